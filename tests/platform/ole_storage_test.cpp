@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "ole_test_support.h"
+#include "platform/ole/stg_node.h"
 
 using namespace oletest;
 
@@ -365,4 +366,40 @@ TEST(OleStorage, ReadOnlyFileOpensOnlyForReading) {
     pRoot->Release();
     IStorage* pCreated = nullptr;
     EXPECT_EQ(StgCreateDocfile(strName.c_str(), kCreateMode, 0, &pCreated), STG_E_ACCESSDENIED);
+}
+
+TEST(OleStorage, LimitsHoldForWritingAndReading) {
+    ScratchDir dir;
+    // The most elements and the deepest nesting we write are still what we read.
+    Tree tree;
+    std::string strPath;
+    for (int i = 0; i < STG_MAX_DEPTH; i++) {
+        strPath += (i ? "/D" : "D") + std::to_string(i);
+        tree[strPath] = kStorage;
+    }
+    for (size_t i = tree.size(); i < STG_MAX_ELEMENTS; i++) tree["S" + std::to_string(i)] = "";
+    IStorage* pRoot = nullptr;
+    ASSERT_EQ(StgCreateDocfile(dir.Name("full.zod").c_str(), kCreateMode, 0, &pRoot), S_OK);
+    WriteTree(pRoot, tree);
+    IStream* pStream = nullptr;
+    EXPECT_EQ(pRoot->CreateStream(u"OneTooMany", kCreateMode, 0, 0, &pStream), STG_E_MEDIUMFULL);
+    ASSERT_EQ(pRoot->Commit(STGC_ONLYIFCURRENT), S_OK);
+    pRoot->Release();
+    Tree read;
+    ASSERT_EQ(ReadFileTree(dir.Name("full.zod"), read), S_OK);
+    EXPECT_EQ(read.size(), tree.size());
+
+    ASSERT_EQ(StgCreateDocfile(nullptr, kCreateMode | STGM_DELETEONRELEASE, 0, &pRoot), S_OK);
+    IStorage* pStorage = pRoot;
+    pStorage->AddRef();
+    for (int i = 0; i < STG_MAX_DEPTH; i++) {
+        IStorage* pChild = nullptr;
+        ASSERT_EQ(pStorage->CreateStorage(u"D", kCreateMode, 0, 0, &pChild), S_OK);
+        pStorage->Release();
+        pStorage = pChild;
+    }
+    IStorage* pTooDeep = nullptr;
+    EXPECT_EQ(pStorage->CreateStorage(u"D", kCreateMode, 0, 0, &pTooDeep), STG_E_INVALIDFUNCTION);
+    pStorage->Release();
+    pRoot->Release();
 }

@@ -8,6 +8,7 @@ namespace {
 
 const BYTE kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr uint32_t kLowestMark = 0xFFFFFFFC;  // DIFAT, FAT, end of chain, free
 constexpr uint32_t kNoEntry = 0xFFFFFFFF;
 constexpr size_t kSector = 512;
 constexpr size_t kMiniSector = 64;
@@ -84,7 +85,12 @@ bool CChecker::ReadTable(const std::vector<uint32_t>& sectors, std::vector<uint3
     table.reserve(sectors.size() * kSlotsPerSector);
     for (uint32_t nSector : sectors) {
         const BYTE* p = Sector(nSector);
-        for (size_t i = 0; i < kSlotsPerSector; i++) table.push_back(Get32(p + i * 4));
+        for (size_t i = 0; i < kSlotsPerSector; i++) {
+            // As libgsf requires: a sector in the table's range or one of the marks.
+            uint32_t nValue = Get32(p + i * 4);
+            if (nValue >= sectors.size() * kSlotsPerSector && nValue < kLowestMark) return false;
+            table.push_back(nValue);
+        }
     }
     return true;
 }
@@ -187,6 +193,7 @@ HRESULT CChecker::WalkTree(CfbDirectory& dir) {
             if (depth[link.nEntry] > STG_MAX_DEPTH) return STG_E_DOCFILECORRUPT;
             pending.push_back({Get32(pEntry + 0x4C), link.nEntry});
         } else {
+            if (Get32(pEntry + 0x4C) != kNoEntry) return STG_E_DOCFILECORRUPT;
             // Version 3 keeps the size in 32 bits; the high half is not ours to read.
             entry.nSize = Get32(pEntry + 0x78);
             if (!CheckStream(entry.nSize, Get32(pEntry + 0x74))) return STG_E_DOCFILECORRUPT;
@@ -212,7 +219,7 @@ HRESULT CChecker::Run(CfbDirectory& dir) {
         return STG_E_DOCFILECORRUPT;
     std::vector<uint32_t> miniFatSectors;
     if (!m_fat.Follow(Get32(m_pData + 0x3C), nCount, &miniFatSectors)) return STG_E_DOCFILECORRUPT;
-    ReadTable(miniFatSectors, m_miniFat.m_table);
+    if (!ReadTable(miniFatSectors, m_miniFat.m_table)) return STG_E_DOCFILECORRUPT;
 
     const BYTE* pRoot = Entry(0);
     if (pRoot[0x42] != 5 || Get32(pRoot + 0x44) != kNoEntry || Get32(pRoot + 0x48) != kNoEntry)
