@@ -4,6 +4,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/afx/archive.h"
+#include "platform/afx/exceptions.h"
+
 namespace {
 
 // Built on first use, so classes can register from any translation unit's static constructors.
@@ -11,6 +14,9 @@ std::unordered_map<std::string, CRuntimeClass*>& ClassRegistry() {
     static std::unordered_map<std::string, CRuntimeClass*> registry;
     return registry;
 }
+
+// Longest class name an archive may name; longer records are hostile or damaged.
+constexpr WORD kMaxClassNameLength = 64;
 
 }  // namespace
 
@@ -43,6 +49,25 @@ CRuntimeClass* CRuntimeClass::FromName(const char* lpszClassName) {
 CObject* CRuntimeClass::CreateObject(const char* lpszClassName) {
     CRuntimeClass* pClass = FromName(lpszClassName);
     return pClass == nullptr ? nullptr : pClass->CreateObject();
+}
+
+void CRuntimeClass::Store(CArchive& ar) const {
+    WORD nLen = static_cast<WORD>(std::strlen(m_lpszClassName));
+    ar << static_cast<WORD>(m_wSchema) << nLen;
+    ar.Write(m_lpszClassName, nLen);
+}
+
+CRuntimeClass* CRuntimeClass::Load(CArchive& ar, UINT* pwSchemaNum) {
+    WORD wSchema, nLen;
+    ar >> wSchema >> nLen;
+    if (nLen == 0 || nLen > kMaxClassNameLength) return nullptr;
+    char szClassName[kMaxClassNameLength + 1];
+    if (ar.Read(szClassName, nLen) != nLen) AfxThrowArchiveException(CArchiveException::endOfFile);
+    szClassName[nLen] = '\0';
+    // A name with an embedded terminator must not match a shorter registered name.
+    if (std::strlen(szClassName) != nLen) return nullptr;
+    if (pwSchemaNum != nullptr) *pwSchemaNum = wSchema;
+    return FromName(szClassName);
 }
 
 CRuntimeClass* CObject::GetRuntimeClass() const {

@@ -27,9 +27,14 @@ struct CRuntimeClass {
     CObject* CreateObject() const;
     BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
 
-    // Classes registered under the given name, or nullptr.
+    // The class registered under the given name, or nullptr.
     static CRuntimeClass* FromName(const char* lpszClassName);
     static CObject* CreateObject(const char* lpszClassName);
+
+    // The class record as archives store it: schema (WORD), name length (WORD), ASCII name.
+    void Store(CArchive& ar) const;
+    // Reads a class record; nullptr when the named class is not registered.
+    static CRuntimeClass* Load(CArchive& ar, UINT* pwSchemaNum);
 };
 
 // Registers a class by name; called by the IMPLEMENT_ macros during static construction.
