@@ -128,3 +128,10 @@ class CString {
 
     std::u16string m_str;
 };
+
+class CArchive;
+
+// In an archive, as the class library stores strings: UTF-16 with its marker; reading also takes
+// the older single-byte (CP949) form.
+CArchive& operator<<(CArchive& ar, const CString& str);
+CArchive& operator>>(CArchive& ar, CString& str);

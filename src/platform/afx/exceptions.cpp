@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/afx/msgbox.h"
 #include "platform/win/resource.h"
 #include "platform/win/utf.h"
 
@@ -12,6 +13,7 @@ IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CUserException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
+IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 IMPLEMENT_DYNAMIC(CFileException, CException)
 
@@ -47,20 +49,7 @@ int CException::ReportError(UINT nType, UINT nMessageID) const {
     } else {
         strText = u"알 수 없는 오류가 발생했습니다.";
     }
-    // Until the window layer shows message boxes the report goes to the console, and the answer is
-    // the box's default button.
-    std::fprintf(stderr, "%s\n", Utf16ToUtf8(strText).c_str());
-    switch (nType & MB_TYPEMASK) {
-        case MB_YESNO:
-        case MB_YESNOCANCEL:
-            return IDYES;
-        case MB_ABORTRETRYIGNORE:
-            return IDABORT;
-        case MB_RETRYCANCEL:
-            return IDRETRY;
-        default:
-            return IDOK;
-    }
+    return AfxMessageBox(strText.c_str(), nType);
 }
 
 BOOL CMemoryException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const {
@@ -69,6 +58,10 @@ BOOL CMemoryException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT p
 
 BOOL CNotSupportedException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const {
     return CopyMessage(u"지원하지 않는 작업입니다.", lpszError, nMaxError, pnHelpContext);
+}
+
+BOOL CInvalidArgException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const {
+    return CopyMessage(u"잘못된 인수입니다.", lpszError, nMaxError, pnHelpContext);
 }
 
 CArchiveException::CArchiveException(int cause, LPCWSTR lpszArchiveName)
@@ -201,6 +194,10 @@ void AfxThrowMemoryException() {
 
 void AfxThrowNotSupportedException() {
     throw CNotSupportedException();
+}
+
+void AfxThrowInvalidArgException() {
+    throw CInvalidArgException();
 }
 
 void AfxThrowArchiveException(int cause, LPCWSTR lpszArchiveName) {
