@@ -1,0 +1,111 @@
+// CArray: the class library's growable array, with its growth rule: the storage grows by the
+// array's grow-by, or, when that is 0 or negative, by an eighth of the size (at least 4, at most 1024
+// elements).
+#pragma once
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/afx/exceptions.h"
+#include "platform/afx/object.h"
+
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CArray : public CObject {
+  public:
+    CArray() = default;
+
+    INT_PTR GetSize() const { return INT_PTR(m_data.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    BOOL IsEmpty() const { return m_data.empty(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    INT_PTR GetAllocSize() const { return INT_PTR(m_data.capacity()); }
+    INT_PTR GetGrowBy() const { return m_nGrowBy; }
+
+    // A grow-by of -1 leaves the array's grow-by as it is.
+    void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1) {
+        if (nNewSize < 0) AfxThrowInvalidArgException();
+        if (nGrowBy >= 0) m_nGrowBy = nGrowBy;
+        if (nNewSize == 0) {
+            std::vector<TYPE>().swap(m_data);
+            return;
+        }
+        if (size_t(nNewSize) > m_data.capacity()) {
+            INT_PTR grow = m_nGrowBy;
+            if (grow <= 0) grow = std::clamp<INT_PTR>(GetSize() / 8, 4, 1024);
+            INT_PTR newMax =
+                m_data.empty() ? std::max(nNewSize, grow) : std::max(nNewSize, GetAllocSize() + grow);
+            m_data.reserve(size_t(newMax));
+        }
+        m_data.resize(size_t(nNewSize));
+    }
+    void FreeExtra() { m_data.shrink_to_fit(); }
+    void RemoveAll() { SetSize(0, -1); }
+
+    const TYPE& GetAt(INT_PTR nIndex) const { return m_data[CheckIndex(nIndex)]; }
+    TYPE& GetAt(INT_PTR nIndex) { return m_data[CheckIndex(nIndex)]; }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { m_data[CheckIndex(nIndex)] = newElement; }
+    TYPE& ElementAt(INT_PTR nIndex) { return m_data[CheckIndex(nIndex)]; }
+    const TYPE& ElementAt(INT_PTR nIndex) const { return m_data[CheckIndex(nIndex)]; }
+    const TYPE* GetData() const { return m_data.data(); }
+    TYPE* GetData() { return m_data.data(); }
+    TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
+    const TYPE& operator[](INT_PTR nIndex) const { return ElementAt(nIndex); }
+
+    void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement) {
+        if (nIndex < 0) AfxThrowInvalidArgException();
+        if (nIndex >= GetSize()) SetSize(nIndex + 1, -1);
+        m_data[size_t(nIndex)] = newElement;
+    }
+    INT_PTR Add(ARG_TYPE newElement) {
+        INT_PTR nIndex = GetSize();
+        SetAtGrow(nIndex, newElement);
+        return nIndex;
+    }
+    INT_PTR Append(const CArray& src) {
+        INT_PTR nOldSize = GetSize();
+        std::vector<TYPE> copy(src.m_data);  // src may be this array
+        SetSize(nOldSize + INT_PTR(copy.size()), -1);
+        std::copy(copy.begin(), copy.end(), m_data.begin() + nOldSize);
+        return nOldSize;
+    }
+    void Copy(const CArray& src) {
+        if (this == &src) return;
+        SetSize(src.GetSize(), -1);
+        std::copy(src.m_data.begin(), src.m_data.end(), m_data.begin());
+    }
+
+    // Inserting past the end grows the array first, as SetAtGrow does.
+    void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1) {
+        if (nIndex < 0 || nCount < 0) AfxThrowInvalidArgException();
+        TYPE value = newElement;  // the element may live in this array
+        if (nIndex >= GetSize()) {
+            SetSize(nIndex + nCount, -1);
+        } else {
+            INT_PTR nOldSize = GetSize();
+            SetSize(nOldSize + nCount, -1);
+            std::move_backward(m_data.begin() + nIndex, m_data.begin() + nOldSize, m_data.end());
+        }
+        std::fill(m_data.begin() + nIndex, m_data.begin() + nIndex + nCount, value);
+    }
+    void InsertAt(INT_PTR nStartIndex, const CArray* pNewArray) {
+        if (!pNewArray || nStartIndex < 0) AfxThrowInvalidArgException();
+        std::vector<TYPE> copy(pNewArray->m_data);
+        if (copy.empty()) return;
+        InsertAt(nStartIndex, copy[0], INT_PTR(copy.size()));
+        std::copy(copy.begin(), copy.end(), m_data.begin() + nStartIndex);
+    }
+    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1) {
+        if (nIndex < 0 || nCount < 0 || nIndex + nCount > GetSize()) AfxThrowInvalidArgException();
+        m_data.erase(m_data.begin() + nIndex, m_data.begin() + nIndex + nCount);
+    }
+
+  protected:
+    size_t CheckIndex(INT_PTR nIndex) const {
+        if (nIndex < 0 || nIndex >= GetSize()) AfxThrowInvalidArgException();
+        return size_t(nIndex);
+    }
+
+    std::vector<TYPE> m_data;
+    INT_PTR m_nGrowBy = 0;
+};

@@ -1,0 +1,62 @@
+// Message boxes and beeps. Every box goes through one replaceable handler, so that the window layer
+// can show it and a test can answer it without anything blocking.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win/types.h"
+
+using MessageBoxHandler = std::function<int(HWND, LPCWSTR text, LPCWSTR caption, UINT type)>;
+using MessageBeepHandler = std::function<void(UINT type)>;
+
+// Installs a handler and returns the one it replaces; an empty handler restores the default, which
+// writes "caption: text" to stderr and answers with the default button.
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+// The default does nothing until there is a sound device.
+MessageBeepHandler SetMessageBeepHandler(MessageBeepHandler handler);
+
+int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
+BOOL MessageBeep(UINT uType);
+
+// The result of pressing the default button of a box of this type (MB_DEFBUTTON2/3 honoured; a
+// default button that the box does not have means the first).
+int MessageBoxDefaultResult(UINT uType);
+
+// For tests: while it lives, boxes are recorded and answered from a queue of results (the default
+// button once the queue is empty), and beeps are recorded. Restores the previous handlers when it
+// goes away.
+class MessageBoxRecorder {
+  public:
+    struct Box {
+        HWND hWnd;
+        std::u16string text;
+        std::u16string caption;
+        UINT type;
+        int result;
+    };
+
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    // The answer to the next box not yet answered.
+    void QueueResult(int result) { m_results.push_back(result); }
+
+    const std::vector<Box>& Boxes() const { return m_boxes; }
+    const std::vector<UINT>& Beeps() const { return m_beeps; }
+    int BeepCount() const { return static_cast<int>(m_beeps.size()); }
+    void Clear();
+
+  private:
+    int OnMessageBox(HWND hWnd, LPCWSTR text, LPCWSTR caption, UINT type);
+
+    std::vector<Box> m_boxes;
+    std::vector<UINT> m_beeps;
+    std::deque<int> m_results;
+    MessageBoxHandler m_prevBox;
+    MessageBeepHandler m_prevBeep;
+};
