@@ -68,9 +68,10 @@ BOOL Transfer(GdiDC* dst, int x, int y, int w, int h, GdiDC* src, int xs, int ys
     GdiInk pat;
     if (usePat && !GdiBrushInk(dst, *dst->m_state.m_pBrush, pat))
         return TRUE;  // the null brush paints nothing
+    // A negative extent covers the pixels from x + w + 1 up to x.
     POINT d0 = dst->ToDevice(x, y);
-    LONG dx1 = std::min(d0.x, d0.x + w), dx2 = std::max(d0.x, d0.x + w);
-    LONG dy1 = std::min(d0.y, d0.y + h), dy2 = std::max(d0.y, d0.y + h);
+    LONG dx1 = w < 0 ? d0.x + w + 1 : d0.x, dx2 = dx1 + std::labs(w);
+    LONG dy1 = h < 0 ? d0.y + h + 1 : d0.y, dy2 = dy1 + std::labs(h);
     RECT clip = dst->Clip().Box();
     LONG cx1 = std::max(dx1, clip.left), cx2 = std::min(dx2, clip.right);
     LONG cy1 = std::max(dy1, clip.top), cy2 = std::min(dy2, clip.bottom);
@@ -80,7 +81,7 @@ BOOL Transfer(GdiDC* dst, int x, int y, int w, int h, GdiDC* src, int xs, int ys
     POINT s0 = useSrc ? src->ToDevice(xs, ys) : POINT{0, 0};
     bool flipX = (w < 0) != (ws < 0), flipY = (h < 0) != (hs < 0);
     LONG aw = std::labs(w), ah = std::labs(h), aws = std::labs(ws), ahs = std::labs(hs);
-    LONG sx1 = std::min(s0.x, s0.x + ws), sy1 = std::min(s0.y, s0.y + hs);
+    LONG sx1 = ws < 0 ? s0.x + ws + 1 : s0.x, sy1 = hs < 0 ? s0.y + hs + 1 : s0.y;
     SourceMap map{ss && ss->m_bMono, ds->m_bMono, ColorToPixel(dst->m_state.m_crText),
                   ColorToPixel(dst->m_state.m_crBk), src ? ColorToPixel(src->m_state.m_crBk) : 0};
     // Read the source rows first: source and destination may be the same surface.

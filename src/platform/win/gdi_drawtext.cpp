@@ -15,9 +15,13 @@ struct Line {
     int width = 0;
 };
 
+bool Ideograph(char16_t c) {
+    return (c >= 0x3000 && c < 0xA000) || (c >= 0xF900 && c < 0xFB00);
+}
+
 bool BreakAfter(char16_t c, char16_t next) {
-    // Lines break after spaces and between East Asian characters.
-    return c == u' ' || (c >= 0x1100 && next >= 0x1100);
+    // Lines break after spaces and next to ideographs; Hangul words are kept whole like Latin ones.
+    return c == u' ' || Ideograph(c) || Ideograph(next);
 }
 
 // Removes '&' prefixes: "&&" gives "&", "&x" underlines x.
