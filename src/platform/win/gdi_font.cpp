@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -80,7 +81,12 @@ Match FindFace(const std::string& family, bool bold, bool italic) {
     auto key = std::make_tuple(family, bold, italic);
     auto it = cache->find(key);
     if (it != cache->end()) return it->second;
-    static bool init = FcInit() == FcTrue;
+    static bool init = [] {
+        if (FcInit() != FcTrue) return false;
+        // Fontconfig keeps caches that only FcFini releases.
+        std::atexit(FcFini);
+        return true;
+    }();
     Match m;
     if (init) {
         FcPattern* p = FcPatternCreate();
