@@ -91,6 +91,8 @@ TEST(GdiShapes, XorDrawingTwiceRestoresEveryPixelAlsoUnderAClip) {
     HRGN clip = CreateEllipticRgn(5, 5, 50, 40);
     SelectClipRgn(c.dc(), clip);
     DeleteObject(clip);  // the DC keeps its own copy
+    HFONT font = CreateFontW(-18, 0, 0, 0, FW_BOLD, 0, 1, 0, HANGUL_CHARSET, 0, 0, 0, 0, u"돋움");
+    HGDIOBJ oldFont = SelectObject(c.dc(), font);
     HPEN wide = CreatePen(PS_SOLID, 5, RGB(0, 255, 128));
     HPEN dotted = CreatePen(PS_DOT, 1, RGB(200, 10, 10));
     SetROP2(c.dc(), R2_XORPEN);
@@ -104,6 +106,8 @@ TEST(GdiShapes, XorDrawingTwiceRestoresEveryPixelAlsoUnderAClip) {
             Ellipse(c.dc(), 8, 8, 40, 30);
             Rectangle(c.dc(), 20, 15, 62, 45);
         }
+        // Text follows the raster operation too, without grey edges that would not undo.
+        TextOutW(c.dc(), 2, 30, u"글자 Ab", 5);
         PatBlt(c.dc(), 4, 4, 30, 50, DSTINVERT);
         RECT r{10, 10, 30, 20};
         InvertRect(c.dc(), &r);
@@ -116,6 +120,8 @@ TEST(GdiShapes, XorDrawingTwiceRestoresEveryPixelAlsoUnderAClip) {
     SelectObject(c.dc(), GetStockObject(BLACK_PEN));
     DeleteObject(wide);
     DeleteObject(dotted);
+    SelectObject(c.dc(), oldFont);
+    DeleteObject(font);
 
     // R2_NOTXORPEN and R2_NOT undo themselves the same way.
     for (int rop : {R2_NOTXORPEN, R2_NOT}) {
@@ -322,4 +328,26 @@ TEST(GdiShapes, FramesAndEdges) {
     DrawFrameControl(c.dc(), &b, DFC_BUTTON, DFCS_BUTTONPUSH);
     EXPECT_EQ(c.At(10, 10), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(c.At(19, 19), GetSysColor(COLOR_3DDKSHADOW));
+}
+
+TEST(GdiShapes, HugeCoordinatesCostOnlyTheVisiblePart) {
+    TestCanvas c(20, 20);
+    SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
+    const int big = 2000000000;
+    Ellipse(c.dc(), -big, -big, big, big);
+    EXPECT_EQ(c.At(10, 10), RGB(0, 0, 0));
+    HPEN wide = CreatePen(PS_SOLID, 7, RGB(255, 0, 0));
+    SelectObject(c.dc(), wide);
+    MoveToEx(c.dc(), -big, 10, nullptr);
+    LineTo(c.dc(), big, 10);
+    EXPECT_EQ(c.At(5, 10), RGB(255, 0, 0));
+    RoundRect(c.dc(), -big, -big, big, big, big, big);
+    Pie(c.dc(), -big, -big, big, big, 0, -big, -big, 0);
+    SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+    RECT r{-big, -big, big, big};
+    DrawFocusRect(c.dc(), &r);
+    FrameRect(c.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetViewportOrgEx(c.dc(), big, big, nullptr);
+    Rectangle(c.dc(), big, big, -big, -big);
+    DeleteObject(wide);
 }

@@ -222,11 +222,12 @@ BOOL DrawFocusRect(HDC hdc, const RECT* r) {
     auto dot = [&](LONG x, LONG y) {
         if ((x + y) % 2 == 0) GdiFillSpan(dc, y, x, x + 1, ink);
     };
-    for (LONG x = d.left; x < d.right; ++x) {
+    RECT clip = dc->Clip().Box();
+    for (LONG x = std::max(d.left, clip.left); x < std::min(d.right, clip.right); ++x) {
         dot(x, d.top);
         if (d.bottom - 1 > d.top) dot(x, d.bottom - 1);
     }
-    for (LONG y = d.top + 1; y < d.bottom - 1; ++y) {
+    for (LONG y = std::max(d.top + 1, clip.top); y < std::min(d.bottom - 1, clip.bottom); ++y) {
         dot(d.left, y);
         if (d.right - 1 > d.left) dot(d.right - 1, y);
     }

@@ -1,6 +1,7 @@
 // The device context behind an HDC: its selected objects, drawing state and clipping.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +47,13 @@ struct GdiDC : GdiObject {
     // Surface bounds, device clip and application clip together.
     const GdiRegion& Clip();
     void InvalidateClip() { m_bClipValid = false; }
+    // Device coordinates are kept within +-2^30 so that no later arithmetic overflows.
+    static LONG Clamp(long long v) {
+        return static_cast<LONG>(std::clamp<long long>(v, -(1 << 30), 1 << 30));
+    }
     POINT ToDevice(LONG x, LONG y) const {
-        return POINT{x - m_state.m_ptWindowOrg.x + m_state.m_ptViewportOrg.x,
-                     y - m_state.m_ptWindowOrg.y + m_state.m_ptViewportOrg.y};
+        return POINT{Clamp(static_cast<long long>(x) - m_state.m_ptWindowOrg.x + m_state.m_ptViewportOrg.x),
+                     Clamp(static_cast<long long>(y) - m_state.m_ptWindowOrg.y + m_state.m_ptViewportOrg.y)};
     }
     RECT ToDevice(const RECT& r) const {
         POINT a = ToDevice(r.left, r.top), b = ToDevice(r.right, r.bottom);

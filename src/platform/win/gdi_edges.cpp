@@ -15,7 +15,7 @@ void Fill(GdiDC* dc, RECT r, int sysColor) {
 // One ring of an edge: the top-left colour along the top and left, the bottom-right colour along the
 // bottom and right, each side only when asked for.
 void Ring(GdiDC* dc, RECT& r, int topLeft, int bottomRight, UINT flags) {
-    if (r.right - r.left <= 0 || r.bottom - r.top <= 0) return;
+    if (r.right <= r.left || r.bottom <= r.top) return;
     if (flags & BF_BOTTOM) Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
     if (flags & BF_RIGHT) Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
     if (flags & BF_TOP)

@@ -115,8 +115,9 @@ void GdiFillSpan(GdiDC* dc, LONG y, LONG x1, LONG x2, const GdiInk& ink) {
 }
 
 void GdiFillRegion(GdiDC* dc, const GdiRegion& rgn, const GdiInk& ink) {
+    RECT clip = dc->Clip().Box();
     for (const GdiBand& band : rgn.m_bands)
-        for (LONG y = band.y1; y < band.y2; ++y)
+        for (LONG y = std::max(band.y1, clip.top); y < std::min(band.y2, clip.bottom); ++y)
             for (size_t i = 0; i < band.xs.size(); i += 2)
                 GdiFillSpan(dc, y, band.xs[i], band.xs[i + 1], ink);
 }
@@ -194,13 +195,14 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, const GdiInk& on, 
     dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
 }
 
-GdiRegion Disc(POINT c, int width) {
+GdiRegion Disc(POINT c, int width, LONG yMin, LONG yMax) {
     LONG h = width / 2;
-    return GdiRowsRegion(GdiEllipseRows(RECT{c.x - h, c.y - h, c.x - h + width, c.y - h + width}));
+    return GdiRowsRegion(
+        GdiEllipseRows(RECT{c.x - h, c.y - h, c.x - h + width, c.y - h + width}, yMin, yMax));
 }
 
 GdiRegion Band(POINT p, POINT q, int width, LONG yMin, LONG yMax) {
-    double dx = q.x - p.x, dy = q.y - p.y;
+    double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
     double len = std::sqrt(dx * dx + dy * dy);
     double nx = -dy / len * width / 2.0, ny = dx / len * width / 2.0;
     double px = p.x + 0.5, py = p.y + 0.5, qx = q.x + 0.5, qy = q.y + 0.5;
@@ -224,15 +226,14 @@ void GdiStrokePath(GdiDC* dc, const POINT* pts, int count, bool closed) {
     }
     // Wide pens: the union of round-capped bands, so that every pixel is painted once.
     RECT box = dc->Clip().Box();
-    LONG margin = pen.m_nWidth + 2;
+    int width = std::min(pen.m_nWidth, 4096);
     GdiRegion all;
     for (int i = 0; i < segments; ++i) {
         POINT p = pts[i], q = pts[(i + 1) % count];
-        all = GdiRegion::Combine(all, Disc(p, pen.m_nWidth), RGN_OR);
+        all = GdiRegion::Combine(all, Disc(p, width, box.top, box.bottom), RGN_OR);
         if (p.x != q.x || p.y != q.y) {
-            all = GdiRegion::Combine(all, Band(p, q, pen.m_nWidth, box.top - margin, box.bottom + margin),
-                                     RGN_OR);
-            all = GdiRegion::Combine(all, Disc(q, pen.m_nWidth), RGN_OR);
+            all = GdiRegion::Combine(all, Band(p, q, width, box.top, box.bottom), RGN_OR);
+            all = GdiRegion::Combine(all, Disc(q, width, box.top, box.bottom), RGN_OR);
         }
     }
     GdiFillRegion(dc, all, on);

@@ -156,9 +156,16 @@ bool GdiRegion::Intersects(const RECT& r) const {
 }
 
 void GdiRegion::Offset(LONG dx, LONG dy) {
+    // Coordinates stay within +-2^30; a region pushed past that is cut there.
+    auto move = [](LONG v, LONG d) {
+        return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) + d, -(1 << 30), 1 << 30));
+    };
+    GdiRegion moved;
     for (GdiBand& band : m_bands) {
-        band.y1 += dy;
-        band.y2 += dy;
-        for (LONG& x : band.xs) x += dx;
+        std::vector<LONG> xs;
+        for (LONG x : band.xs) xs.push_back(move(x, dx));
+        GdiNormalizeSpans(xs);
+        AppendBand(moved.m_bands, move(band.y1, dy), move(band.y2, dy), std::move(xs));
     }
+    *this = std::move(moved);
 }

@@ -78,42 +78,57 @@ GdiRegion GdiPolygonRegion(const std::vector<std::vector<GdiPointD>>& contours, 
     return GdiRegion::FromRows(y1, rows);
 }
 
-GdiRows GdiEllipseRows(const RECT& box) {
+namespace {
+
+// The span of row y of the ellipse inscribed in box (empty when x1 >= x2).
+void EllipseSpan(const RECT& box, LONG y, LONG& x1, LONG& x2) {
+    double cx = (static_cast<double>(box.left) + box.right) / 2.0,
+           cy = (static_cast<double>(box.top) + box.bottom) / 2.0;
+    double a = (static_cast<double>(box.right) - box.left) / 2.0,
+           b = (static_cast<double>(box.bottom) - box.top) / 2.0;
+    double dy = (y + 0.5 - cy) / b;
+    double t = 1.0 - dy * dy;
+    if (t < 0) {
+        x1 = x2 = 0;
+        return;
+    }
+    double w = a * std::sqrt(t);
+    x1 = std::max(PixelStart(cx - w), box.left);
+    x2 = std::min(static_cast<LONG>(std::floor(cx + w - 0.5)) + 1, box.right);
+}
+
+}  // namespace
+
+GdiRows GdiEllipseRows(const RECT& box, LONG yMin, LONG yMax) {
     GdiRows rows;
-    rows.y0 = box.top;
-    if (box.right <= box.left || box.bottom <= box.top) return rows;
-    double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-    double a = (box.right - box.left) / 2.0, b = (box.bottom - box.top) / 2.0;
-    for (LONG y = box.top; y < box.bottom; ++y) {
-        double dy = (y + 0.5 - cy) / b;
-        double t = 1.0 - dy * dy;
-        if (t < 0) {
-            rows.spans.emplace_back(0, 0);
-            continue;
-        }
-        double w = a * std::sqrt(t);
-        LONG x1 = PixelStart(cx - w);
-        LONG x2 = static_cast<LONG>(std::floor(cx + w - 0.5)) + 1;
-        rows.spans.emplace_back(std::max(x1, box.left), std::min(x2, box.right));
+    LONG y1 = std::max(box.top, yMin), y2 = std::min(box.bottom, yMax);
+    rows.y0 = y1;
+    if (box.right <= box.left || y1 >= y2) return rows;
+    for (LONG y = y1; y < y2; ++y) {
+        LONG x1, x2;
+        EllipseSpan(box, y, x1, x2);
+        rows.spans.emplace_back(x1, x2);
     }
     return rows;
 }
 
-GdiRows GdiRoundRectRows(const RECT& box, int cornerWidth, int cornerHeight) {
-    LONG w = std::min<LONG>(std::abs(cornerWidth), box.right - box.left);
-    LONG h = std::min<LONG>(std::abs(cornerHeight), box.bottom - box.top);
+GdiRows GdiRoundRectRows(const RECT& box, int cornerWidth, int cornerHeight, LONG yMin, LONG yMax) {
+    long long boxW = static_cast<long long>(box.right) - box.left,
+              boxH = static_cast<long long>(box.bottom) - box.top;
+    LONG w = static_cast<LONG>(std::min<long long>(std::abs(static_cast<long long>(cornerWidth)), boxW));
+    LONG h = static_cast<LONG>(std::min<long long>(std::abs(static_cast<long long>(cornerHeight)), boxH));
     GdiRows rows;
-    rows.y0 = box.top;
-    if (box.right <= box.left || box.bottom <= box.top) return rows;
-    GdiRows corner = GdiEllipseRows(RECT{0, 0, w, h});
-    LONG height = box.bottom - box.top;
-    for (LONG i = 0; i < height; ++i) {
+    LONG y1 = std::max(box.top, yMin), y2 = std::min(box.bottom, yMax);
+    rows.y0 = y1;
+    if (box.right <= box.left || y1 >= y2) return rows;
+    RECT corner{0, 0, w, h};
+    for (LONG y = y1; y < y2; ++y) {
+        long long i = static_cast<long long>(y) - box.top, fromBottom = boxH - 1 - i;
         LONG inset = 0;
-        LONG fromBottom = height - 1 - i;
         if (w > 0 && h > 0 && (i < h / 2 || fromBottom < h / 2)) {
-            LONG row = i < h / 2 ? i : h - 1 - fromBottom;
-            const auto& s = corner.spans[static_cast<size_t>(row)];
-            inset = s.first < s.second ? s.first : w / 2;
+            LONG x1, x2;
+            EllipseSpan(corner, static_cast<LONG>(i < h / 2 ? i : h - 1 - fromBottom), x1, x2);
+            inset = x1 < x2 ? x1 : w / 2;
         }
         rows.spans.emplace_back(box.left + inset, box.right - inset);
     }

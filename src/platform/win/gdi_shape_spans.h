@@ -21,8 +21,10 @@ struct GdiRows {
     std::vector<std::pair<LONG, LONG>> spans;
 };
 
-GdiRows GdiEllipseRows(const RECT& box);
-GdiRows GdiRoundRectRows(const RECT& box, int cornerWidth, int cornerHeight);
+// Only the rows in [yMin, yMax) are made, so that huge shapes cost no more than the visible part.
+GdiRows GdiEllipseRows(const RECT& box, LONG yMin = -(1 << 30), LONG yMax = 1 << 30);
+GdiRows GdiRoundRectRows(const RECT& box, int cornerWidth, int cornerHeight, LONG yMin = -(1 << 30),
+                         LONG yMax = 1 << 30);
 // Keeps the pixels whose four neighbours all belong to the shape.
 GdiRows GdiErodeRows(const GdiRows& rows);
 GdiRegion GdiRowsRegion(const GdiRows& rows);

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Wider pens than this are drawn this wide.
+const int kMaxPenWidth = 4096;
+
 RECT NormalDeviceRect(GdiDC* dc, int l, int t, int r, int b) {
     RECT d = dc->ToDevice(RECT{l, t, r, b});
     if (d.left > d.right) std::swap(d.left, d.right);
@@ -50,19 +53,23 @@ struct ShapeParts {
     GdiRegion inside;
 };
 
-ShapeParts SplitShape(GdiDC* dc, RECT box, GdiRows (*rows)(const RECT&, int, int), int cw, int ch) {
+using RowMaker = GdiRows (*)(const RECT&, int, int, LONG, LONG);
+
+ShapeParts SplitShape(GdiDC* dc, RECT box, RowMaker rows, int cw, int ch) {
     const GdiPen& pen = *dc->m_state.m_pPen;
+    RECT clip = dc->Clip().Box();
     ShapeParts parts;
     if (pen.m_nStyle == PS_NULL) {
         // Without a pen the shape is one pixel smaller to the right and at the bottom.
         box.right -= 1;
         box.bottom -= 1;
-        parts.inside = GdiRowsRegion(rows(box, cw, ch));
+        parts.inside = GdiRowsRegion(rows(box, cw, ch, clip.top, clip.bottom));
         return parts;
     }
-    int width = std::max(1, pen.m_nWidth);
+    int width = std::clamp(pen.m_nWidth, 1, kMaxPenWidth);
     InflateRect(&box, (width - 1) / 2, (width - 1) / 2);
-    GdiRows outer = rows(box, cw, ch);
+    // Rows just outside the clip are made too, so that the outline is not cut open at its edge.
+    GdiRows outer = rows(box, cw, ch, clip.top - width - 1, clip.bottom + width + 1);
     GdiRows inner = outer;
     for (int i = 0; i < width; ++i) inner = GdiErodeRows(inner);
     parts.inside = GdiRowsRegion(inner);
@@ -70,12 +77,12 @@ ShapeParts SplitShape(GdiDC* dc, RECT box, GdiRows (*rows)(const RECT&, int, int
     return parts;
 }
 
-GdiRows EllipseShape(const RECT& box, int, int) {
-    return GdiEllipseRows(box);
+GdiRows EllipseShape(const RECT& box, int, int, LONG yMin, LONG yMax) {
+    return GdiEllipseRows(box, yMin, yMax);
 }
 
-GdiRows RoundShape(const RECT& box, int cw, int ch) {
-    return GdiRoundRectRows(box, cw, ch);
+GdiRows RoundShape(const RECT& box, int cw, int ch, LONG yMin, LONG yMax) {
+    return GdiRoundRectRows(box, cw, ch, yMin, yMax);
 }
 
 // Keeps the pixels of rgn whose direction from the ellipse centre lies on the arc that runs
@@ -93,8 +100,8 @@ struct Sector {
 
 Sector MakeSector(const RECT& box, POINT s, POINT e) {
     Sector sec;
-    sec.cx = (box.left + box.right) / 2.0;
-    sec.cy = (box.top + box.bottom) / 2.0;
+    sec.cx = (static_cast<double>(box.left) + box.right) / 2.0;
+    sec.cy = (static_cast<double>(box.top) + box.bottom) / 2.0;
     sec.start = std::atan2(-(s.y - sec.cy), s.x - sec.cx);
     double end = std::atan2(-(e.y - sec.cy), e.x - sec.cx);
     double sweep = std::fmod(end - sec.start, 2 * M_PI);
@@ -103,7 +110,8 @@ Sector MakeSector(const RECT& box, POINT s, POINT e) {
     return sec;
 }
 
-GdiRegion FilterSector(const GdiRegion& rgn, const Sector& sec) {
+GdiRegion FilterSector(GdiDC* dc, const GdiRegion& whole, const Sector& sec) {
+    GdiRegion rgn = GdiRegion::Combine(whole, GdiRegion::FromRect(dc->Clip().Box()), RGN_AND);
     GdiRegion out;
     std::vector<std::vector<LONG>> rows;
     if (rgn.IsEmpty()) return out;
@@ -120,8 +128,10 @@ GdiRegion FilterSector(const GdiRegion& rgn, const Sector& sec) {
 }
 
 POINT RadialEnd(const RECT& box, POINT towards) {
-    double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-    double a = (box.right - box.left) / 2.0, b = (box.bottom - box.top) / 2.0;
+    double cx = (static_cast<double>(box.left) + box.right) / 2.0,
+           cy = (static_cast<double>(box.top) + box.bottom) / 2.0;
+    double a = (static_cast<double>(box.right) - box.left) / 2.0,
+           b = (static_cast<double>(box.bottom) - box.top) / 2.0;
     double dx = towards.x - cx, dy = towards.y - cy;
     double len = std::sqrt((dx / a) * (dx / a) + (dy / b) * (dy / b));
     if (len == 0 || a <= 0 || b <= 0) return POINT{static_cast<LONG>(cx), static_cast<LONG>(cy)};
@@ -136,11 +146,11 @@ BOOL ArcOrPie(HDC hdc, const char* name, bool pie, int l, int t, int r, int b, i
     RECT box = NormalDeviceRect(dc, l, t, r, b);
     Sector sec = MakeSector(box, dc->ToDevice(xs, ys), dc->ToDevice(xe, ye));
     ShapeParts parts = SplitShape(dc, box, EllipseShape, 0, 0);
-    if (pie) FillBrush(dc, FilterSector(parts.inside, sec));
-    FillPen(dc, FilterSector(parts.ring, sec));
+    if (pie) FillBrush(dc, FilterSector(dc, parts.inside, sec));
+    FillPen(dc, FilterSector(dc, parts.ring, sec));
     if (pie && dc->m_state.m_pPen->m_nStyle != PS_NULL) {
-        POINT c{static_cast<LONG>(std::floor((box.left + box.right) / 2.0)),
-                static_cast<LONG>(std::floor((box.top + box.bottom) / 2.0))};
+        POINT c{static_cast<LONG>(std::floor((static_cast<double>(box.left) + box.right) / 2.0)),
+                static_cast<LONG>(std::floor((static_cast<double>(box.top) + box.bottom) / 2.0))};
         POINT path[3] = {RadialEnd(box, dc->ToDevice(xe, ye)), c, RadialEnd(box, dc->ToDevice(xs, ys))};
         GdiStrokePath(dc, path, 3, false);
     }
@@ -234,7 +244,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
         FillBrush(dc, GdiRegion::FromRect(RECT{r.left, r.top, r.right - 1, r.bottom - 1}));
         return TRUE;
     }
-    if (pen.m_nWidth <= 1 && (r.right - r.left < 2 || r.bottom - r.top < 2)) {
+    if (pen.m_nWidth <= 1 && (r.right < r.left + 2 || r.bottom < r.top + 2)) {
         FillPen(dc, GdiRegion::FromRect(r));
         return TRUE;
     }
