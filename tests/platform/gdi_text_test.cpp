@@ -237,3 +237,22 @@ TEST(GdiText, EnumerationListsTheMappedFaces) {
     EnumFontsW(nullptr, u"No Such Face", proc, reinterpret_cast<LPARAM>(&faces));
     EXPECT_TRUE(faces.empty());
 }
+
+TEST(GdiText, StylesChangeWhatIsDrawn) {
+    // Korean faces have no italic and the sans face no bold of every weight: those are synthesised.
+    auto draw = [](int weight, BYTE italic, BYTE underline, BYTE strike) {
+        TestCanvas c(120, 40);
+        HFONT font =
+            CreateFontW(-24, 0, 0, 0, weight, italic, underline, strike, HANGUL_CHARSET, 0, 0, 0, 0, u"돋움");
+        SelectObject(c.dc(), font);
+        TextOutW(c.dc(), 4, 4, u"글자", 2);
+        SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+        return std::make_pair(c.Ink(), c.Pixels());
+    };
+    auto plain = draw(FW_NORMAL, 0, 0, 0);
+    EXPECT_GT(draw(FW_BOLD, 0, 0, 0).first, plain.first);
+    EXPECT_GT(draw(FW_NORMAL, 0, 1, 0).first, plain.first);
+    EXPECT_GT(draw(FW_NORMAL, 0, 0, 1).first, plain.first);
+    EXPECT_NE(draw(FW_NORMAL, 1, 0, 0).second, plain.second);
+}

@@ -63,8 +63,6 @@ struct Match {
     bool m_bExact = false;  // and it is of the family asked for
     std::string m_strFile;
     int m_nIndex = 0;
-    int m_nWeight = FC_WEIGHT_REGULAR;
-    int m_nSlant = FC_SLANT_ROMAN;
 };
 
 bool SameFamily(const char* a, const std::string& b) {
@@ -104,8 +102,6 @@ Match FindFace(const std::string& family, bool bold, bool italic) {
                 m.m_bFound = true;
                 m.m_strFile = reinterpret_cast<const char*>(file);
                 FcPatternGetInteger(found, FC_INDEX, 0, &m.m_nIndex);
-                FcPatternGetInteger(found, FC_WEIGHT, 0, &m.m_nWeight);
-                FcPatternGetInteger(found, FC_SLANT, 0, &m.m_nSlant);
                 FcChar8* name = nullptr;
                 for (int n = 0; FcPatternGetString(found, FC_FAMILY, n, &name) == FcResultMatch; ++n)
                     if (SameFamily(reinterpret_cast<const char*>(name), family)) m.m_bExact = true;
@@ -294,11 +290,15 @@ std::shared_ptr<GdiFontInstance> GdiRealizeFont(const LOGFONTW& lf) {
         FT_Activate_Size(ff->m_size);
         FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
         double xScale = lf.lfWidth > 0 ? lf.lfWidth / (em / 2.0) : 1.0;
-        bool synthItalic = italic && m.m_nSlant == FC_SLANT_ROMAN;
+        // Fontconfig reports the style it was asked for when it would synthesise it, so the face
+        // itself says whether it is italic or bold.
+        TT_OS2* faceOs2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+        bool faceBold = faceOs2 ? faceOs2->usWeightClass >= 600 : (f->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+        bool synthItalic = italic && !(f->style_flags & FT_STYLE_FLAG_ITALIC);
         ff->m_matrix.xx = static_cast<FT_Fixed>(std::lround(xScale * 0x10000));
         ff->m_matrix.xy = synthItalic ? 0x3000 : 0;  // a slant of about 10 degrees
         ff->m_bTransformed = ff->m_matrix.xx != 0x10000 || ff->m_matrix.xy != 0;
-        ff->m_bEmbolden = bold && m.m_nWeight < FC_WEIGHT_DEMIBOLD;
+        ff->m_bEmbolden = bold && !faceBold;
         inst->m_faces.push_back(std::move(ff));
     }
     (*cache)[key] = inst;
