@@ -1,0 +1,73 @@
+// The device context behind an HDC: its selected objects, drawing state and clipping.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win/gdi_objects.h"
+
+struct GdiDCState {
+    std::shared_ptr<GdiPen> m_pPen;
+    std::shared_ptr<GdiBrush> m_pBrush;
+    std::shared_ptr<GdiFont> m_pFont;
+    std::shared_ptr<GdiBitmap> m_pBitmap;  // memory DCs only
+    COLORREF m_crText = RGB(0, 0, 0);
+    COLORREF m_crBk = RGB(255, 255, 255);
+    int m_nBkMode = OPAQUE;
+    int m_nRop2 = R2_COPYPEN;
+    int m_nPolyFillMode = ALTERNATE;
+    int m_nStretchMode = BLACKONWHITE;
+    UINT m_nTextAlign = TA_LEFT | TA_TOP;
+    POINT m_ptViewportOrg{0, 0};
+    POINT m_ptWindowOrg{0, 0};
+    POINT m_ptBrushOrg{0, 0};
+    POINT m_ptCurrent{0, 0};
+    std::optional<GdiRegion> m_clip;  // the application's clip region, in device coordinates
+};
+
+struct GdiDC : GdiObject {
+    GdiDC() : GdiObject(GdiKind::DC) {}
+
+    GdiDCState m_state;
+    std::vector<GdiDCState> m_saved;
+    bool m_bMemory = false;
+    GdiSurface* m_pExternal = nullptr;      // the surface of a DC made over an existing surface
+    std::optional<GdiRegion> m_deviceClip;  // set by the owner of the surface (the visible region)
+    int m_nDpiX = 96;
+    int m_nDpiY = 96;
+    bool m_bPrinting = false;
+    bool m_bRecording = false;
+    std::string m_record;
+    int m_nStylePos = 0;  // phase of a styled pen along connected lines
+
+    GdiSurface* Surface();
+    // Surface bounds, device clip and application clip together.
+    const GdiRegion& Clip();
+    void InvalidateClip() { m_bClipValid = false; }
+    // Device coordinates are kept within +-2^30 so that no later arithmetic overflows.
+    static LONG Clamp(long long v) {
+        return static_cast<LONG>(std::clamp<long long>(v, -(1 << 30), 1 << 30));
+    }
+    POINT ToDevice(LONG x, LONG y) const {
+        return POINT{Clamp(static_cast<long long>(x) - m_state.m_ptWindowOrg.x + m_state.m_ptViewportOrg.x),
+                     Clamp(static_cast<long long>(y) - m_state.m_ptWindowOrg.y + m_state.m_ptViewportOrg.y)};
+    }
+    RECT ToDevice(const RECT& r) const {
+        POINT a = ToDevice(r.left, r.top), b = ToDevice(r.right, r.bottom);
+        return RECT{a.x, a.y, b.x, b.y};
+    }
+
+  private:
+    bool m_bClipValid = false;
+    GdiRegion m_clip;
+    GdiSurface* m_pClipSurface = nullptr;
+    int m_nClipCx = -1, m_nClipCy = -1;
+};
+
+// The live device context of a handle, or null.
+GdiDC* GdiGetDC(HDC hdc);
+// Selects the object into the DC and returns the handle of the object it replaces.
+HGDIOBJ GdiSelect(GdiDC* dc, const std::shared_ptr<GdiObject>& obj);

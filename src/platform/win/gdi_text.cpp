@@ -1,0 +1,394 @@
+// Fonts and text output: TextOutW, ExtTextOutW, measurement, metrics and font enumeration.
+#include "platform/win/gdi_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win/font_map.h"
+#include "platform/win/gdi.h"
+#include "platform/win/gdi_raster.h"
+#include "platform/win/gdi_record.h"
+#include "platform/win/rect.h"
+#include "platform/win/utf.h"
+
+namespace {
+
+// A baseline-space offset (u along the text, v downwards across it) turned by the font's escapement.
+POINT Turn(int q, LONG u, LONG v) {
+    switch (q) {
+        case 1:
+            return POINT{v, -u};
+        case 2:
+            return POINT{-u, -v};
+        case 3:
+            return POINT{-v, u};
+        default:
+            return POINT{u, v};
+    }
+}
+
+// The device rectangle covered by the baseline-space rectangle [u1, u2) x [v1, v2) around origin.
+RECT TurnRect(int q, POINT origin, LONG u1, LONG u2, LONG v1, LONG v2) {
+    RECT r;
+    switch (q) {
+        case 1:
+            r = RECT{v1, -u2, v2, -u1};
+            break;
+        case 2:
+            r = RECT{-u2, -v2, -u1, -v1};
+            break;
+        case 3:
+            r = RECT{-v2, u1, -v1, u2};
+            break;
+        default:
+            r = RECT{u1, v1, u2, v2};
+            break;
+    }
+    OffsetRect(&r, origin.x, origin.y);
+    return r;
+}
+
+bool InRect(const RECT* r, LONG x, LONG y) {
+    return !r || (x >= r->left && x < r->right && y >= r->top && y < r->bottom);
+}
+
+void FillDevice(GdiDC* dc, RECT r, const GdiInk& ink, const RECT* clip) {
+    if (clip) IntersectRect(&r, &r, clip);
+    for (LONG y = r.top; y < r.bottom; ++y) GdiFillSpan(dc, y, r.left, r.right, ink);
+}
+
+void BlitGlyph(GdiDC* dc, const GdiGlyph& g, POINT pen, int q, uint32_t color, int rop2, const RECT* clip) {
+    GdiSurface* s = dc->Surface();
+    const GdiRegion& region = dc->Clip();
+    bool blend = rop2 == R2_COPYPEN && !s->m_bMono;
+    for (int j = 0; j < g.m_cy; ++j) {
+        const uint8_t* cov = &g.m_coverage[static_cast<size_t>(j) * static_cast<size_t>(g.m_cx)];
+        LONG v = -g.m_nTop + j;
+        for (int i = 0; i < g.m_cx; ++i) {
+            unsigned c = cov[i];
+            if (!c || (!blend && c < 128)) continue;
+            LONG u = g.m_nLeft + i;
+            LONG x, y;
+            switch (q) {
+                case 1:
+                    x = pen.x + v, y = pen.y - u - 1;
+                    break;
+                case 2:
+                    x = pen.x - u - 1, y = pen.y - v - 1;
+                    break;
+                case 3:
+                    x = pen.x - v - 1, y = pen.y + u;
+                    break;
+                default:
+                    x = pen.x + u, y = pen.y + v;
+                    break;
+            }
+            if (!InRect(clip, x, y) || !region.Contains(x, y)) continue;
+            uint32_t& d = s->Row(y)[x];
+            if (!blend) {
+                uint32_t r = GdiApplyRop2(rop2, s->m_bMono ? MonoPixel(color) : color, d);
+                d = s->m_bMono ? MonoPixel(r) : r;
+                continue;
+            }
+            uint32_t out = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                unsigned a = (color >> shift) & 0xFF, b = (d >> shift) & 0xFF;
+                out |= ((a * c + b * (255 - c) + 127) / 255) << shift;
+            }
+            d = out;
+        }
+    }
+}
+
+}  // namespace
+
+GdiFontInstance* GdiDCFont(GdiDC* dc) {
+    GdiFont& f = *dc->m_state.m_pFont;
+    if (!f.m_pInstance) f.m_pInstance = GdiRealizeFont(f.m_lf);
+    return f.m_pInstance.get();
+}
+
+std::vector<int> GdiTextAdvances(GdiFontInstance* font, LPCWSTR text, int count) {
+    std::vector<int> adv(static_cast<size_t>(std::max(count, 0)), 0);
+    for (int i = 0; i < count; ++i) {
+        char32_t ch = text[i];
+        if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            adv[static_cast<size_t>(i)] = font->Advance(ch);
+            ++i;
+            continue;
+        }
+        adv[static_cast<size_t>(i)] = font->Advance(ch);
+    }
+    return adv;
+}
+
+void GdiDrawText(GdiDC* dc, int x, int y, LPCWSTR text, int count, const int* advances,
+                 const RECT* clipRect) {
+    GdiFontInstance* font = GdiDCFont(dc);
+    std::vector<int> own;
+    if (!advances) {
+        own = GdiTextAdvances(font, text, count);
+        advances = own.data();
+    }
+    long long total = 0;
+    for (int i = 0; i < count; ++i) total += advances[i];
+    UINT align = dc->m_state.m_nTextAlign;
+    POINT ref = (align & TA_UPDATECP) ? dc->m_state.m_ptCurrent : POINT{x, y};
+    int q = font->m_nQuarterTurns;
+    LONG u0 = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        u0 = static_cast<LONG>(-total / 2);
+    else if (align & TA_RIGHT)
+        u0 = static_cast<LONG>(-total);
+    LONG vBase = (align & TA_BASELINE) == TA_BASELINE ? 0
+                 : (align & TA_BOTTOM)                ? -font->m_nDescent
+                                                      : font->m_nAscent;
+    POINT dref = dc->ToDevice(ref.x, ref.y);
+    POINT off = Turn(q, u0, vBase);
+    POINT origin{dref.x + off.x, dref.y + off.y};
+    RECT clipDev;
+    const RECT* clip = nullptr;
+    if (clipRect) {
+        clipDev = dc->ToDevice(*clipRect);
+        clip = &clipDev;
+    }
+    LONG width = static_cast<LONG>(total);
+    if (dc->m_state.m_nBkMode == OPAQUE) {
+        GdiInk bk = GdiSolidInk(dc, dc->m_state.m_crBk);
+        FillDevice(dc, TurnRect(q, origin, 0, width, -font->m_nAscent, font->m_nDescent), bk, clip);
+    }
+    uint32_t color = ColorToPixel(dc->m_state.m_crText);
+    int rop2 = dc->m_state.m_nRop2;
+    long long at = 0;
+    for (int i = 0; i < count; ++i) {
+        char32_t ch = text[i];
+        if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        POINT d = Turn(q, static_cast<LONG>(at), 0);
+        if (ch != u' ' && !(ch >= 0xDC00 && ch < 0xE000))
+            BlitGlyph(dc, font->Glyph(ch, true), POINT{origin.x + d.x, origin.y + d.y}, q, color, rop2, clip);
+        at += advances[i];
+    }
+    GdiInk line = GdiSolidInk(dc, dc->m_state.m_crText);
+    if (font->m_lf.lfUnderline)
+        FillDevice(dc,
+                   TurnRect(q, origin, 0, width, font->m_nUnderlinePos,
+                            font->m_nUnderlinePos + font->m_nUnderlineSize),
+                   line, clip);
+    if (font->m_lf.lfStrikeOut)
+        FillDevice(
+            dc, TurnRect(q, origin, 0, width, -font->m_nStrikePos, -font->m_nStrikePos + font->m_nStrikeSize),
+            line, clip);
+    if (align & TA_UPDATECP) {
+        LONG du = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -width : width;
+        POINT step = Turn(q, du, 0);
+        dc->m_state.m_ptCurrent = POINT{ref.x + step.x, ref.y + step.y};
+    }
+}
+
+HFONT CreateFontIndirectW(const LOGFONTW* lf) {
+    if (!lf) return nullptr;
+    auto font = std::make_shared<GdiFont>();
+    font->m_lf = *lf;
+    return static_cast<HFONT>(GdiRegister(font));
+}
+
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, LPCWSTR face) {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = static_cast<BYTE>(italic);
+    lf.lfUnderline = static_cast<BYTE>(underline);
+    lf.lfStrikeOut = static_cast<BYTE>(strikeOut);
+    lf.lfCharSet = static_cast<BYTE>(charSet);
+    lf.lfOutPrecision = static_cast<BYTE>(outPrecision);
+    lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+    lf.lfQuality = static_cast<BYTE>(quality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
+    return CreateFontIndirectW(&lf);
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
+    GdiDC* dc = GdiGetDC(hdc);
+    if (!dc || count < 0 || (!text && count > 0)) return FALSE;
+    GdiRecord(dc, "TextOutW", x, y,
+              GdiRecText{std::u16string_view(text ? text : u"", static_cast<size_t>(count))});
+    GdiDrawText(dc, x, y, text, count, nullptr, nullptr);
+    return TRUE;
+}
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* r, LPCWSTR text, UINT count,
+                 const INT* dx) {
+    GdiDC* dc = GdiGetDC(hdc);
+    if (!dc || (!text && count > 0) || count > 0x7FFFFFFF) return FALSE;
+    if (dc->m_bRecording) {
+        std::u16string_view view(text ? text : u"", count);
+        if (dx) {
+            std::string adv;
+            for (UINT i = 0; i < count; ++i) adv += (i ? " " : "") + std::to_string(dx[i]);
+            GdiRecord(dc, "ExtTextOutW", x, y, GdiRecHex{options}, GdiRecRect{r}, GdiRecText{view},
+                      adv.c_str());
+        } else {
+            GdiRecord(dc, "ExtTextOutW", x, y, GdiRecHex{options}, GdiRecRect{r}, GdiRecText{view});
+        }
+    }
+    if ((options & ETO_OPAQUE) && r) {
+        GdiInk bk = GdiSolidInk(dc, dc->m_state.m_crBk);
+        bk.m_nRop2 = R2_COPYPEN;
+        RECT d = dc->ToDevice(*r);
+        for (LONG yy = d.top; yy < d.bottom; ++yy) GdiFillSpan(dc, yy, d.left, d.right, bk);
+    }
+    if (count == 0) return TRUE;
+    // The opaque rectangle already holds the background: the text cells are not filled again.
+    int mode = dc->m_state.m_nBkMode;
+    if ((options & ETO_OPAQUE) && r) dc->m_state.m_nBkMode = TRANSPARENT;
+    GdiDrawText(dc, x, y, text, static_cast<int>(count), dx, (options & ETO_CLIPPED) ? r : nullptr);
+    dc->m_state.m_nBkMode = mode;
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
+    return GetTextExtentExPointW(hdc, text, count, 0, nullptr, nullptr, size);
+}
+
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPINT fit, LPINT dx,
+                           LPSIZE size) {
+    GdiDC* dc = GdiGetDC(hdc);
+    if (!dc || count < 0 || (!text && count > 0)) return FALSE;
+    GdiFontInstance* font = GdiDCFont(dc);
+    std::vector<int> adv = GdiTextAdvances(font, text, count);
+    long long sum = 0;
+    int fits = 0;
+    for (int i = 0; i < count; ++i) {
+        sum += adv[static_cast<size_t>(i)];
+        int extent = static_cast<int>(std::min<long long>(sum, 0x7FFFFFFF));
+        if (dx) dx[i] = extent;
+        if (sum <= maxExtent && fits == i) fits = i + 1;
+    }
+    if (fit) *fit = fits;
+    if (size) {
+        // Extents are measured along the text, whatever the escapement.
+        *size = SIZE{static_cast<LONG>(std::min<long long>(sum, 0x7FFFFFFF)), font->Height()};
+    }
+    return TRUE;
+}
+
+BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT widths) {
+    GdiDC* dc = GdiGetDC(hdc);
+    if (!dc || !widths || last < first) return FALSE;
+    GdiFontInstance* font = GdiDCFont(dc);
+    for (UINT c = first; c <= last; ++c) {
+        widths[c - first] = font->Advance(c);
+        if (c == 0xFFFFFFFFu) break;
+    }
+    return TRUE;
+}
+
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm) {
+    GdiDC* dc = GdiGetDC(hdc);
+    if (!dc || !tm) return FALSE;
+    GdiFontInstance* font = GdiDCFont(dc);
+    const LOGFONTW& lf = font->m_lf;
+    const FontMapEntry* entry = FontMapFind(font->m_strFace);
+    std::memset(tm, 0, sizeof *tm);
+    tm->tmHeight = font->Height();
+    tm->tmAscent = font->m_nAscent;
+    tm->tmDescent = font->m_nDescent;
+    tm->tmInternalLeading = font->m_nInternalLeading;
+    tm->tmExternalLeading = font->m_nExternalLeading;
+    tm->tmAveCharWidth = font->m_nAveCharWidth;
+    tm->tmMaxCharWidth = font->m_nMaxCharWidth;
+    tm->tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+    tm->tmOverhang = 0;  // outline fonts need no extra width for bold or italic
+    tm->tmDigitizedAspectX = dc->m_nDpiX;
+    tm->tmDigitizedAspectY = dc->m_nDpiY;
+    tm->tmFirstChar = 0x20;
+    tm->tmLastChar = 0xFFFC;
+    tm->tmDefaultChar = 0x1F;
+    tm->tmBreakChar = 0x20;
+    tm->tmItalic = lf.lfItalic;
+    tm->tmUnderlined = lf.lfUnderline;
+    tm->tmStruckOut = lf.lfStrikeOut;
+    BYTE pitch = entry ? entry->m_nPitchAndFamily : lf.lfPitchAndFamily;
+    // The low bit set means a variable pitch; 0x02 an outline font; 0x04 TrueType.
+    tm->tmPitchAndFamily = static_cast<BYTE>((pitch & 0xF0) | ((pitch & 0x03) == FIXED_PITCH ? 0 : 1) | 0x06);
+    tm->tmCharSet = entry ? entry->m_nCharSet : lf.lfCharSet;
+    return TRUE;
+}
+
+int GetTextFaceW(HDC hdc, int count, LPWSTR face) {
+    GdiDC* dc = GdiGetDC(hdc);
+    if (!dc) return 0;
+    const LOGFONTW& lf = dc->m_state.m_pFont->m_lf;
+    int len = 0;
+    while (len < LF_FACESIZE && lf.lfFaceName[len]) ++len;
+    if (!face) return len + 1;
+    if (count <= 0) return 0;
+    int n = std::min(len, count - 1);
+    for (int i = 0; i < n; ++i) face[i] = lf.lfFaceName[i];
+    face[n] = 0;
+    return n;
+}
+
+namespace {
+
+int EnumOne(HDC hdc, const FontMapEntry& e, FONTENUMPROCW proc, LPARAM lParam) {
+    ENUMLOGFONTW elf{};
+    LOGFONTW& lf = elf.elfLogFont;
+    lf.lfHeight = 16;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = e.m_nCharSet;
+    lf.lfOutPrecision = 3;
+    lf.lfClipPrecision = 2;
+    lf.lfQuality = 1;
+    lf.lfPitchAndFamily = e.m_nPitchAndFamily;
+    for (int i = 0; e.m_pszFace[i] && i < LF_FACESIZE - 1; ++i) {
+        lf.lfFaceName[i] = e.m_pszFace[i];
+        elf.elfFullName[i] = e.m_pszFace[i];
+    }
+    const char16_t* regular = u"Regular";
+    for (int i = 0; regular[i]; ++i) elf.elfStyle[i] = regular[i];
+    TEXTMETRICW tm{};
+    HDC mem = hdc ? nullptr : CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(hdc ? hdc : mem, font);
+    GetTextMetricsW(hdc ? hdc : mem, &tm);
+    SelectObject(hdc ? hdc : mem, old);
+    DeleteObject(font);
+    if (mem) DeleteDC(mem);
+    return proc(&elf.elfLogFont, &tm, TRUETYPE_FONTTYPE, lParam);
+}
+
+bool Installed(const FontMapEntry& e) {
+    return GdiFamilyInstalled(e.m_pszFamily) || GdiFamilyInstalled(e.m_pszFallback);
+}
+
+}  // namespace
+
+int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM lParam) {
+    if (!proc) return 0;
+    // The families are those of the face table whose fonts are installed, so the list is the same on
+    // every machine with the same fonts.
+    if (family && family[0]) {
+        const FontMapEntry* e = FontMapFind(family);
+        return e && Installed(*e) ? EnumOne(hdc, *e, proc, lParam) : 1;
+    }
+    int result = 1;
+    for (const FontMapEntry& e : FontMapEntries()) {
+        if (!Installed(e)) continue;
+        result = EnumOne(hdc, e, proc, lParam);
+        if (!result) break;
+    }
+    return result;
+}
+
+int EnumFontsW(HDC hdc, LPCWSTR face, FONTENUMPROCW proc, LPARAM lParam) {
+    return EnumFontFamiliesW(hdc, face, proc, lParam);
+}

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gdi_test_canvas.h"
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+
+// Fills the canvas with a pattern of different colours so that raster operations have something to change.
+void Scribble(TestCanvas& c) {
+    for (int y = 0; y < c.surface().m_cy; ++y)
+        for (int x = 0; x < c.surface().m_cx; ++x)
+            c.surface().Row(y)[x] = static_cast<uint32_t>(x * 7919 + y * 104729) & 0xFFFFFF;
+}
+
+}  // namespace
+
+TEST(GdiShapes, RectangleAndEllipseLeaveOutRightAndBottomEdge) {
+    for (bool ellipse : {false, true}) {
+        TestCanvas c(40, 40);
+        SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
+        if (ellipse)
+            Ellipse(c.dc(), 10, 10, 20, 16);
+        else
+            Rectangle(c.dc(), 10, 10, 20, 16);
+        RECT box = c.InkBox();
+        EXPECT_EQ(box.left, 10);
+        EXPECT_EQ(box.top, 10);
+        EXPECT_EQ(box.right, 20) << "ellipse " << ellipse;
+        EXPECT_EQ(box.bottom, 16) << "ellipse " << ellipse;
+
+        // Without a pen the shape is one pixel smaller again on those sides.
+        TestCanvas n(40, 40);
+        SelectObject(n.dc(), GetStockObject(NULL_PEN));
+        SelectObject(n.dc(), GetStockObject(BLACK_BRUSH));
+        if (ellipse)
+            Ellipse(n.dc(), 10, 10, 20, 16);
+        else
+            Rectangle(n.dc(), 10, 10, 20, 16);
+        box = n.InkBox();
+        EXPECT_EQ(box.right, 19);
+        EXPECT_EQ(box.bottom, 15);
+    }
+}
+
+TEST(GdiShapes, RectangleOutlineAndFillUseTheirOwnColours) {
+    TestCanvas c(20, 20);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ oldPen = SelectObject(c.dc(), pen);
+    HGDIOBJ oldBrush = SelectObject(c.dc(), brush);
+    Rectangle(c.dc(), 2, 2, 8, 8);
+    EXPECT_EQ(c.At(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(7, 7), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(4, 4), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(8, 4), kWhite);
+    EXPECT_EQ(SelectObject(c.dc(), oldPen), pen);
+    EXPECT_EQ(SelectObject(c.dc(), oldBrush), brush);
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST(GdiShapes, LineLeavesOutItsEndPointSoPolylinesJoinOnce) {
+    TestCanvas c(20, 20);
+    MoveToEx(c.dc(), 2, 5, nullptr);
+    LineTo(c.dc(), 10, 5);
+    EXPECT_EQ(c.At(2, 5), kBlack);
+    EXPECT_EQ(c.At(9, 5), kBlack);
+    EXPECT_EQ(c.At(10, 5), kWhite);
+    POINT cur;
+    GetCurrentPositionEx(c.dc(), &cur);
+    EXPECT_EQ(cur.x, 10);
+
+    // An XOR polyline that turns a corner inverts the corner pixel once.
+    SetROP2(c.dc(), R2_XORPEN);
+    SelectObject(c.dc(), GetStockObject(WHITE_PEN));
+    POINT pts[] = {{2, 10}, {8, 10}, {8, 16}};
+    Polyline(c.dc(), pts, 3);
+    EXPECT_EQ(c.At(8, 10), kBlack);
+    EXPECT_EQ(c.At(8, 15), kBlack);
+    EXPECT_EQ(c.At(8, 16), kWhite);
+}
+
+TEST(GdiShapes, XorDrawingTwiceRestoresEveryPixelAlsoUnderAClip) {
+    TestCanvas c(64, 64);
+    Scribble(c);
+    std::vector<uint32_t> before = c.Pixels();
+    HRGN clip = CreateEllipticRgn(5, 5, 50, 40);
+    SelectClipRgn(c.dc(), clip);
+    DeleteObject(clip);  // the DC keeps its own copy
+    HFONT font = CreateFontW(-18, 0, 0, 0, FW_BOLD, 0, 1, 0, HANGUL_CHARSET, 0, 0, 0, 0, u"돋움");
+    HGDIOBJ oldFont = SelectObject(c.dc(), font);
+    HPEN wide = CreatePen(PS_SOLID, 5, RGB(0, 255, 128));
+    HPEN dotted = CreatePen(PS_DOT, 1, RGB(200, 10, 10));
+    SetROP2(c.dc(), R2_XORPEN);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (HPEN pen : {wide, dotted}) {
+            SelectObject(c.dc(), pen);
+            POINT pts[] = {{0, 0}, {60, 20}, {10, 50}, {50, 60}};
+            Polyline(c.dc(), pts, 4);
+            MoveToEx(c.dc(), 3, 60, nullptr);
+            LineTo(c.dc(), 63, 2);
+            Ellipse(c.dc(), 8, 8, 40, 30);
+            Rectangle(c.dc(), 20, 15, 62, 45);
+        }
+        // Text follows the raster operation too, without grey edges that would not undo.
+        TextOutW(c.dc(), 2, 30, u"글자 Ab", 5);
+        PatBlt(c.dc(), 4, 4, 30, 50, DSTINVERT);
+        RECT r{10, 10, 30, 20};
+        InvertRect(c.dc(), &r);
+        DrawFocusRect(c.dc(), &r);
+        if (pass == 0) {
+            EXPECT_NE(c.Pixels(), before);
+        }
+    }
+    EXPECT_EQ(c.Pixels(), before);
+    SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
+    DeleteObject(dotted);
+    SelectObject(c.dc(), oldFont);
+    DeleteObject(font);
+
+    // R2_NOTXORPEN and R2_NOT undo themselves the same way.
+    for (int rop : {R2_NOTXORPEN, R2_NOT}) {
+        SetROP2(c.dc(), rop);
+        for (int pass = 0; pass < 2; ++pass) Rectangle(c.dc(), 0, 0, 50, 50);
+        EXPECT_EQ(c.Pixels(), before) << rop;
+    }
+}
+
+TEST(GdiShapes, PatternBrushTakesTextColourForZeroBitsAndBackgroundForOnes) {
+    // Rows alternate 0x55 and 0xAA: a checkerboard; rows of a one-bit bitmap are padded to 16 bits.
+    BYTE bits[16];
+    for (int i = 0; i < 8; ++i) {
+        bits[i * 2] = i % 2 ? 0xAA : 0x55;
+        bits[i * 2 + 1] = 0;
+    }
+    HBITMAP bmp = CreateBitmap(8, 8, 1, 1, bits);
+    HBRUSH brush = CreatePatternBrush(bmp);
+    DeleteObject(bmp);  // the brush keeps the pattern
+    TestCanvas c(16, 16);
+    SetTextColor(c.dc(), RGB(255, 0, 0));
+    SetBkColor(c.dc(), RGB(0, 0, 255));
+    RECT r{0, 0, 16, 16};
+    FillRect(c.dc(), &r, brush);
+    // Row 0 is 0x55 = 01010101: x 0 is a 0 bit, x 1 a 1 bit.
+    EXPECT_EQ(c.At(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(c.At(1, 0), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(0, 1), RGB(0, 0, 255));
+    EXPECT_EQ(c.At(8, 0), RGB(255, 0, 0));  // the pattern repeats every 8 pixels
+
+    // Changing the colours changes what the same brush paints.
+    SetTextColor(c.dc(), RGB(0, 128, 0));
+    SetBkColor(c.dc(), RGB(255, 255, 0));
+    SelectObject(c.dc(), GetStockObject(NULL_PEN));
+    HGDIOBJ old = SelectObject(c.dc(), brush);
+    Rectangle(c.dc(), 0, 0, 17, 17);
+    EXPECT_EQ(c.At(0, 0), RGB(0, 128, 0));
+    EXPECT_EQ(c.At(1, 0), RGB(255, 255, 0));
+    SelectObject(c.dc(), old);
+    DeleteObject(brush);
+}
+
+TEST(GdiShapes, PolygonFillRules) {
+    // A pentagram: its centre is enclosed twice, so alternate mode leaves it out and winding fills it.
+    POINT star[] = {{30, 2}, {48, 56}, {2, 22}, {58, 22}, {12, 56}};
+    for (int mode : {ALTERNATE, WINDING}) {
+        TestCanvas c(60, 60);
+        SelectObject(c.dc(), GetStockObject(NULL_PEN));
+        SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
+        SetPolyFillMode(c.dc(), mode);
+        Polygon(c.dc(), star, 5);
+        EXPECT_EQ(c.At(30, 32), mode == WINDING ? kBlack : kWhite);
+        EXPECT_EQ(c.At(30, 10), kBlack);  // a point of the star
+        EXPECT_EQ(c.At(5, 50), kWhite);
+    }
+    // Two overlapping squares of PolyPolygon, drawn in the same direction: the overlap is a hole in
+    // alternate mode only.
+    POINT squares[] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {10, 10}, {30, 10}, {30, 30}, {10, 30}};
+    INT counts[] = {4, 4};
+    for (int mode : {ALTERNATE, WINDING}) {
+        TestCanvas c(40, 40);
+        SelectObject(c.dc(), GetStockObject(NULL_PEN));
+        SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
+        SetPolyFillMode(c.dc(), mode);
+        PolyPolygon(c.dc(), squares, counts, 2);
+        EXPECT_EQ(c.At(15, 15), mode == WINDING ? kBlack : kWhite);
+        EXPECT_EQ(c.At(5, 5), kBlack);
+        EXPECT_EQ(c.At(25, 25), kBlack);
+        EXPECT_EQ(c.At(20, 5), kWhite);  // right edge left out
+    }
+}
+
+TEST(GdiShapes, StyledThinPenFillsGapsWithBackgroundWhenOpaque) {
+    for (int mode : {OPAQUE, TRANSPARENT}) {
+        TestCanvas c(40, 4);
+        HPEN pen = CreatePen(PS_DOT, 1, RGB(255, 0, 0));
+        SelectObject(c.dc(), pen);
+        SetBkColor(c.dc(), RGB(0, 0, 255));
+        SetBkMode(c.dc(), mode);
+        MoveToEx(c.dc(), 0, 1, nullptr);
+        LineTo(c.dc(), 40, 1);
+        int red = 0, blue = 0, white = 0;
+        for (int x = 0; x < 40; ++x) {
+            COLORREF p = c.At(x, 1);
+            red += p == RGB(255, 0, 0);
+            blue += p == RGB(0, 0, 255);
+            white += p == kWhite;
+        }
+        EXPECT_GT(red, 10);
+        EXPECT_LT(red, 30);
+        EXPECT_EQ(mode == OPAQUE ? blue : white, 40 - red);
+        SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
+}
+
+TEST(GdiShapes, WidePenIsCentredOnTheLine) {
+    TestCanvas c(30, 12);
+    HPEN pen = CreatePen(PS_SOLID, 3, kBlack);
+    SelectObject(c.dc(), pen);
+    MoveToEx(c.dc(), 11, 5, nullptr);
+    LineTo(c.dc(), 19, 5);
+    RECT box = c.InkBox();
+    EXPECT_EQ(box.top, 4);
+    EXPECT_EQ(box.bottom, 7);
+    EXPECT_EQ(box.left, 10);
+    EXPECT_EQ(box.right, 21);
+    SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+}
+
+TEST(GdiShapes, PieAndArcStayInsideTheirQuarter) {
+    TestCanvas c(40, 40);
+    SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
+    // From the top (12 o'clock) counter-clockwise to the left (9 o'clock): the upper-left quarter.
+    Pie(c.dc(), 0, 0, 40, 40, 20, 0, 0, 20);
+    EXPECT_EQ(c.At(10, 10), kBlack);
+    EXPECT_EQ(c.At(30, 10), kWhite);
+    EXPECT_EQ(c.At(10, 30), kWhite);
+    EXPECT_EQ(c.At(30, 30), kWhite);
+    TestCanvas a(40, 40);
+    Arc(a.dc(), 0, 0, 40, 40, 40, 20, 20, 0);  // upper-right quarter of the outline only
+    RECT box = a.InkBox();
+    EXPECT_GE(box.left, 19);
+    EXPECT_LE(box.bottom, 21);
+    EXPECT_EQ(a.At(30, 10), kWhite);  // not filled
+}
+
+TEST(GdiShapes, HandlesAreCheckedBeforeUse) {
+    TestCanvas c(8, 8);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    EXPECT_EQ(GetObjectType(pen), static_cast<DWORD>(OBJ_PEN));
+    EXPECT_TRUE(DeleteObject(pen));
+    // Stale, made-up and wrong-kind handles are refused.
+    EXPECT_EQ(SelectObject(c.dc(), pen), nullptr);
+    EXPECT_FALSE(DeleteObject(pen));
+    EXPECT_EQ(SelectObject(c.dc(), reinterpret_cast<HGDIOBJ>(uintptr_t{0x1234})), nullptr);
+    EXPECT_EQ(SelectObject(reinterpret_cast<HDC>(pen), GetStockObject(BLACK_PEN)), nullptr);
+    EXPECT_FALSE(DeleteObject(c.dc()));
+    EXPECT_FALSE(Rectangle(reinterpret_cast<HDC>(uintptr_t{99}), 0, 0, 1, 1));
+
+    // An object deleted while selected stays usable by the DC until it is replaced.
+    HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
+    HGDIOBJ old = SelectObject(c.dc(), brush);
+    EXPECT_TRUE(DeleteObject(brush));
+    Rectangle(c.dc(), 0, 0, 8, 8);
+    EXPECT_EQ(c.At(3, 3), RGB(0, 255, 0));
+    SelectObject(c.dc(), old);
+
+    // A bitmap goes into one memory DC at a time.
+    HBITMAP bmp = CreateCompatibleBitmap(nullptr, 4, 4);
+    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+    HGDIOBJ first = SelectObject(a, bmp);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(SelectObject(b, bmp), nullptr);
+    SelectObject(a, first);
+    EXPECT_NE(SelectObject(b, bmp), nullptr);
+    DeleteDC(a);
+    DeleteDC(b);
+    DeleteObject(bmp);
+}
+
+TEST(GdiShapes, SaveAndRestoreTheState) {
+    TestCanvas c(20, 20);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    int saved = SaveDC(c.dc());
+    SelectObject(c.dc(), pen);
+    SetTextColor(c.dc(), RGB(1, 2, 3));
+    SetViewportOrgEx(c.dc(), 5, 5, nullptr);
+    IntersectClipRect(c.dc(), 0, 0, 2, 2);
+    EXPECT_TRUE(RestoreDC(c.dc(), saved));
+    EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(GetTextColor(c.dc()), RGB(0, 0, 0));
+    EXPECT_TRUE(PtVisible(c.dc(), 10, 10));
+    EXPECT_FALSE(RestoreDC(c.dc(), saved));  // already popped
+    DeleteObject(pen);
+}
+
+TEST(GdiShapes, ViewportAndWindowOriginsMoveDrawing) {
+    TestCanvas c(20, 20);
+    SetViewportOrgEx(c.dc(), 10, 10, nullptr);
+    SetWindowOrgEx(c.dc(), 2, 2, nullptr);
+    SetPixel(c.dc(), 2, 2, RGB(9, 9, 9));
+    EXPECT_EQ(c.At(10, 10), RGB(9, 9, 9));
+    EXPECT_EQ(GetPixel(c.dc(), 2, 2), RGB(9, 9, 9));
+}
+
+TEST(GdiShapes, FramesAndEdges) {
+    TestCanvas c(20, 20);
+    RECT r{2, 2, 10, 10};
+    FrameRect(c.dc(), &r, reinterpret_cast<HBRUSH>(COLOR_BTNSHADOW + 1));
+    EXPECT_EQ(c.At(2, 2), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(c.At(9, 9), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(c.At(5, 5), kWhite);
+
+    RECT e{0, 0, 20, 20};
+    DrawEdge(c.dc(), &e, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    EXPECT_EQ(c.At(0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(c.At(19, 19), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(e.left, 1);
+    EXPECT_EQ(e.bottom, 19);
+
+    RECT b{0, 0, 20, 20};
+    DrawFrameControl(c.dc(), &b, DFC_BUTTON, DFCS_BUTTONPUSH);
+    EXPECT_EQ(c.At(10, 10), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(c.At(19, 19), GetSysColor(COLOR_3DDKSHADOW));
+}
+
+TEST(GdiShapes, HugeCoordinatesCostOnlyTheVisiblePart) {
+    TestCanvas c(20, 20);
+    SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
+    const int big = 2000000000;
+    Ellipse(c.dc(), -big, -big, big, big);
+    EXPECT_EQ(c.At(10, 10), RGB(0, 0, 0));
+    HPEN wide = CreatePen(PS_SOLID, 7, RGB(255, 0, 0));
+    SelectObject(c.dc(), wide);
+    MoveToEx(c.dc(), -big, 10, nullptr);
+    LineTo(c.dc(), big, 10);
+    EXPECT_EQ(c.At(5, 10), RGB(255, 0, 0));
+    RoundRect(c.dc(), -big, -big, big, big, big, big);
+    Pie(c.dc(), -big, -big, big, big, 0, -big, -big, 0);
+    SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+    RECT r{-big, -big, big, big};
+    DrawFocusRect(c.dc(), &r);
+    FrameRect(c.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetViewportOrgEx(c.dc(), big, big, nullptr);
+    Rectangle(c.dc(), big, big, -big, -big);
+    DeleteObject(wide);
+}
