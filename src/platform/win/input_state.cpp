@@ -134,6 +134,8 @@ void InputKey(UINT vk, BOOL down, UINT scanCode, BOOL extended) {
         target = GetActiveWindow();
         sys = true;
     }
+    // With no window to take it the key only changes the key state.
+    if (!target) return;
     LPARAM lp = 1 | (static_cast<LPARAM>(scanCode & 0xFF) << 16) | (extended ? (1L << 24) : 0) |
                 (alt ? (1L << 29) : 0) | (wasDown ? (1L << 30) : 0) | (down ? 0 : (1L << 31));
     UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
