@@ -199,6 +199,20 @@ void InputOnMessageRemoved(MSG& msg) {
     bool client = m >= WM_MOUSEFIRST && m <= WM_MOUSELAST;
     bool nc = m == WM_NCMOUSEMOVE || m == WM_NCLBUTTONDOWN || m == WM_NCLBUTTONUP;
     if (!client && !nc) return;
+    // A capture taken after the input was queued (a press handler that tracks) gets what follows.
+    HWND capture = GetCapture();
+    if (capture && m != WM_MOUSEWHEEL && (msg.hwnd != capture || nc))
+        if (Wnd* cw = WndFromHandle(capture)) {
+            RECT c = WndClientScreenRect(cw);
+            if (nc)
+                m = m == WM_NCMOUSEMOVE     ? WM_MOUSEMOVE
+                    : m == WM_NCLBUTTONDOWN ? WM_LBUTTONDOWN
+                                            : WM_LBUTTONUP;
+            msg = MSG{capture,  m,     InputMouseKeyFlags(), MAKELPARAM(msg.pt.x - c.left, msg.pt.y - c.top),
+                      msg.time, msg.pt};
+            client = true;
+            nc = false;
+        }
     static const struct {
         UINT down, dbl, up;
         int vk;
