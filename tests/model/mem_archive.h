@@ -35,6 +35,11 @@ inline Bytes Block(DWORD tag, const Bytes& body, const Bytes& extra = {}) {
     return b;
 }
 
+inline Bytes Concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // Runs fn with an archive that stores into memory and returns the bytes written.
 template <class Fn>
 Bytes Store(Fn fn) {
