@@ -12,8 +12,8 @@ class TLStyleAttArray;
 
 class CTalDoc {
   public:
-    TLFontArray* m_pFontArray = nullptr;
-    TLParaAttArray* m_pParaAttArray = nullptr;
-    TLTextAttArray* m_pTextAttArray = nullptr;
-    TLStyleAttArray* m_pStyleAttArray = nullptr;
+    TLFontArray* m_pFonts = nullptr;
+    TLParaAttArray* m_pParaAtts = nullptr;
+    TLTextAttArray* m_pTextAtts = nullptr;
+    TLStyleAttArray* m_pStyles = nullptr;
 };

@@ -42,12 +42,12 @@ const DefaultStyle kDefaultStyles[] = {
     {u"색인", 10, 0, 0, PA_LEFT, false, 0},
     {u"머리말", 10, 0, 0, PA_LEFT, false, 0},
     {u"꼬리말", 10, 0, 0, PA_LEFT, false, 0},
-    {u"하이퍼헤딩1", 36, 0, TA_BOLD, PA_CENTER, true, 1},
-    {u"하이퍼헤딩2", 26, 0, TA_BOLD, PA_LEFT, true, 1},
-    {u"하이퍼헤딩3", 22, 5, TA_ITALIC, PA_LEFT, true, 1},
-    {u"하이퍼헤딩4", 16, 10, TA_BOLD, PA_LEFT, false, 1},
-    {u"하이퍼헤딩5", 14, 0, TA_ITALIC, PA_LEFT, false, 1},
-    {u"하이퍼헤딩6", 12, 0, TA_BOLD, PA_LEFT, false, 1},
+    {u"하이퍼헤딩1", 36, 0, TS_BOLD, PA_CENTER, true, 1},
+    {u"하이퍼헤딩2", 26, 0, TS_BOLD, PA_LEFT, true, 1},
+    {u"하이퍼헤딩3", 22, 5, TS_ITALIC, PA_LEFT, true, 1},
+    {u"하이퍼헤딩4", 16, 10, TS_BOLD, PA_LEFT, false, 1},
+    {u"하이퍼헤딩5", 14, 0, TS_ITALIC, PA_LEFT, false, 1},
+    {u"하이퍼헤딩6", 12, 0, TS_BOLD, PA_LEFT, false, 1},
 };
 
 const WCHAR kHeaderStyle[] = u"머리말";
@@ -91,8 +91,8 @@ void TLStyleAttArray::CreateDefaultStyles() {
 }
 
 WORD GetNamedStyleAtts(CTalDoc* doc, const CString& name, WORD* textAtt, WORD* paraAtt) {
-    if (!doc || !doc->m_pStyleAttArray || !doc->m_pTextAttArray || !doc->m_pParaAttArray) return 0;
-    TLStyleAttArray* styles = doc->m_pStyleAttArray;
+    if (!doc || !doc->m_pStyles || !doc->m_pTextAtts || !doc->m_pParaAtts) return 0;
+    TLStyleAttArray* styles = doc->m_pStyles;
     TLStyleAtt* style = styles->FindByName(name);
     if (!style) {
         TLStyleAtt created;
@@ -107,7 +107,7 @@ WORD GetNamedStyleAtts(CTalDoc* doc, const CString& name, WORD* textAtt, WORD* p
         if (!style) return 0;
     }
     style->m_byStyleFlags |= STYLE_USED;
-    *paraAtt = doc->m_pParaAttArray->FindOrAdd(&style->m_paraAtt);
-    *textAtt = doc->m_pTextAttArray->FindOrAdd(&style->m_textAtt);
+    *paraAtt = doc->m_pParaAtts->FindOrAdd(&style->m_paraAtt);
+    *textAtt = doc->m_pTextAtts->FindOrAdd(&style->m_textAtt);
     return style->m_wId;
 }

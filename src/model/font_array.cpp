@@ -92,11 +92,11 @@ void TLFontArray::Serialize(CArchive& ar) {
 }
 
 void FillLogFont(LOGFONTW* lf, WORD nHeight, WORD wStyle, WORD wWidthPercent, WORD wAngle) {
-    lf->lfWeight = (wStyle & TA_BOLD) ? FW_BOLD : FW_NORMAL;
-    lf->lfItalic = (wStyle & TA_ITALIC) ? 1 : 0;
-    lf->lfUnderline = (wStyle & TA_UNDERLINE) ? 1 : 0;
-    lf->lfStrikeOut = (wStyle & TA_STRIKEOUT) ? 1 : 0;
-    if (wStyle & TA_SCRIPT) nHeight = WORD(nHeight >> 1);
+    lf->lfWeight = (wStyle & TS_BOLD) ? FW_BOLD : FW_NORMAL;
+    lf->lfItalic = (wStyle & TS_ITALIC) ? 1 : 0;
+    lf->lfUnderline = (wStyle & TS_UNDERLINE) ? 1 : 0;
+    lf->lfStrikeOut = (wStyle & TS_STRIKEOUT) ? 1 : 0;
+    if (wStyle & TS_SCRIPT) nHeight = WORD(nHeight >> 1);
     int h = std::max<int>(nHeight, 1);
     lf->lfHeight = -h;
     lf->lfWidth = 0;

@@ -43,8 +43,8 @@ WORD TLParaAttArray::FindOrAdd(const TLParaAtt* att) {
     return WORD(n);
 }
 
-const TLParaAtt& TLParaAttArray::GetAtt(UINT nIndex) const {
-    return nIndex < UINT(GetSize()) ? m_data[nIndex] : m_paraDefault;
+const TLParaAtt& TLParaAttArray::GetAtOrDefault(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetSize() ? m_data[size_t(nIndex)] : m_paraDefault;
 }
 
 void TLParaAttArray::SerializeElement(TLParaAtt* att, CArchive& ar) {

@@ -22,7 +22,7 @@ class TLParaAttArray : public CArray<TLParaAtt, const TLParaAtt&> {
     // nothing and gives PARAATT_NO_INDEX.
     WORD FindOrAdd(const TLParaAtt* att);
     // The entry, or the default entry for an index beyond the table.
-    const TLParaAtt& GetAtt(UINT nIndex) const;
+    const TLParaAtt& GetAtOrDefault(int nIndex) const;
 
     void Serialize(CArchive& ar) override;
     static void SerializeElement(TLParaAtt* att, CArchive& ar);

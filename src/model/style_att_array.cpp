@@ -133,8 +133,8 @@ void TLStyleAttArray::MergeStyles(CTalDoc* doc, const TLStyleAttArray* src, BOOL
 }
 
 void TLStyleAttArray::ResolveFontIndices(CTalDoc* doc) {
-    if (!doc || !doc->m_pFontArray) return;
-    TLFontArray* fonts = doc->m_pFontArray;
+    if (!doc || !doc->m_pFonts) return;
+    TLFontArray* fonts = doc->m_pFonts;
     for (INT_PTR i = 0; i < GetSize(); ++i) {
         TLStyleAtt* style = GetStyle(i);
         style->m_textAtt.m_wHanFace = fonts->FindOrAddFace(FindFaceOrDefault(style->m_strHanFace));

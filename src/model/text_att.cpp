@@ -39,9 +39,9 @@ struct StyleBit {
     WORD bits;
 };
 const StyleBit kStyleBits[] = {
-    {TAM_BOLD, TA_BOLD},           {TAM_ITALIC, TA_ITALIC},         {TAM_UNDERLINE, TA_UNDERLINE},
-    {TAM_STRIKEOUT, TA_STRIKEOUT}, {TAM_OUTLINE, TA_OUTLINE},       {TAM_REVERSE, TA_REVERSE},
-    {TAM_SHADOW, TA_SHADOW},       {TAM_SHADOWDARK, TA_SHADOWDARK}, {TAM_SHADOWOFFSET, TA_SHADOWOFFSET},
+    {TAM_BOLD, TS_BOLD},           {TAM_ITALIC, TS_ITALIC},         {TAM_UNDERLINE, TS_UNDERLINE},
+    {TAM_STRIKEOUT, TS_STRIKEOUT}, {TAM_OUTLINE, TS_OUTLINE},       {TAM_REVERSE, TS_REVERSE},
+    {TAM_SHADOW, TS_SHADOW},       {TAM_SHADOWDARK, TS_SHADOWDARK}, {TAM_SHADOWOFFSET, TS_SHADOWOFFSET},
 };
 
 }  // namespace
@@ -121,7 +121,7 @@ void TLTextAtt::ApplyMasked(TLTextAtt* dst, const TLTextAtt* src, const DWORD* p
         for (const StyleBit& sb : kStyleBits)
             if (mask & sb.mask) style = WORD((style & ~sb.bits) | (src->m_wStyle & sb.bits));
     }
-    if (mask & TAM_SCRIPT) style = WORD((style & ~TA_SCRIPT) | (src->m_wStyle & TA_SCRIPT));
+    if (mask & TAM_SCRIPT) style = WORD((style & ~TS_SCRIPT) | (src->m_wStyle & TS_SCRIPT));
     dst->m_wStyle = style;
 
     if (mask & TAM_HANRATIO) dst->m_byHanRatio = src->m_byHanRatio;
@@ -151,16 +151,16 @@ int TLTextAtt::ReduceMask(TLTextAtt* a, const TLTextAtt* b, DWORD* pMask) {
             if (sb.mask > TAM_SHADOW) break;
             if (diff & sb.bits) mask &= ~sb.mask;
         }
-        if (b->m_wStyle & TA_SHADOW) {
+        if (b->m_wStyle & TS_SHADOW) {
             if (s_wShadowGroup == 0) {
                 s_wShadowGroup = WORD(b->m_wStyle & 0x0F00);
                 a->m_wStyle = WORD((a->m_wStyle & ~0x0F00) | s_wShadowGroup);
             }
-            if ((s_wShadowGroup ^ b->m_wStyle) & TA_SHADOWDARK) mask &= ~DWORD(TAM_SHADOWDARK);
-            if ((s_wShadowGroup ^ b->m_wStyle) & TA_SHADOWOFFSET) mask &= ~DWORD(TAM_SHADOWOFFSET);
+            if ((s_wShadowGroup ^ b->m_wStyle) & TS_SHADOWDARK) mask &= ~DWORD(TAM_SHADOWDARK);
+            if ((s_wShadowGroup ^ b->m_wStyle) & TS_SHADOWOFFSET) mask &= ~DWORD(TAM_SHADOWOFFSET);
         }
     }
-    if (diff & TA_SCRIPT) mask &= ~DWORD(TAM_SCRIPT);
+    if (diff & TS_SCRIPT) mask &= ~DWORD(TAM_SCRIPT);
 
     if (a->m_byHanRatio != b->m_byHanRatio) mask &= ~DWORD(TAM_HANRATIO);
     if (a->m_byLatRatio != b->m_byLatRatio) mask &= ~DWORD(TAM_LATRATIO);

@@ -6,18 +6,18 @@
 #include "platform/win/types.h"
 
 // Style bits of m_wStyle.
-#define TA_SCRIPT 0x0003       // 0 normal, 1 superscript, 2 subscript
-#define TA_NARROWSPACE 0x0010  // a space is a quarter of the size wide, not a half
-#define TA_WORDSPACE 0x0020    // the space belongs to a word for word protection
-#define TA_REVERSE 0x0040
-#define TA_OUTLINE 0x0080
-#define TA_SHADOWOFFSET 0x0300
-#define TA_SHADOWDARK 0x0400
-#define TA_SHADOW 0x0800
-#define TA_STRIKEOUT 0x1000
-#define TA_UNDERLINE 0x2000
-#define TA_ITALIC 0x4000
-#define TA_BOLD 0x8000
+#define TS_SCRIPT 0x0003       // 0 normal, 1 superscript, 2 subscript
+#define TS_NARROWSPACE 0x0010  // a space is a quarter of the size wide, not a half
+#define TS_WORDSPACE 0x0020    // the space belongs to a word for word protection
+#define TS_REVERSE 0x0040
+#define TS_OUTLINE 0x0080
+#define TS_SHADOWOFFSET 0x0300
+#define TS_SHADOWDARK 0x0400
+#define TS_SHADOW 0x0800
+#define TS_STRIKEOUT 0x1000
+#define TS_UNDERLINE 0x2000
+#define TS_ITALIC 0x4000
+#define TS_BOLD 0x8000
 
 // Change-mask bits: which fields a masked apply copies and a reduction compares.
 #define TAM_HANFACE 0x000001

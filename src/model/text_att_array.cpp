@@ -42,8 +42,8 @@ WORD TLTextAttArray::FindOrAdd(const TLTextAtt* att) {
     return WORD(n);
 }
 
-const TLTextAtt& TLTextAttArray::GetAtt(UINT nIndex) const {
-    return nIndex < UINT(GetSize()) ? m_data[nIndex] : m_attDefault;
+const TLTextAtt& TLTextAttArray::GetAtOrDefault(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetSize() ? m_data[size_t(nIndex)] : m_attDefault;
 }
 
 void TLTextAttArray::SerializeElement(TLTextAtt* att, CArchive& ar) {

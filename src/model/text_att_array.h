@@ -22,7 +22,7 @@ class TLTextAttArray : public CArray<TLTextAtt, const TLTextAtt&> {
     // nothing and gives TEXTATT_NO_INDEX.
     WORD FindOrAdd(const TLTextAtt* att);
     // The entry, or the default entry for an index beyond the table.
-    const TLTextAtt& GetAtt(UINT nIndex) const;
+    const TLTextAtt& GetAtOrDefault(int nIndex) const;
 
     void Serialize(CArchive& ar) override;
     static void SerializeElement(TLTextAtt* att, CArchive& ar);

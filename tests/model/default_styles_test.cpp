@@ -39,10 +39,10 @@ TEST(DefaultStyles, EntryValues) {
     EXPECT_EQ(toc5->m_textAtt.m_wLatSize, 200);
     const TLStyleAtt* hyper1 = list.FindByName(u"하이퍼헤딩1");
     EXPECT_EQ(hyper1->m_textAtt.m_wHanSize, 720);
-    EXPECT_EQ(hyper1->m_textAtt.m_wStyle, TA_BOLD);
+    EXPECT_EQ(hyper1->m_textAtt.m_wStyle, TS_BOLD);
     EXPECT_EQ(hyper1->m_paraAtt.m_byParaFlags, PA_ENGPROTECT | PA_CENTER);
     EXPECT_EQ(hyper1->m_wLinkStyle, 1);
-    EXPECT_EQ(list.FindByName(u"하이퍼헤딩3")->m_textAtt.m_wStyle, TA_ITALIC);
+    EXPECT_EQ(list.FindByName(u"하이퍼헤딩3")->m_textAtt.m_wStyle, TS_ITALIC);
     EXPECT_EQ(list.FindByName(u"하이퍼헤딩2")->m_paraAtt.m_byParaFlags, PA_ENGPROTECT);
 
     // The header's tab stops stay in the scratch style for every later entry.
@@ -62,9 +62,9 @@ TEST(DefaultStyles, NamedStyleAttributes) {
     TLTextAttArray texts;
     TLParaAttArray paras;
     CTalDoc doc;
-    doc.m_pStyleAttArray = &styles;
-    doc.m_pTextAttArray = &texts;
-    doc.m_pParaAttArray = &paras;
+    doc.m_pStyles = &styles;
+    doc.m_pTextAtts = &texts;
+    doc.m_pParaAtts = &paras;
 
     WORD textAtt = 99, paraAtt = 99;
     EXPECT_EQ(GetNamedStyleAtts(&doc, u"각주", &textAtt, &paraAtt), 21);

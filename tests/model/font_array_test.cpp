@@ -80,9 +80,9 @@ TEST(FontArray, FillLogFont) {
         LONG weight, lfHeight, lfWidth;
         BYTE italic, underline, strike;
     } cases[] = {
-        {200, TA_BOLD | 1, 50, 0, FW_BOLD, -100, 25, 0, 0, 0},
+        {200, TS_BOLD | 1, 50, 0, FW_BOLD, -100, 25, 0, 0, 0},
         {200, 0, 100, 0, FW_NORMAL, -200, 0, 0, 0, 0},
-        {200, TA_ITALIC | TA_UNDERLINE | TA_STRIKEOUT, 0, 900, FW_NORMAL, -200, 0, 1, 1, 1},
+        {200, TS_ITALIC | TS_UNDERLINE | TS_STRIKEOUT, 0, 900, FW_NORMAL, -200, 0, 1, 1, 1},
         {200, 0, 29, 0, FW_NORMAL, -200, 28, 0, 0, 0},
         {1, 2, 0, 0, FW_NORMAL, -1, 0, 0, 0, 0},
         {0, 0, 0, 0, FW_NORMAL, -1, 0, 0, 0, 0},

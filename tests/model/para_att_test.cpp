@@ -61,7 +61,7 @@ TEST(ParaAttArray, NewTableAndFindOrAdd) {
     EXPECT_EQ(table.FindOrAdd(&centred), 1);
     EXPECT_EQ(table.GetSize(), 2);
     table.m_paraDefault.m_nLineSpace = 7;
-    EXPECT_EQ(table.GetAtt(2).m_nLineSpace, 7);
+    EXPECT_EQ(table.GetAtOrDefault(2).m_nLineSpace, 7);
 
     table.SetSize(PARAATT_MAX_COUNT);
     TLParaAtt other = def;

@@ -162,7 +162,7 @@ TEST(StyleAtt, RecordHoldsTheNamesAsCp949) {
     style.m_byKind = -2;
     style.m_byBulletOpt = 3;
     style.m_nCharSpace = 10;
-    style.m_textAtt.m_wStyle = TA_BOLD;
+    style.m_textAtt.m_wStyle = TS_BOLD;
     style.m_paraAtt.m_nLeft = 144;
     style.m_pBullet = MakeBullet(1);
     Bytes out = Store([&](CArchive& ar) { style.Serialize(ar); });
@@ -172,7 +172,7 @@ TEST(StyleAtt, RecordHoldsTheNamesAsCp949) {
     EXPECT_EQ(body[2], 5);
     EXPECT_EQ(body[4], 4);
     EXPECT_EQ(body[6], 4);
-    EXPECT_EQ(body[8 + 13], TA_BOLD >> 8);
+    EXPECT_EQ(body[8 + 13], TS_BOLD >> 8);
     EXPECT_EQ(body[48 + 4], 144);
     EXPECT_EQ(body[158], 1);
     EXPECT_EQ(body[159], 0xFE);
@@ -266,7 +266,7 @@ TEST(StyleAttArray, BadListsAndStylesAbortTheLoad) {
 TEST(StyleAttArray, MergeByIdReplacesTheSameIdEvenUnderAnotherName) {
     TLFontArray fonts;
     CTalDoc doc;
-    doc.m_pFontArray = &fonts;
+    doc.m_pFonts = &fonts;
     TLStyleAttArray docList;
     TLStyleAttArray src;
     src.DeleteAll();

@@ -50,7 +50,7 @@ TEST(TextAttArray, FindOrAddComparesAllBytesAndAddsOnce) {
     TLTextAtt reserved = Default();
     reserved.m_byReserved = 1;
     EXPECT_EQ(table.FindOrAdd(&reserved), 1);
-    TLTextAtt bold = WithStyle(TA_BOLD);
+    TLTextAtt bold = WithStyle(TS_BOLD);
     EXPECT_EQ(table.FindOrAdd(&bold), 2);
     EXPECT_EQ(table.FindOrAdd(&bold), 2);
     EXPECT_EQ(table.GetSize(), 3);
@@ -74,20 +74,20 @@ TEST(TextAttArray, LastHitIsAskedBeforeTheScan) {
 TEST(TextAttArray, IndicesBeyondTheTableGiveTheDefaultEntry) {
     TLTextAttArray table;
     table.m_attDefault.m_crText = 0x123456;
-    TLTextAtt bold = WithStyle(TA_BOLD);
+    TLTextAtt bold = WithStyle(TS_BOLD);
     table.FindOrAdd(&bold);
-    EXPECT_EQ(table.GetAtt(1).m_wStyle, TA_BOLD);
-    EXPECT_EQ(table.GetAtt(2).m_crText, 0x123456u);
-    EXPECT_EQ(table.GetAtt(0xFFFF).m_crText, 0x123456u);
+    EXPECT_EQ(table.GetAtOrDefault(1).m_wStyle, TS_BOLD);
+    EXPECT_EQ(table.GetAtOrDefault(2).m_crText, 0x123456u);
+    EXPECT_EQ(table.GetAtOrDefault(0xFFFF).m_crText, 0x123456u);
 }
 
 TEST(TextAttArray, AFullTableAddsNothing) {
     TLTextAttArray table;
     table.SetSize(TEXTATT_MAX_COUNT);
-    TLTextAtt bold = WithStyle(TA_BOLD);
+    TLTextAtt bold = WithStyle(TS_BOLD);
     EXPECT_EQ(table.FindOrAdd(&bold), TEXTATT_NO_INDEX);
     EXPECT_EQ(table.GetSize(), TEXTATT_MAX_COUNT);
-    EXPECT_TRUE(table.GetAtt(TEXTATT_NO_INDEX).IsSame(table.m_attDefault));
+    EXPECT_TRUE(table.GetAtOrDefault(TEXTATT_NO_INDEX).IsSame(table.m_attDefault));
 }
 
 TEST(TextAttArray, StoresTheRecordLayoutAndReadsItBack) {
@@ -139,7 +139,7 @@ TEST(TextAttArray, ShortArrayBodyAndZeroCount) {
     TLTextAtt zero;
     std::memset(&zero, 0, sizeof(zero));
     EXPECT_TRUE(table.m_attDefault.IsSame(zero));
-    TLTextAtt bold = WithStyle(TA_BOLD);
+    TLTextAtt bold = WithStyle(TS_BOLD);
     EXPECT_EQ(table.FindOrAdd(&bold), 0);
 }
 
@@ -151,8 +151,8 @@ TEST(TextAttArray, BadRecordsShowTheMessageAndAbortTheLoad) {
         head.insert(head.end(), def.begin(), def.end());
         return Block(0x11011200, head);
     };
-    Bytes good = Block(0x11011201, AttBody(WithStyle(TA_ITALIC)));
-    Bytes badSum = Block(0x11011201, AttBody(WithStyle(TA_BOLD)));
+    Bytes good = Block(0x11011201, AttBody(WithStyle(TS_ITALIC)));
+    Bytes badSum = Block(0x11011201, AttBody(WithStyle(TS_BOLD)));
     badSum.back() ^= 1;
 
     Bytes wrongSum = arrayRecord(3);
@@ -181,7 +181,7 @@ TEST(TextAttArray, BadRecordsShowTheMessageAndAbortTheLoad) {
 }
 
 TEST(TextAtt, MaskedApply) {
-    const WORD boldShadowSup = TA_BOLD | TA_SHADOW | TA_SHADOWDARK | 0x0100 | 1;
+    const WORD boldShadowSup = TS_BOLD | TS_SHADOW | TS_SHADOWDARK | 0x0100 | 1;
     struct Case {
         WORD dst;
         WORD src;
@@ -189,13 +189,13 @@ TEST(TextAtt, MaskedApply) {
         WORD expected;
     } cases[] = {
         {boldShadowSup, 0, TAM_NORMAL, 1},
-        {TA_WORDSPACE | TA_NARROWSPACE | 0x000C | TA_ITALIC, 0, TAM_NORMAL, TA_WORDSPACE | TA_NARROWSPACE},
-        {0, TA_BOLD, TAM_NORMAL, 0},
-        {0, TA_BOLD, TAM_NORMAL | TAM_BOLD, TA_BOLD},
-        {TA_ITALIC, TA_BOLD | TA_UNDERLINE, TAM_BOLD | TAM_ITALIC, TA_BOLD},
-        {TA_SHADOW, TA_SHADOW | 0x0300, TAM_SHADOWOFFSET, TA_SHADOW | 0x0300},
-        {2, 1 | TA_REVERSE, TAM_SCRIPT, 1},
-        {TA_OUTLINE | TA_STRIKEOUT, 0, TAM_OUTLINE | TAM_STRIKEOUT | TAM_REVERSE, 0},
+        {TS_WORDSPACE | TS_NARROWSPACE | 0x000C | TS_ITALIC, 0, TAM_NORMAL, TS_WORDSPACE | TS_NARROWSPACE},
+        {0, TS_BOLD, TAM_NORMAL, 0},
+        {0, TS_BOLD, TAM_NORMAL | TAM_BOLD, TS_BOLD},
+        {TS_ITALIC, TS_BOLD | TS_UNDERLINE, TAM_BOLD | TAM_ITALIC, TS_BOLD},
+        {TS_SHADOW, TS_SHADOW | 0x0300, TAM_SHADOWOFFSET, TS_SHADOW | 0x0300},
+        {2, 1 | TS_REVERSE, TAM_SCRIPT, 1},
+        {TS_OUTLINE | TS_STRIKEOUT, 0, TAM_OUTLINE | TAM_STRIKEOUT | TAM_REVERSE, 0},
     };
     for (const Case& c : cases) {
         TLTextAtt dst = WithStyle(c.dst);
@@ -275,14 +275,14 @@ TEST(TextAtt, ReductionKeepsWhatTheWholeSelectionShares) {
 }
 
 TEST(TextAtt, ReductionComparesShadowsWithTheFirstShadowOfThePass) {
-    TLTextAtt a = WithStyle(TA_BOLD);
-    TLTextAtt darkWide = WithStyle(TA_SHADOW | TA_SHADOWDARK | 0x0300);
-    TLTextAtt lightWide = WithStyle(TA_SHADOW | 0x0300);
+    TLTextAtt a = WithStyle(TS_BOLD);
+    TLTextAtt darkWide = WithStyle(TS_SHADOW | TS_SHADOWDARK | 0x0300);
+    TLTextAtt lightWide = WithStyle(TS_SHADOW | 0x0300);
     DWORD mask = TAM_SHADOW | TAM_SHADOWDARK | TAM_SHADOWOFFSET | TAM_ITALIC;
     TLTextAtt::ResetMixedState();
     EXPECT_EQ(TLTextAtt::ReduceMask(&a, &darkWide, &mask), 1);
     // The first shadowed attribute's group is written into a and kept for the pass.
-    EXPECT_EQ(a.m_wStyle, TA_BOLD | TA_SHADOW | TA_SHADOWDARK | 0x0300);
+    EXPECT_EQ(a.m_wStyle, TS_BOLD | TS_SHADOW | TS_SHADOWDARK | 0x0300);
     EXPECT_EQ(mask, DWORD(TAM_SHADOWDARK | TAM_SHADOWOFFSET | TAM_ITALIC));
     EXPECT_EQ(TLTextAtt::ReduceMask(&a, &lightWide, &mask), 1);
     EXPECT_EQ(mask, DWORD(TAM_SHADOWOFFSET | TAM_ITALIC));
