@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "files/tal_doc.h"
+#include "model/error_reporter.h"
 #include "model/font_array.h"
 #include "model/installed_fonts.h"
 #include "model/record_block.h"
@@ -82,7 +83,7 @@ WORD TLStyleAttArray::InsertAtFreeId(const TLStyleAtt* style) {
 
 WORD TLStyleAttArray::AddStyle(const TLStyleAtt* style, BOOL bWarn) {
     if (FindByName(style->m_strName)) {
-        if (bWarn) AfxMessageBox(IDS_ERR_STYLE_NAME_EXISTS, MB_OK, UINT(-1));
+        if (bWarn) TalMessageBoxId(IDS_ERR_STYLE_NAME_EXISTS, 0, MB_OK);
         return 0;
     }
     return InsertAtFreeId(style);

@@ -2,10 +2,10 @@
 // records.
 #include <cstring>
 
+#include "model/error_reporter.h"
 #include "model/style_att_array.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/file.h"
-#include "platform/afx/msgbox.h"
 #include "platform/win/user_dirs.h"
 #include "res/string_ids.h"
 
@@ -52,8 +52,8 @@ int TLStyleAttArray::ReadStyleSheet(LPCWSTR fileName, LPCWSTR folder) {
             m_byFilter = STYLE_BASE;
             Serialize(ar);
             result = 1;
-        } else if (AfxMessageBox(IDS_ASK_CONVERT_OLD_STYLESHEET, MB_YESNO, UINT(-1)) == IDYES) {
-            AfxMessageBox(u"Not Implemented Yet!", MB_OK);
+        } else if (TalMessageBoxId(IDS_ASK_CONVERT_OLD_STYLESHEET, 0, MB_YESNO) == IDYES) {
+            g_ErrorReporter.MessageBox(u"Not Implemented Yet!", MB_OK);
         }
         ar.Close();
     }
@@ -67,7 +67,7 @@ int TLStyleAttArray::WriteStyleSheet(LPCWSTR fileName, LPCWSTR folder) {
     CString path = GetStyleSheetPath(fileName, folder);
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive)) {
-        AfxMessageBox(IDS_ERR_SAVE_STYLESHEET, MB_OK, UINT(-1));
+        TalMessageBoxId(IDS_ERR_SAVE_STYLESHEET, 0, MB_OK);
         return 0;
     }
     {
