@@ -83,8 +83,33 @@ struct TextDoc {
         TLCharNodeArray::AttachFrame(&node, &doc, frame);
         frame->m_pPage = line->GetPage();
         line->m_pNodes->InsertAt(index, node);
+        line->SetFlag(LF_ANCHOR, 1);
         return frame;
     }
+};
+
+// Two body pages, a text box on page 2 and a text box anchored between c and d:
+//   page 1 body:  "ab" "c#d\n" "ef\n"    (the first paragraph runs over two lines)
+//   page 2 body:  "gh\n"                 page 2 objects: "T1\n"
+//   anchored:     "xy\n"
+struct SampleDoc : TextDoc {
+    SampleDoc() {
+        p1 = AddPage();
+        p2 = AddPage();
+        body1 = AddBody(p1, {"ab", "cd\n", "ef\n"});
+        body2 = AddBody(p2, {"gh\n"});
+        box = AddTextBox(p2, {"T1\n"});
+        ab = body1->GetFirstLine();
+        cd = ab->NextInFlow();
+        ef = cd->NextInFlow();
+        gh = body2->GetFirstLine();
+        t1 = box->GetFirstLine();
+        anchored = AddAnchored(cd, 1, {"xy\n"});
+        xy = anchored->GetFirstLine();
+    }
+    TLPage *p1, *p2;
+    TLFrame *body1, *body2, *box, *anchored;
+    TLLine *ab, *cd, *ef, *gh, *t1, *xy;
 };
 
 // Runs fn with an archive that stores into memory and returns the bytes written.
