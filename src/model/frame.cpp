@@ -48,11 +48,20 @@ TLLine* TLFrame::GetLastLine() const {
 }
 
 CTalDoc* TLFrame::GetDocument() const {
-    if (!m_pPage || !m_pPage->m_pPageArray) return nullptr;
-    return m_pPage->m_pPageArray->m_pDocument;
+    if (m_pPage && m_pPage->m_pPageArray) return m_pPage->m_pPageArray->m_pDocument;
+    // A frame anchored in text may not be placed yet: its list still knows the document.
+    for (const TLFrame* f = this; f && f->m_pOwnerList; f = f->m_pOwnerList->m_pOwnerFrame) {
+        if (f->m_pOwnerList->m_pOwnerDoc) return f->m_pOwnerList->m_pOwnerDoc;
+    }
+    return nullptr;
 }
 
 namespace {
+
+// The walks need the frame's page in a page array of a document.
+BOOL IsPlaced(const TLFrame* f) {
+    return f->m_pPage && f->m_pPage->m_pPageArray && f->m_pPage->m_pPageArray->m_pDocument;
+}
 
 BOOL InAnchoredList(const TLFrame* f) {
     return f->m_pOwnerList && f->m_pOwnerList->m_pOwnerDoc;
@@ -73,7 +82,7 @@ TLFrame* LastOf(TLFrameList* list) {
 }  // namespace
 
 TLFrame* TLFrame::GetNextInDocument(TLFrame* f) {
-    if (!f || !f->GetDocument() || InAnchoredList(f)) return nullptr;
+    if (!f || !IsPlaced(f) || InAnchoredList(f)) return nullptr;
     if (TLFrame* child = FirstOf(f->GetChildList())) return child;
     // Tables have no cells here yet, so a table is passed over like any other frame.
     if (f->m_pOwnerList) {
@@ -97,7 +106,7 @@ TLFrame* TLFrame::GetNextInDocument(TLFrame* f) {
 }
 
 TLFrame* TLFrame::GetPrevInDocument(TLFrame* f) {
-    if (!f || !f->GetDocument() || InAnchoredList(f)) return nullptr;
+    if (!f || !IsPlaced(f) || InAnchoredList(f)) return nullptr;
     if (TLFrame* child = LastOf(f->GetChildList())) return child;
     if (f->m_pOwnerList) {
         if (TLFrame* prev = f->m_pOwnerList->GetPrev(f)) return prev;

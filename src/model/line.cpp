@@ -137,8 +137,8 @@ TLPage* TLLine::GetPage() const {
 }
 
 CTalDoc* TLLine::GetDocument() const {
-    TLPage* page = GetPage();
-    return page && page->m_pPageArray ? page->m_pPageArray->m_pDocument : nullptr;
+    TLFrame* frame = GetFrame();
+    return frame ? frame->GetDocument() : nullptr;
 }
 
 int TLLine::GetCharCount() const {

@@ -209,3 +209,14 @@ TEST(CharNodeArray, SharedTests) {
     }
     EXPECT_FALSE(IsTextFrameKind(nullptr));
 }
+
+TEST(CharNodeArray, MoreNodesThanALineCanIndexIsADamagedRecord) {
+    Bytes bytes = MakeBlock(TAG_CHARNODES, Bytes(8 * 0x10000, 0));
+    MessageBoxRecorder rec;
+    LoadArchive in(bytes);
+    TLCharNodeArray a;
+    EXPECT_THROW(a.Serialize(in.ar), CUserException);
+    EXPECT_EQ(a.GetSize(), 0);
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].text, u"글자 배열을 읽는 중 오류가 발생하였습니다.");
+}
