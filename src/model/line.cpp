@@ -41,6 +41,9 @@ TLLine::TLLine(TLLineList* owner) {
 TLLine::TLLine(const TLLine& src) : CObject() {
     Init();
     CopyFields(src);
+    // The copy is in no list: links into the source's list would let it unlink the wrong lines.
+    m_pOwner = nullptr;
+    m_pNext = m_pPrev = this;
     m_pNodes = nullptr;
     if (src.m_pNodes) {
         m_pNodes = new TLCharNodeArray;

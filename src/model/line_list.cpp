@@ -168,6 +168,7 @@ void TLLineList::InsertBefore(TLLine* before, TLLine* line) {
 
 void TLLineList::Remove(TLLine* line) {
     if (!line || line == m_pSentinel || line->m_pOwner != this) return;
+    if (line->m_pPrev->m_pNext != line || line->m_pNext->m_pPrev != line) return;  // not linked here
     line->m_pPrev->m_pNext = line->m_pNext;
     line->m_pNext->m_pPrev = line->m_pPrev;
     // An unlinked line keeps no pointers into the list it left.

@@ -123,11 +123,15 @@ TEST(Line, NumberedFlags) {
 }
 
 TEST(Line, CopyOwnsItsNodes) {
-    TLLine* line = MakeLine("ab\n");
+    TLLineList* list = MakeLines({"ab\n", "cd"});
+    TLLine* line = list->GetFirst();
     line->m_XPos.Add(1);
     line->SetFlag(LF_XPOSVALID, 1);
     TLLine copy(*line);
-    delete line;
+    EXPECT_EQ(copy.m_pOwner, nullptr);  // a copy is in no list
+    list->DeleteLine(line);
+    EXPECT_EQ(LineText(list->GetFirst()), "cd");
+    delete list;
     ASSERT_NE(copy.m_pNodes, nullptr);
     EXPECT_EQ(LineText(&copy), "ab\n");
     EXPECT_TRUE(copy.IsParaEnd());

@@ -109,6 +109,20 @@ TEST(Range, InsertTextConvertsToCodesAndSkips) {
     EXPECT_EQ(line->GetCharCount(), 5);
 }
 
+TEST(Range, EditsWithRecordingOffClearTheHistory) {
+    TextDoc d;
+    TLLine* line = d.AddBody(d.AddPage(), {"abc\n"})->GetFirstLine();
+    TLPosition p(line, 0);
+    ASSERT_TRUE(p.InsertNodes(TLCharNodeArray::MakeTempNode('z', 0, NODE_CHAR, 0)));
+    EXPECT_EQ(d.doc.m_pUndoManager->m_entries.size(), 1u);
+    EXPECT_EQ(d.doc.m_pUndoManager->m_entries[0].code, UNDO_TYPING);
+    g_bNoUndo = TRUE;
+    ASSERT_TRUE(p.DeleteNextChar());
+    g_bNoUndo = FALSE;
+    EXPECT_TRUE(d.doc.m_pUndoManager->m_entries.empty());
+    EXPECT_EQ(LineText(line), "abc\n");
+}
+
 TEST(Range, ReplacingAcrossALineEnd) {
     TextDoc d;
     TLFrame* body = d.AddBody(d.AddPage(), {"ab", "cd\n"});
@@ -147,6 +161,13 @@ TEST(Range, CaretExchange) {
     EXPECT_TRUE(pos.SetFromCaret(&caret));
     EXPECT_EQ(caret.m_nState, CARET_SHOWN);
     EXPECT_EQ(pos.m_pLine, d.cd);
+
+    TLPosition here(d.gh, 1);
+    caret.m_nState = CARET_SELECTION;
+    EXPECT_TRUE(here.MoveCaretHere(&caret));
+    EXPECT_EQ(caret.m_pLine, d.gh);
+    EXPECT_EQ(caret.m_nIndex, 1);
+    EXPECT_EQ(caret.m_nState, CARET_SHOWN);
 
     caret.m_nState = CARET_OFF;
     TLRange off(&caret);
