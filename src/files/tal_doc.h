@@ -1,19 +1,56 @@
-// The document, as far as the attribute and style code reaches through it: its four attribute
-// tables.
-//
-// Minimal for now: the document class with its contents, streams and views comes with the document
-// files. The tables are not owned here.
+// The document as far as the text model needs it: page arrays, the frames anchored in text, the
+// attribute table, caret, undo manager, flags and the frame-id counter. Opening, saving and the rest
+// of the document class belong to the document-file code, which grows this class.
 #pragma once
 
-class TLFontArray;
-class TLParaAttArray;
-class TLTextAttArray;
-class TLStyleAttArray;
+#include "platform/afx/object.h"
+#include "platform/win/types.h"
 
-class CTalDoc {
+class TLCaret;
+class TLFontArray;
+class TLFrame;
+class TLFrameList;
+class TLLine;
+class TLPageArray;
+class TLParaAttArray;
+class TLStyleAttArray;
+class TLTalOp;
+class TLTextAttArray;
+class TLUndoManager;
+
+// Document flag: master pages are being edited.
+#define DOC_EDIT_MASTER 0x2
+
+class CTalDoc : public CObject {
   public:
-    TLFontArray* m_pFonts = nullptr;
-    TLParaAttArray* m_pParaAtts = nullptr;
-    TLTextAttArray* m_pTextAtts = nullptr;
-    TLStyleAttArray* m_pStyles = nullptr;
+    CTalDoc();
+    ~CTalDoc() override;
+
+    // The frame with that id among the frames anchored in text.
+    TLFrame* FindAnchoredFrame(DWORD id) const;
+    // Master pages while they are edited, else body pages.
+    TLPageArray* GetCurPageArray() const;
+    short GetCurPageCount() const;
+    // The first text line of the first body page that has one.
+    TLLine* GetFirstTextLine() const;
+    // A frame in no list with the next id.
+    TLFrame* NewFrame(BYTE kind);
+    virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+    BOOL IsModified() const { return m_bModified; }
+
+    TLPageArray* m_pMasterPages;
+    TLPageArray* m_pBodyPages;
+    TLFrameList* m_pAnchoredFrames;
+    TLFontArray* m_pFonts;
+    TLParaAttArray* m_pParaAtts;
+    TLTextAttArray* m_pTextAtts;
+    TLStyleAttArray* m_pStyles;
+    TLUndoManager* m_pUndoManager;
+    TLTalOp* m_pTalOp;
+    TLCaret* m_pCaret;
+    DWORD m_dwFlags = 0;
+    DWORD m_nLastFrameId = 0;
+
+  private:
+    BOOL m_bModified = FALSE;
 };

@@ -58,13 +58,9 @@ TEST(DefaultStyles, EntryValues) {
 }
 
 TEST(DefaultStyles, NamedStyleAttributes) {
-    TLStyleAttArray styles;
-    TLTextAttArray texts;
-    TLParaAttArray paras;
     CTalDoc doc;
-    doc.m_pStyles = &styles;
-    doc.m_pTextAtts = &texts;
-    doc.m_pParaAtts = &paras;
+    TLStyleAttArray& styles = *doc.m_pStyles;
+    TLParaAttArray& paras = *doc.m_pParaAtts;
 
     WORD textAtt = 99, paraAtt = 99;
     EXPECT_EQ(GetNamedStyleAtts(&doc, u"각주", &textAtt, &paraAtt), 21);

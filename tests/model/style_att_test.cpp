@@ -264,9 +264,7 @@ TEST(StyleAttArray, BadListsAndStylesAbortTheLoad) {
 }
 
 TEST(StyleAttArray, MergeByIdReplacesTheSameIdEvenUnderAnotherName) {
-    TLFontArray fonts;
     CTalDoc doc;
-    doc.m_pFonts = &fonts;
     TLStyleAttArray docList;
     TLStyleAttArray src;
     src.DeleteAll();
