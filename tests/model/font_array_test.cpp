@@ -3,7 +3,7 @@
 #include <string>
 
 #include "installed_faces.h"
-#include "mem_archive.h"
+#include "common/mem_archive.h"
 #include "model/font_array.h"
 #include "model/text_att.h"
 #include "platform/afx/exceptions.h"

@@ -6,7 +6,7 @@
 
 #include "files/tal_doc.h"
 #include "installed_faces.h"
-#include "mem_archive.h"
+#include "common/mem_archive.h"
 #include "model/bullet.h"
 #include "model/font_array.h"
 #include "model/style_att.h"

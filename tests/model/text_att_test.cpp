@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "mem_archive.h"
+#include "common/mem_archive.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
 #include "platform/afx/exceptions.h"

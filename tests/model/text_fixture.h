@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/mem_archive.h"
 #include "files/tal_doc.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
@@ -15,8 +16,6 @@
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_array.h"
-#include "platform/afx/archive.h"
-#include "platform/afx/mem_file.h"
 
 using Bytes = std::vector<BYTE>;
 
@@ -112,42 +111,14 @@ struct SampleDoc : TextDoc {
     TLLine *ab, *cd, *ef, *gh, *t1, *xy;
 };
 
-// Runs fn with an archive that stores into memory and returns the bytes written.
+// The record tests' archives over memory, under the names these tests use.
 template <class Fn>
 Bytes StoreBytes(Fn fn) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        fn(ar);
-        ar.Close();
-    }
-    Bytes out(size_t(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(out.data(), UINT(out.size()));
-    return out;
+    return memarchive::Store(fn);
 }
+using LoadArchive = memarchive::Loader;
+using memarchive::PutDword;
 
-// A loading archive over a copy of the bytes.
-struct LoadArchive {
-    explicit LoadArchive(const Bytes& bytes) : data(bytes) { file.Attach(data.data(), UINT(data.size())); }
-    Bytes data;
-    CMemFile file;
-    CArchive ar{&file, CArchive::load};
-};
-
-inline void PutDword(Bytes& b, DWORD v) {
-    for (int i = 0; i < 4; ++i) b.push_back(BYTE(v >> (8 * i)));
-}
-
-// A block as stored, with a correct sum.
 inline Bytes MakeBlock(DWORD tag, const Bytes& body) {
-    Bytes b;
-    PutDword(b, tag);
-    PutDword(b, DWORD(body.size()));
-    PutDword(b, 0);
-    b.insert(b.end(), body.begin(), body.end());
-    unsigned sum = 0;
-    for (BYTE x : body) sum += x;
-    b.push_back(BYTE(sum));
-    return b;
+    return memarchive::Block(tag, body);
 }
