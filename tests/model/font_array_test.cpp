@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "installed_faces.h"
 #include "common/mem_archive.h"
+#include "installed_faces.h"
 #include "model/font_array.h"
 #include "model/text_att.h"
 #include "platform/afx/exceptions.h"

@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
+#include "common/mem_archive.h"
 #include "files/tal_doc.h"
 #include "installed_faces.h"
-#include "common/mem_archive.h"
 #include "model/bullet.h"
 #include "model/font_array.h"
 #include "model/style_att.h"
