@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/file.h"
+#include "platform/ole/storage.h"
 #include "platform/win/file_api.h"
 #include "platform/win/path_map.h"
 #include "platform/win/utf.h"
@@ -168,6 +170,31 @@ TEST_F(FileApiTest, CopyDeleteMoveAndAttributes) {
     EXPECT_TRUE(RemoveDirectoryW(u"\\My Documents"));
     // Nothing escapes the data folder.
     EXPECT_FALSE(DeleteFileW(u"\\..\\config\\talword\\registry.dat"));
+}
+
+// The class library's files and the compound files take device paths the same way.
+TEST_F(FileApiTest, LibraryFilesAndStoragesUseTheMapping) {
+    {
+        CFile file(u"\\Tal99l.Env", CFile::modeCreate | CFile::modeWrite);
+        file.Write("env", 3);
+        EXPECT_EQ(u"\\Tal99l.Env", file.GetFilePath());
+    }
+    EXPECT_EQ("env", Read(m_strData + "/Tal99l.Env"));
+    CFile::Rename(u"\\Tal99l.Env", u"\\Tal.ini");
+    EXPECT_EQ("env", Read(m_strData + "/Tal.ini"));
+    CFile::Remove(u"\\Tal.ini");
+    CFile file;
+    EXPECT_FALSE(file.Open(u"\\..\\escape", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_THROW(CFile::Remove(u"..\\..\\x"), CFileException);
+
+    IStorage* pStorage = nullptr;
+    ASSERT_EQ(S_OK, StgCreateDocfile(u"\\TalCETemp", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                     &pStorage));
+    EXPECT_EQ(S_OK, pStorage->Commit(0));
+    pStorage->Release();
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_strData + "/TalCETemp"));
+    EXPECT_TRUE(DeleteFileW(u"\\TalCETemp"));
+    EXPECT_EQ((std::vector<std::string>{}), DataFiles());
 }
 
 TEST_F(FileApiTest, TempPathAndModuleName) {

@@ -45,12 +45,8 @@ BOOL Fail(DWORD dwError) {
     return FALSE;
 }
 
-// Maps the name; the device's root folder is made on first use, as it always exists there.
 bool MapPath(LPCWSTR lpName, std::string& strNative) {
-    bool bDevice = false;
-    if (!MapDevicePath(lpName, strNative, &bDevice)) return false;
-    if (bDevice) EnsureDirectoryExists(GetUserDataDir());
-    return true;
+    return MapDevicePathForUse(lpName, strNative);
 }
 
 std::shared_ptr<CFileObject> FileFromHandle(HANDLE hFile) {

@@ -51,3 +51,10 @@ bool MapDevicePath(LPCWSTR lpPath, std::string& strNative, bool* pbDevice) {
     if (pbDevice) *pbDevice = true;
     return true;
 }
+
+bool MapDevicePathForUse(LPCWSTR lpPath, std::string& strNative) {
+    bool bDevice = false;
+    if (!MapDevicePath(lpPath, strNative, &bDevice)) return false;
+    if (bDevice) EnsureDirectoryExists(GetUserDataDir());
+    return true;
+}

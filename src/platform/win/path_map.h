@@ -14,3 +14,7 @@
 // the data folder fails, as do empty paths (GetLastError: ERROR_PATH_NOT_FOUND or
 // ERROR_INVALID_NAME). *pbDevice tells whether the path was one of the device's tree.
 bool MapDevicePath(LPCWSTR lpPath, std::string& strNative, bool* pbDevice = nullptr);
+
+// MapDevicePath for a file about to be used: the device's root folder (the data folder) is made
+// when missing, since on the device it always exists.
+bool MapDevicePathForUse(LPCWSTR lpPath, std::string& strNative);
