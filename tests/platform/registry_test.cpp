@@ -221,6 +221,8 @@ TEST_F(RegistryTest, DamagedFileIsReadAsFarAsItIsSound) {
     bad.insert(bad.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 2});
     EXPECT_EQ(4, CheckReadable(bad));
     EXPECT_EQ(0, CheckReadable(std::vector<BYTE>(500, 0xAB)));
+    // The damaged file is kept for whoever wants to look at it.
+    EXPECT_EQ(500u, std::filesystem::file_size(GetRegistryFilePath() + ".damaged"));
 
     // A change after reading a damaged file writes the sound part back.
     WriteFile(std::vector<BYTE>(good.begin(), good.end() - 3));
@@ -230,6 +232,16 @@ TEST_F(RegistryTest, DamagedFileIsReadAsFarAsItIsSound) {
     RegCloseKey(hKey);
     RegReloadStore();
     EXPECT_EQ(4, CheckReadable(FileBytes()));
+}
+
+// A store file that cannot be read is not replaced by an empty one.
+TEST_F(RegistryTest, UnreadableFileIsLeftAlone) {
+    std::filesystem::create_directories(m_strConfig);
+    std::filesystem::create_directory(GetRegistryFilePath());
+    RegReloadStore();
+    EXPECT_NE(ERROR_SUCCESS,
+              RegSetValueExW(HKEY_CURRENT_USER, u"v", 0, REG_BINARY, reinterpret_cast<const BYTE*>("ab"), 2));
+    EXPECT_TRUE(std::filesystem::is_directory(GetRegistryFilePath()));
 }
 
 // When the store cannot be written the caller learns it, and memory does not claim otherwise.

@@ -51,6 +51,7 @@ TEST(ShellCreateProcess, HelpViewerGetsTheTopicAsOneArgument) {
         const char16_t* pszApp;
         const char16_t* pszCommandLine;
         const char* pszArg;  // null: nothing starts
+        DWORD dwError = ERROR_FILE_NOT_FOUND;
     } cases[] = {
         {u"peghelp.exe", u"file:TalCE.HTM#overview", "file:TalCE.HTM#overview"},
         {u"\\Windows\\PEGHELP.EXE", u"x; rm -rf ~ $(reboot) `id`", "x; rm -rf ~ $(reboot) `id`"},
@@ -60,6 +61,7 @@ TEST(ShellCreateProcess, HelpViewerGetsTheTopicAsOneArgument) {
         {u"/bin/sh", u"-c reboot", nullptr},
         {nullptr, u"sh -c reboot", nullptr},
         {nullptr, nullptr, nullptr},
+        {u"peghelp.exe", u"--manual", nullptr, ERROR_INVALID_PARAMETER},
     };
     for (const Case& c : cases) {
         LauncherRecorder recorder;
@@ -69,7 +71,7 @@ TEST(ShellCreateProcess, HelpViewerGetsTheTopicAsOneArgument) {
                                   FALSE, 0, nullptr, nullptr, nullptr, &pi);
         if (c.pszArg == nullptr) {
             EXPECT_FALSE(bOk);
-            EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+            EXPECT_EQ(c.dwError, GetLastError());
             EXPECT_TRUE(recorder.m_calls.empty());
             continue;
         }

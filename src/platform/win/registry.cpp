@@ -1,5 +1,7 @@
 #include "platform/win/registry.h"
 
+#include <unistd.h>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -22,6 +24,8 @@ struct RegistryState {
     CRegistryStore store;
     bool bLoaded = false;
     std::string strLoadedFrom;
+    // A store file that exists but cannot be read is never replaced: writes fail with this.
+    int nReadError = 0;
     // Open handles name keys by path, so that they survive a reload of the store.
     std::map<ULONG_PTR, std::u16string> handles;
     ULONG_PTR nNextHandle = 0x1000;
@@ -38,11 +42,19 @@ CRegistryStore& Store() {
     std::string strPath = GetRegistryFilePath();
     if (!state.bLoaded || strPath != state.strLoadedFrom) {
         std::vector<BYTE> bytes;
-        ReadWholeFile(strPath, bytes, kMaxStoreFile);
-        // A damaged file gives what was sound in it; the next change writes that back.
-        state.store.Parse(bytes);
+        int nError = ReadWholeFile(strPath, bytes, kMaxStoreFile);
+        state.nReadError = nError == ENOENT ? 0 : nError;
         state.bLoaded = true;
         state.strLoadedFrom = strPath;
+        if (!state.store.Parse(bytes) && state.nReadError == 0) {
+            // A damaged file gives what was sound in it. The file itself is kept aside and the
+            // sound part written back, so that the next start reads the same.
+            std::string strDamaged = strPath + ".damaged";
+            ::unlink(strDamaged.c_str());
+            ::link(strPath.c_str(), strDamaged.c_str());
+            std::vector<BYTE> sound = state.store.Serialize();
+            ReplaceWholeFile(strPath, sound.data(), sound.size());
+        }
     }
     return state.store;
 }
@@ -50,6 +62,10 @@ CRegistryStore& Store() {
 // Writes the store; on failure the store goes back to the snapshot so that memory and file agree.
 LONG Commit(const CRegistryStore& snapshot) {
     RegistryState& state = State();
+    if (state.nReadError != 0) {
+        state.store = snapshot;
+        return static_cast<LONG>(ErrnoToWin32Error(state.nReadError));
+    }
     std::string strFolder = GetUserConfigDir();
     if (!EnsureDirectoryExists(strFolder)) {
         state.store = snapshot;

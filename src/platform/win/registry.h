@@ -1,6 +1,8 @@
 // The registry: keys and typed values that the profile functions keep between runs. The whole tree
 // lives in one file in the user's configuration folder; every change is written through at once,
-// as a new file renamed over the old one. Functions return the platform's error codes.
+// as a new file renamed over the old one. A damaged file is read as far as it is sound and then
+// rewritten with that part, the damaged one kept beside it as "registry.dat.damaged"; a file that
+// cannot be read is left alone and changes fail. Functions return the platform's error codes.
 #pragma once
 
 #include <string>

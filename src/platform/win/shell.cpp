@@ -143,6 +143,12 @@ BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, LPSECURITY_
         return FALSE;
     }
 
+    // A topic that the viewer would read as one of its options is no topic.
+    if (!strTopic.empty() && strTopic[0] == u'-') {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+
     ProcessLauncher launcher;
     {
         ShellState& state = State();

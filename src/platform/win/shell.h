@@ -58,7 +58,8 @@ ProcessLauncher SetProcessLauncher(ProcessLauncher launcher);
 
 // Only the programs that the device had and this system knows start: the help viewer
 // "peghelp.exe" opens its topic (the command line, as one argument) with the desktop's opener.
-// Any other program fails with ERROR_FILE_NOT_FOUND. Without lpApplicationName, the program is the
+// Any other program fails with ERROR_FILE_NOT_FOUND, a topic starting with '-' (an option to the
+// opener) with ERROR_INVALID_PARAMETER. Without lpApplicationName, the program is the
 // first word of the command line and the rest is the topic.
 BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
                     LPSECURITY_ATTRIBUTES lpProcessAttributes, LPSECURITY_ATTRIBUTES lpThreadAttributes,
