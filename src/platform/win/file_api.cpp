@@ -3,15 +3,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "platform/win/atomic_file.h"
 #include "platform/win/path_map.h"
-#include "platform/win/user_dirs.h"
 #include "platform/win/utf.h"
 
 namespace {
@@ -23,17 +23,11 @@ class CFileObject : public CKernelObject {
     int m_fd;
 };
 
-std::string ParentFolder(const std::string& strPath) {
-    size_t nSlash = strPath.find_last_of('/');
-    if (nSlash == std::string::npos) return ".";
-    return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
-}
-
 // A missing folder on the way is a different error from a missing file, as on the platform.
 DWORD PathError(int nErrno, const std::string& strPath) {
     if (nErrno == ENOENT) {
         struct stat st;
-        std::string strFolder = ParentFolder(strPath);
+        std::string strFolder = FolderOfPath(strPath);
         if (::stat(strFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ERROR_PATH_NOT_FOUND;
         return ERROR_FILE_NOT_FOUND;
     }
@@ -45,29 +39,10 @@ BOOL Fail(DWORD dwError) {
     return FALSE;
 }
 
-bool MapPath(LPCWSTR lpName, std::string& strNative) {
-    return MapDevicePathForUse(lpName, strNative);
-}
-
 std::shared_ptr<CFileObject> FileFromHandle(HANDLE hFile) {
     std::shared_ptr<CFileObject> pFile = LookupKernelHandleAs<CFileObject>(hFile);
     if (!pFile) SetLastError(ERROR_INVALID_HANDLE);
     return pFile;
-}
-
-bool WriteAll(int fd, const BYTE* pData, size_t cbData) {
-    size_t cbDone = 0;
-    while (cbDone < cbData) {
-        ssize_t n = ::write(fd, pData + cbDone, cbData - cbDone);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        cbDone += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Copies the file into a new hidden file beside strTo and puts it in place: renamed over an old
@@ -81,17 +56,8 @@ DWORD CopyNative(const std::string& strFrom, const std::string& strTo, bool bFai
         return ERROR_ACCESS_DENIED;
     }
 
-    static std::atomic<unsigned> s_nTemp{0};
-    std::string strFolder = ParentFolder(strTo);
-    std::string strBase = strTo.substr(strTo.find_last_of('/') + 1);
     std::string strTemp;
-    int fdTo = -1;
-    for (int nTry = 0; nTry < 100 && fdTo < 0; nTry++) {
-        strTemp = strFolder + "/." + strBase.substr(0, 200) + ".~" + std::to_string(::getpid()) + "-" +
-                  std::to_string(s_nTemp++);
-        fdTo = ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fdTo < 0 && errno != EEXIST) break;
-    }
+    int fdTo = CreateFileBeside(strTo, strTemp);
     if (fdTo < 0) {
         int nErrno = errno;
         ::close(fdFrom);
@@ -106,7 +72,7 @@ DWORD CopyNative(const std::string& strFrom, const std::string& strTo, bool bFai
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) nError = errno;
         if (n <= 0) break;
-        if (!WriteAll(fdTo, buffer.get(), static_cast<size_t>(n))) {
+        if (!WriteAllBytes(fdTo, buffer.get(), static_cast<size_t>(n))) {
             nError = errno;
             break;
         }
@@ -122,8 +88,12 @@ DWORD CopyNative(const std::string& strFrom, const std::string& strTo, bool bFai
             nError = errno;
             // File systems without hard links: a check, then the rename.
             struct stat stTo;
-            if (nError != EEXIST && ::lstat(strTo.c_str(), &stTo) != 0) {
-                nError = ::rename(strTemp.c_str(), strTo.c_str()) == 0 ? 0 : errno;
+            if (nError != EEXIST) {
+                if (::lstat(strTo.c_str(), &stTo) == 0) {
+                    nError = EEXIST;
+                } else {
+                    nError = ::rename(strTemp.c_str(), strTo.c_str()) == 0 ? 0 : errno;
+                }
             }
         }
     }
@@ -137,7 +107,7 @@ DWORD CopyNative(const std::string& strFrom, const std::string& strTo, bool bFai
 HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
                    DWORD dwCreationDisposition, DWORD, HANDLE) {
     std::string strPath;
-    if (!MapPath(lpFileName, strPath)) return INVALID_HANDLE_VALUE;
+    if (!MapDevicePathForUse(lpFileName, strPath)) return INVALID_HANDLE_VALUE;
 
     int nFlags = O_CLOEXEC;
     bool bRead = (dwDesiredAccess & (GENERIC_READ | GENERIC_ALL)) != 0;
@@ -298,7 +268,8 @@ BOOL FlushFileBuffers(HANDLE hFile) {
 
 BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists) {
     std::string strFrom, strTo;
-    if (!MapPath(lpExistingFileName, strFrom) || !MapPath(lpNewFileName, strTo)) return FALSE;
+    if (!MapDevicePathForUse(lpExistingFileName, strFrom) || !MapDevicePathForUse(lpNewFileName, strTo))
+        return FALSE;
     DWORD dwError = CopyNative(strFrom, strTo, bFailIfExists != FALSE);
     if (dwError != ERROR_SUCCESS) return Fail(dwError);
     return TRUE;
@@ -306,7 +277,7 @@ BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfEx
 
 BOOL DeleteFileW(LPCWSTR lpFileName) {
     std::string strPath;
-    if (!MapPath(lpFileName, strPath)) return FALSE;
+    if (!MapDevicePathForUse(lpFileName, strPath)) return FALSE;
     struct stat st;
     if (::lstat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
     if (::unlink(strPath.c_str()) != 0) return Fail(PathError(errno, strPath));
@@ -315,7 +286,8 @@ BOOL DeleteFileW(LPCWSTR lpFileName) {
 
 BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
     std::string strFrom, strTo;
-    if (!MapPath(lpExistingFileName, strFrom) || !MapPath(lpNewFileName, strTo)) return FALSE;
+    if (!MapDevicePathForUse(lpExistingFileName, strFrom) || !MapDevicePathForUse(lpNewFileName, strTo))
+        return FALSE;
     int nResult = ::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE);
     if (nResult != 0 && (errno == EINVAL || errno == ENOSYS)) {
         // File systems that cannot refuse to replace: check first.
@@ -341,7 +313,7 @@ BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
 
 DWORD GetFileAttributesW(LPCWSTR lpFileName) {
     std::string strPath;
-    if (!MapPath(lpFileName, strPath)) return INVALID_FILE_ATTRIBUTES;
+    if (!MapDevicePathForUse(lpFileName, strPath)) return INVALID_FILE_ATTRIBUTES;
     struct stat st;
     if (::stat(strPath.c_str(), &st) != 0) {
         SetLastError(PathError(errno, strPath));
@@ -355,14 +327,14 @@ DWORD GetFileAttributesW(LPCWSTR lpFileName) {
 
 BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES) {
     std::string strPath;
-    if (!MapPath(lpPathName, strPath)) return FALSE;
+    if (!MapDevicePathForUse(lpPathName, strPath)) return FALSE;
     if (::mkdir(strPath.c_str(), 0777) != 0) return Fail(PathError(errno, strPath));
     return TRUE;
 }
 
 BOOL RemoveDirectoryW(LPCWSTR lpPathName) {
     std::string strPath;
-    if (!MapPath(lpPathName, strPath)) return FALSE;
+    if (!MapDevicePathForUse(lpPathName, strPath)) return FALSE;
     if (::rmdir(strPath.c_str()) != 0)
         return Fail(errno == ENOTDIR ? ERROR_DIRECTORY : PathError(errno, strPath));
     return TRUE;
