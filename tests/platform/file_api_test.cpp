@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -224,7 +225,12 @@ TEST(UserDirs, FollowTheXdgRules) {
         {nullptr, "relative", "/home/u/.config/talword"}, {nullptr, nullptr, "/home/u/.config/talword"},
         {"/override/", "/x/conf", "/override"},
     };
-    std::string strHome = getenv("HOME") ? getenv("HOME") : "";
+    // The test program points these at a scratch folder; they come back afterwards.
+    std::map<std::string, std::string> saved;
+    for (const char* pszName :
+         {"HOME", "TAL_CONFIG_DIR", "TAL_DATA_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        if (const char* pszValue = getenv(pszName)) saved[pszName] = pszValue;
+    }
     for (const Case& c : cases) {
         setenv("HOME", "/home/u", 1);
         c.pszTalDir ? setenv("TAL_CONFIG_DIR", c.pszTalDir, 1) : unsetenv("TAL_CONFIG_DIR");
@@ -239,7 +245,11 @@ TEST(UserDirs, FollowTheXdgRules) {
     SetUserDataDir("/set/by/test");
     EXPECT_EQ("/set/by/test", GetUserDataDir());
     SetUserDataDir("");
-    setenv("HOME", strHome.c_str(), 1);
+    for (const char* pszName :
+         {"HOME", "TAL_CONFIG_DIR", "TAL_DATA_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        auto it = saved.find(pszName);
+        it == saved.end() ? unsetenv(pszName) : setenv(pszName, it->second.c_str(), 1);
+    }
 }
 
 }  // namespace
