@@ -7,6 +7,7 @@
 #include "platform/afx/archive.h"
 #include "platform/afx/file.h"
 #include "platform/win/user_dirs.h"
+#include "platform/win/utf.h"
 #include "res/string_ids.h"
 
 namespace {
@@ -29,7 +30,7 @@ CString GetStyleSheetPath(LPCWSTR fileName, LPCWSTR folder) {
     if (folder && *folder) {
         dir = folder;
     } else {
-        std::u16string config = GetUserConfigDir();
+        std::u16string config = Utf8ToUtf16(GetUserConfigDir());
         dir = config.empty() ? CString(u"./") : CString(config.c_str()) + u"/";
     }
     // The folder text may name a file in the folder: keep what comes before its last separator.
@@ -63,7 +64,7 @@ int TLStyleAttArray::ReadStyleSheet(LPCWSTR fileName, LPCWSTR folder) {
 }
 
 int TLStyleAttArray::WriteStyleSheet(LPCWSTR fileName, LPCWSTR folder) {
-    if (!folder || !*folder) CreateUserConfigDir();
+    if (!folder || !*folder) EnsureDirectoryExists(GetUserConfigDir());
     CString path = GetStyleSheetPath(fileName, folder);
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive)) {

@@ -136,19 +136,15 @@ TEST(StyleSheet, PathRule) {
     EXPECT_EQ(Path(u"sub/A.STY", u"/data/"), u"/data/TAL70.STY");
     EXPECT_EQ(Path(u"..\\A.STY", u"/data/"), u"/data/TAL70.STY");
     EXPECT_EQ(Path(u"A.STY", u"relative"), u"./A.STY");
-    {
-        EnvScope xdg("XDG_CONFIG_HOME", "/cfg");
-        EXPECT_EQ(Path(nullptr, nullptr), u"/cfg/talword/TAL70.STY");
-        EXPECT_EQ(Path(u"B.STY", u""), u"/cfg/talword/B.STY");
-    }
-    EnvScope xdg("XDG_CONFIG_HOME", nullptr);
-    EnvScope home("HOME", nullptr);
-    EXPECT_EQ(Path(nullptr, nullptr), u"./TAL70.STY");
+    // Without a folder: the user's configuration folder.
+    EnvScope config("TAL_CONFIG_DIR", "/cfg/talword");
+    EXPECT_EQ(Path(nullptr, nullptr), u"/cfg/talword/TAL70.STY");
+    EXPECT_EQ(Path(u"B.STY", u""), u"/cfg/talword/B.STY");
 }
 
 TEST(StyleSheet, TheDefaultFolderIsCreatedForWriting) {
     TempDir dir;
-    EnvScope xdg("XDG_CONFIG_HOME", (dir.path / "config").c_str());
+    EnvScope config("TAL_CONFIG_DIR", (dir.path / "config" / "talword").c_str());
     TLStyleAttArray list;
     ASSERT_EQ(list.WriteStyleSheet(nullptr, nullptr), 1);
     EXPECT_TRUE(fs::exists(dir.path / "config" / "talword" / "TAL70.STY"));
