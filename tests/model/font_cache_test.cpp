@@ -178,14 +178,16 @@ TEST_F(FontCacheTest, SpecialFontsComeFromTheFaceCodeClass) {
     MessageBoxRecorder boxes;
     // No old-Hangul face installed: no font, and nothing to report.
     EXPECT_EQ(g_FontCache.GetSpecialFont(&m_doc, 30400, 200, 0, 0, 0), nullptr);
-    // No brush-script face: the default face.
     CFont* brush = g_FontCache.GetSpecialFont(&m_doc, 30300, 200, TS_BOLD, 0, 0);
     ASSERT_NE(brush, nullptr);
-    EXPECT_EQ(FaceOf(brush), u"바탕");
+    EXPECT_EQ(FaceOf(brush), u"한양해서");
     EXPECT_EQ(HeightOf(brush), -200);
-    // The same LOGFONT as the document's serif face at that size: one font.
-    EXPECT_EQ(g_FontCache.GetFont(&m_doc, 0, 200, TS_BOLD, 0, 0), brush);
-    EXPECT_EQ(g_FontCache.GetSize(), 1);
+    // No Japanese face: the default face, and so the same LOGFONT as the document's serif face.
+    CFont* japanese = g_FontCache.GetSpecialFont(&m_doc, 30100, 200, TS_BOLD, 0, 0);
+    ASSERT_NE(japanese, nullptr);
+    EXPECT_EQ(FaceOf(japanese), u"바탕");
+    EXPECT_EQ(g_FontCache.GetFont(&m_doc, 0, 200, TS_BOLD, 0, 0), japanese);
+    EXPECT_EQ(g_FontCache.GetSize(), 2);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

@@ -47,6 +47,8 @@ TEST(InstalledFonts, KoreanFacesResolveOnThisMachine) {
         {u"돋움", FK_HANGUL | FK_TRUETYPE, FC_SANS},
         {u"굴림", FK_HANGUL | FK_TRUETYPE, FC_SANS | FC_SUBST_SANS},
         {u"궁서", FK_HANGUL | FK_TRUETYPE, FC_BRUSH_SCRIPT | FC_SUBST_SERIF},
+        {u"한양샘물", FK_HANGUL | FK_TRUETYPE, 0x95},
+        {u"한양해서", FK_HANGUL | FK_TRUETYPE, 0x4A},
         {u"Times New Roman", FK_TRUETYPE, 0},
         {u"WingDings", FK_TRUETYPE | FK_SYMBOL, 0},
     };
@@ -58,6 +60,10 @@ TEST(InstalledFonts, KoreanFacesResolveOnThisMachine) {
     }
     EXPECT_EQ(Name(FindDefaultSerifFace()), u"바탕");
     EXPECT_EQ(Name(FindDefaultSansFace()), u"돋움");
+    EXPECT_EQ(Name(FindBrushScriptFace()), u"한양해서");
+    // Faces with codes of their own are not stood in for.
+    EXPECT_EQ(FindOldHangulFace(TRUE), nullptr);
+    EXPECT_EQ(FindSymbolFace(), nullptr);
 }
 
 TEST(InstalledFonts, ScanSortsClassifiesAndNormalises) {
