@@ -8,10 +8,21 @@
 namespace {
 
 const ResString kStrings[] = {
-    {IDS_APP_NAME, u"텔비나루"},
+    {IDS_APP_NAME, u"텔비 워드 CE"},
     {IDS_ERR_READ_CHARNODES, u"글자 배열을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_FONTARRAY, u"서체 배열을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_PARAATT, u"단락 특성을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_BULLETITEM, u"강조점 항목을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_BULLET, u"강조점을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_TEXTATT, u"글자 유형을 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_LINE, u"줄 정보를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_LINELIST, u"줄 배열을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_STYLEARRAY, u"유형 배열을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_STYLE, u"유형을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ASK_CONVERT_OLD_STYLESHEET, u"구 버전 단락 형식 파일 입니다.\n변환하시겠습니까?"},
+    {IDS_ERR_SAVE_STYLESHEET, u"단락 형식 파일을 저장할 수 없습니다."},
+    {IDS_ERR_STYLE_NAME_EXISTS, u"같은 이름의 유형 파일이 이미 존재합니다."},
+    {IDS_UNEXPECTED_ERROR, u"예기치 않은 상황이 발생했습니다(code:%i)"},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/mem_archive.h"
 #include "files/legacy_records.h"
 #include "model/mem_helpers.h"
 #include "model/record.h"
@@ -16,49 +17,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-void PutDword(Bytes& b, DWORD v) {
-    for (int i = 0; i < 4; ++i) b.push_back(BYTE(v >> (8 * i)));
-}
-
-// A block as stored, with a correct sum unless the caller breaks it.
-Bytes Block(DWORD tag, const Bytes& body, const Bytes& extra = {}) {
-    Bytes b;
-    PutDword(b, tag);
-    PutDword(b, DWORD(body.size() + extra.size()));
-    PutDword(b, DWORD(extra.size()));
-    b.insert(b.end(), body.begin(), body.end());
-    b.insert(b.end(), extra.begin(), extra.end());
-    unsigned sum = 0;
-    for (BYTE x : body) sum += x;
-    for (BYTE x : extra) sum += x;
-    b.push_back(BYTE(sum));
-    return b;
-}
-
-// Runs fn with an archive that stores into memory and returns the bytes written.
-template <class Fn>
-Bytes Store(Fn fn) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        fn(ar);
-        ar.Close();
-    }
-    Bytes out(size_t(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(out.data(), UINT(out.size()));
-    return out;
-}
-
-// A loading archive over a copy of the bytes.
-struct Loader {
-    explicit Loader(const Bytes& bytes) : data(bytes) { file.Attach(data.data(), UINT(data.size())); }
-    Bytes data;
-    CMemFile file;
-    CArchive ar{&file, CArchive::load};
-};
+using namespace memarchive;
 
 Bytes Seq(int n, BYTE start = 1) {
     Bytes b;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/win/path_map.h"
 #include "platform/win/utf.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
@@ -44,11 +45,14 @@ BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
 
     int nErrno = 0;
     int fd = -1;
-    if (m_strFileName.empty()) {
+    std::string strNative;
+    // Device paths ("\Tal99l.Env") lie in the user's data folder; one that climbs out of it is
+    // no file.
+    if (m_strFileName.empty() || !MapDevicePathForUse(m_strFileName.c_str(), strNative)) {
         nErrno = ENOENT;
     } else {
         do {
-            fd = ::open(Utf16ToUtf8(m_strFileName).c_str(), nFlags, 0666);
+            fd = ::open(strNative.c_str(), nFlags, 0666);
         } while (fd < 0 && errno == EINTR);
         if (fd < 0) nErrno = errno;
     }
@@ -163,15 +167,21 @@ std::u16string CFile::GetFilePath() const {
 }
 
 void CFile::Remove(LPCWSTR lpszFileName) {
-    if (::unlink(Utf16ToUtf8(lpszFileName ? lpszFileName : u"").c_str()) != 0) {
+    std::string strNative;
+    if (!MapDevicePath(lpszFileName, strNative)) {
+        AfxThrowFileException(CFileException::OsErrorToException(ENOENT), ENOENT, lpszFileName);
+    }
+    if (::unlink(strNative.c_str()) != 0) {
         int nErrno = errno;
         AfxThrowFileException(CFileException::OsErrorToException(nErrno), nErrno, lpszFileName);
     }
 }
 
 void CFile::Rename(LPCWSTR lpszOldName, LPCWSTR lpszNewName) {
-    std::string strOld = Utf16ToUtf8(lpszOldName ? lpszOldName : u"");
-    std::string strNew = Utf16ToUtf8(lpszNewName ? lpszNewName : u"");
+    std::string strOld, strNew;
+    if (!MapDevicePath(lpszOldName, strOld) || !MapDevicePathForUse(lpszNewName, strNew)) {
+        AfxThrowFileException(CFileException::OsErrorToException(ENOENT), ENOENT, lpszOldName);
+    }
     if (::rename(strOld.c_str(), strNew.c_str()) != 0) {
         int nErrno = errno;
         AfxThrowFileException(CFileException::OsErrorToException(nErrno), nErrno, lpszOldName);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "platform/win/kernel_types.h"
 #include "platform/win/types.h"
 
 typedef WCHAR OLECHAR;
@@ -32,11 +33,6 @@ union ULARGE_INTEGER {
         DWORD HighPart;
     } u;
     ULONGLONG QuadPart;
-};
-
-struct FILETIME {
-    DWORD dwLowDateTime;
-    DWORD dwHighDateTime;
 };
 
 struct GUID {

@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/win/utf.h"
+#include "platform/win/path_map.h"
 
 namespace {
 
@@ -95,7 +95,9 @@ HRESULT StgResultFromErrno(int nError, HRESULT hrOther) {
 
 HRESULT StgResolvePath(LPCOLESTR pwcsName, bool bMustExist, std::string& strPath) {
     if (!pwcsName || !*pwcsName) return STG_E_INVALIDNAME;
-    std::string strName = Utf16ToUtf8(pwcsName);
+    // Device paths ("\TalCETemp") lie in the user's data folder.
+    std::string strName;
+    if (!MapDevicePathForUse(pwcsName, strName)) return STG_E_PATHNOTFOUND;
     if (RealPath(strName, strPath)) return S_OK;
     int nError = errno;
     std::string strFolder, strBase, strRealFolder;

@@ -1,0 +1,23 @@
+#include "editing/caret.h"
+
+#include "model/position.h"
+
+void TLCaret::SetPosition(TLLine* line, WORD index, BYTE state, BOOL, BOOL) {
+    m_pLine = line;
+    m_nIndex = index;
+    if (state != 255) m_nState = state;
+}
+
+void TLCaret::SetAnchor(TLLine* line, WORD index) {
+    if (TLPosition(line, index).IsValid()) {
+        m_pAnchorLine = line;
+        m_nAnchorIndex = index;
+    } else {
+        m_pAnchorLine = nullptr;
+        m_nAnchorIndex = 0;
+    }
+}
+
+void TLCaret::UpdateMS() {
+    if (m_nState == CARET_SELECTION) ++m_nMarkingInversions;
+}

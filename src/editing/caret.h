@@ -1,0 +1,32 @@
+// The caret as far as the text model uses it: state, position, selection anchor, the column-selection
+// flag and the operation context. Showing, moving and typing belong to the editing code.
+#pragma once
+
+#include "platform/win/types.h"
+
+class TLLine;
+class TLTalOp;
+
+#define CARET_OFF 0
+#define CARET_SHOWN 1
+#define CARET_SELECTION 2
+
+class TLCaret {
+  public:
+    // state 255 keeps the current state.
+    void SetPosition(TLLine* line, WORD index, BYTE state, BOOL loadAttribute, BOOL notify);
+    // Sets the selection anchor when the position is valid, else clears it.
+    void SetAnchor(TLLine* line, WORD index);
+    // Inverts the selection marking while a selection is shown; there is no view to draw on yet, so
+    // only the number of inversions is kept.
+    void UpdateMS();
+
+    BYTE m_nState = CARET_OFF;
+    TLLine* m_pLine = nullptr;
+    WORD m_nIndex = 0;
+    TLLine* m_pAnchorLine = nullptr;
+    WORD m_nAnchorIndex = 0;
+    BOOL m_bColumnSel = FALSE;
+    TLTalOp* m_pOp = nullptr;
+    int m_nMarkingInversions = 0;
+};

@@ -1,0 +1,14 @@
+// Finding the lines of a note in the text of the note areas.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CTalDoc;
+class TLLine;
+
+#define NOTE_KIND_FOOTNOTE 1
+#define NOTE_KIND_ENDNOTE 4
+
+// The first line of note number in the footnote areas (kind 1); endnotes are not kept yet, so kind 4
+// finds nothing.
+TLLine* FindNoteLine(CTalDoc* doc, BYTE kind, WORD number);

@@ -1,0 +1,107 @@
+// One line of a text frame: its character nodes, paragraph attribute and style, the layout values
+// the typesetter computed, thirteen numbered flags and the x positions of its nodes.
+#pragma once
+
+#include "model/char_node.h"
+#include "platform/afx/arrays.h"
+#include "platform/afx/object.h"
+#include "platform/win/types.h"
+
+class CTalDoc;
+class TLCharNodeArray;
+class TLFrame;
+class TLLineList;
+class TLPage;
+
+#define TAG_LINE 0x11010100
+#define LINE_RECORD_SIZE 28
+
+// Flag numbers (GetFlag/SetFlag).
+#define LF_ANCHOR 1      // holds an anchor of an existing frame
+#define LF_MARKER 2      // holds a bookmark marker
+#define LF_FOOTNOTE 3    // holds a footnote reference
+#define LF_ENDNOTE 4     // holds an endnote reference
+#define LF_FIELD 5       // 1 when it holds a field node
+#define LF_PARAPOS 6     // 1 first line of its paragraph, 2 last line, 3 both
+#define LF_TABLERUN 7    // table-run links of the typesetter
+#define LF_DIRTY 8       // must be laid out again
+#define LF_CHANGED 9     // must be drawn again
+#define LF_XPOSVALID 10  // the x positions are valid
+#define LF_CHARSTYLE 11  // set by the typesetter from the attributes
+#define LF_NOTEMARK2 12  // holds a note reference of kind 2 with flags 2
+#define LF_NOTEMARK8 13  // holds a note reference of kind 2 with flags 8
+
+#define LINE_PARA_START 0x40  // bits of flag byte 1
+#define LINE_PARA_END 0x80
+
+class TLLine : public CObject {
+    DECLARE_SERIAL(TLLine)
+  public:
+    TLLine();
+    explicit TLLine(TLLineList* owner);
+    // Copies the fields, and the x positions when they are valid and the line is clean. The copy
+    // owns a copy of the nodes; it is linked into no list until a list links it.
+    TLLine(const TLLine& src);
+    ~TLLine() override;
+
+    void Init();
+    // Unlinks the line from its list and deletes it.
+    virtual void Delete();
+    void Serialize(CArchive& ar) override;
+
+    // Copies every stored field and the list links; the nodes pointer is shared, so a caller gives
+    // the line nodes of its own before either line can be deleted.
+    void CopyFields(const TLLine& src);
+
+    TLFrame* GetFrame() const;
+    TLPage* GetPage() const;
+    CTalDoc* GetDocument() const;
+
+    int GetCharCount() const;
+    TLCharNode* GetNodeAt(int index) const;
+    TLCharNode* GetFirstNode() const;
+    TLCharNode* GetLastNode() const;
+    TLCharNode* GetFirstPlainNode() const;
+    WORD GetPrevCode(int index) const;
+    // The node array, created (grow-by 10) when the line has none.
+    TLCharNodeArray* EnsureNodes();
+
+    BYTE GetFlag(WORD number) const;
+    void SetFlag(WORD number, BYTE value);
+    BOOL IsParaStart() const { return (m_byFlags[0] & LINE_PARA_START) != 0; }
+    BOOL IsParaEnd() const { return (m_byFlags[0] & LINE_PARA_END) != 0; }
+    BOOL MayContainAnchors() const;
+
+    // Table frames (kind 15) anchored by nodes of the line, found through the document.
+    TLFrame* FindAnchoredTable(CTalDoc* doc, BOOL force) const;
+    TLFrame* FindLastAnchoredTable(CTalDoc* doc, BOOL force) const;
+    int CollectAnchoredTables(CTalDoc* doc, CPtrArray& out, BOOL force) const;
+
+    // The neighbours in the text flow, crossing chained frames.
+    TLLine* NextInFlow() const;
+    TLLine* PrevInFlow() const;
+    static TLLine* GetFirstLineOfFlow(TLLine* line);
+    static TLLine* GetLastLineOfFlow(TLLine* line);
+    static TLLine* GetNextInList(TLLine* line);
+    // The nearest line before (after) this one in the flow that has a node.
+    static TLLine* GetPrevNonEmptyLine(TLLine* line);
+    static TLLine* GetNextNonEmptyLine(TLLine* line);
+    // The first line of the note that holds the line (editing code).
+    static TLLine* GetPrevNoteLine(TLLine* line);
+
+    DWORD GetStoredSize() const;
+
+    TLLineList* m_pOwner = nullptr;
+    TLLine* m_pNext;
+    TLLine* m_pPrev;
+    TLCharNodeArray* m_pNodes = nullptr;  // owned
+    WORD m_nParaAtt = 0;
+    WORD m_nStyleId = 1;
+    LONG m_nY = 0;  // baseline; -1 while not laid out
+    LONG m_nAscent = 0;
+    LONG m_nExtra = 0;
+    BYTE m_byFlags[4] = {};
+    WORD m_nNoteNumber = 0;
+    WORD m_nLayout[3] = {};  // the typesetter's; the third is stored in 8 bits
+    CDWordArray m_XPos;      // never stored
+};

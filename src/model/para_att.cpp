@@ -1,0 +1,266 @@
+#include "model/para_att.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "model/mem_helpers.h"
+#include "platform/afx/arrays.h"
+
+static_assert(std::has_unique_object_representations_v<TLParaAtt>, "no padding inside the attribute");
+
+namespace {
+
+WORD GetW(const BYTE* p) {
+    return WORD(p[0] | p[1] << 8);
+}
+DWORD GetDw(const BYTE* p) {
+    return DWORD(GetW(p)) | DWORD(GetW(p + 2)) << 16;
+}
+void PutW(BYTE* p, WORD v) {
+    p[0] = BYTE(v);
+    p[1] = BYTE(v >> 8);
+}
+void PutDw(BYTE* p, DWORD v) {
+    PutW(p, WORD(v));
+    PutW(p + 2, WORD(v >> 16));
+}
+
+}  // namespace
+
+void TLParaAtt::SetDefault(TLParaAtt* att) {
+    std::memset(att, 0, sizeof(*att));
+    att->m_byParaFlags = PA_ENGPROTECT;
+    att->m_wTabStep = PA_DEFTABSTEP;
+    att->m_nLineSpace = 120;
+    att->m_lineBlock.m_byBorderStyle = 1;
+    att->m_lineBlock.m_byShadowWidth = 60;
+    att->m_lineBlock.m_nBorderWidth = DWORD(MulDiv(20, 144, 254));
+    att->m_lineBlock.m_crShadeFore = 0x00FFFFFF;
+    att->m_lineBlock.m_crShadeBack = 0x00FFFFFF;
+}
+
+bool TLParaAtt::IsSame(const TLParaAtt& other) const {
+    return std::memcmp(this, &other, sizeof(TLParaAtt)) == 0;
+}
+
+void TLParaAtt::ToRecord(const TLParaAtt* att, BYTE* b) {
+    b[0] = att->m_byParaFlags;
+    b[1] = att->m_byBaseline;
+    PutW(b + 2, WORD(att->m_nIndent));
+    PutW(b + 4, WORD(att->m_nLeft));
+    PutW(b + 6, WORD(att->m_nRight));
+    PutW(b + 8, WORD(att->m_nLineSpace));
+    PutW(b + 10, att->m_wSpaceBefore);
+    PutW(b + 12, att->m_wSpaceAfter);
+    PutW(b + 14, att->m_wReserved);
+    for (int i = 0; i < PA_TABCOUNT; ++i) {
+        PutW(b + 16 + 2 * i, att->m_wTabPos[i]);
+        PutW(b + 36 + 2 * i, att->m_wTabLeader[i]);
+        b[56 + i] = att->m_byTabKind[i];
+    }
+    PutW(b + 66, att->m_wTabStep);
+    const TLLineBlock& lb = att->m_lineBlock;
+    b[68] = lb.m_byBorderSides;
+    b[69] = lb.m_byBorderStyle;
+    b[70] = lb.m_byShadePattern;
+    b[71] = lb.m_byShadowWidth;
+    PutDw(b + 72, lb.m_nBorderWidth);
+    PutDw(b + 76, lb.m_crBorder);
+    PutDw(b + 80, lb.m_crShadeFore);
+    PutDw(b + 84, lb.m_crShadeBack);
+    PutDw(b + 88, lb.m_crShadow);
+}
+
+void TLParaAtt::FromRecord(TLParaAtt* att, const BYTE* b) {
+    att->m_byParaFlags = b[0];
+    att->m_byBaseline = b[1];
+    att->m_nIndent = short(GetW(b + 2));
+    att->m_nLeft = short(GetW(b + 4));
+    att->m_nRight = short(GetW(b + 6));
+    att->m_nLineSpace = short(GetW(b + 8));
+    att->m_wSpaceBefore = GetW(b + 10);
+    att->m_wSpaceAfter = GetW(b + 12);
+    att->m_wReserved = GetW(b + 14);
+    for (int i = 0; i < PA_TABCOUNT; ++i) {
+        att->m_wTabPos[i] = GetW(b + 16 + 2 * i);
+        att->m_wTabLeader[i] = GetW(b + 36 + 2 * i);
+        att->m_byTabKind[i] = b[56 + i];
+    }
+    att->m_wTabStep = GetW(b + 66);
+    TLLineBlock& lb = att->m_lineBlock;
+    lb.m_byBorderSides = b[68];
+    lb.m_byBorderStyle = b[69];
+    lb.m_byShadePattern = b[70];
+    lb.m_byShadowWidth = b[71];
+    lb.m_nBorderWidth = GetDw(b + 72);
+    lb.m_crBorder = GetDw(b + 76);
+    lb.m_crShadeFore = GetDw(b + 80);
+    lb.m_crShadeBack = GetDw(b + 84);
+    lb.m_crShadow = GetDw(b + 88);
+}
+
+int TLParaAtt::UsedTabCount() const {
+    int n = 0;
+    while (n < PA_TABCOUNT && m_wTabPos[n] != 0) ++n;
+    return n;
+}
+
+int TLParaAtt::AddTabStop(WORD wPos, WORD wLeader, BYTE byKind) {
+    if (wPos == 0) return -1;
+    if (byKind > TAB_BAR) byKind = TAB_LEFT;
+    for (int i = 0; i < PA_TABCOUNT; ++i) {
+        if (m_wTabPos[i] == 0 || m_wTabPos[i] == wPos) {
+            m_wTabPos[i] = wPos;
+            m_wTabLeader[i] = wLeader;
+            m_byTabKind[i] = byKind;
+            return i;
+        }
+        if (m_wTabPos[i] > wPos) {
+            // The stop in slot 9 falls off the end.
+            for (int j = PA_TABCOUNT - 1; j > i; --j) {
+                m_wTabPos[j] = m_wTabPos[j - 1];
+                m_wTabLeader[j] = m_wTabLeader[j - 1];
+                m_byTabKind[j] = m_byTabKind[j - 1];
+            }
+            m_wTabPos[i] = wPos;
+            m_wTabLeader[i] = wLeader;
+            m_byTabKind[i] = byKind;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int TLParaAtt::RemoveTab(int nSlot) {
+    if (nSlot < 0 || nSlot >= PA_TABCOUNT) return 0;
+    for (int j = nSlot; j < PA_TABCOUNT - 1; ++j) {
+        m_wTabPos[j] = m_wTabPos[j + 1];
+        m_wTabLeader[j] = m_wTabLeader[j + 1];
+        m_byTabKind[j] = m_byTabKind[j + 1];
+    }
+    m_wTabPos[PA_TABCOUNT - 1] = 0;
+    m_wTabLeader[PA_TABCOUNT - 1] = 0;
+    m_byTabKind[PA_TABCOUNT - 1] = 0;
+    return 1;
+}
+
+void TLParaAtt::SetFirstTab(WORD wPos) {
+    if (wPos == 0) return;
+    m_wTabPos[0] = wPos;
+    m_wTabLeader[0] = 0;
+    m_byTabKind[0] = TAB_LEFT;
+    for (int i = PA_TABCOUNT - 1; i >= 1; --i)
+        if (m_wTabPos[i] >= 1 && m_wTabPos[i] <= wPos) RemoveTab(i);
+}
+
+int TLParaAtt::GetNextTabPos(int x, int nLimit) const {
+    if (x >= nLimit) return nLimit;
+    for (int i = 0; i < PA_TABCOUNT; ++i) {
+        int pos = m_wTabPos[i];
+        if (pos == 0) continue;
+        if (pos >= nLimit) return nLimit;
+        if (pos > x && m_byTabKind[i] != TAB_BAR) return pos;
+    }
+    // A stored step of 0 would divide by zero; it means the default step.
+    int step = m_wTabStep ? m_wTabStep : PA_DEFTABSTEP;
+    int next = x - ((x % step) + step) % step + step;
+    return std::min(next, nLimit);
+}
+
+WORD TLParaAtt::GetTabValueAt(int x) const {
+    for (int i = 0; i < PA_TABCOUNT && m_wTabPos[i] != 0; ++i)
+        if (m_wTabPos[i] > x && m_byTabKind[i] != TAB_BAR) return m_wTabLeader[i];
+    return 0;
+}
+
+int TLParaAtt::FindKind4Tab() const {
+    for (int i = 0; i < PA_TABCOUNT && m_wTabPos[i] != 0; ++i)
+        if (m_byTabKind[i] == TAB_BAR) return 1;
+    return 0;
+}
+
+int TLParaAtt::GetKind4TabPositions(CDWordArray& positions) const {
+    positions.RemoveAll();
+    for (int i = 0; i < PA_TABCOUNT && m_wTabPos[i] != 0; ++i)
+        if (m_byTabKind[i] == TAB_BAR) positions.Add(m_wTabPos[i]);
+    return int(positions.GetSize());
+}
+
+void TLParaAtt::PointsToTwips() {
+    m_nIndent = short(m_nIndent * 20);
+    m_nLeft = short(m_nLeft * 20);
+    m_nRight = short(m_nRight * 20);
+    m_nLineSpace = short(m_nLineSpace * 20);
+    m_wSpaceBefore = WORD(m_wSpaceBefore * 20);
+    m_wSpaceAfter = WORD(m_wSpaceAfter * 20);
+    m_wTabStep = WORD(m_wTabStep * 20);
+    for (WORD& pos : m_wTabPos) pos = WORD(pos * 20);
+}
+
+void TLParaAtt::TwipsToPoints() {
+    m_nIndent = short(MulDiv(m_nIndent, 1, 20));
+    m_nLeft = short(MulDiv(m_nLeft, 1, 20));
+    m_nRight = short(MulDiv(m_nRight, 1, 20));
+    m_nLineSpace = short(MulDiv(m_nLineSpace, 1, 20));
+    m_wSpaceBefore = WORD(MulDiv(m_wSpaceBefore, 1, 20));
+    m_wSpaceAfter = WORD(MulDiv(m_wSpaceAfter, 1, 20));
+    m_wTabStep = WORD(MulDiv(m_wTabStep, 1, 20));
+    for (WORD& pos : m_wTabPos) pos = WORD(MulDiv(pos, 1, 20));
+}
+
+void TLParaAtt::ToRulerInfo(int* info) const {
+    info[0] = m_nLeft + m_nIndent;
+    info[1] = m_nRight;
+    info[2] = -m_nIndent;
+    for (int i = 0; i < PA_TABCOUNT; ++i) {
+        info[3 + i] = m_wTabPos[i];
+        info[14 + i] = m_byTabKind[i];
+    }
+    info[13] = UsedTabCount();
+    info[24] = m_wTabStep;
+}
+
+void TLParaAtt::FromRulerInfo(const int* info) {
+    m_nIndent = short(-info[2]);
+    m_nLeft = short(info[2] + info[0]);
+    m_nRight = short(info[1]);
+    int used = std::clamp(info[13], 0, PA_TABCOUNT);
+    for (int i = 0; i < PA_TABCOUNT; ++i) {
+        if (i < used) {
+            m_wTabPos[i] = WORD(info[3 + i]);
+            m_byTabKind[i] = BYTE(info[14 + i]);
+        } else {
+            m_wTabPos[i] = 0;
+            m_wTabLeader[i] = 0;
+            m_byTabKind[i] = 0;
+        }
+    }
+    if (info[24] > 0) m_wTabStep = WORD(info[24]);
+}
+
+void TLParaAtt::ApplyMasked(TLParaAttChange* dst, const TLParaAttChange* src, DWORD mask) {
+    TLParaAtt& d = dst->m_att;
+    const TLParaAtt& s = src->m_att;
+    if (mask & PAM_ALIGN)
+        d.m_byParaFlags = BYTE((d.m_byParaFlags & ~PA_ALIGNMASK) | (s.m_byParaFlags & PA_ALIGNMASK));
+    if (mask & PAM_CHARSPACE) dst->m_nCharSpace = src->m_nCharSpace;
+    if (mask & PAM_WORDSPACE) dst->m_nWordSpace = src->m_nWordSpace;
+    if (mask & PAM_LINESPACE) d.m_nLineSpace = s.m_nLineSpace;
+    if (mask & PAM_SPACEBEFORE) d.m_wSpaceBefore = s.m_wSpaceBefore;
+    if (mask & PAM_INDENT) d.m_nIndent = s.m_nIndent;
+    if (mask & PAM_LEFT) d.m_nLeft = s.m_nLeft;
+    if (mask & PAM_RIGHT) d.m_nRight = s.m_nRight;
+    if (mask & PAM_TABS) {
+        std::copy(std::begin(s.m_wTabPos), std::end(s.m_wTabPos), d.m_wTabPos);
+        std::copy(std::begin(s.m_wTabLeader), std::end(s.m_wTabLeader), d.m_wTabLeader);
+        std::copy(std::begin(s.m_byTabKind), std::end(s.m_byTabKind), d.m_byTabKind);
+    }
+    if (mask & PAM_BASELINE) d.m_byBaseline = s.m_byBaseline;
+    if (mask & PAM_HANPROTECT)
+        d.m_byParaFlags = BYTE((d.m_byParaFlags & ~PA_HANPROTECT) | (s.m_byParaFlags & PA_HANPROTECT));
+    if (mask & PAM_ENGPROTECT)
+        d.m_byParaFlags = BYTE((d.m_byParaFlags & ~PA_ENGPROTECT) | (s.m_byParaFlags & PA_ENGPROTECT));
+    if (mask & PAM_SPACEAFTER) d.m_wSpaceAfter = s.m_wSpaceAfter;
+    if (mask & PAM_TABSTEP) d.m_wTabStep = s.m_wTabStep;
+}

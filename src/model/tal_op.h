@@ -1,0 +1,31 @@
+// The operation context as far as the text model uses it: its document and caret, a device context
+// for highlighting, scrolling to the caret, and the two text primitives of the editing code.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CTalDoc;
+class TLCaret;
+class TLLine;
+class TLUndoManager;
+struct TLCharNode;
+
+class TLTalOp {
+  public:
+    // No view is attached yet: there is no device context to hand out.
+    HDC GetDC() { return nullptr; }
+    void ReleaseDC(HDC) {}
+    void ScrollToCaret(TLLine*, WORD, int) {}
+    void InvertTextRange(HDC, TLLine*, TLLine*, WORD, WORD) {}
+    TLUndoManager* GetUndoManager() const;
+
+    // Inserts one node at index (creating the line's nodes), marks the line dirty and the document
+    // modified, and records the typing with undo. 0 when document or line is missing.
+    static int InsertChars(CTalDoc* doc, TLLine* line, WORD index, const TLCharNode* node, BOOL undo);
+    // Replaces count nodes from index, across lines, by nNodes nodes (none: deletion).
+    static int ReplaceChars(CTalDoc* doc, TLLine* line, WORD index, WORD count, const TLCharNode* nodes,
+                            int nNodes, BOOL undo);
+
+    CTalDoc* m_pDoc = nullptr;
+    TLCaret* m_pCaret = nullptr;
+};

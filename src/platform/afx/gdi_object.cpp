@@ -1,0 +1,71 @@
+#include "platform/afx/gdi_object.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/afx/dc.h"
+
+IMPLEMENT_DYNAMIC(CGdiObject, CObject)
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)
+IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
+IMPLEMENT_DYNAMIC(CFont, CGdiObject)
+IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
+
+namespace {
+
+// Temporary wrappers by handle and class. They never own their handles, also not when the map goes
+// away at exit.
+struct TempObjects : std::map<std::pair<HGDIOBJ, CRuntimeClass*>, std::unique_ptr<CGdiObject>> {
+    ~TempObjects() {
+        for (auto& entry : *this) entry.second->Detach();
+    }
+};
+
+TempObjects& TempMap() {
+    static TempObjects map;
+    return map;
+}
+
+}  // namespace
+
+BOOL CGdiObject::Attach(HGDIOBJ hObject) {
+    if (!hObject) return FALSE;
+    if (m_hObject != hObject) DeleteObject();
+    m_hObject = hObject;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+    HGDIOBJ h = m_hObject;
+    m_hObject = nullptr;
+    return h;
+}
+
+BOOL CGdiObject::DeleteObject() {
+    if (!m_hObject) return FALSE;
+    return ::DeleteObject(Detach());
+}
+
+CGdiObject* CGdiObject::FindTemp(HGDIOBJ hObject, CRuntimeClass* pClass) {
+    auto it = TempMap().find({hObject, pClass});
+    return it == TempMap().end() ? nullptr : it->second.get();
+}
+
+void CGdiObject::AddTemp(CGdiObject* pObject) {
+    TempMap()[{pObject->m_hObject, pObject->GetRuntimeClass()}].reset(pObject);
+}
+
+void CGdiObject::DeleteTempMap() {
+    for (auto& entry : TempMap()) entry.second->Detach();
+    TempMap().clear();
+}
+
+BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) {
+    return Attach(::CreatePatternBrush(HBITMAP(SafeHandle(pBitmap))));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
+    return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
+}

@@ -1,0 +1,3 @@
+#include "tables/relayout.h"
+
+void RelayoutFrame(CTalDoc*, TLLine*) {}

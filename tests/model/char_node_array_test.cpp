@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "model/char_node_array.h"
+#include "model/text_att_array.h"
+#include "platform/afx/exceptions.h"
+#include "platform/win/msgbox.h"
+#include "res/string_ids.h"
+#include "text_fixture.h"
+
+namespace {
+
+void Fill(TLCharNodeArray& a, std::initializer_list<TLCharNode> nodes) {
+    for (const TLCharNode& n : nodes) a.Add(n);
+}
+
+std::u16string Units(const CString& s) {
+    return std::u16string(static_cast<LPCWSTR>(s), size_t(s.GetLength()));
+}
+
+}  // namespace
+
+TEST(CharNodeArray, GetTextGivesCp949BytesAsSignExtendedUnits) {
+    TLCharNodeArray a;
+    Fill(a, {{0, 0, 0, 0xB0A1}, {0, 0, 0, 'a'}, {0, 0, 0, 9}});
+    CString cooked, raw;
+    a.GetText(cooked, 0, 100, FALSE);
+    a.GetText(raw, 0, 3, TRUE);
+    EXPECT_EQ(Units(cooked), (std::u16string{0xFFB0, 0xFFA1, 0x61, 0x20}));
+    EXPECT_EQ(Units(raw), (std::u16string{0xFFB0, 0xFFA1, 0x61, 0x09}));
+
+    // A frame anchor reads as one space; notes and bookmark markers as nothing; kind 5 from the
+    // high half of the value.
+    TLCharNodeArray b;
+    Fill(b, {{NODE_ANCHOR, 0, 0, 7},
+             {NODE_NOTE, NOTE_FOOTNOTE, 0, 1},
+             {NODE_MARKER, 1, 0, 3},
+             {NODE_FIELD, FIELD_INLINE, 0, 8},
+             {NODE_EXTCHAR, 2, 0, 0x00410000}});
+    CString text;
+    b.GetText(text, 0, 5, FALSE);
+    EXPECT_EQ(Units(text), u"  A");
+}
+
+TEST(CharNodeArray, SetTextJoinsLeadAndTrailBytes) {
+    TLCharNodeArray a;
+    Fill(a, {{0, 0, 0, 'x'}, {0, 0, 0, 'y'}, {0, 0, 0, 'z'}});
+    a.SetText(CString(std::u16string{0xFFB0, 0xFFA1, 0x61}.c_str(), 3), 5, 2);
+    ASSERT_EQ(a.GetSize(), 5);
+    EXPECT_EQ(a[2].value, 0xB0A1u);
+    EXPECT_EQ(a[3].value, 0x61u);
+    EXPECT_EQ(a[4].value, DWORD('z'));
+    for (int i : {2, 3}) {
+        EXPECT_EQ(a[i].kind, NODE_CHAR);
+        EXPECT_EQ(a[i].attr, 5);
+    }
+
+    // A lead byte with nothing after it is a code by itself.
+    TLCharNodeArray lone;
+    lone.SetText(CString(std::u16string{0x41, 0xFFB0}.c_str(), 2), 0, 0);
+    ASSERT_EQ(lone.GetSize(), 2);
+    EXPECT_EQ(lone[1].value, 0xB0u);
+
+    // Round trip through the text form.
+    CString back;
+    a.GetText(back, 2, 4, TRUE);
+    TLCharNodeArray again;
+    again.SetText(back, 0, 0);
+    EXPECT_EQ(again[0].value, 0xB0A1u);
+    EXPECT_EQ(again[1].value, 0x61u);
+}
+
+TEST(CharNodeArray, RecordIsTheNodesByteForByte) {
+    TLCharNodeArray a;
+    Fill(a, {{0, 2, 0x0304, 0xB0A1}, {NODE_EXTCHAR, 4, 1, 0x12345678}});
+    Bytes out = StoreBytes([&](CArchive& ar) { a.Serialize(ar); });
+    Bytes body{0, 2, 4, 3, 0xA1, 0xB0, 0, 0, 5, 4, 1, 0, 0x78, 0x56, 0x34, 0x12};
+    EXPECT_EQ(out, MakeBlock(TAG_CHARNODES, body));
+    EXPECT_EQ(a.GetStoredSize(), 16u);
+
+    LoadArchive in(out);
+    TLCharNodeArray b;
+    Fill(b, {{0, 0, 0, 'q'}});
+    b.Serialize(in.ar);
+    ASSERT_EQ(b.GetSize(), 2);
+    EXPECT_EQ(b[1].kind, NODE_EXTCHAR);
+    EXPECT_EQ(b[1].flags, 4);
+    EXPECT_EQ(b[1].attr, 1);
+    EXPECT_EQ(b[1].value, 0x12345678u);
+    EXPECT_EQ(b[1].GetCode(), 0x1234);
+}
+
+TEST(CharNodeArray, DamagedRecordShowsItsMessage) {
+    Bytes bad = MakeBlock(TAG_CHARNODES, Bytes(8, 1));
+    bad.back() ^= 0xFF;  // wrong sum
+    Bytes full = MakeBlock(TAG_CHARNODES, Bytes(16, 1));
+    Bytes cut(full.begin(), full.begin() + 20);
+    for (const Bytes& bytes : {bad, cut}) {
+        MessageBoxRecorder rec;
+        LoadArchive in(bytes);
+        TLCharNodeArray a;
+        EXPECT_THROW(a.Serialize(in.ar), CUserException);
+        ASSERT_EQ(rec.Boxes().size(), 1u);
+        EXPECT_EQ(rec.Boxes()[0].text, u"글자 배열을 읽는 중 오류가 발생하였습니다.");
+    }
+}
+
+TEST(CharNodeArray, EmptyArrayCannotBeStoredAlone) {
+    TLCharNodeArray a;
+    EXPECT_THROW(StoreBytes([&](CArchive& ar) { a.Serialize(ar); }), CUserException);
+}
+
+TEST(CharNodeArray, NodeTestsFollowTheKinds) {
+    struct Case {
+        TLCharNode node;
+        BOOL plain, breakSimple, breakFull;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 'a'}, 1, 0, 0},
+        {{0, 0, 0, ' '}, 1, 1, 1},
+        {{0, 0, 0, 0x80}, 1, 0, 1},          // field code: a word break, not a simple one
+        {{0, 0, 0, 0xA1B5}, 1, 0, 1},        // in the settings' line-break sets
+        {{1, 1, 0, 3}, 0, 1, 1},             // bookmark marker
+        {{2, 1, 0, 1}, 0, 1, 1},             // footnote reference
+        {{3, 0, 0, 9}, 0, 1, 1},             // frame anchor
+        {{4, 0, 0, 'a'}, 0, 1, 1},           // control node
+        {{4, FIELD_TEXT, 0, 'a'}, 1, 0, 0},  // field that stands for a character
+        {{4, FIELD_TEXT | FIELD_INLINE, 0, 'a'}, 0, 1, 1},
+        {{5, 2, 0, 0x41000000}, 1, 0, 0},
+        {{6, 0, 0, ' '}, 0, 0, 0},
+        {{7, 0, 0, ' '}, 1, 0, 0},
+        {{8, 0, 0, 'a'}, 1, 1, 1},  // counts as text and still breaks words
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << int(c.node.kind) << " value " << c.node.value);
+        EXPECT_EQ(TLCharNodeArray::IsPlainNode(&c.node), c.plain);
+        EXPECT_EQ(TLCharNodeArray::IsBreakNode(&c.node, TRUE), c.breakSimple);
+        EXPECT_EQ(TLCharNodeArray::IsBreakNode(&c.node, FALSE), c.breakFull);
+    }
+}
+
+TEST(CharNodeArray, SearchesAndCopies) {
+    TLCharNodeArray a;
+    Fill(a, {{0, 0, 0, 'a'},
+             {NODE_NOTE, NOTE_FOOTNOTE, 0, 4},
+             {NODE_EXTCHAR, 0, 0, 0xB0A10000},
+             {NODE_NOTE, NOTE_ENDNOTE, 0, 5},
+             {NODE_NOTE, NOTE_FOOTNOTE, 0, 6}});
+    EXPECT_EQ(a.FindNode(0, 5, NODE_NOTE, NOTE_FOOTNOTE), 1);
+    EXPECT_EQ(a.FindNode(2, 5, NODE_NOTE, NOTE_FOOTNOTE), 4);
+    EXPECT_EQ(a.FindNode(2, 2, NODE_NOTE, NOTE_FOOTNOTE), -1);
+    EXPECT_EQ(a.FindNode(0, 6, NODE_NOTE, NOTE_FOOTNOTE), -1);  // to beyond the count
+    EXPECT_EQ(a.FindNode(0, 5, NODE_NOTE, 2), -1);
+
+    WORD first = 0, last = 0;
+    EXPECT_EQ(a.GetNoteNumberRange(&first, &last), 2);
+    EXPECT_EQ(first, 4);
+    EXPECT_EQ(last, 6);
+
+    EXPECT_EQ(a.GetNextCode(1), 0xB0A1);  // kind 5 from the high half
+    EXPECT_EQ(a.GetNextCode(0), 0);       // a note reference is no text
+    EXPECT_EQ(a.GetPrevCode(3), 0xB0A1);
+    EXPECT_EQ(a.GetPrevCode(0), 0);
+    EXPECT_EQ(a.GetNextCode(4), 0);
+
+    TLCharNodeArray b;
+    Fill(b, {{0, 0, 0, 'z'}});
+    EXPECT_EQ(b.CopyNodes(&a, 1, 3, TRUE), 2);
+    EXPECT_EQ(b.GetSize(), 3);
+    EXPECT_EQ(b.CopyNodes(&a, 2, 2, FALSE), 0);
+    EXPECT_EQ(b.CopyNodes(&a, 0, 2, FALSE), 2);
+    EXPECT_EQ(b[0].value, DWORD('a'));
+    EXPECT_EQ(b.Append(b), 2);  // appending itself doubles it
+    EXPECT_EQ(b.GetSize(), 4);
+    EXPECT_EQ(b[2].value, DWORD('a'));
+
+    TLCharNode* t = TLCharNodeArray::MakeTempNode(0x41, 3, 4, 5);
+    EXPECT_EQ(t->value, 0x41u);
+    EXPECT_EQ(t, TLCharNodeArray::MakeTempNode(1, 1, 1, 1));
+}
+
+TEST(CharNodeArray, AnchorsAndStylesGoThroughTheDocument) {
+    TextDoc d;
+    TLFrame* frame = d.doc.NewFrame(FRAME_TEXTBOX);
+    TLCharNode node{NODE_ANCHOR, 0, 1, 0};
+    TLCharNodeArray::AttachFrame(&node, &d.doc, frame);
+    EXPECT_EQ(node.value, frame->m_nId);
+    EXPECT_EQ(TLCharNodeArray::GetAnchoredFrame(&node, &d.doc), frame);
+    EXPECT_EQ(TLCharNodeArray::GetAnchoredFrame(&node, nullptr), nullptr);
+
+    TLTextAtt styled = d.doc.m_pTextAtts->GetAtOrDefault(0);
+    styled.m_wCharStyle = 7;
+    node.attr = d.doc.m_pTextAtts->FindOrAdd(&styled);
+    d.doc.m_pTextAtts->m_attDefault.m_wCharStyle = 2;
+    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts), 7);
+    node.attr = 9;  // beyond the table: the default entry
+    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts), 2);
+}
+
+TEST(CharNodeArray, SharedTests) {
+    EXPECT_TRUE(IsSameString(CString(u"ab"), CString(u"ab")));
+    EXPECT_FALSE(IsSameString(CString(u"ab"), CString(u"aB")));
+    EXPECT_FALSE(IsSameString(CString(u"a\0b", 3), CString(u"a\0c", 3)));
+    for (int kind = 0; kind < 24; ++kind) {
+        TLFrame f{BYTE(kind)};
+        bool text =
+            kind == 2 || kind == 3 || kind == 12 || kind == 16 || kind == 18 || kind == 19 || kind == 20;
+        EXPECT_EQ(IsTextFrameKind(&f), text) << kind;
+    }
+    EXPECT_FALSE(IsTextFrameKind(nullptr));
+}
+
+TEST(CharNodeArray, MoreNodesThanALineCanIndexIsADamagedRecord) {
+    Bytes bytes = MakeBlock(TAG_CHARNODES, Bytes(8 * 0x10000, 0));
+    MessageBoxRecorder rec;
+    LoadArchive in(bytes);
+    TLCharNodeArray a;
+    EXPECT_THROW(a.Serialize(in.ar), CUserException);
+    EXPECT_EQ(a.GetSize(), 0);
+    ASSERT_EQ(rec.Boxes().size(), 1u);
+    EXPECT_EQ(rec.Boxes()[0].text, u"글자 배열을 읽는 중 오류가 발생하였습니다.");
+}

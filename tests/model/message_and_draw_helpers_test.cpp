@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/binary_search.h"
+#include "model/draw_helpers.h"
+#include "model/error_reporter.h"
+#include "platform/afx/dc.h"
+#include "platform/win/gdi_device.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/resource.h"
+#include "res/resources.h"
+#include "res/string_ids.h"
+
+TEST(ErrorReporter, BoxesCarryTheProgramTitle) {
+    MessageBoxRecorder boxes;
+    g_ErrorReporter.ShowUnexpectedError(1502);
+    TalMessageBoxId(IDS_ERR_READ_LINE, 2346, MB_YESNO | MB_ICONQUESTION);  // 2346 has no string
+    TalMessageBoxId(IDS_ERR_READ_LINE, IDS_ERR_READ_LINELIST, MB_OK);
+    boxes.QueueResult(IDNO);
+    EXPECT_EQ(g_ErrorReporter.MessageBox(u"질문", MB_YESNO), IDNO);
+
+    const auto& b = boxes.Boxes();
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[0].text, u"예기치 않은 상황이 발생했습니다(code:1502)");
+    EXPECT_EQ(b[0].type, UINT(MB_OK));
+    EXPECT_EQ(b[1].caption, u"텔비 워드 CE");
+    EXPECT_EQ(b[1].type, UINT(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(b[2].caption, u"줄 배열을 읽는 중 오류가 발생하였습니다.");
+    for (int i : {0, 1, 3}) EXPECT_EQ(b[i].caption, u"텔비 워드 CE") << i;
+}
+
+TEST(ErrorReporter, FormattedBoxesAreCutAt259Characters) {
+    const ResString strings[] = {{IDS_APP_NAME, u"텔비 워드 CE"}, {60000, u"%s / %d"}};
+    SetResourceStrings(strings, 2);
+    MessageBoxRecorder boxes;
+    g_ErrorReporter.MessageBoxF(60000, u"찾기", 3);
+    std::u16string longText(400, u'가');
+    g_ErrorReporter.MessageBoxF(60000, longText.c_str(), 3);
+    TalLoadResources();
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, u"찾기 / 3");
+    EXPECT_EQ(boxes.Boxes()[1].text, longText.substr(0, 259));
+}
+
+namespace {
+
+int g_nCompares;
+int CompareInts(const void* element, const void* key) {
+    ++g_nCompares;
+    return *static_cast<const int*>(element) - *static_cast<const int*>(key);
+}
+
+}  // namespace
+
+TEST(BinarySearch, FindsOnlyInsideTheArray) {
+    // Guards around the array: probing them would find the key.
+    int data[] = {99, 10, 20, 30, 99};
+    const int* base = data + 1;
+    for (int key : {10, 20, 30}) {
+        const void* found = BinarySearch(&key, base, 3, sizeof(int), CompareInts);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(*static_cast<const int*>(found), key);
+    }
+    int first = 10;
+    EXPECT_EQ(BinarySearch(&first, base, 3, sizeof(int), CompareInts), base);
+    for (int key : {5, 15, 99}) EXPECT_EQ(BinarySearch(&key, base, 3, sizeof(int), CompareInts), nullptr);
+    g_nCompares = 0;
+    EXPECT_EQ(BinarySearch(&first, base, 0, sizeof(int), CompareInts), nullptr);
+    EXPECT_EQ(BinarySearch(&first, base, 3, 0, CompareInts), nullptr);
+    EXPECT_EQ(BinarySearch(nullptr, base, 3, sizeof(int), CompareInts), nullptr);
+    EXPECT_EQ(BinarySearch(&first, base, 3, sizeof(int), nullptr), nullptr);
+    EXPECT_EQ(g_nCompares, 0);
+}
+
+TEST(DrawHelpers, CharWidthsAreIndexedByCode) {
+    HDC dc = GdiCreateRecordingDC(10, 10);
+    LOGFONTW lf{};
+    lf.lfHeight = -16;
+    std::u16string face = u"돋움";
+    face.copy(lf.lfFaceName, face.size());
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::vector<int> widths(127, -7);
+    EXPECT_EQ(GetCharWidths(dc, 32, 126, widths.data()), 1);
+    for (int c = 0; c < 32; ++c) EXPECT_EQ(widths[c], -7);
+    SIZE w{};
+    GetTextExtentPoint32W(dc, u"W", 1, &w);
+    EXPECT_EQ(widths['W'], w.cx);
+    EXPECT_GT(widths['W'], widths['i']);
+    EXPECT_EQ(GetCharWidths(dc, 40, 39, widths.data()), 1);  // nothing to do
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+}
+
+TEST(DrawHelpers, PolygonsStopAtTheFirstFailure) {
+    CDC dc;
+    dc.Attach(GdiCreateRecordingDC(50, 50));
+    POINT pts[] = {{0, 0}, {10, 0}, {10, 10}, {20, 20}, {30, 30}, {40, 30}, {40, 40}};
+    int ok[] = {3, 4};
+    EXPECT_EQ(DrawPolygons(&dc, pts, ok, 2), 1);
+    std::string drawn = GdiTakeRecording(dc);
+    EXPECT_NE(drawn.find("Polygon(0,0 10,0 10,10)"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("Polygon(20,20 30,30 40,30 40,40)"), std::string::npos) << drawn;
+
+    int failing[] = {3, 1, 3};
+    EXPECT_EQ(DrawPolygons(&dc, pts, failing, 3), 0);
+    drawn = GdiTakeRecording(dc);
+    EXPECT_EQ(drawn.find("20,20"), std::string::npos) << drawn;  // nothing after the failure
+    EXPECT_EQ(DrawPolygons(&dc, pts, failing, 0), 1);
+}
+
+TEST(DrawHelpers, DottedRectIncludesRightAndBottomAndRestoresThePen) {
+    HDC dc = GdiCreateRecordingDC(50, 50);
+    HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+    RECT r{5, 5, 20, 15};
+    DrawDottedRect(dc, &r);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+    auto inkAt = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += GetPixel(dc, x, y) == RGB(0, 0, 0);
+        return n;
+    };
+    EXPECT_GT(inkAt(20, 6, 20, 14), 0);   // the right edge lies on r.right
+    EXPECT_GT(inkAt(6, 15, 19, 15), 0);   // the bottom edge on r.bottom
+    EXPECT_LT(inkAt(6, 15, 19, 15), 14);  // dotted, not solid
+    EXPECT_EQ(inkAt(21, 0, 49, 49) + inkAt(0, 16, 49, 49) + inkAt(6, 6, 19, 14), 0);
+    DeleteDC(dc);  // the DC survives DrawDottedRect: it was only borrowed
+}
