@@ -103,6 +103,9 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SYSKEYDOWN:
             if (wParam == VK_F4 && (lParam & (1L << 29))) PostMessageW(hWnd, WM_CLOSE, 0, 0);
             return 0;
+        case WM_IME_COMPOSITION:
+        case WM_IME_CHAR:
+            return ImeDefWindowProc(hWnd, msg, wParam, lParam);
         case WM_CTLCOLORMSGBOX:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX:

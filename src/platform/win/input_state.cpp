@@ -193,7 +193,7 @@ void InputOnMessageRemoved(MSG& msg) {
         bool down = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
         bool repeat = (msg.lParam & (1L << 30)) != 0;
         SetKey(in.m_sync, static_cast<int>(msg.wParam), down, down && !repeat);
-        if (ImeKeyHook hook = GetImeKeyHook()) hook(msg);
+        ImeOnKeyRemoved(msg);
         return;
     }
     bool client = m >= WM_MOUSEFIRST && m <= WM_MOUSELAST;
@@ -352,4 +352,6 @@ void UserResetForTests() {
     CaretResetForTests();
     CursorResetForTests();
     MenuResetForTests();
+    ImeResetForTests();
+    ClipboardResetForTests();
 }

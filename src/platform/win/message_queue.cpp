@@ -21,7 +21,6 @@ struct MessageQueue {
     int m_nQuitCode = 0;
     DWORD m_dwLastPos = 0;
     LONG m_lLastTime = 0;
-    ImeKeyHook m_imeHook = nullptr;
 };
 
 MessageQueue& Queue() {
@@ -103,13 +102,6 @@ WCHAR KeyToChar(UINT vk) {
 }
 
 }  // namespace
-
-void SetImeKeyHook(ImeKeyHook hook) {
-    Queue().m_imeHook = hook;
-}
-ImeKeyHook GetImeKeyHook() {
-    return Queue().m_imeHook;
-}
 
 BOOL PostMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hWnd && !IsWindow(hWnd)) return FALSE;

@@ -23,11 +23,14 @@ void InputOnMessageRemoved(MSG& msg);
 // Fills in the key and button flags of a pointer message (MK_*).
 WPARAM InputMouseKeyFlags();
 
-// The IME sees every key message as it leaves the queue; it may take the key for itself (the
-// application then sees VK_PROCESSKEY) and post its own messages.
-using ImeKeyHook = void (*)(MSG& msg);
-void SetImeKeyHook(ImeKeyHook hook);
-ImeKeyHook GetImeKeyHook();
+// The IME sees every key as it leaves the queue, before the window does; it may take the key for
+// itself (the window then sees VK_PROCESSKEY) and sends its composition messages.
+void ImeOnKeyRemoved(MSG& msg);
+LRESULT ImeDefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void ImeResetForTests();
+// The clipboard hears of its owner going, to have delayed formats rendered first.
+void ClipboardOnWindowDestroying(HWND hWnd);
+void ClipboardResetForTests();
 
 // Screen bookkeeping: the screen changed and should be shown.
 void UserScreenDirty();

@@ -146,6 +146,8 @@ BOOL DestroyWindow(HWND hWnd) {
     for (auto& [h, other] : User().m_windows)
         if (other->m_hOwner == hWnd) owned.push_back(h);
     for (HWND o : owned) DestroyWindow(o);
+    ClipboardOnWindowDestroying(hWnd);
+    if (!WndFromHandle(hWnd)) return TRUE;
     if (IsWindowVisible(hWnd))
         SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
