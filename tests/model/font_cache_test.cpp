@@ -44,13 +44,12 @@ class FontCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
         g_FontCache.RemoveAll();
-        m_doc.m_pFonts = &m_fonts;
         m_dc.CreateCompatibleDC(nullptr);
     }
     void TearDown() override { g_FontCache.RemoveAll(); }
 
-    TLFontArray m_fonts;
     CTalDoc m_doc;
+    TLFontArray& m_fonts = *m_doc.m_pFonts;
     CDC m_dc;
 };
 
@@ -160,7 +159,9 @@ TEST_F(FontCacheTest, WidthFailuresAreReported) {
 
 TEST_F(FontCacheTest, FontRequestsWithoutADocumentOrFontTable) {
     MessageBoxRecorder boxes;
-    CTalDoc bare;
+    CTalDoc bare;  // a document without a font table
+    delete bare.m_pFonts;
+    bare.m_pFonts = nullptr;
     EXPECT_EQ(g_FontCache.GetFont(nullptr, 0, 200, 0, 0, 0), nullptr);
     EXPECT_EQ(g_FontCache.GetFont(&bare, 0, 200, 0, 0, 0), nullptr);
     EXPECT_EQ(g_FontCache.GetSpecialFont(nullptr, 30300, 200, 0, 0, 0), nullptr);
