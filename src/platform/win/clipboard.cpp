@@ -14,7 +14,7 @@ namespace {
 struct ClipboardState {
     bool m_bOpen = false;
     HWND m_hOpener = nullptr;
-    int m_nRendering = 0;        // inside WM_RENDERFORMAT / WM_RENDERALLFORMATS
+    int m_nRendering = 0;          // inside WM_RENDERFORMAT / WM_RENDERALLFORMATS
     DWORD m_dwPushedSequence = 0;  // the store's state last offered to the desktop
     std::u16string m_strDesktop;   // the desktop text last seen or offered
     bool m_bDesktopKnown = false;
@@ -141,10 +141,16 @@ UINT EnumClipboardFormats(UINT format) {
     return it == formats.end() || it + 1 == formats.end() ? 0 : *(it + 1);
 }
 
-int CountClipboardFormats() { return static_cast<int>(ClipboardStore().Formats().size()); }
+int CountClipboardFormats() {
+    return static_cast<int>(ClipboardStore().Formats().size());
+}
 
-HWND GetClipboardOwner() { return ClipboardStore().GetOwner(); }
-HWND GetOpenClipboardWindow() { return State().m_bOpen ? State().m_hOpener : nullptr; }
+HWND GetClipboardOwner() {
+    return ClipboardStore().GetOwner();
+}
+HWND GetOpenClipboardWindow() {
+    return State().m_bOpen ? State().m_hOpener : nullptr;
+}
 
 void ClipboardOnWindowDestroying(HWND hWnd) {
     ClipboardState& s = State();

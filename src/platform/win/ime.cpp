@@ -28,9 +28,13 @@ InputContext& Context() {
 // The one context of the thread; any other value is refused.
 HIMC const kContext = reinterpret_cast<HIMC>(static_cast<uintptr_t>(0x1C0));
 
-bool Valid(HIMC himc) { return himc == kContext; }
+bool Valid(HIMC himc) {
+    return himc == kContext;
+}
 
-bool Hangul(const InputContext& c) { return c.m_bOpen && (c.m_dwConversion & IME_CMODE_NATIVE); }
+bool Hangul(const InputContext& c) {
+    return c.m_bOpen && (c.m_dwConversion & IME_CMODE_NATIVE);
+}
 
 HWND Target(const InputContext& c) {
     HWND focus = GetFocus();
@@ -89,10 +93,10 @@ int KeyAscii(UINT vk) {
     static const struct {
         UINT vk;
         char plain, shifted;
-    } kOem[] = {{VK_OEM_1, ';', ':'},      {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'},
-                {VK_OEM_MINUS, '-', '_'},  {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
-                {VK_OEM_3, '`', '~'},      {VK_OEM_4, '[', '{'},  {VK_OEM_5, '\\', '|'},
-                {VK_OEM_6, ']', '}'},      {VK_OEM_7, '\'', '"'}};
+    } kOem[] = {{VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},   {VK_OEM_COMMA, ',', '<'},
+                {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
+                {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},      {VK_OEM_5, '\\', '|'},
+                {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'}};
     for (const auto& o : kOem)
         if (o.vk == vk) return shift ? o.shifted : o.plain;
     return 0;
@@ -116,7 +120,8 @@ void ImeOnKeyRemoved(MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return;
     InputContext& c = Context();
     UINT vk = static_cast<UINT>(msg.wParam);
-    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
+    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0,
+         alt = GetKeyState(VK_MENU) < 0;
     if (vk == VK_HANGUL || (vk == VK_SPACE && shift && !ctrl && !alt)) {
         if (msg.message != WM_KEYDOWN) return;
         c.m_bOpen = TRUE;
@@ -160,15 +165,21 @@ void ImeResetForTests() {
     c.m_strResult.clear();
 }
 
-HIMC ImmGetContext(HWND hWnd) { return IsWindow(hWnd) ? kContext : nullptr; }
+HIMC ImmGetContext(HWND hWnd) {
+    return IsWindow(hWnd) ? kContext : nullptr;
+}
 
-BOOL ImmReleaseContext(HWND hWnd, HIMC himc) { return IsWindow(hWnd) && Valid(himc) ? TRUE : FALSE; }
+BOOL ImmReleaseContext(HWND hWnd, HIMC himc) {
+    return IsWindow(hWnd) && Valid(himc) ? TRUE : FALSE;
+}
 
 LONG ImmGetCompositionStringW(HIMC himc, DWORD index, LPVOID buf, DWORD bufLen) {
     if (!Valid(himc)) return IMM_ERROR_GENERAL;
     InputContext& c = Context();
     if (index == GCS_CURSORPOS) return static_cast<LONG>(c.m_strComp.size());
-    const std::u16string* s = index == GCS_COMPSTR ? &c.m_strComp : index == GCS_RESULTSTR ? &c.m_strResult : nullptr;
+    const std::u16string* s = index == GCS_COMPSTR     ? &c.m_strComp
+                              : index == GCS_RESULTSTR ? &c.m_strResult
+                                                       : nullptr;
     if (!s) return IMM_ERROR_GENERAL;
     DWORD bytes = static_cast<DWORD>(s->size() * sizeof(WCHAR));
     if (!buf || bufLen == 0) return static_cast<LONG>(bytes);
@@ -192,7 +203,9 @@ BOOL ImmSetConversionStatus(HIMC himc, DWORD conversion, DWORD sentence) {
     return TRUE;
 }
 
-BOOL ImmGetOpenStatus(HIMC himc) { return Valid(himc) ? Context().m_bOpen : FALSE; }
+BOOL ImmGetOpenStatus(HIMC himc) {
+    return Valid(himc) ? Context().m_bOpen : FALSE;
+}
 
 BOOL ImmSetOpenStatus(HIMC himc, BOOL open) {
     if (!Valid(himc)) return FALSE;
