@@ -146,3 +146,14 @@ TEST_F(Ime, ConversionStatusAndTheContext) {
     ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
     EXPECT_EQ(m_events, (std::vector<std::string>{"start", "comp ㅎ", "comp ", "end"}));
 }
+
+TEST_F(Ime, MovingTheFocusCompletesTheCompositionWhereItWas) {
+    HWND other = Make(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+    SetFocus(m_hView);
+    Key(VK_HANGUL);
+    Type("dk");  // 아
+    m_events.clear();
+    SetFocus(other);
+    EXPECT_EQ(m_events, (std::vector<std::string>{"result 아", "char 아", "end"}));
+    EXPECT_EQ(Count(WM_IME_ENDCOMPOSITION, other), 0);
+}

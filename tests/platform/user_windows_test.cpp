@@ -243,3 +243,42 @@ TEST_F(Windows, CursorsComeFromTheClassAndTheProgramsResources) {
     EXPECT_EQ(ShowCursor(TRUE), 0);
     EXPECT_EQ(m_pHost->ShownCursor(), own);
 }
+
+TEST_F(Windows, WindowsThatFillTheScreenFollowItsSize) {
+    HWND main = CreateWindowExW(0, kClass, u"main", WS_OVERLAPPED | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    HWND small = Make(WS_POPUP | WS_VISIBLE, 10, 10, 50, 50);
+    RECT r;
+    GetWindowRect(main, &r);
+    EXPECT_EQ(r.right, 320);
+    auto prev = HostSet(std::make_unique<HeadlessHost>(400, 300));
+    GetWindowRect(main, &r);
+    EXPECT_EQ(r.right, 400);
+    EXPECT_EQ(r.bottom, 300);
+    GetWindowRect(small, &r);
+    EXPECT_EQ(r.right, 60);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 400);
+    // Put the fixture's host back, so that its pointer stays good.
+    HostSet(std::move(prev));
+}
+
+TEST_F(Windows, HugeCoordinatesAreHeldToSaneValues) {
+    HWND a = Make(WS_POPUP | WS_VISIBLE, 0x7FFFFFF0, -0x7FFFFFF0, 0x7FFFFFFF, 0x7FFFFFFF);
+    ASSERT_NE(a, nullptr);
+    HWND b = Make(WS_POPUP | WS_VISIBLE | WS_VSCROLL, -10, -10, 0x7FFFFFFF, 0x7FFFFFFF);
+    SetFill(b, RGB(9, 9, 9));
+    PumpMessages();
+    EXPECT_EQ(Pixel(100, 100), RGB(9, 9, 9));
+    ScrollWindowEx(b, 0x7FFFFFFF, -0x7FFFFFFF, nullptr, nullptr, nullptr, nullptr,
+                   SW_INVALIDATE | SW_SCROLLCHILDREN);
+    SetFocus(b);
+    CreateCaret(b, nullptr, 0x7FFFFFFF, 0x7FFFFFFF);
+    SetCaretPos(0x7FFFFFFF, 0x7FFFFFFF);
+    ShowCaret(b);
+    ScrollWindow(b, 0x7FFFFFFF, 0x7FFFFFFF, nullptr, nullptr);
+    MoveWindow(b, -0x7FFFFFFF, 0x7FFFFFFF, -5, 0x7FFFFFFF, TRUE);
+    PumpMessages();
+    RECT r;
+    GetWindowRect(b, &r);
+    EXPECT_EQ(r.right, r.left);  // a negative width is none
+}

@@ -83,8 +83,8 @@ BOOL CreateCaret(HWND hWnd, HBITMAP bitmap, int width, int height) {
     Caret& c = TheCaret();
     c.m_hOwner = hWnd;
     c.m_bGray = bitmap == reinterpret_cast<HBITMAP>(1);
-    c.m_cx = width > 0 ? width : 1;
-    c.m_cy = height > 0 ? height : 1;
+    c.m_cx = std::clamp(width, 1, 4096);
+    c.m_cy = std::clamp(height, 1, 4096);
     c.m_mask.clear();
     if (bitmap && !c.m_bGray) {
         auto bmp = GdiLookupAs<GdiBitmap>(bitmap, GdiKind::Bitmap);
@@ -139,7 +139,7 @@ BOOL SetCaretPos(int x, int y) {
     if (c.m_pos.x == x && c.m_pos.y == y) return TRUE;
     bool was = c.m_bDrawn;
     Erase(c);
-    c.m_pos = POINT{x, y};
+    c.m_pos = POINT{WndClampCoord(x), WndClampCoord(y)};
     if (was || c.m_nHide == 0) {
         Draw(c);
         RestartBlink(c);
@@ -198,8 +198,8 @@ void CaretResume() {
 void CaretOnScroll(HWND hWnd, const RECT& rc, int dx, int dy) {
     Caret& c = TheCaret();
     if (c.m_hOwner != hWnd || !PtInRect(&rc, c.m_pos)) return;
-    c.m_pos.x += dx;
-    c.m_pos.y += dy;
+    c.m_pos.x = WndClampCoord(static_cast<long long>(c.m_pos.x) + dx);
+    c.m_pos.y = WndClampCoord(static_cast<long long>(c.m_pos.y) + dy);
 }
 
 void CaretOnWindowGone(HWND hWnd) {

@@ -116,8 +116,13 @@ void SetConversion(InputContext& c, DWORD conversion) {
 
 }  // namespace
 
+void ImeOnFocusLeaving(HWND hWnd) {
+    InputContext& c = Context();
+    if (c.m_bComposing && c.m_hTarget == hWnd && IsWindow(hWnd)) Complete(c, hWnd);
+}
+
 void ImeOnKeyRemoved(MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return;
+    if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || MenuIsTracking()) return;
     InputContext& c = Context();
     UINT vk = static_cast<UINT>(msg.wParam);
     bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0,

@@ -249,7 +249,10 @@ HWND SetFocus(HWND hWnd) {
         old = u.m_hFocus;
         if (old == hWnd) return old;
     }
-    if (old && IsWindow(old)) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+    if (old && IsWindow(old)) {
+        ImeOnFocusLeaving(old);
+        SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+    }
     if (hWnd && !IsWindow(hWnd)) return nullptr;
     u.m_hFocus = hWnd;
     if (hWnd) SendMessageW(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(IsWindow(old) ? old : nullptr), 0);
@@ -275,6 +278,7 @@ HWND SetActiveWindow(HWND hWnd) {
     // The focus leaves with the activation.
     if (u.m_hFocus && !InSubtree(hWnd, u.m_hFocus)) {
         HWND f = u.m_hFocus;
+        ImeOnFocusLeaving(f);
         u.m_hFocus = nullptr;
         if (IsWindow(f)) SendMessageW(f, WM_KILLFOCUS, 0, 0);
     }

@@ -414,6 +414,10 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND hWnd, TPMPARAMS
     return TrackPopupMenu(menu, flags, x, y, 0, hWnd, nullptr);
 }
 
+bool MenuIsTracking() {
+    return g_pTracker != nullptr;
+}
+
 BOOL EndMenu() {
     if (!g_pTracker) return FALSE;
     g_pTracker->m_bDone = true;

@@ -278,6 +278,8 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* scroll, const RECT* cl
                    LPRECT prcUpdate, UINT flags) {
     Wnd* w = WndFromHandle(hWnd);
     if (!w) return ERROR;
+    dx = WndClampCoord(dx);
+    dy = WndClampCoord(dy);
     RECT cr = WndClientInWindow(w);
     RECT client{0, 0, cr.right - cr.left, cr.bottom - cr.top};
     RECT rs = client, rc = client;

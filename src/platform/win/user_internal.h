@@ -27,6 +27,10 @@ WPARAM InputMouseKeyFlags();
 // itself (the window then sees VK_PROCESSKEY) and sends its composition messages.
 void ImeOnKeyRemoved(MSG& msg);
 LRESULT ImeDefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The focus leaves a window: what it was composing is completed there first.
+void ImeOnFocusLeaving(HWND hWnd);
+// While a popup menu tracks, keys belong to the menu, not to the IME.
+bool MenuIsTracking();
 void ImeResetForTests();
 // The clipboard hears of its owner going, to have delayed formats rendered first.
 void ClipboardOnWindowDestroying(HWND hWnd);

@@ -5,6 +5,7 @@
 
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
+#include "platform/win/user_internal.h"
 
 namespace {
 
@@ -184,7 +185,9 @@ GdiRegion WndVisibleRegion(const Wnd* w, bool whole, bool clipChildren) {
         if (const Wnd* parent = WndFromHandle(cur->m_hParent))
             rgn = GdiRegion::Combine(rgn, GdiRegion::FromRect(WndClientScreenRect(parent)), RGN_AND);
     }
-    return rgn;
+    // Nothing beyond the screen is visible; this also bounds every loop over the region.
+    GdiSurface& screen = UserScreen();
+    return GdiRegion::Combine(rgn, GdiRegion::FromRect(RECT{0, 0, screen.m_cx, screen.m_cy}), RGN_AND);
 }
 
 namespace {

@@ -60,6 +60,7 @@ struct UserState {
     HWND m_hFocus = nullptr;
     HWND m_hActive = nullptr;
     HWND m_hCapture = nullptr;
+    SIZE m_screenSize{0, 0};  // as the windows last saw it
 };
 
 UserState& User();
@@ -75,6 +76,14 @@ constexpr int kThickFrame = 3;
 constexpr int kCaptionHeight = 20;
 constexpr int kMenuBarHeight = 20;
 constexpr int kScrollBarSize = 13;
+
+// Window coordinates and sizes are kept within +-2^28 so that adding them up cannot overflow.
+inline int WndClampCoord(long long v) {
+    return static_cast<int>(v < -(1 << 28) ? -(1 << 28) : v > (1 << 28) ? (1 << 28) : v);
+}
+inline int WndClampSize(long long v) {
+    return static_cast<int>(v < 0 ? 0 : v > (1 << 28) ? (1 << 28) : v);
+}
 
 // Where the client area lies inside the window rectangle (window coordinates).
 RECT WndClientInWindow(const Wnd* w);

@@ -88,9 +88,13 @@ void UserExposeScreen(const GdiRegion& screen) {
 
 void UserScreenChanged() {
     GdiSurface& s = UserScreen();
+    SIZE old = User().m_screenSize;
+    User().m_screenSize = SIZE{s.m_cx, s.m_cy};
+    // Windows that filled the screen (the main window) keep filling it.
+    RECT full{0, 0, old.cx, old.cy};
     for (HWND h : std::vector<HWND>(User().m_topLevel)) {
         Wnd* w = WndFromHandle(h);
-        if (w && (w->m_dwStyle & WS_MAXIMIZE))
+        if (w && ((w->m_dwStyle & WS_MAXIMIZE) || EqualRect(&w->m_rcWindow, &full)))
             SetWindowPos(h, nullptr, 0, 0, s.m_cx, s.m_cy, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     UserExposeScreen(GdiRegion::FromRect(RECT{0, 0, s.m_cx, s.m_cy}));
@@ -104,10 +108,10 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     RECT oldRect = w->m_rcWindow;
     RECT oldClient = WndClientInWindow(w);
     RECT r = oldRect;
-    if (!(flags & SWP_NOMOVE)) OffsetRect(&r, x - r.left, y - r.top);
+    if (!(flags & SWP_NOMOVE)) OffsetRect(&r, WndClampCoord(x) - r.left, WndClampCoord(y) - r.top);
     if (!(flags & SWP_NOSIZE)) {
-        r.right = r.left + std::max(cx, 0);
-        r.bottom = r.top + std::max(cy, 0);
+        r.right = r.left + WndClampSize(cx);
+        r.bottom = r.top + WndClampSize(cy);
     }
     CaretSuspend();
     w->m_rcWindow = r;

@@ -101,6 +101,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     }
     if (!(style & WS_CHILD)) {
         GdiSurface& screen = UserScreen();
+        User().m_screenSize = SIZE{screen.m_cx, screen.m_cy};
         if (x == CW_USEDEFAULT) x = y = 0;
         if (cx == CW_USEDEFAULT) {
             cx = screen.m_cx - x;
@@ -110,7 +111,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         if (x == CW_USEDEFAULT) x = y = 0;
         if (cx == CW_USEDEFAULT) cx = cy = 0;
     }
-    w->m_rcWindow = RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
+    x = WndClampCoord(x), y = WndClampCoord(y), cx = WndClampSize(cx), cy = WndClampSize(cy);
+    w->m_rcWindow = RECT{x, y, x + cx, y + cy};
 
     HWND h = w->m_hWnd;
     User().m_windows.emplace(h, std::move(owned));
