@@ -89,6 +89,8 @@ TEST_F(Menus, TrackPopupByKeysAndPointer) {
     Script({[] { InputMouseMove(40, 20 + 2 + 20 + 5); }, [] { InputMouseButton(VK_LBUTTON, TRUE, 40, 47); },
             [] { InputMouseButton(VK_LBUTTON, FALSE, 40, 47); }});
     EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 20, 20, 0, owner, nullptr), 57634);
+    EXPECT_EQ(GetActiveWindow(), owner);  // clicking a menu does not activate it
+    EXPECT_EQ(GetFocus(), owner);
     // A press outside dismisses it; with no input at all it is dismissed too.
     Script({[] { InputMouseButton(VK_LBUTTON, TRUE, 290, 190); }});
     EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 20, 20, 0, owner, nullptr), 0);

@@ -87,6 +87,13 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetCursor(LoadCursorW(nullptr, IDC_ARROW));
             return FALSE;
         }
+        case WM_MOUSEACTIVATE:
+            // A child lets its parent decide.
+            if (w->m_dwStyle & WS_CHILD) {
+                LRESULT r = SendMessageW(w->m_hParent, WM_MOUSEACTIVATE, wParam, lParam);
+                if (r) return r;
+            }
+            return MA_ACTIVATE;
         case WM_NCHITTEST:
             return WndNonClientHitTest(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         case WM_NCLBUTTONDOWN: {

@@ -229,7 +229,12 @@ void InputOnMessageRemoved(MSG& msg) {
     HWND h = msg.hwnd;
     if (press) {
         HWND top = TopLevelOf(h);
-        if (top && top != GetActiveWindow() && IsWindowEnabled(top)) SetActiveWindow(top);
+        if (top && top != GetActiveWindow() && IsWindowEnabled(top)) {
+            // The window may decline (popup menus do).
+            LRESULT how = SendMessageW(h, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                       MAKELPARAM(client ? HTCLIENT : msg.wParam, m));
+            if (how != MA_NOACTIVATE && how != MA_NOACTIVATEANDEAT && IsWindow(top)) SetActiveWindow(top);
+        }
     }
     if (!GetCapture() && IsWindow(h)) {
         WORD hit = client ? HTCLIENT : static_cast<WORD>(msg.wParam);

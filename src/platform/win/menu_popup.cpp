@@ -122,7 +122,7 @@ LRESULT CALLBACK_PopupProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hWnd, &ps);
         return 0;
     }
-    if (msg == WM_MOUSEACTIVATE) return 3;  // MA_NOACTIVATE
+    if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
     return DefWindowProcW(hWnd, msg, wParam, lParam);
 }
 
