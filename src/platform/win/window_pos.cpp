@@ -115,11 +115,14 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
     CaretSuspend();
     w->m_rcWindow = r;
+    std::vector<HWND> oldOrder = WndSiblings(w);
     if (!(flags & SWP_NOZORDER)) Restack(w, insertAfter);
+    DWORD oldStyle = w->m_dwStyle;
     if (flags & SWP_SHOWWINDOW) w->m_dwStyle |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) w->m_dwStyle &= ~WS_VISIBLE;
-    bool changed = !EqualRect(&oldRect, &r) || !(flags & SWP_NOZORDER) ||
-                   (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
+    // Only what really moved, restacked, appeared or went is repainted.
+    bool changed = !EqualRect(&oldRect, &r) || oldOrder != WndSiblings(w) || oldStyle != w->m_dwStyle ||
+                   (flags & SWP_FRAMECHANGED);
     if (changed && !(flags & SWP_NOREDRAW)) {
         GdiRegion after = WndVisibleRegion(w, true, false);
         UserExposeScreen(GdiRegion::Combine(before, after, RGN_OR));
