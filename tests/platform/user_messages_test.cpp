@@ -1,4 +1,5 @@
 #include "platform/win/msgbox_window.h"
+#include "platform/win/resource.h"
 #include "user_test_support.h"
 
 using Messages = UserTest;
@@ -262,4 +263,17 @@ TEST_F(Messages, AcceleratorsTurnKeysIntoCommands) {
     EXPECT_EQ(HIWORD(Logged(WM_COMMAND)[0].wParam), 1);
     EXPECT_TRUE(DestroyAcceleratorTable(acc));
     EXPECT_FALSE(DestroyAcceleratorTable(acc));
+    EXPECT_EQ(TranslateAcceleratorW(a, acc, nullptr), 0);
+
+    // Tables the program registers at start-up, loaded once and shared.
+    static const ACCEL kMain[] = {{FVIRTKEY | FCONTROL, 'N', 57600}};
+    static const ResAccelTable kTables[] = {{128, kMain, 1}};
+    SetResourceAccelerators(kTables, 1);
+    HACCEL loaded = LoadAcceleratorsW(nullptr, MAKEINTRESOURCEW(128));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(LoadAcceleratorsW(nullptr, MAKEINTRESOURCEW(128)), loaded);
+    EXPECT_EQ(LoadAcceleratorsW(nullptr, MAKEINTRESOURCEW(129)), nullptr);
+    ACCEL copy[2];
+    EXPECT_EQ(CopyAcceleratorTableW(loaded, copy, 2), 1);
+    EXPECT_EQ(copy[0].cmd, 57600);
 }
