@@ -18,8 +18,8 @@ namespace {
 
 const DWORD kImageRecordSize = 308;
 const DWORD kImageListFlagOffset = 264;
-// The smallest frame record: its header, fixed part and sum.
-const ULONGLONG kMinFrameRecord = 12 + FRAME_RECORD_SIZE + 1;
+// The smallest record a frame can be stored in: a header, one fixed byte and the sum.
+const ULONGLONG kMinFrameRecord = 14;
 
 }  // namespace
 

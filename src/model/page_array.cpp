@@ -34,6 +34,7 @@ TLPage* TLPageArray::GetPage(int n) const {
 
 void TLPageArray::InsertAfter(int n, TLPage* page) {
     if (!page || n < 0) return;
+    if (n > GetSize()) n = int(GetSize());
     page->m_pPageArray = this;
     InsertAt(n, page);
     Renumber(n + 1);
@@ -41,6 +42,7 @@ void TLPageArray::InsertAfter(int n, TLPage* page) {
 
 void TLPageArray::InsertBefore(int n, TLPage* page) {
     if (!page || n < 1) return;
+    if (n > GetSize() + 1) n = int(GetSize()) + 1;
     page->m_pPageArray = this;
     InsertAt(n - 1, page);
     Renumber(n);
