@@ -90,3 +90,17 @@ RECT* TLDrawObj::DrawRoundedCaps(RECT* out) const {
     *out = m_rcLogical;
     return out;
 }
+
+void TLDrawObj::GetGrapAtt(TLGrapAtt* out) const {
+    *out = {m_nPenStyle, m_nPenWidth, m_crPen, m_crPen2, m_nFillKind, m_nShadeX, m_nShadeY};
+}
+
+void TLDrawObj::ApplyGrapAtt(const TLGrapAtt* att) {
+    m_nPenStyle = att->penStyle;
+    m_nPenWidth = att->penWidth;
+    m_crPen = att->penColor;
+    m_crPen2 = att->penColor2;
+    m_nFillKind = att->fillKind;
+    m_nShadeX = att->shadeX;
+    m_nShadeY = att->shadeY;
+}

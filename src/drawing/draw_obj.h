@@ -11,6 +11,17 @@
 
 #define TAG_DRAWOBJ 0x11010900
 
+// Pen, fill and shadow of an object, as carried from one shape object to its replacement.
+struct TLGrapAtt {
+    int penStyle = 1;
+    int penWidth = 0;
+    COLORREF penColor = 0;
+    COLORREF penColor2 = 0;
+    int fillKind = 0;
+    short shadeX = 0;
+    short shadeY = 0;
+};
+
 class TLDrawObj : public CObject {
     DECLARE_SERIAL(TLDrawObj)
   public:
@@ -29,6 +40,8 @@ class TLDrawObj : public CObject {
     POINT GetEndPoint() const;
     // A copy of the points (count in *count); nullptr when there are none. Release with delete[].
     POINT* CopyPoints(int* count) const;
+    void GetGrapAtt(TLGrapAtt* out) const;
+    void ApplyGrapAtt(const TLGrapAtt* att);
     // What the object paints, relative to its origin.
     RECT* DrawRoundedCaps(RECT* out) const;
 

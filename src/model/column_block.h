@@ -42,6 +42,8 @@ class TLColumn {
     int GetColumnRect(int group, int column, const SIZE* paper, POINT* a, POINT* b) const;
     void MmToTwips();
     void TwipsToMm();
+    // The column layout for the column dialog's preview: dotted outlines with the column numbers.
+    void DrawPreview(HDC dc, int paperWidth, int x0, int y0, float scale) const;
 
     WORD m_wTop, m_wBottom, m_wLeft, m_wRight;
     BYTE m_nColumns[MAX_COLUMN_GROUPS];

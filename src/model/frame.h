@@ -86,6 +86,9 @@ class TLFrame : public CObject {
     // A new shape object for a stored class tag, or nullptr for an unknown tag.
     static TLTemplate* CreateShapeObject(DWORD classTag);
     void SetShapeObject(TLTemplate* shape) { m_pShape = shape; }
+    // Gives the frame the shape of a shape code (borders, placards, tags, block arrows, stars); an
+    // object of the same family is kept, another one replaced with its graphic attributes carried.
+    void SetShape(int code);
 
     // The line list of a text frame, or nullptr; the child list of a group, or nullptr.
     TLLineList* GetLineList() const;

@@ -54,7 +54,41 @@ BOOL Hits(const POINT* pt, int x, int y, int tolerance) {
     return std::abs(pt->x - x) <= tolerance && std::abs(pt->y - y) <= tolerance;
 }
 
+// The shape family of a shape code, by the class tag its objects are stored with; 0 for none.
+DWORD ShapeClassOfCode(int code) {
+    if (code >= 0 && code <= 35) return TAG_BORDER;
+    if (code >= 100 && code <= 108) return TAG_PLACARD;
+    if (code >= 200 && code <= 219) return TAG_TAG;
+    if (code >= 301 && code <= 347) return TAG_BLOCKARROW;
+    if (code >= 401 && code <= 406) return TAG_STAR;
+    return 0;
+}
+
 }  // namespace
+
+void TLFrame::SetShape(int code) {
+    const DWORD family = ShapeClassOfCode(code);
+    if (!family) return;
+    TLTemplate* shape = m_pShape;
+    TLTemplate* old = nullptr;
+    if (!shape || ShapeClassOfCode(shape->GetTemplateType()) != family) {
+        old = shape;
+        shape = CreateShapeObject(family);
+    }
+    const RECT origin = {0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top};
+    shape->SetFrameRect(&origin, code);
+    if (old) {
+        TLGrapAtt att;
+        old->GetGrapAtt(&att);
+        shape->ApplyGrapAtt(&att);
+        delete old;
+    }
+    m_pShape = shape;
+    RECT box;
+    shape->GetFrameRect(&box);
+    m_rcInset = {std::abs(box.left - origin.left), std::abs(box.top - origin.top),
+                 std::abs(box.right - origin.right), std::abs(box.bottom - origin.bottom)};
+}
 
 void TLFrame::SetRect(const RECT* rect, BOOL mapCorners) {
     m_rect = *rect;

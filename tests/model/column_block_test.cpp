@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/column_block.h"
+#include "platform/win/gdi.h"
+#include "platform/win/gdi_device.h"
 #include "platform/win/msgbox.h"
 
 namespace {
@@ -134,4 +136,22 @@ TEST(ColumnBlock, ThreeHundredBytesRoundTrip) {
     for (int i = 0; i < COLUMN_BLOCK_SIZE; ++i) EXPECT_EQ(out[i], in[i]) << i;
     EXPECT_EQ(c.m_wLength[0][1], WORD(BYTE(42 * 7 + 3) | BYTE(43 * 7 + 3) << 8));
     EXPECT_EQ(c.m_nNumber[5][7], BYTE(279 * 7 + 3));
+}
+
+TEST(ColumnBlock, PreviewOutlinesAndNumbersEveryColumn) {
+    TLColumn c = TwoGroups();
+    HDC dc = GdiCreateRecordingDC(200, 200);
+    c.DrawPreview(dc, 11906, 10, 20, 0.01f);
+    const std::string drawn = GdiTakeRecording(dc);
+    // Column 5 spans 7673..10775 across and 5717..10717 down: 77..108 and 57..107 at 1:100, rounded.
+    EXPECT_NE(drawn.find("MoveToEx(87, 77)\nLineTo(118, 77)\nLineTo(118, 127)"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("DrawTextW(\"5\", {87,77,118,127}, 0x25)"), std::string::npos) << drawn;
+    DeleteDC(dc);
+
+    TLColumn none;
+    none.m_nColumns[0] = 0;
+    HDC empty = GdiCreateRecordingDC(10, 10);
+    none.DrawPreview(empty, 11906, 0, 0, 1.0f);
+    EXPECT_EQ(GdiTakeRecording(empty), "");
+    DeleteDC(empty);
 }

@@ -4,6 +4,7 @@
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/paper_size.h"
+#include "shapes/template.h"
 
 namespace {
 
@@ -167,4 +168,30 @@ TEST(FrameGeometry, KeepingAFrameOnItsPaper) {
     EXPECT_EQ(wide.m_rect.right, 11906);
     EXPECT_EQ(wide.m_rect.bottom, 1190);
     EXPECT_TRUE(wide.IsInsidePaper());
+}
+
+TEST(FrameGeometry, ShapeCodesKeepOrReplaceTheShapeFamily) {
+    TLFrame f(FRAME_TEXTBOX);
+    Place(f, {100, 100, 1100, 600});
+    f.SetShape(3);
+    ASSERT_NE(f.m_pShape, nullptr);
+    TLTemplate* border = f.m_pShape;
+    EXPECT_EQ(border->m_dwClassTag, DWORD(TAG_BORDER));
+    EXPECT_EQ(border->GetTemplateType(), 3);
+    border->m_nPenWidth = 77;
+
+    f.SetShape(35);  // another border: the same object
+    EXPECT_EQ(f.m_pShape, border);
+    EXPECT_EQ(border->GetTemplateType(), 35);
+
+    f.SetShape(402);  // a star replaces it and takes its pen
+    ASSERT_NE(f.m_pShape, border);
+    EXPECT_EQ(f.m_pShape->m_dwClassTag, DWORD(TAG_STAR));
+    EXPECT_EQ(f.m_pShape->m_nPenWidth, 77);
+    RECT box;
+    f.m_pShape->GetFrameRect(&box);
+    EXPECT_EQ(box.right, 1000);
+
+    f.SetShape(36);  // no family: nothing changes
+    EXPECT_EQ(f.m_pShape->GetTemplateType(), 402);
 }
