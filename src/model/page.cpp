@@ -145,7 +145,7 @@ TLFrame* TLPage::GetLastNoteFrame() const {
 }
 
 TLFrame* TLPage::GetNoteFrame(DWORD id) const {
-    if (LONG(id) < 1 || !m_pAreaFrames) return nullptr;
+    if (id == 0 || !m_pAreaFrames) return nullptr;
     for (TLFrame* f = m_pAreaFrames->GetFirst(); f; f = m_pAreaFrames->GetNext(f)) {
         if (f->m_nKind == FRAME_FOOTNOTE && f->m_nId == id) return f;
     }

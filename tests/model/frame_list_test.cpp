@@ -159,3 +159,34 @@ TEST(FrameList, DamagedListsKeepWhatWasRead) {
         EXPECT_EQ(rec.Boxes().size(), 1u);
     }
 }
+
+TEST(FrameList, GroupsNestedBeyondAnyDocumentAreRefused) {
+    auto nested = [](int depth) {
+        TLFrameList* top = new TLFrameList;
+        TLFrameList* list = top;
+        for (int i = 0; i < depth; ++i) {
+            TLFrame* group = Frame(DWORD(i + 1), FRAME_GROUP);
+            group->SetChildList(new TLFrameList);
+            list->AddTail(group);
+            list = group->GetChildList();
+        }
+        list->AddTail(Frame(999, FRAME_LINE));
+        Bytes out = Store([&](CArchive& ar) { top->Serialize(ar); });
+        delete top;
+        return out;
+    };
+    {
+        Loader in(nested(40));
+        TLFrameList back;
+        back.Serialize(in.ar);
+        EXPECT_EQ(in.ar.GetBytesLeft(), 0u);
+        EXPECT_TRUE(back.HasFrameOfKind(FRAMECLASS_DRAWING));
+    }
+    MessageBoxRecorder rec;
+    Loader in(nested(200));
+    TLFrameList back;
+    // The innermost groups lose their content; the damage surfaces as the message of the list.
+    EXPECT_NO_THROW(back.Serialize(in.ar));
+    EXPECT_FALSE(back.HasFrameOfKind(FRAMECLASS_DRAWING));
+    EXPECT_FALSE(rec.Boxes().empty());
+}
