@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "mem_archive.h"
+#include "common/mem_archive.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "platform/afx/exceptions.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "common/mem_archive.h"
 #include "drawing/draw_obj.h"
 #include "files/tal_doc.h"
-#include "mem_archive.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line_list.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mem_archive.h"
+#include "common/mem_archive.h"
 #include "model/paper_size.h"
 #include "platform/afx/exceptions.h"
 #include "platform/ole/storage.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/mem_archive.h"
 #include "drawing/draw_obj.h"
 #include "layout/run_around.h"
-#include "mem_archive.h"
 #include "model/column_block.h"
 #include "model/header_footer.h"
 #include "model/paper_size.h"

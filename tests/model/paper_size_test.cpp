@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mem_archive.h"
+#include "common/mem_archive.h"
 #include "model/paper_size.h"
 
 using namespace memarchive;
