@@ -17,6 +17,7 @@ const ResString kStrings[] = {
     {IDS_ERR_READ_PARAATT, u"단락 특성을 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_BULLETITEM, u"강조점 항목을 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_BULLET, u"강조점을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_BULLETARRAY, u"강조점 목록을 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_TEXTATT, u"글자 유형을 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_LINE, u"줄 정보를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_LINELIST, u"줄 배열을 읽는 중 오류가 발생하였습니다."},
