@@ -9,6 +9,7 @@
 #include "model/installed_fonts.h"
 #include "model/number_format.h"
 #include "model/record_block.h"
+#include "model/record_text.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
 #include "platform/win/codepage.h"
@@ -34,17 +35,8 @@ const int kDefaultNumbering = 6;
     AfxThrowUserException();
 }
 
-std::string ToCp949(const CString& str) {
-    return WideToCp949(std::u16string_view(LPCWSTR(str), size_t(str.GetLength())));
-}
-
-CString FromCp949(const BYTE* bytes, size_t length) {
-    std::u16string wide = Cp949ToWide(reinterpret_cast<const char*>(bytes), length);
-    return CString(wide.c_str(), int(wide.size()));
-}
-
 CString FromCp949(const char* text) {
-    return text ? FromCp949(reinterpret_cast<const BYTE*>(text), strlen(text)) : CString();
+    return text ? FromRecordText(reinterpret_cast<const BYTE*>(text), strlen(text)) : CString();
 }
 
 // Builds a text into a caller's buffer. Once a part does not fit whole, the text is cut there at a
@@ -137,7 +129,7 @@ BOOL TLBulletItem::IsEqual(const TLBulletItem& o) const {
 int TLBulletItem::MakeLevelString(char* out, int cbOut, int number, BOOL withPrefix, BOOL withSuffix) const {
     if (!out || cbOut < 1) return 0;
     BoundedText text(out, cbOut);
-    if (withPrefix && !m_strPrefix.IsEmpty()) text.Append(ToCp949(m_strPrefix));
+    if (withPrefix && !m_strPrefix.IsEmpty()) text.Append(ToRecordText(m_strPrefix));
     if (m_byStyle == BULLET_STYLE_CHAR) {
         char code[2];
         size_t n = 0;
@@ -149,14 +141,15 @@ int TLBulletItem::MakeLevelString(char* out, int cbOut, int number, BOOL withPre
         int n = FormatNumber(number, num, m_byStyle);
         text.Append(num, size_t(n));
     }
-    if (withSuffix && !m_strSuffix.IsEmpty()) text.Append(ToCp949(m_strSuffix));
+    if (withSuffix && !m_strSuffix.IsEmpty()) text.Append(ToRecordText(m_strSuffix));
     return text.Length();
 }
 
 void TLBulletItem::Serialize(CArchive& ar) {
     TLRecordBlock block(kItemTag);
     if (ar.IsStoring()) {
-        std::string texts[3] = {ToCp949(m_strPrefix), ToCp949(m_strSuffix), ToCp949(m_strThird)};
+        std::string texts[3] = {ToRecordText(m_strPrefix), ToRecordText(m_strSuffix),
+                                ToRecordText(m_strThird)};
         block.AllocBody(kItemBodySize);
         block.SetShort(0, m_nNumberPosition);
         block.SetShort(2, m_nTextIndent);
@@ -187,7 +180,7 @@ void TLBulletItem::Serialize(CArchive& ar) {
     CString* texts[3] = {&m_strPrefix, &m_strSuffix, &m_strThird};
     size_t offset = 0;
     for (int i = 0; i < 3; ++i) {
-        *texts[i] = FromCp949(block.Extra() + offset, size_t(lengths[i]));
+        *texts[i] = FromRecordText(block.Extra() + offset, size_t(lengths[i]));
         offset += size_t(lengths[i]);
     }
 }
@@ -309,11 +302,9 @@ int TLBullet::GetStoredSize() const {
 void TLBullet::Serialize(CArchive& ar) {
     TLRecordBlock block(kSetTag);
     if (ar.IsStoring()) {
-        std::string han = ToCp949(m_strHanFace);
-        std::string lat = ToCp949(m_strLatFace);
         // The stored lengths are 16 bits.
-        han.resize(std::min<size_t>(han.size(), 0xFFFF));
-        lat.resize(std::min<size_t>(lat.size(), 0xFFFF));
+        std::string han = ToRecordText(m_strHanFace, 0xFFFF);
+        std::string lat = ToRecordText(m_strLatFace, 0xFFFF);
         BYTE att[TEXTATT_RECORD_SIZE];
         TLTextAtt::ToRecord(&m_textAtt, att);
         block.AllocBody(kSetBodySize);
@@ -348,8 +339,8 @@ void TLBullet::Serialize(CArchive& ar) {
     BYTE att[TEXTATT_RECORD_SIZE];
     block.GetBytes(12, att, TEXTATT_RECORD_SIZE);
     TLTextAtt::FromRecord(&m_textAtt, att);
-    m_strHanFace = FromCp949(block.Extra(), hanLen);
-    m_strLatFace = FromCp949(block.Extra() + hanLen, latLen);
+    m_strHanFace = FromRecordText(block.Extra(), hanLen);
+    m_strLatFace = FromRecordText(block.Extra() + hanLen, latLen);
     for (int i = 0; i < count; ++i) {
         auto item = std::make_unique<TLBulletItem>();
         item->Serialize(ar);
