@@ -6,16 +6,19 @@
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
+class TLBulletArray;
 class TLCaret;
 class TLFontArray;
 class TLFrame;
 class TLFrameList;
 class TLLine;
 class TLPageArray;
+class TLPagination;
 class TLParaAttArray;
 class TLStyleAttArray;
 class TLTalOp;
 class TLTextAttArray;
+class TLTypesetInfo;
 class TLUndoManager;
 
 // Document flag: master pages are being edited.
@@ -35,6 +38,11 @@ class CTalDoc : public CObject {
     TLLine* GetFirstTextLine() const;
     // A frame in no list with the next id.
     TLFrame* NewFrame(BYTE kind);
+    // The note counts kept in the typeset information's note settings.
+    WORD GetFootnoteCount() const;
+    WORD GetEndnoteCount() const;
+    WORD GetNoteLayoutMark() const;
+    void SetNoteLayoutMark(WORD mark);
     virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
     BOOL IsModified() const { return m_bModified; }
 
@@ -45,6 +53,9 @@ class CTalDoc : public CObject {
     TLParaAttArray* m_pParaAtts;
     TLTextAttArray* m_pTextAtts;
     TLStyleAttArray* m_pStyles;
+    TLPagination* m_pPagination;
+    TLTypesetInfo* m_pTypesetInfo;
+    TLBulletArray* m_pBullets;
     TLUndoManager* m_pUndoManager;
     TLTalOp* m_pTalOp;
     TLCaret* m_pCaret;
