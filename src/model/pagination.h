@@ -88,6 +88,11 @@ class TLPagination : public CObject {
     static int FormatPageNumber(const TLPaginationSection* section, char* out, int number, BOOL withPrefix,
                                 BOOL withSuffix);
 
+    // Draws the number of one page (with prefix and suffix) in its box beside the body rectangle;
+    // device lengths are twips times scale.
+    static void DrawPageNumber(const TLPaginationSection* section, HDC dc, const RECT* body, int number,
+                               float scale, BOOL rightPage);
+
     // Adds a section: later sections it covers are dropped, one it overlaps continues behind it with
     // its numbering carried on, and the section counts are made to meet.
     void InsertSection(const TLPaginationSection* newSection, BOOL replaceAll);

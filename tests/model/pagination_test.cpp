@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "model/pagination.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi.h"
+#include "platform/win/gdi_device.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
@@ -234,4 +237,51 @@ TEST(Pagination, DamagedRecords) {
     EXPECT_THROW(p.Serialize(badIn.ar), CUserException);
     ASSERT_EQ(rec.Boxes().size(), 1u);
     EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_PAGINATION));
+}
+
+TEST(Pagination, DrawsTheNumberBesideTheBody) {
+    // A rule makes the box 20 mm wide, wider than the text at this size, so the places are exact.
+    const RECT body{100, 100, 500, 700};
+    const float scale = 0.1f;  // 113 px for 20 mm, a 24 px box, 11 px from the body
+    struct Case {
+        BYTE vert, horz;
+        BOOL right;
+        RECT box;
+    } cases[] = {
+        {PNPOS_BELOW, PNALIGN_CENTER, FALSE, {244, 711, 357, 735}},
+        {PNPOS_FOOTER, PNALIGN_LEFT, FALSE, {100, 711, 213, 735}},
+        {PNPOS_ABOVE, PNALIGN_RIGHT, FALSE, {387, 65, 500, 89}},
+        {PNPOS_MIDDLE, PNALIGN_INSIDE, TRUE, {100, 388, 213, 412}},
+        {PNPOS_HEADER, PNALIGN_INSIDE, FALSE, {387, 65, 500, 89}},
+        {PNPOS_BELOW, PNALIGN_OUTSIDE, TRUE, {387, 711, 500, 735}},
+        {PNPOS_BELOW, PNALIGN_OUTSIDE, FALSE, {100, 711, 213, 735}},
+    };
+    for (const Case& c : cases) {
+        TLPaginationSection s = Make(1, 0, 1);
+        s.m_byVertPos = c.vert;
+        s.m_byHorzAlign = c.horz;
+        s.m_wFlags = PNF_SHOW | PNF_RULE;
+        s.m_crRule = 0x0000FF;
+        HDC dc = GdiCreateRecordingDC(800, 800);
+        TLPagination::DrawPageNumber(&s, dc, &body, 7, scale, c.right);
+        std::string rec = GdiTakeRecording(dc);
+        DeleteDC(dc);
+        char line[96];
+        snprintf(line, sizeof line, "MoveToEx(%d, %d)\nLineTo(%d, %d)\n", c.box.left, c.box.bottom,
+                 c.box.right, c.box.bottom);
+        EXPECT_NE(rec.find(line), std::string::npos) << int(c.vert) << "/" << int(c.horz) << "\n" << rec;
+        snprintf(line, sizeof line, "DrawTextW(\"- 7 -\", {%d,%d,%d,%d}, 0x125)", c.box.left, c.box.top,
+                 c.box.right, c.box.bottom);
+        EXPECT_NE(rec.find(line), std::string::npos) << int(c.vert) << "/" << int(c.horz) << "\n" << rec;
+    }
+    // Nothing for number 0 or an empty text.
+    TLPaginationSection s = Make(1, 0, 1);
+    HDC dc = GdiCreateRecordingDC(100, 100);
+    TLPagination::DrawPageNumber(&s, dc, &body, 0, scale, FALSE);
+    TLPagination::SetPrefix(&s, "");
+    TLPagination::SetSuffix(&s, "");
+    s.m_byNumberStyle = 16;
+    TLPagination::DrawPageNumber(&s, dc, &body, 3, scale, FALSE);
+    EXPECT_EQ(GdiTakeRecording(dc), "");
+    DeleteDC(dc);
 }
