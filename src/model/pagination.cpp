@@ -221,7 +221,8 @@ void TLPagination::InsertSection(const TLPaginationSection* newSection, BOOL rep
     }
     if (m_sections.size() >= kMaxSections) return;
     const int insertAt = FindInsertIndex(newSection);
-    const int newEnd = newSection->m_nStart + newSection->m_nCount;
+    // Page numbers are 16 bits; a section running past the last one ends there.
+    const int newEnd = std::min(newSection->m_nStart + newSection->m_nCount, 0x7FFF);
     std::vector<TLPaginationSection> out;
     out.reserve(m_sections.size() + 2);
 

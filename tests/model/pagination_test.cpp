@@ -285,3 +285,11 @@ TEST(Pagination, DrawsTheNumberBesideTheBody) {
     EXPECT_EQ(GdiTakeRecording(dc), "");
     DeleteDC(dc);
 }
+
+TEST(Pagination, SectionsNearTheLastPageNumberDoNotWrap) {
+    TLPagination p;
+    TLPaginationSection late = Make(32000, 1000, 1);
+    p.InsertSection(&late, FALSE);
+    EXPECT_EQ(Sections(p),
+              (std::vector<std::vector<int>>{{1, 31999, 1}, {32000, 767, 1}, {32767, 0, 32767}}));
+}
