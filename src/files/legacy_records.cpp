@@ -28,3 +28,42 @@ void TLRec11012000::Serialize(CArchive& ar) {
         block.Write(ar);
     }
 }
+
+namespace {
+
+// The smallest block: a header of three words, one fixed byte and the sum.
+const ULONGLONG kMinBlock = 14;
+
+// Reads count blocks with the tag; a count that the archive cannot hold is a damaged record.
+void ReadItems(CArchive& ar, DWORD tag, DWORD count) {
+    if (ULONGLONG(count) * kMinBlock > ar.GetBytesLeft()) AfxThrowUserException();
+    for (DWORD i = 0; i < count; ++i) {
+        TLRecordBlock item(tag);
+        if (!item.TryRead(ar, 0)) AfxThrowUserException();
+    }
+}
+
+}  // namespace
+
+void TLRec11012200::Serialize(CArchive& ar) {
+    if (!ar.IsLoading()) return;
+    TLRecordBlock block(0x11012200);
+    if (!block.TryRead(ar, 48)) AfxThrowUserException();
+    m_bRead = TRUE;
+}
+
+void TLRec11040000::Serialize(CArchive& ar) {
+    if (!ar.IsLoading()) return;
+    TLRecordBlock block(0x11040000);
+    if (!block.TryRead(ar, 8)) AfxThrowUserException();
+    m_nItems = block.GetDword(4);
+    ReadItems(ar, 0x11050000, m_nItems);
+}
+
+void TLRec16000000::Serialize(CArchive& ar) {
+    if (!ar.IsLoading()) return;
+    TLRecordBlock block(0x16000000);
+    if (!block.TryRead(ar, 4)) AfxThrowUserException();
+    m_nItems = block.GetDword(0);
+    ReadItems(ar, 0x11011802, m_nItems);
+}

@@ -20,3 +20,37 @@ class TLRec11012000 {
     BYTE* m_pBody = nullptr;
     DWORD m_nSize = 8;
 };
+
+// Record 0x11012200: text-art settings of converted frames (48-byte fixed part and a variable part).
+// Read and dropped.
+class TLRec11012200 {
+  public:
+    void Init() { m_bRead = FALSE; }
+    // Loading only; a failed read throws CUserException without a message.
+    void Serialize(CArchive& ar);
+    void Free() { m_bRead = FALSE; }
+
+    BOOL m_bRead = FALSE;
+};
+
+// The list record 0x11040000 of the earlier generation: the u32 at offset 4 counts the 0x11050000
+// item records that follow it. Read and dropped.
+class TLRec11040000 {
+  public:
+    void Init() { m_nItems = 0; }
+    // Loading only; a failed read throws CUserException without a message.
+    void Serialize(CArchive& ar);
+    void Free() { m_nItems = 0; }
+
+    DWORD m_nItems = 0;
+};
+
+// The legacy page record 0x16000000 with its 0x11011802 items (counted by the u32 at offset 0).
+// Read and dropped.
+class TLRec16000000 {
+  public:
+    // Loading only; a failed read throws CUserException without a message.
+    void Serialize(CArchive& ar);
+
+    DWORD m_nItems = 0;
+};

@@ -2,6 +2,7 @@
 
 #include "editing/caret.h"
 #include "model/bullet.h"
+#include "model/column_block.h"
 #include "model/font_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
@@ -14,11 +15,14 @@
 #include "model/tal_op.h"
 #include "model/text_att_array.h"
 #include "model/typeset_info.h"
+#include "platform/afx/archive.h"
+#include "platform/afx/exceptions.h"
+#include "platform/afx/ole_stream_file.h"
 #include "undo/undo_manager.h"
 
 CTalDoc::CTalDoc()
-    : m_pMasterPages(new TLPageArray),
-      m_pBodyPages(new TLPageArray),
+    : m_pMasterPages(new TLPageArray(this)),
+      m_pBodyPages(new TLPageArray(this)),
       m_pAnchoredFrames(new TLFrameList),
       m_pFonts(new TLFontArray),
       m_pParaAtts(new TLParaAttArray),
@@ -30,8 +34,6 @@ CTalDoc::CTalDoc()
       m_pUndoManager(new TLUndoManager),
       m_pTalOp(new TLTalOp),
       m_pCaret(new TLCaret) {
-    m_pMasterPages->m_pDocument = this;
-    m_pBodyPages->m_pDocument = this;
     m_pAnchoredFrames->m_pOwnerDoc = this;
     m_pTalOp->m_pDoc = this;
     m_pTalOp->m_pCaret = m_pCaret;
@@ -94,4 +96,51 @@ TLFrame* CTalDoc::NewFrame(BYTE kind) {
     TLFrame* frame = new TLFrame(kind);
     frame->m_nId = ++m_nLastFrameId;
     return frame;
+}
+
+void CTalDoc::EnsurePageBodyFrames(TLPage* page) {
+    if (page && !page->GetFirstBodyFrame()) page->BuildColumnFrames();
+}
+
+BOOL CTalDoc::ReadObjectStream(LPCWSTR name, CObject* obj) {
+    if (!m_lpRootStg || !obj) return FALSE;
+    COleStreamFile file;
+    if (!file.OpenStream(m_lpRootStg, name, CFile::modeRead | CFile::shareExclusive)) return FALSE;
+    try {
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = this;
+        obj->Serialize(ar);
+        ar.Close();
+    } catch (CException&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CTalDoc::WriteObjectStream(LPCWSTR name, CObject* obj) {
+    if (!m_lpRootStg || !obj) AfxThrowUserException();
+    COleStreamFile file;
+    CFileException error;
+    if (!file.CreateStream(m_lpRootStg, name,
+                           CFile::modeReadWrite | CFile::shareExclusive | CFile::modeCreate, &error))
+        AfxThrowFileException(error.m_cause, error.m_lOsError);
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = this;
+    obj->Serialize(ar);
+    ar.Close();
+}
+
+DWORD CTalDoc::CountStreams() const {
+    if (!m_lpRootStg) return 0;
+    IEnumSTATSTG* items = nullptr;
+    if (FAILED(m_lpRootStg->EnumElements(0, nullptr, 0, &items)) || !items) return 0;
+    DWORD n = 0;
+    STATSTG stat;
+    ULONG fetched = 0;
+    while (items->Next(1, &stat, &fetched) == S_OK && fetched == 1) {
+        if (stat.type == STGTY_STREAM) ++n;
+        CoTaskMemFree(stat.pwcsName);
+    }
+    items->Release();
+    return n;
 }

@@ -1,9 +1,10 @@
-// The document as far as the text model needs it: page arrays, the frames anchored in text, the
-// attribute table, caret, undo manager, flags and the frame-id counter. Opening, saving and the rest
-// of the document class belong to the document-file code, which grows this class.
+// The document as far as the model needs it: page arrays, the frames anchored in text, the
+// attribute tables, caret, undo manager, flags, the frame-id counter and the page streams of its
+// compound file. Opening, saving, compression and the rest of the document class belong to the
+// document-file code, which grows this class.
 #pragma once
 
-#include "platform/afx/object.h"
+#include "platform/afx/document.h"
 #include "platform/win/types.h"
 
 class TLBulletArray;
@@ -12,6 +13,7 @@ class TLFontArray;
 class TLFrame;
 class TLFrameList;
 class TLLine;
+class TLPage;
 class TLPageArray;
 class TLPagination;
 class TLParaAttArray;
@@ -20,14 +22,17 @@ class TLTalOp;
 class TLTextAttArray;
 class TLTypesetInfo;
 class TLUndoManager;
+struct IStorage;
 
 // Document flag: master pages are being edited.
 #define DOC_EDIT_MASTER 0x2
 
-class CTalDoc : public CObject {
+class CTalDoc : public CDocument {
   public:
     CTalDoc();
     ~CTalDoc() override;
+    CTalDoc(const CTalDoc&) = delete;
+    CTalDoc& operator=(const CTalDoc&) = delete;
 
     // The frame with that id among the frames anchored in text.
     TLFrame* FindAnchoredFrame(DWORD id) const;
@@ -43,8 +48,20 @@ class CTalDoc : public CObject {
     WORD GetEndnoteCount() const;
     WORD GetNoteLayoutMark() const;
     void SetNoteLayoutMark(WORD mark);
-    virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
-    BOOL IsModified() const { return m_bModified; }
+    // Builds the page's body column frames when it has none.
+    void EnsurePageBodyFrames(TLPage* page);
+    BOOL IsModified() override { return m_bModified; }
+
+    // The document's storage, which the document does not own here (the caller releases it).
+    void SetStorage(IStorage* storage) { m_lpRootStg = storage; }
+    IStorage* GetStorage() const { return m_lpRootStg; }
+    // Reads obj from the named stream of the storage; 0 when the stream is missing or the read
+    // fails. Streams are plain here: compression and the password belong to the document-file code.
+    BOOL ReadObjectStream(LPCWSTR name, CObject* obj);
+    // Creates the named stream and writes obj into it; failures throw.
+    void WriteObjectStream(LPCWSTR name, CObject* obj);
+    // The number of streams at the top of the storage.
+    DWORD CountStreams() const;
 
     TLPageArray* m_pMasterPages;
     TLPageArray* m_pBodyPages;
@@ -63,5 +80,5 @@ class CTalDoc : public CObject {
     DWORD m_nLastFrameId = 0;
 
   private:
-    BOOL m_bModified = FALSE;
+    IStorage* m_lpRootStg = nullptr;
 };

@@ -18,7 +18,7 @@ namespace {
 
 TLFrame* FindInList(TLFrameList* list, DWORD id) {
     if (!list) return nullptr;
-    for (TLFrame* f : list->Frames()) {
+    for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
         if (f->m_nId == id) return f;
         if (TLFrame* child = FindInList(f->GetChildList(), id)) return child;
     }
@@ -39,7 +39,7 @@ TLFrame* FindInPages(TLPageArray* pages, DWORD id) {
 int FindAnchorInFrame(CTalDoc* doc, TLFrame* frame, DWORD id, TLPosition* out, int depth);
 
 int FindAnchorInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, int depth) {
-    for (TLFrame* f : list->Frames()) {
+    for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
         if (FindAnchorInFrame(doc, f, id, out, depth)) return 1;
     }
     return 0;

@@ -1,6 +1,6 @@
-// Frames as far as the text model needs them: kind, id, flags, page, owner list and content, and the
-// walks over frames in document order and along text-flow chains. The full frame (geometry, record,
-// drawing, copying) belongs to the frame code; this keeps its names so that code can grow it.
+// A frame: the unit of page content. Body columns, text boxes, note, header and footer areas, tables
+// and their cell texts, drawing objects, shape templates, text art and groups are all frames; the
+// kind byte says which and what the content object is.
 #pragma once
 
 #include "platform/afx/object.h"
@@ -11,22 +11,84 @@ class TLFrameList;
 class TLLine;
 class TLLineList;
 class TLPage;
+class TLRecordBlock;
+class TLTemplate;
+class TLFrame;
 
-// Frame kinds the text model tells apart.
+// Frame kinds.
 #define FRAME_GROUP 1
 #define FRAME_BODY 2
 #define FRAME_TEXTBOX 3
+#define FRAME_LINE 4
+#define FRAME_RECTANGLE 5
+#define FRAME_ROUNDRECT 6
+#define FRAME_ELLIPSE 7
+#define FRAME_POLY 8
+#define FRAME_ARC 9
+#define FRAME_PIE 10
 #define FRAME_PLAINTEXT 12
+#define FRAME_OLEOBJECT 14
 #define FRAME_TABLE 15
 #define FRAME_CELL 16
 #define FRAME_FOOTNOTE 18
 #define FRAME_HEADER 19
 #define FRAME_FOOTER 20
+#define FRAME_LINKER 21
+#define FRAME_TEXTART 22
+
+#define TAG_FRAME 0x11010000
+#define FRAME_RECORD_SIZE 124
+
+// Frame flags.
+#define FF_BEHIND_TEXT 0x00000002
+#define FF_IMAGE_FOLLOWS 0x00008000  // in a stored record: an image record of the earlier generation
+
+// SetPage propagation.
+#define SETPAGE_CELLS 1
+#define SETPAGE_ANCHORED 2
+#define SETPAGE_CHILDREN 4
+
+// The hit tolerance in page twips at the current zoom.
+extern int g_nHitTolerance;
+
+BOOL IsDrawingFrame(const TLFrame* frame);
 
 class TLFrame : public CObject {
+    DECLARE_SERIAL(TLFrame)
   public:
-    explicit TLFrame(BYTE kind = 0);
+    TLFrame();
+    explicit TLFrame(BYTE kind);
+    // Deletes the shape object, then the content; does not unlink the frame.
     ~TLFrame() override;
+    TLFrame(const TLFrame&) = delete;
+    TLFrame& operator=(const TLFrame&) = delete;
+
+    // Every field as in a new frame; content and shape object are dropped, not deleted.
+    void Init();
+
+    void Serialize(CArchive& ar) override;
+    // Storing writes the record and what follows it; loading takes the fields from the record
+    // already read into block, then reads what follows it.
+    virtual void SerializeRecord(CArchive& ar, TLRecordBlock& block);
+    // Unlinks the frame from its list, then destroys it.
+    virtual void Delete();
+    // The content; a drawing frame without one becomes a plain rounded box.
+    virtual CObject* EnsureContent();
+    virtual TLFrame* GetThis() { return this; }
+    virtual void TakeLines(TLFrame* source);
+    virtual BOOL IsPlainBox();
+    // dest (or a new frame) with every field but spare words 4 and 5; content and shape object are
+    // shared until the caller replaces them.
+    virtual TLFrame* CopyTo(TLFrame* dest);
+
+    // A new content object for the kind; the caller stores it and sets its back pointer.
+    static CObject* CreateContent(int kind);
+    // A new shape object for a stored class tag, or nullptr for an unknown tag.
+    static TLTemplate* CreateShapeObject(DWORD classTag);
+    void SetShapeObject(TLTemplate* shape) { m_pShape = shape; }
+    // Gives the frame the shape of a shape code (borders, placards, tags, block arrows, stars); an
+    // object of the same family is kept, another one replaced with its graphic attributes carried.
+    void SetShape(int code);
 
     // The line list of a text frame, or nullptr; the child list of a group, or nullptr.
     TLLineList* GetLineList() const;
@@ -34,13 +96,45 @@ class TLFrame : public CObject {
     // Takes the content and points it back at this frame. A previous content is deleted.
     void SetLineList(TLLineList* lines);
     void SetChildList(TLFrameList* children);
-    // Content is always present in memory here; kept for the callers that make it present first.
-    CObject* EnsureContent() { return m_pContent; }
 
     TLLine* GetFirstLine() const;
     TLLine* GetLastLine() const;
     BYTE GetAnchoringMode() const { return BYTE((m_dwFlags >> 8) & 3); }
+    DWORD GetTableLinkId() const;
+    LPCWSTR GetTableInfo() const;
+
+    // Places the frame on page; flags pass the page on to cells (1), anchored frames (2) and group
+    // children (4). Nothing happens when the page is already the frame's.
+    void SetPage(TLPage* page, int flags);
+    void SetPageOfCells(TLPage* page, int flags);
+    void SetPageOfAnchored(TLPage* page, int flags);
     CTalDoc* GetDocument() const;
+    BOOL IsOnMasterPage() const;
+    void CopyFields(const TLFrame* source);
+
+    // Geometry.
+    void SetRect(const RECT* rect, BOOL mapCorners);
+    virtual void SetRectV(const RECT* rect) { SetRect(rect, TRUE); }
+    virtual void GetOuterRect(RECT* out) const;
+    virtual void GetBoundRect(RECT* out, int mode);
+    virtual int GetWidth(BOOL withMargins) const;
+    virtual int GetHeight(BOOL withMargins) const;
+    virtual BOOL IsInsideRect(const RECT* area) const;
+    virtual BOOL PtInFrame(const POINT* pt, int tolerance) const;
+    virtual int HitTestHandle(const POINT* pt, int tolerance);
+    virtual int HitTestVertex(const POINT* pt, int tolerance);
+    virtual int GetVertexHitKind(int vertex) const;
+    virtual BOOL IsInsidePaper() const;
+    virtual BOOL MoveInsidePaper();
+    virtual void FitToPaper();
+    virtual void Rotate(double degrees, const POINT* pivot);
+    virtual void ShearCorners(int mode, int a, int b, const POINT* pivot);
+    void GetCorners(POINT* p0, POINT* p1, POINT* p2, POINT* p3) const;
+    void SetCorners(const POINT* p0, const POINT* p1, const POINT* p2, const POINT* p3);
+    void ResetCorners();
+    void GetCornersBoundRect(RECT* out) const;
+    void MapCorners(int oldLeft, int oldTop, int oldRight, int oldBottom, int newLeft, int newTop,
+                    int newRight, int newBottom);
 
     // Document order, descending into groups; the anchored-frame list is a boundary.
     static TLFrame* GetNextInDocument(TLFrame* f);
@@ -54,13 +148,38 @@ class TLFrame : public CObject {
     static TLFrame* GetNextLinkedFrame(TLFrame* f);
     static TLFrame* GetPrevLinkedFrame(TLFrame* f);
 
-    DWORD m_nId = 0;
+    LONG m_nStoredPage;
+    DWORD m_nId;
+    DWORD m_nLinkedId;  // a body column and its note area hold each other's id
     BYTE m_nKind;
-    DWORD m_dwFlags = 0;
-    CObject* m_pContent = nullptr;        // owned
-    TLFrameList* m_pOwnerList = nullptr;  // the list that holds the frame
-    TLPage* m_pPage = nullptr;            // the page the frame is on
+    BYTE m_bVertical;
+    BYTE m_nSpare1;
+    BYTE m_nSpare2;
+    DWORD m_dwFlags;
+    TLFrame* m_pNext;  // neighbours in the owning list; itself when in none
+    TLFrame* m_pPrev;
+    CObject* m_pContent;  // owned
+    TLFrameList* m_pOwnerList;
+    TLPage* m_pPage;
+    TLTemplate* m_pShape;  // owned
+    DWORD m_dwSpare2;
+    DWORD m_dwSpare3;
+    RECT m_rect;
+    RECT m_rcMargin;  // kept free around the frame
+    RECT m_rcInset;   // from the rectangle to the text area
+    POINT m_ptCorner[4];
+    DWORD m_dwSpare4;
+    DWORD m_dwSpare5;
+    POINT m_ptPivot;
+
+  private:
+    void ReadContent(CArchive& ar, BOOL contentFollows);
 };
+
+// Puts newFrame in oldFrame's place in its list (and in *holderFrame when given); the old frame is
+// deleted on request without its content and shape object, which the new frame now uses.
+void ReplaceFrame(TLFrame** holderFrame, TLFrame* oldFrame, TLFrame* newFrame, BOOL deleteOld);
+void EmptyFrameHook(TLFrame* frame);
 
 // The frame that holds the first line found from the first object frame of the pages.
 TLFrame* GetDocumentFirstTextFrame(CTalDoc* doc);

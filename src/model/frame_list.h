@@ -1,9 +1,7 @@
-// A list of frames with a typed owner: a group frame, a page, or the document (the frames anchored in
-// text). The list owns its frames. The list record and the rest of the list operations belong to the
-// frame code.
+// A list of frames: circular and doubly linked through the frames' own links around a sentinel
+// frame. The list owns its frames. Its owner is a page, a group frame, or the document (the frames
+// anchored in text).
 #pragma once
-
-#include <vector>
 
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
@@ -11,33 +9,66 @@
 class CTalDoc;
 class TLFrame;
 class TLPage;
+class TLRecordBlock;
+
+#define TAG_FRAMELIST 0x11020000
+
+// HasFrameOfKind classes.
+#define FRAMECLASS_TEXT 3
+#define FRAMECLASS_DRAWING 4
+#define FRAMECLASS_OLE 14
 
 class TLFrameList : public CObject {
+    DECLARE_SERIAL(TLFrameList)
   public:
-    TLFrameList() = default;
+    TLFrameList();
     ~TLFrameList() override;
+    TLFrameList(const TLFrameList&) = delete;
+    TLFrameList& operator=(const TLFrameList&) = delete;
 
-    // Links the frame at the tail; it takes the list's page (and so do the frames of its subtree).
-    void AddTail(TLFrame* frame);
-    // Unlinks the frame without deleting it.
-    void Remove(TLFrame* frame);
+    void Serialize(CArchive& ar) override;
+    // Storing writes the list record and the frames; loading reads the frames after the list record
+    // already read into block.
+    virtual void SerializeRecord(CArchive& ar, TLRecordBlock& block);
 
-    TLFrame* GetFirst() const { return m_frames.empty() ? nullptr : m_frames.front(); }
-    TLFrame* GetLast() const { return m_frames.empty() ? nullptr : m_frames.back(); }
+    // Walks return nullptr at the ends, never the sentinel.
+    TLFrame* GetFirst() const;
+    TLFrame* GetLast() const;
     TLFrame* GetNext(const TLFrame* frame) const;
     TLFrame* GetPrev(const TLFrame* frame) const;
-    int GetCount() const { return int(m_frames.size()); }
+    int GetCount() const;
     TLFrame* FindById(DWORD id) const;
-    const std::vector<TLFrame*>& Frames() const { return m_frames; }
 
-    // Sets the page of every frame in the list and in the lists below it.
-    void SetPage(TLPage* page);
+    // Insertions set the frame's owner list and do not check that the frame is free.
+    void AddHead(TLFrame* frame);
+    void AddTail(TLFrame* frame);
+    void InsertAfter(TLFrame* after, TLFrame* frame);
+    void InsertBefore(TLFrame* before, TLFrame* frame);
+    // Joins the neighbours; the frame's own links are left as they were.
+    virtual void Remove(TLFrame* frame);
+    virtual void RemoveAll();
+    virtual void DeleteFrame(TLFrame* frame);
 
+    // The frames of source move here in their order; source ends empty.
+    void MoveListAfter(TLFrame* after, TLFrameList* source);
+    void MoveListBefore(TLFrame* before, TLFrameList* source);
+    void MoveListToHead(TLFrameList* source);
+    void AppendList(TLFrameList* source);
+
+    // Sets the owner, then the page of the sentinel (alone) and of every frame (with flags).
+    void SetPage(TLPage* page, CObject* owner, int flags);
+    // Moves every frame by -delta, cell texts and group children included.
+    void OffsetAll(const POINT* delta);
+    // Union of the frames' bounding rectangles; out is left alone when there is no frame.
+    void GetBoundRect(RECT* out, int mode) const;
+    void GetUnionRect(RECT* out) const;
+    BOOL HasFrameOfKind(int kindClass) const;
+
+    TLFrame* m_pSentinel;              // owned
     TLFrame* m_pOwnerFrame = nullptr;  // group that holds the list
     TLPage* m_pOwnerPage = nullptr;    // page that holds the list
     CTalDoc* m_pOwnerDoc = nullptr;    // set for the document's anchored-frame list
 
   private:
-    int IndexOf(const TLFrame* frame) const;
-    std::vector<TLFrame*> m_frames;
+    void Link(TLFrame* prev, TLFrame* frame);
 };

@@ -1,25 +1,55 @@
-// Installed faces by name: the lookups the font table and the styles need.
-//
-// Minimal for now: the start-up scan of the system's font families, the face classes and the
-// fallback search come with the drawing layer. Until then the tables hold the faces given to
-// SetInstalledFaces, or, when nothing was given, the two Korean faces the platform always maps
-// ("바탕" and "돋움").
+// The fonts installed on the device: two sorted tables, Hangul faces and Latin faces, built once from
+// the system's font families. Everything that needs a face by name looks it up here.
 #pragma once
 
-#include <vector>
-
 #include "model/font_entry.h"
-#include "platform/win/types.h"
+#include "platform/win/gdi.h"
 
-// Replaces the installed Hangul and Latin tables. Entry pointers handed out before become invalid,
-// so this is for start-up and tests only.
-void SetInstalledFaces(const std::vector<TLFontEntry>& hangul, const std::vector<TLFontEntry>& latin);
+// Lists a lookup may name.
+#define FONTLIST_HANGUL 0
+#define FONTLIST_LATIN 1
+#define FONTLIST_EXTENSION 2  // never filled: lookups in it find nothing
 
-// Case-insensitive, in the Hangul table first; nullptr when not installed or for an empty name.
+// Face-code classes of the character renderer.
+#define FACECODE_SERIF_EXT 30000  // + 6 * family + extension font, for 30 codes
+#define FACECODE_JAPANESE 30100
+#define FACECODE_OLD_HANGUL_OWN 30200
+#define FACECODE_BRUSH_SCRIPT 30300
+#define FACECODE_OLD_HANGUL_SERIF 30400
+#define FACECODE_OLD_HANGUL_SANS 30401
+#define FACECODE_SYMBOL 30500
+
+typedef int (*TLEnumFamiliesProc)(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM lParam);
+
+// Builds the tables at start-up unless a lookup already did.
+void InitInstalledFonts();
+// Builds the tables from the families enumerate reports (the system's, normally). Entries of earlier
+// scans stay valid; lookups see only the new tables. 0 when both tables are empty, else 1.
+int ScanInstalledFonts(HDC hdc = nullptr, TLEnumFamiliesProc enumerate = EnumFontFamiliesW);
+// Appends one reported family to its table, classified; lParam is unused. Always 1 (go on).
+int EnumFontFamProc(const LOGFONTW* plf, const TEXTMETRICW* ptm, DWORD fontType, LPARAM lParam);
+// Sort order of the tables: non-empty names first, then horizontal before "@" faces, then the names
+// with ASCII letters folded.
+int CompareFaceEntries(const void* a, const void* b);
+
+// The installed table of a list code (0, 3, 4 Hangul; 1 Latin; 2 the empty third), or nullptr.
+const TLFontEntry* GetInstalledFaces(int nList, int* pnCount, int* pnVertical = nullptr);
+
+// In the Hangul table, then the Latin table; nullptr for an empty or unknown name.
 const TLFontEntry* FindFace(LPCWSTR name);
-// "바탕", else "바탕체", else a built-in "바탕" entry; never nullptr.
+const TLFontEntry* FindFaceInList(LPCWSTR name, int nList);
+// "바탕", else "바탕체", else the system font's face; never nullptr.
 const TLFontEntry* GetDefaultFace();
 const TLFontEntry* FindFaceOrDefault(LPCWSTR name);
 // The first installed of "바탕", "바탕체", "명조" (of "돋움", "돋움체", "고딕"), or nullptr.
 const TLFontEntry* FindDefaultSerifFace();
 const TLFontEntry* FindDefaultSansFace();
+const TLFontEntry* FindBrushScriptFace();
+const TLFontEntry* FindOldHangulFace(BOOL bSerif);
+const TLFontEntry* FindSymbolFace();
+
+// FACECODE_SERIF_EXT + 6 * i for extension family i, else FACECODE_SERIF_EXT.
+int GetSerifFaceCode(LPCWSTR name);
+// The installed face of a face code; the default face when it is not installed, except for the
+// old-Hangul serif and symbol codes, which give nullptr.
+const TLFontEntry* FindFaceForCodeClass(int nCode);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "drawing/draw_line.h"
+#include "drawing/draw_obj.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
 #include "model/record_text.h"

@@ -1,31 +1,112 @@
-// Pages as far as the text model needs them: the three frame lists and the page array that holds
-// the page. Paper, numbering, guides and the page record belong to the page code.
+// A page: its paper, its body layout block, three frame lists (body columns, free objects, note,
+// header and footer areas), its number, the master page applied to it, guide lines, header and footer
+// settings and the frames its text flows around. Stored as one record and the records of its parts.
 #pragma once
 
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
+class CTalDoc;
+class TLColumn;
 class TLFrame;
 class TLFrameList;
+class TLHeaderFooter;
 class TLLine;
 class TLPageArray;
+class TLPaperSize;
+class TLRunAroundArray;
+class TLSelectionSet;
+
+#define TAG_PAGE 0x11000000
+#define PAGE_RECORD_SIZE 436
+#define MAX_GUIDES 10
+
+// Page flags.
+#define PF_MASTER_APPLIES 0x1
+
+// TLPage::AddFrame lists.
+#define PAGELIST_BODY 0
+#define PAGELIST_OBJECT 1
+#define PAGELIST_AREA 2
 
 class TLPage : public CObject {
+    DECLARE_SERIAL(TLPage)
   public:
     TLPage();
+    explicit TLPage(TLPageArray* pages);
     ~TLPage() override;
+    TLPage(const TLPage&) = delete;
+    TLPage& operator=(const TLPage&) = delete;
 
-    // 1-based position in the page array, 0 when the page is in none.
-    short GetPageNumber() const;
-    // First (last) text line of the body frames in list order (from the end).
-    TLLine* GetFirstLine() const;
-    TLLine* GetLastLine() const;
+    void Serialize(CArchive& ar) override;
+
+    short GetPageNumber() const { return m_nPageNumber; }
+
+    // Replace a list pointer (the old list stays the caller's) and place its frames on the page.
+    void SetBodyFrameList(TLFrameList* list);
+    void SetObjectFrameList(TLFrameList* list);
+    void SetAreaFrameList(TLFrameList* list);
+    BOOL AddFrame(TLFrame* frame, int which);
+    void AddObjectFrame(TLFrame* frame);
+    void AddObjectFrames(TLSelectionSet* selection);
+    TLFrame* FindFrameById(DWORD id) const;
+    TLFrame* GetFirstBodyFrame() const;
+    TLFrame* GetLastBodyFrame() const;
+    TLFrame* GetFirstObjectFrame() const;
+    TLFrame* GetLastObjectFrame() const;
+    TLFrame* GetFirstAreaFrame() const;
     // The first note-area frame (kind 18) of the area list, or nullptr.
     TLFrame* GetFirstNoteFrame() const;
     TLFrame* GetLastNoteFrame() const;
+    TLFrame* GetNoteFrame(DWORD id) const;
+    TLFrame* GetHeaderFrame() const;
+    TLFrame* GetFooterFrame() const;
+    // First (last) text line of the body frames in list order (from the end).
+    TLLine* GetFirstLine() const;
+    TLLine* GetLastLine() const;
+    BOOL IsEmpty(BOOL checkText) const;
+    // Builds the body column frames from the column block in column-number order; the first body
+    // frame, or nullptr when the block has no column.
+    TLFrame* BuildColumnFrames();
+    static TLFrame* GetColumnFrameByNumber(const TLColumn* block, int number, TLFrame* frames[6][8]);
+    TLPage* GetMasterPage(CTalDoc* doc) const;
 
+    // Guide lines, positions in twips, indexes from 1.
+    BOOL AddHGuide(int y, int tolerance);
+    BOOL AddVGuide(int x, int tolerance);
+    int FindHGuide(int y, int tolerance) const;
+    int FindVGuide(int x, int tolerance) const;
+    void MoveHGuide(int index, int y, int tolerance);
+    void MoveVGuide(int index, int x, int tolerance);
+    void RemoveHGuide(int index);
+    void RemoveVGuide(int index);
+    void ClearGuides();
+
+    TLPaperSize* m_pPaper;  // owned
+    TLColumn* m_pColumn;    // owned
     TLFrameList* m_pBodyFrames;
     TLFrameList* m_pObjectFrames;
     TLFrameList* m_pAreaFrames;
+    short m_nPageNumber = 1;
+    short m_nMasterIndex = 1;
+    DWORD m_dwFlags = PF_MASTER_APPLIES;
+    int m_nHGuides = 0;
+    LONG m_nHGuide[MAX_GUIDES] = {};
+    int m_nVGuides = 0;
+    LONG m_nVGuide[MAX_GUIDES] = {};
+    DWORD m_dwSpare1 = 0;
+    DWORD m_dwSpare2 = 0;
+    TLHeaderFooter* m_pHeader;                 // owned
+    TLHeaderFooter* m_pFooter;                 // owned
+    TLRunAroundArray* m_pRunAround = nullptr;  // owned, nullptr when the page has none
     TLPageArray* m_pPageArray = nullptr;
+
+  private:
+    BOOL AddGuide(LONG* guides, int* count, int pos, int tolerance);
+    int FindGuide(const LONG* guides, int count, int pos, int tolerance) const;
+    void MoveGuide(BOOL horizontal, int index, int pos, int tolerance);
+    void RemoveGuide(BOOL horizontal, int index);
+    void RedrawGuide(BOOL horizontal, int pos);
+    void RedrawAll();
+    void Redraw(RECT* rect);
 };

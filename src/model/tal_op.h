@@ -7,6 +7,7 @@
 class CTalDoc;
 class TLCaret;
 class TLLine;
+class TLPageArray;
 class TLUndoManager;
 struct TLCharNode;
 
@@ -18,6 +19,9 @@ class TLTalOp {
     void ScrollToCaret(TLLine*, WORD, int) {}
     void InvertTextRange(HDC, TLLine*, TLLine*, WORD, WORD) {}
     TLUndoManager* GetUndoManager() const;
+    // The view geometry is not kept here yet: page origins and the work area stay as they are.
+    void LayoutPageOrigins(TLPageArray*, int) {}
+    void UpdateWorkArea() {}
 
     // Inserts one node at index (creating the line's nodes), marks the line dirty and the document
     // modified, and records the typing with undo. 0 when document or line is missing.

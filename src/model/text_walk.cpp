@@ -64,7 +64,8 @@ int GetLineIndex(TLLine* line) {
     if (!pages) return 0;
     int counted = 0;
     for (int n = 1; n <= pages->GetCount(); ++n) {
-        for (TLFrame* f : pages->GetPage(n)->m_pBodyFrames->Frames()) {
+        for (TLFrame* f = pages->GetPage(n)->m_pBodyFrames->GetFirst(); f;
+             f = pages->GetPage(n)->m_pBodyFrames->GetNext(f)) {
             TLLineList* lines = f->GetLineList();
             if (!lines) continue;
             int pos = 0;
@@ -83,7 +84,8 @@ TLLine* GetLineAtIndex(TLFrame* frame, int n) {
     if (!pages) return nullptr;
     int counted = 0;
     for (int p = 1; p <= pages->GetCount(); ++p) {
-        for (TLFrame* f : pages->GetPage(p)->m_pBodyFrames->Frames()) {
+        for (TLFrame* f = pages->GetPage(p)->m_pBodyFrames->GetFirst(); f;
+             f = pages->GetPage(p)->m_pBodyFrames->GetNext(f)) {
             TLLineList* lines = f->GetLineList();
             if (!lines) continue;
             if (TLLine* line = lines->GetAt(n - counted, &pos)) return line;
@@ -96,7 +98,7 @@ TLLine* GetLineAtIndex(TLFrame* frame, int n) {
 int GetLineIndexInPage(TLPage* page, TLFrame* frame, TLLine* line) {
     if (!page || !frame || frame->m_nKind != FRAME_BODY) return -1;
     int counted = 0;
-    for (TLFrame* f : page->m_pBodyFrames->Frames()) {
+    for (TLFrame* f = page->m_pBodyFrames->GetFirst(); f; f = page->m_pBodyFrames->GetNext(f)) {
         TLLineList* lines = f->GetLineList();
         if (!lines) continue;
         int pos = 0;
@@ -124,7 +126,7 @@ BOOL IsLineOnPage(CTalDoc* doc, TLPage* page, TLLine* line) {
 
 BOOL IsLineInFrameList(CTalDoc* doc, TLFrameList* list, TLLine* line) {
     if (!list) return FALSE;
-    for (TLFrame* f : list->Frames()) {
+    for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
         if (IsLineInFrameTree(doc, f, line)) return TRUE;
     }
     return FALSE;
@@ -154,7 +156,7 @@ BOOL InTextFrame(CTalDoc* doc, TLFrame* frame, TLLine* line, int depth) {
 BOOL InTree(CTalDoc* doc, TLFrame* frame, TLLine* line, int depth) {
     if (!doc || !frame) return FALSE;
     if (TLFrameList* children = frame->GetChildList()) {
-        for (TLFrame* f : children->Frames()) {
+        for (TLFrame* f = children->GetFirst(); f; f = children->GetNext(f)) {
             if (InTree(doc, f, line, depth)) return TRUE;
         }
         return FALSE;

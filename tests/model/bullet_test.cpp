@@ -183,7 +183,7 @@ TEST(BulletArray, FindOrAddAndTheCurrentNumbering) {
 }
 
 TEST(Bullet, ApplyToTextAttUsesTheFaceNames) {
-    InstalledFacesScope faces({Face(u"바탕"), Face(u"돋움")}, {Face(u"WingDings", FK_TRUETYPE)});
+    InstalledFacesScope faces({{u"바탕"}, {u"돋움"}, {u"WingDings"}});
     TLFontArray fonts;
     auto set = BuiltIn(6);
     set->m_textAtt.m_crText = 0x0000FF;

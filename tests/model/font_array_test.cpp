@@ -31,16 +31,17 @@ TEST(FontArray, NewTableTakesTheDefaultSerifAndSansFaces) {
         EXPECT_EQ(g_nSansFaceIndex, 1);
     }
     struct Case {
-        std::vector<TLFontEntry> hangul;
+        std::vector<FakeFamily> families;
         std::u16string serif;
         std::u16string sans;
     } cases[] = {
-        {{Face(u"바탕체"), Face(u"굴림")}, u"바탕체", u"바탕체"},
-        {{Face(u"명조"), Face(u"고딕"), Face(u"돋움체")}, u"명조", u"돋움체"},
-        {{Face(u"굴림")}, u"바탕", u"바탕"},
+        {{{u"바탕체"}, {u"굴림"}, {u"Courier"}}, u"바탕체", u"바탕체"},
+        {{{u"명조"}, {u"고딕"}, {u"돋움체"}, {u"Courier"}}, u"명조", u"돋움체"},
+        // Neither 바탕 nor 바탕체: the system font's face.
+        {{{u"굴림"}, {u"Courier"}}, u"굴림", u"굴림"},
     };
     for (const Case& c : cases) {
-        InstalledFacesScope scope(c.hangul, {Face(u"Courier", FK_TRUETYPE)});
+        InstalledFacesScope scope(c.families);
         TLFontArray fonts;
         EXPECT_EQ(Name(fonts[0]), c.serif);
         EXPECT_EQ(Name(fonts[1]), c.sans);
@@ -128,7 +129,7 @@ TEST(FontArray, RecordHoldsTheEntriesInItsExtraPart) {
     EXPECT_EQ(e2[92], 0x14);
     EXPECT_EQ(e2[93], FK_RASTER);
 
-    InstalledFacesScope scope({Face(u"굴림")}, {});
+    InstalledFacesScope scope({{u"굴림"}});
     TLFontArray loaded;
     Loader in(out);
     loaded.Serialize(in.ar);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/mem_archive.h"
-#include "drawing/draw_line.h"
+#include "drawing/draw_obj.h"
 #include "model/note_settings.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
@@ -48,19 +48,11 @@ TEST(NoteSettings, DefaultFootnoteRecord) {
     EXPECT_EQ(Dword(out, 16), 2835u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Word(out, 20 + 2 * i), expected[i]);
     EXPECT_EQ(Bytes(out.begin() + 28, out.begin() + 35), (Bytes{0, 1, 1, 0, '<', '#', '>'}));
-    // The separator line's records follow: attribute set, pen, fill, shadow, object, two arrows.
+    // The separator line's own record follows.
     size_t at = 36;
-    const DWORD tags[] = {0x11010400, 0x11010500, 0x11010600, 0x11010700, 0x11010900, 0x11010800, 0x11010800};
-    for (DWORD tag : tags) {
-        ASSERT_LT(at + 12, out.size());
-        EXPECT_EQ(Dword(out, at), tag);
-        if (tag == 0x11010500) {
-            EXPECT_EQ(Dword(out, at + 12), 6u);  // pen width
-            EXPECT_EQ(Word(out, at + 24), 1);    // solid
-        }
-        at += 12 + Dword(out, at + 4) + 1;
-    }
-    EXPECT_EQ(at, out.size());
+    ASSERT_LT(at + 12, out.size());
+    EXPECT_EQ(Dword(out, at), DWORD(TAG_DRAWOBJ));
+    EXPECT_EQ(at + 12 + Dword(out, at + 4) + 1, out.size());
 }
 
 TEST(NoteSettings, RoundTripKeepsTheFieldsAndOnlyLowBytesOfTheFlags) {
@@ -70,7 +62,7 @@ TEST(NoteSettings, RoundTripKeepsTheFieldsAndOnlyLowBytesOfTheFlags) {
     note.m_byNumberStyle = 8;
     note.m_dwRunning = 256;
     note.m_dwSepFull = 0x101;
-    note.m_pSepLine->m_records[1].body[0] = 30;
+    note.m_pSepLine->m_rcLogical.right = 30;
     Bytes out = Store([&](CArchive& ar) { note.Serialize(ar); });
     EXPECT_EQ(Word(out, 12 + 14), 3);
 
@@ -82,7 +74,7 @@ TEST(NoteSettings, RoundTripKeepsTheFieldsAndOnlyLowBytesOfTheFlags) {
     EXPECT_EQ(read.m_byNumberStyle, 8);
     EXPECT_EQ(read.m_dwRunning, 0u);
     EXPECT_EQ(read.m_dwSepFull, 1u);
-    EXPECT_EQ(read.m_pSepLine->m_records[1].body[0], 30);
+    EXPECT_EQ(read.m_pSepLine->m_rcLogical.right, 30);
 }
 
 TEST(NoteSettings, AnEmptyStoredFormatKeepsTheCurrentOne) {
@@ -98,7 +90,7 @@ TEST(NoteSettings, DamagedRecords) {
     Bytes badSum = Block(0x11010D02, NoteBody(3), Bytes{'<', '#', '>'});
     badSum.back() ^= 1;
     Bytes badLine = LineRecords();
-    badLine[17 + 12 + 8] ^= 1;  // a byte of the pen record
+    badLine[12] ^= 1;  // a byte of the line's record
     struct Case {
         const char* name;
         Bytes bytes;
@@ -107,7 +99,7 @@ TEST(NoteSettings, DamagedRecords) {
         {"format past the record", Concat(Block(0x11010D02, NoteBody(9), Bytes{'a'}), LineRecords()),
          IDS_ERR_READ_NOTE},
         {"bad sum", Concat(badSum, LineRecords()), IDS_ERR_READ_NOTE},
-        {"damaged separator", Concat(Block(0x11010D02, NoteBody(0)), badLine), IDS_ERR_READ_PEN},
+        {"damaged separator", Concat(Block(0x11010D02, NoteBody(0)), badLine), IDS_ERR_READ_DRAWOBJ},
     };
     for (const Case& c : cases) {
         MessageBoxRecorder rec;

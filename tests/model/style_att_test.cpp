@@ -274,7 +274,7 @@ TEST(StyleAttArray, MergeByIdReplacesTheSameIdEvenUnderAnotherName) {
     auto renamed = Named(u"내 제목");
     renamed->m_wId = 2;
     renamed->m_strHanFace = u"돋움";
-    renamed->m_strLatFace = u"Courier";
+    renamed->m_strLatFace = u"Garamond";
     src.Add(renamed.release());
     docList.MergeStyles(&doc, &src, TRUE);
     EXPECT_EQ(docList.GetSize(), 31);

@@ -54,13 +54,20 @@ inline std::string LineText(const TLLine* line) {
 struct TextDoc {
     CTalDoc doc;
 
+    // The pages are the fixture's own: the one a new document has goes.
+    TextDoc() { doc.m_pBodyPages->DeleteAll(); }
+
     TLPage* AddPage() {
         TLPage* page = new TLPage;
-        doc.m_pBodyPages->Add(page);
+        doc.m_pBodyPages->InsertAfter(int(doc.m_pBodyPages->GetSize()), page);
         return page;
     }
     TLFrame* AddFrame(TLFrameList* list, TLFrame* frame, TLLineList* lines) {
         list->AddTail(frame);
+        frame->SetPage(list->m_pOwnerPage    ? list->m_pOwnerPage
+                       : list->m_pOwnerFrame ? list->m_pOwnerFrame->m_pPage
+                                             : nullptr,
+                       0);
         frame->SetLineList(lines);
         return frame;
     }

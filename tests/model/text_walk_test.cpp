@@ -73,7 +73,7 @@ TEST(TextWalk, LineNumbersRunOverPages) {
     // Body text whose page is in no document's array.
     TLPage loose;
     TLFrame* f = new TLFrame(FRAME_BODY);
-    loose.m_pBodyFrames->AddTail(f);
+    loose.AddFrame(f, PAGELIST_BODY);
     f->SetLineList(MakeLines({"a"}));
     EXPECT_EQ(GetLineIndex(f->GetFirstLine()), 0);
 }
@@ -93,7 +93,7 @@ TEST(TextWalk, FirstAndLastLinesAndMembership) {
 
     // Groups are searched through their children.
     TLFrame* group = d.doc.NewFrame(FRAME_GROUP);
-    d.p2->m_pObjectFrames->AddTail(group);
+    d.p2->AddFrame(group, PAGELIST_OBJECT);
     group->SetChildList(new TLFrameList);
     TLFrame* inner = d.AddFrame(group->GetChildList(), d.doc.NewFrame(FRAME_TEXTBOX), MakeLines({"g\n"}));
     EXPECT_TRUE(IsLineInFrameTree(&d.doc, group, inner->GetFirstLine()));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/mem_archive.h"
+#include "drawing/draw_obj.h"
 #include "files/tal_doc.h"
 #include "model/book_bind_array.h"
 #include "model/bookmark.h"
@@ -44,14 +45,10 @@ TEST(TypesetInfo, NewDocumentWritesItsFiveMembersInOrder) {
     EXPECT_EQ(info->m_pEndnote->m_strFormat, u"(#)");
     EXPECT_EQ(doc.GetNoteLayoutMark(), 0);
     Bytes out = Store([&](CArchive& ar) { info->Serialize(ar); });
-    const DWORD line[] = {0x11010400, 0x11010500, 0x11010600, 0x11010700, 0x11010900, 0x11010800, 0x11010800};
-    std::vector<DWORD> expected{0x11010D00, 0x11010D02};
-    expected.insert(expected.end(), std::begin(line), std::end(line));
-    expected.push_back(0x11010D02);
-    expected.insert(expected.end(), std::begin(line), std::end(line));
-    expected.push_back(0x11010E00);
-    expected.push_back(0x11010F00);
-    EXPECT_EQ(Tags(out), expected);
+    // Each note record is followed by its separator line's records.
+    const DWORD line = TAG_DRAWOBJ;
+    EXPECT_EQ(Tags(out),
+              (std::vector<DWORD>{0x11010D00, 0x11010D02, line, 0x11010D02, line, 0x11010E00, 0x11010F00}));
     // An empty attached-document list: count 0, no extra part.
     Bytes tail(out.end() - 17, out.end());
     EXPECT_EQ(tail, Block(0x11010F00, BindBody(0, 0)));

@@ -3,6 +3,8 @@
 // to "Noto Serif CJK KR", names of the sans (Gothic, Dotum, Gulim) family to "Noto Sans CJK KR". Latin
 // names map to DejaVu when it is installed, else to the Noto faces. The symbol faces map to DejaVu Sans,
 // which has the dingbats, arrows, Greek letters and mathematical signs the tables below point at.
+// Faces with codes of their own (old-Hangul and Korean symbol faces) are left out: shown in another
+// face their characters would be wrong, and the program composes or replaces them when they are missing.
 #include "platform/win/font_map.h"
 
 #include "platform/win/gdi_defs.h"
@@ -29,6 +31,9 @@ const std::vector<FontMapEntry> kEntries = {
     {u"궁서", kSerif, kSerif, kHangul, kRoman, false},
     {u"궁서체", kSerif, kSerif, kHangul, kFixedRoman, false},
     {u"한양궁서", kSerif, kSerif, kHangul, kRoman, false},
+    {u"한양해서", kSerif, kSerif, kHangul, kRoman, false},
+    {u"팔만대장경체", kSerif, kSerif, kHangul, kRoman, false},
+    {u"HY신명조", kSerif, kSerif, kHangul, kRoman, false},
     {u"옛체", kSerif, kSerif, kHangul, kRoman, false},
     // Sans Korean faces.
     {u"돋움", kSans, kSans, kHangul, kSwiss, false},
@@ -42,6 +47,9 @@ const std::vector<FontMapEntry> kEntries = {
     {u"한양중고딕", kSans, kSans, kHangul, kSwiss, false},
     {u"맑은 고딕", kSans, kSans, kHangul, kSwiss, false},
     {u"샘물체", kSans, kSans, kHangul, kSwiss, false},
+    {u"한양샘물", kSans, kSans, kHangul, kSwiss, false},
+    {u"신그래픽", kSans, kSans, kHangul, kSwiss, false},
+    {u"엽서체", kSans, kSans, kHangul, kSwiss, false},
     {u"헤드라인", kSans, kSans, kHangul, kSwiss, false},
     {u"Gulim_ksc_ce", kSans, kSans, kHangul, kSwiss, false},
     // Latin faces.

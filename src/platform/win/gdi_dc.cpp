@@ -154,6 +154,13 @@ void GdiSetDeviceClip(HDC hdc, HRGN rgn) {
     dc->InvalidateClip();
 }
 
+void GdiSetDeviceOrigin(HDC hdc, int x, int y) {
+    GdiDC* dc = GdiGetDC(hdc);
+    if (!dc) return;
+    dc->m_ptDeviceOrg = POINT{x, y};
+    dc->InvalidateClip();
+}
+
 void GdiSetDeviceInfo(HDC hdc, int dpiX, int dpiY, BOOL printing) {
     GdiDC* dc = GdiGetDC(hdc);
     if (!dc || dpiX <= 0 || dpiY <= 0) return;

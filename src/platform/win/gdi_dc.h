@@ -36,6 +36,8 @@ struct GdiDC : GdiObject {
     bool m_bMemory = false;
     GdiSurface* m_pExternal = nullptr;      // the surface of a DC made over an existing surface
     std::optional<GdiRegion> m_deviceClip;  // set by the owner of the surface (the visible region)
+    POINT m_ptDeviceOrg{
+        0, 0};  // where the DC's device point (0, 0) lies on the surface (a window's client origin)
     int m_nDpiX = 96;
     int m_nDpiY = 96;
     bool m_bPrinting = false;
@@ -52,8 +54,10 @@ struct GdiDC : GdiObject {
         return static_cast<LONG>(std::clamp<long long>(v, -(1 << 30), 1 << 30));
     }
     POINT ToDevice(LONG x, LONG y) const {
-        return POINT{Clamp(static_cast<long long>(x) - m_state.m_ptWindowOrg.x + m_state.m_ptViewportOrg.x),
-                     Clamp(static_cast<long long>(y) - m_state.m_ptWindowOrg.y + m_state.m_ptViewportOrg.y)};
+        return POINT{Clamp(static_cast<long long>(x) - m_state.m_ptWindowOrg.x + m_state.m_ptViewportOrg.x +
+                           m_ptDeviceOrg.x),
+                     Clamp(static_cast<long long>(y) - m_state.m_ptWindowOrg.y + m_state.m_ptViewportOrg.y +
+                           m_ptDeviceOrg.y)};
     }
     RECT ToDevice(const RECT& r) const {
         POINT a = ToDevice(r.left, r.top), b = ToDevice(r.right, r.bottom);

@@ -12,6 +12,9 @@ HDC GdiCreateSurfaceDC(GdiSurface* surface);
 // The device clip region (in device coordinates), kept apart from the application's SelectClipRgn;
 // the region is copied. NULL removes it.
 void GdiSetDeviceClip(HDC hdc, HRGN rgn);
+// The surface point that the DC's device point (0, 0) stands for; the device clip stays in surface
+// coordinates, the application's clip regions in the DC's own.
+void GdiSetDeviceOrigin(HDC hdc, int x, int y);
 void GdiSetDeviceInfo(HDC hdc, int dpiX, int dpiY, BOOL printing);
 BOOL GdiIsPrinting(HDC hdc);
 GdiSurface* GdiGetSurface(HDC hdc);

@@ -133,14 +133,20 @@ BOOL GetWindowOrgEx(HDC hdc, LPPOINT out) {
 BOOL LPtoDP(HDC hdc, LPPOINT pts, int count) {
     GdiDC* dc = GdiGetDC(hdc);
     if (!dc || (!pts && count > 0)) return FALSE;
-    for (int i = 0; i < count; ++i) pts[i] = dc->ToDevice(pts[i].x, pts[i].y);
+    // Device points of the caller are relative to the DC's origin, not to the surface.
+    POINT d = dc->m_ptDeviceOrg;
+    for (int i = 0; i < count; ++i) {
+        POINT p = dc->ToDevice(pts[i].x, pts[i].y);
+        pts[i] = POINT{p.x - d.x, p.y - d.y};
+    }
     return TRUE;
 }
 BOOL DPtoLP(HDC hdc, LPPOINT pts, int count) {
     GdiDC* dc = GdiGetDC(hdc);
     if (!dc || (!pts && count > 0)) return FALSE;
     POINT o = dc->ToDevice(0, 0);
-    for (int i = 0; i < count; ++i) pts[i] = POINT{pts[i].x - o.x, pts[i].y - o.y};
+    POINT d = dc->m_ptDeviceOrg;
+    for (int i = 0; i < count; ++i) pts[i] = POINT{pts[i].x + d.x - o.x, pts[i].y + d.y - o.y};
     return TRUE;
 }
 
@@ -156,6 +162,7 @@ int SelectClipRgn(HDC hdc, HRGN hrgn) {
     if (!rgn) return ERROR;
     // The region is in device coordinates and is copied: the caller may delete it at once.
     dc->m_state.m_clip = rgn->m_region;
+    dc->m_state.m_clip->Offset(dc->m_ptDeviceOrg.x, dc->m_ptDeviceOrg.y);
     if (dc->m_bRecording) {
         RECT box = rgn->m_region.Box();
         GdiRecord(dc, "SelectClipRgn", GdiRecRect{&box});

@@ -3,14 +3,18 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/host/host.h"
+#include "platform/win/msgbox_window.h"
 #include "platform/win/utf.h"
 
 namespace {
 
-int DefaultMessageBox(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
-    std::fprintf(stderr, "%s: %s\n", Utf16ToUtf8(caption ? caption : u"Error").c_str(),
-                 Utf16ToUtf8(text ? text : u"").c_str());
-    return MessageBoxDefaultResult(type);
+int DefaultMessageBox(HWND hWnd, LPCWSTR text, LPCWSTR caption, UINT type) {
+    // Without a display nobody would see the box: the message goes to stderr too.
+    if (HostGet().IsHeadless())
+        std::fprintf(stderr, "%s: %s\n", Utf16ToUtf8(caption ? caption : u"Error").c_str(),
+                     Utf16ToUtf8(text ? text : u"").c_str());
+    return MessageBoxWindow(hWnd, text, caption, type);
 }
 
 MessageBoxHandler& BoxHandler() {

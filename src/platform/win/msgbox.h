@@ -13,7 +13,8 @@ using MessageBoxHandler = std::function<int(HWND, LPCWSTR text, LPCWSTR caption,
 using MessageBeepHandler = std::function<void(UINT type)>;
 
 // Installs a handler and returns the one it replaces; an empty handler restores the default, which
-// writes "caption: text" to stderr and answers with the default button.
+// shows a modal box on the screen (MessageBoxWindow) and, on a headless host, also writes
+// "caption: text" to stderr.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 // The default does nothing until there is a sound device.
 MessageBeepHandler SetMessageBeepHandler(MessageBeepHandler handler);

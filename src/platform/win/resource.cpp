@@ -9,6 +9,26 @@ std::unordered_map<UINT, const char16_t*>& StringMap() {
     return map;
 }
 
+template <typename T>
+std::unordered_map<UINT, const T*>& TableMap() {
+    static std::unordered_map<UINT, const T*> map;
+    return map;
+}
+
+template <typename T>
+void SetTable(const T* table, size_t count) {
+    auto& map = TableMap<T>();
+    map.clear();
+    for (size_t i = 0; i < count; ++i) map[table[i].id] = &table[i];
+}
+
+template <typename T>
+const T* FindInTable(UINT id) {
+    auto& map = TableMap<T>();
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : it->second;
+}
+
 }  // namespace
 
 void SetResourceStrings(const ResString* table, size_t count) {
@@ -34,4 +54,23 @@ int LoadStringW(HINSTANCE, UINT id, LPWSTR buf, int cchMax) {
         }
     buf[n] = 0;
     return n;
+}
+
+void SetResourceMenus(const ResMenu* table, size_t count) {
+    SetTable(table, count);
+}
+const ResMenu* FindResourceMenu(UINT id) {
+    return FindInTable<ResMenu>(id);
+}
+void SetResourceAccelerators(const ResAccelTable* table, size_t count) {
+    SetTable(table, count);
+}
+const ResAccelTable* FindResourceAccelerators(UINT id) {
+    return FindInTable<ResAccelTable>(id);
+}
+void SetResourceCursors(const ResCursor* table, size_t count) {
+    SetTable(table, count);
+}
+const ResCursor* FindResourceCursor(UINT id) {
+    return FindInTable<ResCursor>(id);
 }

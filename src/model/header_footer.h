@@ -1,0 +1,29 @@
+// The settings of a page's header or footer area: distance from the paper edge and the separator
+// line, stored with the page. The area operations belong to the header and footer code.
+#pragma once
+
+#include "platform/afx/object.h"
+#include "platform/win/types.h"
+
+class TLDrawLine;
+
+class TLHeaderFooter : public CObject {
+    DECLARE_SERIAL(TLHeaderFooter)
+  public:
+    TLHeaderFooter();
+    ~TLHeaderFooter() override;
+    TLHeaderFooter(const TLHeaderFooter&) = delete;
+    TLHeaderFooter& operator=(const TLHeaderFooter&) = delete;
+
+    void Init();
+    // Record 0x11011300, then the separator line's records.
+    void Serialize(CArchive& ar) override;
+
+    DWORD m_nDistance;
+    DWORD m_nSeparatorGap;
+    DWORD m_nSpareDistance;
+    DWORD m_nSeparatorLength;
+    DWORD m_bSeparatorShown;
+    DWORD m_bFullWidth;
+    TLDrawLine* m_pSeparator = nullptr;  // owned, never null
+};

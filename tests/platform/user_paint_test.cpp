@@ -1,0 +1,180 @@
+#include "user_test_support.h"
+
+using Painting = UserTest;
+
+namespace {
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
+}
+
+TEST_F(Painting, OverlappedWindowsRepaintWhatIsUncovered) {
+    HWND back = Make(WS_POPUP | WS_VISIBLE, 10, 10, 100, 100);
+    SetFill(back, kRed);
+    HWND front = Make(WS_POPUP | WS_VISIBLE, 50, 50, 100, 100);
+    SetFill(front, kBlue);
+    PumpMessages();
+    EXPECT_EQ(Pixel(20, 20), kRed);
+    EXPECT_EQ(Pixel(60, 60), kBlue);  // the front window covers the back one
+    EXPECT_EQ(Pixel(140, 140), kBlue);
+
+    // Drawing on the back window through its DC cannot touch the window in front.
+    HDC hdc = GetDC(back);
+    RECT all{0, 0, 100, 100};
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(back, hdc);
+    EXPECT_EQ(Pixel(20, 20), RGB(0, 0, 0));
+    EXPECT_EQ(Pixel(60, 60), kBlue);
+
+    // Moving the front window away: the back window repaints only what was under it, the desktop
+    // what neither covers.
+    m_log.clear();
+    MoveWindow(front, 200, 120, 100, 100, TRUE);
+    PumpMessages();
+    ASSERT_EQ(Count(WM_PAINT, back), 1);
+    EXPECT_EQ(Pixel(60, 60), kRed);
+    EXPECT_EQ(Pixel(20, 20), RGB(0, 0, 0));  // never covered: not repainted
+    EXPECT_EQ(Pixel(140, 140), GetSysColor(COLOR_BACKGROUND));
+    EXPECT_EQ(Pixel(210, 130), kBlue);
+}
+
+TEST_F(Painting, InvalidateEraseValidateAndUpdate) {
+    HWND a = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    PumpMessages();
+    m_log.clear();
+    RECT r{10, 10, 20, 20};
+    InvalidateRect(a, &r, FALSE);
+    RECT r2{30, 30, 40, 40};
+    InvalidateRect(a, &r2, TRUE);
+    RECT box;
+    EXPECT_TRUE(GetUpdateRect(a, &box, FALSE));
+    EXPECT_EQ(box.left, 10);
+    EXPECT_EQ(box.right, 40);
+    PAINTSTRUCT seen{};
+    m_hook = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg != WM_PAINT) return false;
+        BeginPaint(h, &seen);
+        EndPaint(h, &seen);
+        return true;
+    };
+    UpdateWindow(a);
+    EXPECT_EQ(Count(WM_ERASEBKGND, a), 1);  // erased once, before the paint
+    EXPECT_EQ(Count(WM_PAINT, a), 1);
+    EXPECT_EQ(seen.rcPaint.left, 10);
+    EXPECT_EQ(seen.rcPaint.bottom, 40);
+    EXPECT_FALSE(seen.fErase);  // the class brush erased it
+    EXPECT_FALSE(GetUpdateRect(a, &box, FALSE));
+    // A validated area is not painted.
+    InvalidateRect(a, nullptr, FALSE);
+    ValidateRect(a, nullptr);
+    PumpMessages();
+    EXPECT_EQ(Count(WM_PAINT, a), 1);
+    // Hidden windows are not painted.
+    ShowWindow(a, SW_HIDE);
+    InvalidateRect(a, nullptr, TRUE);
+    PumpMessages();
+    EXPECT_EQ(Count(WM_PAINT, a), 1);
+}
+
+TEST_F(Painting, ChildrenAndClipChildren) {
+    HWND parent = Make(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100);
+    SetFill(parent, kRed);
+    HWND child = Make(WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, parent, 1);
+    SetFill(child, kGreen);
+    PumpMessages();
+    EXPECT_EQ(Pixel(5, 5), kRed);
+    EXPECT_EQ(Pixel(20, 20), kGreen);
+    // The parent repaints without painting over its child.
+    m_log.clear();
+    InvalidateRect(parent, nullptr, TRUE);
+    PumpMessages();
+    EXPECT_EQ(Count(WM_PAINT, child), 0);
+    EXPECT_EQ(Pixel(20, 20), kGreen);
+    // Without WS_CLIPCHILDREN the child is invalidated with its parent and painted after it.
+    SetWindowLongPtrW(parent, GWL_STYLE, GetWindowLongPtrW(parent, GWL_STYLE) & ~WS_CLIPCHILDREN);
+    InvalidateRect(parent, nullptr, TRUE);
+    PumpMessages();
+    ASSERT_EQ(Count(WM_PAINT, child), 1);
+    auto paints = Logged(WM_PAINT);
+    EXPECT_EQ(paints.front().hwnd, parent);
+    EXPECT_EQ(Pixel(20, 20), kGreen);
+}
+
+TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesTheRest) {
+    HWND a = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    PumpMessages();
+    HDC hdc = GetDC(a);
+    for (int y = 0; y < 100; ++y) SetPixel(hdc, 5, y, RGB(y, 0, 0));
+    ReleaseDC(a, hdc);
+    RECT upd;
+    EXPECT_EQ(ScrollWindowEx(a, 0, -10, nullptr, nullptr, nullptr, &upd, SW_INVALIDATE), SIMPLEREGION);
+    EXPECT_EQ(Pixel(5, 0), RGB(10, 0, 0));
+    EXPECT_EQ(Pixel(5, 89), RGB(99, 0, 0));
+    EXPECT_EQ(upd.top, 90);
+    EXPECT_EQ(upd.bottom, 100);
+    RECT box;
+    ASSERT_TRUE(GetUpdateRect(a, &box, FALSE));
+    EXPECT_EQ(box.top, 90);
+    // A pending update moves with the pixels.
+    ValidateRect(a, nullptr);
+    RECT r{0, 50, 100, 60};
+    InvalidateRect(a, &r, FALSE);
+    ScrollWindowEx(a, 0, 20, nullptr, nullptr, nullptr, nullptr, 0);
+    GetUpdateRect(a, &box, FALSE);
+    EXPECT_EQ(box.top, 70);
+    // A window covering part of the scrolled one: what was hidden cannot be copied, so it is
+    // invalidated.
+    ValidateRect(a, nullptr);
+    HWND over = Make(WS_POPUP | WS_VISIBLE, 0, 40, 100, 10);
+    ValidateRect(a, nullptr);
+    ScrollWindowEx(a, 0, -20, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+    GetUpdateRect(a, &box, FALSE);
+    EXPECT_EQ(box.top, 20);
+    EXPECT_TRUE(IsWindow(over));
+}
+
+TEST_F(Painting, ScrollBarsTakeFromTheClientAndReport) {
+    HWND a = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 95, 0};
+    EXPECT_EQ(SetScrollInfo(a, SB_VERT, &si, TRUE), 80);  // clamped to max - page + 1
+    RECT c;
+    GetClientRect(a, &c);
+    EXPECT_EQ(c.right, 100 - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(LOWORD(Logged(WM_SIZE, a).back().lParam), c.right);
+    SCROLLINFO out{sizeof out, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(a, SB_VERT, &out);
+    EXPECT_EQ(out.nMax, 99);
+    EXPECT_EQ(out.nPage, 20u);
+    EXPECT_EQ(out.nPos, 80);
+    PumpMessages();
+    // A press on the lower arrow scrolls a line; dragging the thumb reports the track position.
+    m_log.clear();
+    InputMouseButton(VK_LBUTTON, TRUE, 95, 95);
+    InputMouseButton(VK_LBUTTON, FALSE, 95, 95);
+    PumpMessages();
+    auto scrolls = Logged(WM_VSCROLL, a);
+    ASSERT_EQ(scrolls.size(), 2u);
+    EXPECT_EQ(LOWORD(scrolls[0].wParam), SB_LINEDOWN);
+    EXPECT_EQ(LOWORD(scrolls[1].wParam), SB_ENDSCROLL);
+    SetScrollPos(a, SB_VERT, 0, TRUE);
+    m_log.clear();
+    SCROLLINFO track{sizeof track, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    m_hook = [&](HWND h, UINT msg, WPARAM w, LPARAM, LRESULT*) {
+        if (msg == WM_VSCROLL && LOWORD(w) == SB_THUMBTRACK) GetScrollInfo(h, SB_VERT, &track);
+        return false;
+    };
+    InputMouseButton(VK_LBUTTON, TRUE, 95, 16);
+    InputMouseMove(95, 56);
+    InputMouseButton(VK_LBUTTON, FALSE, 95, 56);
+    PumpMessages();
+    scrolls = Logged(WM_VSCROLL, a);
+    ASSERT_EQ(scrolls.size(), 3u);
+    EXPECT_EQ(LOWORD(scrolls[0].wParam), SB_THUMBTRACK);
+    EXPECT_GT(track.nTrackPos, 0);
+    EXPECT_EQ(HIWORD(scrolls[1].wParam), track.nTrackPos);
+    EXPECT_EQ(LOWORD(scrolls[1].wParam), SB_THUMBPOSITION);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // Without content to scroll the bar goes and the client grows back.
+    SCROLLINFO none{sizeof none, SIF_RANGE | SIF_PAGE, 0, 10, 20, 0, 0};
+    SetScrollInfo(a, SB_VERT, &none, TRUE);
+    GetClientRect(a, &c);
+    EXPECT_EQ(c.right, 100);
+}
