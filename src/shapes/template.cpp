@@ -99,7 +99,7 @@ TLTemplate::~TLTemplate() {
 }
 
 void TLTemplate::Reset() {
-    m_dwClassTag = TAG_TEMPLATE;
+    // The class tag stays the family's: the frame stores it to create the right class on load.
     m_nObjKind = DRAW_TEMPLATE;
     m_nType = 0;
     m_attachments.RemoveAll();

@@ -120,6 +120,7 @@ TEST(Template, FamilyRecordsFollowTheTemplateRecord) {
 
         std::unique_ptr<TLTemplate> back(c.shape->CreateTemplate(nullptr));
         back->Reset();
+        EXPECT_EQ(back->m_dwClassTag, c.tag);  // what the frame stores to make the class again
         Loader in(stored);
         back->Serialize(in.ar);
         EXPECT_EQ(StoreShape(*back), stored);
