@@ -102,7 +102,7 @@ TEST(GrapAtt, EveryStoredValueComesBack) {
     EXPECT_EQ(StoreSet(back), stored);
 }
 
-TEST(GrapAtt, ShortAndOddRecordsLoadAsSpecified) {
+TEST(GrapAtt, ShortAndOddRecordsLoad) {
     TLGrapAtt att;
     const Bytes stored = StoreSet(att);
     // A pen record of 16 bytes has no paint mode: the line is not painted.
