@@ -1,89 +1,187 @@
 #include "drawing/draw_obj.h"
 
+#include <algorithm>
+
 #include "model/record_block.h"
 #include "platform/afx/archive.h"
+#include "platform/afx/exceptions.h"
+#include "platform/afx/msgbox.h"
 #include "res/string_ids.h"
 
+// The registration names the root class: a kind-of test against the attribute set is false.
 IMPLEMENT_SERIAL(TLDrawObj, CObject, VERSIONABLE_SCHEMA | 0)
+IMPLEMENT_SERIAL(TLDrawLine, TLDrawObj, VERSIONABLE_SCHEMA | 0)
+IMPLEMENT_SERIAL(TLDrawRectangle, TLDrawObj, VERSIONABLE_SCHEMA | 0)
+IMPLEMENT_SERIAL(TLDrawRoundRect, TLDrawObj, VERSIONABLE_SCHEMA | 0)
+IMPLEMENT_SERIAL(TLDrawArc, TLDrawObj, VERSIONABLE_SCHEMA | 0)
+IMPLEMENT_SERIAL(TLDrawPie, TLDrawObj, VERSIONABLE_SCHEMA | 0)
+IMPLEMENT_SERIAL(TLDrawEllipse, TLDrawObj, VERSIONABLE_SCHEMA | 0)
+IMPLEMENT_SERIAL(TLDrawPoly, TLDrawObj, VERSIONABLE_SCHEMA | 0)
 
 namespace {
+
 const DWORD kDrawObjSize = 76;
+
+LONG LongAt(const BYTE* p) {
+    return LONG(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
 }
 
-void TLDrawObj::Serialize(CArchive& ar) {
-    TLRecordBlock block(TAG_DRAWOBJ);
-    const LONG* rect = &m_rcLogical.left;
-    if (ar.IsStoring()) {
-        block.AllocBody(kDrawObjSize);
-        block.SetWord(0, m_nObjKind);
-        for (int i = 0; i < 4; ++i) {
-            block.SetLong(4 + 4 * DWORD(i), rect[i]);
-            block.SetLong(20 + 4 * DWORD(i), rect[i]);
-        }
-        block.SetDword(68, DWORD(m_points.size()));
-        std::vector<BYTE> extra;
-        for (const POINT& p : m_points) {
-            for (LONG v : {p.x, p.y})
-                for (int i = 0; i < 4; ++i) extra.push_back(BYTE(DWORD(v) >> (8 * i)));
-        }
-        if (!extra.empty()) block.SetExtra(extra.data(), DWORD(extra.size()));
-        block.Write(ar);
-        return;
+void PutLong(BYTE* p, LONG v) {
+    for (int i = 0; i < 4; ++i) p[i] = BYTE(DWORD(v) >> (8 * i));
+}
+
+// The fewest points a stored object of the kind can have; the later code indexes them by kind.
+BOOL CountFitsKind(DWORD kind, DWORD n) {
+    switch (kind) {
+        case DRAW_LINE:
+            return n >= 2;
+        case DRAW_RECTANGLE:
+        case DRAW_ROUNDRECT:
+            return n == 4;
+        case DRAW_ARC:
+        case DRAW_PIE:
+            return n >= 3;
+        default:
+            return TRUE;
     }
-    block.Read(ar, kDrawObjSize, IDS_ERR_READ_DRAWOBJ);
-    m_nObjKind = block.GetWord(0);
-    LONG* out = &m_rcLogical.left;
-    for (int i = 0; i < 4; ++i) out[i] = block.GetLong(4 + 4 * DWORD(i));
-    // The count comes from the file: only the points the extra part holds are taken.
-    DWORD n = block.GetDword(68);
-    if (n > block.ExtraSize() / 8) n = block.ExtraSize() / 8;
-    m_points.clear();
-    const BYTE* e = block.Extra();
-    auto at = [e](DWORD off) {
-        return LONG(DWORD(e[off]) | DWORD(e[off + 1]) << 8 | DWORD(e[off + 2]) << 16 |
-                    DWORD(e[off + 3]) << 24);
-    };
-    for (DWORD i = 0; i < n; ++i) m_points.push_back({at(8 * i), at(8 * i + 4)});
+}
+
+[[noreturn]] void FailDrawObjRead() {
+    AfxMessageBox(IDS_ERR_READ_DRAWOBJ, MB_OK, UINT(-1));
+    AfxThrowUserException();
+}
+
+}  // namespace
+
+TLDrawObj::TLDrawObj()
+    : m_nObjKind(DRAW_LINE),
+      m_pPoints(nullptr),
+      m_nPoints(0),
+      m_ptControl{},
+      m_ptRotCentre{0, 0},
+      m_rcSaved{0, 0, 0, 0},
+      m_pSavedPoints(nullptr),
+      m_nSavedPoints(0),
+      m_pSavedControl(nullptr),
+      m_pPolyCache(nullptr),
+      m_nPolyCache(0),
+      m_nCornerCounts{0, 0, 0, 0},
+      m_nDrawOption(0) {
+    Reset();
+}
+
+TLDrawObj::TLDrawObj(const RECT& rect) : TLDrawObj() {
+    m_rcLogical = rect;
+}
+
+TLDrawObj::~TLDrawObj() {
+    delete[] m_pPoints;
+    delete[] m_pPolyCache;
+    FreeSaved();
+}
+
+void TLDrawObj::FreeSaved() {
+    delete[] m_pSavedPoints;
+    delete[] m_pSavedControl;
+    m_pSavedPoints = nullptr;
+    m_pSavedControl = nullptr;
+    m_nSavedPoints = 0;
+}
+
+void TLDrawObj::Reset() {
+    ResetGrapAtt();
+    m_nDrawMode = 0;
+    delete[] m_pPoints;
+    m_pPoints = nullptr;
+    m_nPoints = 0;
+    m_rcLogical = {0, 0, 0, 0};
+    m_rcBounds = {0, 0, 0, 0};
+    m_dRotation = 0;
+    m_dShearX = 0;
+    m_dShearY = 0;
+    for (POINT& p : m_ptControl) p = {0, 0};
+    FreeSaved();
+    m_nZoom = 100;
+    m_nDpiX = 100;
+    m_nDpiY = 100;
+    m_ptOrigin = {0, 0};
+    delete[] m_pPolyCache;
+    m_pPolyCache = nullptr;
+    m_nPolyCache = 0;
+    m_bClosed = 0;
+    m_bCurved = 0;
+    m_bTransformed = 0;
+    m_bStateSaved = 0;
+    m_bMirrored = 0;
+}
+
+void TLDrawObj::InitFromAttributes(const TLGrapAtt& att) {
+    Reset();
+    TLGrapAtt::CopyFrom(att);
+}
+
+void TLDrawObj::CopyFrom(const TLDrawObj& src) {
+    if (this == &src) return;
+    TLGrapAtt::CopyFrom(src);
+    m_nObjKind = src.m_nObjKind;
+    m_arrowStart.CopyFrom(src.m_arrowStart);
+    m_arrowEnd.CopyFrom(src.m_arrowEnd);
+    m_bCurved = src.m_bCurved;
+    m_bClosed = src.m_bClosed;
+    m_rcLogical = src.m_rcLogical;
+    m_bTransformed = src.m_bTransformed;
+    SetPoints(src.m_pPoints, src.m_nPoints);
+    std::copy(src.m_ptControl, src.m_ptControl + 4, m_ptControl);
+}
+
+void TLDrawObj::SetPoints(const POINT* points, int count) {
+    POINT* copy = nullptr;
+    if (count >= 1 && points) {
+        copy = new POINT[size_t(count)];
+        std::copy(points, points + count, copy);
+    } else {
+        count = 0;
+    }
+    delete[] m_pPoints;
+    m_pPoints = copy;
+    m_nPoints = count;
+}
+
+POINT* TLDrawObj::CopyPoints(int* count) const {
+    *count = m_pPoints ? m_nPoints : 0;
+    if (!*count) return nullptr;
+    POINT* copy = new POINT[size_t(m_nPoints)];
+    std::copy(m_pPoints, m_pPoints + m_nPoints, copy);
+    return copy;
+}
+
+void TLDrawObj::GetStartPoint(POINT* out) const {
+    *out = m_nPoints > 0 ? m_pPoints[0] : POINT{m_rcLogical.left, m_rcLogical.top};
+}
+
+void TLDrawObj::GetEndPoint(POINT* out) const {
+    *out = m_nPoints > 0 ? m_pPoints[m_nPoints - 1] : POINT{m_rcLogical.right, m_rcLogical.bottom};
 }
 
 void TLDrawObj::BuildLine(const POINT* from, const POINT* to) {
-    m_points = {*from, *to};
-    m_rcLogical = {from->x, from->y, to->x, to->y};
+    const POINT pts[2] = {*from, *to};
+    SetPoints(pts, 2);
+    m_rcLogical = {std::min(from->x, to->x), std::min(from->y, to->y), std::max(from->x, to->x),
+                   std::max(from->y, to->y)};
 }
 
 void TLDrawObj::BuildRectangle(const POINT* from, const POINT* to) {
     m_rcLogical = {from->x, from->y, to->x, to->y};
-    m_points = {*from, {to->x, from->y}, *to, {from->x, to->y}};
+    m_ptControl[0] = *from;
+    m_ptControl[1] = {to->x, from->y};
+    m_ptControl[2] = *to;
+    m_ptControl[3] = {from->x, to->y};
+    SetPoints(m_ptControl, 4);
 }
 
 void TLDrawObj::BuildRoundRect(const POINT* from, const POINT* to, int radius) {
     BuildRectangle(from, to);
-    m_nCornerRadius = radius;
-}
-
-void TLDrawObj::SetPen(int style, int width, COLORREF color, COLORREF color2, int value1, int value2) {
-    m_nPenStyle = style;
-    m_nPenWidth = width;
-    m_crPen = color;
-    m_crPen2 = color2;
-    m_nPenValue1 = value1;
-    m_nPenValue2 = value2;
-}
-
-POINT TLDrawObj::GetStartPoint() const {
-    return m_points.empty() ? POINT{m_rcLogical.left, m_rcLogical.top} : m_points.front();
-}
-
-POINT TLDrawObj::GetEndPoint() const {
-    return m_points.empty() ? POINT{m_rcLogical.right, m_rcLogical.bottom} : m_points.back();
-}
-
-POINT* TLDrawObj::CopyPoints(int* count) const {
-    *count = int(m_points.size());
-    if (m_points.empty()) return nullptr;
-    POINT* copy = new POINT[m_points.size()];
-    for (size_t i = 0; i < m_points.size(); ++i) copy[i] = m_points[i];
-    return copy;
+    SetCornerRadius(radius);
 }
 
 RECT* TLDrawObj::DrawRoundedCaps(RECT* out) const {
@@ -91,16 +189,169 @@ RECT* TLDrawObj::DrawRoundedCaps(RECT* out) const {
     return out;
 }
 
-void TLDrawObj::GetGrapAtt(TLGrapAtt* out) const {
-    *out = {m_nPenStyle, m_nPenWidth, m_crPen, m_crPen2, m_nFillKind, m_nShadeX, m_nShadeY};
+void TLDrawObj::SetGrapAtt(const TLGrapAtt& att) {
+    TLGrapAtt::CopyFrom(att);
+    SetArrowStyles(m_nStartArrow, m_nEndArrow);
 }
 
-void TLDrawObj::ApplyGrapAtt(const TLGrapAtt* att) {
-    m_nPenStyle = att->penStyle;
-    m_nPenWidth = att->penWidth;
-    m_crPen = att->penColor;
-    m_crPen2 = att->penColor2;
-    m_nFillKind = att->fillKind;
-    m_nShadeX = att->shadeX;
-    m_nShadeY = att->shadeY;
+void TLDrawObj::GetGrapAtt(TLGrapAtt* out) const {
+    out->CopyFrom(*this);
+}
+
+void TLDrawObj::SetArrowStyles(int start, int end) {
+    m_nStartArrow = start;
+    m_nEndArrow = end;
+    m_arrowStart.m_nStyle = start;
+    m_arrowEnd.m_nStyle = end;
+}
+
+void TLDrawObj::GetArrowStyles(int* start, int* end) const {
+    *start = m_nStartArrow;
+    *end = m_nEndArrow;
+}
+
+int TLDrawObj::SetStartArrowSize(int length, int width) {
+    m_arrowStart.m_nLength = length;
+    m_arrowStart.m_nWidth = width;
+    m_arrowStart.m_bSized = 1;
+    return 1;
+}
+
+int TLDrawObj::SetEndArrowSize(int length, int width) {
+    m_arrowEnd.m_nLength = length;
+    m_arrowEnd.m_nWidth = width;
+    m_arrowEnd.m_bSized = 1;
+    return 1;
+}
+
+void TLDrawObj::SetPen(int style, int width, COLORREF line, COLORREF second, signed char paintMode, int aux) {
+    // The dash unit is the painter's, not the pen's: it survives the change.
+    const int dashUnit = m_pen.m_nDashUnit;
+    m_pen.m_nStyle = style;
+    m_pen.m_nWidth = width;
+    m_pen.m_crLine = line;
+    m_pen.m_crSecond = second;
+    m_pen.m_nPaintMode = paintMode;
+    m_pen.m_nAuxValue = aux;
+    m_pen.UpdateWidthParts();
+    m_pen.m_nDashUnit = dashUnit;
+    m_shade.m_nDashUnit = dashUnit;
+}
+
+void TLDrawObj::GetPen(int* style, short* width, COLORREF* line, COLORREF* second, signed char* paintMode,
+                       int* aux) const {
+    *style = m_pen.m_nStyle;
+    *width = short(m_pen.GetWidthForStyle());
+    *line = m_pen.m_crLine;
+    *second = m_pen.m_crSecond;
+    *paintMode = m_pen.m_nPaintMode;
+    *aux = m_pen.m_nAuxValue;
+}
+
+void TLDrawObj::SetBrush(int kind, COLORREF pattern, COLORREF face, signed char fillPattern) {
+    m_brush.SetFillKind(kind);
+    SetPatternColor(pattern);
+    SetFillColor(face);
+    m_brush.m_nPattern = fillPattern;
+    if (fillPattern == 0 && m_brush.m_nFillKind == FILL_PLAIN) m_brush.m_nFillKind = FILL_NONE;
+}
+
+void TLDrawObj::GetBrush(int* kind, COLORREF* pattern, COLORREF* face, signed char* fillPattern) const {
+    *kind = m_brush.m_nFillKind;
+    *pattern = m_brush.m_crPattern;
+    *face = m_brush.m_crFace;
+    *fillPattern = m_brush.m_nPattern;
+}
+
+void TLDrawObj::GetShade(COLORREF* color, signed char* kind, short* dx, short* dy, int* shown) const {
+    *color = m_shade.m_crShade;
+    *kind = m_shade.m_nKind;
+    *dx = m_shade.m_nOffsetX;
+    *dy = m_shade.m_nOffsetY;
+    *shown = m_shade.m_bShown;
+}
+
+void TLDrawObj::SetShade(COLORREF color, signed char kind, short dx, short dy, int shown) {
+    m_shade.m_crShade = color;
+    m_shade.m_nKind = kind;
+    m_shade.m_nOffsetX = dx;
+    m_shade.m_nOffsetY = dy;
+    m_shade.m_bShown = shown;
+}
+
+void TLDrawObj::SetCornerRadius(int radius) {
+    if (m_nObjKind == DRAW_RECTANGLE || m_nObjKind == DRAW_ROUNDRECT) SetCurved(radius >= 1);
+    m_nCornerRadius = radius;
+}
+
+void TLDrawObj::SetSpecialFill(BOOL special) {
+    if (special) m_brush.SetFillKind(FILL_SPECIAL);
+}
+
+int TLDrawObj::GetDataSize() const {
+    return TLGrapAtt::GetDataSize() + m_arrowStart.GetDataSize() + m_arrowEnd.GetDataSize() + 8 * m_nPoints +
+           100;
+}
+
+void TLDrawObj::Serialize(CArchive& ar) {
+    TLGrapAtt::Serialize(ar);
+    {
+        TLRecordBlock block(TAG_DRAWOBJ);
+        if (ar.IsStoring()) {
+            block.AllocBody(kDrawObjSize);
+            block.SetWord(0, WORD(m_nObjKind));
+            block.SetByte(2, BYTE(m_bClosed));
+            block.SetByte(3, BYTE(m_bCurved));
+            const LONG* rects[2] = {&m_rcLogical.left, &m_rcBounds.left};
+            for (DWORD r = 0; r < 2; ++r)
+                for (DWORD i = 0; i < 4; ++i) block.SetLong(4 + 16 * r + 4 * i, rects[r][i]);
+            for (DWORD i = 0; i < 4; ++i) {
+                block.SetLong(36 + 8 * i, m_ptControl[i].x);
+                block.SetLong(40 + 8 * i, m_ptControl[i].y);
+            }
+            const int n = m_pPoints ? m_nPoints : 0;
+            block.SetDword(68, DWORD(n));
+            block.SetByte(72, BYTE(m_bTransformed));
+            block.SetByte(73, m_bMirrored);
+            if (n > 0) {
+                BYTE* extra = new BYTE[size_t(n) * 8];
+                for (int i = 0; i < n; ++i) {
+                    PutLong(extra + 8 * i, m_pPoints[i].x);
+                    PutLong(extra + 8 * i + 4, m_pPoints[i].y);
+                }
+                block.SetExtra(extra, DWORD(n) * 8);
+                delete[] extra;
+            }
+            block.Write(ar);
+        } else {
+            block.Read(ar, kDrawObjSize, IDS_ERR_READ_DRAWOBJ);
+            const DWORD kind = block.GetWord(0);
+            const DWORD n = block.GetDword(68);
+            // Kind and count come from the file: the later code indexes the points by kind.
+            if (kind > DRAW_TEXTART || 8ull * n > block.ExtraSize() || (n && !CountFitsKind(kind, n)))
+                FailDrawObjRead();
+            m_nObjKind = int(kind);
+            m_bClosed = block.GetByte(2);
+            m_bCurved = block.GetByte(3);
+            LONG* rects[2] = {&m_rcLogical.left, &m_rcBounds.left};
+            for (DWORD r = 0; r < 2; ++r)
+                for (DWORD i = 0; i < 4; ++i) rects[r][i] = block.GetLong(4 + 16 * r + 4 * i);
+            for (DWORD i = 0; i < 4; ++i)
+                m_ptControl[i] = {block.GetLong(36 + 8 * i), block.GetLong(40 + 8 * i)};
+            m_bTransformed = block.GetByte(72);
+            m_bMirrored = block.GetByte(73);
+            if (n) {
+                POINT* points = new POINT[n];
+                const BYTE* e = block.Extra();
+                for (DWORD i = 0; i < n; ++i) points[i] = {LongAt(e + 8 * i), LongAt(e + 8 * i + 4)};
+                delete[] m_pPoints;
+                m_pPoints = points;
+                m_nPoints = int(n);
+            }
+        }
+    }
+    m_arrowStart.Serialize(ar);
+    m_arrowEnd.Serialize(ar);
+    m_nStartArrow = m_arrowStart.m_nStyle;
+    m_nEndArrow = m_arrowEnd.m_nStyle;
 }

@@ -1,5 +1,5 @@
 // Connectors between frames as far as frames need them: the drawing-object part and the connector
-// record 0x11010a00 kept as stored. Routing and connection belong to the drawing code.
+// record 0x11010a00 kept as stored. Routing and connection belong to the connector code.
 #pragma once
 
 #include "drawing/draw_obj.h"
@@ -7,7 +7,7 @@
 
 class TLLinker : public TLDrawObj {
   public:
-    TLLinker() : TLDrawObj(8) {}
+    TLLinker() { m_nObjKind = DRAW_LINKER; }
     void Serialize(CArchive& ar) override;
     POINT* CopyBendPoints(int* count) const { return CopyPoints(count); }
 

@@ -17,7 +17,7 @@
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
 #include "res/string_ids.h"
-#include "shapes/template.h"
+#include "shapes/template_families.h"
 #include "shapes/texture.h"
 #include "tables/table.h"
 
@@ -101,7 +101,22 @@ CObject* TLFrame::CreateContent(int kind) {
 }
 
 TLTemplate* TLFrame::CreateShapeObject(DWORD classTag) {
-    return classTag >= TAG_TEMPLATE && classTag <= TAG_BLOCKARROW ? new TLTemplate(classTag) : nullptr;
+    switch (classTag) {
+        case TAG_TEMPLATE:
+            return new TLTemplate;
+        case TAG_BORDER:
+            return new TLBorder;
+        case TAG_PLACARD:
+            return new TLPlacard;
+        case TAG_TAG:
+            return new TLTag;
+        case TAG_STAR:
+            return new TLStar;
+        case TAG_BLOCKARROW:
+            return new TLBlockArrow;
+        default:
+            return nullptr;
+    }
 }
 
 TLLineList* TLFrame::GetLineList() const {
@@ -152,8 +167,8 @@ CObject* TLFrame::EnsureContent() {
     const POINT from = {0, 0};
     const POINT to = {width, height};
     box->BuildRoundRect(&from, &to, 0);
-    box->m_nPenStyle = 0;
-    box->m_nFillKind = 21;
+    box->m_pen.m_nStyle = 0;
+    box->SetSpecialFill(TRUE);
     m_pContent = box;
     return box;
 }

@@ -39,14 +39,16 @@ RECT ObjectExtent(const TLDrawObj* obj, int x, int y) {
     e.right += x;
     e.top += y;
     e.bottom += y;
-    if (obj->m_nShadeX < 0)
-        e.left += obj->m_nShadeX;
+    const short dx = obj->m_shade.m_nOffsetX;
+    const short dy = obj->m_shade.m_nOffsetY;
+    if (dx < 0)
+        e.left += dx;
     else
-        e.right += obj->m_nShadeX;
-    if (obj->m_nShadeY < 0)
-        e.top += obj->m_nShadeY;
+        e.right += dx;
+    if (dy < 0)
+        e.top += dy;
     else
-        e.bottom += obj->m_nShadeY;
+        e.bottom += dy;
     return e;
 }
 
@@ -54,24 +56,14 @@ BOOL Hits(const POINT* pt, int x, int y, int tolerance) {
     return std::abs(pt->x - x) <= tolerance && std::abs(pt->y - y) <= tolerance;
 }
 
-// The shape family of a shape code, by the class tag its objects are stored with; 0 for none.
-DWORD ShapeClassOfCode(int code) {
-    if (code >= 0 && code <= 35) return TAG_BORDER;
-    if (code >= 100 && code <= 108) return TAG_PLACARD;
-    if (code >= 200 && code <= 219) return TAG_TAG;
-    if (code >= 301 && code <= 347) return TAG_BLOCKARROW;
-    if (code >= 401 && code <= 406) return TAG_STAR;
-    return 0;
-}
-
 }  // namespace
 
 void TLFrame::SetShape(int code) {
-    const DWORD family = ShapeClassOfCode(code);
+    const DWORD family = TemplateClassOfType(code);
     if (!family) return;
     TLTemplate* shape = m_pShape;
     TLTemplate* old = nullptr;
-    if (!shape || ShapeClassOfCode(shape->GetTemplateType()) != family) {
+    if (!shape || TemplateClassOfType(shape->GetTemplateType()) != family) {
         old = shape;
         shape = CreateShapeObject(family);
     }
@@ -80,7 +72,7 @@ void TLFrame::SetShape(int code) {
     if (old) {
         TLGrapAtt att;
         old->GetGrapAtt(&att);
-        shape->ApplyGrapAtt(&att);
+        shape->ApplyGrapAtt(att);
         delete old;
     }
     m_pShape = shape;
@@ -286,8 +278,9 @@ int TLFrame::HitTestHandle(const POINT* pt, int tolerance) {
     RECT box = m_rect;
     if (m_nKind == FRAME_LINE && m_pContent) {
         const TLDrawObj* obj = static_cast<TLDrawObj*>(m_pContent);
-        const POINT a = obj->GetStartPoint();
-        const POINT b = obj->GetEndPoint();
+        POINT a, b;
+        obj->GetStartPoint(&a);
+        obj->GetEndPoint(&b);
         box = {a.x + m_rect.left, a.y + m_rect.top, b.x + m_rect.left, b.y + m_rect.top};
         Normalize(&box);
     }

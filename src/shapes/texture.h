@@ -1,14 +1,31 @@
-// Text art as far as frames need it: the drawing-object part and its record 0x11010c00 kept as
-// stored. The text art itself belongs to the shape-template code.
+// Text art: decorative text kept as its glyph outline (the point list, one path flag per point),
+// with the text, the font and the style values it was made with.
 #pragma once
 
 #include "drawing/draw_obj.h"
-#include "model/stored_record.h"
+#include "platform/afx/cstring.h"
+#include "shapes/point_array.h"
+
+#define TAG_TEXTURE 0x11010C00
 
 class TLTexture : public TLDrawObj {
+    DECLARE_SERIAL(TLTexture)
   public:
-    TLTexture() : TLDrawObj(9) {}
-    void Serialize(CArchive& ar) override;
+    TLTexture();
 
-    TLStoredRecord m_artRecord;
+    // The drawing-object records (with the outline points), then the text-art record.
+    void Serialize(CArchive& ar) override;
+    int IsTextArt() const override { return 1; }
+
+    void CopyFrom(const TLTexture& src);
+    void Assign(const TLTexture& src) { CopyFrom(src); }
+
+    CString m_strText;
+    LOGFONTW m_logFont;
+    int m_nStyleA;
+    int m_nStyleB;
+    DWORD m_dwStyleWords[4];
+    int m_bHoles;  // polygons listed as closings are left out of the stroke
+    int m_bNew;
+    TLFlagList m_pathFlags;  // one per outline point
 };

@@ -178,7 +178,7 @@ TEST(FrameGeometry, ShapeCodesKeepOrReplaceTheShapeFamily) {
     TLTemplate* border = f.m_pShape;
     EXPECT_EQ(border->m_dwClassTag, DWORD(TAG_BORDER));
     EXPECT_EQ(border->GetTemplateType(), 3);
-    border->m_nPenWidth = 77;
+    border->m_pen.m_nWidth = 77;
 
     f.SetShape(35);  // another border: the same object
     EXPECT_EQ(f.m_pShape, border);
@@ -187,7 +187,7 @@ TEST(FrameGeometry, ShapeCodesKeepOrReplaceTheShapeFamily) {
     f.SetShape(402);  // a star replaces it and takes its pen
     ASSERT_NE(f.m_pShape, border);
     EXPECT_EQ(f.m_pShape->m_dwClassTag, DWORD(TAG_STAR));
-    EXPECT_EQ(f.m_pShape->m_nPenWidth, 77);
+    EXPECT_EQ(f.m_pShape->m_pen.m_nWidth, 77);
     RECT box;
     f.m_pShape->GetFrameRect(&box);
     EXPECT_EQ(box.right, 1000);

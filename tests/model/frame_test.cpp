@@ -146,9 +146,9 @@ TEST(Frame, EmbeddedObjectReadsAsRectangle) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->m_rcLogical.right, 3000);
         EXPECT_EQ(box->m_rcLogical.bottom, 1500);
-        EXPECT_EQ(box->m_nPenStyle, 1);
-        EXPECT_EQ(box->m_nPenWidth, 50);
-        EXPECT_EQ(box->m_crPen2, 0xFFFFFFu);
+        EXPECT_EQ(box->m_pen.m_nStyle, 1);
+        EXPECT_EQ(box->m_pen.m_nWidth, 50);
+        EXPECT_EQ(box->m_pen.m_crSecond, 0xFFFFFFu);
     }
 }
 
@@ -172,7 +172,7 @@ TEST(Frame, LegacyRecordsBeforeTheContentAreSkipped) {
 TEST(Frame, DamagedContentLeavesTheFrameEmptyAndReadingGoesOn) {
     const Bytes stored = StoredRectangle(500, 300);
     Bytes damaged = stored;
-    damaged.back() ^= 0xFF;  // the drawing object's sum
+    damaged.back() ^= 0xFF;  // the sum of the drawing object's end arrow
     Bytes list = Block(TAG_FRAMELIST, {2, 0, 0, 0});
     list = Concat(Concat(list, damaged), stored);
 
@@ -185,7 +185,7 @@ TEST(Frame, DamagedContentLeavesTheFrameEmptyAndReadingGoesOn) {
     EXPECT_EQ(frames.GetFirst()->m_pContent, nullptr);
     EXPECT_NE(frames.GetLast()->m_pContent, nullptr);
     ASSERT_EQ(rec.Boxes().size(), 2u);
-    EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_DRAWOBJ));
+    EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_ARROW));
     EXPECT_EQ(rec.Boxes()[1].text,
               u"틀의 내용(Frame EDS)을 읽는 중 오류가 발생했습니다.\nEDS를 삭제한 후 계속 진행하겠습니다.");
 }
@@ -212,8 +212,8 @@ TEST(Frame, ContentByKind) {
     ASSERT_NE(obj, nullptr);
     EXPECT_EQ(box.m_nKind, FRAME_ROUNDRECT);
     EXPECT_EQ(obj->m_rcLogical.right, 500);
-    EXPECT_EQ(obj->m_nPenStyle, 0);
-    EXPECT_EQ(obj->m_nFillKind, 21);
+    EXPECT_EQ(obj->m_pen.m_nStyle, 0);
+    EXPECT_EQ(obj->m_brush.m_nFillKind, 21);
     EXPECT_TRUE(box.IsPlainBox());
     obj->m_nCornerRadius = 5;
     EXPECT_FALSE(box.IsPlainBox());

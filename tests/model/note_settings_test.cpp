@@ -48,11 +48,8 @@ TEST(NoteSettings, DefaultFootnoteRecord) {
     EXPECT_EQ(Dword(out, 16), 2835u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Word(out, 20 + 2 * i), expected[i]);
     EXPECT_EQ(Bytes(out.begin() + 28, out.begin() + 35), (Bytes{0, 1, 1, 0, '<', '#', '>'}));
-    // The separator line's own record follows.
-    size_t at = 36;
-    ASSERT_LT(at + 12, out.size());
-    EXPECT_EQ(Dword(out, at), DWORD(TAG_DRAWOBJ));
-    EXPECT_EQ(at + 12 + Dword(out, at + 4) + 1, out.size());
+    // The separator line's own records follow, and end the output.
+    EXPECT_EQ(Bytes(out.begin() + 36, out.end()), LineRecords());
 }
 
 TEST(NoteSettings, RoundTripKeepsTheFieldsAndOnlyLowBytesOfTheFlags) {
@@ -99,7 +96,7 @@ TEST(NoteSettings, DamagedRecords) {
         {"format past the record", Concat(Block(0x11010D02, NoteBody(9), Bytes{'a'}), LineRecords()),
          IDS_ERR_READ_NOTE},
         {"bad sum", Concat(badSum, LineRecords()), IDS_ERR_READ_NOTE},
-        {"damaged separator", Concat(Block(0x11010D02, NoteBody(0)), badLine), IDS_ERR_READ_DRAWOBJ},
+        {"damaged separator", Concat(Block(0x11010D02, NoteBody(0)), badLine), IDS_ERR_READ_GRAPATT},
     };
     for (const Case& c : cases) {
         MessageBoxRecorder rec;

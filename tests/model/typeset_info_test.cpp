@@ -46,9 +46,14 @@ TEST(TypesetInfo, NewDocumentWritesItsFiveMembersInOrder) {
     EXPECT_EQ(doc.GetNoteLayoutMark(), 0);
     Bytes out = Store([&](CArchive& ar) { info->Serialize(ar); });
     // Each note record is followed by its separator line's records.
-    const DWORD line = TAG_DRAWOBJ;
-    EXPECT_EQ(Tags(out),
-              (std::vector<DWORD>{0x11010D00, 0x11010D02, line, 0x11010D02, line, 0x11010E00, 0x11010F00}));
+    TLDrawLine separator;
+    std::vector<DWORD> line = Tags(Store([&](CArchive& ar) { separator.Serialize(ar); }));
+    std::vector<DWORD> expected{0x11010D00, 0x11010D02};
+    expected.insert(expected.end(), line.begin(), line.end());
+    expected.push_back(0x11010D02);
+    expected.insert(expected.end(), line.begin(), line.end());
+    expected.insert(expected.end(), {0x11010E00, 0x11010F00});
+    EXPECT_EQ(Tags(out), expected);
     // An empty attached-document list: count 0, no extra part.
     Bytes tail(out.end() - 17, out.end());
     EXPECT_EQ(tail, Block(0x11010F00, BindBody(0, 0)));
