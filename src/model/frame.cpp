@@ -20,6 +20,7 @@
 #include "shapes/template.h"
 #include "shapes/texture.h"
 #include "tables/table.h"
+#include "tables/table_cell.h"
 
 IMPLEMENT_SERIAL(TLFrame, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -61,6 +62,7 @@ void TLFrame::Init() {
     m_ptCorner[2] = {1000, 1000};
     m_ptCorner[3] = {0, 1000};
     m_ptPivot = {0, 0};
+    m_pOwnerCell = nullptr;
 }
 
 CObject* TLFrame::CreateContent(int kind) {
@@ -195,9 +197,24 @@ void TLFrame::SetPage(TLPage* page, int flags) {
 }
 
 void TLFrame::SetPageOfCells(TLPage* page, int flags) {
-    // The table part holds no cells until the table code supplies them.
-    (void)page;
-    (void)flags;
+    if (m_nKind != FRAME_TABLE || !m_pContent) return;
+    TLTable* table = static_cast<TLTable*>(m_pContent);
+    for (int r = 0; r < table->m_nRows; ++r) {
+        TLCell* cell = table->GetCell(r, 0);
+        for (int c = 0; c < table->m_nCols; ++c, cell = TLCell::GetNextCell(cell)) {
+            if (!cell) return;
+            if (cell->m_pFrame) cell->m_pFrame->SetPage(page, flags);
+        }
+    }
+}
+
+DWORD TLFrame::GetStoredSize() const {
+    // Shape objects and drawing objects do not report their sizes yet.
+    DWORD size = 148;
+    if (const TLLineList* lines = GetLineList()) size += lines->GetStoredSize();
+    if (m_nKind == FRAME_TABLE && m_pContent)
+        size += static_cast<const TLTable*>(m_pContent)->GetStoredSize();
+    return size;
 }
 
 void TLFrame::SetPageOfAnchored(TLPage* page, int flags) {
