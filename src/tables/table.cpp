@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "files/tal_doc.h"
 #include "model/frame.h"
+#include "model/page.h"
 #include "platform/afx/archive.h"
 #include "shapes/template.h"
 #include "tables/table_cell.h"
@@ -105,4 +107,22 @@ void TLTable::ExtendBounds() {
     m_rcBounds.top = std::min(m_rcBounds.top, r.top);
     m_rcBounds.right = std::max(m_rcBounds.right, r.right);
     m_rcBounds.bottom = std::max(m_rcBounds.bottom, r.bottom);
+}
+
+void TLTable::Repaint(CTalDoc* doc, RECT rect) {
+    if (!doc || !m_pFrame) return;
+    doc->UpdateAllViews(nullptr, LPARAM(&rect), m_pFrame->m_pPage);
+}
+
+void TLTable::InvalidateAll(CTalDoc* doc) {
+    ExtendBounds();
+    Repaint(doc, m_rcBounds);
+    UpdateBounds();
+}
+
+void TLTable::InvalidateFrom(CTalDoc* doc, const TLCell* cell) {
+    if (!cell) return;
+    ExtendBounds();
+    Repaint(doc, {m_rcBounds.left, cell->m_nY, m_rcBounds.right, m_rcBounds.bottom});
+    UpdateBounds();
 }

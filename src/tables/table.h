@@ -45,6 +45,10 @@ class TLTable : public CObject {
     void UpdateBounds();
     // The same edges, each only where it lies outside the present bounds.
     void ExtendBounds();
+    // Repaints the old and the new bounds in every view.
+    void InvalidateAll(CTalDoc* doc);
+    // Repaints the bounds from the cell's top edge down.
+    void InvalidateFrom(CTalDoc* doc, const TLCell* cell);
 
     TLFrame* m_pFrame;
     WCHAR m_szName[TABLE_NAME_UNITS];
@@ -57,6 +61,7 @@ class TLTable : public CObject {
     RECT m_rcBounds;
 
   private:
+    void Repaint(CTalDoc* doc, RECT rect);
     void GetDecoratedRect(RECT* out) const;
     void ReadCellFrame(CArchive& ar, TLCell* cell);
     void CheckMerges();

@@ -199,3 +199,20 @@ TEST(TableModel, AttachListKeepsOrder) {
     delete second;
     EXPECT_EQ(list->GetNext(list->GetFirst())->m_nFrameId, 7);
 }
+
+TEST(TableModel, BoundsGrowAroundTheFrameAndNeverShrinkWhenExtended) {
+    std::unique_ptr<TLFrame> frame(MakeTableFrame(2, 2));
+    TLTable* t = TableOf(frame.get());
+    t->UpdateBounds();
+    EXPECT_EQ(t->m_rcBounds.left, 1000 - 240);
+    EXPECT_EQ(t->m_rcBounds.bottom, 3000 + 240);
+    frame->m_rect = {1500, 1000, 2500, 2000};
+    t->ExtendBounds();
+    EXPECT_EQ(t->m_rcBounds.left, 1000 - 240);
+    EXPECT_EQ(t->m_rcBounds.top, 1000 - 240);
+    EXPECT_EQ(t->m_rcBounds.right, 3000 + 240);
+    EXPECT_EQ(t->m_rcBounds.bottom, 3000 + 240);
+    t->InvalidateAll(nullptr);  // no document: nothing to repaint, the bounds still follow the frame
+    EXPECT_EQ(t->m_rcBounds.left, 1500 - 240);
+    EXPECT_EQ(t->m_rcBounds.bottom, 2000 + 240);
+}
