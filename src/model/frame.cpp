@@ -452,12 +452,28 @@ TLFrame* LastOf(TLFrameList* list) {
     return list ? list->GetLast() : nullptr;
 }
 
+// The text frame of a table's first (or last) cell.
+TLFrame* CellTextOf(TLFrame* f, BOOL first) {
+    if (f->m_nKind != FRAME_TABLE || !f->EnsureContent()) return nullptr;
+    const TLTable* table = static_cast<TLTable*>(f->m_pContent);
+    const TLCell* cell =
+        first ? table->GetCell(0, 0) : table->GetCell(table->m_nRows - 1, table->m_nCols - 1);
+    return cell ? cell->m_pFrame : nullptr;
+}
+
 }  // namespace
 
 TLFrame* TLFrame::GetNextInDocument(TLFrame* f) {
     if (!f || !IsPlaced(f) || InAnchoredList(f)) return nullptr;
     if (TLFrame* child = FirstOf(f->GetChildList())) return child;
-    // Tables have no cells here yet, so a table is passed over like any other frame.
+    if (TLFrame* cell = CellTextOf(f, TRUE)) return cell;
+    if (f->m_nKind == FRAME_CELL && f->m_pOwnerCell) {
+        const TLCell* next = TLCell::GetNextCell(f->m_pOwnerCell);
+        if (next && next->m_pFrame) return next->m_pFrame;
+        // After the last cell the walk goes on after the table frame.
+        f = TLCell::GetTableFrame(f->m_pOwnerCell);
+        if (!f || !IsPlaced(f) || InAnchoredList(f)) return nullptr;
+    }
     if (f->m_pOwnerList) {
         if (TLFrame* next = f->m_pOwnerList->GetNext(f)) return next;
     }
@@ -481,6 +497,13 @@ TLFrame* TLFrame::GetNextInDocument(TLFrame* f) {
 TLFrame* TLFrame::GetPrevInDocument(TLFrame* f) {
     if (!f || !IsPlaced(f) || InAnchoredList(f)) return nullptr;
     if (TLFrame* child = LastOf(f->GetChildList())) return child;
+    if (TLFrame* cell = CellTextOf(f, FALSE)) return cell;
+    if (f->m_nKind == FRAME_CELL && f->m_pOwnerCell) {
+        const TLCell* prev = TLCell::GetPrevCell(f->m_pOwnerCell);
+        if (prev && prev->m_pFrame) return prev->m_pFrame;
+        f = TLCell::GetTableFrame(f->m_pOwnerCell);
+        if (!f || !IsPlaced(f) || InAnchoredList(f)) return nullptr;
+    }
     if (f->m_pOwnerList) {
         if (TLFrame* prev = f->m_pOwnerList->GetPrev(f)) return prev;
     }
@@ -530,6 +553,10 @@ TLFrame* TLFrame::GetPrevTextFrame(TLFrame* f) {
 TLLine* TLFrame::GetSubtreeFirstLine(TLFrame* f) {
     while (f) {
         if (IsTextBearing(f)) return f->GetFirstLine();
+        if (f->m_nKind == FRAME_TABLE) {
+            TLFrame* cell = CellTextOf(f, TRUE);
+            return cell ? cell->GetFirstLine() : nullptr;
+        }
         if (f->m_nKind != FRAME_GROUP) return nullptr;
         TLFrame* c = FirstOf(f->GetChildList());
         if (!c) return nullptr;
@@ -542,6 +569,10 @@ TLLine* TLFrame::GetSubtreeFirstLine(TLFrame* f) {
 TLLine* TLFrame::GetSubtreeLastLine(TLFrame* f) {
     while (f) {
         if (IsTextBearing(f)) return f->GetLastLine();
+        if (f->m_nKind == FRAME_TABLE) {
+            TLFrame* cell = CellTextOf(f, FALSE);
+            return cell ? cell->GetLastLine() : nullptr;
+        }
         if (f->m_nKind != FRAME_GROUP) return nullptr;
         TLFrame* c = LastOf(f->GetChildList());
         if (!c) return nullptr;

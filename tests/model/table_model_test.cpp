@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "table_fixture.h"
 #include "tables/table_attach.h"
@@ -215,4 +216,39 @@ TEST(TableModel, BoundsGrowAroundTheFrameAndNeverShrinkWhenExtended) {
     t->InvalidateAll(nullptr);  // no document: nothing to repaint, the bounds still follow the frame
     EXPECT_EQ(t->m_rcBounds.left, 1500 - 240);
     EXPECT_EQ(t->m_rcBounds.bottom, 2000 + 240);
+}
+
+TEST(TableModel, DocumentOrderRunsThroughTheCells) {
+    TextDoc d;
+    TLPage* page = d.AddPage();
+    TLFrame* before = d.AddTextBox(page, {"A\n"});
+    TLFrame* table = MakeTableFrame(2, 2);
+    page->m_pObjectFrames->AddTail(table);
+    table->SetPage(page, SETPAGE_CELLS);
+    TLFrame* after = d.AddTextBox(page, {"B\n"});
+    TLTable* t = TableOf(table);
+
+    std::vector<TLFrame*> forward;
+    for (TLFrame* f = before; f; f = TLFrame::GetNextInDocument(f)) forward.push_back(f);
+    EXPECT_EQ(forward,
+              (std::vector<TLFrame*>{before, table, t->GetCell(0, 0)->m_pFrame, t->GetCell(0, 1)->m_pFrame,
+                                     t->GetCell(1, 0)->m_pFrame, t->GetCell(1, 1)->m_pFrame, after}));
+    std::vector<TLFrame*> backward;
+    for (TLFrame* f = after; f; f = TLFrame::GetPrevInDocument(f)) backward.push_back(f);
+    EXPECT_EQ(backward,
+              (std::vector<TLFrame*>{after, table, t->GetCell(1, 1)->m_pFrame, t->GetCell(1, 0)->m_pFrame,
+                                     t->GetCell(0, 1)->m_pFrame, t->GetCell(0, 0)->m_pFrame, before}));
+    EXPECT_EQ(TLFrame::GetNextTextFrame(before), t->GetCell(0, 0)->m_pFrame);
+    EXPECT_EQ(TLFrame::GetPrevTextFrame(after), t->GetCell(1, 1)->m_pFrame);
+    EXPECT_EQ(LineText(TLFrame::GetSubtreeFirstLine(table)), "00\n");
+    EXPECT_EQ(LineText(TLFrame::GetSubtreeLastLine(table)), "11\n");
+
+    // Offsetting the page's frames carries the cells and their texts along.
+    const POINT delta = {100, -50};
+    page->m_pObjectFrames->OffsetAll(&delta);
+    const TLCell* cell = t->GetCell(1, 1);
+    EXPECT_EQ(cell->m_nX, 2000 - 100);
+    EXPECT_EQ(cell->m_nY, 2500 + 50);
+    EXPECT_EQ(cell->m_pFrame->m_rect.left, 2000 - 100);
+    EXPECT_EQ(cell->m_pFrame->m_rect.top, 2500 + 50);
 }
