@@ -1,9 +1,12 @@
 #include "tables/table_op.h"
 
+#include <climits>
+
 #include "files/tal_doc.h"
 #include "layout/typesetter.h"
 #include "model/char_node.h"
 #include "model/frame.h"
+#include "model/page_array.h"
 #include "model/position.h"
 #include "platform/afx/archive.h"
 #include "tables/table.h"
@@ -65,11 +68,12 @@ TLCell* TLTableOP::GetMergedCell(TLTable* part, TLCell* cell, int* row, int* col
 
 BOOL TLTableOP::SeekRow(int row) {
     if (!m_pPart || row < 0) return FALSE;
-    while (row < m_nFirstRow) {
-        if (!PrevPart(m_pPart)) return FALSE;
+    // One part per page: a walk longer than that runs in circles through a damaged document.
+    for (int steps = 0; row < m_nFirstRow; ++steps) {
+        if (steps > MAX_PAGES || !PrevPart(m_pPart)) return FALSE;
     }
-    while (row >= m_nFirstRow + m_pPart->m_nRows) {
-        if (!NextPart(m_pPart)) return FALSE;
+    for (int steps = 0; row >= (long long)m_nFirstRow + m_pPart->m_nRows; ++steps) {
+        if (steps > MAX_PAGES || !NextPart(m_pPart)) return FALSE;
     }
     return TRUE;
 }
@@ -133,7 +137,9 @@ TLTable* TLTableOP::NeighbourPart(TLTable* part, int step) {
     if (neighbour == part || neighbour->m_nLinkId != part->m_nLinkId || neighbour->m_nCols != part->m_nCols)
         return nullptr;
     if (m_pPart != neighbour) {
-        m_nFirstRow += step < 0 ? -neighbour->m_nRows : part->m_nRows;
+        const long long first = (long long)m_nFirstRow + (step < 0 ? -neighbour->m_nRows : part->m_nRows);
+        if (first < INT_MIN || first > INT_MAX) return nullptr;
+        m_nFirstRow = int(first);
         m_pPart = neighbour;
     }
     return neighbour;

@@ -1,5 +1,6 @@
 // The table records: part, cell, formula, anchored frame and engine, and the order in which a part's
 // cells and their text frames follow its record.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -176,18 +177,23 @@ void TLTable::CheckMerges() {
         }
     }
     // A covered cell whose owner lies in this part must lie in the owner's area.
-    for (long long r = 0; r < (long long)rows; ++r) {
-        for (long long c = 0; c < (long long)cols; ++c) {
-            TLCell* cell = at(r, c);
-            if (!cell->IsCovered() || r + cell->m_nMergeTop < 0) continue;
-            const TLCell* owner = at(r + cell->m_nMergeTop, c + cell->m_nMergeLeft);
-            if (owner->m_nMergeState != MERGE_OWNER ||
-                owner->m_nMergeBottom != cell->m_nMergeBottom - cell->m_nMergeTop ||
-                owner->m_nMergeRight != cell->m_nMergeRight - cell->m_nMergeLeft)
-                clear(cell);
+    auto clearOrphans = [&]() {
+        for (long long r = 0; r < (long long)rows; ++r) {
+            for (long long c = 0; c < (long long)cols; ++c) {
+                TLCell* cell = at(r, c);
+                if (!cell->IsCovered() || r + cell->m_nMergeTop < 0) continue;
+                const TLCell* owner = at(r + cell->m_nMergeTop, c + cell->m_nMergeLeft);
+                if (owner->m_nMergeState != MERGE_OWNER ||
+                    owner->m_nMergeBottom != cell->m_nMergeBottom - cell->m_nMergeTop ||
+                    owner->m_nMergeRight != cell->m_nMergeRight - cell->m_nMergeLeft)
+                    clear(cell);
+            }
         }
-    }
-    // Every cell of an owner's area in this part must be covered by it; else the merge goes.
+    };
+    clearOrphans();
+    // Every cell of an owner's area in this part must be covered by it; else the merge goes. Areas
+    // that pass are disjoint and a failing check stops at the first stranger, so this stays linear.
+    BOOL clearedOwner = FALSE;
     for (long long r = 0; r < (long long)rows; ++r) {
         for (long long c = 0; c < (long long)cols; ++c) {
             TLCell* owner = at(r, c);
@@ -199,25 +205,24 @@ void TLTable::CheckMerges() {
                 for (long long j = c; j <= lastCol && ok; ++j)
                     ok = (i == r && j == c) || (at(i, j)->IsCovered() && i + at(i, j)->m_nMergeTop == r &&
                                                 j + at(i, j)->m_nMergeLeft == c);
-            if (ok) continue;
-            for (long long i = r; i <= lastRow; ++i)
-                for (long long j = c; j <= lastCol; ++j) {
-                    TLCell* covered = at(i, j);
-                    if (covered == owner || (covered->IsCovered() && i + covered->m_nMergeTop == r &&
-                                             j + covered->m_nMergeLeft == c))
-                        clear(covered);
-                }
+            if (!ok) {
+                clear(owner);
+                clearedOwner = TRUE;
+            }
         }
     }
+    // The cells of a dropped owner are left pointing at a plain cell: they go too.
+    if (clearedOwner) clearOrphans();
 }
 
 void TLTable::StoreRows(CArchive& ar) {
     if (m_nRows > 0 && m_nCols <= 0) AfxThrowUserException();
-    for (int r = 0; r < m_nRows; ++r) {
+    TLTableRow* row = TLTableRowList::GetFirst(m_pRows);
+    for (int r = 0; r < m_nRows; ++r, row = TLTableRowList::GetNext(m_pRows, row)) {
         TLCell* cell = GetCell(r, 0);
         for (int c = 0; c < m_nCols; ++c, cell = TLCell::GetNextCell(cell)) {
             // A grid that does not match its counts would be unreadable: refuse to write it.
-            if (!cell || !cell->m_pFrame || cell->m_pRow != GetRow(r)) AfxThrowUserException();
+            if (!row || !cell || !cell->m_pFrame || cell->m_pRow != row) AfxThrowUserException();
             cell->Serialize(ar);
             cell->m_pFrame->Serialize(ar);
         }

@@ -252,3 +252,29 @@ TEST(TableModel, DocumentOrderRunsThroughTheCells) {
     EXPECT_EQ(cell->m_pFrame->m_rect.left, 2000 - 100);
     EXPECT_EQ(cell->m_pFrame->m_rect.top, 2500 + 50);
 }
+
+TEST(TableModel, EngineStopsWhenDamagedAnchorsRunInCircles) {
+    // The same part anchored twice around an empty one: stepping on would never reach the row.
+    TextDoc d;
+    TLPage* page = d.AddPage();
+    TLLine* line = d.AddBody(page, {"ab\n"})->GetFirstLine();
+    TLFrame* a = MakeTableFrame(0, 2);
+    TLFrame* b = MakeTableFrame(0, 2);
+    for (TLFrame* f : {a, b}) {
+        f->m_nId = d.doc.m_nLastFrameId += 1;
+        f->m_dwFlags |= 0x100;
+        f->SetPage(page, 0);
+    }
+    TLCharNode node{NODE_ANCHOR, 0, 0, 0};
+    TLCharNodeArray::AttachFrame(&node, &d.doc, a);
+    line->m_pNodes->InsertAt(1, node);
+    TLCharNodeArray::AttachFrame(&node, &d.doc, b);
+    line->m_pNodes->InsertAt(2, node);
+    node.value = a->m_nId;
+    line->m_pNodes->InsertAt(3, node);
+    line->SetFlag(LF_ANCHOR, 1);
+
+    TLTableOP op;
+    op.m_pPart = TableOf(a);
+    EXPECT_EQ(op.GetCell(1, 0), nullptr);
+}
