@@ -498,3 +498,49 @@ TEST(TableStorage, InconsistentMergesAreCleared) {
     auto t = Load(b, rec, &threw);
     EXPECT_EQ(t->GetCell(1, 0)->m_nHeight, 0);
 }
+
+TEST(TableStorage, DamagedCellInAPageStreamEmptiesThatPage) {
+    const DWORD mode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
+    IStorage* storage = nullptr;
+    ASSERT_EQ(StgCreateDocfile(nullptr, mode | STGM_DELETEONRELEASE, 0, &storage), S_OK);
+    CTalDoc doc;
+    doc.SetStorage(storage);
+    TLPage* page = doc.m_pBodyPages->GetPage(1);
+    SampleTable s;
+    page->AddObjectFrame(s.frame);
+    s.frame->SetPage(page, SETPAGE_CELLS);
+    Bytes contents = Store([&](CArchive& ar) { doc.m_pBodyPages->Serialize(ar); });
+
+    Bytes pageBytes = Store([&](CArchive& ar) {
+        ar.m_pDocument = &doc;
+        page->Serialize(ar);
+    });
+    size_t cell = 0;
+    while (cell + 8 < pageBytes.size() &&
+           !(DwordAt(pageBytes, cell) == kCellTag && DwordAt(pageBytes, cell + 4) == 136))
+        ++cell;
+    ASSERT_LT(cell + 8, pageBytes.size());
+    Patch(pageBytes, cell, 108, 9);
+    IStream* stream = nullptr;
+    ASSERT_EQ(storage->CreateStream(u"PAGE0", mode, 0, 0, &stream), S_OK);
+    stream->Write(pageBytes.data(), ULONG(pageBytes.size()), nullptr);
+    stream->Release();
+
+    CTalDoc other;
+    other.SetStorage(storage);
+    MessageBoxRecorder rec;
+    {
+        Loader in(contents);
+        in.ar.m_pDocument = &other;
+        other.m_pBodyPages->Serialize(in.ar);
+    }
+    // The cell's message, then the frame drops its content, then the page is replaced: the records
+    // left unread after the cell are never taken for the page's next frame.
+    ASSERT_EQ(rec.Boxes().size(), 3u);
+    EXPECT_EQ(rec.Boxes()[0].text, u"셀 정보를 읽는 중 오류가 발생하였습니다.");
+    EXPECT_EQ(rec.Boxes()[1].text, FindResourceString(IDS_ERR_READ_FRAMECONTENT));
+    EXPECT_EQ(rec.Boxes()[2].text, FindResourceString(IDS_ERR_PAGE_REPLACED));
+    ASSERT_EQ(other.m_pBodyPages->GetSize(), 1);
+    EXPECT_EQ(other.m_pBodyPages->GetPage(1)->GetFirstObjectFrame(), nullptr);
+    storage->Release();
+}
