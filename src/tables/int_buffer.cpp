@@ -3,41 +3,40 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "model/mem_helpers.h"
+#include "platform/afx/exceptions.h"
 
-BOOL TLIntBuffer::SetSize(int size, int growBy) {
-    m_nGrowBy = growBy;
-    if (size <= 0) {
-        std::free(m_pData);
-        m_pData = nullptr;
-        m_nSize = m_nCapacity = 0;
-        return TRUE;
-    }
-    if (m_pData && size <= m_nCapacity) {
-        // Elements uncovered by a later growth within the capacity read as 0.
-        if (size > m_nSize) std::memset(m_pData + m_nSize, 0, size_t(size - m_nSize) * sizeof(int));
-        m_nSize = size;
-        return TRUE;
-    }
-    // A step below 1 (the emptying call passes -1) grows to the size exactly.
-    const long long step = growBy > 0 ? growBy : 1;
-    const long long capacity = (size + step - 1) / step * step;
-    if (capacity > 0x7FFFFFFF / 4) return FALSE;
-    int* data = static_cast<int*>(CheckedCalloc(DWORD(capacity), sizeof(int)));
-    if (!data) return FALSE;
-    if (m_pData) {
-        std::memcpy(data, m_pData, size_t(m_nSize) * sizeof(int));
-        std::free(m_pData);
-    }
-    m_pData = data;
-    m_nCapacity = int(capacity);
-    m_nSize = size;
-    return TRUE;
+TLIntBuffer::~TLIntBuffer() {
+    std::free(m_pData);
 }
 
-BOOL TLIntBuffer::Copy(const TLIntBuffer& src) {
-    if (&src == this) return TRUE;
-    if (!SetSize(src.m_nSize, 10)) return FALSE;
-    if (src.m_nSize > 0) std::memcpy(m_pData, src.m_pData, size_t(src.m_nSize) * sizeof(int));
-    return TRUE;
+void TLIntBuffer::SetSize(int nNewSize, int nGrowBy) {
+    // The emptying call passes -1: a later growth still needs a real step.
+    if (nGrowBy > 0) m_nGrowBy = nGrowBy;
+    if (nNewSize <= 0) {
+        std::free(m_pData);
+        m_pData = nullptr;
+        m_nSize = m_nMaxSize = 0;
+        return;
+    }
+    if (!m_pData || nNewSize > m_nMaxSize) {
+        const long long step = m_nGrowBy;
+        const long long capacity = (nNewSize + step - 1) / step * step;
+        if (capacity > 0x3FFFFFFF) AfxThrowMemoryException();
+        int* data = static_cast<int*>(std::calloc(size_t(capacity), sizeof(int)));
+        if (!data) AfxThrowMemoryException();
+        if (m_pData) std::memcpy(data, m_pData, size_t(m_nSize) * sizeof(int));
+        std::free(m_pData);
+        m_pData = data;
+        m_nMaxSize = int(capacity);
+    } else if (nNewSize > m_nSize) {
+        // Elements uncovered again within the capacity read as 0, as new ones do.
+        std::memset(m_pData + m_nSize, 0, size_t(nNewSize - m_nSize) * sizeof(int));
+    }
+    m_nSize = nNewSize;
+}
+
+void TLIntBuffer::Copy(const TLIntBuffer& src) {
+    if (this == &src) return;
+    SetSize(src.m_nSize, 10);
+    if (src.m_nSize) std::memcpy(m_pData, src.m_pData, size_t(src.m_nSize) * sizeof(int));
 }

@@ -1,23 +1,25 @@
-// A growable array of 32-bit values, as the fills keep their colour lists.
+// A growable array of 32-bit values without virtual operations: the colour lists of a fill.
 #pragma once
 
 #include "platform/win/types.h"
 
 struct TLIntBuffer {
     TLIntBuffer() = default;
-    ~TLIntBuffer() { SetSize(0, m_nGrowBy); }
+    ~TLIntBuffer();
     TLIntBuffer(const TLIntBuffer&) = delete;
     TLIntBuffer& operator=(const TLIntBuffer&) = delete;
 
-    // Size 0 frees the data. Growing rounds the capacity up to a multiple of growBy and zeroes the
-    // new elements; the capacity never shrinks otherwise. FALSE when memory runs out (nothing
-    // changes then).
-    BOOL SetSize(int size, int growBy);
-    // An element-by-element copy of src, growing by 10.
-    BOOL Copy(const TLIntBuffer& src);
+    // Makes the array hold nNewSize elements; 0 releases them. The capacity grows in multiples of
+    // the grow step and never shrinks; new elements are 0. A grow step below 1 keeps the current one.
+    // Throws CMemoryException when the memory cannot be had.
+    void SetSize(int nNewSize, int nGrowBy);
+    // An element-by-element copy of src (grow step 10).
+    void Copy(const TLIntBuffer& src);
+
+    int GetSize() const { return m_nSize; }
 
     int* m_pData = nullptr;
     int m_nSize = 0;
-    int m_nCapacity = 0;
+    int m_nMaxSize = 0;
     int m_nGrowBy = 10;
 };
