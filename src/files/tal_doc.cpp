@@ -1,16 +1,20 @@
 #include "files/tal_doc.h"
 
 #include "editing/caret.h"
+#include "model/bullet.h"
 #include "model/column_block.h"
 #include "model/font_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
+#include "model/note_settings.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/pagination.h"
 #include "model/para_att_array.h"
 #include "model/style_att_array.h"
 #include "model/tal_op.h"
 #include "model/text_att_array.h"
+#include "model/typeset_info.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/ole_stream_file.h"
@@ -24,6 +28,9 @@ CTalDoc::CTalDoc()
       m_pParaAtts(new TLParaAttArray),
       m_pTextAtts(new TLTextAttArray),
       m_pStyles(new TLStyleAttArray),
+      m_pPagination(new TLPagination),
+      m_pTypesetInfo(new TLTypesetInfo),
+      m_pBullets(new TLBulletArray),
       m_pUndoManager(new TLUndoManager),
       m_pTalOp(new TLTalOp),
       m_pCaret(new TLCaret) {
@@ -37,6 +44,9 @@ CTalDoc::~CTalDoc() {
     delete m_pCaret;
     delete m_pTalOp;
     delete m_pUndoManager;
+    delete m_pBullets;
+    delete m_pTypesetInfo;
+    delete m_pPagination;
     delete m_pStyles;
     delete m_pTextAtts;
     delete m_pParaAtts;
@@ -45,6 +55,22 @@ CTalDoc::~CTalDoc() {
     delete m_pBodyPages;
     delete m_pMasterPages;
     delete m_pAnchoredFrames;
+}
+
+WORD CTalDoc::GetFootnoteCount() const {
+    return m_pTypesetInfo->m_pFootnote->m_wCount;
+}
+
+WORD CTalDoc::GetEndnoteCount() const {
+    return m_pTypesetInfo->m_pEndnote->m_wCount;
+}
+
+WORD CTalDoc::GetNoteLayoutMark() const {
+    return m_pTypesetInfo->m_wNoteLayoutMark;
+}
+
+void CTalDoc::SetNoteLayoutMark(WORD mark) {
+    m_pTypesetInfo->m_wNoteLayoutMark = mark;
 }
 
 TLFrame* CTalDoc::FindAnchoredFrame(DWORD id) const {

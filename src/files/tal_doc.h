@@ -7,6 +7,7 @@
 #include "platform/afx/document.h"
 #include "platform/win/types.h"
 
+class TLBulletArray;
 class TLCaret;
 class TLFontArray;
 class TLFrame;
@@ -14,10 +15,12 @@ class TLFrameList;
 class TLLine;
 class TLPage;
 class TLPageArray;
+class TLPagination;
 class TLParaAttArray;
 class TLStyleAttArray;
 class TLTalOp;
 class TLTextAttArray;
+class TLTypesetInfo;
 class TLUndoManager;
 struct IStorage;
 
@@ -40,6 +43,11 @@ class CTalDoc : public CDocument {
     TLLine* GetFirstTextLine() const;
     // A frame in no list with the next id.
     TLFrame* NewFrame(BYTE kind);
+    // The note counts kept in the typeset information's note settings.
+    WORD GetFootnoteCount() const;
+    WORD GetEndnoteCount() const;
+    WORD GetNoteLayoutMark() const;
+    void SetNoteLayoutMark(WORD mark);
     // Builds the page's body column frames when it has none.
     void EnsurePageBodyFrames(TLPage* page);
     BOOL IsModified() override { return m_bModified; }
@@ -62,6 +70,9 @@ class CTalDoc : public CDocument {
     TLParaAttArray* m_pParaAtts;
     TLTextAttArray* m_pTextAtts;
     TLStyleAttArray* m_pStyles;
+    TLPagination* m_pPagination;
+    TLTypesetInfo* m_pTypesetInfo;
+    TLBulletArray* m_pBullets;
     TLUndoManager* m_pUndoManager;
     TLTalOp* m_pTalOp;
     TLCaret* m_pCaret;

@@ -55,10 +55,13 @@ void RemoveId(TLStyleAttArray& list, WORD id) {
 
 TLBullet* MakeBullet(BYTE levels) {
     auto* bullet = new TLBullet;
-    bullet->m_byLevelCount = levels;
-    bullet->m_set.body[2] = 11;
-    bullet->m_set.extra = {'A', 'B'};
-    for (BYTE i = 0; i < levels; ++i) bullet->m_items[i].body.assign(24, BYTE(i + 1));
+    bullet->m_byKind = 11;
+    bullet->m_strHanFace = u"AB";
+    for (BYTE i = 0; i < levels; ++i) {
+        auto* item = new TLBulletItem;
+        item->m_nTextIndent = short(i + 1);
+        bullet->AddLevel(item);
+    }
     return bullet;
 }
 
@@ -142,7 +145,7 @@ TEST(StyleAtt, CopyDeepCopiesTheBulletAndNeverLinksToItself) {
     ASSERT_NE(dst.m_pBullet, nullptr);
     EXPECT_NE(dst.m_pBullet, src.m_pBullet);
     EXPECT_EQ(dst.m_pBullet->GetLevelCount(), 2);
-    EXPECT_EQ(dst.m_pBullet->m_items[1].body[0], 2);
+    EXPECT_EQ(dst.m_pBullet->GetItem(1)->m_nTextIndent, 2);
     TLStyleAtt plain;
     dst.Copy(plain);
     EXPECT_EQ(dst.m_pBullet, nullptr);
@@ -195,7 +198,7 @@ TEST(StyleAtt, RecordHoldsTheNamesAsCp949) {
     EXPECT_EQ(back.m_nCharSpace, 0);
     ASSERT_NE(back.m_pBullet, nullptr);
     EXPECT_EQ(back.m_pBullet->GetLevelCount(), 1);
-    EXPECT_EQ(back.m_pBullet->m_set.extra, (Bytes{'A', 'B'}));
+    EXPECT_EQ(back.m_pBullet->m_strHanFace, u"AB");
 }
 
 TEST(StyleAtt, EmptyNamesStoreNoExtraAndReadAsTheNewStylesNames) {

@@ -556,3 +556,16 @@ struct TPMPARAMS {
     UINT cbSize;
     RECT rcExclude;
 };
+
+// Fonts of controls.
+#define WM_SETFONT 0x0030
+#define WM_GETFONT 0x0031
+
+// Combo box messages.
+#define CB_ERR (-1)
+#define CB_ADDSTRING 0x0143
+#define CB_GETCOUNT 0x0146
+#define CB_GETLBTEXT 0x0148
+#define CB_GETLBTEXTLEN 0x0149
+#define CB_SETITEMDATA 0x0151
+#define CB_SETDROPPEDWIDTH 0x0160

@@ -1,0 +1,116 @@
+#include "model/caption.h"
+
+#include <memory>
+#include <string>
+
+#include "model/record_block.h"
+#include "model/record_text.h"
+#include "platform/afx/archive.h"
+#include "platform/afx/msgbox.h"
+#include "res/string_ids.h"
+
+IMPLEMENT_SERIAL(TLCapEnv, CObject, VERSIONABLE_SCHEMA)
+IMPLEMENT_SERIAL(TLCapEnvArray, CObArray, VERSIONABLE_SCHEMA)
+IMPLEMENT_SERIAL(TLCaption, CObject, VERSIONABLE_SCHEMA)
+
+namespace {
+
+const DWORD kTag = 0x11010D03;
+const DWORD kListTag = 0x11010E00;
+const DWORD kBodySize = 16;
+const DWORD kListBodySize = 8;
+const DWORD kMinRecord = 13 + kBodySize;
+
+[[noreturn]] void Fail(UINT id) {
+    AfxMessageBox(id, MB_OK, UINT(-1));
+    AfxThrowUserException();
+}
+
+}  // namespace
+
+TLCapEnv::TLCapEnv()
+    : m_dwSpare(0),
+      m_byOption1(0),
+      m_byOption2(0),
+      m_wOption1(1),
+      m_wOption2(0),
+      m_dwOption(0),
+      m_byOption3(0),
+      m_byOption4(0) {}
+
+TLCapEnv::~TLCapEnv() = default;
+
+void TLCapEnv::Serialize(CArchive& ar) {
+    TLRecordBlock block(kTag);
+    if (ar.IsStoring()) {
+        std::string text = ToRecordText(m_strText, 0xFFFF);
+        block.AllocBody(kBodySize);
+        block.SetDword(0, m_dwSpare);
+        block.SetWord(4, WORD(text.size()));
+        block.SetByte(6, m_byOption1);
+        block.SetByte(7, m_byOption2);
+        block.SetWord(8, m_wOption1);
+        block.SetWord(10, m_wOption2);
+        block.SetByte(12, BYTE(m_dwOption));
+        block.SetByte(13, m_byOption3);
+        block.SetByte(14, m_byOption4);
+        block.SetExtra(text.data(), DWORD(text.size()));
+        block.Write(ar);
+        return;
+    }
+    block.Read(ar, kBodySize, IDS_ERR_READ_CAPENV);
+    DWORD length = block.GetWord(4);
+    if (length > block.ExtraSize()) Fail(IDS_ERR_READ_CAPENV);
+    m_dwSpare = block.GetDword(0);
+    m_byOption1 = block.GetByte(6);
+    m_byOption2 = block.GetByte(7);
+    m_wOption1 = block.GetWord(8);
+    m_wOption2 = block.GetWord(10);
+    m_dwOption = block.GetByte(12);
+    m_byOption3 = block.GetByte(13);
+    m_byOption4 = block.GetByte(14);
+    if (length) m_strText = FromRecordText(block.Extra(), length);
+}
+
+TLCapEnvArray::TLCapEnvArray() : m_dwSpare(0) {}
+
+TLCapEnvArray::~TLCapEnvArray() {
+    DeleteAll();
+}
+
+void TLCapEnvArray::DeleteAll() {
+    for (INT_PTR i = 0; i < GetSize(); ++i) delete GetEntry(i);
+    RemoveAll();
+}
+
+void TLCapEnvArray::Serialize(CArchive& ar) {
+    TLRecordBlock block(kListTag);
+    if (ar.IsStoring()) {
+        block.AllocBody(kListBodySize);
+        block.SetDword(0, m_dwSpare);
+        block.SetWord(4, WORD(GetSize()));
+        block.Write(ar);
+        for (INT_PTR i = 0; i < GetSize(); ++i) GetEntry(i)->Serialize(ar);
+        return;
+    }
+    DeleteAll();
+    block.Read(ar, kListBodySize, IDS_ERR_READ_CAPENVARRAY);
+    DWORD n = block.GetWord(4);
+    if (ULONGLONG(n) * kMinRecord > ar.GetBytesLeft()) Fail(IDS_ERR_READ_CAPENVARRAY);
+    m_dwSpare = block.GetDword(0);
+    for (DWORD i = 0; i < n; ++i) {
+        auto entry = std::make_unique<TLCapEnv>();
+        entry->Serialize(ar);
+        Add(entry.release());
+    }
+}
+
+TLCaption::TLCaption() : m_byKind(8), m_dwSize(200), m_dwValue1(0), m_dwValue2(0) {}
+
+void TLCaption::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_byKind << m_dwValue1 << m_dwValue2;
+    } else {
+        ar >> m_byKind >> m_dwValue1 >> m_dwValue2;
+    }
+}

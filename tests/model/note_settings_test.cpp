@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/mem_archive.h"
+#include "drawing/draw_obj.h"
+#include "model/note_settings.h"
+#include "platform/afx/exceptions.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/resource.h"
+#include "res/string_ids.h"
+
+using namespace memarchive;
+
+namespace {
+
+DWORD Dword(const Bytes& b, size_t at) {
+    return DWORD(b[at]) | DWORD(b[at + 1]) << 8 | DWORD(b[at + 2]) << 16 | DWORD(b[at + 3]) << 24;
+}
+WORD Word(const Bytes& b, size_t at) {
+    return WORD(b[at] | b[at + 1] << 8);
+}
+
+Bytes NoteBody(WORD formatLength) {
+    Bytes body;
+    PutDword(body, 57);
+    PutDword(body, 2835);
+    PutWord(body, 0);
+    PutWord(body, 1);
+    PutWord(body, 4);
+    PutWord(body, formatLength);
+    body.insert(body.end(), {0, 1, 1, 0});
+    return body;
+}
+
+Bytes LineRecords() {
+    TLDrawLine line;
+    return Store([&](CArchive& ar) { line.Serialize(ar); });
+}
+
+}  // namespace
+
+TEST(NoteSettings, DefaultFootnoteRecord) {
+    TLNote note;
+    Bytes out = Store([&](CArchive& ar) { note.Serialize(ar); });
+    const WORD expected[] = {0, 1, 0, 3};
+    EXPECT_EQ(Dword(out, 12), 57u);
+    EXPECT_EQ(Dword(out, 16), 2835u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Word(out, 20 + 2 * i), expected[i]);
+    EXPECT_EQ(Bytes(out.begin() + 28, out.begin() + 35), (Bytes{0, 1, 1, 0, '<', '#', '>'}));
+    // The separator line's own record follows.
+    size_t at = 36;
+    ASSERT_LT(at + 12, out.size());
+    EXPECT_EQ(Dword(out, at), DWORD(TAG_DRAWOBJ));
+    EXPECT_EQ(at + 12 + Dword(out, at + 4) + 1, out.size());
+}
+
+TEST(NoteSettings, RoundTripKeepsTheFieldsAndOnlyLowBytesOfTheFlags) {
+    TLNote note;
+    note.m_strFormat = u"주#";
+    note.m_wCount = 12;
+    note.m_byNumberStyle = 8;
+    note.m_dwRunning = 256;
+    note.m_dwSepFull = 0x101;
+    note.m_pSepLine->m_rcLogical.right = 30;
+    Bytes out = Store([&](CArchive& ar) { note.Serialize(ar); });
+    EXPECT_EQ(Word(out, 12 + 14), 3);
+
+    TLNote read;
+    Loader in(out);
+    read.Serialize(in.ar);
+    EXPECT_EQ(read.m_strFormat, u"주#");
+    EXPECT_EQ(read.m_wCount, 12);
+    EXPECT_EQ(read.m_byNumberStyle, 8);
+    EXPECT_EQ(read.m_dwRunning, 0u);
+    EXPECT_EQ(read.m_dwSepFull, 1u);
+    EXPECT_EQ(read.m_pSepLine->m_rcLogical.right, 30);
+}
+
+TEST(NoteSettings, AnEmptyStoredFormatKeepsTheCurrentOne) {
+    TLNote endnote;
+    endnote.m_strFormat = u"(#)";
+    Loader in(Concat(Block(0x11010D02, NoteBody(0)), LineRecords()));
+    endnote.Serialize(in.ar);
+    EXPECT_EQ(endnote.m_strFormat, u"(#)");
+    EXPECT_EQ(endnote.m_wCount, 4);
+}
+
+TEST(NoteSettings, DamagedRecords) {
+    Bytes badSum = Block(0x11010D02, NoteBody(3), Bytes{'<', '#', '>'});
+    badSum.back() ^= 1;
+    Bytes badLine = LineRecords();
+    badLine[12] ^= 1;  // a byte of the line's record
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        UINT message;
+    } cases[] = {
+        {"format past the record", Concat(Block(0x11010D02, NoteBody(9), Bytes{'a'}), LineRecords()),
+         IDS_ERR_READ_NOTE},
+        {"bad sum", Concat(badSum, LineRecords()), IDS_ERR_READ_NOTE},
+        {"damaged separator", Concat(Block(0x11010D02, NoteBody(0)), badLine), IDS_ERR_READ_DRAWOBJ},
+    };
+    for (const Case& c : cases) {
+        MessageBoxRecorder rec;
+        TLNote note;
+        Loader in(c.bytes);
+        EXPECT_THROW(note.Serialize(in.ar), CUserException) << c.name;
+        ASSERT_EQ(rec.Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(c.message)) << c.name;
+        EXPECT_EQ(note.m_strFormat, u"<#>") << c.name;
+    }
+}
