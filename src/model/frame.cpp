@@ -20,6 +20,7 @@
 #include "shapes/template_families.h"
 #include "shapes/texture.h"
 #include "tables/table.h"
+#include "tables/table_cell.h"
 
 IMPLEMENT_SERIAL(TLFrame, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -61,6 +62,7 @@ void TLFrame::Init() {
     m_ptCorner[2] = {1000, 1000};
     m_ptCorner[3] = {0, 1000};
     m_ptPivot = {0, 0};
+    m_pOwnerCell = nullptr;
 }
 
 CObject* TLFrame::CreateContent(int kind) {
@@ -210,9 +212,24 @@ void TLFrame::SetPage(TLPage* page, int flags) {
 }
 
 void TLFrame::SetPageOfCells(TLPage* page, int flags) {
-    // The table part holds no cells until the table code supplies them.
-    (void)page;
-    (void)flags;
+    if (m_nKind != FRAME_TABLE || !m_pContent) return;
+    TLTable* table = static_cast<TLTable*>(m_pContent);
+    for (int r = 0; r < table->m_nRows; ++r) {
+        TLCell* cell = table->GetCell(r, 0);
+        for (int c = 0; c < table->m_nCols; ++c, cell = TLCell::GetNextCell(cell)) {
+            if (!cell) return;
+            if (cell->m_pFrame) cell->m_pFrame->SetPage(page, flags);
+        }
+    }
+}
+
+DWORD TLFrame::GetStoredSize() const {
+    // Shape objects and drawing objects do not report their sizes yet.
+    DWORD size = 148;
+    if (const TLLineList* lines = GetLineList()) size += lines->GetStoredSize();
+    if (m_nKind == FRAME_TABLE && m_pContent)
+        size += static_cast<const TLTable*>(m_pContent)->GetStoredSize();
+    return size;
 }
 
 void TLFrame::SetPageOfAnchored(TLPage* page, int flags) {
@@ -450,12 +467,28 @@ TLFrame* LastOf(TLFrameList* list) {
     return list ? list->GetLast() : nullptr;
 }
 
+// The text frame of a table's first (or last) cell.
+TLFrame* CellTextOf(TLFrame* f, BOOL first) {
+    if (f->m_nKind != FRAME_TABLE || !f->EnsureContent()) return nullptr;
+    const TLTable* table = static_cast<TLTable*>(f->m_pContent);
+    const TLCell* cell =
+        first ? table->GetCell(0, 0) : table->GetCell(table->m_nRows - 1, table->m_nCols - 1);
+    return cell ? cell->m_pFrame : nullptr;
+}
+
 }  // namespace
 
 TLFrame* TLFrame::GetNextInDocument(TLFrame* f) {
     if (!f || !IsPlaced(f) || InAnchoredList(f)) return nullptr;
     if (TLFrame* child = FirstOf(f->GetChildList())) return child;
-    // Tables have no cells here yet, so a table is passed over like any other frame.
+    if (TLFrame* cell = CellTextOf(f, TRUE)) return cell;
+    if (f->m_nKind == FRAME_CELL && f->m_pOwnerCell) {
+        const TLCell* next = TLCell::GetNextCell(f->m_pOwnerCell);
+        if (next && next->m_pFrame) return next->m_pFrame;
+        // After the last cell the walk goes on after the table frame.
+        f = TLCell::GetTableFrame(f->m_pOwnerCell);
+        if (!f || !IsPlaced(f) || InAnchoredList(f)) return nullptr;
+    }
     if (f->m_pOwnerList) {
         if (TLFrame* next = f->m_pOwnerList->GetNext(f)) return next;
     }
@@ -479,6 +512,13 @@ TLFrame* TLFrame::GetNextInDocument(TLFrame* f) {
 TLFrame* TLFrame::GetPrevInDocument(TLFrame* f) {
     if (!f || !IsPlaced(f) || InAnchoredList(f)) return nullptr;
     if (TLFrame* child = LastOf(f->GetChildList())) return child;
+    if (TLFrame* cell = CellTextOf(f, FALSE)) return cell;
+    if (f->m_nKind == FRAME_CELL && f->m_pOwnerCell) {
+        const TLCell* prev = TLCell::GetPrevCell(f->m_pOwnerCell);
+        if (prev && prev->m_pFrame) return prev->m_pFrame;
+        f = TLCell::GetTableFrame(f->m_pOwnerCell);
+        if (!f || !IsPlaced(f) || InAnchoredList(f)) return nullptr;
+    }
     if (f->m_pOwnerList) {
         if (TLFrame* prev = f->m_pOwnerList->GetPrev(f)) return prev;
     }
@@ -528,6 +568,10 @@ TLFrame* TLFrame::GetPrevTextFrame(TLFrame* f) {
 TLLine* TLFrame::GetSubtreeFirstLine(TLFrame* f) {
     while (f) {
         if (IsTextBearing(f)) return f->GetFirstLine();
+        if (f->m_nKind == FRAME_TABLE) {
+            TLFrame* cell = CellTextOf(f, TRUE);
+            return cell ? cell->GetFirstLine() : nullptr;
+        }
         if (f->m_nKind != FRAME_GROUP) return nullptr;
         TLFrame* c = FirstOf(f->GetChildList());
         if (!c) return nullptr;
@@ -540,6 +584,10 @@ TLLine* TLFrame::GetSubtreeFirstLine(TLFrame* f) {
 TLLine* TLFrame::GetSubtreeLastLine(TLFrame* f) {
     while (f) {
         if (IsTextBearing(f)) return f->GetLastLine();
+        if (f->m_nKind == FRAME_TABLE) {
+            TLFrame* cell = CellTextOf(f, FALSE);
+            return cell ? cell->GetLastLine() : nullptr;
+        }
         if (f->m_nKind != FRAME_GROUP) return nullptr;
         TLFrame* c = LastOf(f->GetChildList());
         if (!c) return nullptr;

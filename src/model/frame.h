@@ -14,6 +14,7 @@ class TLPage;
 class TLRecordBlock;
 class TLTemplate;
 class TLFrame;
+class TLCell;
 
 // Frame kinds.
 #define FRAME_GROUP 1
@@ -80,6 +81,8 @@ class TLFrame : public CObject {
     // dest (or a new frame) with every field but spare words 4 and 5; content and shape object are
     // shared until the caller replaces them.
     virtual TLFrame* CopyTo(TLFrame* dest);
+    // The bytes the frame is expected to take in a file with its content.
+    DWORD GetStoredSize() const;
 
     // A new content object for the kind; the caller stores it and sets its back pointer.
     static CObject* CreateContent(int kind);
@@ -171,6 +174,7 @@ class TLFrame : public CObject {
     DWORD m_dwSpare4;
     DWORD m_dwSpare5;
     POINT m_ptPivot;
+    TLCell* m_pOwnerCell;  // the cell whose text a kind-16 frame holds
 
   private:
     void ReadContent(CArchive& ar, BOOL contentFollows);

@@ -21,6 +21,9 @@ const ResString kStrings[] = {
     {IDS_ERR_READ_PLACARD, u"게시판형 템플리트를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_SHADE, u"그림자 속성을 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_TAG, u"꼬리표형 템플리트를 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_FORMULA, u"계산식을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_TABLE, u"도표 정보를 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_FRAMEATTACH, u"FrameAttach를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_BOOKMARK, u"책갈피를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_BOOKMARKARRAY, u"책갈피 배열을 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_CHARNODES, u"글자 배열을 읽는 중 오류가 발생하였습니다."},
@@ -52,6 +55,7 @@ const ResString kStrings[] = {
     {IDS_ASK_CONVERT_OLD_STYLESHEET, u"구 버전 단락 형식 파일 입니다.\n변환하시겠습니까?"},
     {IDS_ERR_SAVE_STYLESHEET, u"단락 형식 파일을 저장할 수 없습니다."},
     {IDS_ERR_STYLE_NAME_EXISTS, u"같은 이름의 유형 파일이 이미 존재합니다."},
+    {IDS_ERR_READ_CELL, u"셀 정보를 읽는 중 오류가 발생하였습니다."},
     {IDS_UNEXPECTED_ERROR, u"예기치 않은 상황이 발생했습니다(code:%i)"},
 };
 

@@ -1,10 +1,128 @@
 #include "tables/table.h"
 
-#include "platform/afx/archive.h"
+#include <algorithm>
 
-void TLTable::Serialize(CArchive& ar) {
-    if (ar.IsStoring())
-        m_partRecord.Write(ar, 0x11011900, 68);
+#include "files/tal_doc.h"
+#include "model/frame.h"
+#include "model/page.h"
+#include "platform/afx/archive.h"
+#include "shapes/template.h"
+#include "tables/table_cell.h"
+#include "tables/table_row.h"
+
+IMPLEMENT_SERIAL(TLTable, CObject, VERSIONABLE_SCHEMA | 0)
+
+TLTable::TLTable()
+    : m_pFrame(nullptr),
+      m_szName{},
+      m_nLinkId(0),
+      m_nRows(0),
+      m_nCols(0),
+      m_bLocked(0),
+      m_nTitleRows(0),
+      m_pRows(nullptr),
+      m_rcBounds{0, 0, 0, 0} {}
+
+TLTable::~TLTable() {
+    DeleteRowCells(m_pRows);
+    DeleteRowNodes(m_pRows);
+}
+
+void TLTable::SetName(const WCHAR* name) {
+    int n = 0;
+    for (; name && name[n] && n < TABLE_NAME_UNITS - 1; ++n) m_szName[n] = name[n];
+    std::fill(m_szName + n, m_szName + TABLE_NAME_UNITS, WCHAR(0));
+}
+
+TLTableRow* TLTable::GetRow(int i) const {
+    if (i < 0) return nullptr;
+    for (TLTableRow* row = TLTableRowList::GetFirst(m_pRows); row;
+         row = TLTableRowList::GetNext(m_pRows, row)) {
+        if (i-- == 0) return row;
+    }
+    return nullptr;
+}
+
+TLCell* TLTable::GetCell(int row, int col) const {
+    if (col < 0) return nullptr;
+    TLTableRow* node = GetRow(row);
+    if (!node || !node->m_pCells) return nullptr;
+    TLCell* sentinel = node->m_pCells;
+    for (TLCell* cell = sentinel->m_pNext; cell != sentinel && cell->m_pFrame; cell = cell->m_pNext) {
+        if (col-- == 0) return cell;
+    }
+    return nullptr;
+}
+
+int TLTable::GetRowHeight(int i) const {
+    return TLTableRow::GetHeight(GetRow(i));
+}
+
+int TLTable::SumRowHeights(TLTableRow* rowSentinel) {
+    int sum = 0;
+    for (TLTableRow* row = TLTableRowList::GetFirst(rowSentinel); row;
+         row = TLTableRowList::GetNext(rowSentinel, row))
+        sum += TLTableRow::GetHeight(row);
+    return sum;
+}
+
+namespace {
+
+// Extent values of the border outlines that draw beyond the frame (types 2, 3, 31, 32). The shape
+// objects do not carry them yet, so these outlines add nothing.
+void GetOutlineExtent(const TLTemplate* shape, int* horizontal, int* vertical) {
+    (void)shape;
+    *horizontal = *vertical = 0;
+}
+
+}  // namespace
+
+void TLTable::GetDecoratedRect(RECT* out) const {
+    *out = m_pFrame ? m_pFrame->m_rect : RECT{0, 0, 0, 0};
+    out->left -= TABLE_BOUNDS_MARGIN;
+    out->top -= TABLE_BOUNDS_MARGIN;
+    out->right += TABLE_BOUNDS_MARGIN;
+    out->bottom += TABLE_BOUNDS_MARGIN;
+    const TLTemplate* shape = m_pFrame ? m_pFrame->m_pShape : nullptr;
+    if (!shape) return;
+    const int type = shape->GetTemplateType();
+    if (type != 2 && type != 3 && type != 31 && type != 32) return;
+    int horizontal = 0, vertical = 0;
+    GetOutlineExtent(shape, &horizontal, &vertical);
+    if (type == 2 || type == 31)
+        out->right -= horizontal;
     else
-        m_partRecord.Read(ar, 0x11011900, 68, 0);
+        out->left -= horizontal;
+    out->bottom += vertical;
+}
+
+void TLTable::UpdateBounds() {
+    GetDecoratedRect(&m_rcBounds);
+}
+
+void TLTable::ExtendBounds() {
+    RECT r;
+    GetDecoratedRect(&r);
+    m_rcBounds.left = std::min(m_rcBounds.left, r.left);
+    m_rcBounds.top = std::min(m_rcBounds.top, r.top);
+    m_rcBounds.right = std::max(m_rcBounds.right, r.right);
+    m_rcBounds.bottom = std::max(m_rcBounds.bottom, r.bottom);
+}
+
+void TLTable::Repaint(CTalDoc* doc, RECT rect) {
+    if (!doc || !m_pFrame) return;
+    doc->UpdateAllViews(nullptr, LPARAM(&rect), m_pFrame->m_pPage);
+}
+
+void TLTable::InvalidateAll(CTalDoc* doc) {
+    ExtendBounds();
+    Repaint(doc, m_rcBounds);
+    UpdateBounds();
+}
+
+void TLTable::InvalidateFrom(CTalDoc* doc, const TLCell* cell) {
+    if (!cell) return;
+    ExtendBounds();
+    Repaint(doc, {m_rcBounds.left, cell->m_nY, m_rcBounds.right, m_rcBounds.bottom});
+    UpdateBounds();
 }

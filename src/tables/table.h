@@ -1,24 +1,68 @@
-// A table part as far as frames need it: its frame, name, link id and its part record 0x11011900
-// kept as stored. Rows and cells belong to the table code, which replaces this under the same names.
+// One part of a table, the content of a table frame: name, link id, grid size, lock and title rows,
+// and the ring of row nodes that hold the cells. A table split over pages has one part per page; the
+// parts share name, link id and column count.
 #pragma once
 
-#include "model/stored_record.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
+class CTalDoc;
 class TLCell;
 class TLFrame;
+struct TLTableRow;
+
+#define TAG_TABLE 0x11011900
+#define TABLE_RECORD_SIZE 68
+#define TABLE_NAME_UNITS 16
+// Repaint bounds reach this far beyond the table frame.
+#define TABLE_BOUNDS_MARGIN 240
 
 class TLTable : public CObject {
+    DECLARE_SERIAL(TLTable)
   public:
-    void Serialize(CArchive& ar) override;
-    // No cells are held here.
-    TLCell* GetCell(int, int) const { return nullptr; }
+    TLTable();
+    // Deletes the cells with their text frames, then the row nodes.
+    ~TLTable() override;
+    TLTable(const TLTable&) = delete;
+    TLTable& operator=(const TLTable&) = delete;
 
-    TLFrame* m_pFrame = nullptr;
-    DWORD m_nLinkId = 0;
-    WCHAR m_szName[17] = {};
-    int m_nRows = 0;
-    int m_nColumns = 0;
-    TLStoredRecord m_partRecord;
+    void Serialize(CArchive& ar) override;
+    void LoadRows(CArchive& ar);
+    void StoreRows(CArchive& ar);
+    // The bytes the part is expected to take in a file, cell text frames included.
+    DWORD GetStoredSize() const;
+
+    // nullptr gives an empty name; longer names are cut to 15 units.
+    void SetName(const WCHAR* name);
+
+    TLTableRow* GetRow(int i) const;
+    TLCell* GetCell(int row, int col) const;
+    int GetRowHeight(int i) const;
+    int GetHeight() const { return SumRowHeights(m_pRows); }
+    static int SumRowHeights(TLTableRow* rowSentinel);
+
+    // The frame's rectangle grown by the margin and by the decoration of the frame's outline.
+    void UpdateBounds();
+    // The same edges, each only where it lies outside the present bounds.
+    void ExtendBounds();
+    // Repaints the old and the new bounds in every view.
+    void InvalidateAll(CTalDoc* doc);
+    // Repaints the bounds from the cell's top edge down.
+    void InvalidateFrom(CTalDoc* doc, const TLCell* cell);
+
+    TLFrame* m_pFrame;
+    WCHAR m_szName[TABLE_NAME_UNITS];
+    int m_nLinkId;
+    int m_nRows;
+    int m_nCols;
+    int m_bLocked;
+    int m_nTitleRows;
+    TLTableRow* m_pRows;  // sentinel of the row ring, or nullptr
+    RECT m_rcBounds;
+
+  private:
+    void Repaint(CTalDoc* doc, RECT rect);
+    void GetDecoratedRect(RECT* out) const;
+    void ReadCellFrame(CArchive& ar, TLCell* cell);
+    void CheckMerges();
 };

@@ -1,0 +1,65 @@
+// The attributes of a range of cells, with flags that say which of them are applied: border lines,
+// diagonal, text insets and fill.
+#pragma once
+
+#include "drawing/dbrush.h"
+#include "platform/win/types.h"
+#include "tables/table_cell.h"
+
+// Sides of m_nSideMask.
+#define CELLSIDE_LEFT 0x01
+#define CELLSIDE_RIGHT 0x02
+#define CELLSIDE_TOP 0x04
+#define CELLSIDE_BOTTOM 0x08
+#define CELLSIDE_INNER_V 0x10
+#define CELLSIDE_INNER_H 0x20
+#define CELLSIDE_ALL 0xFF
+
+// Entries of m_Sides.
+#define SIDELINE_LEFT 0
+#define SIDELINE_TOP 1
+#define SIDELINE_RIGHT 2
+#define SIDELINE_BOTTOM 3
+#define SIDELINE_INNER_V 4
+#define SIDELINE_INNER_H 5
+
+// A side line is kept as style, width, cap, colour; a cell's line as colour, style, width, cap.
+struct TLSideLine {
+    int m_nStyle;
+    int m_nWidth;
+    int m_nCap;
+    COLORREF m_crColor;
+};
+
+inline TLSideLine SideLineFromCellLine(const TLCellLine& line) {
+    return {line.m_nStyle, line.m_nWidth, line.m_nCap, line.m_crColor};
+}
+
+inline TLCellLine CellLineFromSideLine(const TLSideLine& side) {
+    return {side.m_crColor, side.m_nStyle, side.m_nWidth, side.m_nCap};
+}
+
+struct TLCellAttr {
+    int m_bSingleArea;   // one cell or exactly one merged area
+    int m_bHasDiagonal;  // the range's top-left cell has a diagonal
+    int m_bInnerV;       // 0 for a single column
+    int m_bInnerH;       // 0 for a single row
+    int m_nInset[4];     // text insets: left, top, right, bottom
+    int m_bInsetChanged[4];
+    TLCellLine m_Diagonal;
+    int m_nDiagonalKind;
+    int m_bDiagonalChanged;
+    int m_bDiagonalColor;  // with side mask 255 the line colour goes to the diagonals too
+    int m_nSideMask;
+    TLSideLine m_Sides[6];
+    TLDBrush m_Fill;
+    int m_bWidthChanged;
+    int m_bStyleChanged;
+    int m_bCapChanged;
+    int m_bColorChanged;
+    int m_bFillChanged;
+
+    TLCellAttr() { Clear(); }
+    // Every field but the fill zero.
+    void Clear();
+};

@@ -1,0 +1,53 @@
+#include "tables/table_attach.h"
+
+#include <new>
+
+#include "platform/afx/archive.h"
+
+IMPLEMENT_SERIAL(TLTableAttach, CObject, VERSIONABLE_SCHEMA | 0)
+
+TLTableAttachList::TLTableAttachList() : m_pHead(new (std::nothrow) TLTableAttach) {}
+
+TLTableAttachList::~TLTableAttachList() {
+    DeleteAll();
+    delete m_pHead;
+}
+
+TLTableAttachList* TLTableAttachList::Create() {
+    TLTableAttachList* list = new (std::nothrow) TLTableAttachList;
+    if (list && !list->m_pHead) {
+        delete list;
+        return nullptr;
+    }
+    return list;
+}
+
+int TLTableAttachList::GetCount() const {
+    int n = 0;
+    for (TLTableAttach* node = GetFirst(); node; node = GetNext(node)) ++n;
+    return n;
+}
+
+void TLTableAttachList::AddTail(TLTableAttach* node) {
+    node->m_pNext = m_pHead;
+    node->m_pPrev = m_pHead->m_pPrev;
+    m_pHead->m_pPrev->m_pNext = node;
+    m_pHead->m_pPrev = node;
+}
+
+void TLTableAttachList::Unlink(TLTableAttach* node) {
+    node->m_pPrev->m_pNext = node->m_pNext;
+    node->m_pNext->m_pPrev = node->m_pPrev;
+    node->m_pNext = node->m_pPrev = node;
+}
+
+void TLTableAttachList::DeleteAll() {
+    if (!m_pHead) return;
+    TLTableAttach* node = m_pHead->m_pNext;
+    while (node != m_pHead) {
+        TLTableAttach* next = node->m_pNext;
+        delete node;
+        node = next;
+    }
+    m_pHead->m_pNext = m_pHead->m_pPrev = m_pHead;
+}

@@ -1,0 +1,49 @@
+// Frames anchored to a cell: their ids and positions in percent of the cell's size, in a ring around
+// a sentinel node.
+#pragma once
+
+#include "platform/afx/object.h"
+#include "platform/win/types.h"
+
+#define TAG_TABLE_ATTACH 0x11011903
+#define TABLE_ATTACH_RECORD_SIZE 12
+
+class TLTableAttach : public CObject {
+    DECLARE_SERIAL(TLTableAttach)
+  public:
+    TLTableAttach() = default;
+    void Serialize(CArchive& ar) override;
+
+    TLTableAttach* m_pPrev = this;
+    TLTableAttach* m_pNext = this;
+    int m_nFrameId = 0;
+    int m_nOffsetX = 0;  // percent of the cell width from its left edge
+    int m_nOffsetY = 0;  // percent of the cell height from its top edge
+};
+
+class TLTableAttachList {
+  public:
+    // The sentinel linked to itself; m_pHead stays nullptr when memory runs out.
+    TLTableAttachList();
+    ~TLTableAttachList();
+    TLTableAttachList(const TLTableAttachList&) = delete;
+    TLTableAttachList& operator=(const TLTableAttachList&) = delete;
+
+    // A list with its sentinel, or nullptr when memory runs out.
+    static TLTableAttachList* Create();
+
+    TLTableAttach* GetFirst() const { return m_pHead->m_pNext != m_pHead ? m_pHead->m_pNext : nullptr; }
+    TLTableAttach* GetNext(const TLTableAttach* node) const {
+        return node->m_pNext != m_pHead ? node->m_pNext : nullptr;
+    }
+    int GetCount() const;
+    void AddTail(TLTableAttach* node);
+    void Unlink(TLTableAttach* node);
+    void DeleteAll();
+
+    // Reads n entries appended at the end; storing writes every entry in list order.
+    void Load(CArchive& ar, int n);
+    void Store(CArchive& ar);
+
+    TLTableAttach* m_pHead;
+};

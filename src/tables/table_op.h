@@ -1,0 +1,75 @@
+// The document's table engine: the current table and part, the caret and block cells, and the name
+// counter behind "table%d". Global rows are found by stepping between the parts of a table.
+#pragma once
+
+#include "platform/afx/object.h"
+#include "platform/win/types.h"
+
+class TLCell;
+class TLPage;
+class TLTable;
+class TLTalOp;
+struct TLTableRow;
+
+#define TAG_TABLE_OP 0x15000000
+#define TABLE_OP_RECORD_SIZE 4
+
+// Table states.
+#define TABLE_NONE 0
+#define TABLE_ANCHORED 1
+#define TABLE_FLOATING 2
+
+class TLTableOP : public CObject {
+    DECLARE_SERIAL(TLTableOP)
+  public:
+    TLTableOP();
+    explicit TLTableOP(TLTalOp* owner);
+
+    // Only the name counter is stored.
+    void Serialize(CArchive& ar) override;
+    void ResetCurrentTable();
+
+    TLPage* GetCurrentPage() const;
+    // For a merged cell its owner, with row and col moved to it; else the cell itself.
+    TLCell* GetMergedCell(TLTable* part, TLCell* cell, int* row, int* col);
+
+    // Lookups by global index; they move the current part to the one that holds the row.
+    TLCell* GetCell(int row, int col);
+    TLTableRow* GetRow(int row);
+    TLTableRow* GetNextRow(TLTableRow* row);
+    TLTableRow* GetPrevRow(TLTableRow* row);
+    TLCell* GetNextCell(TLCell* cell);
+    // The neighbouring part of an anchored table: the anchor next to this part's in the text must
+    // name a table frame of the same table. It becomes the current part.
+    TLTable* PrevPart(TLTable* part);
+    TLTable* NextPart(TLTable* part);
+
+    TLTalOp* m_pOwner;
+    WCHAR m_szName[32];
+    int m_nTableId;
+    int m_nTotalRows;
+    int m_nCols;
+    int m_nTableState;
+    int m_nNewRows;
+    int m_nNewCols;
+    WCHAR m_szNewName[32];
+    int m_nNewNumber;
+    int m_nNewKind;  // 1 anchored at the caret, 2 floating
+    int m_bBlock;
+    int m_Block[4];  // top row, left column, bottom row, right column
+    int m_ShownBlock[4];
+    int m_nNameCounter;
+    int m_nFirstRow;  // global index of the current part's first row
+    TLTable* m_pPart;
+    TLTable* m_pFirstPart;
+    int m_nAnchorRow;
+    int m_nAnchorCol;
+    int m_nCurRow;
+    int m_nCurCol;
+
+  private:
+    void Init(TLTalOp* owner);
+    // Moves the current part until it holds the global row; FALSE when the parts run out.
+    BOOL SeekRow(int row);
+    TLTable* NeighbourPart(TLTable* part, int step);
+};
