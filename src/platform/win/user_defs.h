@@ -502,6 +502,7 @@ struct CREATESTRUCTW {
 };
 typedef CREATESTRUCTW CREATESTRUCT;
 typedef CREATESTRUCTW* LPCREATESTRUCTW;
+typedef CREATESTRUCTW* LPCREATESTRUCT;
 
 struct MSG {
     HWND hwnd;
@@ -556,3 +557,11 @@ struct TPMPARAMS {
     UINT cbSize;
     RECT rcExclude;
 };
+
+// The header of every WM_NOTIFY message.
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+typedef NMHDR* LPNMHDR;
