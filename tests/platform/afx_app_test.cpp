@@ -105,4 +105,15 @@ TEST_F(AfxAppTest, CommandLineOpensTheNamedFile) {
     }
 }
 
+// When the queue runs dry the main frame and every window in it are asked to update their
+// commands' states, before the loop waits.
+TEST_F(AfxAppTest, IdleUpdatesReachTheFrameAndItsChildren) {
+    TestApp app;
+    Start(app);
+    HWND hBar = Make(WS_CHILD | WS_VISIBLE, 0, 0, 20, 10, m_pFrame->m_hWnd);
+    Script({[] {}});
+    app.Run();
+    EXPECT_GE(Count(WM_IDLEUPDATECMDUI, hBar), 1);
+}
+
 }  // namespace

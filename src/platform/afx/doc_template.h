@@ -27,6 +27,7 @@ class CDocTemplate : public CCmdTarget {
     ~CDocTemplate() override;
 
     UINT GetResourceID() const { return m_nIDResource; }
+    void SetContainerInfo(UINT nIDOleInPlaceContainer) { m_nIDContainerResource = nIDOleInPlaceContainer; }
     virtual BOOL GetDocString(CString& rString, DocStringIndex index) const;
 
     virtual void AddDocument(CDocument* pDoc);

@@ -1,5 +1,6 @@
 #include "platform/afx/document.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/afx/archive.h"

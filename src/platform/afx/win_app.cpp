@@ -70,7 +70,15 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
 }
 
 BOOL CWinThread::OnIdle(LONG lCount) {
-    if (lCount > 0) return FALSE;
+    if (lCount == 0) {
+        // Bars and panes bring their commands' states up to date while nothing else happens.
+        if (m_pMainWnd && m_pMainWnd->m_hWnd && m_pMainWnd->IsWindowVisible()) {
+            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+            m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+        }
+        return TRUE;
+    }
+    if (lCount > 1) return FALSE;
     // Wrappers handed out since the last idle time are no longer referenced.
     CGdiObject::DeleteTempMap();
     CDC::DeleteTempMap();

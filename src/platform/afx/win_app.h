@@ -70,7 +70,6 @@ class CWinApp : public CWinThread {
                                   CDocTemplate* pTemplate);
     virtual BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);
-    virtual void DoWaitCursor(int nCode) { AfxDoWaitCursor(nCode); }
 
     // Profile settings: HKEY_CURRENT_USER\Software\<registry key>\<section>\<entry>.
     void SetRegistryKey(LPCWSTR lpszRegistryKey);
