@@ -54,7 +54,109 @@ ON_MESSAGE(WM_TEST, &MapWnd::OnTest)
 ON_NOTIFY(NM_TEST, ID_CHILD, &MapWnd::OnTestNotify)
 END_MESSAGE_MAP()
 
+// Every window message entry, with the library's own handlers behind it.
+class AllMessagesWnd : public CWnd {
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(AllMessagesWnd, CWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_MOVE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_CLOSE()
+ON_WM_TIMER()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
+ON_WM_CHAR()
+ON_WM_SYSKEYDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONUP()
+ON_WM_MBUTTONDOWN()
+ON_WM_MBUTTONUP()
+ON_WM_SETCURSOR()
+ON_WM_MOUSEACTIVATE()
+ON_WM_ACTIVATE()
+ON_WM_INITMENUPOPUP()
+ON_WM_CONTEXTMENU()
+ON_WM_SHOWWINDOW()
+ON_WM_CAPTURECHANGED()
+ON_WM_CANCELMODE()
+ON_WM_SYSCOLORCHANGE()
+ON_WM_SETTINGCHANGE()
+ON_WM_DESTROYCLIPBOARD()
+ON_WM_RENDERFORMAT()
+ON_WM_RENDERALLFORMATS()
+ON_WM_FONTCHANGE()
+ON_WM_PALETTECHANGED()
+ON_WM_QUERYNEWPALETTE()
+ON_WM_WINDOWPOSCHANGED()
+ON_WM_ENABLE()
+ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
 using AfxWndTest = AfxTest;
+
+// The library's handlers pass each message to the default processing and return its result.
+TEST_F(AfxWndTest, LibraryHandlersGiveTheDefaultResults) {
+    AllMessagesWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"all", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+    const UINT messages[] = {WM_SIZE,
+                             WM_MOVE,
+                             WM_PAINT,
+                             WM_TIMER,
+                             WM_HSCROLL,
+                             WM_VSCROLL,
+                             WM_KEYDOWN,
+                             WM_KEYUP,
+                             WM_CHAR,
+                             WM_SYSKEYDOWN,
+                             WM_MOUSEMOVE,
+                             WM_LBUTTONDOWN,
+                             WM_LBUTTONUP,
+                             WM_LBUTTONDBLCLK,
+                             WM_RBUTTONDOWN,
+                             WM_RBUTTONUP,
+                             WM_MBUTTONDOWN,
+                             WM_MBUTTONUP,
+                             WM_SETCURSOR,
+                             WM_MOUSEACTIVATE,
+                             WM_CONTEXTMENU,
+                             WM_SHOWWINDOW,
+                             WM_CAPTURECHANGED,
+                             WM_CANCELMODE,
+                             WM_SYSCOLORCHANGE,
+                             WM_SETTINGCHANGE,
+                             WM_DESTROYCLIPBOARD,
+                             WM_RENDERFORMAT,
+                             WM_RENDERALLFORMATS,
+                             WM_FONTCHANGE,
+                             WM_PALETTECHANGED,
+                             WM_QUERYNEWPALETTE,
+                             WM_ENABLE,
+                             WM_GETDLGCODE};
+    for (UINT nMsg : messages) {
+        LRESULT lDefault = DefWindowProcW(wnd.m_hWnd, nMsg, 0, 0);
+        EXPECT_EQ(lDefault, wnd.SendMessage(nMsg, 0, 0)) << std::hex << nMsg;
+    }
+    CDC* pDC = wnd.GetDC();
+    EXPECT_EQ(DefWindowProcW(wnd.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(pDC->m_hDC), 0),
+              wnd.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(pDC->m_hDC), 0));
+    wnd.ReleaseDC(pDC);
+    // WM_CLOSE by default destroys the window.
+    wnd.SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, wnd.m_hWnd);
+}
 
 // Handlers get the message's parameters unpacked (signed points), results go back to the sender,
 // and messages without an entry get the default processing.

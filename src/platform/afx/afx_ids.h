@@ -29,6 +29,7 @@
 #define AFX_IDW_PANE_FIRST 0xE900
 
 // Private messages of the framework.
+#define WM_SIZEPARENT 0x0361
 #define WM_SETMESSAGESTRING 0x0362
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_INITIALUPDATE 0x0364

@@ -111,13 +111,8 @@ void CWnd::DeleteTempMap() {
 BOOL CWnd::Attach(HWND hWndNew) {
     if (!hWndNew || m_hWnd) return FALSE;
     m_hWnd = hWndNew;
+    // A temporary wrapper made earlier stays valid until idle time; lookups find this one first.
     PermanentMap()[hWndNew] = this;
-    // A temporary wrapper made before the window became permanent would go stale.
-    auto it = TempMap().find(hWndNew);
-    if (it != TempMap().end()) {
-        it->second->m_hWnd = nullptr;
-        TempMap().erase(it);
-    }
     return TRUE;
 }
 

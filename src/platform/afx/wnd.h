@@ -5,13 +5,13 @@
 
 #include "platform/afx/cmd_target.h"
 #include "platform/afx/cstring.h"
+#include "platform/afx/dc.h"
 #include "platform/afx/gdi_object.h"
 #include "platform/afx/geometry.h"
+#include "platform/afx/menu.h"
 #include "platform/win/user.h"
 
-class CDC;
 class CFrameWnd;
-class CMenu;
 class CScrollBar;
 
 LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
@@ -177,6 +177,12 @@ class CWnd : public CCmdTarget {
     afx_msg void OnDestroyClipboard() { Default(); }
     afx_msg void OnRenderFormat(UINT) { Default(); }
     afx_msg void OnRenderAllFormats() { Default(); }
+    afx_msg void OnFontChange() { Default(); }
+    afx_msg void OnPaletteChanged(CWnd*) { Default(); }
+    afx_msg BOOL OnQueryNewPalette() { return BOOL(Default()); }
+    afx_msg void OnWindowPosChanged(WINDOWPOS*) { Default(); }
+    afx_msg void OnEnable(BOOL) { Default(); }
+    afx_msg UINT OnGetDlgCode() { return UINT(Default()); }
 
   protected:
     WNDPROC m_pfnSuper = nullptr;
@@ -249,3 +255,10 @@ class CWnd : public CCmdTarget {
 #define ON_WM_DESTROYCLIPBOARD() AFX_WM(WM_DESTROYCLIPBOARD, pThis->OnDestroyClipboard())
 #define ON_WM_RENDERFORMAT() AFX_WM(WM_RENDERFORMAT, pThis->OnRenderFormat(UINT(call.wParam)))
 #define ON_WM_RENDERALLFORMATS() AFX_WM(WM_RENDERALLFORMATS, pThis->OnRenderAllFormats())
+#define ON_WM_FONTCHANGE() AFX_WM(WM_FONTCHANGE, pThis->OnFontChange())
+#define ON_WM_PALETTECHANGED() AFX_WM(WM_PALETTECHANGED, pThis->OnPaletteChanged(AFX_WM_WND(call.wParam)))
+#define ON_WM_QUERYNEWPALETTE() AFX_WM(WM_QUERYNEWPALETTE, call.lResult = pThis->OnQueryNewPalette())
+#define ON_WM_WINDOWPOSCHANGED() \
+    AFX_WM(WM_WINDOWPOSCHANGED, pThis->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(call.lParam)))
+#define ON_WM_ENABLE() AFX_WM(WM_ENABLE, pThis->OnEnable(BOOL(call.wParam)))
+#define ON_WM_GETDLGCODE() AFX_WM(WM_GETDLGCODE, call.lResult = pThis->OnGetDlgCode())
