@@ -77,6 +77,31 @@ TEST_F(AfxAppTest, ClosingAskedAboutUnsavedChanges) {
     EXPECT_EQ("doc deleted", g_afxLog.back());
 }
 
+// File New reuses the one document and frame after asking about unsaved changes; Cancel leaves
+// the document as it was.
+TEST_F(AfxAppTest, FileNewReusesTheSingleDocument) {
+    TestApp app;
+    Start(app);
+    m_pDoc->m_strText = u"unsaved";
+    m_pDoc->SetModifiedFlag(TRUE);
+    MessageBoxRecorder boxes;
+    boxes.QueueResult(IDCANCEL);
+    boxes.QueueResult(IDNO);
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(CString(u"unsaved"), m_pDoc->m_strText);
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    g_afxLog.clear();
+    m_pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(2u, boxes.Boxes().size());
+    EXPECT_EQ(CString(u""), m_pDoc->m_strText);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pFrame, AfxGetMainWnd());
+    EXPECT_EQ(m_pDoc, m_pFrame->GetActiveDocument());
+    EXPECT_EQ((std::vector<std::string>{"doc OnNewDocument", "doc DeleteContents", "view OnInitialUpdate"}),
+              g_afxLog);
+}
+
 // A file named on the command line is opened instead of a new document; one that cannot be read
 // ends the start.
 TEST_F(AfxAppTest, CommandLineOpensTheNamedFile) {
