@@ -61,7 +61,7 @@ class CCmdTarget : public CObject {
     void EndWaitCursor();
     void RestoreWaitCursor();
 
-    // The first entry for the message (window messages only), walking from this class to its bases.
+    // The first entry for the message, code and id, walking from this class to its bases.
     static const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode,
                                                     UINT nID);
 
