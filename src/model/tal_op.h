@@ -22,6 +22,8 @@ class TLTalOp {
     // The view geometry is not kept here yet: page origins and the work area stay as they are.
     void LayoutPageOrigins(TLPageArray*, int) {}
     void UpdateWorkArea() {}
+    // The selection set belongs to the editing code; with none kept here there is nothing to drop.
+    void DeselectAll() {}
 
     // Inserts one node at index (creating the line's nodes), marks the line dirty and the document
     // modified, and records the typing with undo. 0 when document or line is missing.
@@ -32,4 +34,6 @@ class TLTalOp {
 
     CTalDoc* m_pDoc = nullptr;
     TLCaret* m_pCaret = nullptr;
+    int m_nTool = 0;  // the edit mode of the pointer tools
+    int m_nPrevTool = 0;
 };
