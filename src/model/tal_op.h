@@ -6,6 +6,7 @@
 
 class CTalDoc;
 class TLCaret;
+class TLFrame;
 class TLLine;
 class TLPageArray;
 class TLUndoManager;
@@ -31,6 +32,13 @@ class TLTalOp {
     // Replaces count nodes from index, across lines, by nNodes nodes (none: deletion).
     static int ReplaceChars(CTalDoc* doc, TLLine* line, WORD index, WORD count, const TLCharNode* nodes,
                             int nNodes, BOOL undo);
+
+    // Note, header and footer area fitting belongs to the editing code; here the areas keep their
+    // size and their notes stay where they are.
+    static void ReflowFootnotesIfOverflow(CTalDoc*, TLFrame*, WORD) {}
+    static void ReflowFootnotesOfFrame(CTalDoc*, TLFrame*, WORD) {}
+    static void FitHeaderFrame(CTalDoc*, TLFrame*) {}
+    static void FitFooterFrame(CTalDoc*, TLFrame*) {}
 
     CTalDoc* m_pDoc = nullptr;
     TLCaret* m_pCaret = nullptr;
