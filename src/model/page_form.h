@@ -6,6 +6,8 @@
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
+class CDC;
+
 #define FORM_COVER_PAGE 0x01
 #define FORM_NOTE_AREA 0x02
 #define FORM_KEPT_04 0x04
@@ -42,6 +44,9 @@ class TLFormInfo : public CObject {
     void FitMarginsToGrid();
     // Cell sizes, row gap and position arrays from paper, margins, columns, rows and flags.
     void Layout();
+
+    // Draws the grid into area, the device rectangle of the page's text area.
+    void DrawGrid(CDC* dc, const RECT* area) const;
 
     // Grid snapping for the typesetter; with empty position arrays the value is returned as it is.
     int SnapY(int y) const;

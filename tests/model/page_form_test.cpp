@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "common/mem_archive.h"
 #include "model/page_form.h"
+#include "platform/afx/dc.h"
 #include "platform/afx/exceptions.h"
+#include "platform/win/gdi.h"
+#include "platform/win/gdi_device.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/rect.h"
 
 using namespace memarchive;
 
@@ -158,4 +163,28 @@ TEST(PageForm, DamagedRecords) {
         ASSERT_EQ(1u, boxes.Boxes().size());
         EXPECT_EQ(u"FormInfo를 읽는 중 오류가 발생하였습니다.", boxes.Boxes()[0].text);
     }
+}
+
+TEST(PageForm, DrawGridScalesTheLinesIntoTheArea) {
+    TLFormInfo form;
+    form.m_nPaperWidth = form.m_nPaperHeight = 3000;
+    SetRect(&form.m_rcMargins, 500, 500, 500, 500);
+    form.m_wColumns = form.m_wRows = 2;
+    form.m_wFlags = FORM_SHOW;
+    form.Layout();  // positions 0, 1000, 2000 both ways
+    form.m_crOutline = 0x00FF00;
+
+    HDC hdc = GdiCreateRecordingDC(300, 300);
+    CDC dc;
+    dc.Attach(hdc);
+    RECT area = {10, 20, 210, 220};  // a tenth of the grid
+    form.DrawGrid(&dc, &area);
+    std::string rec = GdiTakeRecording(hdc);
+    EXPECT_NE(std::string::npos, rec.find("pen(solid, 1, #ff0000)")) << rec;
+    EXPECT_NE(std::string::npos, rec.find("MoveToEx(110, 20)\nLineTo(110, 220)")) << rec;
+    EXPECT_NE(std::string::npos, rec.find("MoveToEx(10, 120)\nLineTo(210, 120)")) << rec;
+    EXPECT_NE(std::string::npos, rec.find("pen(solid, 1, #00ff00)")) << rec;
+    EXPECT_NE(std::string::npos, rec.find("Rectangle(10, 20, 210, 220)")) << rec;
+    dc.Detach();
+    DeleteDC(hdc);
 }
