@@ -281,6 +281,8 @@ int TLFormInfo::ColumnCount() const {
 int TLFormInfo::SnapY(int y) const {
     const int rows = RowCount();
     if (rows < 0) return y;
+    // Above the first row the next position is the first row's.
+    if (y < int(m_yPositions[0])) return int(m_yPositions[0]);
     for (int r = 0; r < rows; ++r) {
         const int pos = int(m_yPositions[r]);
         if (y == pos) return pos;

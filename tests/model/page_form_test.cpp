@@ -99,6 +99,7 @@ TEST(PageForm, Snapping) {
     TLFormInfo form;  // rows at 226, 1019, ..., cells 566 high
     EXPECT_EQ(1019, form.SnapY(1019));
     EXPECT_EQ(1019, form.SnapY(500));
+    EXPECT_EQ(226, form.SnapY(0));  // above the first row
     EXPECT_EQ(8150, form.SnapY(9000));
     EXPECT_EQ(792, form.GetRowBottom(700));
     EXPECT_EQ(1585, form.GetRowBottom(793));
