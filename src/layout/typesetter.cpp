@@ -67,6 +67,14 @@ int FindAnchorInFrame(CTalDoc* doc, TLFrame* frame, DWORD id, TLPosition* out, i
 
 }  // namespace
 
+TLLine* FindFirstUnformattedLine(TLFrame* frame) {
+    TLLineList* lines = frame ? frame->GetLineList() : nullptr;
+    if (!lines) return nullptr;
+    for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line))
+        if (line->m_nY == -1) return line;
+    return nullptr;
+}
+
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id) {
     if (!doc || !id) return nullptr;
     if (TLFrame* f = FindInPages(doc->m_pBodyPages, id)) return f;

@@ -14,6 +14,8 @@ namespace TE {
 
 // Lays the text out again from the line on.
 void ReformatFrom(CTalDoc* doc, TLLine* line);
+// The first line of the frame that has not been laid out (baseline -1), or nullptr.
+TLLine* FindFirstUnformattedLine(TLFrame* frame);
 // The frame with that id anywhere in the document: pages (both arrays, every list, into groups) and
 // the frames anchored in text.
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id);

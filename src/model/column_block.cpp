@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/app_env.h"
 #include "model/draw_helpers.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
@@ -73,9 +74,14 @@ void TLColumn::SetDefaults() {
 }
 
 void TLColumn::LoadDefault(int kind) {
-    // The settings object keeps the two page-side blocks; until it holds them both are the defaults.
-    (void)kind;
-    SetDefaults();
+    const TLColumn* src = kind == 1 ? g_AppEnv.m_pColumn : g_AppEnv.m_pColumn2;
+    if (!src) {
+        SetDefaults();
+        return;
+    }
+    BYTE bytes[COLUMN_BLOCK_SIZE];
+    src->ToBytes(bytes);
+    FromBytes(bytes);
 }
 
 void TLColumn::ToBytes(BYTE out[COLUMN_BLOCK_SIZE]) const {

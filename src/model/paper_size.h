@@ -14,6 +14,7 @@ class TLPaperSize : public CObject {
 
     // Sets both sides; the kind follows the sides, landscape when wider than high.
     void SetSize(int width, int height);
+    void CopyFrom(const TLPaperSize& src);
     void MmToTwips();
     void TwipsToMm();
     // 28 bytes: width, height, kind, landscape, margin-mark flags, four lengths.

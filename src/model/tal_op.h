@@ -6,6 +6,7 @@
 
 class CTalDoc;
 class TLCaret;
+class TLFrame;
 class TLLine;
 class TLPageArray;
 class TLUndoManager;
@@ -22,6 +23,8 @@ class TLTalOp {
     // The view geometry is not kept here yet: page origins and the work area stay as they are.
     void LayoutPageOrigins(TLPageArray*, int) {}
     void UpdateWorkArea() {}
+    // The selection set belongs to the editing code; with none kept here there is nothing to drop.
+    void DeselectAll() {}
 
     // Inserts one node at index (creating the line's nodes), marks the line dirty and the document
     // modified, and records the typing with undo. 0 when document or line is missing.
@@ -30,6 +33,15 @@ class TLTalOp {
     static int ReplaceChars(CTalDoc* doc, TLLine* line, WORD index, WORD count, const TLCharNode* nodes,
                             int nNodes, BOOL undo);
 
+    // Note, header and footer area fitting belongs to the editing code; here the areas keep their
+    // size and their notes stay where they are.
+    static void ReflowFootnotesIfOverflow(CTalDoc*, TLFrame*, WORD) {}
+    static void ReflowFootnotesOfFrame(CTalDoc*, TLFrame*, WORD) {}
+    static void FitHeaderFrame(CTalDoc*, TLFrame*) {}
+    static void FitFooterFrame(CTalDoc*, TLFrame*) {}
+
     CTalDoc* m_pDoc = nullptr;
     TLCaret* m_pCaret = nullptr;
+    int m_nTool = 0;  // the edit mode of the pointer tools
+    int m_nPrevTool = 0;
 };

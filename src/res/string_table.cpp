@@ -36,6 +36,7 @@ const ResString kStrings[] = {
      u"쪽 번호 설정 정보가 상위 버전이거나 오류가 있습니다.\n설정정보를 기본값으로 바꿉니다."},
     {IDS_ERR_READ_PAGINATION, u"쪽 번호 설정 정보를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_PARAATT, u"단락 특성을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_FORMINFO, u"FormInfo를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_BULLETITEM, u"강조점 항목을 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_BULLET, u"강조점을 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_BULLETARRAY, u"강조점 목록을 읽는 중 오류가 발생하였습니다."},
