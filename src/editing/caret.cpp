@@ -1,5 +1,6 @@
 #include "editing/caret.h"
 
+#include "model/line.h"
 #include "model/position.h"
 
 void TLCaret::SetPosition(TLLine* line, WORD index, BYTE state, BOOL, BOOL) {
@@ -20,4 +21,13 @@ void TLCaret::SetAnchor(TLLine* line, WORD index) {
 
 void TLCaret::UpdateMS() {
     if (m_nState == CARET_SELECTION) ++m_nMarkingInversions;
+}
+
+void TLCaret::SetOwner(TLTalOp* op, BOOL) {
+    m_pOp = op;
+}
+
+TLFrame* TLCaret::GetLineFrame() const {
+    if (m_nState == CARET_OFF || !m_pLine) return nullptr;
+    return m_pLine->GetFrame();
 }

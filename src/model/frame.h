@@ -7,6 +7,7 @@
 #include "platform/win/types.h"
 
 class CTalDoc;
+class TLClipData;
 class TLFrameList;
 class TLLine;
 class TLLineList;
@@ -80,6 +81,8 @@ class TLFrame : public CObject {
     // dest (or a new frame) with every field but spare words 4 and 5; content and shape object are
     // shared until the caller replaces them.
     virtual TLFrame* CopyTo(TLFrame* dest);
+    // A deep copy that shares nothing with source; new ids and bookmark handling by the context.
+    static TLFrame* Clone(CTalDoc* doc, TLFrame* source, TLClipData* context);
 
     // A new content object for the kind; the caller stores it and sets its back pointer.
     static CObject* CreateContent(int kind);
@@ -144,6 +147,9 @@ class TLFrame : public CObject {
     static TLFrame* GetPrevTextFrame(TLFrame* f);
     static TLLine* GetSubtreeFirstLine(TLFrame* f);
     static TLLine* GetSubtreeLastLine(TLFrame* f);
+    // The next (previous) frame in the frame's own list; nullptr at the ends.
+    static TLFrame* GetNextSibling(TLFrame* f);
+    static TLFrame* GetPrevSibling(TLFrame* f);
     // The neighbour of a body (kind 2) or note-area (kind 18) frame in its text flow.
     static TLFrame* GetNextLinkedFrame(TLFrame* f);
     static TLFrame* GetPrevLinkedFrame(TLFrame* f);
@@ -181,7 +187,10 @@ class TLFrame : public CObject {
 void ReplaceFrame(TLFrame** holderFrame, TLFrame* oldFrame, TLFrame* newFrame, BOOL deleteOld);
 void EmptyFrameHook(TLFrame* frame);
 
+// A document of 0 means the active document.
 // The frame that holds the first line found from the first object frame of the pages.
 TLFrame* GetDocumentFirstTextFrame(CTalDoc* doc);
+// Page n of the current page array (master pages while they are edited); nullptr when none.
+TLPage* GetPageByNumber(int n, CTalDoc* doc);
 TLLine* GetDocumentFirstLine(CTalDoc* doc);
 TLLine* GetDocumentLastLine(CTalDoc* doc);

@@ -429,3 +429,18 @@ void TLPage::Serialize(CArchive& ar) {
         m_pAreaFrames->SetPage(this, this, 0);
     }
 }
+
+void TLPage::ClampPoint(POINT* pt) const {
+    const LONG w = m_pPaper->m_nWidth;
+    const LONG h = m_pPaper->m_nHeight;
+    pt->x = pt->x < 0 ? 0 : (pt->x > w ? w : pt->x);
+    pt->y = pt->y < 0 ? 0 : (pt->y > h ? h : pt->y);
+}
+
+void TLPage::ClampRect(RECT* r) const {
+    POINT a = {r->left, r->top};
+    POINT b = {r->right, r->bottom};
+    ClampPoint(&a);
+    ClampPoint(&b);
+    *r = {a.x, a.y, b.x, b.y};
+}
