@@ -2,6 +2,7 @@
 
 #include "model/line.h"
 #include "model/position.h"
+#include "platform/win/user.h"
 
 void TLCaret::SetPosition(TLLine* line, WORD index, BYTE state, BOOL, BOOL) {
     m_pLine = line;
@@ -30,4 +31,12 @@ void TLCaret::SetOwner(TLTalOp* op, BOOL) {
 TLFrame* TLCaret::GetLineFrame() const {
     if (m_nState == CARET_OFF || !m_pLine) return nullptr;
     return m_pLine->GetFrame();
+}
+
+BOOL TLCaret::IsInputPending() {
+    MSG msg;
+    for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_CHAR), UINT(WM_IME_COMPOSITION)}) {
+        if (PeekMessageW(&msg, nullptr, message, message, PM_NOREMOVE)) return TRUE;
+    }
+    return FALSE;
 }

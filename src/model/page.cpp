@@ -15,6 +15,7 @@
 #include "model/page_array.h"
 #include "model/paper_size.h"
 #include "model/record_block.h"
+#include "model/selection_set.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 
@@ -88,8 +89,9 @@ void TLPage::AddObjectFrame(TLFrame* frame) {
 }
 
 void TLPage::AddObjectFrames(TLSelectionSet* selection) {
-    // The selection set belongs to the selection code; without it there is nothing to add.
-    (void)selection;
+    if (!selection) return;
+    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
+        if (node->m_pFrame) AddObjectFrame(node->m_pFrame);
 }
 
 TLFrame* TLPage::FindFrameById(DWORD id) const {

@@ -94,3 +94,17 @@ TEST_F(SelectionMoves, ArrowKeysMoveByAPixelAndCollapseIntoOneUndoStep) {
     EXPECT_EQ(box->m_rect.left, 1470);
     d.doc.m_pSelection->RemoveAll();
 }
+
+TEST(SelectionSet, PageTakesTheSelectedFramesInOrder) {
+    TextDoc d;
+    TLPage* page = d.AddPage();
+    TLFrame* a = d.doc.NewFrame(FRAME_RECTANGLE);
+    TLFrame* b = d.doc.NewFrame(FRAME_RECTANGLE);
+    TLSelectionSet set;
+    set.Add(b);
+    set.Add(a);
+    page->AddObjectFrames(&set);
+    EXPECT_EQ(page->m_pObjectFrames->GetFirst(), b);
+    EXPECT_EQ(page->m_pObjectFrames->GetLast(), a);
+    EXPECT_EQ(a->m_pPage, page);
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editing/caret.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
@@ -218,4 +219,16 @@ TEST(TrackGeometry, TemplateAspectAndProportionalCorners) {
     x = 3000;
     op.ConstrainDragPoint(6, 1000, 500, &x, &y);  // an edge middle: unchanged
     EXPECT_EQ(x, 3000);
+}
+
+TEST_F(TrackLoops, PendingInputIsPeekedNotRemoved) {
+    Post(WM_MOUSEMOVE, {1, 1});
+    EXPECT_FALSE(TLCaret::IsInputPending());
+    PostMessageW(hwnd, WM_IME_COMPOSITION, 0, 0);
+    EXPECT_TRUE(TLCaret::IsInputPending());
+    EXPECT_TRUE(TLCaret::IsInputPending());  // still waiting
+    PumpMessages();
+    EXPECT_FALSE(TLCaret::IsInputPending());
+    PostMessageW(hwnd, WM_CHAR, 'a', 0);
+    EXPECT_TRUE(TLCaret::IsInputPending());
 }

@@ -29,10 +29,14 @@ TEST_F(ViewGeometry, PageOriginsAndWorkAreaStackedAndTwoAcross) {
     EXPECT_EQ(o->GetAt(3)->x, 57);
     EXPECT_EQ(o->GetAt(3)->y, 17009);
 
-    // Fewer pages drop the surplus vectors from the end.
+    // Fewer pages drop the surplus vectors from the end; shown pages come back into range.
+    op->m_nFirstPage = 3;
+    op->m_nLastPage = 3;
     d.doc.m_pBodyPages->RemovePages(2, 2, TRUE);
     op->LayoutPageOrigins(d.doc.m_pBodyPages, 1);
     EXPECT_EQ(o->GetSize(), 1);
+    EXPECT_EQ(op->m_nFirstPage, 1);
+    EXPECT_EQ(op->m_nLastPage, 1);
     op->UpdateWorkArea();
     EXPECT_EQ(op->m_szWork.cx, 12020);
     EXPECT_EQ(op->m_szWork.cy, 16952);
