@@ -1,6 +1,8 @@
 #include "editing/caret.h"
 
+#include "model/line.h"
 #include "model/position.h"
+#include "platform/win/user.h"
 
 void TLCaret::SetPosition(TLLine* line, WORD index, BYTE state, BOOL, BOOL) {
     m_pLine = line;
@@ -20,4 +22,21 @@ void TLCaret::SetAnchor(TLLine* line, WORD index) {
 
 void TLCaret::UpdateMS() {
     if (m_nState == CARET_SELECTION) ++m_nMarkingInversions;
+}
+
+void TLCaret::SetOwner(TLTalOp* op, BOOL) {
+    m_pOp = op;
+}
+
+TLFrame* TLCaret::GetLineFrame() const {
+    if (m_nState == CARET_OFF || !m_pLine) return nullptr;
+    return m_pLine->GetFrame();
+}
+
+BOOL TLCaret::IsInputPending() {
+    MSG msg;
+    for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_CHAR), UINT(WM_IME_COMPOSITION)}) {
+        if (PeekMessageW(&msg, nullptr, message, message, PM_NOREMOVE)) return TRUE;
+    }
+    return FALSE;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/win/types.h"
 
+class TLFrame;
 class TLLine;
 class TLTalOp;
 
@@ -20,6 +21,12 @@ class TLCaret {
     // Inverts the selection marking while a selection is shown; there is no view to draw on yet, so
     // only the number of inversions is kept.
     void UpdateMS();
+    // 1 when a key, character or composition message waits in the queue (nothing is removed).
+    static BOOL IsInputPending();
+    // The context the caret belongs to; the marking is not moved between views here.
+    void SetOwner(TLTalOp* op, BOOL bRedraw);
+    // The frame whose line list holds the caret's line; nullptr when the caret is off.
+    TLFrame* GetLineFrame() const;
 
     BYTE m_nState = CARET_OFF;
     TLLine* m_pLine = nullptr;

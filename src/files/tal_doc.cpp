@@ -1,5 +1,7 @@
 #include "files/tal_doc.h"
 
+#include <algorithm>
+
 #include "editing/caret.h"
 #include "model/bullet.h"
 #include "model/column_block.h"
@@ -11,6 +13,7 @@
 #include "model/page_array.h"
 #include "model/pagination.h"
 #include "model/para_att_array.h"
+#include "model/selection_set.h"
 #include "model/style_att_array.h"
 #include "model/tal_op.h"
 #include "model/text_att_array.h"
@@ -18,6 +21,7 @@
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/ole_stream_file.h"
+#include "shell/main_frame.h"
 #include "undo/undo_manager.h"
 
 CTalDoc::CTalDoc()
@@ -33,14 +37,19 @@ CTalDoc::CTalDoc()
       m_pBullets(new TLBulletArray),
       m_pUndoManager(new TLUndoManager),
       m_pTalOp(new TLTalOp),
-      m_pCaret(new TLCaret) {
+      m_pCaret(new TLCaret),
+      m_pSelection(new TLSelectionSet) {
     m_pAnchoredFrames->m_pOwnerDoc = this;
-    m_pTalOp->m_pDoc = this;
-    m_pTalOp->m_pCaret = m_pCaret;
-    m_pCaret->m_pOp = m_pTalOp;
+    m_pTalOp->Attach(this);
+    static DWORD s_nLastSerialNo = 0;
+    m_nSerialNo = ++s_nLastSerialNo;
+    GetTemplateDocuments().push_back(this);
 }
 
 CTalDoc::~CTalDoc() {
+    std::vector<CTalDoc*>& docs = GetTemplateDocuments();
+    docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
+    delete m_pSelection;
     delete m_pCaret;
     delete m_pTalOp;
     delete m_pUndoManager;

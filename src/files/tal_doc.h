@@ -4,6 +4,7 @@
 // document-file code, which grows this class.
 #pragma once
 
+#include "platform/afx/cstring.h"
 #include "platform/afx/document.h"
 #include "platform/win/types.h"
 
@@ -16,6 +17,7 @@ class TLLine;
 class TLPage;
 class TLPageArray;
 class TLPagination;
+class TLSelectionSet;
 class TLParaAttArray;
 class TLStyleAttArray;
 class TLTalOp;
@@ -51,6 +53,10 @@ class CTalDoc : public CDocument {
     // Builds the page's body column frames when it has none.
     void EnsurePageBodyFrames(TLPage* page);
     BOOL IsModified() override { return m_bModified; }
+    const CString& GetPathName() const { return m_strPathName; }
+    const CString& GetTitle() const { return m_strTitle; }
+    void SetPathName(LPCWSTR path) { m_strPathName = path; }
+    void SetTitle(LPCWSTR title) { m_strTitle = title; }
 
     // The document's storage, which the document does not own here (the caller releases it).
     void SetStorage(IStorage* storage) { m_lpRootStg = storage; }
@@ -76,9 +82,13 @@ class CTalDoc : public CDocument {
     TLUndoManager* m_pUndoManager;
     TLTalOp* m_pTalOp;
     TLCaret* m_pCaret;
+    TLSelectionSet* m_pSelection;
     DWORD m_dwFlags = 0;
     DWORD m_nLastFrameId = 0;
+    DWORD m_nSerialNo = 0;  // from an application-wide counter, the first document is 1
 
   private:
     IStorage* m_lpRootStg = nullptr;
+    CString m_strPathName;
+    CString m_strTitle;
 };

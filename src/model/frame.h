@@ -7,6 +7,7 @@
 #include "platform/win/types.h"
 
 class CTalDoc;
+class TLClipData;
 class TLFrameList;
 class TLLine;
 class TLLineList;
@@ -83,6 +84,8 @@ class TLFrame : public CObject {
     virtual TLFrame* CopyTo(TLFrame* dest);
     // The bytes the frame is expected to take in a file with its content.
     DWORD GetStoredSize() const;
+    // A deep copy that shares nothing with source; new ids and bookmark handling by the context.
+    static TLFrame* Clone(CTalDoc* doc, TLFrame* source, TLClipData* context);
 
     // A new content object for the kind; the caller stores it and sets its back pointer.
     static CObject* CreateContent(int kind);
@@ -147,6 +150,9 @@ class TLFrame : public CObject {
     static TLFrame* GetPrevTextFrame(TLFrame* f);
     static TLLine* GetSubtreeFirstLine(TLFrame* f);
     static TLLine* GetSubtreeLastLine(TLFrame* f);
+    // The next (previous) frame in the frame's own list; nullptr at the ends.
+    static TLFrame* GetNextSibling(TLFrame* f);
+    static TLFrame* GetPrevSibling(TLFrame* f);
     // The neighbour of a body (kind 2) or note-area (kind 18) frame in its text flow.
     static TLFrame* GetNextLinkedFrame(TLFrame* f);
     static TLFrame* GetPrevLinkedFrame(TLFrame* f);
@@ -185,7 +191,10 @@ class TLFrame : public CObject {
 void ReplaceFrame(TLFrame** holderFrame, TLFrame* oldFrame, TLFrame* newFrame, BOOL deleteOld);
 void EmptyFrameHook(TLFrame* frame);
 
+// A document of 0 means the active document.
 // The frame that holds the first line found from the first object frame of the pages.
 TLFrame* GetDocumentFirstTextFrame(CTalDoc* doc);
+// Page n of the current page array (master pages while they are edited); nullptr when none.
+TLPage* GetPageByNumber(int n, CTalDoc* doc);
 TLLine* GetDocumentFirstLine(CTalDoc* doc);
 TLLine* GetDocumentLastLine(CTalDoc* doc);

@@ -88,6 +88,9 @@ class TLLine : public CObject {
     static TLLine* GetNextNonEmptyLine(TLLine* line);
     // The first line of the note that holds the line (editing code).
     static TLLine* GetPrevNoteLine(TLLine* line);
+    // The first (last) line of the line's paragraph, across chained frames.
+    static TLLine* GetParaFirstLine(TLLine* line);
+    static TLLine* GetParaLastLine(TLLine* line);
 
     DWORD GetStoredSize() const;
 

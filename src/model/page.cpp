@@ -15,6 +15,7 @@
 #include "model/page_array.h"
 #include "model/paper_size.h"
 #include "model/record_block.h"
+#include "model/selection_set.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 
@@ -88,8 +89,9 @@ void TLPage::AddObjectFrame(TLFrame* frame) {
 }
 
 void TLPage::AddObjectFrames(TLSelectionSet* selection) {
-    // The selection set belongs to the selection code; without it there is nothing to add.
-    (void)selection;
+    if (!selection) return;
+    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
+        if (node->m_pFrame) AddObjectFrame(node->m_pFrame);
 }
 
 TLFrame* TLPage::FindFrameById(DWORD id) const {
@@ -428,4 +430,19 @@ void TLPage::Serialize(CArchive& ar) {
         m_pBodyFrames->SetPage(this, this, 0);
         m_pAreaFrames->SetPage(this, this, 0);
     }
+}
+
+void TLPage::ClampPoint(POINT* pt) const {
+    const LONG w = m_pPaper->m_nWidth;
+    const LONG h = m_pPaper->m_nHeight;
+    pt->x = pt->x < 0 ? 0 : (pt->x > w ? w : pt->x);
+    pt->y = pt->y < 0 ? 0 : (pt->y > h ? h : pt->y);
+}
+
+void TLPage::ClampRect(RECT* r) const {
+    POINT a = {r->left, r->top};
+    POINT b = {r->right, r->bottom};
+    ClampPoint(&a);
+    ClampPoint(&b);
+    *r = {a.x, a.y, b.x, b.y};
 }

@@ -70,6 +70,9 @@ class TLPage : public CObject {
     TLFrame* BuildColumnFrames();
     static TLFrame* GetColumnFrameByNumber(const TLColumn* block, int number, TLFrame* frames[6][8]);
     TLPage* GetMasterPage(CTalDoc* doc) const;
+    // x into 0..paper width, y into 0..paper height; a rectangle side by side, not normalised.
+    void ClampPoint(POINT* pt) const;
+    void ClampRect(RECT* r) const;
 
     // Guide lines, positions in twips, indexes from 1.
     BOOL AddHGuide(int y, int tolerance);

@@ -1,30 +1,205 @@
-// The operation context as far as the text model uses it: its document and caret, a device context
-// for highlighting, scrolling to the caret, and the two text primitives of the editing code.
+// The operation context: the object through which editing, hit testing and drawing reach a document
+// and the view that shows it. It binds the document's caret, selection and tables, and holds the
+// view state: resolution, view options, zoom, shown pages, scroll origin, work area, page origins,
+// edit mode and current page. The document owns one (stored with it); each view owns its own.
 #pragma once
 
+#include "model/view_option.h"
+#include "platform/afx/object.h"
 #include "platform/win/types.h"
 
 class CTalDoc;
+class CTalView;
+class TLBulletArray;
 class TLCaret;
 class TLFrame;
 class TLLine;
+class TLPage;
 class TLPageArray;
+class TLParaAttArray;
+class TLSelectionNode;
+class TLSelectionSet;
+class TLStyleAttArray;
+class TLTableOP;
+class TLTextAttArray;
+class TLTrackState;
 class TLUndoManager;
+class TLVectorArray;
 struct TLCharNode;
+struct TLVector;
 
-class TLTalOp {
+#define TAG_TALOP 0x14000000
+#define TALOP_RECORD_SIZE 48
+
+// Edit modes.
+#define MODE_SELECT 0
+#define MODE_TEXT 1
+#define MODE_TEXTBOX 2
+#define MODE_TABLE 112
+#define MODE_TEMPLATE_FIXED 35
+
+// m_nTool: point editing of the selected shape.
+#define TOOL_POINTS 5
+
+// Hit kinds.
+#define HIT_NONE 0
+#define HIT_VERTEX 10
+#define HIT_SELECTED_TEXT 11
+#define HIT_VGUIDE 12
+#define HIT_HGUIDE 13
+#define HIT_FRAME 14
+#define HIT_ANCHORED_FRAME 15
+#define HIT_CELL_SELECT 16
+#define HIT_TABLE_COLUMN 17
+#define HIT_TABLE_ROW 18
+#define HIT_COLUMN_BORDER 19
+#define HIT_COLUMN_BORDER_LOCKED 20
+#define HIT_ROW_BORDER 21
+#define HIT_ROW_BORDER_LOCKED 22
+#define HIT_CELL 23
+#define HIT_TEXT 24
+#define HIT_TEXT_VERTICAL 25
+#define HIT_CELL_ALT1 27
+#define HIT_CELL_ALT2 28
+#define HIT_TEMPLATE_VERTEX 29
+#define HIT_OVERFLOW_MARK 33
+
+// Hit tolerances of the last hit test: in pixels and in page twips at the zoom of that test.
+extern int g_nHitTolerancePx;
+extern int g_nHitTolerance;
+// Set while drawing goes to a printer.
+extern BOOL g_bPrinting;
+
+// Client rectangles of the frame being dragged and of the whole selection (one pixel larger).
+struct TLTrackRects {
+    RECT rcFrame;
+    RECT rcSelection;
+};
+extern TLTrackRects g_TrackRects;
+
+// Which parts of a moved outline change: 1 none, 2 only x, 4 only y, 3 both.
+int ClassifyMove(const void* ignored, int x0, int y0, int x1, int y1, int xMax, int yMax);
+
+class TLTalOp : public CObject {
+    DECLARE_SERIAL(TLTalOp)
   public:
-    // No view is attached yet: there is no device context to hand out.
-    HDC GetDC() { return nullptr; }
-    void ReleaseDC(HDC) {}
+    TLTalOp();
+    ~TLTalOp() override;
+    TLTalOp(const TLTalOp&) = delete;
+    TLTalOp& operator=(const TLTalOp&) = delete;
+
+    void InitViewState();
+    void Attach(CTalDoc* doc);
+    // The view state and the bindings, not the other view state's pages nor the cell mode.
+    void CopyState(const TLTalOp& src);
+    void Serialize(CArchive& ar) override;
+    // A zoom outside 10..400 percent is taken as 100.
+    static short ClampZoom(int zoom);
+
+    TLUndoManager* GetUndoManager() const;
+    TLTableOP* SetActive();
+    HDC GetDC();
+    void ReleaseDC(HDC hdc);
     void ScrollToCaret(TLLine*, WORD, int) {}
     void InvertTextRange(HDC, TLLine*, TLLine*, WORD, WORD) {}
-    TLUndoManager* GetUndoManager() const;
-    // The view geometry is not kept here yet: page origins and the work area stay as they are.
-    void LayoutPageOrigins(TLPageArray*, int) {}
-    void UpdateWorkArea() {}
-    // The selection set belongs to the editing code; with none kept here there is nothing to drop.
-    void DeselectAll() {}
+
+    // View state.
+    void LayoutPageOrigins(TLPageArray* pages, int fromPage);
+    void UpdateWorkArea();
+    void AdjustScrollOrigin();
+    void UpdateVisiblePages();
+    short GetCurPageNo(BOOL bNoCache);
+    TLPage* GetCurPage(BOOL bNoCache);
+    // The page (shown only, or any) whose paper at its origin holds the client point.
+    TLPage* FrameFromPoint(int x, int y, BOOL bShownOnly);
+    const TLVector* GetPageOrigin(const TLPage* page) const;
+
+    // Scale without offsets.
+    int ScreenToDocX(int v) const;
+    int ScreenToDocY(int v) const;
+    void ScreenToDocSize(POINT* pt) const;
+    void ScreenToDocXY(int* x, int* y) const;
+    int DocToScreenX(int v) const;
+    int DocToScreenY(int v) const;
+    void DocToScreenSize(POINT* pt) const;
+    void DocToScreenXY(int* x, int* y) const;
+    // Client pixels and work-area twips.
+    int ClientXToDoc(int x) const;
+    int ClientYToDoc(int y) const;
+    void ClientToDoc(int* x, int* y) const;
+    int DocXToClient(int x) const;
+    int DocYToClient(int y) const;
+    void SubtractScroll(int* x, int* y) const;
+    void SubtractScrollRect(RECT* r) const;
+    void SubtractScrollPoint(POINT* pt) const;
+    void AddScroll(int* x, int* y) const;
+    void AddScrollRect(RECT* r) const;
+    // Client pixels and page twips.
+    void DocRectToScreen(const TLPage* page, RECT* r) const;
+    void DocToScreen(const TLPage* page, int* x, int* y) const;
+    void DocPointToScreen(const TLPage* page, POINT* pt) const;
+    int DocXToScreen(const TLPage* page, int x) const;
+    int DocYToScreen(const TLPage* page, int y) const;
+    void ScreenRectToDoc(const TLPage* page, RECT* r) const;
+    void ScreenToDoc(const TLPage* page, int* x, int* y) const;
+    void ScreenPointToDoc(const TLPage* page, POINT* pt) const;
+    int ScreenXToDoc(const TLPage* page, int x) const;
+    int ScreenYToDoc(const TLPage* page, int y) const;
+    void ClampScreenPointToPage(const TLPage* page, int* x, int* y) const;
+    // Client pixels and frame twips (the frame's own page).
+    void FrameToScreen(const TLFrame* frame, int* x, int* y) const;
+    void ScreenToFrame(const TLFrame* frame, int* x, int* y) const;
+    int FrameXToScreen(const TLFrame* frame, int x) const;
+    int FrameYToScreen(const TLFrame* frame, int y) const;
+    int ScreenXToFrame(const TLFrame* frame, int x) const;
+    int ScreenYToFrame(const TLFrame* frame, int y) const;
+    BOOL IsPointInClient(const POINT* pt, int dx, int dy) const;
+    BOOL IsPointInViewWindow(const POINT* pt, int dx, int dy) const;
+    void ScrollByArrowKey(UINT vk);
+    // Snapping of page points to guides (the master page's first) and to the grid.
+    BOOL SnapToGuides(const TLPage* page, POINT* pt, BOOL bMoveRect);
+    BOOL SnapXToGuide(const TLPage* page, int* x, int tol, BOOL bMoveRect) const;
+    BOOL SnapYToGuide(const TLPage* page, int* y, int tol, BOOL bMoveRect) const;
+    BOOL SnapXToGrid(const TLPage* page, int* x, int step, BOOL bMoveRect) const;
+    BOOL SnapYToGrid(const TLPage* page, int* y, int step, BOOL bMoveRect) const;
+
+    // Hit testing.
+    BOOL HitTest(TLTrackState* hit);
+    TLFrame* HitTestAtScreenPoint(const POINT* ptClient);
+    TLFrame* FindFrameAtPoint(TLPage* page, const POINT* ptDoc, BOOL bBack);
+    TLFrame* FindTextFrameAt(TLPage* page, const POINT* ptDoc);
+    TLFrame* FindFrameInFrameAt(TLPage* page, TLFrame* frame, const POINT* ptDoc);
+    TLFrame* FindAnchoredFrameAt(TLPage* page, TLFrame* textFrame, const POINT* ptDoc);
+    BOOL IsPointInFrame(TLPage* page, TLFrame* frame, const POINT* ptDoc);
+    int HitTestHandles(TLTrackState* hit);
+    int HitTestSelectedVertices(TLTrackState* hit);
+    BOOL HitTestTableFrame(TLTrackState* hit);
+    BOOL IsOnOverflowMark(TLPage* page, TLFrame* frame, const POINT* ptDoc) const;
+    BOOL HitTestShapeTextBorder(TLPage* page, TLFrame* frame, const POINT* ptDoc) const;
+    // A frame whose shape has a template handle under the client point (mode not 0).
+    TLFrame* FindObjectFrameAt(TLPage* page, const POINT* ptClient, int* mode);
+    TLLine* HighlightLineSelection(const POINT* ptClient, TLLine* anchorLine, WORD anchorIndex,
+                                   TLLine* caretLine, WORD caretIndex);
+
+    // Rubber-band and creation loops; 1 when the tracking state holds the points of a new object.
+    int TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue);
+    int EventCreatePolyType(HDC hdc, TLTrackState* st);
+    int TrackFreehand(HDC hdc, TLTrackState* st);
+    float GetTemplateAspect() const;
+    void InitTrackRects(TLSelectionSet* sel, TLSelectionNode* node);
+    void ConstrainDragPoint(int handle, int x0, int y0, int* x, int* y) const;
+    // The rubber outline of the current mode between two page points, in the pen selected.
+    void DrawTrackShape(HDC hdc, const TLPage* page, const POINT* a, const POINT* b);
+    void DrawTrackPolyline(HDC hdc, const TLPage* page, const TLTrackState* st);
+    void ScrollToPoint(HDC hdc, const POINT* ptClient, int step, int flag);
+
+    // Selection.
+    void MoveSelectionByKey(UINT vk, UINT repeat);
+    TLSelectionNode* OrderSelectionByList(TLSelectionSet* target, TLSelectionSet* other);
+    void GetFrameScreenRect(const TLPage* page, int* dx, int* dy, int left, int top, int right,
+                            int bottom) const;
+    // Empties the frame selection; the text and cell selections belong to the editing code.
+    void DeselectAll();
 
     // Inserts one node at index (creating the line's nodes), marks the line dirty and the document
     // modified, and records the typing with undo. 0 when document or line is missing.
@@ -41,7 +216,36 @@ class TLTalOp {
     static void FitFooterFrame(CTalDoc*, TLFrame*) {}
 
     CTalDoc* m_pDoc = nullptr;
+    CTalView* m_pView = nullptr;
     TLCaret* m_pCaret = nullptr;
-    int m_nTool = 0;  // the edit mode of the pointer tools
-    int m_nPrevTool = 0;
+    TLSelectionSet* m_pSelection = nullptr;
+    TLTextAttArray* m_pTextAtts = nullptr;
+    TLParaAttArray* m_pParaAtts = nullptr;
+    TLStyleAttArray* m_pStyles = nullptr;
+    TLBulletArray* m_pBullets = nullptr;
+    UINT m_nDpiX = 96;
+    UINT m_nDpiY = 96;
+    TLViewOption m_ViewOption;
+    short m_nZoom = 100;
+    short m_nFirstPage = 1;
+    short m_nLastPage = 1;
+    POINT m_ptScroll = {0, 0};
+    SIZE m_szWork = {0, 0};
+    TLVectorArray* m_pPageOrigins = nullptr;  // owned
+    short m_nAltZoom = 100;
+    short m_nAltFirstPage = 1;
+    short m_nAltLastPage = 1;
+    POINT m_ptAltScroll = {0, 0};
+    SIZE m_szAltWork = {0, 0};
+    short m_nMode = MODE_SELECT;
+    short m_nTemplate = 0;
+    short m_nTool = 0;
+    short m_nPrevTool = 0;
+    short m_nCurPage = 0;
+    UINT m_nCellMode = 0;
+
+  private:
+    int ScaleX() const { return int(m_nZoom) * int(m_nDpiX); }
+    int ScaleY() const { return int(m_nZoom) * int(m_nDpiY); }
+    TLFrame* HitAnchoredInText(TLPage* page, TLFrame* frame, const POINT* pt);
 };

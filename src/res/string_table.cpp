@@ -48,6 +48,8 @@ const ResString kStrings[] = {
     {IDS_ERR_READ_CAPENVARRAY, u"틀제목 배열을 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_LINE, u"줄 정보를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_LINELIST, u"줄 배열을 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_VECTORARRAY, u"VectorArray를 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_READ_TALOP, u"TalOp를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_READ_PAGE, u"쪽 정보를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_PAGE_REPLACED, u"페이지를 읽는 중에 오류가 발생했습니다. \n빈페이지로 대치하겠습니다."},
     {IDS_ERR_READ_PAGEARRAY, u"쪽 배열을 읽는 중 오류가 발생하였습니다."},
@@ -57,6 +59,7 @@ const ResString kStrings[] = {
     {IDS_ERR_SAVE_STYLESHEET, u"단락 형식 파일을 저장할 수 없습니다."},
     {IDS_ERR_STYLE_NAME_EXISTS, u"같은 이름의 유형 파일이 이미 존재합니다."},
     {IDS_ERR_READ_CELL, u"셀 정보를 읽는 중 오류가 발생하였습니다."},
+    {IDS_ERR_SAME_NAME_OPEN, u"같은 이름의 문서가 열려 있거나 사용중입니다.\n다른 이름으로 저장하십시오."},
     {IDS_UNEXPECTED_ERROR, u"예기치 않은 상황이 발생했습니다(code:%i)"},
 };
 

@@ -11,6 +11,8 @@
 
 #define UNDO_TYPING 1
 #define UNDO_DELETE 2
+// Frames moved by the arrow keys.
+#define UNDO_FRAME_KEYMOVE 8293
 
 // Set while files are opened or imported: nothing is recorded.
 extern BOOL g_bNoUndo;
@@ -21,11 +23,16 @@ class TLUndoManager {
         WORD code;
         TLTextPos pos;
         std::vector<TLCharNode> nodes;
+        POINT offset = {0, 0};  // frame moves: the offset in twips
     };
 
     void AddUndo(WORD code, const TLTextPos& pos, const TLCharNode* nodes, int count);
+    // A frame move; the top entry is replaced when the previous action was one too, so that
+    // consecutive key moves collapse into one step.
+    void AddUndoReplaceable(WORD code, const POINT& offset);
     void ClearHistory() { m_entries.clear(); }
 
     int m_nLevel = 1;  // recording happens while not 0
+    BOOL m_bReplaceTop = FALSE;
     std::vector<Entry> m_entries;
 };

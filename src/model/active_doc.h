@@ -1,0 +1,18 @@
+// The active document, view and the objects they own, for code that has none at hand.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CTalDoc;
+class CTalView;
+class TLCaret;
+class TLTalOp;
+
+CTalDoc* GetActiveDocument();
+CTalView* GetActiveView();
+TLTalOp* GetActiveTalOp();
+TLCaret* GetActiveCaret();
+// The active document when its path name (its title when it has none) equals path, ignoring case.
+CTalDoc* FindDocumentByPath(LPCWSTR path);
+// The open document with this serial number.
+CTalDoc* FindDocumentById(DWORD id);

@@ -1,0 +1,351 @@
+// What lies under a point of the view: handles and vertices of selected frames, the selected text,
+// frames in front of and behind the text, text frames, the overflow mark and guides.
+#include <cstdlib>
+
+#include "editing/caret.h"
+#include "files/tal_doc.h"
+#include "model/char_node_array.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/mem_helpers.h"
+#include "model/page.h"
+#include "model/selection_set.h"
+#include "model/tal_op.h"
+#include "objedit/track_state.h"
+#include "shapes/template.h"
+#include "shell/tal_view.h"
+
+// Both are held in full: a byte would wrap below about 30 percent zoom.
+int g_nHitTolerancePx = 5;
+
+// Set while drawing goes to a printer: screen-only marks are neither drawn nor hit.
+BOOL g_bPrinting = FALSE;
+
+namespace {
+
+// Quick reject distance around a frame, twips.
+const int kFrameReject = 300;
+
+BOOL IsModeLocked(const TLTalOp* op) {
+    return op->m_pView && op->m_pView->m_nModeLock != 0;
+}
+
+BYTE FrameHitKind(const TLFrame* f) {
+    return f->GetAnchoringMode() ? HIT_ANCHORED_FRAME : HIT_FRAME;
+}
+
+BOOL HasTemplateShape(const TLFrame* f) {
+    return f->m_pShape && f->m_pShape->GetTemplateType() != 0;
+}
+
+// The shape's handle test, with the point relative to the frame.
+BOOL HitShapeHandles(const TLFrame* f, const POINT* pt, int tolerance) {
+    int count = 0;
+    POINT* points = f->m_pShape->CopyExtraPoints(&count);
+    BOOL hit = FALSE;
+    const POINT rel = {pt->x - f->m_rect.left, pt->y - f->m_rect.top};
+    for (int i = 0; i < count && !hit; ++i)
+        hit = std::abs(points[i].x - rel.x) <= tolerance && std::abs(points[i].y - rel.y) <= tolerance;
+    delete[] points;
+    return hit;
+}
+
+}  // namespace
+
+BOOL TLTalOp::HitTest(TLTrackState* hit) {
+    g_nHitTolerancePx = MulDiv(68, int(m_nDpiX), 1440);
+    g_nHitTolerance = ScreenToDocX(g_nHitTolerancePx);
+    hit->m_nHitIndex = -1;
+    hit->m_nHitKind = HIT_NONE;
+    hit->m_pPage = FrameFromPoint(hit->m_ptClient.x, hit->m_ptClient.y, TRUE);
+    if (!hit->m_pPage) return FALSE;
+    TLPage* page = hit->m_pPage;
+    hit->m_ptDoc = hit->m_ptClient;
+    ScreenPointToDoc(page, &hit->m_ptDoc);
+    const POINT pt = hit->m_ptDoc;
+
+    if (m_nTool == TOOL_POINTS && HitTestSelectedVertices(hit) != -1) return TRUE;
+    if (m_nTool == 0 && m_nMode != MODE_SELECT && m_nMode != MODE_TEXT) return FALSE;
+    if (HitTestHandles(hit) != -1) return TRUE;
+
+    if (m_nTool == 0 && m_nMode == MODE_TEXT && m_pCaret && m_pCaret->m_nState == CARET_SELECTION) {
+        if (TLLine* line =
+                HighlightLineSelection(&hit->m_ptClient, m_pCaret->m_pAnchorLine, m_pCaret->m_nAnchorIndex,
+                                       m_pCaret->m_pLine, m_pCaret->m_nIndex)) {
+            hit->m_nHitKind = HIT_SELECTED_TEXT;
+            hit->m_pHitFrame = line->GetFrame();
+            return TRUE;
+        }
+    }
+
+    TLFrame* f = FindFrameAtPoint(page, &pt, FALSE);
+    if (!f) f = FindFrameAtPoint(page, &pt, TRUE);
+    BOOL asObject = FALSE;
+    if (f && f->m_nKind == FRAME_TABLE) {
+        hit->m_pHitFrame = f;
+        hit->m_nHitKind = FrameHitKind(f);
+        if (HitTestTableFrame(hit)) return TRUE;
+        asObject = TRUE;
+    }
+    if (!f) f = FindTextFrameAt(page, &pt);
+    if (f) {
+        hit->m_pHitFrame = f;
+        hit->m_nHitKind = FrameHitKind(f);
+        if (asObject || !IsTextFrameKind(f)) {
+            if (!(m_nMode != MODE_SELECT && IsModeLocked(this))) return TRUE;
+        } else {
+            if (IsOnOverflowMark(page, f, &pt)) {
+                hit->m_nHitKind = HIT_OVERFLOW_MARK;
+                return TRUE;
+            }
+            if (f->m_nKind == FRAME_TEXTBOX && HitTestShapeTextBorder(page, f, &pt)) return TRUE;
+            if (m_nMode != MODE_TEXT && IsModeLocked(this)) {
+                if (m_nMode == MODE_SELECT && f->m_nKind == FRAME_TEXTBOX) return TRUE;
+            } else {
+                hit->m_nHitKind = f->m_bVertical ? HIT_TEXT_VERTICAL : HIT_TEXT;
+                return TRUE;
+            }
+        }
+    }
+
+    hit->m_nHitKind = HIT_NONE;
+    if (m_nMode != MODE_SELECT || m_ViewOption.Get(VO_GUIDES_LOCKED)) return FALSE;
+    int index = page->FindHGuide(pt.y, g_nHitTolerance);
+    if (index > 0) {
+        hit->m_nHitIndex = index;
+        hit->m_nHitKind = HIT_HGUIDE;
+        return TRUE;
+    }
+    index = page->FindVGuide(pt.x, g_nHitTolerance);
+    if (index > 0) {
+        hit->m_nHitIndex = index;
+        hit->m_nHitKind = HIT_VGUIDE;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int TLTalOp::HitTestHandles(TLTrackState* hit) {
+    if (!m_pSelection) return -1;
+    const int tolerance = ScreenToDocX(3);
+    for (TLSelectionNode* node = m_pSelection->GetLast(); node; node = m_pSelection->GetPrev(node)) {
+        TLFrame* f = node->m_pFrame;
+        if (!f || f->m_pPage != hit->m_pPage) continue;
+        const int i = f->HitTestHandle(&hit->m_ptDoc, tolerance);
+        if (i == -1) continue;
+        hit->m_pHitFrame = f;
+        hit->m_nHitIndex = i;
+        hit->m_nHitKind = BYTE(i);
+        if (i >= 1 && i <= 8) {
+            const RECT& r = f->m_rect;
+            const LONG mx = (r.left + r.right) >> 1;
+            const LONG my = (r.top + r.bottom) >> 1;
+            const POINT at[9] = {
+                {0, 0},      {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
+                {mx, r.top}, {r.right, my},   {mx, r.bottom},   {r.left, my}};
+            hit->m_ptDoc = at[i];
+            hit->m_ptClient = hit->m_ptDoc;
+            DocPointToScreen(hit->m_pPage, &hit->m_ptClient);
+        }
+        return i;
+    }
+    return -1;
+}
+
+int TLTalOp::HitTestSelectedVertices(TLTrackState* hit) {
+    if (m_nTool != TOOL_POINTS || m_nMode != MODE_SELECT || !m_pSelection) return -1;
+    for (TLSelectionNode* node = m_pSelection->GetLast(); node; node = m_pSelection->GetPrev(node)) {
+        TLFrame* f = node->m_pFrame;
+        if (!f || f->m_pPage != hit->m_pPage) continue;
+        const int i = f->HitTestVertex(&hit->m_ptDoc, g_nHitTolerance);
+        if (i == -1) continue;
+        hit->m_pHitFrame = f;
+        hit->m_nHitIndex = i;
+        hit->m_nHitKind = BYTE(f->GetVertexHitKind(i));
+        return i;
+    }
+    return -1;
+}
+
+BOOL TLTalOp::HitTestTableFrame(TLTrackState* hit) {
+    // The cell zones and the frames in cells come from the table engine, which the document does
+    // not have yet: the table is hit as a frame.
+    if (!SetActive()) return FALSE;
+    if (m_nMode != MODE_SELECT && IsModeLocked(this)) return FALSE;
+    hit->m_nHitKind = FrameHitKind(hit->m_pHitFrame);
+    return TRUE;
+}
+
+TLFrame* TLTalOp::HitAnchoredInText(TLPage* page, TLFrame* frame, const POINT* pt) {
+    if (!IsTextFrameKind(frame)) return nullptr;
+    TLFrame* found = FindAnchoredFrameAt(page, frame, pt);
+    return found != frame ? found : nullptr;
+}
+
+TLFrame* TLTalOp::FindFrameAtPoint(TLPage* page, const POINT* pt, BOOL bBack) {
+    if (!page) return nullptr;
+    if (TLFrameList* objects = page->m_pObjectFrames) {
+        for (TLFrame* f = objects->GetLast(); f; f = objects->GetPrev(f)) {
+            const BOOL back = (f->m_dwFlags & FF_BEHIND_TEXT) != 0;
+            if (back != bBack || !IsPointInFrame(page, f, pt)) continue;
+            if (TLFrame* inner = HitAnchoredInText(page, f, pt)) return inner;
+            return f;
+        }
+    }
+    if (TLFrameList* areas = page->m_pAreaFrames) {
+        for (TLFrame* f = areas->GetLast(); f; f = areas->GetPrev(f)) {
+            if (!IsPointInFrame(page, f, pt)) continue;
+            if (TLFrame* inner = HitAnchoredInText(page, f, pt)) return inner;
+            return f;
+        }
+    }
+    if (TLFrameList* body = page->m_pBodyFrames) {
+        for (TLFrame* f = body->GetFirst(); f; f = body->GetNext(f)) {
+            if (!f->PtInFrame(pt, 0)) continue;
+            if (TLFrame* inner = HitAnchoredInText(page, f, pt)) return inner;
+        }
+    }
+    return nullptr;
+}
+
+BOOL TLTalOp::IsPointInFrame(TLPage* page, TLFrame* frame, const POINT* pt) {
+    const RECT& r = frame->m_rect;
+    if (pt->x < r.left - kFrameReject || pt->x > r.right + kFrameReject || pt->y < r.top - kFrameReject ||
+        pt->y > r.bottom + kFrameReject)
+        return FALSE;
+    if (frame->m_nKind == FRAME_GROUP) {
+        frame->EnsureContent();
+        TLFrameList* children = frame->GetChildList();
+        if (!children) return FALSE;
+        for (TLFrame* c = children->GetLast(); c; c = children->GetPrev(c))
+            if (IsPointInFrame(page, c, pt)) return TRUE;
+        return FALSE;
+    }
+    if (frame->m_nKind == FRAME_TEXTBOX && HasTemplateShape(frame)) {
+        if (IsOnOverflowMark(page, frame, pt)) return TRUE;
+        return HitShapeHandles(frame, pt, g_nHitTolerance);
+    }
+    const int t = g_nHitTolerance;
+    return pt->x >= r.left - t && pt->x <= r.right + t && pt->y >= r.top - t && pt->y <= r.bottom + t;
+}
+
+TLFrame* TLTalOp::FindTextFrameAt(TLPage* page, const POINT* pt) {
+    if (!page) return nullptr;
+    for (TLFrameList* list : {page->m_pObjectFrames, page->m_pAreaFrames, page->m_pBodyFrames}) {
+        if (!list) continue;
+        for (TLFrame* f = list->GetLast(); f; f = list->GetPrev(f)) {
+            TLFrame* found = FindFrameInFrameAt(page, f, pt);
+            if (!found) continue;
+            if ((found->m_nKind == FRAME_HEADER && !m_ViewOption.Get(VO_HEADERS)) ||
+                (found->m_nKind == FRAME_FOOTER && !m_ViewOption.Get(VO_FOOTERS)))
+                return nullptr;
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TLFrame* TLTalOp::FindFrameInFrameAt(TLPage* page, TLFrame* frame, const POINT* pt) {
+    if (!frame) return nullptr;
+    if (frame->m_nKind == FRAME_TABLE) return nullptr;  // cells come from the table engine
+    if (!IsTextFrameKind(frame)) return nullptr;
+    TLLine* first = frame->GetFirstLine();
+    if (!first || first->m_nY == -1 || !IsPointInFrame(page, frame, pt)) return nullptr;
+    return FindAnchoredFrameAt(page, frame, pt);
+}
+
+TLFrame* TLTalOp::FindAnchoredFrameAt(TLPage* page, TLFrame* textFrame, const POINT* pt) {
+    textFrame->EnsureContent();
+    TLLineList* lines = textFrame->GetLineList();
+    if (!lines || !m_pDoc) return textFrame;
+    for (TLLine* line = lines->GetFirst(); line && line->m_nY != -1; line = lines->GetNext(line)) {
+        if (!line->GetFlag(LF_ANCHOR) || !line->m_pNodes) continue;
+        for (INT_PTR i = 0; i < line->m_pNodes->GetSize(); ++i) {
+            const TLCharNode& node = line->m_pNodes->GetAt(i);
+            if (!node.IsFrameAnchor()) continue;
+            TLFrame* anchored = m_pDoc->FindAnchoredFrame(node.value);
+            if (!anchored || anchored == textFrame) continue;
+            if (TLFrame* found = FindFrameInFrameAt(page, anchored, pt)) return found;
+        }
+    }
+    return textFrame;
+}
+
+BOOL TLTalOp::IsOnOverflowMark(TLPage*, TLFrame* frame, const POINT* pt) const {
+    switch (frame->m_nKind) {
+        case FRAME_TEXTBOX:
+        case FRAME_CELL:
+        case FRAME_FOOTNOTE:
+        case FRAME_HEADER:
+        case FRAME_FOOTER:
+            break;
+        default:
+            return FALSE;
+    }
+    if (!m_ViewOption.Get(VO_FRAME_OUTLINES) || g_bPrinting) return FALSE;
+    TLLine* last = frame->GetLastLine();
+    if (!last || last->m_nY != -1) return FALSE;
+    const int s = ScreenToDocX(12);
+    const RECT& r = frame->m_rect;
+    return pt->x >= r.right - s && pt->x <= r.right && pt->y >= r.bottom - s && pt->y <= r.bottom;
+}
+
+BOOL TLTalOp::HitTestShapeTextBorder(TLPage*, TLFrame* frame, const POINT* pt) const {
+    if (m_nMode != MODE_SELECT && IsModeLocked(this)) return FALSE;
+    if (HasTemplateShape(frame)) return HitShapeHandles(frame, pt, g_nHitTolerance);
+    const int t = g_nHitTolerance;
+    const int h = int(unsigned(t) / 2);
+    const RECT& r = frame->m_rect;
+    const LONG x = pt->x;
+    const LONG y = pt->y;
+    const BOOL inX = x >= r.left - t && x <= r.right + t;
+    const BOOL inY = y >= r.top - t && y <= r.bottom + t;
+    return (inX && y >= r.top - t && y <= r.top + h) || (inX && y >= r.bottom - h && y <= r.bottom + t) ||
+           (inY && x >= r.left - t && x <= r.left + h) || (inY && x >= r.right - h && x <= r.right + t);
+}
+
+TLFrame* TLTalOp::HitTestAtScreenPoint(const POINT* ptClient) {
+    TLPage* page = FrameFromPoint(ptClient->x, ptClient->y, TRUE);
+    if (!page) return nullptr;
+    POINT pt = *ptClient;
+    ScreenPointToDoc(page, &pt);
+    return FindTextFrameAt(page, &pt);
+}
+
+TLLine* TLTalOp::HighlightLineSelection(const POINT* ptClient, TLLine* anchorLine, WORD anchorIndex,
+                                        TLLine* caretLine, WORD caretIndex) {
+    if (!anchorLine || !caretLine || anchorLine->m_nY == -1) return nullptr;
+    if (anchorLine == caretLine && anchorIndex == caretIndex) return nullptr;
+    // The selected lines of one frame, each as the band of the frame's width it stands in.
+    TLFrame* frame = anchorLine->GetFrame();
+    if (!frame || frame != caretLine->GetFrame() || !frame->m_pPage) return nullptr;
+    TLLineList* lines = frame->GetLineList();
+    BOOL inside = FALSE;
+    for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
+        const BOOL edge = line == anchorLine || line == caretLine;
+        if (!inside && !edge) continue;
+        const BOOL startsHere = !inside;
+        inside = TRUE;
+        RECT r = {frame->m_rect.left, frame->m_rect.top + line->m_nY - line->m_nAscent, frame->m_rect.right,
+                  frame->m_rect.top + line->m_nY + line->m_nExtra};
+        DocRectToScreen(frame->m_pPage, &r);
+        if (ptClient->x >= r.left && ptClient->x < r.right && ptClient->y >= r.top && ptClient->y < r.bottom)
+            return line;
+        if (edge && (!startsHere || anchorLine == caretLine)) break;
+    }
+    return nullptr;
+}
+
+TLFrame* TLTalOp::FindObjectFrameAt(TLPage* page, const POINT* ptClient, int* mode) {
+    if (!page || !page->m_pObjectFrames || !mode || *mode == 0) return nullptr;
+    POINT pt = *ptClient;
+    ScreenPointToDoc(page, &pt);
+    const int tolerance = ScreenToDocX(3);
+    TLFrameList* objects = page->m_pObjectFrames;
+    for (TLFrame* f = objects->GetLast(); f; f = objects->GetPrev(f)) {
+        if (f->m_pShape && f->PtInFrame(&pt, tolerance) && HitShapeHandles(f, &pt, tolerance)) return f;
+    }
+    return nullptr;
+}

@@ -1,0 +1,119 @@
+// Operations of the context on the whole selection: moving it with the arrow keys and merging two
+// selections in the order of the page's object list.
+#include <algorithm>
+#include <vector>
+
+#include "files/tal_doc.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/page.h"
+#include "model/paper_size.h"
+#include "model/selection_set.h"
+#include "model/tal_op.h"
+#include "objedit/track_state.h"
+#include "platform/win/rect.h"
+#include "platform/win/user.h"
+#include "shell/tal_view.h"
+#include "undo/undo_manager.h"
+
+namespace {
+
+// The offset of consecutive key moves, twips; an undo step holds the sum.
+POINT s_ptKeyMoveOffset = {0, 0};
+
+void InvalidateView(const TLTalOp* op) {
+    if (op->m_pView && op->m_pView->GetSafeHwnd()) InvalidateRect(op->m_pView->GetSafeHwnd(), nullptr, TRUE);
+}
+
+}  // namespace
+
+void TLTalOp::GetFrameScreenRect(const TLPage* page, int* dx, int* dy, int left, int top, int right,
+                                 int bottom) const {
+    RECT r = {0, 0, page->m_pPaper->m_nWidth, page->m_pPaper->m_nHeight};
+    DocRectToScreen(page, &r);
+    if (*dx < 0 && left + *dx < r.left) *dx = std::min(0, int(r.left - left));
+    if (*dx > 0 && right + *dx > r.right) *dx = std::max(0, int(r.right - right));
+    if (*dy < 0 && top + *dy < r.top) *dy = std::min(0, int(r.top - top));
+    if (*dy > 0 && bottom + *dy > r.bottom) *dy = std::max(0, int(r.bottom - bottom));
+}
+
+void TLTalOp::MoveSelectionByKey(UINT vk, UINT) {
+    if (!m_pSelection) return;
+    TLUndoManager* undo = GetUndoManager();
+    if (!undo || !undo->m_bReplaceTop) s_ptKeyMoveOffset = {0, 0};
+    if (!m_pSelection->GetFirst()) {
+        ScrollByArrowKey(vk);
+        return;
+    }
+    TLFrame* f = m_pSelection->GetFirstFrame();
+    if (!f || !f->m_pPage) return;
+    // Delete goes to the editing code's key handling.
+    if (vk == VK_DELETE) return;
+    if (f->GetAnchoringMode()) return;
+    int dx = 0;
+    int dy = 0;
+    switch (vk) {
+        case VK_LEFT:
+            dx = -1;
+            break;
+        case VK_UP:
+            dy = -1;
+            break;
+        case VK_RIGHT:
+            dx = 1;
+            break;
+        case VK_DOWN:
+            dy = 1;
+            break;
+        default:
+            return;
+    }
+    InitTrackRects(m_pSelection, m_pSelection->GetFirst());
+    const RECT& sel = g_TrackRects.rcSelection;
+    GetFrameScreenRect(f->m_pPage, &dx, &dy, sel.left, sel.top, sel.right, sel.bottom);
+    if (dx == 0 && dy == 0) return;
+    InvalidateView(this);
+    int tx = dx;
+    int ty = dy;
+    ScreenToDocXY(&tx, &ty);
+    if (undo && undo->m_nLevel != 0) {
+        s_ptKeyMoveOffset.x += tx;
+        s_ptKeyMoveOffset.y += ty;
+        undo->AddUndoReplaceable(UNDO_FRAME_KEYMOVE, s_ptKeyMoveOffset);
+    }
+    for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node)) {
+        TLFrame* frame = node->m_pFrame;
+        if (!frame) continue;
+        RECT r = frame->m_rect;
+        OffsetRect(&r, tx, ty);
+        frame->SetRect(&r, TRUE);
+    }
+    InvalidateView(this);
+}
+
+TLSelectionNode* TLTalOp::OrderSelectionByList(TLSelectionSet* target, TLSelectionSet* other) {
+    if (!target->GetFirst() || !other->GetFirst()) return target->GetFirst();
+    TLFrame* first = other->GetFirstFrame();
+    TLFrameList* list = first && first->m_pPage ? first->m_pPage->m_pObjectFrames : nullptr;
+    if (!list) return target->GetFirst();
+    std::vector<TLFrame*> result;
+    TLSelectionNode* o = other->GetFirst();
+    TLSelectionNode* t = target->GetFirst();
+    for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
+        const BOOL atOther = o && o->m_pFrame == f;
+        const BOOL atTarget = t && t->m_pFrame == f;
+        if (atOther) {
+            // Selected in both: the frame drops out.
+            if (!atTarget) result.push_back(f);
+            o = other->GetNext(o);
+            if (atTarget) t = target->GetNext(t);
+        } else if (atTarget) {
+            result.push_back(f);
+            t = target->GetNext(t);
+        }
+    }
+    other->RemoveAll();
+    target->RemoveAll();
+    for (TLFrame* f : result) target->Add(f);
+    return target->GetFirst();
+}

@@ -1,0 +1,32 @@
+// The four view-option bytes of an operation context: flags and nibbles addressed by codes 1 to 17.
+#pragma once
+
+#include "platform/win/types.h"
+
+#define VO_RULERS 1
+#define VO_SNAP_GUIDES 2
+#define VO_GUIDES_LOCKED 3
+#define VO_PARA_MARKS 4
+#define VO_HEADERS 7
+#define VO_FOOTERS 8
+#define VO_SNAP_GRID 10
+#define VO_GRID_STEP 11
+#define VO_MULTIPAGE 12
+#define VO_PAGES_ACROSS 13
+#define VO_FIT_MODE 14
+#define VO_FRAME_OUTLINES 16
+#define VO_GUIDES_SHOWN 17
+
+class TLViewOption {
+  public:
+    TLViewOption() { SetDefaults(); }
+
+    // The bit or nibble of a code; 0 for an unknown code.
+    BYTE Get(WORD code) const;
+    // Flag codes take bit 0 of value, nibble codes its low four bits; unknown codes are ignored.
+    void Set(WORD code, BYTE value);
+    void SetDefaults();
+    void Reset() { SetDefaults(); }
+
+    BYTE m_byte[4];
+};

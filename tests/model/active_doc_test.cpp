@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "model/active_doc.h"
+#include "shell/main_frame.h"
+#include "view_fixture.h"
+
+class ActiveDoc : public ViewTest {
+  protected:
+    void TearDown() override {
+        SetAppMainWnd(nullptr);
+        ViewTest::TearDown();
+    }
+    CMainFrame frame;
+};
+
+TEST_F(ActiveDoc, ChainFromTheMainWindow) {
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+    EXPECT_EQ(GetActiveView(), nullptr);
+    EXPECT_EQ(GetActiveTalOp(), nullptr);
+    EXPECT_EQ(GetActiveCaret(), nullptr);
+    EXPECT_EQ(FindDocumentByPath(u"a.zod"), nullptr);
+    SetAppMainWnd(&frame);
+    EXPECT_EQ(GetActiveDocument(), nullptr);  // no view yet
+
+    TLTalOp* op = Show(1);
+    frame.SetActiveView(view.get());
+    EXPECT_EQ(GetActiveDocument(), &d.doc);
+    EXPECT_EQ(GetActiveView(), view.get());
+    EXPECT_EQ(GetActiveTalOp(), op);
+    EXPECT_NE(op, d.doc.m_pTalOp);  // the view's own context
+    EXPECT_EQ(GetActiveCaret(), d.doc.m_pCaret);
+    EXPECT_EQ(GetPageByNumber(1, nullptr), d.doc.m_pBodyPages->GetPage(1));
+}
+
+TEST_F(ActiveDoc, PathsIgnoreCaseAndFallBackToTheTitle) {
+    SetAppMainWnd(&frame);
+    Show(1);
+    frame.SetActiveView(view.get());
+    d.doc.SetTitle(u"Untitled");
+    EXPECT_EQ(FindDocumentByPath(u"untitled"), &d.doc);
+    d.doc.SetPathName(u"\\My Documents\\Report.zod");
+    EXPECT_EQ(FindDocumentByPath(u"\\my documents\\REPORT.ZOD"), &d.doc);
+    EXPECT_EQ(FindDocumentByPath(u"untitled"), nullptr);
+}
+
+TEST_F(ActiveDoc, DocumentsBySerialNumber) {
+    EXPECT_EQ(FindDocumentById(0), nullptr);
+    EXPECT_EQ(FindDocumentById(d.doc.m_nSerialNo), &d.doc);
+    DWORD gone = 0;
+    {
+        CTalDoc other;
+        gone = other.m_nSerialNo;
+        EXPECT_GT(gone, d.doc.m_nSerialNo);
+        EXPECT_EQ(FindDocumentById(gone), &other);
+    }
+    EXPECT_EQ(FindDocumentById(gone), nullptr);
+}
+
+TEST_F(ActiveDoc, TheDocumentsContextForgetsADestroyedView) {
+    Show(1);
+    d.doc.m_pTalOp->m_pView = view.get();
+    view.reset();
+    EXPECT_EQ(d.doc.m_pTalOp->m_pView, nullptr);
+}
