@@ -113,6 +113,8 @@ class TLBulletArray : public CObArray {
     void AddDefaultBullets();
     void AddDefaultNumberings();
     int GetStoredSize() const;
+    // Writes the six symbol bullets and the last one used to the profile section "Edit config".
+    void SaveUserBullets() const;
     void Serialize(CArchive& ar) override;
 
     int m_nLastHit;
