@@ -392,7 +392,7 @@ void TLAppEnv::Serialize(CArchive& ar) {
     }
     m_pPaper->Serialize(ar);
     m_pPagination->Serialize(ar);
-    // The graphic attributes follow here once the drawing code gives them a stored form.
+    m_pGrapAtt->Serialize(ar);
     m_pBullets->Serialize(ar);
 }
 

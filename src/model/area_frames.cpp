@@ -6,6 +6,7 @@
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/position.h"
+#include "model/table_cells.h"
 #include "model/tal_op.h"
 #include "platform/win/rect.h"
 
@@ -70,10 +71,16 @@ TLFrame* FindAnchorTextFrame(CTalDoc* doc, TLFrame* frame) {
         if (owner->m_nKind == FRAME_FOOTNOTE || owner->m_nKind == FRAME_HEADER ||
             owner->m_nKind == FRAME_FOOTER)
             return owner;
-        // A frame anchored in a table cell is followed through its table once the table code can
-        // name the table of a cell; until then the search ends there.
-        if (!owner->GetAnchoringMode()) return nullptr;
-        frame = owner;
+        if (owner->GetAnchoringMode()) {
+            frame = owner;
+        } else if (owner->m_nKind == FRAME_CELL) {
+            // A cell's anchor is followed through its table.
+            TLFrame* table = GetCellTableFrame(owner);
+            if (!table || !table->GetAnchoringMode()) return nullptr;
+            frame = table;
+        } else {
+            return nullptr;
+        }
     }
     return nullptr;
 }

@@ -49,3 +49,7 @@ void TLHeaderFooter::Serialize(CArchive& ar) {
     }
     m_pSeparator->Serialize(ar);
 }
+
+DWORD TLHeaderFooter::GetStoredSize() const {
+    return 44 + DWORD(m_pSeparator->GetDataSize());
+}

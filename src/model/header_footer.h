@@ -18,6 +18,8 @@ class TLHeaderFooter : public CObject {
     void Init();
     // Record 0x11011300, then the separator line's records.
     void Serialize(CArchive& ar) override;
+    // The bytes the settings take in a page stream: the record and the separator line's data.
+    DWORD GetStoredSize() const;
 
     DWORD m_nDistance;
     DWORD m_nSeparatorGap;
