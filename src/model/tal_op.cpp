@@ -2,6 +2,7 @@
 
 #include "editing/caret.h"
 #include "files/tal_doc.h"
+#include "layout/draw_scale.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
 #include "model/selection_set.h"
@@ -133,6 +134,15 @@ void TLTalOp::Serialize(CArchive& ar) {
 
 TLUndoManager* TLTalOp::GetUndoManager() const {
     return m_pDoc ? m_pDoc->m_pUndoManager : nullptr;
+}
+
+void TLTalOp::GetDrawContext(TLDrawScale* out) const {
+    out->m_nDpiX = int(m_nDpiX);
+    out->m_nDpiY = int(m_nDpiY);
+    out->m_nZoom = m_nZoom;
+    out->m_nOriginX = out->m_nOriginY = 0;
+    out->m_pDoc = m_pDoc;
+    out->m_ViewOption = m_ViewOption;
 }
 
 void TLTalOp::DeselectAll() {

@@ -12,6 +12,7 @@ class CTalDoc;
 class CTalView;
 class TLBulletArray;
 class TLCaret;
+struct TLDrawScale;
 class TLFrame;
 class TLLine;
 class TLPage;
@@ -196,6 +197,8 @@ class TLTalOp : public CObject {
     // Selection.
     void MoveSelectionByKey(UINT vk, UINT repeat);
     TLSelectionNode* OrderSelectionByList(TLSelectionSet* target, TLSelectionSet* other);
+    // The draw scale of this context: its resolutions, zoom, document and view options, origin (0, 0).
+    void GetDrawContext(TLDrawScale* out) const;
     void GetFrameScreenRect(const TLPage* page, int* dx, int* dy, int left, int top, int right,
                             int bottom) const;
     // Empties the frame selection; the text and cell selections belong to the editing code.
