@@ -22,6 +22,9 @@
 #define DRAW_LINKER 8
 #define DRAW_TEXTART 9
 
+class CDC;
+struct TLDrawScale;
+
 class TLDrawObj : public TLGrapAtt {
     DECLARE_SERIAL(TLDrawObj)
   public:
@@ -76,6 +79,19 @@ class TLDrawObj : public TLGrapAtt {
     virtual POINT GetRotationCentre() const { return m_ptRotCentre; }
     virtual int IsTextArt() const { return 0; }
     virtual void SetDrawOption(WORD option) { m_nDrawOption = option; }
+
+    // Stores the device scale used by the next drawing through a draw scale.
+    virtual void SetScale(int dpiX, int dpiY, int zoom) {
+        m_nDpiX = dpiX;
+        m_nDpiY = dpiY;
+        m_nZoom = zoom;
+    }
+    // The outline region of the object mapped onto a frame rectangle (twips), and drawing it there
+    // (mode 0 shadow, fill and line; 1 without the shadow; 2 only the shadow). Painting comes with
+    // the drawing code's painting; until then nothing is drawn and the outline is the rectangle
+    // (*out = nullptr, result 0).
+    virtual int ScaleToRect(HRGN* out, TLDrawScale* scale, int left, int top, int right, int bottom);
+    virtual void DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDrawScale* scale, int mode);
 
     // The stored parts of another object: attributes, kind, arrows, flags, logical rect, points and
     // control points. Bounds, mirroring, rotation, shear, scale and cache are not copied.

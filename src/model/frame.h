@@ -6,7 +6,9 @@
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
+class CDC;
 class CTalDoc;
+class CTalView;
 class TLClipData;
 class TLFrameList;
 class TLLine;
@@ -14,6 +16,7 @@ class TLLineList;
 class TLPage;
 class TLRecordBlock;
 class TLTemplate;
+struct TLDrawScale;
 class TLFrame;
 class TLCell;
 
@@ -132,6 +135,15 @@ class TLFrame : public CObject {
     virtual int GetVertexHitKind(int vertex) const;
     virtual BOOL IsInsidePaper() const;
     virtual BOOL MoveInsidePaper();
+    // The device region of the outline for pointer tests; *out = nullptr and 0 when the outline is
+    // the rectangle.
+    int GetOutlineRegion(HRGN* out, TLDrawScale* scale);
+    // Hit test of a text-art frame's text; 0 for other kinds.
+    int HitTestTexture(int first, int second, TLDrawScale* scale);
+    // The shape or drawing object drawn without its line.
+    void DrawOutline(CDC* pDC, TLDrawScale* scale);
+    // Centres the frame in the part of its page the view shows; 0 without a context or a page.
+    int CenterInView(CTalView* view);
     virtual void FitToPaper();
     virtual void Rotate(double degrees, const POINT* pivot);
     virtual void ShearCorners(int mode, int a, int b, const POINT* pivot);

@@ -16,6 +16,9 @@ class TLTexture : public TLDrawObj {
     // The drawing-object records (with the outline points), then the text-art record.
     void Serialize(CArchive& ar) override;
     int IsTextArt() const override { return 1; }
+    // Hit test of the text art drawn in a frame rectangle; painting of text art comes with the shape
+    // code's painting, until then nothing is hit (0).
+    int DrawToFrame(int first, int second, TLDrawScale* scale, const RECT& frame);
 
     void CopyFrom(const TLTexture& src);
     void Assign(const TLTexture& src) { CopyFrom(src); }

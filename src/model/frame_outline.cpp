@@ -1,0 +1,90 @@
+// A frame's outline: its region for pointer tests, drawing it without the line, the text-art hit
+// test, and centring the frame in a view.
+#include "drawing/draw_obj.h"
+#include "files/tal_doc.h"
+#include "layout/draw_scale.h"
+#include "model/char_node_array.h"
+#include "model/frame.h"
+#include "model/tal_op.h"
+#include "platform/win/user.h"
+#include "shapes/template.h"
+#include "shapes/texture.h"
+#include "shell/tal_view.h"
+
+namespace {
+
+// Border types whose outline is the frame rectangle.
+bool OutlineIsRectangle(int type) {
+    return (type >= 0 && type <= 8) || type == 11 || type == 19;
+}
+
+// The object drawn through scale at rect, with its line switched off for the drawing.
+void DrawWithoutLine(TLDrawObj* obj, CDC* pDC, const RECT& rect, TLDrawScale* scale) {
+    const int style = obj->m_pen.m_nStyle;
+    obj->m_pen.m_nStyle = 0;
+    obj->DrawAt(pDC, rect.left, rect.top, rect.right, rect.bottom, scale, 0);
+    obj->m_pen.m_nStyle = style;
+}
+
+}  // namespace
+
+int TLFrame::GetOutlineRegion(HRGN* out, TLDrawScale* scale) {
+    *out = nullptr;
+    if (m_pShape) {
+        if (OutlineIsRectangle(m_pShape->GetTemplateType())) return 0;
+        m_pShape->SetScale(scale->m_nDpiX, scale->m_nDpiY, scale->m_nZoom);
+        return m_pShape->ScaleToRect(out, scale, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
+    }
+    if (IsDrawingFrame(this)) {
+        TLDrawObj* obj = dynamic_cast<TLDrawObj*>(EnsureContent());
+        if (!obj) return 0;
+        obj->SetScale(scale->m_nDpiX, scale->m_nDpiY, scale->m_nZoom);
+        return obj->ScaleToRect(out, scale, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
+    }
+    return 0;
+}
+
+int TLFrame::HitTestTexture(int first, int second, TLDrawScale* scale) {
+    if (m_nKind != FRAME_TEXTART) return 0;
+    TLTexture* art = dynamic_cast<TLTexture*>(EnsureContent());
+    if (!art) return 0;
+    art->SetScale(scale->m_nDpiX, scale->m_nDpiY, scale->m_nZoom);
+    return art->DrawToFrame(first, second, scale, m_rect);
+}
+
+void TLFrame::DrawOutline(CDC* pDC, TLDrawScale* scale) {
+    if (!pDC || !scale || !scale->m_pDoc) return;
+    // Header and footer outlines show only with their view options.
+    if (m_nKind == FRAME_HEADER && !scale->m_ViewOption.Get(7)) return;
+    if (m_nKind == FRAME_FOOTER && !scale->m_ViewOption.Get(8)) return;
+    if (IsTextFrameKind(this)) {
+        if (!m_pShape) return;
+        m_pShape->RerouteLinkers(scale->m_pDoc->m_pTalOp, this, m_rect.left, m_rect.top, m_rect.right,
+                                 m_rect.bottom, 0);
+        m_pShape->SetScale(scale->m_nDpiX, scale->m_nDpiX, scale->m_nZoom);
+        DrawWithoutLine(m_pShape, pDC, m_rect, scale);
+    } else if (IsDrawingFrame(this)) {
+        TLDrawObj* obj = dynamic_cast<TLDrawObj*>(m_pContent);
+        if (!obj) return;
+        obj->SetScale(scale->m_nDpiX, scale->m_nDpiY, scale->m_nZoom);
+        DrawWithoutLine(obj, pDC, m_rect, scale);
+    }
+}
+
+int TLFrame::CenterInView(CTalView* view) {
+    TLTalOp* op = view ? view->GetTalOp() : nullptr;
+    if (!op || !m_pPage) return 0;
+    RECT client{};
+    GetClientRect(view->GetSafeHwnd(), &client);
+    view->DPtoLPRect(&client);
+    op->ScreenRectToDoc(m_pPage, &client);
+    const int width = m_rect.right - m_rect.left, height = m_rect.bottom - m_rect.top;
+    RECT r;
+    r.left = client.left + ((client.right - client.left) - width) / 2;
+    r.top = client.top + ((client.bottom - client.top) - height) / 2;
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    SetRect(&r, TRUE);
+    MoveInsidePaper();
+    return 1;
+}

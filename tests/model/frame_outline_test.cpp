@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "drawing/draw_obj.h"
+#include "layout/draw_scale.h"
+#include "model/frame.h"
+#include "model/page.h"
+#include "model/tal_op.h"
+#include "platform/host/headless_host.h"
+#include "platform/win/input.h"
+#include "platform/win/user.h"
+#include "shell/tal_view.h"
+#include "text_fixture.h"
+
+TEST(FrameOutline, RectangularOutlinesGiveNoRegion) {
+    TLDrawScale scale;
+    TLFrame rect(FRAME_RECTANGLE);
+    HRGN region = HRGN(1);
+    EXPECT_EQ(rect.GetOutlineRegion(&region, &scale), 0);
+    EXPECT_EQ(region, nullptr);
+    TLFrame text(FRAME_TEXTBOX);
+    region = HRGN(1);
+    EXPECT_EQ(text.GetOutlineRegion(&region, &scale), 0);
+    EXPECT_EQ(region, nullptr);
+    TLFrame line(FRAME_LINE);
+    EXPECT_EQ(line.HitTestTexture(1, 2, &scale), 0);  // not text art
+}
+
+TEST(FrameOutline, CenterInViewPlacesTheFrameInTheShownPartOfItsPage) {
+    UserResetForTests();
+    std::unique_ptr<Host> previous = HostSet(std::make_unique<HeadlessHost>(320, 240));
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"CentreTestView";
+    RegisterClassW(&wc);
+    HWND hWnd = CreateWindowExW(0, u"CentreTestView", u"", WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                nullptr, nullptr);
+    {
+        TextDoc d;
+        TLPage* page = d.AddPage();
+        TLFrame* box = d.AddTextBox(page, {"T\n"});
+        RECT r{5000, 5000, 6000, 5500};
+        box->SetRect(&r, TRUE);
+        CTalView view(hWnd);
+        EXPECT_EQ(box->CenterInView(&view), 0);  // no context yet
+        view.AttachDocument(&d.doc);
+        TLTalOp* op = view.GetTalOp();
+        op->m_nDpiX = op->m_nDpiY = 96;
+        op->m_nZoom = 100;
+        op->m_ptScroll = {0, 0};
+        RECT client{};
+        GetClientRect(hWnd, &client);
+        op->ScreenRectToDoc(page, &client);  // the shown part of the page in twips
+        EXPECT_EQ(box->CenterInView(&view), 1);
+        EXPECT_EQ(box->m_rect.right - box->m_rect.left, 1000);
+        EXPECT_EQ(box->m_rect.left, client.left + (client.right - client.left - 1000) / 2);
+        EXPECT_EQ(box->m_rect.top, client.top + (client.bottom - client.top - 500) / 2);
+
+        TLFrame loose(FRAME_TEXTBOX);  // on no page
+        EXPECT_EQ(loose.CenterInView(&view), 0);
+    }
+    UserResetForTests();
+    HostSet(std::move(previous));
+}
