@@ -3,6 +3,7 @@
 #include "editing/caret.h"
 #include "files/tal_doc.h"
 #include "layout/draw_scale.h"
+#include "model/app_env.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
 #include "model/selection_set.h"
@@ -16,8 +17,6 @@ IMPLEMENT_SERIAL(TLTalOp, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-// The zoom of the settings object at start.
-const int kSettingsZoom = 100;
 // An A4 page with 1 mm on every side.
 const SIZE kDefaultWork = {12020, 16952};
 
@@ -44,7 +43,7 @@ void TLTalOp::InitViewState() {
     m_nDpiX = UINT(g_ScreenInfo.m_nLogPixelsX);
     m_nDpiY = UINT(g_ScreenInfo.m_nLogPixelsY);
     m_ViewOption.SetDefaults();
-    m_nZoom = ClampZoom(kSettingsZoom);
+    m_nZoom = ClampZoom(g_AppEnv.GetShort(ENV_ZOOM));
     m_nFirstPage = m_nLastPage = 1;
     m_ptScroll = {0, 0};
     m_szWork = kDefaultWork;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "files/tal_doc.h"
+#include "model/app_env.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/selection_set.h"
@@ -25,9 +26,9 @@ const COLORREF kRed = RGB(255, 0, 0);
 // Pixels the view scrolls by while the pen is outside it.
 const int kScrollStep = 0x30;
 
-// The settings' centre-drawing byte; off at start.
+// The settings' centre-drawing byte: frames are created from their centre, as with Ctrl held.
 BOOL IsCentreDrawingOn() {
-    return FALSE;
+    return g_AppEnv.GetByte(ENV_CENTRE_DRAW) != 0;
 }
 
 BOOL SamePoint(const POINT& a, const POINT& b) {

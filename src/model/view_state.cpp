@@ -4,6 +4,7 @@
 
 #include "editing/caret.h"
 #include "files/tal_doc.h"
+#include "model/app_env.h"
 #include "model/column_block.h"
 #include "model/frame.h"
 #include "model/mem_helpers.h"
@@ -22,8 +23,6 @@ namespace {
 
 // 1 mm in twips: the gap around and between pages.
 const int kGap = 57;
-// The settings' facing-pages flag: off at start and never changed.
-const BOOL kFacingPages = FALSE;
 
 LONG PaperWidth(const TLPage* page) {
     return page && page->m_pPaper ? page->m_pPaper->m_nWidth : 0;
@@ -68,7 +67,7 @@ void TLTalOp::LayoutPageOrigins(TLPageArray* pages, int fromPage) {
         return;
     }
     const BYTE sided = m_pDoc && m_pDoc->m_pPagination ? m_pDoc->m_pPagination->m_byDoubleSided : 0;
-    const BOOL twoPerRow = (sided == 1 && kFacingPages) || sided >= 2;
+    const BOOL twoPerRow = (sided == 1 && g_AppEnv.GetByte(ENV_FACING_PAGES)) || sided >= 2;
     if (fromPage < 1) fromPage = 1;
     for (int i = fromPage; i <= n; ++i) {
         TLVector* v = m_pPageOrigins->GetAt(i);
