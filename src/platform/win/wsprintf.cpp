@@ -53,57 +53,57 @@ int ReadNumber(LPCWSTR& p) {
     return n;
 }
 
-void PutPadded(FormatOutput& out, const FieldSpec& spec, std::u16string_view text) {
+void PutPadded(FormatOutput& out, const FieldSpec& field, std::u16string_view text) {
     size_t pad =
-        spec.nWidth > 0 && static_cast<size_t>(spec.nWidth) > text.size() ? spec.nWidth - text.size() : 0;
-    if (!spec.bLeft) out.Fill(u' ', pad);
+        field.nWidth > 0 && static_cast<size_t>(field.nWidth) > text.size() ? field.nWidth - text.size() : 0;
+    if (!field.bLeft) out.Fill(u' ', pad);
     out.Put(text);
-    if (spec.bLeft) out.Fill(u' ', pad);
+    if (field.bLeft) out.Fill(u' ', pad);
 }
 
-void PutNumber(FormatOutput& out, const FieldSpec& spec, uint32_t magnitude, bool bNegative, unsigned base,
+void PutNumber(FormatOutput& out, const FieldSpec& field, uint32_t magnitude, bool bNegative, unsigned base,
                bool bUpper) {
     const char* digits = bUpper ? "0123456789ABCDEF" : "0123456789abcdef";
     char16_t buf[16];
     size_t n = 0;
     for (uint32_t v = magnitude; v != 0; v /= base) buf[n++] = static_cast<char16_t>(digits[v % base]);
     // The precision is the least number of digits; without one, zero still shows one digit.
-    size_t minDigits = spec.nPrecision >= 0 ? static_cast<size_t>(spec.nPrecision) : 1;
+    size_t minDigits = field.nPrecision >= 0 ? static_cast<size_t>(field.nPrecision) : 1;
     size_t zeros = minDigits > n ? minDigits - n : 0;
     size_t length = (bNegative ? 1 : 0) + zeros + n;
-    size_t pad = spec.nWidth > 0 && static_cast<size_t>(spec.nWidth) > length ? spec.nWidth - length : 0;
-    if (spec.bZero && !spec.bLeft && spec.nPrecision < 0) {
+    size_t pad = field.nWidth > 0 && static_cast<size_t>(field.nWidth) > length ? field.nWidth - length : 0;
+    if (field.bZero && !field.bLeft && field.nPrecision < 0) {
         zeros += pad;
         pad = 0;
     }
-    if (!spec.bLeft) out.Fill(u' ', pad);
+    if (!field.bLeft) out.Fill(u' ', pad);
     if (bNegative) out.Put(u"-");
     out.Fill(u'0', zeros);
     for (size_t i = n; i > 0; --i) out.Put(std::u16string_view(&buf[i - 1], 1));
-    if (spec.bLeft) out.Fill(u' ', pad);
+    if (field.bLeft) out.Fill(u' ', pad);
 }
 
-void PutWideString(FormatOutput& out, const FieldSpec& spec, LPCWSTR text) {
+void PutWideString(FormatOutput& out, const FieldSpec& field, LPCWSTR text) {
     if (!text) text = u"(null)";
     // With a precision the text need not be terminated within it.
     size_t n = 0;
-    while ((spec.nPrecision < 0 || n < static_cast<size_t>(spec.nPrecision)) && text[n]) ++n;
-    PutPadded(out, spec, std::u16string_view(text, n));
+    while ((field.nPrecision < 0 || n < static_cast<size_t>(field.nPrecision)) && text[n]) ++n;
+    PutPadded(out, field, std::u16string_view(text, n));
 }
 
-void PutNarrowString(FormatOutput& out, const FieldSpec& spec, LPCSTR text) {
+void PutNarrowString(FormatOutput& out, const FieldSpec& field, LPCSTR text) {
     if (!text) {
-        PutWideString(out, spec, nullptr);
+        PutWideString(out, field, nullptr);
         return;
     }
     // The precision counts characters: take that many, a lead byte with its trail byte as one.
     size_t n = 0;
-    for (int chars = 0; (spec.nPrecision < 0 || chars < spec.nPrecision) && text[n]; ++chars)
+    for (int chars = 0; (field.nPrecision < 0 || chars < field.nPrecision) && text[n]; ++chars)
         n += IsDBCSLeadByte(static_cast<BYTE>(text[n])) && text[n + 1] ? 2 : 1;
     std::u16string wide = Cp949ToWide(text, n);
-    if (spec.nPrecision >= 0 && wide.size() > static_cast<size_t>(spec.nPrecision))
-        wide.resize(spec.nPrecision);
-    PutPadded(out, spec, wide);
+    if (field.nPrecision >= 0 && wide.size() > static_cast<size_t>(field.nPrecision))
+        wide.resize(field.nPrecision);
+    PutPadded(out, field, wide);
 }
 
 void FormatInto(FormatOutput& out, LPCWSTR fmt, va_list args) {
@@ -117,21 +117,21 @@ void FormatInto(FormatOutput& out, LPCWSTR fmt, va_list args) {
             continue;
         }
         ++p;
-        FieldSpec spec;
+        FieldSpec field;
         for (;; ++p) {
             if (*p == u'-')
-                spec.bLeft = true;
+                field.bLeft = true;
             else if (*p == u'0')
-                spec.bZero = true;
+                field.bZero = true;
             else
                 break;
         }
-        spec.nWidth = ReadNumber(p);
+        field.nWidth = ReadNumber(p);
         if (*p == u'.') {
             ++p;
-            spec.nPrecision = ReadNumber(p);
+            field.nPrecision = ReadNumber(p);
         }
-        if (*p == u'l' || *p == u'h') spec.chSize = static_cast<char>(*p++);
+        if (*p == u'l' || *p == u'h') field.chSize = static_cast<char>(*p++);
         char16_t conv = *p;
         if (!conv) break;
         ++p;
@@ -139,35 +139,35 @@ void FormatInto(FormatOutput& out, LPCWSTR fmt, va_list args) {
             case u'd':
             case u'i': {
                 int v = va_arg(args, int);
-                if (spec.chSize == 'h') v = static_cast<short>(v);
+                if (field.chSize == 'h') v = static_cast<short>(v);
                 uint32_t magnitude = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-                PutNumber(out, spec, magnitude, v < 0, 10, false);
+                PutNumber(out, field, magnitude, v < 0, 10, false);
                 break;
             }
             case u'u':
             case u'x':
             case u'X': {
                 unsigned v = va_arg(args, unsigned);
-                if (spec.chSize == 'h') v = static_cast<unsigned short>(v);
-                PutNumber(out, spec, v, false, conv == u'u' ? 10 : 16, conv == u'X');
+                if (field.chSize == 'h') v = static_cast<unsigned short>(v);
+                PutNumber(out, field, v, false, conv == u'u' ? 10 : 16, conv == u'X');
                 break;
             }
             case u'c': {
                 char16_t ch = static_cast<char16_t>(va_arg(args, int));
-                PutPadded(out, spec, std::u16string_view(&ch, 1));
+                PutPadded(out, field, std::u16string_view(&ch, 1));
                 break;
             }
             case u's':
-                if (spec.chSize == 'h')
-                    PutNarrowString(out, spec, va_arg(args, LPCSTR));
+                if (field.chSize == 'h')
+                    PutNarrowString(out, field, va_arg(args, LPCSTR));
                 else
-                    PutWideString(out, spec, va_arg(args, LPCWSTR));
+                    PutWideString(out, field, va_arg(args, LPCWSTR));
                 break;
             case u'S':
-                if (spec.chSize == 'l')
-                    PutWideString(out, spec, va_arg(args, LPCWSTR));
+                if (field.chSize == 'l')
+                    PutWideString(out, field, va_arg(args, LPCWSTR));
                 else
-                    PutNarrowString(out, spec, va_arg(args, LPCSTR));
+                    PutNarrowString(out, field, va_arg(args, LPCSTR));
                 break;
             default:  // "%%" and unknown conversions print the letter itself
                 out.Put(std::u16string_view(&conv, 1));
