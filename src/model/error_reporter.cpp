@@ -3,6 +3,7 @@
 #include "platform/afx/cstring.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
+#include "platform/win/user.h"
 #include "res/string_ids.h"
 
 TLErrorReporter g_ErrorReporter;
@@ -16,7 +17,7 @@ LPCWSTR StringOrEmpty(UINT id) {
 
 // Boxes belong to the window the user works in.
 int ShowBox(LPCWSTR text, LPCWSTR caption, UINT type) {
-    return MessageBoxW(nullptr, text, caption, type);
+    return MessageBoxW(GetActiveWindow(), text, caption, type);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,12 @@
 #include "model/draw_helpers.h"
 #include "model/error_reporter.h"
 #include "platform/afx/dc.h"
+#include "platform/host/headless_host.h"
 #include "platform/win/gdi_device.h"
+#include "platform/win/input.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
+#include "platform/win/user.h"
 #include "res/resources.h"
 #include "res/string_ids.h"
 
@@ -129,4 +133,25 @@ TEST(DrawHelpers, DottedRectIncludesRightAndBottomAndRestoresThePen) {
     EXPECT_LT(inkAt(6, 15, 19, 15), 14);  // dotted, not solid
     EXPECT_EQ(inkAt(21, 0, 49, 49) + inkAt(0, 16, 49, 49) + inkAt(6, 6, 19, 14), 0);
     DeleteDC(dc);  // the DC survives DrawDottedRect: it was only borrowed
+}
+
+TEST(ErrorReporter, BoxesBelongToTheActiveWindow) {
+    UserResetForTests();
+    std::unique_ptr<Host> previous = HostSet(std::make_unique<HeadlessHost>(320, 240));
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"ReporterOwner";
+    RegisterClassW(&wc);
+    HWND owner = CreateWindowExW(0, u"ReporterOwner", u"", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SetActiveWindow(owner);
+    {
+        MessageBoxRecorder boxes;
+        g_ErrorReporter.ShowUnexpectedError(7004);
+        TalMessageBoxId(IDS_ERR_READ_LINE, 0, MB_OK);
+        ASSERT_EQ(boxes.Boxes().size(), 2u);
+        for (const auto& box : boxes.Boxes()) EXPECT_EQ(box.hWnd, owner);
+    }
+    UserResetForTests();
+    HostSet(std::move(previous));
 }
