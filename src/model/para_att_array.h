@@ -1,32 +1,31 @@
-// The document's de-duplicated table of paragraph attributes. Lines hold 16-bit indices into it, so
-// it never holds more than 65,535 entries; entries are never changed or removed while lines refer
-// to them.
+// The document's de-duplicated table of paragraph attributes. Lines hold 16-bit indices into it;
+// entries are never changed or removed while lines refer to them.
 #pragma once
 
+#include "model/att_table.h"
 #include "model/para_att.h"
-#include "platform/afx/array.h"
+#include "res/string_ids.h"
 
-class CArchive;
+#define PARAATT_NO_INDEX ATTTABLE_NO_INDEX
+#define PARAATT_MAX_COUNT ATTTABLE_MAX_COUNT
 
-// What FindOrAdd gives when the table is full: an index beyond the table, which reads as the default.
-#define PARAATT_NO_INDEX 0xFFFF
-#define PARAATT_MAX_COUNT 0xFFFF
+struct TLParaAttRecords {
+    static constexpr DWORD kArrayTag = 0x11011500;
+    static constexpr DWORD kElementTag = 0x11011501;
+    static constexpr DWORD kRecordSize = PARAATT_RECORD_SIZE;
+    static constexpr DWORD kElementBodySize = 96;
+    static constexpr DWORD kArrayBodySize = 100;
+    static constexpr UINT kReadFailure = IDS_ERR_READ_PARAATT;
+};
 
-class TLParaAttArray : public CArray<TLParaAtt, const TLParaAtt&> {
+class TLParaAttArray : public TLAttTable<TLParaAttArray, TLParaAtt, TLParaAttRecords> {
     DECLARE_SERIAL(TLParaAttArray)
   public:
     // One element, equal to the default.
     TLParaAttArray();
 
-    // Index of the byte-equal entry, appending a copy when there is none. A full table appends
-    // nothing and gives PARAATT_NO_INDEX.
-    WORD FindOrAdd(const TLParaAtt* att);
-    // The entry, or the default entry for an index beyond the table.
-    const TLParaAtt& GetAtOrDefault(int nIndex) const;
-
-    void Serialize(CArchive& ar) override;
-    static void SerializeElement(TLParaAtt* att, CArchive& ar);
+    void Serialize(CArchive& ar) override { SerializeTable(ar, &m_paraDefault); }
+    const TLParaAtt& DefaultAtt() const { return m_paraDefault; }
 
     TLParaAtt m_paraDefault;
-    UINT m_nLastHit;
 };

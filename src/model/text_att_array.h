@@ -1,32 +1,31 @@
-// The document's de-duplicated table of character attributes. Nodes hold 16-bit indices into it, so
-// it never holds more than 65,535 entries; entries are never changed or removed while nodes refer
-// to them.
+// The document's de-duplicated table of character attributes. Nodes hold 16-bit indices into it;
+// entries are never changed or removed while nodes refer to them.
 #pragma once
 
+#include "model/att_table.h"
 #include "model/text_att.h"
-#include "platform/afx/array.h"
+#include "res/string_ids.h"
 
-class CArchive;
+#define TEXTATT_NO_INDEX ATTTABLE_NO_INDEX
+#define TEXTATT_MAX_COUNT ATTTABLE_MAX_COUNT
 
-// What FindOrAdd gives when the table is full: an index beyond the table, which reads as the default.
-#define TEXTATT_NO_INDEX 0xFFFF
-#define TEXTATT_MAX_COUNT 0xFFFF
+struct TLTextAttRecords {
+    static constexpr DWORD kArrayTag = 0x11011200;
+    static constexpr DWORD kElementTag = 0x11011201;
+    static constexpr DWORD kRecordSize = TEXTATT_RECORD_SIZE;
+    static constexpr DWORD kElementBodySize = TEXTATT_RECORD_SIZE;
+    static constexpr DWORD kArrayBodySize = 4 + TEXTATT_RECORD_SIZE;
+    static constexpr UINT kReadFailure = IDS_ERR_READ_TEXTATT;
+};
 
-class TLTextAttArray : public CArray<TLTextAtt, const TLTextAtt&> {
+class TLTextAttArray : public TLAttTable<TLTextAttArray, TLTextAtt, TLTextAttRecords> {
     DECLARE_SERIAL(TLTextAttArray)
   public:
     // One element, equal to the default.
     TLTextAttArray();
 
-    // Index of the byte-equal entry, appending a copy when there is none. A full table appends
-    // nothing and gives TEXTATT_NO_INDEX.
-    WORD FindOrAdd(const TLTextAtt* att);
-    // The entry, or the default entry for an index beyond the table.
-    const TLTextAtt& GetAtOrDefault(int nIndex) const;
-
-    void Serialize(CArchive& ar) override;
-    static void SerializeElement(TLTextAtt* att, CArchive& ar);
+    void Serialize(CArchive& ar) override { SerializeTable(ar, &m_attDefault); }
+    const TLTextAtt& DefaultAtt() const { return m_attDefault; }
 
     TLTextAtt m_attDefault;
-    UINT m_nLastHit;
 };
