@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/byte_order.h"
 #include "model/record_block.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
@@ -21,14 +22,6 @@ IMPLEMENT_SERIAL(TLDrawPoly, TLDrawObj, VERSIONABLE_SCHEMA | 0)
 namespace {
 
 const DWORD kDrawObjSize = 76;
-
-LONG LongAt(const BYTE* p) {
-    return LONG(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
-}
-
-void PutLong(BYTE* p, LONG v) {
-    for (int i = 0; i < 4; ++i) p[i] = BYTE(DWORD(v) >> (8 * i));
-}
 
 // The fewest points a stored object of the kind can have; the later code indexes them by kind.
 BOOL CountFitsKind(DWORD kind, DWORD n) {

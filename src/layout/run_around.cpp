@@ -1,5 +1,6 @@
 #include "layout/run_around.h"
 
+#include "model/byte_order.h"
 #include "model/record_block.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
@@ -9,14 +10,6 @@ IMPLEMENT_SERIAL(TLRunAroundArray, CObject, VERSIONABLE_SCHEMA | 0)
 namespace {
 
 const DWORD kEntrySize = 24;
-
-void PutLong(std::vector<BYTE>& b, DWORD v) {
-    for (int i = 0; i < 4; ++i) b.push_back(BYTE(v >> (8 * i)));
-}
-
-LONG LongAt(const BYTE* p) {
-    return LONG(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
-}
 
 }  // namespace
 

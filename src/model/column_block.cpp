@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/app_env.h"
+#include "model/byte_order.h"
 #include "model/draw_helpers.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
@@ -22,18 +23,6 @@ int MmToTwip(int mm) {
 void PutWord(BYTE* p, WORD v) {
     p[0] = BYTE(v);
     p[1] = BYTE(v >> 8);
-}
-
-void PutLong(BYTE* p, LONG v) {
-    for (int i = 0; i < 4; ++i) p[i] = BYTE(DWORD(v) >> (8 * i));
-}
-
-WORD GetWordAt(const BYTE* p) {
-    return WORD(p[0] | p[1] << 8);
-}
-
-LONG GetLongAt(const BYTE* p) {
-    return LONG(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
 }
 
 }  // namespace
@@ -114,20 +103,20 @@ void TLColumn::ToBytes(BYTE out[COLUMN_BLOCK_SIZE]) const {
 }
 
 void TLColumn::FromBytes(const BYTE in[COLUMN_BLOCK_SIZE]) {
-    m_wTop = GetWordAt(in + 0);
-    m_wBottom = GetWordAt(in + 2);
-    m_wLeft = GetWordAt(in + 4);
-    m_wRight = GetWordAt(in + 6);
+    m_wTop = GetW(in + 0);
+    m_wBottom = GetW(in + 2);
+    m_wLeft = GetW(in + 4);
+    m_wRight = GetW(in + 6);
     std::memcpy(m_nColumns, in + 8, MAX_COLUMN_GROUPS);
     m_bVertical = in[14];
     m_nReserved15 = in[15];
     for (int g = 0; g < MAX_COLUMN_GROUPS; ++g) {
-        m_wGroupSize[g] = GetWordAt(in + 16 + 2 * g);
-        m_wGroupGap[g] = GetWordAt(in + 28 + 2 * g);
+        m_wGroupSize[g] = GetW(in + 16 + 2 * g);
+        m_wGroupGap[g] = GetW(in + 28 + 2 * g);
         for (int c = 0; c < MAX_GROUP_COLUMNS; ++c) {
             const int i = g * MAX_GROUP_COLUMNS + c;
-            m_wLength[g][c] = GetWordAt(in + 40 + 2 * i);
-            m_wGap[g][c] = GetWordAt(in + 136 + 2 * i);
+            m_wLength[g][c] = GetW(in + 40 + 2 * i);
+            m_wGap[g][c] = GetW(in + 136 + 2 * i);
             m_nNumber[g][c] = in[232 + i];
         }
     }
@@ -135,10 +124,10 @@ void TLColumn::FromBytes(const BYTE in[COLUMN_BLOCK_SIZE]) {
     m_nColumnLineStyle = in[281];
     m_nReserved282[0] = in[282];
     m_nReserved282[1] = in[283];
-    m_nGroupLineWidth = GetLongAt(in + 284);
-    m_nColumnLineWidth = GetLongAt(in + 288);
-    m_nGroupLineColor = GetLongAt(in + 292);
-    m_nColumnLineColor = GetLongAt(in + 296);
+    m_nGroupLineWidth = LongAt(in + 284);
+    m_nColumnLineWidth = LongAt(in + 288);
+    m_nGroupLineColor = LongAt(in + 292);
+    m_nColumnLineColor = LongAt(in + 296);
 }
 
 int TLColumn::GetMargin(int code) const {

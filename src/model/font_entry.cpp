@@ -2,16 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-void PutDw(BYTE* p, DWORD v) {
-    for (int i = 0; i < 4; ++i) p[i] = BYTE(v >> (8 * i));
-}
-DWORD GetDw(const BYTE* p) {
-    return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
-}
-
-}  // namespace
+#include "model/byte_order.h"
 
 void TLFontEntry::ToRecord(const TLFontEntry* entry, BYTE* b) {
     const LOGFONTW& lf = entry->m_logFont;

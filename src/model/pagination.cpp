@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/byte_order.h"
 #include "model/mem_helpers.h"
 #include "model/number_format.h"
 #include "model/record_block.h"
@@ -19,20 +20,6 @@ const DWORD kTag = 0x11012100;
 const DWORD kBodySize = 8;
 // The stored count is 16 bits, and an insertion adds up to two sections.
 const size_t kMaxSections = 0xFFFF - 2;
-
-WORD GetW(const BYTE* p) {
-    return WORD(p[0] | (p[1] << 8));
-}
-DWORD GetD(const BYTE* p) {
-    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
-}
-void PutW(BYTE* p, WORD v) {
-    p[0] = BYTE(v);
-    p[1] = BYTE(v >> 8);
-}
-void PutD(BYTE* p, DWORD v) {
-    for (int i = 0; i < 4; ++i) p[i] = BYTE(v >> (8 * i));
-}
 
 // Copies a CP949 text into a fixed field, whole characters only, and terminates it.
 void SetField(char* field, size_t size, const char* text) {
@@ -71,8 +58,8 @@ void TLPaginationSection::ToRecord(const TLPaginationSection* s, BYTE* out) {
     out[18] = s->m_byRuleWidth;
     out[19] = s->m_byRuleKind;
     memcpy(out + 20, s->m_byReserved1, 4);
-    PutD(out + 24, s->m_crRule);
-    PutD(out + 28, s->m_crText);
+    PutDw(out + 24, s->m_crRule);
+    PutDw(out + 28, s->m_crText);
     memcpy(out + 32, s->m_szPrefix, PAGINATION_PREFIX_SIZE);
     memcpy(out + 72, s->m_szSuffix, PAGINATION_PREFIX_SIZE);
     memcpy(out + 112, s->m_szFace, PAGINATION_FACE_SIZE);
@@ -94,8 +81,8 @@ void TLPaginationSection::FromRecord(TLPaginationSection* s, const BYTE* in) {
     s->m_byRuleWidth = in[18];
     s->m_byRuleKind = in[19];
     memcpy(s->m_byReserved1, in + 20, 4);
-    s->m_crRule = GetD(in + 24);
-    s->m_crText = GetD(in + 28);
+    s->m_crRule = GetDw(in + 24);
+    s->m_crText = GetDw(in + 28);
     ReadField(s->m_szPrefix, PAGINATION_PREFIX_SIZE, in + 32);
     ReadField(s->m_szSuffix, PAGINATION_PREFIX_SIZE, in + 72);
     ReadField(s->m_szFace, PAGINATION_FACE_SIZE, in + 112);

@@ -4,29 +4,11 @@
 #include <cstring>
 #include <type_traits>
 
+#include "model/byte_order.h"
 #include "model/mem_helpers.h"
 #include "platform/afx/arrays.h"
 
 static_assert(std::has_unique_object_representations_v<TLParaAtt>, "no padding inside the attribute");
-
-namespace {
-
-WORD GetW(const BYTE* p) {
-    return WORD(p[0] | p[1] << 8);
-}
-DWORD GetDw(const BYTE* p) {
-    return DWORD(GetW(p)) | DWORD(GetW(p + 2)) << 16;
-}
-void PutW(BYTE* p, WORD v) {
-    p[0] = BYTE(v);
-    p[1] = BYTE(v >> 8);
-}
-void PutDw(BYTE* p, DWORD v) {
-    PutW(p, WORD(v));
-    PutW(p + 2, WORD(v >> 16));
-}
-
-}  // namespace
 
 void TLParaAtt::SetDefault(TLParaAtt* att) {
     std::memset(att, 0, sizeof(*att));

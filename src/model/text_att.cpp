@@ -3,6 +3,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "model/byte_order.h"
+
 static_assert(std::has_unique_object_representations_v<TLTextAtt>, "no padding inside the attribute");
 
 namespace {
@@ -10,21 +12,6 @@ namespace {
 // The shadow group (style bits 8-11) met first in a reduction pass; the later attributes are
 // compared against it.
 WORD s_wShadowGroup = 0;
-
-WORD GetW(const BYTE* p) {
-    return WORD(p[0] | p[1] << 8);
-}
-DWORD GetDw(const BYTE* p) {
-    return DWORD(GetW(p)) | DWORD(GetW(p + 2)) << 16;
-}
-void PutW(BYTE* p, WORD v) {
-    p[0] = BYTE(v);
-    p[1] = BYTE(v >> 8);
-}
-void PutDw(BYTE* p, DWORD v) {
-    PutW(p, WORD(v));
-    PutW(p + 2, WORD(v >> 16));
-}
 
 WORD StepSize(WORD size, BYTE sizeMode, WORD srcSize) {
     if (sizeMode == 0) return srcSize;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/byte_order.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
 #include "platform/afx/archive.h"
@@ -16,14 +17,6 @@ IMPLEMENT_SERIAL(TLTemplate, TLDrawObj, VERSIONABLE_SCHEMA | 0)
 namespace {
 
 const DWORD kTemplateSize = 72;
-
-LONG LongAt(const BYTE* p) {
-    return LONG(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
-}
-
-void PutLong(std::vector<BYTE>& out, LONG v) {
-    for (int i = 0; i < 4; ++i) out.push_back(BYTE(DWORD(v) >> (8 * i)));
-}
 
 void PutPoints(std::vector<BYTE>& out, const POINT* p, INT_PTR n) {
     for (INT_PTR i = 0; i < n; ++i) {
