@@ -114,8 +114,7 @@ void TLDBrush::Serialize(CArchive& ar) {
     // The list takes no more colours than the variable part holds; a count that disagrees with it
     // is a damaged record.
     if (count != block.ExtraSize() / 4 || block.ExtraSize() % 4) {
-        AfxMessageBox(IDS_ERR_READ_BRUSH, MB_OK, UINT(-1));
-        AfxThrowUserException();
+        FailRecordRead(IDS_ERR_READ_BRUSH);
     }
     m_colors.SetSize(int(count), 10);
     const BYTE* e = block.Extra();

@@ -39,11 +39,6 @@ BOOL CountFitsKind(DWORD kind, DWORD n) {
     }
 }
 
-[[noreturn]] void FailDrawObjRead() {
-    AfxMessageBox(IDS_ERR_READ_DRAWOBJ, MB_OK, UINT(-1));
-    AfxThrowUserException();
-}
-
 }  // namespace
 
 TLDrawObj::TLDrawObj()
@@ -322,7 +317,7 @@ void TLDrawObj::Serialize(CArchive& ar) {
             const DWORD n = block.GetDword(68);
             // Kind and count come from the file: the later code indexes the points by kind.
             if (kind > DRAW_TEXTART || 8ull * n > block.ExtraSize() || (n && !CountFitsKind(kind, n)))
-                FailDrawObjRead();
+                FailRecordRead(IDS_ERR_READ_DRAWOBJ);
             m_nObjKind = int(kind);
             m_bClosed = block.GetByte(2);
             m_bCurved = block.GetByte(3);

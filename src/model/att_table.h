@@ -80,8 +80,7 @@ class TLAttTable : public CArray<ATT, const ATT&> {
         // at least one body byte and the sum.
         const ULONGLONG kMinElementRecord = 14;
         if (n > ATTTABLE_MAX_COUNT || n * kMinElementRecord > ar.GetBytesLeft()) {
-            AfxMessageBox(Traits::kReadFailure, MB_OK, UINT(-1));
-            AfxThrowUserException();
+            FailRecordRead(Traits::kReadFailure);
         }
         this->RemoveAll();
         m_nLastHit = 0;

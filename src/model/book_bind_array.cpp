@@ -17,11 +17,6 @@ namespace {
 const DWORD kTag = 0x11010F00;
 const DWORD kBodySize = 4;
 
-[[noreturn]] void Fail() {
-    AfxMessageBox(IDS_ERR_READ_BOOKBIND, MB_OK, UINT(-1));
-    AfxThrowUserException();
-}
-
 }  // namespace
 
 TLBookBindArray::TLBookBindArray() : m_byAttached(0) {}
@@ -52,10 +47,10 @@ void TLBookBindArray::Serialize(CArchive& ar) {
     const BYTE* extra = block.Extra();
     const DWORD extraSize = block.ExtraSize();
     // The length table and every name must lie inside the extra part before anything changes.
-    if (2 * n > extraSize) Fail();
+    if (2 * n > extraSize) FailRecordRead(IDS_ERR_READ_BOOKBIND);
     DWORD total = 2 * n;
     for (DWORD i = 0; i < n; ++i) total += DWORD(extra[2 * i] | extra[2 * i + 1] << 8);
-    if (total > extraSize) Fail();
+    if (total > extraSize) FailRecordRead(IDS_ERR_READ_BOOKBIND);
     m_byAttached = block.GetByte(2);
     SetSize(INT_PTR(n));
     const BYTE* text = extra + 2 * n;

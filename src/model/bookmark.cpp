@@ -30,11 +30,6 @@ const DWORD kListBodySize = 4;
 const DWORD kMinRecord = 13 + kBodySize;
 const DWORD kMaxTextChars = 256;
 
-[[noreturn]] void Fail(UINT id) {
-    AfxMessageBox(id, MB_OK, UINT(-1));
-    AfxThrowUserException();
-}
-
 }  // namespace
 
 TLBookmark::TLBookmark() : m_wId(0), m_wSpare(0), m_dwSpare(0) {}
@@ -69,7 +64,7 @@ void TLBookmark::Serialize(CArchive& ar) {
     }
     block.Read(ar, kBodySize, IDS_ERR_READ_BOOKMARK);
     DWORD length = block.GetWord(2);
-    if (length > block.ExtraSize()) Fail(IDS_ERR_READ_BOOKMARK);
+    if (length > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_BOOKMARK);
     m_wId = block.GetWord(0);
     if (length) m_strName = FromRecordText(block.Extra(), length);
 }
@@ -115,7 +110,7 @@ void TLBkMkArray::Serialize(CArchive& ar) {
     DeleteAll();
     block.Read(ar, kListBodySize, IDS_ERR_READ_BOOKMARKARRAY);
     DWORD n = block.GetWord(2);
-    if (ULONGLONG(n) * kMinRecord > ar.GetBytesLeft()) Fail(IDS_ERR_READ_BOOKMARKARRAY);
+    if (ULONGLONG(n) * kMinRecord > ar.GetBytesLeft()) FailRecordRead(IDS_ERR_READ_BOOKMARKARRAY);
     m_wSpare = block.GetWord(0);
     for (DWORD i = 0; i < n; ++i) {
         auto bookmark = std::make_unique<TLBookmark>();

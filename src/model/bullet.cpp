@@ -30,11 +30,6 @@ const DWORD kItemBodySize = 24;
 const DWORD kMinSetRecord = 13 + kSetBodySize;
 const int kDefaultNumbering = 6;
 
-[[noreturn]] void Fail(UINT id) {
-    AfxMessageBox(id, MB_OK, UINT(-1));
-    AfxThrowUserException();
-}
-
 CString FromCp949(const char* text) {
     return text ? FromRecordText(reinterpret_cast<const BYTE*>(text), strlen(text)) : CString();
 }
@@ -168,7 +163,7 @@ void TLBulletItem::Serialize(CArchive& ar) {
 
     block.Read(ar, kItemBodySize, IDS_ERR_READ_BULLETITEM);
     ULONGLONG lengths[3] = {block.GetDword(12), block.GetDword(16), block.GetDword(20)};
-    if (lengths[0] + lengths[1] + lengths[2] > block.ExtraSize()) Fail(IDS_ERR_READ_BULLETITEM);
+    if (lengths[0] + lengths[1] + lengths[2] > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_BULLETITEM);
     m_nNumberPosition = block.GetShort(0);
     m_nTextIndent = block.GetShort(2);
     m_wReserved = block.GetWord(4);
@@ -329,7 +324,7 @@ void TLBullet::Serialize(CArchive& ar) {
     DWORD hanLen = block.GetWord(52);
     DWORD latLen = block.GetWord(54);
     // At most nine levels, and both faces inside the record.
-    if (count > BULLET_MAX_LEVELS || hanLen + latLen > block.ExtraSize()) Fail(IDS_ERR_READ_BULLET);
+    if (count > BULLET_MAX_LEVELS || hanLen + latLen > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_BULLET);
     Reset();
     m_byHeader1 = block.GetByte(0);
     m_byKind = block.GetByte(2);
@@ -407,7 +402,8 @@ void TLBulletArray::Serialize(CArchive& ar) {
     DeleteAll();
     block.Read(ar, kTableBodySize, IDS_ERR_READ_BULLETARRAY);
     DWORD n = block.GetDword(0);
-    if (n >= 0xFFFE || ULONGLONG(n) * kMinSetRecord > ar.GetBytesLeft()) Fail(IDS_ERR_READ_BULLETARRAY);
+    if (n >= 0xFFFE || ULONGLONG(n) * kMinSetRecord > ar.GetBytesLeft())
+        FailRecordRead(IDS_ERR_READ_BULLETARRAY);
     for (DWORD i = 0; i < n; ++i) {
         auto set = std::make_unique<TLBullet>();
         set->Serialize(ar);

@@ -21,11 +21,6 @@ const DWORD kBodySize = 16;
 const DWORD kListBodySize = 8;
 const DWORD kMinRecord = 13 + kBodySize;
 
-[[noreturn]] void Fail(UINT id) {
-    AfxMessageBox(id, MB_OK, UINT(-1));
-    AfxThrowUserException();
-}
-
 }  // namespace
 
 TLCapEnv::TLCapEnv()
@@ -60,7 +55,7 @@ void TLCapEnv::Serialize(CArchive& ar) {
     }
     block.Read(ar, kBodySize, IDS_ERR_READ_CAPENV);
     DWORD length = block.GetWord(4);
-    if (length > block.ExtraSize()) Fail(IDS_ERR_READ_CAPENV);
+    if (length > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_CAPENV);
     m_dwSpare = block.GetDword(0);
     m_byOption1 = block.GetByte(6);
     m_byOption2 = block.GetByte(7);
@@ -96,7 +91,7 @@ void TLCapEnvArray::Serialize(CArchive& ar) {
     DeleteAll();
     block.Read(ar, kListBodySize, IDS_ERR_READ_CAPENVARRAY);
     DWORD n = block.GetWord(4);
-    if (ULONGLONG(n) * kMinRecord > ar.GetBytesLeft()) Fail(IDS_ERR_READ_CAPENVARRAY);
+    if (ULONGLONG(n) * kMinRecord > ar.GetBytesLeft()) FailRecordRead(IDS_ERR_READ_CAPENVARRAY);
     m_dwSpare = block.GetDword(0);
     for (DWORD i = 0; i < n; ++i) {
         auto entry = std::make_unique<TLCapEnv>();

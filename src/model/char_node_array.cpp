@@ -94,8 +94,7 @@ void TLCharNodeArray::Serialize(CArchive& ar) {
         block.Read(ar, 0, IDS_ERR_READ_CHARNODES);
         // Indices into a line are 16-bit: a longer array cannot have been written by the program.
         if (block.Get()->bodySize / 8 > MAX_LINE_NODES) {
-            AfxMessageBox(IDS_ERR_READ_CHARNODES, MB_OK, UINT(-1));
-            AfxThrowUserException();
+            FailRecordRead(IDS_ERR_READ_CHARNODES);
         }
         CopyBlock(ar, block.Get());
     } else {

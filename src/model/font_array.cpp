@@ -22,11 +22,6 @@ const DWORD kBodySize = 4;
 // Face indices in character attributes are 16 bits.
 const DWORD kMaxEntries = 0xFFFF;
 
-[[noreturn]] void FailRead() {
-    AfxMessageBox(IDS_ERR_READ_FONTARRAY, MB_OK, UINT(-1));
-    AfxThrowUserException();
-}
-
 }  // namespace
 
 TLFontArray::TLFontArray() {
@@ -81,7 +76,8 @@ void TLFontArray::Serialize(CArchive& ar) {
     block.Read(ar, kBodySize, IDS_ERR_READ_FONTARRAY);
     DWORD n = block.GetDword(0);
     // The entries must all be in the record before anything is sized by the count.
-    if (n > kMaxEntries || DWORD(n * FONTENTRY_RECORD_SIZE) > block.ExtraSize()) FailRead();
+    if (n > kMaxEntries || DWORD(n * FONTENTRY_RECORD_SIZE) > block.ExtraSize())
+        FailRecordRead(IDS_ERR_READ_FONTARRAY);
     RemoveAll();
     const BYTE* extra = block.Extra();
     for (DWORD i = 0; i < n; ++i) {

@@ -49,8 +49,7 @@ void TLIndex::SerializeBody(CArchive& ar, TLRecordBlock& block) {
 
     DWORD lengths[3] = {block.GetWord(0), block.GetWord(2), block.GetWord(4)};
     if (lengths[0] + lengths[1] + lengths[2] > block.ExtraSize()) {
-        AfxMessageBox(IDS_ERR_READ_INDEX, MB_OK, UINT(-1));
-        AfxThrowUserException();
+        FailRecordRead(IDS_ERR_READ_INDEX);
     }
     DWORD offset = 0;
     for (int i = 0; i < 3; ++i) {

@@ -34,8 +34,7 @@ void TLLineList::Serialize(CArchive& ar) {
     DWORD count = block.GetDword(0);
     // A count the archive cannot hold is a damaged record, not a reason to loop or allocate.
     if (count > 0x7FFFFFFF || ULONGLONG(count) * MIN_STORED_LINE > ar.GetBytesLeft()) {
-        AfxMessageBox(IDS_ERR_READ_LINELIST, MB_OK, UINT(-1));
-        AfxThrowUserException();
+        FailRecordRead(IDS_ERR_READ_LINELIST);
     }
     for (DWORD i = 0; i < count; ++i) {
         TLLine* line = new TLLine(this);

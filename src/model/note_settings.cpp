@@ -66,8 +66,7 @@ void TLNote::Serialize(CArchive& ar) {
     block.Read(ar, kBodySize, IDS_ERR_READ_NOTE);
     DWORD length = block.GetWord(14);
     if (length > block.ExtraSize()) {
-        AfxMessageBox(IDS_ERR_READ_NOTE, MB_OK, UINT(-1));
-        AfxThrowUserException();
+        FailRecordRead(IDS_ERR_READ_NOTE);
     }
     m_dwSepGap = block.GetDword(0);
     m_dwSepLength = block.GetDword(4);

@@ -301,8 +301,7 @@ void TLPagination::Serialize(CArchive& ar) {
     }
     // Every announced section must be in the record.
     if (DWORD(count) * PAGINATION_SECTION_SIZE > block.ExtraSize()) {
-        AfxMessageBox(IDS_ERR_READ_PAGINATION, MB_OK, UINT(-1));
-        AfxThrowUserException();
+        FailRecordRead(IDS_ERR_READ_PAGINATION);
     }
     m_byDoubleSided = block.GetByte(0);
     m_byStartSide = block.GetByte(1);

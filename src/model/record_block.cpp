@@ -27,9 +27,14 @@ int TLRecordBlock::TryRead(CArchive& ar, DWORD knownSize) {
     return ok;
 }
 
+void FailRecordRead(UINT idMessage) {
+    AfxMessageBox(idMessage, MB_OK, UINT(-1));
+    AfxThrowUserException();
+}
+
 void TLRecordBlock::Read(CArchive& ar, DWORD knownSize, UINT idFailure) {
     if (TryRead(ar, knownSize)) return;
-    if (idFailure) AfxMessageBox(idFailure, MB_OK, UINT(-1));
+    if (idFailure) FailRecordRead(idFailure);
     AfxThrowUserException();
 }
 

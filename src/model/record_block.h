@@ -5,6 +5,10 @@
 #include "model/record.h"
 #include "platform/win/types.h"
 
+// A failed read of a stored object: its message (string-table id, OK button), then the user
+// exception that the document reader catches.
+[[noreturn]] void FailRecordRead(UINT idMessage);
+
 class TLRecordBlock {
   public:
     // Allocates the descriptor; when memory runs out (the message has been shown) throws

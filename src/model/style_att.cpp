@@ -132,8 +132,7 @@ void TLStyleAtt::Serialize(CArchive& ar) {
     DWORD lengths[3] = {block.GetWord(2), block.GetWord(4), block.GetWord(6)};
     // The three names must lie inside the variable part.
     if (lengths[0] + lengths[1] + lengths[2] > block.ExtraSize()) {
-        AfxMessageBox(IDS_ERR_READ_STYLE, MB_OK, UINT(-1));
-        AfxThrowUserException();
+        FailRecordRead(IDS_ERR_READ_STYLE);
     }
     m_wId = block.GetWord(0);
     block.GetBytes(8, text, TEXTATT_RECORD_SIZE);

@@ -162,8 +162,7 @@ void TLStyleAttArray::Serialize(CArchive& ar) {
     DWORD n = block.GetDword(0);
     // Ids are 16 bits, and every style needs a record of its own in what is left.
     if (n > kMaxStyles || n * kMinStyleRecord > ar.GetBytesLeft()) {
-        AfxMessageBox(IDS_ERR_READ_STYLEARRAY, MB_OK, UINT(-1));
-        AfxThrowUserException();
+        FailRecordRead(IDS_ERR_READ_STYLEARRAY);
     }
     for (DWORD i = 0; i < n; ++i) {
         auto style = std::make_unique<TLStyleAtt>();

@@ -85,8 +85,7 @@ void TLVectorArray::Serialize(CArchive& ar) {
     const DWORD count = block.GetDword(0);
     // The count must fit the variable part that was stored with it.
     if (count > block.ExtraSize() / 8) {
-        AfxMessageBox(IDS_ERR_READ_VECTORARRAY, MB_OK, UINT(-1));
-        AfxThrowUserException();
+        FailRecordRead(IDS_ERR_READ_VECTORARRAY);
     }
     RemoveAll();
     SetSize(0, 10);

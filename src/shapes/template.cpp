@@ -364,8 +364,7 @@ void TLTemplate::Serialize(CArchive& ar) {
     // The counts come from the file: together they must describe exactly the variable part.
     const unsigned long long need = (0ull + n[0] + n[1] + n[2]) * 9 + (0ull + n[3] + n[4] + n[5]) * 8;
     if (need != block.ExtraSize()) {
-        AfxMessageBox(IDS_ERR_READ_TEMPLATE, MB_OK, UINT(-1));
-        AfxThrowUserException();
+        FailRecordRead(IDS_ERR_READ_TEMPLATE);
     }
     m_nType = block.GetLong(0);
     LONG* rects[2] = {&m_rcTextBox.left, &m_rcInsets.left};

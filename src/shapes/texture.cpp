@@ -45,11 +45,6 @@ void GetFont(const TLRecordBlock& block, DWORD at, LOGFONTW* lf) {
     lf->lfFaceName[LF_FACESIZE - 1] = 0;
 }
 
-[[noreturn]] void FailTextureRead() {
-    AfxMessageBox(IDS_ERR_READ_TEXTART, MB_OK, UINT(-1));
-    AfxThrowUserException();
-}
-
 }  // namespace
 
 TLTexture::TLTexture() : m_nStyleA(0), m_nStyleB(0), m_dwStyleWords{0, 0, 0, 0}, m_bHoles(0), m_bNew(1) {
@@ -109,7 +104,7 @@ void TLTexture::Serialize(CArchive& ar) {
     block.Read(ar, kTextureSize, IDS_ERR_READ_TEXTART);
     const DWORD textLength = block.GetWord(116);
     // The text and one flag per outline point must be what the variable part holds.
-    if (0ull + textLength + n != block.ExtraSize()) FailTextureRead();
+    if (0ull + textLength + n != block.ExtraSize()) FailRecordRead(IDS_ERR_READ_TEXTART);
     for (DWORD i = 0; i < 4; ++i) m_dwStyleWords[i] = block.GetDword(4 * i);
     m_nStyleA = block.GetLong(16);
     m_nStyleB = block.GetLong(20);

@@ -29,11 +29,6 @@ namespace {
 // The smallest block a reader accepts: header, one body byte, sum.
 const ULONGLONG kMinBlock = 14;
 
-[[noreturn]] void FailWith(UINT idMessage) {
-    AfxMessageBox(idMessage, MB_OK, UINT(-1));
-    AfxThrowUserException();
-}
-
 void SetLine(TLRecordBlock& block, DWORD offset, const TLCellLine& line) {
     block.SetDword(offset, line.m_crColor);
     block.SetLong(offset + 4, line.m_nStyle);
@@ -86,22 +81,22 @@ void TLTable::Serialize(CArchive& ar) {
     // the archive is damage, and so are rows without columns.
     if (m_nRows < 0 || m_nCols < 0 || (m_nRows > 0 && m_nCols == 0) ||
         ULONGLONG(m_nRows) * ULONGLONG(m_nCols) * 2 * kMinBlock > ar.GetBytesLeft())
-        FailWith(IDS_ERR_READ_TABLE);
+        FailRecordRead(IDS_ERR_READ_TABLE);
     DeleteRowCells(m_pRows);
     DeleteRowNodes(m_pRows);
     m_pRows = TLTableRow::Create(this);
-    if (!m_pRows) FailWith(IDS_ERR_READ_TABLE);
+    if (!m_pRows) FailRecordRead(IDS_ERR_READ_TABLE);
     LoadRows(ar);
 }
 
 void TLTable::LoadRows(CArchive& ar) {
     for (int r = 0; r < m_nRows; ++r) {
         TLTableRow* row = TLTableRow::New(this);
-        if (!row) FailWith(IDS_ERR_READ_TABLE);
+        if (!row) FailRecordRead(IDS_ERR_READ_TABLE);
         row->m_pCells = TLCell::CreateRing(row);
         if (!row->m_pCells) {
             delete row;
-            FailWith(IDS_ERR_READ_TABLE);
+            FailRecordRead(IDS_ERR_READ_TABLE);
         }
         // Linked at once, so that a failure further on frees what was read.
         TLTableRow::InsertBefore(m_pRows, row);
@@ -127,7 +122,7 @@ void TLTable::ReadCellFrame(CArchive& ar, TLCell* cell) {
         // The kind is checked before any content is read: a cell holds text, never another table.
         TLRecordBlock block(TAG_FRAME);
         block.Read(ar, FRAME_RECORD_SIZE, IDS_ERR_READ_FRAME);
-        if (block.GetByte(12) != FRAME_CELL) FailWith(IDS_ERR_READ_CELL);
+        if (block.GetByte(12) != FRAME_CELL) FailRecordRead(IDS_ERR_READ_CELL);
         frame->SerializeRecord(ar, block);
     } catch (...) {
         delete frame;
@@ -309,9 +304,9 @@ void TLCell::Serialize(CArchive& ar) {
     m_nMergeRight = block.GetLong(124);
     const BOOL formulaFollows = block.GetLong(128) != 0;
     int count = block.GetLong(132);
-    if (m_nMergeState < MERGE_NONE || m_nMergeState > MERGE_COVERED_BELOW) FailWith(IDS_ERR_READ_CELL);
+    if (m_nMergeState < MERGE_NONE || m_nMergeState > MERGE_COVERED_BELOW) FailRecordRead(IDS_ERR_READ_CELL);
     if (count < 0) count = 0;
-    if (ULONGLONG(count) * kMinBlock > ar.GetBytesLeft()) FailWith(IDS_ERR_READ_CELL);
+    if (ULONGLONG(count) * kMinBlock > ar.GetBytesLeft()) FailRecordRead(IDS_ERR_READ_CELL);
 
     FreeFormula(this);
     if (formulaFollows) {
@@ -334,7 +329,7 @@ void TLCell::Serialize(CArchive& ar) {
     m_nAttachCount = 0;
     if (count >= 1) {
         m_pAttach = TLTableAttachList::Create();
-        if (!m_pAttach) FailWith(IDS_ERR_READ_TABLE);
+        if (!m_pAttach) FailRecordRead(IDS_ERR_READ_TABLE);
         m_pAttach->Load(ar, count);
         m_nAttachCount = count;
     }
