@@ -247,15 +247,21 @@ LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const B
     return Commit(snapshot);
 }
 
+// The stored key of an open handle; a root that holds nothing yet gives nullptr and success.
+LONG OpenKeyOf(HKEY hKey, RegistryKey** ppKey) {
+    std::optional<std::u16string> strPath = KeyPath(hKey);
+    if (!strPath) return ERROR_INVALID_HANDLE;
+    *ppKey = Store().FindKey(*strPath);
+    if (*ppKey == nullptr && !CRegistryStore::IsRootPath(*strPath)) return ERROR_KEY_DELETED;
+    return ERROR_SUCCESS;
+}
+
 LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData,
                       LPDWORD lpcbData) {
     RegistryState& state = State();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
-    std::optional<std::u16string> strPath = KeyPath(hKey);
-    if (!strPath) return ERROR_INVALID_HANDLE;
-    CRegistryStore& store = Store();
-    RegistryKey* pKey = store.FindKey(*strPath);
-    if (pKey == nullptr && !CRegistryStore::IsRootPath(*strPath)) return ERROR_KEY_DELETED;
+    RegistryKey* pKey = nullptr;
+    if (LONG lResult = OpenKeyOf(hKey, &pKey)) return lResult;
     RegistryValue* pValue = pKey ? CRegistryStore::FindValue(*pKey, ValueName(lpValueName)) : nullptr;
     if (pValue == nullptr) return ERROR_FILE_NOT_FOUND;
     if (lpType) *lpType = pValue->dwType;
@@ -265,14 +271,11 @@ LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD, LPDWORD lpType, L
 LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
     RegistryState& state = State();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
-    std::optional<std::u16string> strPath = KeyPath(hKey);
-    if (!strPath) return ERROR_INVALID_HANDLE;
-    CRegistryStore& store = Store();
-    RegistryKey* pKey = store.FindKey(*strPath);
-    if (pKey == nullptr && !CRegistryStore::IsRootPath(*strPath)) return ERROR_KEY_DELETED;
+    RegistryKey* pKey = nullptr;
+    if (LONG lResult = OpenKeyOf(hKey, &pKey)) return lResult;
     RegistryValue* pValue = pKey ? CRegistryStore::FindValue(*pKey, ValueName(lpValueName)) : nullptr;
     if (pValue == nullptr) return ERROR_FILE_NOT_FOUND;
-    CRegistryStore snapshot = store;
+    CRegistryStore snapshot = Store();
     pKey->values.erase(pKey->values.begin() + (pValue - pKey->values.data()));
     return Commit(snapshot);
 }
@@ -281,11 +284,8 @@ LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchVa
                    LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
     RegistryState& state = State();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
-    std::optional<std::u16string> strPath = KeyPath(hKey);
-    if (!strPath) return ERROR_INVALID_HANDLE;
-    CRegistryStore& store = Store();
-    RegistryKey* pKey = store.FindKey(*strPath);
-    if (pKey == nullptr && !CRegistryStore::IsRootPath(*strPath)) return ERROR_KEY_DELETED;
+    RegistryKey* pKey = nullptr;
+    if (LONG lResult = OpenKeyOf(hKey, &pKey)) return lResult;
     if (pKey == nullptr || dwIndex >= pKey->values.size()) return ERROR_NO_MORE_ITEMS;
     const RegistryValue& value = pKey->values[dwIndex];
     LONG lResult = CopyName(value.strName, lpValueName, lpcchValueName);
