@@ -88,3 +88,28 @@ void DrawLineWithPen(CDC* dc, int x1, int y1, int x2, int y2, int width, COLORRE
     SelectObject(dc->m_hDC, old);
     DeleteObject(pen);
 }
+
+void DrawRectOutline(HDC, const RECT*, COLORREF, int, int) {}
+void FillRectPattern(HDC, int, int, int, int, signed char, COLORREF) {}
+void DrawLineSegment(CDC*, int, int, int, int, int) {}
+void DrawStyledLine(CDC*, int, int, int, int, int, int, int, COLORREF) {}
+void DrawStyledRect(CDC*, const RECT*, int, int, int, COLORREF) {}
+void ExtTextOutWithFont(HDC, RECT*, LPCWSTR, int, WORD, WORD, COLORREF, LPCWSTR, int) {}
+void DrawOverflowMark(HDC, int, int) {}
+void DrawCrossMark(CDC*, int, int, int) {}
+void DrawXorPolygons(HDC, const RECT*) {}
+int LineWidthIndexToTwips(int) {
+    return 0;
+}
+int LineWidthTwipsToIndex(int) {
+    return 0;
+}
+int LineStyleToListIndex(int) {
+    return 1;
+}
+int ListIndexToLineStyle(int) {
+    return 0;
+}
+int GetMultiLineExtent(int) {
+    return 0;
+}

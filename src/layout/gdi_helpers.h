@@ -1,8 +1,5 @@
 // Small drawing routines shared by the page, frame and dialog drawing: text in a given face and size,
 // and lines with a temporary pen. Each restores what it selected and deletes what it created.
-//
-// Minimal for now: only the routines the page-number drawing uses; the pattern fills, styled lines and
-// marks come with the page rendering.
 #pragma once
 
 #include "platform/win/types.h"
@@ -20,3 +17,23 @@ void DrawTextWithFont(HDC dc, RECT* rect, LPCWSTR text, int height, UINT format,
 // A solid line; horizontal and vertical lines wider than 1 are shortened by width / 2 at both ends so
 // that their square ends do not overshoot.
 void DrawLineWithPen(CDC* dc, int x1, int y1, int x2, int y2, int width, COLORREF color);
+
+// Outline with a new pen and the null brush.
+void DrawRectOutline(HDC dc, const RECT* rect, COLORREF color, int width, int penStyle);
+// Pattern -1 draws nothing, 1 fills solid, other numbers fill with that 8x8 pattern.
+void FillRectPattern(HDC dc, int x1, int y1, int x2, int y2, signed char pattern, COLORREF color);
+// As DrawLineWithPen, with the context's current pen.
+void DrawLineSegment(CDC* dc, int x1, int y1, int x2, int y2, int width);
+void DrawStyledLine(CDC* dc, int x1, int y1, int x2, int y2, int style, int width, int cap, COLORREF color);
+void DrawStyledRect(CDC* dc, const RECT* rect, int style, int width, int kind, COLORREF color);
+void ExtTextOutWithFont(HDC dc, RECT* rect, LPCWSTR text, int height, WORD style, WORD widthPercent,
+                        COLORREF color, LPCWSTR face, int bkMode);
+// The 12 x 12 mark of text that does not fit its frame.
+void DrawOverflowMark(HDC dc, int x, int y);
+void DrawCrossMark(CDC* dc, int x, int y, int arm);
+void DrawXorPolygons(HDC dc, const RECT* rect);
+int LineWidthIndexToTwips(int index);
+int LineWidthTwipsToIndex(int twips);
+int LineStyleToListIndex(int style);
+int ListIndexToLineStyle(int index);
+int GetMultiLineExtent(int penStyle);

@@ -1,6 +1,7 @@
 #include "layout/run_around.h"
 
 #include "model/byte_order.h"
+#include "model/page.h"
 #include "model/record_block.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
@@ -43,3 +44,6 @@ void TLRunAroundArray::Serialize(CArchive& ar) {
                              p[23]});
     }
 }
+
+void TLPage::AddRunAroundFrame(TLFrame*) {}
+void TLPage::RebuildRunAround() {}

@@ -1,5 +1,5 @@
-// The typesetter entry points that the text model calls. Laying lines out belongs to the layout code;
-// until it exists, reformatting leaves the lines as they are.
+// The typesetter's entry points: laying out one line, reflowing after an edit, resuming the layout
+// that stopped early, and the follow-up work on text boxes and vertically aligned frames.
 #pragma once
 
 #include "platform/win/types.h"
@@ -7,20 +7,37 @@
 class CTalDoc;
 class TLFrame;
 class TLLine;
-class TLPage;
-class TLPosition;
+class TLTalOp;
+
+// Statuses of TE::FormatLine and of the composer steps.
+#define TE_FAILED 0
+#define TE_DONE 1
+#define TE_OVERFLOW 4
+#define TE_NEXT 6
+#define TE_STOP 7
+#define TE_STOPPED_EARLY 8
+#define TE_SPLIT_TABLE 9
+
+// Number of the page of the line being laid out; the page-number field and drawing read it.
+extern int g_nLayoutPageNumber;
+// Set when an auto-height text box was grown to the paper.
+extern BYTE g_bTextBoxGrown;
+// Set by multi-step edits and by TE::FormatToPage: no line ends with the early stop while it is set.
+extern BYTE g_bBulkEdit;
+// Set while the note code moves notes between pages.
+extern BYTE g_bMovingNotes;
 
 namespace TE {
 
-// Lays the text out again from the line on.
-void ReformatFrom(CTalDoc* doc, TLLine* line);
+int FormatLine(CTalDoc* doc, TLLine* line, int bPull);
+TLLine* Reformat(CTalDoc* doc, TLLine* from, TLLine* stop);
+// Lays the text out again from the line on, until the first stop status.
+TLLine* ReformatFrom(CTalDoc* doc, TLLine* from);
+void ReformatFrame(CTalDoc* doc, TLFrame* frame);
+void FormatToPage(TLTalOp* op, int page);
+int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame);
 // The first line of the frame that has not been laid out (baseline -1), or nullptr.
 TLLine* FindFirstUnformattedLine(TLFrame* frame);
-// The frame with that id anywhere in the document: pages (both arrays, every list, into groups) and
-// the frames anchored in text.
-TLFrame* FindFrameById(CTalDoc* doc, DWORD id);
-// The position of the anchor node of frame id in the text of the page (and of the frames anchored
-// there); 1 when found.
-int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD id, TLPosition* out, DWORD flags);
+int DeleteEmptyPagesFrom(CTalDoc* doc, int page);
 
 }  // namespace TE

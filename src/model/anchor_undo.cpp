@@ -1,7 +1,7 @@
 #include "model/anchor_undo.h"
 
 #include "files/tal_doc.h"
-#include "layout/typesetter.h"
+#include "layout/anchor_search.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layout/anchor_search.h"
 #include "layout/typesetter.h"
 #include "model/frame.h"
 #include "model/line.h"

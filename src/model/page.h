@@ -85,6 +85,10 @@ class TLPage : public CObject {
     void RemoveVGuide(int index);
     void ClearGuides();
 
+    // The frames the page's text flows around (run-around list); built by the layout code.
+    void AddRunAroundFrame(TLFrame* frame);
+    void RebuildRunAround();
+
     TLPaperSize* m_pPaper;  // owned
     TLColumn* m_pColumn;    // owned
     TLFrameList* m_pBodyFrames;

@@ -2,7 +2,7 @@
 
 #include "editing/caret.h"
 #include "files/tal_doc.h"
-#include "layout/typesetter.h"
+#include "layout/anchor_search.h"
 #include "model/char_node_array.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"

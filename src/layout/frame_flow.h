@@ -1,0 +1,32 @@
+// Moving lines between the frames of a text chain and between pages, splitting and joining lines,
+// deleting empty lines, and carrying footnotes along with the text that refers to them.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CTalDoc;
+class TLCaret;
+class TLFrame;
+class TLLine;
+class TLPage;
+class TLPosition;
+
+namespace TE {
+
+int MoveLinesToFrame(TLLine* line, TLFrame* frame);
+int MergeFrameLines(TLFrame* dst, TLFrame* src);
+int MoveOverflowToNextFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
+int MoveOverflowToNextPage(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
+TLLine* SplitLine(TLLine* line, int index, TLLine* next, TLCaret* caret);
+TLLine* MoveHeadToPreviousLine(TLLine* line, int count, TLLine* prev, TLCaret* caret);
+void InvalidateLinesFrom(CTalDoc* doc, TLFrame* frame, TLLine* line);
+int DeleteEmptyLines(TLLine* line, TLCaret* caret, int bPull);
+int DeleteEmptyLine(TLLine* line, TLCaret* caret, int bPull);
+WORD FindFirstFootnoteFrom(CTalDoc* doc, TLFrame* frame, TLLine* line);
+WORD FindFirstFootnoteOnPage(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
+int MoveFootnotesWithOverflow(CTalDoc* doc, TLPage* page, TLFrame* frame, WORD number);
+int CarryFootnotesToNextPage(CTalDoc* doc, TLPage* page, WORD number);
+int MoveToPrevWordStart(TLPosition& pos);
+int MoveToNextWordEnd(TLPosition& pos);
+
+}  // namespace TE

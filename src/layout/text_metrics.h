@@ -1,0 +1,26 @@
+// Widths and heights of characters and nodes in twips, measured through the font cache, and the
+// spacing of lines.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CDC;
+class CTalDoc;
+class TLLine;
+class TLPage;
+struct TLCharNode;
+struct TLTextAtt;
+
+namespace TE {
+
+WORD MeasureChar(CTalDoc* doc, const TLTextAtt* att, WORD code, const TLCharNode* node);
+// Width of the one-byte character on the context (the screen when null).
+int MeasureCharExtent(CDC* dc, WORD code);
+// Width of a CP949 text in the face, size, style and width percent.
+int MeasureText(CTalDoc* doc, const char* text, WORD fontIndex, WORD size, WORD style, WORD widthPercent);
+int MeasureNode(CTalDoc* doc, TLPage* page, const TLCharNode* node, bool vertical);
+int GetNodeWidth(CTalDoc* doc, TLLine* line, WORD index);
+int GetNodeHeight(CTalDoc* doc, TLLine* line, WORD index);
+int GetLineSpacing(CTalDoc* doc, TLLine* line, bool withoutParagraphSpace);
+
+}  // namespace TE

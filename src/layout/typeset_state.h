@@ -1,0 +1,106 @@
+// The state of the line being composed: the context of the line, the measures of its nodes and the
+// vertical values of the line. One object serves every call of TE::FormatLine; Reset clears it at each
+// call and the arrays keep their capacity.
+#pragma once
+
+#include "platform/afx/arrays.h"
+#include "platform/win/types.h"
+
+class CTalDoc;
+class TLCaret;
+class TLCharNodeArray;
+class TLFormInfo;
+class TLFrame;
+class TLLine;
+class TLLineList;
+class TLPage;
+class TLTextAttArray;
+struct TLParaAtt;
+
+class TETypesetter {
+  public:
+    void Reset();
+
+    // Driving steps (the composer: measuring and breaking).
+    int Setup(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
+    int IsReady() const;
+    int PrepareLine();
+    int ComputeLineTop();
+    int ComputeBottomLimit();
+    int MeasureNodes(int from);
+    int FindLineSegments(RECT* box, int bForce);
+    void ScanRunAroundState();
+    int MayForceFirstLine();
+    int FitLineVertically();
+    int GetLineRectInFrame(RECT* out);
+    int BeginLine();
+    int ComposeLine(int bPull);
+    int CountNodesThatFit(TLLine* next, int room, int from, int mode);
+    int MeasureTabRun(int tabIndex, int kind, int room, int* width);
+    int MeasureField(int index, WORD* count);
+    int HandleHardBreak(int lineFeedIndex);
+    int CanHangPunctuation(int index);
+    int ApplyLineBreakRules(int index);
+    int ApplyWordProtection(int index);
+    void GrowAutoWidthBox();
+
+    // Height, alignment and commit.
+    int ScanLineContent();
+    int CommitLine();
+    void AlignLine();
+    void AlignSegment(int from, int to, int segStart, int segWidth);
+    void PlaceAnchoredFrames();
+    void ShrinkAutoWidthBox();
+    void RemeasureHeights();
+    int EndLine();
+    int DecideContinuation();
+
+    CTalDoc* m_pDoc = nullptr;
+    TLCaret* m_pCaret = nullptr;
+    TLPage* m_pPage = nullptr;
+    TLFrame* m_pFrame = nullptr;
+    TLLine* m_pLine = nullptr;
+    TLLineList* m_pLineList = nullptr;
+    TLCharNodeArray* m_pNodes = nullptr;
+    TLTextAttArray* m_pTextAtts = nullptr;
+    TLParaAtt* m_pParaAtt = nullptr;
+    TLFormInfo* m_pForm = nullptr;
+    TLLine* m_pNextLine = nullptr;
+    RECT m_rcFrame = {};
+
+    CDWordArray m_Advances;
+    CDWordArray m_Spacings;
+    CDWordArray m_Heights;
+    CDWordArray m_XPos;  // count + 1 entries
+    CWordArray m_AnchorIndices;
+    CWordArray m_SpaceIndices;
+
+    int m_nStartX = 0;
+    int m_nWidth = 0;
+    int m_nTop = 0;
+    int m_nBottomLimit = 0;
+    int m_nAscent = 0;
+    int m_nExtraHeight = 0;
+    int m_nSmallestHeight = 1;
+    int m_nTallestText = 0;
+    int m_nTallestObject = 0;
+    int m_nGridOffset = 0;
+    int m_nCellPitch = 0;
+    int m_nHalfCell = 0;
+    int m_nSegmentCount = 0;
+    int m_nSegmentIndex = 0;
+    WORD m_nFirstFootnote = 0;
+    WORD m_nLastFootnote = 0;
+    int m_nOldY = 0;
+    int m_nOldHeight = 0;
+    WORD m_nOldCount = 0;
+    WORD m_nNextCount = 0;
+    WORD m_nNoteRangeFirst = 0;
+    WORD m_nNoteRangeLast = 0;
+    BYTE m_bVertical = 0;
+    BYTE m_bBoxGrown = 0;
+    BYTE m_bTableLine = 0;
+    BYTE m_bTableFirstTry = 1;
+    BYTE m_bGridMode = 0;
+    BYTE m_nRunAroundState = 0;
+};
