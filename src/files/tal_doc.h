@@ -11,6 +11,7 @@
 class TLBulletArray;
 class TLCaret;
 class TLFontArray;
+class TLFormInfo;
 class TLFrame;
 class TLFrameList;
 class TLLine;
@@ -28,6 +29,11 @@ struct IStorage;
 
 // Document flag: master pages are being edited.
 #define DOC_EDIT_MASTER 0x2
+// Document flags the typesetter reads.
+#define DOC_LINE_BREAK_RULES 0x4      // no-begin and no-end characters are kept off line ends
+#define DOC_PAPER_FORM 0x400000       // manuscript, letter or grid paper: the form places lines
+#define DOC_HANGING_PUNCT 0x800000    // marks of the hanging set may stand past the margin
+#define DOC_MEASURE_SPACES 0x1000000  // spaces take the font's width, not half the size
 
 class CTalDoc : public CDocument {
   public:
@@ -83,6 +89,7 @@ class CTalDoc : public CDocument {
     TLTalOp* m_pTalOp;
     TLCaret* m_pCaret;
     TLSelectionSet* m_pSelection;
+    TLFormInfo* m_pForm = nullptr;  // owned; the page form of a paper-form document
     DWORD m_dwFlags = 0;
     DWORD m_nLastFrameId = 0;
     DWORD m_nSerialNo = 0;  // from an application-wide counter, the first document is 1
