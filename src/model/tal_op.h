@@ -229,6 +229,16 @@ class TLTalOp : public CObject {
     // A note area (kind 18) with a new id at rect, on the body frame's page and in its writing
     // direction; the two frames hold each other's id. Not yet in any list.
     static TLFrame* CreateFootnoteFrame(TLFrame* body, const RECT* rect);
+    // Footnote moves and numbering after typesetting belong to the note code; minimal here: the
+    // notes stay where they are and keep their numbers.
+    static void RenumberFootnotesFrom(TLLine*, TLLine*, int, int, int) {}
+    static int ReflowFootnotesOnPages(CTalDoc*, TLFrame*, TLLine*, WORD, WORD) { return 1; }
+    // Frames placed in text follow their anchors. Minimal until object editing takes them over: the
+    // frame (and its anchored text frames) is offset to the position, nothing is redrawn.
+    static void MoveFrameToPage(CTalDoc* doc, TLPage* page, TLFrame* frame, int x, int y, int bRelayout);
+    static void OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int bMoveLines);
+    // Minimal: table parts split over pages are not selected separately yet.
+    static void UnselectLinkedTableFrames(TLTalOp*) {}
 
     CTalDoc* m_pDoc = nullptr;
     CTalView* m_pView = nullptr;
