@@ -8,6 +8,26 @@ BOOL IsTextCharNode(const TLCharNode* node) {
     return node->kind == NODE_FIELD && (node->flags & FIELD_TEXT) && !(node->flags & FIELD_INLINE);
 }
 
+// Minimal: the marks listed here are the common ones; the line-breaking tables of the editing code
+// will take over the full ranges.
+BYTE GetCharBreakClass(WORD code, BYTE flags) {
+    static const char kAscii[] = "()[]{}<>'\"`,.!?;:";
+    if (code > 0 && code < 128) {
+        for (const char* p = kAscii; *p; ++p)
+            if (code == WORD(BYTE(*p))) return 0;
+        return BYTE(flags & 0x80);
+    }
+    // KS X 1001 row 1: 、 。 · ‥ … ¨ 〃 ­ ― ∥ ＼ ∼ and the quotes and brackets up to 】.
+    if (code >= 0xA1A2 && code <= 0xA1BD) return 0;
+    // Full-width ASCII punctuation of row 3.
+    if (code >= 0xA3A1 && code <= 0xA3FE) {
+        BYTE ascii = BYTE(code - 0xA3A1 + 0x21);
+        for (const char* p = kAscii; *p; ++p)
+            if (ascii == BYTE(*p)) return 0;
+    }
+    return BYTE(flags & 0x80);
+}
+
 namespace {
 
 bool IsAsciiDigit(WORD code) {
@@ -19,43 +39,6 @@ bool IsAsciiLetter(WORD code) {
 }
 
 }  // namespace
-
-BYTE GetCharBreakClass(WORD code, BYTE flags) {
-    switch (code) {
-        case '(':
-        case ')':
-        case '[':
-        case ']':
-        case '{':
-        case '}':
-        case '<':
-        case '>':
-        case '\'':
-        case '"':
-        case '`':
-            return 0;
-        default:
-            break;
-    }
-    // KS X 1001 row 1: the marks from the ideographic comma to the lenticular brackets; row 3: the
-    // full-width quotes and brackets.
-    if (code >= 0xA1A2 && code <= 0xA1BD) return 0;
-    switch (code) {
-        case 0xA3A2:
-        case 0xA3A7:
-        case 0xA3A8:
-        case 0xA3A9:
-        case 0xA3BC:
-        case 0xA3BE:
-        case 0xA3DB:
-        case 0xA3DD:
-        case 0xA3FB:
-        case 0xA3FD:
-            return 0;
-        default:
-            return BYTE(flags & 0x80);
-    }
-}
 
 BYTE GetCharLeadByte(const TLCharNode* node) {
     return node ? BYTE(node->GetCode() >> 8) : 0;

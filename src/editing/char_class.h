@@ -8,8 +8,8 @@ struct TLCharNode;
 // A node that stands for a character of the text: kinds 0 and 7, and fields that stand for one.
 BOOL IsTextCharNode(const TLCharNode* node);
 
-// The line-break class of a character: 0 for brackets, quotes and the punctuation that may not start
-// or end a line; otherwise flags & 0x80 (the rotate bit of vertical text).
+// 0 for the brackets, quotes and punctuation marks that must not start or end a line (ASCII and
+// KS X 1001), otherwise flags & 0x80 (the attribute asks for turned characters in vertical text).
 BYTE GetCharBreakClass(WORD code, BYTE flags);
 // The high byte of the node's code: not 0 for a double-byte character.
 BYTE GetCharLeadByte(const TLCharNode* node);

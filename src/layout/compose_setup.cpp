@@ -99,8 +99,8 @@ int TETypesetter::Setup(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line
     m_nGridOffset = 0;
     m_nCellPitch = 0;
     m_nHalfCell = 0;
-    if (frame->m_nKind == FRAME_BODY && (doc->m_dwFlags & DOC_PAPER_FORM) && doc->m_pForm) {
-        m_pForm = doc->m_pForm;
+    if (frame->m_nKind == FRAME_BODY && (doc->m_dwFlags & DOC_PAGE_FORM) && doc->m_pFormInfo) {
+        m_pForm = doc->m_pFormInfo;
         if (m_pForm->m_wColumns >= kMinGridColumns) {
             m_bGridMode = 1;
             m_nCellPitch = m_pForm->m_nCellWidth;

@@ -174,7 +174,7 @@ int GetLineSpacing(CTalDoc* doc, TLLine* line, bool withoutParagraphSpace) {
     if (!doc || !line || !doc->m_pParaAtts) return 0;
     // In a paper form the grid places the body lines.
     const TLFrame* frame = line->GetFrame();
-    if ((doc->m_dwFlags & DOC_PAPER_FORM) && frame && frame->m_nKind == FRAME_BODY) return 0;
+    if ((doc->m_dwFlags & DOC_PAGE_FORM) && frame && frame->m_nKind == FRAME_BODY) return 0;
     const TLParaAtt& para = doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt);
     int spacing = para.m_nLineSpace;
     if (line->IsParaEnd() && !withoutParagraphSpace) spacing += para.m_wSpaceAfter;

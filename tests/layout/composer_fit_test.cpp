@@ -33,8 +33,8 @@ TEST(ComposerFitTest, AGridWithoutFurtherRowsEndsTheSearchForRoom) {
     form->m_nCellHeight = 1000;
     form->m_yPositions.RemoveAll();
     for (int y : {0, 300, 600}) form->m_yPositions.Add(DWORD(y));
-    d.doc.m_pForm = form;
-    d.doc.m_dwFlags |= DOC_PAPER_FORM;
+    d.doc.m_pFormInfo = form;
+    d.doc.m_dwFlags |= DOC_PAGE_FORM;
     BlockWholePage(d.page);
     TLLine* line = d.SetLines({u"가나"});
     TETypesetter& ts = d.Prepare(line, 2000);

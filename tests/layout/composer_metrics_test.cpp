@@ -74,7 +74,7 @@ TEST_F(ComposerMetricsTest, NodeHeightsAndLineSpacing) {
     d.UseParaAtt(para);
     EXPECT_EQ(TE::GetLineSpacing(&d.doc, line, false), 520);  // the paragraph's last line
     EXPECT_EQ(TE::GetLineSpacing(&d.doc, line, true), 120);
-    d.doc.m_dwFlags |= DOC_PAPER_FORM;  // the form's grid places body lines
+    d.doc.m_dwFlags |= DOC_PAGE_FORM;  // the form's grid places body lines
     EXPECT_EQ(TE::GetLineSpacing(&d.doc, line, false), 0);
 }
 

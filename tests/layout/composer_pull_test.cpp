@@ -38,8 +38,8 @@ TEST(ComposerPullTest, ManuscriptCellsHoldTwoNarrowCharacters) {
     form->m_wRows = 20;
     form->m_nCellWidth = 200;
     form->m_nCellHeight = 300;
-    d.doc.m_pForm = form;
-    d.doc.m_dwFlags |= DOC_PAPER_FORM;
+    d.doc.m_pFormInfo = form;
+    d.doc.m_dwFlags |= DOC_PAGE_FORM;
     d.SetLines({u"a1가"});
     d.Break(4000);
     ASSERT_TRUE(d.ts->m_bGridMode);
