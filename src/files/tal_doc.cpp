@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/caret.h"
+#include "layout/anchor_search.h"
 #include "model/bullet.h"
 #include "model/column_block.h"
 #include "model/font_array.h"
@@ -11,6 +12,7 @@
 #include "model/note_settings.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/page_form.h"
 #include "model/pagination.h"
 #include "model/para_att_array.h"
 #include "model/selection_set.h"
@@ -64,6 +66,9 @@ CTalDoc::~CTalDoc() {
     delete m_pBodyPages;
     delete m_pMasterPages;
     delete m_pAnchoredFrames;
+    delete m_pFormInfo;
+    // A later document may get this address; the anchor cache must not answer for it.
+    TE::ForgetAnchorCacheDocument(this);
 }
 
 WORD CTalDoc::GetFootnoteCount() const {

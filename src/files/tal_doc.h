@@ -11,6 +11,7 @@
 class TLBulletArray;
 class TLCaret;
 class TLFontArray;
+class TLFormInfo;
 class TLFrame;
 class TLFrameList;
 class TLLine;
@@ -28,6 +29,8 @@ struct IStorage;
 
 // Document flag: master pages are being edited.
 #define DOC_EDIT_MASTER 0x2
+// Document flag: the pages carry a page form (manuscript, letter or grid paper).
+#define DOC_PAGE_FORM 0x400000
 
 class CTalDoc : public CDocument {
   public:
@@ -86,6 +89,9 @@ class CTalDoc : public CDocument {
     DWORD m_dwFlags = 0;
     DWORD m_nLastFrameId = 0;
     DWORD m_nSerialNo = 0;  // from an application-wide counter, the first document is 1
+    // Outer margins new text-flow settings start from when no frame is selected.
+    RECT m_rcDefaultMargin = {0, 0, 0, 0};
+    TLFormInfo* m_pFormInfo = nullptr;  // owned: the page form (manuscript, letter, grid) or nullptr
 
   private:
     IStorage* m_lpRootStg = nullptr;

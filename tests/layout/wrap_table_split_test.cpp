@@ -1,0 +1,177 @@
+// Tables split into linked parts over pages: the runs of part anchors and the row moves.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "layout/table_split.h"
+#include "layout/typeset_state.h"
+#include "model/position.h"
+#include "wrap_fixture.h"
+
+namespace {
+
+// A body frame "a\n", then one line per table part, then "b\n".
+struct TableDoc : WrapDoc {
+    explicit TableDoc(std::initializer_list<int> partRows, int titleRows = 0, int linkId = 7) {
+        page = AddPage();
+        body = AddBody(page, {"a\n"});
+        body->m_rect = {1000, 1000, 9000, 14000};
+        for (int rows : partRows) parts.push_back(AddTablePart(body, rows, linkId, titleRows));
+        body->GetLineList()->AddTail(MakeLine("b\n"));
+        text = body->GetFirstLine();
+        state.m_pDoc = &doc;
+        state.m_pPage = page;
+        state.m_pFrame = body;
+        state.m_pLine = LineOf(0);
+        state.m_nTop = 400;
+    }
+    TLLine* LineOf(size_t part) {
+        TLLine* line = text->NextInFlow();
+        for (size_t i = 0; i < part; ++i) line = line->NextInFlow();
+        return line;
+    }
+    int Rows(size_t part) { return TableOf(parts[part])->m_nRows; }
+    int Height(size_t part) { return TableOf(parts[part])->GetHeight(); }
+
+    TLPage* page;
+    TLFrame* body;
+    TLLine* text;
+    std::vector<TLFrame*> parts;
+    TETypesetter state;
+};
+
+TEST(TableRuns, LinesOfLinkedPartsFormARun) {
+    TableDoc d({3, 2});
+    TLLine* l1 = d.LineOf(0);
+    TLLine* l2 = d.LineOf(1);
+    TLLine* b = l2->NextInFlow();
+    EXPECT_EQ(TE::ContinuesTableRun(&d.doc, l1, l2), d.parts[0]);
+    EXPECT_EQ(TE::ContinuesTableRun(&d.doc, d.text, l1), nullptr);
+    EXPECT_TRUE(TE::IsBetweenLinkedTables(&d.doc, l2, 0));
+    EXPECT_TRUE(TE::IsBetweenLinkedTables(&d.doc, l1, 1));
+    EXPECT_FALSE(TE::IsBetweenLinkedTables(&d.doc, l1, 0));
+    EXPECT_FALSE(TE::IsBetweenLinkedTables(&d.doc, l2, 1));
+    EXPECT_FALSE(TE::IsBetweenLinkedTables(&d.doc, l2, 2));
+    EXPECT_EQ(TE::GetFirstLineOfTableRun(&d.doc, l2), l1);
+    EXPECT_EQ(TE::GetLastLineOfTableRun(&d.doc, l1), l2);
+    EXPECT_EQ(TE::GetLastLineOfTableRun(&d.doc, b), b);
+    EXPECT_EQ(TE::NextLineContinuesTable(&d.doc, l1), d.parts[1]);
+    EXPECT_EQ(TE::NextLineContinuesTable(&d.doc, l2), nullptr);
+    EXPECT_EQ(TE::FindMultiRowTable(&d.doc, l1), d.parts[0]);
+    EXPECT_EQ(TE::FindMultiRowTable(&d.doc, d.text), nullptr);
+
+    TLPosition pos;
+    ASSERT_EQ(TE::GetLastAnchorOfLinkedTable(&d.doc, d.page, d.parts[1], 7, pos), 1);
+    EXPECT_EQ(pos.m_pLine, l1);
+    EXPECT_EQ(pos.m_nIndex, 0);
+    EXPECT_EQ(TE::GetLastAnchorOfLinkedTable(&d.doc, d.page, d.parts[1], 0, pos), 0);
+
+    // Parts of another table, or of another grid under the same id, do not continue the run.
+    TableOf(d.parts[1])->m_nLinkId = 8;
+    EXPECT_EQ(TE::ContinuesTableRun(&d.doc, l1, l2), nullptr);
+    TableOf(d.parts[1])->m_nLinkId = 7;
+    TableOf(d.parts[1])->m_nCols = 3;
+    EXPECT_FALSE(TE::IsSameLinkedTable(d.parts[0], d.parts[1]));
+    TableOf(d.parts[1])->m_nCols = 2;
+    // A one-row part is no multi-row table.
+    EXPECT_EQ(TE::FindMultiRowTable(&d.doc, l2), d.parts[1]);
+    TableOf(d.parts[1])->m_nRows = 1;
+    EXPECT_EQ(TE::FindMultiRowTable(&d.doc, l2), nullptr);
+}
+
+TEST(TableSplit, RowsThatDoNotFitMoveToTheNextPart) {
+    // Rows of 500..505 twips; two title rows (1001 twips) held by the first part.
+    TableDoc d({6, 1}, 2);
+    const int room = 1600;
+    ASSERT_EQ(TE::SplitTableToRoom(&d.state, room, 1), 1);
+    EXPECT_EQ(d.Rows(0), 3);
+    EXPECT_EQ(d.Rows(1), 4);
+    EXPECT_EQ(TableOf(d.parts[1])->GetRowHeight(0), 503);  // in front of the part's own row
+    EXPECT_EQ(TableOf(d.parts[1])->GetRowHeight(3), 500);
+    EXPECT_TRUE(d.LineOf(1)->GetFlag(LF_DIRTY));
+    // The first part sits at the line top; the next one has room for its rows and the titles.
+    EXPECT_EQ(d.parts[0]->m_rect.top, 1000 + 400);
+    EXPECT_EQ(d.parts[0]->m_rect.bottom, 1000 + 400 + 1503);
+    EXPECT_EQ(d.parts[1]->m_rect.top, 0);
+    EXPECT_EQ(d.parts[1]->m_rect.bottom, 2012 + 1001);
+    // Cells moved with their rows.
+    EXPECT_EQ(TableOf(d.parts[0])->GetCell(2, 0)->m_nY, 1400 + 500 + 501);
+    // It fits now.
+    EXPECT_EQ(TE::SplitTableToRoom(&d.state, room, 1), 0);
+}
+
+TEST(TableSplit, TheFirstPartKeepsItsTitleRowsAndOneRowMore) {
+    struct Case {
+        const char* name;
+        int titleRows;
+        int room;
+        int mode;
+        int result;
+        int rowsLeft;
+    };
+    const Case cases[] = {
+        {"two rows fit, but titles and one more stay", 2, 1100, 1, 1, 3},
+        {"no title rows: what fits stays", 0, 1100, 1, 1, 2},
+        {"mode 1: not even the first row fits", 0, 400, 1, 0, 6},
+        {"mode 2: one row stays", 0, 0, 2, 1, 1},
+        {"mode 2 with titles", 2, 0, 2, 1, 3},
+        {"everything fits", 0, 4000, 1, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableDoc d({6, 1}, c.titleRows);
+        EXPECT_EQ(TE::SplitTableToRoom(&d.state, c.room, c.mode), c.result);
+        EXPECT_EQ(d.Rows(0), c.rowsLeft);
+        EXPECT_EQ(d.Rows(0) + d.Rows(1), 7);
+    }
+    // A part that holds nothing but its titles and one row is not split.
+    TableDoc d({3, 1}, 2);
+    EXPECT_EQ(TE::SplitTableToRoom(&d.state, 100, 2), 0);
+    // Only body text splits tables.
+    TableDoc box({6, 1});
+    box.body->m_nKind = FRAME_TEXTBOX;
+    EXPECT_EQ(TE::SplitTableToRoom(&box.state, 1100, 1), 0);
+    box.body->m_nKind = FRAME_BODY;
+}
+
+TEST(TableSplit, LaterPartsSplitBelowTheRepeatedTitles) {
+    TableDoc d({3, 5, 1}, 2);
+    d.state.m_pLine = d.LineOf(1);
+    // The part repeats 1001 twips of titles: 1600 leaves room for one 500-twip row only.
+    ASSERT_EQ(TE::SplitTableToRoom(&d.state, 1600, 1), 1);
+    EXPECT_EQ(d.Rows(1), 1);
+    EXPECT_EQ(d.Rows(2), 5);
+    EXPECT_EQ(d.parts[1]->m_rect.top, 1400 + 1001);
+    EXPECT_EQ(d.parts[2]->m_rect.bottom, TableOf(d.parts[2])->GetHeight() + 1001);
+}
+
+TEST(TablePull, RowsComeBackUntilTheNextPartIsEmpty) {
+    TableDoc d({3, 2, 2});
+    // Room for two more rows: the next part gives both and goes, with its line; the third part
+    // gives what still fits.
+    const int room = d.Height(0) + 500 + 501 + 500 + 10;
+    TLFrame* third = d.parts[2];
+    const DWORD secondId = d.parts[1]->m_nId;
+    TLLine* thirdLine = d.LineOf(2);
+    ASSERT_EQ(TE::PullRowsIntoTable(&d.state, room), 1);
+    EXPECT_EQ(d.Rows(0), 6);
+    EXPECT_EQ(TableOf(third)->m_nRows, 1);
+    EXPECT_EQ(d.LineOf(1), thirdLine);  // the emptied part's line is gone
+    EXPECT_TRUE(thirdLine->GetFlag(LF_DIRTY));
+    EXPECT_EQ(d.doc.FindAnchoredFrame(secondId), nullptr);
+
+    // No room for the next row: nothing moves.
+    EXPECT_EQ(TE::PullRowsIntoTable(&d.state, d.Height(0) + 100), 0);
+    EXPECT_EQ(d.Rows(0), 6);
+}
+
+TEST(TablePull, EmptyPartsOnTheWayAreDeleted) {
+    TableDoc d({2, 0, 2});
+    const DWORD emptyId = d.parts[1]->m_nId;
+    ASSERT_EQ(TE::PullRowsIntoTable(&d.state, 100000), 1);
+    EXPECT_EQ(d.Rows(0), 4);
+    EXPECT_EQ(d.doc.FindAnchoredFrame(emptyId), nullptr);
+    EXPECT_EQ(d.LineOf(1)->GetFirstNode()->GetCode(), 'b');
+}
+
+}  // namespace
