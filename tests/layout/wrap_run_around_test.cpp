@@ -245,6 +245,26 @@ TEST_F(TextFlowSettings, SelectedFramesTakeTheSettingAndThePageIsRebuilt) {
     EXPECT_TRUE(Ids(page).empty());
 }
 
+TEST_F(TextFlowSettings, AnAnchoredFrameReflowsTheTextAroundItsAnchor) {
+    // The anchor's line is laid out again; from the line before when the anchor starts its line.
+    for (int index : {1, 0}) {
+        SCOPED_TRACE(index);
+        WrapDoc d;
+        TLPage* p = d.AddPage();
+        TLFrame* text = d.AddBody(p, {"ab", "cd", "ef\n"});
+        TLLine* ab = text->GetFirstLine();
+        TLLine* cd = ab->NextInFlow();
+        TLFrame* box = d.Anchor(cd, index, d.doc.NewFrame(FRAME_RECTANGLE));
+        d.doc.m_pTalOp->m_pSelection->Add(box);
+        const TLTextFlowSetting set = {1, 1, 0, 0, 0, 0};
+        d.doc.m_pTalOp->SetTextFlowSetting(&set);
+        EXPECT_EQ(box->m_dwFlags & 0xF0, 0x50u);
+        EXPECT_TRUE((index == 0 ? ab : cd)->GetFlag(LF_CHANGED));
+        // The page's list is left alone: the frame travels with the text.
+        EXPECT_EQ(p->m_pRunAround, nullptr);
+    }
+}
+
 TEST_F(TextFlowSettings, AGroupWrapsTextWhenAMemberDoes) {
     TLFrame* deep = Loose(w, 1);
     TLFrame* group = MakeGroup(w, 0, {Loose(w, 0), MakeGroup(w, 0, {deep})});
