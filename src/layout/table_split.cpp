@@ -184,7 +184,8 @@ int InsertTablePartAnchor(TETypesetter* state, TLFrame* part, TLFrame* newFrame,
     line->m_pNodes->InsertAt(index, node);
     line->SetFlag(LF_ANCHOR, 1);
     PartOf(newFrame)->m_nTitleRows = PartOf(part)->m_nTitleRows;
-    SplitLine(line, index, nullptr, doc->m_pCaret);
+    // The new anchor starts the next line.
+    if (TLLine* next = SplitLine(line, index, nullptr, doc->m_pCaret)) next->SetFlag(LF_ANCHOR, 1);
     return 1;
 }
 

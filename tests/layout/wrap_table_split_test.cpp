@@ -1,6 +1,7 @@
 // Tables split into linked parts over pages: the runs of part anchors and the row moves.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "layout/table_split.h"
@@ -143,6 +144,36 @@ TEST(TableSplit, LaterPartsSplitBelowTheRepeatedTitles) {
     EXPECT_EQ(d.Rows(2), 5);
     EXPECT_EQ(d.parts[1]->m_rect.top, 1400 + 1001);
     EXPECT_EQ(d.parts[2]->m_rect.bottom, TableOf(d.parts[2])->GetHeight() + 1001);
+}
+
+TEST(TableSplit, ANewPartStartsTheNextLine) {
+    TableDoc d({6}, 2);
+    TLLine* partLine = d.LineOf(0);
+    TLLine* b = partLine->NextInFlow();
+    ASSERT_EQ(TE::SplitTableToRoom(&d.state, 1100, 1), 1);
+    TLLine* newLine = partLine->NextInFlow();
+    ASSERT_NE(newLine, b);
+    EXPECT_EQ(newLine->NextInFlow(), b);
+    ASSERT_EQ(newLine->GetCharCount(), 1);
+    EXPECT_EQ(partLine->GetCharCount(), 1);
+    EXPECT_TRUE(newLine->GetFlag(LF_ANCHOR));
+    TLFrame* next = d.doc.FindAnchoredFrame(newLine->GetFirstNode()->value);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(TE::IsSameLinkedTable(d.parts[0], next));
+    EXPECT_EQ(next->GetAnchoringMode(), 1);
+    EXPECT_EQ(TableOf(next)->m_nTitleRows, 2);
+    EXPECT_EQ(std::u16string(TableOf(next)->m_szName), std::u16string(TableOf(d.parts[0])->m_szName));
+    EXPECT_EQ(d.Rows(0), 3);
+    EXPECT_EQ(TableOf(next)->m_nRows, 3);
+    EXPECT_TRUE(TE::IsBetweenLinkedTables(&d.doc, newLine, 0));
+    EXPECT_EQ(TE::NextLineContinuesTable(&d.doc, partLine), next);
+
+    // With room again the rows come back and the new part goes with its line.
+    const DWORD nextId = next->m_nId;
+    ASSERT_EQ(TE::PullRowsIntoTable(&d.state, 100000), 1);
+    EXPECT_EQ(d.Rows(0), 6);
+    EXPECT_EQ(partLine->NextInFlow(), b);
+    EXPECT_EQ(d.doc.FindAnchoredFrame(nextId), nullptr);
 }
 
 TEST(TablePull, RowsComeBackUntilTheNextPartIsEmpty) {
