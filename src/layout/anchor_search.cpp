@@ -219,7 +219,7 @@ struct FrameSearch {
 namespace TE {
 
 int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD id, TLPosition* out, DWORD flags) {
-    if (!doc || !page || !id || !out) return 0;
+    if (!doc || !page || !id || !out || !flags) return 0;
     if (g_AnchorCache.doc != doc || g_AnchorCache.id != id) {
         g_AnchorCache.pos.Clear();
         g_AnchorCache.doc = doc;
