@@ -41,9 +41,11 @@ int PartTop(TETypesetter* state) {
     return frame->m_bVertical ? frame->m_rect.top : frame->m_rect.top + state->m_nTop;
 }
 
-// The part's rows go below the repeated title rows, under the line's top.
+// The part's rows go below the repeated title rows under the line's top; the frame covers both,
+// so the line makes room for the titles.
 void PlacePart(TETypesetter* state, TLFrame* part, int title) {
     TLTableOP::OffsetTable(state->m_pDoc, state->m_pPage, part, part->m_rect.left, PartTop(state) + title, 0);
+    part->m_rect.top -= title;
 }
 
 // A following part's rectangle: its rows and the title rows repeated above them.
@@ -261,9 +263,9 @@ int PullRowsIntoTable(TETypesetter* state, int room) {
         TLFrame* first = line->FindAnchoredTable(state->m_pDoc, TRUE);
         TLTable* table = PartOf(first);
         if (!table || table->m_nRows <= 0 || table->m_nTitleRows <= 0) return 0;
-        const int oldBottom = first->m_rect.bottom;
+        const int oldHeight = first->GetHeight(FALSE);
         PlacePart(state, first, RepeatedTitleHeight(state->m_pDoc, table));
-        return first->m_rect.bottom > oldBottom ? 1 : 0;
+        return first->GetHeight(FALSE) > oldHeight ? 1 : 0;
     }
     int changed = 0;
     for (int steps = 0; next && nextLine && steps < kMaxJoinSteps; ++steps) {

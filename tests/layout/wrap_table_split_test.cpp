@@ -142,7 +142,10 @@ TEST(TableSplit, LaterPartsSplitBelowTheRepeatedTitles) {
     ASSERT_EQ(TE::SplitTableToRoom(&d.state, 1600, 1), 1);
     EXPECT_EQ(d.Rows(1), 1);
     EXPECT_EQ(d.Rows(2), 5);
-    EXPECT_EQ(d.parts[1]->m_rect.top, 1400 + 1001);
+    // Its frame covers the repeated titles and its row.
+    EXPECT_EQ(d.parts[1]->m_rect.top, 1400);
+    EXPECT_EQ(d.parts[1]->m_rect.bottom, 1400 + 1001 + 500);
+    EXPECT_EQ(TableOf(d.parts[1])->GetCell(0, 0)->m_nY, 1400 + 1001);
     EXPECT_EQ(d.parts[2]->m_rect.bottom, TableOf(d.parts[2])->GetHeight() + 1001);
 }
 
@@ -194,6 +197,18 @@ TEST(TablePull, RowsComeBackUntilTheNextPartIsEmpty) {
     // No room for the next row: nothing moves.
     EXPECT_EQ(TE::PullRowsIntoTable(&d.state, d.Height(0) + 100), 0);
     EXPECT_EQ(d.Rows(0), 6);
+}
+
+TEST(TablePull, AContinuingPartMakesRoomForTheRepeatedTitles) {
+    TableDoc d({3, 2}, 1);
+    d.state.m_pLine = d.LineOf(1);
+    d.parts[1]->m_rect = {1000, 0, 3000, 1001};  // its rows only
+    ASSERT_EQ(TE::PullRowsIntoTable(&d.state, 100), 1);
+    EXPECT_EQ(d.parts[1]->m_rect.top, 1400);
+    EXPECT_EQ(d.parts[1]->m_rect.bottom, 1400 + 500 + 1001);
+    EXPECT_EQ(TableOf(d.parts[1])->GetCell(0, 0)->m_nY, 1400 + 500);
+    // Placed once, it does not grow again.
+    EXPECT_EQ(TE::PullRowsIntoTable(&d.state, 100), 0);
 }
 
 TEST(TablePull, EmptyPartsOnTheWayAreDeleted) {
