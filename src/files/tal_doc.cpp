@@ -11,6 +11,7 @@
 #include "model/note_settings.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/page_form.h"
 #include "model/pagination.h"
 #include "model/para_att_array.h"
 #include "model/selection_set.h"
@@ -50,6 +51,7 @@ CTalDoc::~CTalDoc() {
     std::vector<CTalDoc*>& docs = GetTemplateDocuments();
     docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
     delete m_pSelection;
+    delete m_pForm;
     delete m_pCaret;
     delete m_pTalOp;
     delete m_pUndoManager;

@@ -11,6 +11,7 @@
 class TLBulletArray;
 class TLCaret;
 class TLFontArray;
+class TLFormInfo;
 class TLFrame;
 class TLFrameList;
 class TLLine;
@@ -28,6 +29,8 @@ struct IStorage;
 
 // Document flag: master pages are being edited.
 #define DOC_EDIT_MASTER 0x2
+// Document flag: the body text is laid on the page form's grid.
+#define DOC_PAGE_FORM 0x400000
 
 class CTalDoc : public CDocument {
   public:
@@ -83,6 +86,7 @@ class CTalDoc : public CDocument {
     TLTalOp* m_pTalOp;
     TLCaret* m_pCaret;
     TLSelectionSet* m_pSelection;
+    TLFormInfo* m_pForm = nullptr;  // the page form, owned; nullptr when the document has none
     DWORD m_dwFlags = 0;
     DWORD m_nLastFrameId = 0;
     DWORD m_nSerialNo = 0;  // from an application-wide counter, the first document is 1
