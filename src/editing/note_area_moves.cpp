@@ -1,7 +1,12 @@
 #include "files/tal_doc.h"
+#include "layout/frame_flow.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/tal_op.h"
+
+int TLTalOp::MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame*, WORD number) {
+    return TE::CarryFootnotesToNextPage(doc, page, number);
+}
 
 void TLTalOp::LayoutFootnoteArea(TLPage* page, RECT* rect, int) {
     if (!rect) return;

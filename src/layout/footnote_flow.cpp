@@ -81,8 +81,7 @@ int MoveFootnotesWithOverflow(CTalDoc* doc, TLPage* page, TLFrame* frame, WORD n
     if (!area || area->m_nKind != FRAME_FOOTNOTE || area->m_pPage != page || !frame->m_nLinkedId ||
         area->m_nId != frame->m_nLinkedId)
         return 0;
-    // The note code's own move to the next page, in its minimal form.
-    return CarryFootnotesToNextPage(doc, page, number);
+    return TLTalOp::MoveFootnotesToNextPage(doc, page, frame, number);
 }
 
 int CarryFootnotesToNextPage(CTalDoc* doc, TLPage* page, WORD number) {

@@ -48,9 +48,9 @@ BOOL HasVerticalAlign(const TLFrame* frame) {
 // The manuscript grid that body columns follow when the document uses a page form of two or more
 // characters per line; nullptr otherwise.
 const TLFormInfo* GetGridForm(CTalDoc* doc, const TLFrame* frame) {
-    if (!doc || !doc->m_pForm || !(doc->m_dwFlags & DOC_PAGE_FORM) || frame->m_nKind != FRAME_BODY)
+    if (!doc || !doc->m_pFormInfo || !(doc->m_dwFlags & DOC_PAGE_FORM) || frame->m_nKind != FRAME_BODY)
         return nullptr;
-    return doc->m_pForm->m_wColumns >= 2 ? doc->m_pForm : nullptr;
+    return doc->m_pFormInfo->m_wColumns >= 2 ? doc->m_pFormInfo : nullptr;
 }
 
 BOOL IsGridMode(CTalDoc* doc, const TLFrame* frame) {
