@@ -11,6 +11,7 @@
 #include "model/note_settings.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/page_form.h"
 #include "model/pagination.h"
 #include "model/para_att_array.h"
 #include "model/selection_set.h"
@@ -65,6 +66,7 @@ CTalDoc::~CTalDoc() {
     delete m_pBodyPages;
     delete m_pMasterPages;
     delete m_pAnchoredFrames;
+    delete m_pFormInfo;
 }
 
 WORD CTalDoc::GetFootnoteCount() const {
