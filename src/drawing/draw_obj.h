@@ -92,6 +92,8 @@ class TLDrawObj : public TLGrapAtt {
     // (*out = nullptr, result 0).
     virtual int ScaleToRect(HRGN* out, TLDrawScale* scale, int left, int top, int right, int bottom);
     virtual void DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDrawScale* scale, int mode);
+    // Draws the object in device coordinates (its points and rectangle are device units).
+    virtual void Draw(CDC* pDC);
 
     // The stored parts of another object: attributes, kind, arrows, flags, logical rect, points and
     // control points. Bounds, mirroring, rotation, shear, scale and cache are not copied.

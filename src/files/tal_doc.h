@@ -55,6 +55,10 @@ class CTalDoc : public CDocument {
     WORD GetEndnoteCount() const;
     WORD GetNoteLayoutMark() const;
     void SetNoteLayoutMark(WORD mark);
+    // The footnote numbering option (1 by default); the typesetter tests it only for 0.
+    BYTE GetFootnotePlacement() const;
+    // The pages the document's view shows; 0 when no view shows the document.
+    BOOL GetShownPageRange(int& first, int& last) const;
     // Builds the page's body column frames when it has none.
     void EnsurePageBodyFrames(TLPage* page);
     BOOL IsModified() override { return m_bModified; }
@@ -97,6 +101,8 @@ class CTalDoc : public CDocument {
     DWORD m_dwFlags = 0;
     DWORD m_nLastFrameId = 0;
     DWORD m_nSerialNo = 0;  // from an application-wide counter, the first document is 1
+    // Typesetting stopped early from this page on (0: nothing pending); the typesetter's own.
+    short m_nPendingPage = 0;
 
     TLFormInfo* m_pFormInfo = nullptr;  // owned; the page form, nullptr when none
     COLORREF m_crPage = COLORREF(-1);   // fill of every page, -1 for none

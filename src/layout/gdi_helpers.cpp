@@ -1,13 +1,18 @@
 #include "layout/gdi_helpers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include "drawing/draw_obj.h"
+#include "model/draw_helpers.h"
 #include "model/font_array.h"
 #include "model/installed_fonts.h"
+#include "model/mem_helpers.h"
 #include "model/text_att.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
+#include "res/overflow_mark.h"
 
 namespace {
 
@@ -22,6 +27,44 @@ int Length(LPCWSTR text) {
     while (text[n]) ++n;
     return n;
 }
+
+// Square pen ends would overshoot a horizontal or vertical line by half the width at each end.
+void ShortenForWidth(int* x1, int* y1, int* x2, int* y2, int width) {
+    if (width <= 1 || (*x1 != *x2 && *y1 != *y2)) return;
+    if (*x1 > *x2) std::swap(*x1, *x2);
+    if (*y1 > *y2) std::swap(*y1, *y2);
+    int half = width / 2;
+    if (*y1 == *y2) {
+        *x1 += half;
+        *x2 -= half;
+    } else {
+        *y1 += half;
+        *y2 -= half;
+    }
+}
+
+// 8 rows of 16 bits each; the low byte of a row holds its pixels, most significant bit leftmost.
+const BYTE kPatterns[16][16] = {
+    {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0},
+    {0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0},
+    {0x77, 0, 0xFF, 0, 0xDD, 0, 0xFF, 0, 0x77, 0, 0xFF, 0, 0xDD, 0, 0xFF, 0},
+    {0x55, 0, 0xBB, 0, 0x55, 0, 0xEE, 0, 0x55, 0, 0xBB, 0, 0x55, 0, 0xEE, 0},
+    {0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0},
+    {0xAA, 0, 0x44, 0, 0xAA, 0, 0x11, 0, 0xAA, 0, 0x44, 0, 0xAA, 0, 0x11, 0},
+    {0x88, 0, 0x00, 0, 0x22, 0, 0x00, 0, 0x88, 0, 0x00, 0, 0x22, 0, 0x00, 0},
+    {0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0},
+    {0x77, 0, 0x77, 0, 0x77, 0, 0x77, 0, 0x77, 0, 0x77, 0, 0x77, 0, 0x77, 0},
+    {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0x00, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0},
+    {0x00, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0x00, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0},
+    {0x7F, 0, 0xFE, 0, 0xFD, 0, 0xFB, 0, 0xF7, 0, 0xEF, 0, 0xDF, 0, 0xBF, 0},
+    {0xFE, 0, 0x7F, 0, 0xBF, 0, 0xDF, 0, 0xEF, 0, 0xF7, 0, 0xFB, 0, 0xFD, 0},
+    {0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0, 0x00, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0},
+    {0x00, 0, 0x77, 0, 0x77, 0, 0x77, 0, 0x00, 0, 0x77, 0, 0x77, 0, 0x77, 0},
+    {0x7F, 0, 0xBE, 0, 0xDD, 0, 0xEB, 0, 0xF7, 0, 0xEB, 0, 0xDD, 0, 0xBE, 0},
+};
+
+// Line widths of the attribute dialogs in tenths of a millimetre.
+const int kLineWidthTenths[11] = {0, 1, 2, 4, 6, 8, 10, 20, 30, 40, 50};
 
 int MeasureOn(HDC dc, LPCWSTR text, WORD style) {
     SIZE size{};
@@ -69,18 +112,7 @@ void DrawTextWithFont(HDC dc, RECT* rect, LPCWSTR text, int height, UINT format,
 
 void DrawLineWithPen(CDC* dc, int x1, int y1, int x2, int y2, int width, COLORREF color) {
     if (!dc || (x1 == x2 && y1 == y2)) return;
-    if (width > 1 && (x1 == x2 || y1 == y2)) {
-        if (x1 > x2) std::swap(x1, x2);
-        if (y1 > y2) std::swap(y1, y2);
-        int half = width / 2;
-        if (y1 == y2) {
-            x1 += half;
-            x2 -= half;
-        } else {
-            y1 += half;
-            y2 -= half;
-        }
-    }
+    ShortenForWidth(&x1, &y1, &x2, &y2, width);
     HPEN pen = CreatePen(PS_SOLID, width, color);
     HGDIOBJ old = SelectObject(dc->m_hDC, pen);
     MoveToEx(dc->m_hDC, x1, y1, nullptr);
@@ -89,27 +121,185 @@ void DrawLineWithPen(CDC* dc, int x1, int y1, int x2, int y2, int width, COLORRE
     DeleteObject(pen);
 }
 
-void DrawRectOutline(HDC, const RECT*, COLORREF, int, int) {}
-void FillRectPattern(HDC, int, int, int, int, signed char, COLORREF) {}
-void DrawLineSegment(CDC*, int, int, int, int, int) {}
-void DrawStyledLine(CDC*, int, int, int, int, int, int, int, COLORREF) {}
-void DrawStyledRect(CDC*, const RECT*, int, int, int, COLORREF) {}
-void ExtTextOutWithFont(HDC, RECT*, LPCWSTR, int, WORD, WORD, COLORREF, LPCWSTR, int) {}
-void DrawOverflowMark(HDC, int, int) {}
-void DrawCrossMark(CDC*, int, int, int) {}
-void DrawXorPolygons(HDC, const RECT*) {}
-int LineWidthIndexToTwips(int) {
+void DrawRectOutline(HDC dc, const RECT* rect, COLORREF color, int width, int penStyle) {
+    if (!dc || !rect) return;
+    HPEN pen = CreatePen(penStyle, width, color);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    // The gaps of a thin styled pen take the pen colour too.
+    bool thin = width < 2;
+    COLORREF oldBk = thin ? SetBkColor(dc, color) : 0;
+    int oldMode = thin ? SetBkMode(dc, OPAQUE) : 0;
+    Rectangle(dc, rect->left, rect->top, rect->right, rect->bottom);
+    if (thin) {
+        SetBkMode(dc, oldMode);
+        SetBkColor(dc, oldBk);
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
+void FillRectPattern(HDC dc, int x1, int y1, int x2, int y2, signed char pattern, COLORREF color) {
+    // -1 is "no fill"; numbers beyond the table have no pattern to draw.
+    if (!dc || pattern < 0 || pattern >= int(std::size(kPatterns))) return;
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    HBITMAP bitmap = nullptr;
+    HBRUSH brush;
+    if (pattern == 1) {
+        brush = CreateSolidBrush(color);
+    } else {
+        bitmap = CreateBitmap(8, 8, 1, 1, kPatterns[pattern]);
+        brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
+    }
+    if (!brush) {
+        if (bitmap) DeleteObject(bitmap);
+        return;
+    }
+    COLORREF oldText = SetTextColor(dc, color);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    Rectangle(dc, x1, y1, x2, y2);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    SetTextColor(dc, oldText);
+    DeleteObject(brush);
+    if (bitmap) DeleteObject(bitmap);
+}
+
+void DrawLineSegment(CDC* dc, int x1, int y1, int x2, int y2, int width) {
+    if (!dc || (x1 == x2 && y1 == y2)) return;
+    ShortenForWidth(&x1, &y1, &x2, &y2, width);
+    MoveToEx(dc->m_hDC, x1, y1, nullptr);
+    LineTo(dc->m_hDC, x2, y2);
+}
+
+// Reused by every styled line and rectangle: building a drawing object per border line would cost
+// an allocation for each one. Reset before each use, so nothing carries over between callers.
+TLDrawLine g_ScratchLine;
+TLDrawRectangle g_ScratchRect;
+
+namespace {
+
+void SetScratchPen(TLDrawObj* obj, int style, int width, int cap, COLORREF color) {
+    obj->m_pen.m_nStyle = style;
+    obj->m_pen.m_nWidth = std::max(width, 1);
+    obj->m_pen.UpdateWidthParts();
+    obj->m_pen.m_crLine = color;
+    obj->m_pen.m_nAuxValue = cap;
+}
+
+}  // namespace
+
+void DrawStyledLine(CDC* dc, int x1, int y1, int x2, int y2, int style, int width, int cap, COLORREF color) {
+    if (!dc) return;
+    if (style == 1 && cap == 2) {
+        DrawLineWithPen(dc, x1, y1, x2, y2, width, color);
+        return;
+    }
+    g_ScratchLine.Reset();
+    POINT from{x1, y1}, to{x2, y2};
+    g_ScratchLine.BuildLine(&from, &to);
+    SetScratchPen(&g_ScratchLine, style, width, cap, color);
+    g_ScratchLine.Draw(dc);
+}
+
+void DrawStyledRect(CDC* dc, const RECT* rect, int style, int width, int kind, COLORREF color) {
+    if (!dc || !rect) return;
+    if (style == 1 && kind == 1) {
+        DrawRectOutline(dc->m_hDC, rect, color, width, PS_SOLID);
+        return;
+    }
+    g_ScratchRect.Reset();
+    POINT from{rect->left, rect->top}, to{rect->right, rect->bottom};
+    g_ScratchRect.BuildRectangle(&from, &to);
+    SetScratchPen(&g_ScratchRect, style, width, kind + 1, color);
+    g_ScratchRect.Draw(dc);
+}
+
+void ExtTextOutWithFont(HDC dc, RECT* rect, LPCWSTR text, int height, WORD style, WORD widthPercent,
+                        COLORREF color, LPCWSTR face, int bkMode) {
+    if (!dc || !rect || !text) return;
+    HFONT font = MakeFont(height, style, widthPercent, face);
+    if (!font) return;
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    COLORREF oldColor = SetTextColor(dc, color);
+    int oldMode = SetBkMode(dc, bkMode);
+    int width = MeasureOn(dc, text, style);
+    if (rect->right <= rect->left) rect->right = rect->left + width;
+    if (rect->bottom <= rect->top) rect->bottom = rect->top + height;
+    int x = rect->left + ((rect->right - rect->left) - width) / 2;
+    ExtTextOutW(dc, x, rect->top, 0, nullptr, text, UINT(Length(text)), nullptr);
+    SetBkMode(dc, oldMode);
+    SetTextColor(dc, oldColor);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+}
+
+void DrawOverflowMark(HDC dc, int x, int y) {
+    if (!dc) return;
+    HBITMAP bitmap = CreateBitmap(OVERFLOW_MARK_SIZE, OVERFLOW_MARK_SIZE, 1, 1, g_OverflowMarkBits);
+    if (!bitmap) return;
+    HDC mem = CreateCompatibleDC(dc);
+    if (mem) {
+        HGDIOBJ old = SelectObject(mem, bitmap);
+        BitBlt(dc, x, y, OVERFLOW_MARK_SIZE, OVERFLOW_MARK_SIZE, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+    }
+    DeleteObject(bitmap);
+}
+
+void DrawCrossMark(CDC* dc, int x, int y, int arm) {
+    if (!dc) return;
+    MoveToEx(dc->m_hDC, x - arm, y, nullptr);
+    LineTo(dc->m_hDC, x + arm + 1, y);
+    MoveToEx(dc->m_hDC, x, y - arm, nullptr);
+    LineTo(dc->m_hDC, x, y + arm + 1);
+}
+
+void DrawXorPolygons(HDC dc, const RECT* rect) {
+    if (!dc || !rect) return;
+    int old = SetROP2(dc, R2_XORPEN);
+    DrawDottedRect(dc, rect);
+    SetROP2(dc, old);
+}
+
+int LineWidthIndexToTwips(int index) {
+    if (index < 0 || index >= int(std::size(kLineWidthTenths))) return 0;
+    return (MulDiv(kLineWidthTenths[index], 14400, 254) + 5) / 10;
+}
+
+int LineWidthTwipsToIndex(int twips) {
+    // Clamped so that the tenfold width stays a 32-bit value.
+    int tenths = MulDiv(std::clamp(twips, -0x0CCCCCCC, 0x0CCCCCCC) * 10, 254, 14400);
+    if (twips != 0 && tenths < 1) tenths = 1;
+    for (int i = 0; i < int(std::size(kLineWidthTenths)); ++i)
+        if (kLineWidthTenths[i] == tenths) return i;
     return 0;
 }
-int LineWidthTwipsToIndex(int) {
-    return 0;
+
+int LineStyleToListIndex(int style) {
+    static const int kIndex[9] = {1, 3, 2, 4, 5, 6, 7, 8, 9};
+    return style >= 0 && style < 9 ? kIndex[style] : 1;
 }
-int LineStyleToListIndex(int) {
-    return 1;
+
+int ListIndexToLineStyle(int index) {
+    static const int kStyle[10] = {0, 0, 2, 1, 3, 4, 5, 6, 7, 8};
+    return index >= 1 && index <= 9 ? kStyle[index] : 0;
 }
-int ListIndexToLineStyle(int) {
-    return 0;
-}
-int GetMultiLineExtent(int) {
-    return 0;
+
+int GetMultiLineExtent(int penStyle) {
+    switch (penStyle) {
+        case 6:
+            return 72;
+        case 7:
+        case 8:
+            return 87;
+        case 9:
+            return 130;
+        default:
+            return 0;
+    }
 }

@@ -5,6 +5,12 @@
 #include "platform/win/types.h"
 
 class CDC;
+class TLDrawLine;
+class TLDrawRectangle;
+
+// The drawing objects every styled line and rectangle is drawn through.
+extern TLDrawLine g_ScratchLine;
+extern TLDrawRectangle g_ScratchRect;
 
 // Width in pixels of the text in the face (the default face for nullptr or an unknown name) at the
 // height, style bits and width percent, measured on a screen-compatible context; italic overhang is
@@ -20,20 +26,30 @@ void DrawLineWithPen(CDC* dc, int x1, int y1, int x2, int y2, int width, COLORRE
 
 // Outline with a new pen and the null brush.
 void DrawRectOutline(HDC dc, const RECT* rect, COLORREF color, int width, int penStyle);
-// Pattern -1 draws nothing, 1 fills solid, other numbers fill with that 8x8 pattern.
+// Pattern -1 draws nothing, 1 fills solid, 0 and 2 to 15 fill with that 8x8 pattern (1 bits in the
+// context's background colour, 0 bits in color); other numbers draw nothing.
 void FillRectPattern(HDC dc, int x1, int y1, int x2, int y2, signed char pattern, COLORREF color);
 // As DrawLineWithPen, with the context's current pen.
 void DrawLineSegment(CDC* dc, int x1, int y1, int x2, int y2, int width);
+// Device coordinates. A solid line with cap 2 (a solid outline with kind 1) goes straight to a pen;
+// other styles through the scratch drawing objects.
 void DrawStyledLine(CDC* dc, int x1, int y1, int x2, int y2, int style, int width, int cap, COLORREF color);
 void DrawStyledRect(CDC* dc, const RECT* rect, int style, int width, int kind, COLORREF color);
+// The text once, centred in the rectangle (whose empty right edge and bottom are set as by
+// DrawTextWithFont), at its top.
 void ExtTextOutWithFont(HDC dc, RECT* rect, LPCWSTR text, int height, WORD style, WORD widthPercent,
                         COLORREF color, LPCWSTR face, int bkMode);
 // The 12 x 12 mark of text that does not fit its frame.
 void DrawOverflowMark(HDC dc, int x, int y);
+// A cross of two lines with the context's current pen.
 void DrawCrossMark(CDC* dc, int x, int y, int arm);
+// The dotted outline of DrawDottedRect in XOR, so that drawing it twice removes it.
 void DrawXorPolygons(HDC dc, const RECT* rect);
+// Line-width indices of the attribute dialogs (0.1 mm to 5 mm) and twips; 0 for no match.
 int LineWidthIndexToTwips(int index);
 int LineWidthTwipsToIndex(int twips);
+// Pen style codes and their positions in the line-style lists.
 int LineStyleToListIndex(int style);
 int ListIndexToLineStyle(int index);
+// Extra extent in twips of the multi-line pen styles.
 int GetMultiLineExtent(int penStyle);

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "glyphs_fixture.h"
+#include "layout/line_extents.h"
+#include "layout/para_borders.h"
+#include "model/para_att.h"
+#include "model/para_att_array.h"
+#include "model/text_fixture.h"
+
+namespace {
+
+// A body frame of six laid-out lines whose paragraph attributes the tests set.
+struct BorderDoc : TextDoc {
+    TLFrame* frame;
+    std::vector<TLLine*> lines;
+
+    BorderDoc() {
+        TLPage* page = AddPage();
+        frame = AddBody(page, {"a\n", "b\n", "c\n", "d\n", "e\n", "f\n"});
+        frame->m_rect = {1000, 1000, 3000, 5000};
+        int y = 1300;
+        for (TLLine* line = frame->GetFirstLine(); line; line = line->m_pOwner->GetNext(line), y += 300) {
+            line->m_nY = y;
+            line->m_nAscent = 200;
+            lines.push_back(line);
+        }
+    }
+    static TLParaAtt Para() {
+        TLParaAtt att;
+        TLParaAtt::SetDefault(&att);
+        return att;
+    }
+    WORD Add(const TLParaAtt& att) { return doc.m_pParaAtts->FindOrAdd(&att); }
+    void Set(int line, const TLParaAtt& att) { lines[size_t(line)]->m_nParaAtt = Add(att); }
+
+    // The device union of two line boxes, or false while line boxes are not available.
+    bool Box(GlyphsCanvas& c, int first, int last, RECT* out) {
+        RECT a, b;
+        if (!TE::GetLineBoxRect(&doc, frame, lines[size_t(first)], &a) ||
+            !TE::GetLineBoxRect(&doc, frame, lines[size_t(last)], &b))
+            return false;
+        UnionRectNoCheck(out, &a, &b);
+        c.scale.TwipsToDeviceRect(out, true);
+        return true;
+    }
+};
+
+std::string Rect(const char* name, const RECT& r) {
+    return std::string(name) + "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+TLParaAtt Shaded(BYTE pattern, COLORREF fore, COLORREF back) {
+    TLParaAtt att = BorderDoc::Para();
+    att.m_lineBlock.m_byShadePattern = pattern;
+    att.m_lineBlock.m_crShadeFore = fore;
+    att.m_lineBlock.m_crShadeBack = back;
+    return att;
+}
+
+TEST(GlyphsParaBorders, ShadingRunsJoinEqualShadingAndStopAtLinesNotLaidOut) {
+    BorderDoc d;
+    TLParaAtt first = Shaded(3, RGB(255, 0, 0), RGB(255, 255, 255));
+    TLParaAtt second = first;
+    second.m_nLeft = 400;  // another paragraph, same shading
+    TLParaAtt bordered = BorderDoc::Para();
+    bordered.m_lineBlock.m_byBorderSides = 0x01;
+    d.Set(0, first);
+    d.Set(1, second);
+    d.Set(2, bordered);
+    d.Set(3, Shaded(2, RGB(0, 0, 255), 0));
+    d.Set(4, Shaded(2, RGB(0, 0, 255), 0));
+    d.Set(5, Shaded(2, RGB(0, 0, 255), 0));
+    d.lines[4]->m_nY = -1;
+
+    d.frame->m_dwFlags &= ~DWORD(FF_PARA_BORDERS);
+    EXPECT_EQ(TE::FindShadedLine(&d.doc, d.frame, d.lines[0]), d.lines[0]);
+    EXPECT_EQ(TE::FindShadingRunEnd(&d.doc, d.frame, d.lines[0]), d.lines[1]);
+    EXPECT_FALSE(d.frame->m_dwFlags & FF_PARA_BORDERS);
+    // Passing the bordered paragraph marks the frame for the border pass.
+    EXPECT_EQ(TE::FindShadedLine(&d.doc, d.frame, d.lines[2]), d.lines[3]);
+    EXPECT_TRUE(d.frame->m_dwFlags & FF_PARA_BORDERS);
+    EXPECT_EQ(TE::FindShadingRunEnd(&d.doc, d.frame, d.lines[3]), d.lines[3]);
+    EXPECT_EQ(TE::FindShadedLine(&d.doc, d.frame, d.lines[4]), nullptr);
+
+    // Shading bytes above 16 have no pattern and draw nothing.
+    d.Set(0, Shaded(17, RGB(255, 0, 0), 0));
+    EXPECT_EQ(TE::FindShadedLine(&d.doc, d.frame, d.lines[0]), d.lines[1]);
+}
+
+TEST(GlyphsParaBorders, BorderRunsJoinEqualSidesStyleAndColour) {
+    BorderDoc d;
+    TLParaAtt box = BorderDoc::Para();
+    box.m_lineBlock.m_byBorderSides = 0x0F;
+    TLParaAtt other = box;
+    other.m_wSpaceBefore = 100;
+    TLParaAtt red = box;
+    red.m_lineBlock.m_crBorder = RGB(255, 0, 0);
+    d.Set(0, BorderDoc::Para());
+    d.Set(1, box);
+    d.Set(2, other);
+    d.Set(3, red);
+    d.Set(4, red);
+    d.Set(5, BorderDoc::Para());
+    EXPECT_EQ(TE::FindBorderedLine(&d.doc, d.frame, d.lines[0]), d.lines[1]);
+    EXPECT_EQ(TE::FindBorderRunEnd(&d.doc, d.frame, d.lines[1]), d.lines[2]);
+    EXPECT_EQ(TE::FindBorderRunEnd(&d.doc, d.frame, d.lines[3]), d.lines[4]);
+    EXPECT_EQ(TE::FindBorderedLine(&d.doc, d.frame, d.lines[5]), nullptr);
+}
+
+TEST(GlyphsParaBorders, ConsecutiveParagraphsShareOneShadedBox) {
+    BorderDoc d;
+    GlyphsCanvas c(&d.doc);
+    RECT box;
+    if (!d.Box(c, 0, 1, &box)) GTEST_SKIP() << "line boxes are not available yet";
+    TLParaAtt first = Shaded(2, RGB(255, 0, 0), RGB(0, 255, 0));
+    TLParaAtt second = first;
+    second.m_nIndent = 200;
+    d.Set(0, first);
+    d.Set(1, second);
+    d.Set(2, Shaded(1, RGB(255, 0, 0), RGB(0, 0, 255)));
+    for (int i = 3; i < 6; ++i) d.Set(i, BorderDoc::Para());
+    RECT third;
+    ASSERT_TRUE(d.Box(c, 2, 2, &third));
+
+    TE::DrawParagraphShading(&c.dc, &c.scale, d.frame);
+    // Pattern 2 fills solid in the foreground colour; pattern 1 shows only the background colour.
+    EXPECT_EQ(c.Take({"Rectangle", "SelectObject(brush", "SetBkColor"}),
+              (std::vector<std::string>{"SetBkColor(#00ff00)", "SelectObject(brush(#ff0000))",
+                                        Rect("Rectangle", box), "SelectObject(brush(#ffffff))",
+                                        "SetBkColor(#ffffff)", "SetBkColor(#0000ff)",
+                                        "SelectObject(brush(pattern 8x8))", Rect("Rectangle", third),
+                                        "SelectObject(brush(#ffffff))", "SetBkColor(#ffffff)"}));
+}
+
+TEST(GlyphsParaBorders, BoxesRulesAndShadows) {
+    BorderDoc d;
+    GlyphsCanvas c(&d.doc);
+    RECT box;
+    if (!d.Box(c, 0, 1, &box)) GTEST_SKIP() << "line boxes are not available yet";
+    TLParaAtt shadowed = BorderDoc::Para();
+    shadowed.m_lineBlock.m_byBorderSides = 0x2F;
+    shadowed.m_lineBlock.m_byShadowWidth = 5;  // half a pixel: drawn 2 wide
+    shadowed.m_lineBlock.m_crShadow = RGB(128, 128, 128);
+    shadowed.m_lineBlock.m_nBorderWidth = 20;
+    TLParaAtt topOnly = shadowed;
+    topOnly.m_lineBlock.m_byBorderSides = 0x21;  // shadow bit without a box: no shadow
+    d.Set(0, shadowed);
+    d.Set(1, shadowed);
+    d.Set(2, BorderDoc::Para());
+    d.Set(3, topOnly);
+    d.Set(4, BorderDoc::Para());
+    d.Set(5, BorderDoc::Para());
+    RECT top;
+    ASSERT_TRUE(d.Box(c, 3, 3, &top));
+
+    TE::DrawParagraphBorders(&c.dc, &c.scale, d.frame);
+    const int sw = 2;
+    RECT right{box.right, box.top + sw, box.right + sw, box.bottom + sw};
+    RECT bottom{box.left + sw, box.bottom, box.right + sw, box.bottom + sw};
+    EXPECT_EQ(c.Take({"Rectangle", "MoveToEx", "LineTo"}),
+              (std::vector<std::string>{
+                  Rect("Rectangle", right), Rect("Rectangle", bottom), Rect("Rectangle", box),
+                  "MoveToEx(" + std::to_string(top.left + 1) + ", " + std::to_string(top.top) + ")",
+                  "LineTo(" + std::to_string(top.right - 1) + ", " + std::to_string(top.top) + ")"}));
+}
+
+}  // namespace
