@@ -21,6 +21,9 @@ class TLCaret {
     // Inverts the selection marking while a selection is shown; there is no view to draw on yet, so
     // only the number of inversions is kept.
     void UpdateMS();
+    // Minimal until the editing code draws the caret: only whether it is hidden is kept.
+    void Hide() { m_bHidden = TRUE; }
+    void Show() { m_bHidden = FALSE; }
     // 1 when a key, character or composition message waits in the queue (nothing is removed).
     static BOOL IsInputPending();
     // The context the caret belongs to; the marking is not moved between views here.
@@ -36,4 +39,5 @@ class TLCaret {
     BOOL m_bColumnSel = FALSE;
     TLTalOp* m_pOp = nullptr;
     int m_nMarkingInversions = 0;
+    BOOL m_bHidden = FALSE;
 };

@@ -11,6 +11,7 @@
 #include "model/note_settings.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/page_form.h"
 #include "model/pagination.h"
 #include "model/para_att_array.h"
 #include "model/selection_set.h"
@@ -22,6 +23,7 @@
 #include "platform/afx/exceptions.h"
 #include "platform/afx/ole_stream_file.h"
 #include "shell/main_frame.h"
+#include "shell/tal_view.h"
 #include "undo/undo_manager.h"
 
 CTalDoc::CTalDoc()
@@ -64,6 +66,7 @@ CTalDoc::~CTalDoc() {
     delete m_pBodyPages;
     delete m_pMasterPages;
     delete m_pAnchoredFrames;
+    delete m_pFormInfo;
 }
 
 WORD CTalDoc::GetFootnoteCount() const {
@@ -80,6 +83,20 @@ WORD CTalDoc::GetNoteLayoutMark() const {
 
 void CTalDoc::SetNoteLayoutMark(WORD mark) {
     m_pTypesetInfo->m_wNoteLayoutMark = mark;
+}
+
+BYTE CTalDoc::GetFootnotePlacement() const {
+    return BYTE(m_pTypesetInfo->m_pFootnote->m_dwRunning);
+}
+
+BOOL CTalDoc::GetShownPageRange(int& first, int& last) const {
+    // One view per document: the pages its own context shows.
+    const CTalView* view = m_pTalOp ? m_pTalOp->m_pView : nullptr;
+    const TLTalOp* op = view ? view->GetTalOp() : nullptr;
+    if (!op) return FALSE;
+    first = op->m_nFirstPage;
+    last = op->m_nLastPage;
+    return TRUE;
 }
 
 TLFrame* CTalDoc::FindAnchoredFrame(DWORD id) const {

@@ -8,9 +8,11 @@
 #include "platform/afx/document.h"
 #include "platform/win/types.h"
 
+class CDC;
 class TLBulletArray;
 class TLCaret;
 class TLFontArray;
+class TLFormInfo;
 class TLFrame;
 class TLFrameList;
 class TLLine;
@@ -28,6 +30,9 @@ struct IStorage;
 
 // Document flag: master pages are being edited.
 #define DOC_EDIT_MASTER 0x2
+// Document flags: the pages carry a page form; master objects overlay the text of a form of kind 4.
+#define DOC_PAGE_FORM 0x400000
+#define DOC_FORM_OVERLAY 0x40000000
 
 class CTalDoc : public CDocument {
   public:
@@ -50,6 +55,10 @@ class CTalDoc : public CDocument {
     WORD GetEndnoteCount() const;
     WORD GetNoteLayoutMark() const;
     void SetNoteLayoutMark(WORD mark);
+    // The footnote numbering option (1 by default); the typesetter tests it only for 0.
+    BYTE GetFootnotePlacement() const;
+    // The pages the document's view shows; 0 when no view shows the document.
+    BOOL GetShownPageRange(int& first, int& last) const;
     // Builds the page's body column frames when it has none.
     void EnsurePageBodyFrames(TLPage* page);
     BOOL IsModified() override { return m_bModified; }
@@ -69,6 +78,12 @@ class CTalDoc : public CDocument {
     // The number of streams at the top of the storage.
     DWORD CountStreams() const;
 
+    // Drawing of the shown pages, and the page number text they show.
+    void DrawPages(CDC* pDC);
+    void FillPageBackground(CDC* pDC, const RECT* rect, COLORREF colour);
+    int GetDisplayedPageNumber(int page);
+    int FormatPageNumberText(int page, char* buf, BOOL withPrefix, BOOL withSuffix);
+
     TLPageArray* m_pMasterPages;
     TLPageArray* m_pBodyPages;
     TLFrameList* m_pAnchoredFrames;
@@ -86,6 +101,11 @@ class CTalDoc : public CDocument {
     DWORD m_dwFlags = 0;
     DWORD m_nLastFrameId = 0;
     DWORD m_nSerialNo = 0;  // from an application-wide counter, the first document is 1
+    // Typesetting stopped early from this page on (0: nothing pending); the typesetter's own.
+    short m_nPendingPage = 0;
+
+    TLFormInfo* m_pFormInfo = nullptr;  // owned; the page form, nullptr when none
+    COLORREF m_crPage = COLORREF(-1);   // fill of every page, -1 for none
 
   private:
     IStorage* m_lpRootStg = nullptr;

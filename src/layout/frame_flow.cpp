@@ -1,49 +1,131 @@
+// Moving lines between the frames of a text chain: overflow to the next column or page, and the
+// pull-back of lines into a frame that has room again.
 #include "layout/frame_flow.h"
+
+#include <vector>
+
+#include "files/tal_doc.h"
+#include "layout/typesetter.h"
+#include "model/char_node_array.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/tal_op.h"
+
+namespace {
+
+// A line that changes frames is laid out again from scratch there.
+void MarkMoved(TLLine* line) {
+    line->m_nY = 0;
+    line->SetFlag(LF_DIRTY, 1);
+}
+
+TLLineList* EnsureLineList(TLFrame* frame) {
+    frame->EnsureContent();
+    TLLineList* list = frame->GetLineList();
+    if (!list && IsTextFrameKind(frame)) {
+        list = new TLLineList;
+        frame->SetLineList(list);
+    }
+    return list;
+}
+
+// A frame whose last line went elsewhere keeps no empty list.
+void DropEmptyList(TLFrame* frame) {
+    TLLineList* list = frame->GetLineList();
+    if (list && list->IsEmpty()) frame->SetLineList(nullptr);
+}
+
+}  // namespace
 
 namespace TE {
 
-int MoveLinesToFrame(TLLine*, TLFrame*) {
+int GetLineBreakKind(const TLLine* line) {
+    auto kindOf = [](const TLCharNode* node) {
+        if (!node || node->kind != NODE_CHAR || WORD(node->value) != CODE_LINEEND) return 0;
+        if (node->flags == NODE_PAGE_BREAK) return 2;
+        return node->flags == NODE_COLUMN_BREAK ? 1 : 0;
+    };
+    if (!line) return 0;
+    if (int kind = kindOf(line->GetLastNode())) return kind;
+    for (int i = 0; i < line->GetCharCount(); ++i) {
+        if (int kind = kindOf(line->GetNodeAt(i))) return kind;
+    }
     return 0;
 }
-int MergeFrameLines(TLFrame*, TLFrame*) {
-    return 0;
+
+int MoveLinesToFrame(TLLine* line, TLFrame* frame) {
+    if (!line || !line->m_pOwner || !frame || !IsTextFrameKind(frame)) return 0;
+    TLLineList* from = line->m_pOwner;
+    std::vector<TLLine*> moved;
+    for (TLLine* l = line; l;) {
+        TLLine* next = from->GetNext(l);
+        from->Remove(l);
+        MarkMoved(l);
+        moved.push_back(l);
+        l = next;
+    }
+    TLLineList* to = EnsureLineList(frame);
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) to->AddHead(*it);
+    return 1;
 }
-int MoveOverflowToNextFrame(CTalDoc*, TLPage*, TLFrame*, TLLine*) {
-    return 0;
+
+int MergeFrameLines(TLFrame* dst, TLFrame* src) {
+    TLLine* line = src ? src->GetFirstLine() : nullptr;
+    if (!dst || !line || dst == src) return 0;
+    while (line) {
+        TLLineList* to = EnsureLineList(dst);
+        if (!to) break;
+        src->GetLineList()->Remove(line);
+        to->AddTail(line);
+        MarkMoved(line);
+        if (src->m_nKind != FRAME_BODY || !src->GetLineList()->IsEmpty()) break;
+        // A page break keeps what follows it on the next page: no refill across it on one page.
+        if (GetLineBreakKind(line) == 2 && dst->m_pPage == src->m_pPage) break;
+        TLLine* next = line->NextInFlow();
+        if (!next) break;
+        dst = src;
+        src = next->GetFrame();
+        line = next;
+        if (!src || src == dst) break;
+    }
+    return 1;
 }
-int MoveOverflowToNextPage(CTalDoc*, TLPage*, TLFrame*, TLLine*) {
-    return 0;
+
+int MoveOverflowToNextFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line) {
+    if (!frame || frame->m_nKind != FRAME_BODY || !line) return 0;
+    TLFrame* next = TLFrame::GetNextLinkedFrame(frame);
+    if (!next) return MoveOverflowToNextPage(doc, page, frame, line);
+    if (!MoveLinesToFrame(line, next)) return 0;
+    DropEmptyList(frame);
+    return 1;
 }
-TLLine* SplitLine(TLLine*, int, TLLine*, TLCaret*) {
-    return nullptr;
-}
-TLLine* MoveHeadToPreviousLine(TLLine*, int, TLLine*, TLCaret*) {
-    return nullptr;
-}
-void InvalidateLinesFrom(CTalDoc*, TLFrame*, TLLine*) {}
-int DeleteEmptyLines(TLLine*, TLCaret*, int) {
-    return 0;
-}
-int DeleteEmptyLine(TLLine*, TLCaret*, int) {
-    return 0;
-}
-WORD FindFirstFootnoteFrom(CTalDoc*, TLFrame*, TLLine*) {
-    return 0;
-}
-WORD FindFirstFootnoteOnPage(CTalDoc*, TLPage*, TLFrame*, TLLine*) {
-    return 0;
-}
-int MoveFootnotesWithOverflow(CTalDoc*, TLPage*, TLFrame*, WORD) {
-    return 0;
-}
-int CarryFootnotesToNextPage(CTalDoc*, TLPage*, WORD) {
-    return 0;
-}
-int MoveToPrevWordStart(TLPosition&) {
-    return 0;
-}
-int MoveToNextWordEnd(TLPosition&) {
-    return 0;
+
+int MoveOverflowToNextPage(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line) {
+    if (!frame || frame->m_nKind != FRAME_BODY || !line || !line->m_pOwner || g_bMovingNotes) return 0;
+    if (!page || frame->m_pOwnerList != page->m_pBodyFrames) page = frame->m_pPage;
+    if (!doc) doc = frame->GetDocument();
+    TLFrame* last = page ? page->GetLastBodyFrame() : nullptr;
+    TLFrame* target = last ? TLFrame::GetNextLinkedFrame(last) : nullptr;
+    if (!target && page && doc) target = TLTalOp::InsertPage(doc, page->GetPageNumber(), 0);
+    TLLineList* to = target ? EnsureLineList(target) : nullptr;
+    if (!to) {
+        InvalidateLinesFrom(doc, frame, line);
+        return 0;
+    }
+    // The later columns of this page follow the overflow, in their order, ahead of the target's lines.
+    for (TLFrame* f = last; f && f != frame; f = page->m_pBodyFrames->GetPrev(f)) {
+        if (TLLineList* lines = f->GetLineList()) {
+            for (TLLine* l = lines->GetFirst(); l; l = lines->GetNext(l)) MarkMoved(l);
+            to->MoveListToHead(lines);
+            f->SetLineList(nullptr);
+        }
+    }
+    MoveLinesToFrame(line, target);
+    DropEmptyList(frame);
+    return 1;
 }
 
 }  // namespace TE

@@ -13,6 +13,10 @@ class TLPosition;
 
 namespace TE {
 
+// 2 when the line holds a page-break paragraph mark, 1 a column-break one, else 0; a break at the
+// line's end decides over one inside it.
+int GetLineBreakKind(const TLLine* line);
+
 int MoveLinesToFrame(TLLine* line, TLFrame* frame);
 int MergeFrameLines(TLFrame* dst, TLFrame* src);
 int MoveOverflowToNextFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);

@@ -1,27 +1,265 @@
+// Where a line may run in its frame and where a laid-out line lies on the page.
 #include "layout/line_extents.h"
+
+#include "files/tal_doc.h"
+#include "layout/typesetter.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/para_att_array.h"
+#include "platform/afx/geometry.h"
+
+namespace {
+
+// Extra room kept above and below a grid row for redrawing.
+const int kGridBandPad = 60;
+// Glyph overhang and borders may reach this far beside the frame.
+const int kRedrawMargin = 200;
+
+enum BandKind { kBandSpan, kBandBox, kBandRedraw };
+
+struct LineBand {
+    int top;  // from the frame's top (vertical frames: from its right edge)
+    int height;
+};
+
+const TLParaAtt* GetParaAtt(CTalDoc* doc, const TLLine* line) {
+    if (!doc || !doc->m_pParaAtts || !line) return nullptr;
+    return &doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt);
+}
+
+CRect GetFrameRect(const TLFrame* frame) {
+    CRect rect(frame->m_rect);
+    rect.NormalizeRect();
+    return rect;
+}
+
+int GetExtent(const TLFrame* frame) {
+    CRect rect = GetFrameRect(frame);
+    return frame->m_bVertical ? rect.Height() : rect.Width();
+}
+
+BOOL HasVerticalAlign(const TLFrame* frame) {
+    return ((frame->m_dwFlags >> 2) & 3) != 0;
+}
+
+BOOL IsGridMode(CTalDoc*, const TLFrame*) {
+    return FALSE;
+}
+
+BOOL IsParaFirstLine(const TLLine* line) {
+    TLLine* prev = line->m_pOwner ? line->m_pOwner->GetPrev(line) : nullptr;
+    return !prev || prev->IsParaEnd();
+}
+
+// The x of node index from the line's laid-out positions; the line is laid out first when its
+// positions are stale. 0 when they cannot be had.
+int GetCharX(CTalDoc* doc, TLLine* line, int index) {
+    if (!doc || !line || line->m_nY == -1) return 0;
+    if (line->GetFlag(LF_DIRTY) || !line->GetFlag(LF_XPOSVALID)) {
+        if (TE::FormatLine(doc, line, 0) == TE_FAILED) return 0;
+        if (line->m_nY == -1 || line->GetFlag(LF_DIRTY) || !line->GetFlag(LF_XPOSVALID)) return 0;
+    }
+    const int count = line->GetCharCount();
+    if (line->m_XPos.GetSize() <= count) return 0;
+    return int(line->m_XPos[index < count ? index : count]);
+}
+
+LineBand GetLineBand(CTalDoc* doc, const TLFrame* frame, const TLLine* line, const TLParaAtt* att,
+                     BandKind kind) {
+    LineBand band = {line->m_nY - line->m_nAscent, 0};
+    if (IsGridMode(doc, frame)) {
+        if (kind == kBandSpan) {
+            band.height = line->m_nAscent;
+        } else {
+            band.height = line->m_nAscent + line->m_nExtra + kGridBandPad;
+            if (kind == kBandRedraw) band.top -= kGridBandPad;
+        }
+        return band;
+    }
+    band.height = att->m_nLineSpace + line->m_nAscent + (kind == kBandSpan ? 0 : line->m_nExtra);
+    TLLineList* list = line->m_pOwner;
+    const BOOL frameFirst = !list || list->GetFirst() == line;
+    const BOOL frameLast = !list || list->GetLast() == line;
+    if (line->IsParaStart() && !(frameFirst && HasVerticalAlign(frame))) {
+        band.top -= att->m_wSpaceBefore;
+        band.height += att->m_wSpaceBefore;
+    }
+    if (line->IsParaEnd() && !frameLast) band.height += att->m_wSpaceAfter;
+    return band;
+}
+
+// The band across the line's direction: horizontal frames take it as top and bottom, vertical ones
+// as right and left, measured from the right edge.
+void PlaceBand(const CRect& frame, BOOL vertical, const LineBand& band, int start, int end, RECT* out) {
+    CRect rect;
+    if (vertical) {
+        rect.right = frame.right - band.top;
+        rect.left = rect.right - band.height;
+        rect.top = start;
+        rect.bottom = end;
+    } else {
+        rect.left = start;
+        rect.right = end;
+        rect.top = frame.top + band.top;
+        rect.bottom = rect.top + band.height;
+    }
+    rect.NormalizeRect();
+    *out = rect;
+}
+
+BOOL IsLaidOut(const TLLine* line) {
+    return line->m_nY != -1 && line->m_nY != 0;
+}
+
+// Half the drawn width of a paragraph border; the multi-line styles have fixed widths.
+int GetHalfBorderWidth(const TLLineBlock& block) {
+    switch (block.m_byBorderStyle) {
+        case 6:
+            return 72 / 2;
+        case 7:
+        case 8:
+            return 87 / 2;
+        case 9:
+            return 130 / 2;
+        default:
+            return int(block.m_nBorderWidth / 2);
+    }
+}
+
+}  // namespace
 
 namespace TE {
 
-int GetLineAvailWidth(CTalDoc*, TLFrame*, TLLine*, int*, int*, int) {
-    return 0;
+int GetLineAvailWidth(CTalDoc* doc, TLFrame* frame, TLLine* line, int* startX, int* width, int) {
+    if (!startX || !width) return 0;
+    *startX = *width = 0;
+    if (!frame || !line) return 0;
+    const TLParaAtt* att = GetParaAtt(doc, line);
+    if (!att) return 0;
+    const int extent = GetExtent(frame);
+    int x = att->m_nLeft + frame->m_rcInset.left;
+    if (IsParaFirstLine(line)) x += att->m_nIndent;
+    if (x > extent) x = extent;
+    int room = extent - att->m_nRight - x - frame->m_rcInset.right;
+    *startX = x;
+    *width = room > 0 ? room : 1;
+    return 1;
 }
-int GetLineRect(CTalDoc*, TLFrame*, TLLine*, RECT* out) {
-    return *out = {}, 0;
+
+int GetLineRect(CTalDoc* doc, TLFrame* frame, TLLine* line, RECT* out) {
+    if (!out) return 0;
+    *out = {};
+    if (!frame || !line || line->m_nY == -1) return 0;
+    int x = 0, width = 0;
+    if (!GetLineAvailWidth(doc, frame, line, &x, &width, 0)) return 0;
+    const CRect rect = GetFrameRect(frame);
+    LineBand band = {line->m_nY - line->m_nAscent, line->m_nAscent + line->m_nExtra};
+    PlaceBand(rect, frame->m_bVertical, band, (frame->m_bVertical ? rect.top : rect.left) + x,
+              (frame->m_bVertical ? rect.top : rect.left) + x + width, out);
+    return 1;
 }
-int GetLineSpanRect(CTalDoc*, TLFrame*, TLLine*, WORD, WORD, RECT* out) {
-    return *out = {}, 0;
+
+int GetLineSpanRect(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD from, WORD to, RECT* out) {
+    if (!out) return 0;
+    *out = {};
+    if (!frame || !line || line->m_nY == -1) return 0;
+    const TLParaAtt* att = GetParaAtt(doc, line);
+    if (!att) return 0;
+    const CRect rect = GetFrameRect(frame);
+    const BOOL vertical = frame->m_bVertical;
+    const int origin = vertical ? rect.top : rect.left;
+    const int start = from == 0xFFFF ? origin : origin + GetCharX(doc, line, from);
+    const int end = to == 0xFFFF ? (vertical ? rect.bottom : rect.right) : origin + GetCharX(doc, line, to);
+    PlaceBand(rect, vertical, GetLineBand(doc, frame, line, att, kBandSpan), start, end, out);
+    return 1;
 }
-int GetLineRedrawRect(CTalDoc*, TLFrame*, TLLine*, RECT* out) {
-    return *out = {}, 0;
+
+int GetLineBoxRect(CTalDoc* doc, TLFrame* frame, TLLine* line, RECT* out) {
+    if (!out) return 0;
+    *out = {};
+    if (!frame || !line || !IsLaidOut(line)) return 0;
+    const TLParaAtt* att = GetParaAtt(doc, line);
+    if (!att) return 0;
+    const CRect rect = GetFrameRect(frame);
+    const BOOL vertical = frame->m_bVertical;
+    PlaceBand(rect, vertical, GetLineBand(doc, frame, line, att, kBandBox), vertical ? rect.top : rect.left,
+              vertical ? rect.bottom : rect.right, out);
+    return 1;
 }
-int GetLineBoxRect(CTalDoc*, TLFrame*, TLLine*, RECT* out) {
-    return *out = {}, 0;
+
+int GetLineRedrawRect(CTalDoc* doc, TLFrame* frame, TLLine* line, RECT* out) {
+    if (!out) return 0;
+    *out = {};
+    if (!frame || !line || !IsLaidOut(line)) return 0;
+    const TLParaAtt* att = GetParaAtt(doc, line);
+    if (!att) return 0;
+    LineBand band = GetLineBand(doc, frame, line, att, kBandRedraw);
+    int before = kRedrawMargin;
+    int after = kRedrawMargin;
+    if (line->GetFlag(LF_XPOSVALID) && line->m_XPos.GetSize() > 0) {
+        const int overshoot = int(line->m_XPos[line->m_XPos.GetSize() - 1]) - GetExtent(frame);
+        if (overshoot > kRedrawMargin) after = overshoot + kRedrawMargin;
+    }
+    const TLLineBlock& block = att->m_lineBlock;
+    if (block.m_byBorderSides) {
+        const int w = GetHalfBorderWidth(block);
+        const int e = w + 20;
+        if (block.m_byBorderSides & 0x01) {
+            band.top -= e;
+            band.height += e;
+        }
+        if (block.m_byBorderSides & 0x02) band.height += e;
+        if (w - 180 >= 1) {
+            if (block.m_byBorderSides & 0x04) before = e;
+            if (block.m_byBorderSides & 0x08) after += w - 180;
+        }
+        if (block.m_byBorderSides & 0x20) {
+            band.height += block.m_byShadowWidth;
+            if (block.m_byShadowWidth > kRedrawMargin) after += block.m_byShadowWidth;
+        }
+    }
+    const CRect rect = GetFrameRect(frame);
+    const BOOL vertical = frame->m_bVertical;
+    PlaceBand(rect, vertical, band, (vertical ? rect.top : rect.left) - before,
+              (vertical ? rect.bottom : rect.right) + after, out);
+    return 1;
 }
-int GetTextHeight(CTalDoc*, TLFrame*) {
-    return 0;
+
+int GetTextHeight(CTalDoc* doc, TLFrame* frame) {
+    if (!frame) return 0;
+    frame->EnsureContent();
+    TLLineList* list = frame->GetLineList();
+    TLLine* first = list ? list->GetFirst() : nullptr;
+    if (!first || first->m_nY == -1) return 0;
+    int top = first->m_nY - first->m_nAscent;
+    if (first->IsParaStart() && !HasVerticalAlign(frame)) {
+        if (const TLParaAtt* att = GetParaAtt(doc, first)) top -= att->m_wSpaceBefore;
+    }
+    if (top < 0) top = 0;
+    TLLine* last = list->GetLast();
+    if (last->m_nY < 1) {
+        last = first;
+        for (TLLine* l = list->GetNext(first); l && l->m_nY >= 1; l = list->GetNext(l)) last = l;
+    }
+    if (last != first) return GetLaidOutBottom(frame, last) - top;
+    return first->m_nY + first->m_nExtra - top;
 }
-int GetTextBottom(CTalDoc*, TLFrame*) {
-    return 0;
+
+int GetLaidOutBottom(const TLFrame* frame, const TLLine* line) {
+    TLLineList* list = frame ? frame->GetLineList() : nullptr;
+    if (!list || !line) return 0;
+    int bottom = 0;
+    for (TLLine* l = list->GetFirst(); l && l->m_nY != -1; l = list->GetNext(l)) {
+        if (l->m_nY + l->m_nExtra > bottom) bottom = l->m_nY + l->m_nExtra;
+        if (l == line) break;
+    }
+    return bottom;
+}
+
+int GetTextBottom(CTalDoc* doc, TLFrame* frame) {
+    if (!frame) return 0;
+    return GetFrameRect(frame).top + frame->m_rcInset.top + GetTextHeight(doc, frame);
 }
 
 }  // namespace TE

@@ -1,6 +1,5 @@
 #include "layout/typeset_state.h"
 
-void TETypesetter::Reset() {}
 int TETypesetter::Setup(CTalDoc*, TLPage*, TLFrame*, TLLine*) {
     return 0;
 }
@@ -60,20 +59,3 @@ int TETypesetter::ApplyWordProtection(int) {
     return 0;
 }
 void TETypesetter::GrowAutoWidthBox() {}
-int TETypesetter::ScanLineContent() {
-    return 0;
-}
-int TETypesetter::CommitLine() {
-    return 0;
-}
-void TETypesetter::AlignLine() {}
-void TETypesetter::AlignSegment(int, int, int, int) {}
-void TETypesetter::PlaceAnchoredFrames() {}
-void TETypesetter::ShrinkAutoWidthBox() {}
-void TETypesetter::RemeasureHeights() {}
-int TETypesetter::EndLine() {
-    return 0;
-}
-int TETypesetter::DecideContinuation() {
-    return 0;
-}

@@ -1,41 +1,169 @@
 #include "layout/typesetter.h"
 
+#include "editing/caret.h"
+#include "files/tal_doc.h"
+#include "layout/frame_flow.h"
+#include "layout/typeset_util.h"
+#include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
+#include "model/page.h"
+#include "model/tal_op.h"
 
 int g_nLayoutPageNumber = 0;
 BYTE g_bTextBoxGrown = 0;
 BYTE g_bBulkEdit = 0;
 BYTE g_bMovingNotes = 0;
+WORD g_nNoteMoveCount = 0;
 
 namespace TE {
 
-int FormatLine(CTalDoc*, TLLine*, int) {
-    return 0;
+namespace {
+
+bool IsStopStatus(int status) {
+    return status == TE_STOP || status == TE_STOPPED_EARLY;
 }
-TLLine* Reformat(CTalDoc*, TLLine*, TLLine*) {
+
+TLPage* PageOf(TLLine* line) {
+    TLFrame* frame = line && line->m_pOwner ? line->m_pOwner->m_pOwnerFrame : nullptr;
+    return frame ? frame->m_pPage : nullptr;
+}
+
+// The first non-empty line from the given one on; the empty ones in front of it are deleted.
+TLLine* SkipEmptyStart(CTalDoc* doc, TLLine* from) {
+    if (from->GetCharCount() > 0) return from;
+    TLLine* start = TLLine::GetNextNonEmptyLine(from);
+    if (!start) return nullptr;
+    DeleteEmptyLines(from, doc->m_pCaret, 1);
+    return start;
+}
+
+// Footnotes are numbered again over the pages the reflow went through.
+void RenumberFootnotes(TLLine* start, TLLine* result) {
+    TLPage* first = PageOf(start);
+    TLPage* last = result ? PageOf(result) : nullptr;
+    TLTalOp::RenumberFootnotesFrom(first ? first->GetFirstLine() : start,
+                                   last ? last->GetLastLine() : nullptr, 0, 0, 1);
+}
+
+// The follow-up shared by Reformat and ReformatFrom; bFrom selects ReformatFrom's variants.
+TLLine* FinishReflow(CTalDoc* doc, TLLine* start, TLLine* result, TLFrame* frame, TLPage* page,
+                     TLPageArray* pages, int pageCount, bool bFrom) {
+    if (frame->m_nKind == FRAME_BODY) {
+        if (doc->m_dwFlags & 0x8) result = ApplyWidowOrphanControl(doc, start, result);
+        if (!g_bMovingNotes && doc->GetFootnoteCount() && doc->GetFootnotePlacement() == 0 && result != start)
+            RenumberFootnotes(start, result);
+        NotifyPageCountChange(doc, pages, pageCount);
+        return result;
+    }
+    if (frame->m_nKind == FRAME_TEXTBOX && (frame->m_dwFlags & TSF_AUTO_HEIGHT)) {
+        if (TLLine* unformatted = FindFirstUnformattedLine(frame)) {
+            if (GrowTextBoxToPaper(page, frame))
+                result = ReformatFrom(doc, unformatted);
+            else if (bFrom)
+                RefitShapeText(doc, page, frame);
+        } else {
+            FitTextBoxToText(page, frame);
+        }
+    }
+    const bool aligned = GetVerticalAlign(frame) != 0 &&
+                         (frame->m_nKind == FRAME_CELL ||
+                          (frame->m_nKind == FRAME_TEXTBOX && !(frame->m_dwFlags & TSF_AUTO_HEIGHT)));
+    if (aligned) {
+        TLLine* lastLine = frame->GetLastLine();
+        if (!lastLine) {
+            g_ErrorReporter.ShowUnexpectedError(bFrom ? kErrTypesetterFirst + 1 : kErrTypesetterFirst + 2);
+            return nullptr;
+        }
+        if (lastLine->m_nY == -1) result = PullLinesUp(doc, frame);
+        ApplyVerticalAlign(doc, frame);
+    }
+    return result;
+}
+
+TLLine* Reflow(CTalDoc* doc, TLLine* from, TLLine* stop, bool bFrom) {
+    TLPage* page = PageOf(from);
+    if (!doc || !page) return nullptr;
+    TLFrame* frame = from->m_pOwner->m_pOwnerFrame;
+    TLPageArray* pages = GetPageArrayOf(doc, page);
+    const int pageCount = GetPageCountOf(pages);
+
+    TLLine* start = SkipEmptyStart(doc, from);
+    if (!start) return nullptr;
+    bool stopPassed = bFrom || !stop;
+    TLLine* line = start;
+    while (line) {
+        if (!line->m_pNodes || line->GetCharCount() == 0) {
+            g_ErrorReporter.ShowUnexpectedError(bFrom ? kErrTypesetterFirst : kErrTypesetterFirst + 11);
+            return nullptr;
+        }
+        const int status = FormatLine(doc, line, 1);
+        if (line == stop) stopPassed = true;
+        if (line->m_nY == -1 || (stopPassed && IsStopStatus(status))) break;
+        line = line->NextInFlow();
+    }
+    return FinishReflow(doc, start, line, frame, page, pages, pageCount, bFrom);
+}
+
+}  // namespace
+
+TLLine* Reformat(CTalDoc* doc, TLLine* from, TLLine* stop) {
+    return Reflow(doc, from, stop, false);
+}
+
+TLLine* ReformatFrom(CTalDoc* doc, TLLine* from) {
+    return Reflow(doc, from, nullptr, true);
+}
+
+void ReformatFrame(CTalDoc* doc, TLFrame* frame) {
+    if (TLLine* first = frame ? frame->GetFirstLine() : nullptr) Reformat(doc, first, nullptr);
+}
+
+TLLine* ContinueFrom(CTalDoc* doc, TLLine* line) {
+    for (; line; line = line->NextInFlow()) {
+        if (line->GetCharCount() == 0) {
+            g_ErrorReporter.ShowUnexpectedError(kErrTypesetterFirst + 10);
+            return nullptr;
+        }
+        if (FormatLine(doc, line, 1) == TE_STOP) return line;
+    }
     return nullptr;
 }
-TLLine* ReformatFrom(CTalDoc*, TLLine*) {
-    return nullptr;
-}
-void ReformatFrame(CTalDoc*, TLFrame*) {}
-void FormatToPage(TLTalOp*, int) {}
-int ReformatAfterFrameChange(TLTalOp*, TLFrame*) {
-    return 0;
+
+TLLine* ApplyWidowOrphanControl(CTalDoc* doc, TLLine* from, TLLine* stop) {
+    for (TLLine* line = from; line && line != stop; line = line->NextInFlow()) {
+        if (line->GetFlag(LF_TABLERUN)) continue;
+        TLFrame* frame = line->GetFrame();
+        const BYTE pos = line->GetFlag(LF_PARAPOS);
+        if (pos == 1) {
+            // A paragraph's first line alone at the bottom of a frame goes to the next one.
+            TLLine* next = line->NextInFlow();
+            if (next && next->GetFrame() != frame && frame && frame->GetFirstLine() != line &&
+                MoveLinesToFrame(line, next->GetFrame()))
+                return ContinueFrom(doc, line);
+        } else if (pos == 2 && frame && frame->GetFirstLine() == line) {
+            // A paragraph's last line alone at the top of a frame takes its paragraph along.
+            TLLine* prev = line->PrevInFlow();
+            TLFrame* prevFrame = prev ? prev->GetFrame() : nullptr;
+            if (!prevFrame || prevFrame == frame || prevFrame->GetFirstLine() == prev) continue;
+            TLLine* paraFirst = TLLine::GetParaFirstLine(line);
+            if (paraFirst && paraFirst->GetFrame() == prevFrame && prevFrame->GetFirstLine() != paraFirst &&
+                MoveLinesToFrame(paraFirst, frame))
+                return ContinueFrom(doc, paraFirst);
+        }
+    }
+    return stop;
 }
 
 TLLine* FindFirstUnformattedLine(TLFrame* frame) {
-    TLLineList* lines = frame ? frame->GetLineList() : nullptr;
+    if (!frame) return nullptr;
+    frame->EnsureContent();
+    TLLineList* lines = frame->GetLineList();
     if (!lines) return nullptr;
     for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line))
         if (line->m_nY == -1) return line;
     return nullptr;
-}
-
-int DeleteEmptyPagesFrom(CTalDoc*, int) {
-    return 0;
 }
 
 }  // namespace TE

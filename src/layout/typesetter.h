@@ -7,6 +7,7 @@
 class CTalDoc;
 class TLFrame;
 class TLLine;
+class TLPage;
 class TLTalOp;
 
 // Statuses of TE::FormatLine and of the composer steps.
@@ -26,6 +27,8 @@ extern BYTE g_bTextBoxGrown;
 extern BYTE g_bBulkEdit;
 // Set while the note code moves notes between pages.
 extern BYTE g_bMovingNotes;
+// While notes are moved: the highest note number whose lines a note area keeps typesetting.
+extern WORD g_nNoteMoveCount;
 
 namespace TE {
 
@@ -39,5 +42,14 @@ int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame);
 // The first line of the frame that has not been laid out (baseline -1), or nullptr.
 TLLine* FindFirstUnformattedLine(TLFrame* frame);
 int DeleteEmptyPagesFrom(CTalDoc* doc, int page);
+
+// The follow-up steps of the reflow loops.
+TLLine* ContinueFrom(CTalDoc* doc, TLLine* line);
+TLLine* PullLinesUp(CTalDoc* doc, TLFrame* frame);
+void ApplyVerticalAlign(CTalDoc* doc, TLFrame* frame);
+int GrowTextBoxToPaper(TLPage* page, TLFrame* frame);
+void FitTextBoxToText(TLPage* page, TLFrame* frame);
+void RefitShapeText(CTalDoc* doc, TLPage* page, TLFrame* frame);
+TLLine* ApplyWidowOrphanControl(CTalDoc* doc, TLLine* from, TLLine* stop);
 
 }  // namespace TE

@@ -201,6 +201,10 @@ TLPage* DeepCopyPage(CTalDoc* doc, TLPage* source, TLClipData* context, BOOL bCl
 
 }  // namespace
 
+void CopyPageSettings(TLPage* copy, const TLPage* source) {
+    if (copy && source) CopyPageParts(copy, source);
+}
+
 TLFrame* TLFrame::Clone(CTalDoc* doc, TLFrame* source, TLClipData* context) {
     if (!doc || !source) return nullptr;
     return DeepCopy(doc, source, context, TRUE);

@@ -19,4 +19,6 @@ TLFrame* CopyFrame(TLFrame* source);
 TLFrameList* CopyFrameList(TLFrameList* source);
 TLLineList* CopyLineList(TLLineList* source);
 TLPage* CopyPage(TLPage* source);
+// The paper, column block, header and footer settings and run-around list of source, into copy.
+void CopyPageSettings(TLPage* copy, const TLPage* source);
 TLPageArray* CopyPageArray(TLPageArray* source);

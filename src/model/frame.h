@@ -48,6 +48,14 @@ class TLCell;
 #define FF_BEHIND_TEXT 0x00000002
 #define FF_IMAGE_FOLLOWS 0x00008000  // in a stored record: an image record of the earlier generation
 
+// Frame flags read by the drawing.
+#define FF_VALIGN_MASK 0x0000000C  // vertical alignment of the text in the frame, 0 top
+#define FF_FIT_TO_LINE 0x000000C0  // a frame placed in text is sized to the line
+#define FF_ANCHORED 0x00000300     // placed in text
+#define FF_SHAPE_TEXT_ALT 0x00001000
+#define FF_NO_SHADOW 0x00008000       // a drawing object drawn without its shadow
+#define FF_BORDERED_PARAS 0x00100000  // some paragraph of the frame has borders (set while drawing)
+
 // SetPage propagation.
 #define SETPAGE_CELLS 1
 #define SETPAGE_ANCHORED 2
@@ -140,8 +148,16 @@ class TLFrame : public CObject {
     int GetOutlineRegion(HRGN* out, TLDrawScale* scale);
     // Hit test of a text-art frame's text; 0 for other kinds.
     int HitTestTexture(int first, int second, TLDrawScale* scale);
+    // Drawing through a scale: the frame with its border and content, the shadow pass, the border.
+    virtual void Draw(CDC* pDC, TLDrawScale* scale);
+    virtual void DrawInRect(CDC* pDC, TLDrawScale* scale);
     // The shape or drawing object drawn without its line.
     void DrawOutline(CDC* pDC, TLDrawScale* scale);
+    virtual void DrawBorder(CDC* pDC, TLDrawScale* scale, const RECT* deviceRect);
+    // The text frames of a table frame's cells; covered cells are skipped.
+    void DrawTableCells(CDC* pDC, TLDrawScale* scale);
+    // Kinds 11 and 13 and frames flagged 0x8000 lie over the body text of a form page.
+    static BOOL IsOverlayFrame(const TLFrame* frame);
     // Centres the frame in the part of its page the view shows; 0 without a context or a page.
     int CenterInView(CTalView* view);
     virtual void FitToPaper();

@@ -6,10 +6,12 @@
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
+class CDC;
 class CTalDoc;
 class TLFrame;
 class TLPage;
 class TLRecordBlock;
+struct TLDrawScale;
 
 #define TAG_FRAMELIST 0x11020000
 
@@ -63,6 +65,8 @@ class TLFrameList : public CObject {
     void GetBoundRect(RECT* out, int mode) const;
     void GetUnionRect(RECT* out) const;
     BOOL HasFrameOfKind(int kindClass) const;
+    // Draws the frames head to tail: layer -1 all, 1 those behind the text, 0 the others.
+    void DrawFrames(CDC* pDC, TLDrawScale* scale, int layer);
 
     TLFrame* m_pSentinel;              // owned
     TLFrame* m_pOwnerFrame = nullptr;  // group that holds the list

@@ -6,6 +6,7 @@
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
+class CDC;
 class CTalDoc;
 class TLColumn;
 class TLFrame;
@@ -16,6 +17,7 @@ class TLPageArray;
 class TLPaperSize;
 class TLRunAroundArray;
 class TLSelectionSet;
+struct TLDrawScale;
 
 #define TAG_PAGE 0x11000000
 #define PAGE_RECORD_SIZE 436
@@ -88,6 +90,16 @@ class TLPage : public CObject {
     // The frames the page's text flows around (run-around list); built by the layout code.
     void AddRunAroundFrame(TLFrame* frame);
     void RebuildRunAround();
+
+    // Drawing of a page whose device origin is in the scale; pageRect is the paper in device units.
+    void Draw(CDC* pDC, TLDrawScale* scale, bool useMaster, bool decorate);
+    void DrawGuides(CDC* pDC, TLDrawScale* scale, const RECT* pageRect, bool fromMaster);
+    void DrawPaperOutline(CDC* pDC, TLDrawScale* scale, const RECT* pageRect);
+    void DrawPageNumber(CDC* pDC, TLDrawScale* scale, const RECT* pageRect);
+    void DrawMarginMarks(CDC* pDC, TLDrawScale* scale, const RECT* pageRect);
+    void DrawColumnLines(CDC* pDC, TLDrawScale* scale);
+    // The text area in twips: the paper within the margins, shortened by the header and footer.
+    void GetBodyArea(RECT* out) const;
 
     TLPaperSize* m_pPaper;  // owned
     TLColumn* m_pColumn;    // owned

@@ -154,6 +154,12 @@ int TLPagination::GetDisplayedNumber(int page, int pageCount) {
     return s->m_nFirstNumber + page - s->m_nStart;
 }
 
+int TLPagination::GetPageSide(int page) const {
+    if (m_byDoubleSided != 1) return 0;
+    const bool odd = (page & 1) != 0;
+    return (m_byStartSide == 1) == odd ? 1 : 0;
+}
+
 void TLPagination::SetPrefix(TLPaginationSection* s, const char* text) {
     SetField(s->m_szPrefix, PAGINATION_PREFIX_SIZE, text);
 }

@@ -77,6 +77,9 @@ class TLPagination : public CObject {
     static int GetSectionLastPage(const TLPaginationSection* section, int pageCount);
     // The number that page shows, 0 for none.
     int GetDisplayedNumber(int page, int pageCount);
+    // 1 for the pages of the first side of a double-sided document, 0 for the others and for every
+    // page of a single-sided one.
+    int GetPageSide(int page) const;
 
     // NULL or empty text leaves the field empty; a longer text is cut at a character boundary so
     // that the field keeps its terminator.

@@ -217,6 +217,28 @@ class TLTalOp : public CObject {
     static void ReflowFootnotesOfFrame(CTalDoc*, TLFrame*, WORD) {}
     static void FitHeaderFrame(CTalDoc*, TLFrame*) {}
     static void FitFooterFrame(CTalDoc*, TLFrame*) {}
+    // Minimal page insertion for the text flow (the editing code owns the full command): a page after
+    // pageNumber with that page's paper, columns, header and footer settings and its column frames.
+    // The new page's first body frame, nullptr when no page can be added.
+    static TLFrame* InsertPage(CTalDoc* doc, int pageNumber, int flags);
+    // Minimal note-area handling for the text flow. The footnotes from number on go to the next
+    // page's note area.
+    static int MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* frame, WORD number);
+    // A zero-height strip at the foot of the page's first body frame, where its notes start.
+    static void LayoutFootnoteArea(TLPage* page, RECT* rect, int mode);
+    // A note area (kind 18) with a new id at rect, on the body frame's page and in its writing
+    // direction; the two frames hold each other's id. Not yet in any list.
+    static TLFrame* CreateFootnoteFrame(TLFrame* body, const RECT* rect);
+    // Footnote moves and numbering after typesetting belong to the note code; minimal here: the
+    // notes stay where they are and keep their numbers.
+    static void RenumberFootnotesFrom(TLLine*, TLLine*, int, int, int) {}
+    static int ReflowFootnotesOnPages(CTalDoc*, TLFrame*, TLLine*, WORD, WORD) { return 1; }
+    // Frames placed in text follow their anchors. Minimal until object editing takes them over: the
+    // frame (and its anchored text frames) is offset to the position, nothing is redrawn.
+    static void MoveFrameToPage(CTalDoc* doc, TLPage* page, TLFrame* frame, int x, int y, int bRelayout);
+    static void OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int bMoveLines);
+    // Minimal: table parts split over pages are not selected separately yet.
+    static void UnselectLinkedTableFrames(TLTalOp*) {}
 
     CTalDoc* m_pDoc = nullptr;
     CTalView* m_pView = nullptr;

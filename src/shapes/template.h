@@ -45,6 +45,9 @@ class TLTemplate : public TLDrawObj {
     virtual BOOL GetInnerRect(RECT* out) const;
     virtual void SetBoundsRect(int l, int t, int r, int b) { m_rcInsets = {l, t, r, b}; }
     virtual void SetBoundsRectB(int l, int t, int r, int b) { SetBoundsRect(l, t, r, b); }
+    // The insets the shape needs around a text rectangle; 1 when it gives them. Minimal until the
+    // families compute them: no shape asks for insets of its own, so a text box keeps its insets.
+    virtual int EqualsTemplate(const RECT* /*text*/, RECT* /*insets*/) const { return 0; }
     virtual void GetFrameRect(RECT* out) const { *out = m_rcTextBox; }
     virtual void SetFrameRectValues(int l, int t, int r, int b) { m_rcTextBox = {l, t, r, b}; }
     // Family builders: empty here; borders and block arrows build their outlines from the type.

@@ -1,0 +1,78 @@
+// Rendering throughput: one typeset A4 page of dense Hangul text drawn at 96 dpi and 100 % zoom into
+// a memory surface, as a paint of the view does it.
+#include <benchmark/benchmark.h>
+
+#include "files/tal_doc.h"
+#include "layout/draw_scale.h"
+#include "layout/typesetter.h"
+#include "model/char_node_array.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "platform/afx/dc.h"
+#include "platform/win/gdi.h"
+
+namespace {
+
+// Paragraphs of Hangul syllables (CP949 codes) with a space every few syllables, enough to fill
+// the page's body.
+void FillWithHangul(TLFrame* body) {
+    TLLineList* lines = new TLLineList;
+    WORD code = 0xB0A1;
+    for (int para = 0; para < 40; ++para) {
+        TLLine* line = new TLLine;
+        TLCharNodeArray* nodes = line->EnsureNodes();
+        for (int i = 0; i < 160; ++i) {
+            if (i % 6 == 5) {
+                nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_SPACE});
+                continue;
+            }
+            nodes->Add(TLCharNode{NODE_CHAR, 0, 0, code});
+            code = WORD((code & 0xFF) >= 0xFE ? ((code & 0xFF00) + 0x1A1) : code + 1);
+            if (code > 0xC8FE) code = 0xB0A1;
+        }
+        nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_LINEEND});
+        line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
+        line->m_nY = -1;
+        line->SetFlag(LF_DIRTY, 1);
+        lines->AddTail(line);
+    }
+    body->SetLineList(lines);
+}
+
+void RenderHangulPage(benchmark::State& state) {
+    CTalDoc doc;
+    TLPage* page = doc.m_pBodyPages->GetPage(1);
+    doc.EnsurePageBodyFrames(page);
+    TLFrame* body = page->GetFirstBodyFrame();
+    if (!body) {
+        state.SkipWithError("no body frame");
+        return;
+    }
+    FillWithHangul(body);
+    TE::Reformat(&doc, body->GetFirstLine(), nullptr);
+
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(nullptr, 794, 1123);
+    HGDIOBJ old = SelectObject(hdc, bmp);
+    CDC dc;
+    dc.Attach(hdc);
+    TLDrawScale scale;
+    scale.m_nDpiX = scale.m_nDpiY = 96;
+    scale.m_pDoc = &doc;
+    RECT all{0, 0, 794, 1123};
+    for (auto _ : state) {
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        page->Draw(&dc, &scale, false, true);
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    dc.Detach();
+    SelectObject(hdc, old);
+    DeleteObject(bmp);
+    DeleteDC(hdc);
+}
+BENCHMARK(RenderHangulPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "editing/drag_source.h"
+
+TLPosition g_DragSourcePos;

@@ -1,0 +1,95 @@
+// Resuming the layout that stopped early, up to a page the view is about to show, and removing the
+// pages that a shrinking text left empty.
+#include "editing/caret.h"
+#include "files/tal_doc.h"
+#include "layout/frame_flow.h"
+#include "layout/typeset_util.h"
+#include "layout/typesetter.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/tal_op.h"
+#include "platform/afx/wait_cursor.h"
+
+namespace TE {
+
+void FormatToPage(TLTalOp* op, int target) {
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    if (!doc) return;
+    const int pending = doc->m_nPendingPage;
+    if (pending < 1) return;
+    TLPageArray* pages = doc->m_pBodyPages;
+    TLPage* page = pages->GetPage(pending);
+    TLLine* start = page ? page->GetFirstLine() : nullptr;
+    if (!start) return;
+
+    const int pageCount = GetPageCountOf(pages);
+    const bool toEnd = target >= pageCount;
+    CWaitCursor wait;
+    g_bBulkEdit = 1;
+
+    TLLine* line = start;
+    while (line) {
+        TLPage* linePage = line->GetPage();
+        const int pageNo = linePage ? linePage->GetPageNumber() : 0;
+        if (!toEnd && pageNo > target) {
+            // The rest waits for the next call; its first page is typeset again from its top.
+            doc->m_nPendingPage = short(pageNo);
+            for (TLLine* l = linePage->GetFirstLine(); l; l = l->NextInFlow()) {
+                l->SetFlag(LF_DIRTY, 1);
+                if (l == line) break;
+            }
+            break;
+        }
+        TLLine* next = line->NextInFlow();
+        if (line->GetCharCount() == 0) {
+            DeleteEmptyLine(line, doc->m_pCaret, 1);
+            line = next;
+            continue;
+        }
+        if (FormatLine(doc, line, 1) == TE_STOP) {
+            next = line->NextInFlow();
+            if (!next || next->GetCharCount() > 0) {
+                doc->m_nPendingPage = 0;
+                break;
+            }
+        }
+        line = line->NextInFlow();
+    }
+    if (!line) doc->m_nPendingPage = 0;
+    g_bBulkEdit = 0;
+
+    if (doc->m_dwFlags & 0x8) ApplyWidowOrphanControl(doc, start, line);
+    if (!g_bMovingNotes && doc->GetFootnoteCount() && doc->GetFootnotePlacement() != 0) {
+        TLPage* last = line ? line->GetPage() : nullptr;
+        TLTalOp::RenumberFootnotesFrom(page->GetFirstLine(), last ? last->GetLastLine() : nullptr, 0, 0, 1);
+    }
+    NotifyPageCountChange(doc, pages, pageCount);
+}
+
+int DeleteEmptyPagesFrom(CTalDoc* doc, int n) {
+    if (!doc) return 0;
+    TLPageArray* pages = doc->GetCurPageArray();
+    TLPage* before = pages->GetPage(n - 1);
+    if (before && !g_bMovingNotes) {
+        TLFrame* note = before->GetFirstNoteFrame();
+        if (note && (!note->m_pContent || !note->GetFirstLine())) {
+            note->Delete();
+            before->RebuildRunAround();
+        }
+    }
+    int removed = 0;
+    for (int i = GetPageCountOf(pages); i >= n && i >= 1; --i) {
+        TLPage* page = pages->GetPage(i);
+        if (page && page->IsEmpty(FALSE)) {
+            pages->RemovePages(i, 1, TRUE);
+            removed = 1;
+        }
+    }
+    return removed;
+}
+
+}  // namespace TE

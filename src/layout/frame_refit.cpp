@@ -1,0 +1,221 @@
+// Follow-up work on frames after their text was typeset: text boxes that fit their height to their
+// text, shapes that refit around the text, vertically aligned frames, and the reformatting a frame
+// gets after it was changed as a whole.
+#include <algorithm>
+
+#include "editing/caret.h"
+#include "files/tal_doc.h"
+#include "layout/line_segments.h"
+#include "layout/typeset_util.h"
+#include "layout/typesetter.h"
+#include "model/error_reporter.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/paper_size.h"
+#include "model/selection_set.h"
+#include "model/tal_op.h"
+#include "platform/win/rect.h"
+#include "shapes/template.h"
+#include "tables/relayout.h"
+#include "tables/table_cell.h"
+
+namespace TE {
+
+namespace {
+
+// Redraws the frame and what lies 120 twips around it.
+void InvalidateFrame(CTalDoc* doc, TLFrame* frame) {
+    doc->UpdateAllViews(nullptr, 0, frame);
+}
+
+void InvalidateStrip(CTalDoc* doc, TLPage* page, RECT strip) {
+    InflateRect(&strip, 120, 120);
+    doc->UpdateAllViews(nullptr, LPARAM(&strip), page);
+}
+
+}  // namespace
+
+int GrowTextBoxToPaper(TLPage* page, TLFrame* frame) {
+    g_bTextBoxGrown = 0;
+    if (!page || !frame || !page->m_pPaper) return 0;
+    RECT rc = frame->m_rect;
+    if (!frame->m_bVertical) {
+        if (rc.bottom >= page->m_pPaper->m_nHeight) return 0;
+        rc.bottom = page->m_pPaper->m_nHeight;
+    } else {
+        if (rc.left <= 0) return 0;
+        rc.left = 0;
+    }
+    frame->SetRect(&rc, TRUE);
+    g_bTextBoxGrown = 1;
+    return 1;
+}
+
+void FitTextBoxToText(TLPage* page, TLFrame* frame) {
+    CTalDoc* doc = page && page->m_pPageArray ? page->m_pPageArray->m_pDocument : nullptr;
+    if (!doc || !frame) return;
+    const int extent = GetLinesBottom(frame, frame->GetLastLine());
+    RECT rc = frame->m_rect;
+    RECT strip = rc;
+    const bool grown = g_bTextBoxGrown != 0;
+    if (!frame->m_bVertical) {
+        const int bottom = rc.top + extent + frame->m_rcInset.bottom;
+        if (bottom == rc.bottom) return;
+        if (grown) {
+            strip.top = bottom - frame->m_rcInset.bottom;
+            strip.bottom = bottom;
+        } else {
+            strip.top = std::min<LONG>(rc.bottom, bottom);
+            strip.bottom = std::max<LONG>(rc.bottom, bottom);
+        }
+        rc.bottom = bottom;
+    } else {
+        const int left = rc.right - extent - frame->m_rcInset.left;
+        if (left == rc.left) return;
+        if (grown) {
+            strip.left = left;
+            strip.right = left + frame->m_rcInset.left;
+        } else {
+            strip.left = std::min<LONG>(rc.left, left);
+            strip.right = std::max<LONG>(rc.left, left);
+        }
+        rc.left = left;
+    }
+    frame->SetRect(&rc, TRUE);
+    const bool inset = frame->m_bVertical ? frame->m_rcInset.left != 0 : frame->m_rcInset.bottom != 0;
+    if (!grown || inset) InvalidateStrip(doc, page, strip);
+    g_bTextBoxGrown = 0;
+
+    RefitShapeText(doc, page, frame);
+    if (frame->m_dwFlags & TSF_ANCHOR_MASK) {
+        ReflowAroundInlineFrame(doc, frame);
+    } else if (frame->m_dwFlags & TSF_WRAP_MASK) {
+        page->RebuildRunAround();
+        ReflowPage(doc, page);
+    }
+}
+
+void RefitShapeText(CTalDoc* doc, TLPage*, TLFrame* frame) {
+    if (!doc || !frame || !frame->m_pShape) return;
+    const RECT& old = frame->m_rcInset;
+    RECT text = {frame->m_rect.left + old.left, frame->m_rect.top + old.top, frame->m_rect.right - old.right,
+                 frame->m_rect.bottom - old.bottom};
+    RECT insets = {};
+    if (!frame->m_pShape->EqualsTemplate(&text, &insets) || EqualRect(&insets, &old)) return;
+    const int dx = insets.left - old.left;
+    const int dy = insets.top - old.top;
+    RECT rc = frame->m_rect;
+    rc.right = rc.left + (text.right - text.left) + insets.left + insets.right;
+    rc.bottom = rc.top + (text.bottom - text.top) + insets.top + insets.bottom;
+    frame->m_rcInset = insets;
+    frame->SetRect(&rc, TRUE);
+    if (dx || dy) TLTalOp::OffsetFrameText(doc, frame, dx, dy, 1);
+}
+
+TLLine* PullLinesUp(CTalDoc* doc, TLFrame* frame) {
+    TLLineList* lines = frame ? frame->GetLineList() : nullptr;
+    if (!lines) {
+        g_ErrorReporter.ShowUnexpectedError(kErrTypesetterFirst + 7);
+        return nullptr;
+    }
+    TLLine* first = lines->GetFirst();
+    if (!first) {
+        g_ErrorReporter.ShowUnexpectedError(kErrTypesetterFirst + 8);
+        return nullptr;
+    }
+    if (first->m_nY == -1) return nullptr;
+    const int topInset = frame->m_bVertical ? frame->m_rcInset.right : frame->m_rcInset.top;
+    const int d = first->m_nY - first->m_nAscent - topInset;
+    if (d < 1) return nullptr;
+    TLLine* line = first;
+    for (; line && line->m_nY != -1 && !line->GetFlag(LF_ANCHOR); line = lines->GetNext(line)) {
+        line->m_nY -= d;
+        line->SetFlag(LF_CHANGED, 1);
+    }
+    int bPull = 0;
+    for (; line; line = line->NextInFlow()) {
+        if (line->GetCharCount() == 0) {
+            g_ErrorReporter.ShowUnexpectedError(kErrTypesetterFirst + 9);
+            return nullptr;
+        }
+        if (line->m_nY == -1) bPull = 1;
+        if (FormatLine(doc, line, bPull) == TE_STOP) return line;
+    }
+    return nullptr;
+}
+
+void ApplyVerticalAlign(CTalDoc* doc, TLFrame* frame) {
+    TLLine* first = frame ? frame->GetFirstLine() : nullptr;
+    TLLine* last = frame ? frame->GetLastLine() : nullptr;
+    if (!first || !last || first->m_nY == -1 || last->m_nY == -1) return;
+    const int firstTop = first->m_nY - first->m_nAscent;
+    const int used = GetLinesBottom(frame, last) - firstTop;
+    const RECT& inset = frame->m_rcInset;
+    const int available = frame->m_bVertical ? frame->GetWidth(FALSE) - inset.right - inset.left
+                                             : frame->GetHeight(FALSE) - inset.top - inset.bottom;
+    const int v = GetVerticalAlign(frame);
+    if (used >= available || v == 0) return;
+    const int offset = v == 1 ? (available - used) / 2 : available - used;
+    const int topInset = frame->m_bVertical ? inset.right : inset.top;
+    const int delta = offset - firstTop + topInset;
+    if (!delta) return;
+    TLLineList* lines = frame->GetLineList();
+    bool anchors = false;
+    for (TLLine* line = first; line && line->m_nY != -1; line = lines->GetNext(line)) {
+        line->m_nY += delta;
+        line->SetFlag(LF_CHANGED, 1);
+        if (line->GetFlag(LF_ANCHOR)) anchors = true;
+    }
+    if (anchors)
+        TLTalOp::OffsetFrameText(doc, frame, frame->m_bVertical ? -delta : 0, frame->m_bVertical ? 0 : delta,
+                                 0);
+}
+
+int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame) {
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    if (!doc || !frame) return 0;
+    TLCaret* caret = doc->m_pCaret;
+    if (caret && caret->m_nState == CARET_SHOWN && caret->m_pLine && caret->m_pLine->m_nY != -1)
+        caret->Hide();
+    else if (caret && caret->m_nState == CARET_SELECTION)
+        caret->UpdateMS();
+
+    int result = 0;
+    if (frame->m_nKind == FRAME_TEXTBOX && !(frame->m_dwFlags & TSF_AUTO_HEIGHT)) {
+        // The box is fitted to its text once, as a box whose height follows its text.
+        frame->m_dwFlags |= TSF_AUTO_HEIGHT;
+        if (TLLine* first = frame->GetFirstLine()) Reformat(doc, first, nullptr);
+        frame->m_dwFlags &= ~DWORD(TSF_AUTO_HEIGHT);
+        InvalidateFrame(doc, frame);
+        result = 1;
+        if (frame->m_dwFlags & TSF_ANCHOR_MASK) ReflowAroundInlineFrame(doc, frame);
+    } else if (frame->m_nKind == FRAME_CELL) {
+        TLFrame* table = frame->m_pOwnerCell ? TLCell::GetTableFrame(frame->m_pOwnerCell) : nullptr;
+        if (frame->GetFirstLine() && frame->GetLastLine() && table) {
+            RelayoutFrame(doc, frame->GetFirstLine());
+            if (caret && caret->m_nState == 4 && op->m_pSelection &&
+                op->m_pSelection->GetFirstFrame() == table)
+                TLTalOp::UnselectLinkedTableFrames(op);
+            InvalidateFrame(doc, table);
+            result = 1;
+        }
+    } else if (frame->m_nKind == FRAME_FOOTNOTE || frame->m_nKind == FRAME_HEADER ||
+               frame->m_nKind == FRAME_FOOTER) {
+        TLLine* last = frame->GetLastLine();
+        if (last && last->m_nY == -1) {
+            if (frame->m_nKind == FRAME_FOOTNOTE)
+                TLTalOp::ReflowFootnotesOfFrame(doc, frame, last->m_nNoteNumber);
+            else
+                TLTalOp::FitHeaderFrame(doc, frame);
+        }
+    }
+
+    if (caret && caret->m_nState == CARET_SHOWN && caret->m_pLine && caret->m_pLine->m_nY != -1)
+        caret->Show();
+    return result;
+}
+
+}  // namespace TE

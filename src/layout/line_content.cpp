@@ -1,0 +1,152 @@
+// What a composed line holds: its flags, the anchors and spaces the alignment and placement use,
+// its heights and its links to the parts of a table split over lines.
+#include "files/tal_doc.h"
+#include "layout/table_split.h"
+#include "layout/typeset_state.h"
+#include "layout/typeset_util.h"
+#include "model/char_node_array.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/text_att_array.h"
+
+namespace {
+
+TLFrame* AnchoredFrameAt(CTalDoc* doc, const TLLine* line, int index) {
+    const TLCharNode* node = line ? line->GetNodeAt(index) : nullptr;
+    return node && node->IsFrameAnchor() ? doc->FindAnchoredFrame(node->value) : nullptr;
+}
+
+// Both nodes anchor parts of one table split over lines.
+bool LinksTableParts(CTalDoc* doc, const TLLine* a, int ia, const TLLine* b, int ib) {
+    TLFrame* fa = AnchoredFrameAt(doc, a, ia);
+    TLFrame* fb = AnchoredFrameAt(doc, b, ib);
+    return fa && fb && fa->m_nKind == FRAME_TABLE && fb->m_nKind == FRAME_TABLE &&
+           TE::IsSameLinkedTable(fa, fb);
+}
+
+void StartHeights(TETypesetter& st) {
+    st.m_bTableLine = 0;
+    st.m_nSmallestHeight = 0;
+    st.m_nTallestText = 0;
+    st.m_nTallestObject = 0;
+}
+
+void AddHeight(TETypesetter& st, int height, const TLFrame* anchored) {
+    if (height && (!st.m_nSmallestHeight || height < st.m_nSmallestHeight)) st.m_nSmallestHeight = height;
+    if (anchored && (anchored->m_dwFlags & TSF_INLINE_MASK)) {
+        if (height > st.m_nTallestObject) st.m_nTallestObject = height;
+    } else if (height > st.m_nTallestText) {
+        st.m_nTallestText = height;
+    }
+}
+
+void EndHeights(TETypesetter& st) {
+    if (!st.m_nSmallestHeight) st.m_nSmallestHeight = 1;
+    if (!st.m_nTallestText) st.m_nTallestText = st.m_nSmallestHeight;
+    st.m_nAscent = st.m_nTallestText;
+    st.m_nExtraHeight = st.m_nTallestObject > st.m_nTallestText ? st.m_nTallestObject - st.m_nTallestText : 0;
+}
+
+int HeightAt(const TETypesetter& st, int i) {
+    return i < st.m_Heights.GetSize() ? int(st.m_Heights[i]) : 0;
+}
+
+}  // namespace
+
+int TETypesetter::ScanLineContent() {
+    if (!m_pDoc || !m_pLine || !m_pNodes) return 0;
+    TLLine* line = m_pLine;
+    const int count = line->GetCharCount();
+    if (m_XPos.GetSize() > count + 1) m_XPos.SetSize(count + 1);
+    StartHeights(*this);
+    m_AnchorIndices.RemoveAll();
+    m_SpaceIndices.RemoveAll();
+    m_nFirstFootnote = m_nLastFootnote = 0;
+    for (WORD flag :
+         {LF_ANCHOR, LF_MARKER, LF_FOOTNOTE, LF_ENDNOTE, LF_FIELD, LF_CHARSTYLE, LF_NOTEMARK2, LF_NOTEMARK8})
+        line->SetFlag(flag, 0);
+
+    TLLine* prev = line->PrevInFlow();
+    BYTE paraPos = !prev || prev->IsParaEnd() ? 1 : 0;
+
+    const TLTextAtt* att = nullptr;
+    int attIndex = -1;
+    for (int i = 0; i < count; ++i) {
+        const TLCharNode* node = line->GetNodeAt(i);
+        if (node->attr != attIndex && m_pTextAtts) {
+            attIndex = node->attr;
+            att = &m_pTextAtts->GetAtOrDefault(attIndex);
+        }
+        TLFrame* anchored = nullptr;
+        if (node->IsFrameAnchor()) {
+            anchored = m_pDoc->FindAnchoredFrame(node->value);
+            if (anchored) {
+                m_AnchorIndices.Add(WORD(i));
+                line->SetFlag(LF_ANCHOR, 1);
+                if (anchored->m_nKind == FRAME_TABLE) m_bTableLine = 1;
+            }
+        } else if (node->kind == NODE_FIELD && node->flags) {
+            line->SetFlag(LF_FIELD, 1);
+            if (!(node->flags & FIELD_TEXT)) continue;
+        }
+        if (TLCharNodeArray::IsPlainNode(node)) {
+            const WORD code = node->GetCode();
+            if (code == CODE_LINEEND) paraPos |= 2;
+            if (code == CODE_SPACE && i < m_Advances.GetSize() && m_Advances[i]) m_SpaceIndices.Add(WORD(i));
+            if (att && att->m_wCharStyle) line->SetFlag(LF_CHARSTYLE, 1);
+        } else if (node->kind == NODE_MARKER && node->flags) {
+            line->SetFlag(LF_MARKER, 1);
+        } else if (node->kind == NODE_NOTE) {
+            switch (node->flags) {
+                case NOTE_FOOTNOTE:
+                    line->SetFlag(LF_FOOTNOTE, 1);
+                    if (!m_nFirstFootnote) m_nFirstFootnote = WORD(node->value);
+                    m_nLastFootnote = WORD(node->value);
+                    break;
+                case 0x02:
+                    line->SetFlag(LF_NOTEMARK2, 1);
+                    break;
+                case NOTE_ENDNOTE:
+                    line->SetFlag(LF_ENDNOTE, 1);
+                    break;
+                case 0x08:
+                    line->SetFlag(LF_NOTEMARK8, 1);
+                    break;
+            }
+        }
+        AddHeight(*this, HeightAt(*this, i), anchored);
+    }
+    line->SetFlag(LF_PARAPOS, paraPos);
+    EndHeights(*this);
+
+    BYTE links = 0;
+    if (m_bTableLine) {
+        links = 1;
+        TLLine* before = TLLine::GetPrevNonEmptyLine(line);
+        if (before && LinksTableParts(m_pDoc, before, before->GetCharCount() - 1, line, 0)) links |= 2;
+        TLLine* after = TLLine::GetNextNonEmptyLine(line);
+        if (after && LinksTableParts(m_pDoc, line, count - 1, after, 0)) links |= 4;
+    }
+    line->SetFlag(LF_TABLERUN, links);
+    return 1;
+}
+
+void TETypesetter::RemeasureHeights() {
+    if (!m_pDoc || !m_pLine) return;
+    StartHeights(*this);
+    const int count = m_pLine->GetCharCount();
+    for (int i = 0; i < count; ++i) {
+        const TLCharNode* node = m_pLine->GetNodeAt(i);
+        TLFrame* anchored = nullptr;
+        if (node->IsFrameAnchor()) {
+            anchored = m_pDoc->FindAnchoredFrame(node->value);
+            if (!anchored) return;
+            if (anchored->m_nKind == FRAME_TABLE && i < m_Heights.GetSize()) {
+                m_Heights[i] = DWORD(m_bVertical ? anchored->GetWidth(FALSE) : anchored->GetHeight(FALSE));
+                m_bTableLine = 1;
+            }
+        }
+        AddHeight(*this, HeightAt(*this, i), anchored);
+    }
+    EndHeights(*this);
+}

@@ -1,0 +1,270 @@
+// The characters of one laid-out line: every node at its laid-out position, tab leaders, fields,
+// ASCII runs in one text call, and frames placed in the text.
+#include "files/tal_doc.h"
+#include "layout/char_render.h"
+#include "layout/device_length.h"
+#include "layout/draw_scale.h"
+#include "layout/page_draw.h"
+#include "layout/text_frame_draw.h"
+#include "layout/text_metrics.h"
+#include "model/char_node_array.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/para_att.h"
+#include "model/para_att_array.h"
+#include "model/tal_op.h"
+#include "model/text_att.h"
+#include "model/text_att_array.h"
+#include "platform/afx/dc.h"
+
+namespace {
+
+const BYTE kBulletFlag = 0x08;
+const BYTE kPageField = 0x10;
+const BYTE kDateField = 0x20;
+// m_byDaySec in vertical text: single-byte characters turned, letters and digits paired upright.
+const BYTE kVertRotate = 0x80;
+const BYTE kVertPair = 0x40;
+
+struct LineContext {
+    CTalDoc* doc;
+    TLLine* line;
+    TLCharNodeArray* nodes;
+    int count;
+    const TLParaAtt* para;
+};
+
+// The line with everything its drawing needs; false when it cannot be drawn.
+bool GetLineContext(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, LineContext* out) {
+    CTalDoc* doc = scale ? scale->m_pDoc : nullptr;
+    if (!pDC || !doc || !frame || !line || !doc->m_pTextAtts || !doc->m_pParaAtts || !line->m_pNodes)
+        return false;
+    const int count = line->GetCharCount();
+    if (count < 1 || line->m_XPos.GetSize() < count + 1) return false;
+    *out = {doc, line, line->m_pNodes, count, &doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt)};
+    return true;
+}
+
+int Offset(const TLLine* line, int i) {
+    return int(line->m_XPos[i]);
+}
+
+bool IsField(const TLCharNode* node) {
+    return node->kind == NODE_CHAR && (node->flags & (kPageField | kDateField));
+}
+
+bool IsNoteRef(const TLCharNode* node) {
+    return node->kind == NODE_NOTE && node->flags != 0;
+}
+
+bool HasLines(const TLTextAtt* att) {
+    return (att->m_wStyle & (TS_UNDERLINE | TS_STRIKEOUT)) != 0;
+}
+
+bool IsAsciiLetter(WORD c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsHalfWidthAlnum(WORD c) {
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+// Half-width punctuation stands upright in vertical text as its full-width form.
+WORD MapAsciiPunctuation(WORD c, WORD prev) {
+    if (c == '.') return (prev >= '0' && prev <= '9') ? 0xA1A4 : 0xA1A3;
+    if (c == ',') return 0xA1A2;
+    return c;
+}
+
+// The size of a character in its class of the attribute.
+int CharSize(const TLTextAtt* att, WORD code) {
+    return code >= 256 ? att->m_wHanSize : att->m_wLatSize;
+}
+
+}  // namespace
+
+namespace TE {
+
+void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y) {
+    LineContext lc;
+    if (!GetLineContext(pDC, scale, frame, line, &lc)) return;
+    const int lineHeight = DeviceLengthY(scale, line->m_nAscent);
+    if (lineHeight < 1) return;
+    CTalDoc* doc = lc.doc;
+    const TLParaAtt* para = lc.para;
+    if (para->FindKind4Tab()) g_byLineDecoration |= LINEDECO_BAR_TAB;
+    const BYTE valign = para->m_byBaseline;
+    const bool pageForm = (doc->m_dwFlags & DOC_PAGE_FORM) != 0;
+    ResetDrawState();
+
+    // How far a master page's page number, wider than the room laid out for it, pushed the rest.
+    int shift = 0;
+    for (int i = 0; i < lc.count; ++i) {
+        TLCharNode* node = &lc.nodes->ElementAt(i);
+        const TLTextAtt* att = &doc->m_pTextAtts->GetAtOrDefault(node->attr);
+        const int offset = Offset(line, i);
+        const int xi = x + DeviceLengthX(scale, offset) + shift;
+
+        if (TLCharNodeArray::IsPlainNode(node)) {
+            const WORD c = node->GetCode();
+            if (c != CODE_LINEEND && HasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
+            int base = y;
+            if (node->kind == NODE_CHAR && (node->flags & kBulletFlag) &&
+                CharSize(att, c) + 2 < line->m_nAscent)
+                base = y - DeviceLengthY(scale, (line->m_nAscent - CharSize(att, c)) / 2);
+
+            if (c == CODE_TAB && !pageForm) {
+                if (const WORD leader = para->GetTabValueAt(offset)) {
+                    TLCharNode leaderNode = *node;
+                    leaderNode.kind = NODE_CHAR;
+                    leaderNode.flags = 0;
+                    leaderNode.value = leader;
+                    const int w = MeasureChar(doc, att, leader, &leaderNode);
+                    if (w > 0) {
+                        const int next = Offset(line, i + 1);
+                        DrawChar(pDC, scale, xi, base, lineHeight, 0, &leaderNode, att, valign);
+                        for (int pos = offset + w; pos + w <= next; pos += w)
+                            DrawChar(pDC, scale, x + DeviceLengthX(scale, pos) + shift, base, lineHeight, 0,
+                                     &leaderNode, att, valign);
+                    }
+                    continue;
+                }
+            }
+            if (IsField(node)) {
+                const int drawn = DrawFieldChar(pDC, scale, xi, base, lineHeight, 0, node, att, valign);
+                if (g_bDrawingMasterPage && (node->flags & kPageField) && i < lc.count - 1 && drawn >= 1) {
+                    const int room = DeviceLengthX(scale, Offset(line, i + 1) - offset);
+                    if (drawn > room) shift += drawn - room;
+                }
+                continue;
+            }
+            if (IsAsciiLetter(c) && !g_bPrinting && !pageForm && att->m_nCharSpace == 0 &&
+                !(att->m_wStyle & (TS_SHADOW | TS_OUTLINE))) {
+                const int n = CountAsciiRun(lc.nodes, WORD(i), WORD(lc.count));
+                if (n > 1) {
+                    DrawCharRun(pDC, scale, xi, base, lineHeight, 0, att, valign, lc.nodes, WORD(i), WORD(n),
+                                line->m_XPos);
+                    i += n - 1;
+                    continue;
+                }
+            }
+            DrawChar(pDC, scale, xi, base, lineHeight, 0, node, att, valign);
+        } else if (node->IsFrameAnchor()) {
+            TLFrame* inl = doc->FindAnchoredFrame(node->value);
+            if (!inl) continue;
+            int h = inl->GetHeight(FALSE);
+            const bool fitted = (inl->m_dwFlags & FF_FIT_TO_LINE) && h > line->m_nAscent;
+            if (fitted) h = line->m_nAscent;
+            const int hd = DeviceLengthY(scale, h);
+            int top;
+            if (valign == 2)
+                top = y - (hd + lineHeight) / 2;
+            else if (valign == 3)
+                top = fitted ? y - lineHeight : DeviceLengthY(scale, inl->m_rcMargin.top) - lineHeight + y;
+            else
+                top = fitted ? y - hd : y - DeviceLengthY(scale, inl->m_rcMargin.bottom) - hd;
+            DrawInlineFrame(pDC, scale, inl, xi, top, false);
+            // The frame's drawing changed the fonts and colours of the context.
+            ResetDrawState();
+        } else if (IsNoteRef(node)) {
+            if (HasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
+            DrawChar(pDC, scale, xi, y, lineHeight, 0, node, att, valign);
+        }
+    }
+}
+
+void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y) {
+    LineContext lc;
+    if (!GetLineContext(pDC, scale, frame, line, &lc)) return;
+    const int lineWidth = DeviceLengthX(scale, line->m_nAscent);
+    if (lineWidth < 1) return;
+    CTalDoc* doc = lc.doc;
+    const TLParaAtt* para = lc.para;
+    if (para->FindKind4Tab()) g_byLineDecoration |= LINEDECO_BAR_TAB;
+    const BYTE valign = para->m_byBaseline;
+    const bool pageForm = (doc->m_dwFlags & DOC_PAGE_FORM) != 0;
+    ResetDrawState();
+    // Changed codes go to the character drawing through one node kept for the purpose.
+    static TLCharNode s_scratch;
+
+    for (int i = 0; i < lc.count; ++i) {
+        TLCharNode* node = &lc.nodes->ElementAt(i);
+        const TLTextAtt* att = &doc->m_pTextAtts->GetAtOrDefault(node->attr);
+        const int offset = Offset(line, i);
+        const int yi = y + DeviceLengthY(scale, offset);
+
+        if (TLCharNodeArray::IsPlainNode(node)) {
+            const WORD c = node->GetCode();
+            if (c != CODE_LINEEND && HasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
+            int left = x;
+            if (node->kind == NODE_CHAR && (node->flags & kBulletFlag) &&
+                CharSize(att, c) + 2 < line->m_nAscent)
+                left = x + DeviceLengthX(scale, (line->m_nAscent - CharSize(att, c)) / 2);
+
+            if (c == CODE_TAB && !pageForm) {
+                if (const WORD leader = para->GetTabValueAt(offset)) {
+                    TLCharNode leaderNode = *node;
+                    leaderNode.kind = NODE_CHAR;
+                    leaderNode.flags = 0;
+                    leaderNode.value = leader;
+                    const int w = MeasureChar(doc, att, leader, &leaderNode);
+                    if (w > 0) {
+                        const int next = Offset(line, i + 1);
+                        DrawCharVertical(pDC, scale, left, yi, lineWidth, 0, &leaderNode, att, valign);
+                        for (int pos = offset + w; pos + w <= next; pos += w)
+                            DrawCharVertical(pDC, scale, left, y + DeviceLengthY(scale, pos), lineWidth, 0,
+                                             &leaderNode, att, valign);
+                    }
+                    continue;
+                }
+            }
+            if (IsField(node)) {
+                DrawFieldCharVertical(pDC, scale, left, yi, lineWidth, 0, node, att, valign);
+                continue;
+            }
+            if (att->m_byDaySec & kVertRotate) {
+                DrawCharVertical(pDC, scale, left, yi, lineWidth, 0, node, att, valign);
+                continue;
+            }
+            WORD mode = valign;
+            s_scratch = *node;
+            if ((att->m_byDaySec & kVertPair) && IsHalfWidthAlnum(c)) {
+                if (i < lc.count - 1 && Offset(line, i + 1) == offset)
+                    mode |= 0x100;
+                else if (i > 0 && Offset(line, i - 1) == offset)
+                    mode |= 0x200;
+            }
+            const WORD mapped = MapAsciiPunctuation(c, i > 0 ? lc.nodes->ElementAt(i - 1).GetCode() : 0);
+            if (mapped != c) {
+                s_scratch.kind = NODE_CHAR;
+                s_scratch.value = mapped;
+            }
+            DrawCharVertical(pDC, scale, left, yi, lineWidth, 0, &s_scratch, att, mode);
+        } else if (node->IsFrameAnchor()) {
+            TLFrame* inl = doc->FindAnchoredFrame(node->value);
+            if (!inl) continue;
+            const int w = inl->GetWidth(FALSE);
+            const bool fitted = (inl->m_dwFlags & FF_FIT_TO_LINE) && w > line->m_nAscent;
+            const int wd = DeviceLengthX(scale, w);
+            int left;
+            if (!fitted) {
+                if (valign == 2)
+                    left = x + (lineWidth - wd) / 2;
+                else if (valign == 3)
+                    left = lineWidth - DeviceLengthX(scale, inl->m_rcMargin.right) - wd + x;
+                else
+                    left = x + DeviceLengthX(scale, inl->m_rcMargin.left);
+            } else {
+                left = (valign == 2 || valign == 3) ? lineWidth - wd + x
+                                                    : x - DeviceLengthX(scale, w - line->m_nAscent);
+            }
+            DrawInlineFrame(pDC, scale, inl, left, yi, true);
+            ResetDrawState();
+        } else if (IsNoteRef(node)) {
+            if (HasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
+            DrawCharVertical(pDC, scale, x, yi, lineWidth, 0, node, att, valign);
+        }
+    }
+}
+
+}  // namespace TE

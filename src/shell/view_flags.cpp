@@ -1,0 +1,5 @@
+#include "shell/view_flags.h"
+
+BOOL g_bFastDraw = FALSE;
+BOOL g_bKeyInput = FALSE;
+TLPage* g_pSinglePage = nullptr;

@@ -1,0 +1,174 @@
+// The page loop and the drawing order of a page, seen through a recording device context.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "layout/pages_fixture.h"
+#include "model/app_env.h"
+#include "model/frame_list.h"
+#include "model/page_array.h"
+#include "model/paper_size.h"
+#include "shell/view_flags.h"
+
+namespace {
+
+// With frame outlines shown, every text frame outlines itself with a dotted line that starts at its
+// device top-left corner: where that move stands in the record tells when the frame was drawn.
+std::string OutlineStart(int leftPx, int topPx) {
+    return "MoveToEx(" + std::to_string(leftPx) + ", " + std::to_string(topPx) + ")";
+}
+
+// A frame at (px, px), 20 pixels square at 96 dpi.
+RECT Box(int px) {
+    return RECT{px * 15, px * 15, px * 15 + 300, px * 15 + 300};
+}
+
+}  // namespace
+
+TEST(PagesDrawOrder, PageLaysDownItsPartsInTheFixedOrder) {
+    DrawDoc d;
+    d.scale.m_ViewOption.Set(VO_FRAME_OUTLINES, 1);
+    TLPage* master = d.doc.m_pMasterPages->GetPage(1);
+    ASSERT_NE(master, nullptr);
+    d.page->m_nMasterIndex = 1;
+    d.Place(d.AddTextBox(master, {"m\n"}), Box(10));
+    TLFrame* front = d.Place(d.AddTextBox(d.page, {"f\n"}), Box(60));
+    TLFrame* behind = d.Place(d.AddTextBox(d.page, {"b\n"}), Box(20));
+    behind->m_dwFlags |= FF_BEHIND_TEXT;
+    d.Place(d.AddBody(d.page, {"body\n"}), Box(30));
+    d.Place(d.AddNoteArea(d.page, {"note\n"}), Box(45));
+    (void)front;
+
+    RecordingDC rec;
+    d.page->Draw(&rec.dc, &d.scale, true, true);
+    const std::string record = rec.Take();
+
+    const int masterAt = RecordIndex(record, OutlineStart(10, 10));
+    const int paperAt = RecordIndex(record, "Rectangle(0, 0, 794, 1123)");
+    const int behindAt = RecordIndex(record, OutlineStart(20, 20));
+    const int bodyAt = RecordIndex(record, OutlineStart(30, 30));
+    const int areaAt = RecordIndex(record, OutlineStart(45, 45));
+    const int frontAt = RecordIndex(record, OutlineStart(60, 60));
+    ASSERT_GE(masterAt, 0) << record;
+    EXPECT_LT(masterAt, paperAt);
+    EXPECT_LT(paperAt, behindAt);
+    EXPECT_LT(behindAt, bodyAt);
+    EXPECT_LT(bodyAt, areaAt);
+    EXPECT_LT(areaAt, frontAt);
+}
+
+TEST(PagesDrawOrder, FrameLayersAndHiddenAreas) {
+    DrawDoc d;
+    d.scale.m_ViewOption.Set(VO_FRAME_OUTLINES, 1);
+    d.scale.m_ViewOption.Set(VO_HEADERS, 0);
+    TLFrame* header = d.doc.NewFrame(FRAME_HEADER);
+    d.AddFrame(d.page->m_pAreaFrames, header, MakeLines({"h\n"}));
+    d.Place(header, Box(10));
+    TLFrame* behind = d.Place(d.AddTextBox(d.page, {"b\n"}), Box(20));
+    behind->m_dwFlags |= FF_BEHIND_TEXT;
+    d.Place(d.AddTextBox(d.page, {"f\n"}), Box(30));
+
+    RecordingDC rec;
+    d.page->m_pObjectFrames->DrawFrames(&rec.dc, &d.scale, 1);
+    std::string record = rec.Take();
+    EXPECT_GE(RecordIndex(record, OutlineStart(20, 20)), 0);
+    EXPECT_EQ(RecordIndex(record, OutlineStart(30, 30)), -1);
+    d.page->m_pObjectFrames->DrawFrames(&rec.dc, &d.scale, 0);
+    record = rec.Take();
+    EXPECT_EQ(RecordIndex(record, OutlineStart(20, 20)), -1);
+    EXPECT_GE(RecordIndex(record, OutlineStart(30, 30)), 0);
+
+    // A header is drawn only while headers are shown, on a printer too.
+    g_bPrinting = TRUE;
+    header->Draw(&rec.dc, &d.scale);
+    g_bPrinting = FALSE;
+    header->Draw(&rec.dc, &d.scale);
+    EXPECT_EQ(RecordIndex(rec.Take(), OutlineStart(10, 10)), -1);
+    d.scale.m_ViewOption.Set(VO_HEADERS, 1);
+    header->Draw(&rec.dc, &d.scale);
+    EXPECT_GE(RecordIndex(rec.Take(), OutlineStart(10, 10)), 0);
+}
+
+namespace {
+
+// The width of a recorded "Rectangle(left, top, right, bottom)".
+int PaperWidth(const std::string& call) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    sscanf(call.c_str(), "Rectangle(%d, %d, %d, %d)", &left, &top, &right, &bottom);
+    return right - left;
+}
+
+// Eight pages whose papers are n inches wide, so that each paper outline names its page.
+struct EightPages : DrawDoc {
+    EightPages() {
+        for (int n = 2; n <= 8; ++n) AddPage();
+        for (int n = 1; n <= 8; ++n) {
+            TLPage* p = doc.m_pBodyPages->GetPage(n);
+            p->m_nPageNumber = short(n);
+            p->m_pPaper->SetSize(1440 * n, 1440);
+        }
+        doc.m_pTalOp->m_nZoom = 100;
+    }
+    // The pages whose paper outline was drawn, in order.
+    std::vector<int> DrawnPages() {
+        doc.m_pTalOp->LayoutPageOrigins(doc.m_pBodyPages, 1);
+        RecordingDC rec(1000, 3000);
+        doc.DrawPages(&rec.dc);
+        std::vector<int> pages;
+        for (const std::string& call : RecordedCalls(rec.Take(), "Rectangle("))
+            pages.push_back(PaperWidth(call) / 96);
+        return pages;
+    }
+};
+
+}  // namespace
+
+TEST(PagesDrawPages, ShownRangeIsWidenedByThePagesAcross) {
+    EightPages d;
+    TLTalOp* op = d.doc.m_pTalOp;
+    op->m_nFirstPage = 3;
+    op->m_nLastPage = 4;
+    op->m_ViewOption.Set(VO_MULTIPAGE, 0);
+    EXPECT_EQ(d.DrawnPages(), (std::vector<int>{2, 3, 4, 5}));
+    op->m_ViewOption.Set(VO_MULTIPAGE, 1);
+    op->m_ViewOption.Set(VO_PAGES_ACROSS, 3);
+    EXPECT_EQ(d.DrawnPages(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    op->m_nFirstPage = op->m_nLastPage = 8;
+    EXPECT_EQ(d.DrawnPages(), (std::vector<int>{5, 6, 7, 8}));
+
+    g_pSinglePage = d.doc.m_pBodyPages->GetPage(6);
+    EXPECT_EQ(d.DrawnPages(), (std::vector<int>{6}));
+    g_pSinglePage = nullptr;
+}
+
+TEST(PagesDrawPages, PaperFillFollowsPageColourAndDesk) {
+    EightPages d;
+    TLTalOp* op = d.doc.m_pTalOp;
+    op->m_nFirstPage = op->m_nLastPage = 1;
+    op->m_ViewOption.Set(VO_MULTIPAGE, 0);
+    const DWORD desk = g_AppEnv.GetDword(ENV_DESK_COLOR);
+    const DWORD paper = g_AppEnv.GetDword(ENV_PAPER_COLOR);
+    g_AppEnv.SetDword(ENV_PAPER_COLOR, RGB(0x11, 0x22, 0x33));
+    auto fills = [&] {
+        RecordingDC rec(900, 200);
+        d.doc.DrawPages(&rec.dc);
+        return RecordedCalls(rec.Take(), "SetBkColor(#");
+    };
+
+    g_AppEnv.SetDword(ENV_DESK_COLOR, 0x808080);
+    std::vector<std::string> calls = fills();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], "SetBkColor(#112233)");
+
+    g_AppEnv.SetDword(ENV_DESK_COLOR, DWORD(-1));
+    EXPECT_TRUE(fills().empty());
+
+    // The document's own page colour wins over the desk and paper settings.
+    d.doc.m_crPage = RGB(0xAA, 0xBB, 0xCC);
+    calls = fills();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], "SetBkColor(#aabbcc)");
+
+    g_AppEnv.SetDword(ENV_DESK_COLOR, desk);
+    g_AppEnv.SetDword(ENV_PAPER_COLOR, paper);
+}
