@@ -46,4 +46,33 @@ TEST(ComposerFlowTest, AParagraphMarkInsideALineSplitsIt) {
     EXPECT_EQ(d.Texts(), (Texts{"ab\n", "cd\n"}));
 }
 
+TEST(ComposerFlowTest, APageBreakAtTheEndOfTheTextRemovesTheEmptyPagesAfterIt) {
+    ComposerDoc d;
+    TLPage* second = d.AddPage();
+    d.AddBody(second, {});
+    TLLine* line = d.SetLines({u"ab\n"});
+    line->GetLastNode()->flags = NODE_PAGE_BREAK;
+    ASSERT_EQ(d.doc.m_pBodyPages->GetSize(), 2);
+    TE::ReformatFrom(&d.doc, line);
+    EXPECT_EQ(d.doc.m_pBodyPages->GetSize(), 1);
+}
+
+// "ab", a field of three letters, "cd": a field moves to the next line whole, unless it starts the
+// line, when it stays and the break falls behind it.
+TEST(ComposerFlowTest, FieldsAreNeverBroken) {
+    const TLCharNode start{NODE_FIELD, 0x01, 0, 7}, end{NODE_FIELD, 0x02, 0, 7};
+    auto content = [](char c) { return TLCharNode{NODE_FIELD, FIELD_TEXT, 0, DWORD(BYTE(c))}; };
+    ComposerDoc d;
+    TLLine* line = d.SetLines({u"abcd"});
+    TLCharNodeArray* nodes = line->m_pNodes;
+    nodes->InsertAt(2, end);
+    for (char c : {'z', 'y', 'x'}) nodes->InsertAt(2, content(c));
+    nodes->InsertAt(2, start);
+    EXPECT_EQ(d.Break(350), 2);
+
+    nodes->RemoveAt(0, 2);
+    EXPECT_EQ(d.Break(250), 5);  // the field and the end control stay
+    EXPECT_EQ(d.X(4), 300);
+}
+
 }  // namespace
