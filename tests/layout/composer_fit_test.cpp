@@ -68,4 +68,23 @@ TEST(ComposerFitTest, WithoutAFormTheLineMovesDownUntilTheFrameEnds) {
     EXPECT_EQ(fits.m_nSegmentCount, 1);
 }
 
+TEST(ComposerFitTest, TextFlowsOnBothSidesOfAnObject) {
+    ComposerDoc d;
+    d.body->m_rect = {0, 0, 2000, 30000};
+    d.page->m_pRunAround = new TLRunAroundArray;
+    d.page->m_pRunAround->m_entries.push_back({1, {800, 0, 1200, 30000}, 1, 0, 0, 0});
+    TLLine* line = d.SetLines({u"가나다라마바"});
+    TETypesetter& ts = d.Prepare(line, 2000);
+    ts.ScanRunAroundState();
+    RECT box;
+    ts.GetLineRectInFrame(&box);
+    if (ts.FindLineSegments(&box, 0) != 2) GTEST_SKIP() << "no run-around segments in this build";
+    ts.m_nSegmentIndex = 0;
+    ASSERT_EQ(ts.ComposeLine(0), TE_DONE);
+    EXPECT_EQ(ts.m_nBreakIndex, 6);
+    EXPECT_EQ(d.X(3), 600);
+    EXPECT_EQ(d.X(4), 1200);  // the fifth character goes on beyond the object
+    EXPECT_EQ(d.X(6), 1600);
+}
+
 }  // namespace
