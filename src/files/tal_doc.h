@@ -105,6 +105,8 @@ class CTalDoc : public CDocument {
     DWORD m_dwFlags = 0;
     DWORD m_nLastFrameId = 0;
     DWORD m_nSerialNo = 0;  // from an application-wide counter, the first document is 1
+    // Outer margins new text-flow settings start from when no frame is selected.
+    RECT m_rcDefaultMargin = {0, 0, 0, 0};
     // Typesetting stopped early from this page on (0: nothing pending); the typesetter's own.
     short m_nPendingPage = 0;
 

@@ -140,7 +140,7 @@ void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, in
             }
             if (IsAsciiLetter(c) && !g_bPrinting && !pageForm && att->m_nCharSpace == 0 &&
                 !(att->m_wStyle & (TS_SHADOW | TS_OUTLINE))) {
-                const int n = CountAsciiRun(lc.nodes, WORD(i), WORD(lc.count));
+                const int n = CountAsciiRun(lc.nodes, WORD(i), WORD(lc.count - i));
                 if (n > 1) {
                     DrawCharRun(pDC, scale, xi, base, lineHeight, 0, att, valign, lc.nodes, WORD(i), WORD(n),
                                 line->m_XPos);

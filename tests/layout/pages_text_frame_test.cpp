@@ -6,6 +6,7 @@
 #include "layout/pages_fixture.h"
 #include "layout/text_frame_draw.h"
 #include "model/frame_list.h"
+#include "model/mem_helpers.h"
 #include "model/para_att.h"
 #include "model/para_att_array.h"
 #include "model/table_fixture.h"
@@ -167,4 +168,145 @@ TEST(PagesTableCells, CoveredCellsAreSkippedAndCellsFindTheirPage) {
     TLFrame stray(FRAME_CELL);
     stray.m_pOwnerCell = TableOf(table)->GetCell(0, 0);
     EXPECT_EQ(TE::FindPageOfFrame(&d.doc, &stray), nullptr);
+}
+
+namespace {
+
+struct TextOut {
+    int x;
+    std::string text;
+    std::vector<int> advances;
+};
+
+// The recorded text outputs: "ExtTextOutW(x, y, options, rect, "text"[, advances])".
+std::vector<TextOut> TextOuts(const std::string& record) {
+    std::vector<TextOut> out;
+    for (const std::string& call : RecordedCalls(record, "ExtTextOutW(")) {
+        TextOut t;
+        t.x = std::stoi(call.substr(12));
+        const size_t q1 = call.find('"'), q2 = call.find('"', q1 + 1);
+        t.text = call.substr(q1 + 1, q2 - q1 - 1);
+        // Advances follow the text unquoted: ", 13 14 13)".
+        if (call.compare(q2 + 1, 2, ", ") == 0) {
+            const std::string adv = call.substr(q2 + 3, call.rfind(')') - q2 - 3);
+            for (size_t p = 0; p < adv.size();) {
+                size_t e = adv.find(' ', p);
+                if (e == std::string::npos) e = adv.size();
+                t.advances.push_back(std::stoi(adv.substr(p, e - p)));
+                p = e + 1;
+            }
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+// A line of nodes 200 twips (13 1/3 pixels) apart: the fraction makes any accumulated rounding
+// show.
+TLLine* SpacedLine(DrawDoc& d, TLFrame** frame, const std::vector<TLCharNode>& nodes) {
+    *frame = d.Place(d.AddBody(d.page, {""}), RECT{1440, 0, 1440 + 14400, 2880});
+    TLLine* line = (*frame)->GetFirstLine();
+    for (const TLCharNode& n : nodes) line->m_pNodes->Add(n);
+    LayLineEvenly(line, 1440, 300, 0, 200);
+    return line;
+}
+
+int Device(int twips) {
+    return MulDiv(twips, 96, 1440);
+}
+
+}  // namespace
+
+TEST(PagesLineText, GlyphsStandAtTheirLaidOutPositions) {
+    DrawDoc d;
+    std::vector<TLCharNode> nodes;
+    for (int i = 0; i < 40; ++i)
+        nodes.push_back(TLCharNode{NODE_CHAR, 0, 0, DWORD(0xB0A1 + i)});  // 가 각 ...
+    TLFrame* frame;
+    TLLine* line = SpacedLine(d, &frame, nodes);
+    RecordingDC rec;
+    TE::DrawLineText(&rec.dc, &d.scale, frame, line, 96, 96);
+    const std::vector<TextOut> outs = TextOuts(rec.Take());
+    ASSERT_EQ(outs.size(), nodes.size());
+    for (size_t i = 0; i < outs.size(); ++i) EXPECT_EQ(outs[i].x, 96 + Device(200 * int(i))) << i;
+}
+
+TEST(PagesLineText, AsciiRunsStartAtLettersAndKeepToTheLayout) {
+    DrawDoc d;
+    TLTextAtt other;
+    TLTextAtt::SetDefault(&other);
+    other.m_crText = RGB(9, 9, 9);
+    const WORD attr = d.doc.m_pTextAtts->FindOrAdd(&other);
+    std::vector<TLCharNode> nodes;
+    // Digits draw one by one; a letter starts a run that takes the ASCII characters after it up to
+    // a space, another attribute or a double-byte character.
+    for (char c : std::string("12ab3 cd")) nodes.push_back(TLCharNode{NODE_CHAR, 0, 0, BYTE(c)});
+    for (char c : std::string("ef")) nodes.push_back(TLCharNode{NODE_CHAR, 0, 0, BYTE(c)});
+    for (char c : std::string("GH")) nodes.push_back(TLCharNode{NODE_CHAR, 0, attr, BYTE(c)});
+    nodes.push_back(TLCharNode{NODE_CHAR, 0, 0, 0xB0A1});
+    nodes.push_back(TLCharNode{NODE_CHAR, 0, 0, 'x'});  // a letter alone is no run
+    nodes.push_back(TLCharNode{NODE_CHAR, 0, 0, 0xB0A2});
+    const int longStart = int(nodes.size());
+    for (int i = 0; i < 60; ++i) nodes.push_back(TLCharNode{NODE_CHAR, 0, 0, BYTE('a' + i % 26)});
+    TLFrame* frame;
+    TLLine* line = SpacedLine(d, &frame, nodes);
+
+    RecordingDC rec;
+    TE::DrawLineText(&rec.dc, &d.scale, frame, line, 96, 96);
+    const std::vector<TextOut> outs = TextOuts(rec.Take());
+    std::vector<std::string> texts;
+    for (const TextOut& t : outs) texts.push_back(t.text);
+    ASSERT_EQ(texts.size(), 9u);
+    texts.pop_back();
+    EXPECT_EQ(texts, (std::vector<std::string>{"1", "2", "ab3", "cdef", "GH", "가", "x", "각"}));
+    EXPECT_EQ(outs[2].x, 96 + Device(200 * 2));
+    EXPECT_EQ(outs[2].advances.size(), 3u);
+
+    // The long run: every glyph within a pixel of its laid-out position, however far along.
+    const TextOut& run = outs.back();
+    EXPECT_EQ(run.x, 96 + Device(200 * longStart));
+    int x = run.x;
+    ASSERT_EQ(run.advances.size(), 60u);
+    for (int k = 0; k < 60; ++k) {
+        EXPECT_LE(std::abs(x - (96 + Device(200 * (longStart + k)))), 1) << k;
+        x += run.advances[k];
+    }
+    EXPECT_EQ(x, 96 + Device(200 * (longStart + 60)));
+}
+
+TEST(PagesTextFrame, DrawsLaidOutLinesAndMarksTextThatDoesNotFit) {
+    DrawDoc d;
+    TLFrame* frame =
+        d.Place(d.AddBody(d.page, {"ab\n", "cd\n", "ef\n"}), RECT{1440, 1440, 1440 + 7200, 1440 + 1440});
+    int y = 300;
+    for (TLLine* line = frame->GetFirstLine(); line; line = frame->GetLineList()->GetNext(line), y += 300) {
+        LayLineEvenly(line, y, 240, 0, 150);
+        line->SetFlag(LF_CHANGED, 1);
+    }
+    d.scale.m_ViewOption.Set(VO_FRAME_OUTLINES, 1);
+
+    RecordingDC rec;
+    frame->Draw(&rec.dc, &d.scale);
+    std::string record = rec.Take();
+    std::vector<TextOut> outs = TextOuts(record);
+    ASSERT_EQ(outs.size(), 3u) << record;
+    EXPECT_EQ(outs[0].text, "ab");
+    EXPECT_EQ(outs[2].text, "ef");
+    EXPECT_EQ(RecordedCalls(record, "BitBlt(").size(), 0u);
+    for (TLLine* line = frame->GetFirstLine(); line; line = frame->GetLineList()->GetNext(line))
+        EXPECT_EQ(line->GetFlag(LF_CHANGED), 0);
+
+    // The last line did not fit: its text is not drawn and the frame's corner shows the mark.
+    frame->GetLastLine()->m_nY = -1;
+    frame->Draw(&rec.dc, &d.scale);
+    record = rec.Take();
+    EXPECT_EQ(TextOuts(record).size(), 2u);
+    const std::vector<std::string> marks = RecordedCalls(record, "BitBlt(");
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].substr(0, 24), "BitBlt(564, 180, 12, 12,");  // right - 12, bottom - 12
+
+    // Not while frame outlines are hidden, nor while key input is dispatched.
+    d.scale.m_ViewOption.Set(VO_FRAME_OUTLINES, 0);
+    frame->Draw(&rec.dc, &d.scale);
+    EXPECT_TRUE(RecordedCalls(rec.Take(), "BitBlt(").empty());
 }
