@@ -39,6 +39,15 @@ TEST(ComposerFlowTest, ForbiddenMarksGoDownWithTheCharacterBeforeThem) {
     EXPECT_EQ(d.Texts(), (Texts{"가나", "다)마", "바\n"}));
 }
 
+TEST(ComposerFlowTest, SpacesAtTheBreakStayOnTheLineAndHangingMarksToo) {
+    ComposerDoc d;
+    d.doc.m_dwFlags |= DOC_HANGING_PUNCT | DOC_LINE_BREAK_RULES;
+    d.body->m_rect = {0, 0, 800, 30000};
+    d.SetLines({u"가나다라  마바사아.자\n"});
+    TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
+    EXPECT_EQ(d.Texts(), (Texts{"가나다라  ", "마바사아.", "자\n"}));
+}
+
 TEST(ComposerFlowTest, AParagraphMarkInsideALineSplitsIt) {
     ComposerDoc d;
     d.SetLines({u"ab\ncd\n"});
