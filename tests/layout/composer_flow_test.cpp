@@ -18,6 +18,21 @@ TEST(ComposerFlowTest, TextIsPulledUpAndBrokenAgain) {
     for (TLLine* l = d.body->GetFirstLine(); l; l = l->NextInFlow()) EXPECT_NE(l->m_nY, -1);
 }
 
+TEST(ComposerFlowTest, PulledTextThatMakesTheLineTallerIsPlacedAgain) {
+    ComposerDoc d;
+    d.body->m_rect = {0, 0, 1000, 30000};
+    d.SetLines({u"가나", u"다라\n"});
+    TLTextAtt big;
+    TLTextAtt::SetDefault(&big);
+    big.m_wHanSize = 400;
+    d.body->GetLastLine()->GetNodeAt(0)->attr = d.doc.m_pTextAtts->FindOrAdd(&big);
+    TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
+    ASSERT_EQ(d.Texts(), (Texts{"가나다라", "\n"}));
+    TLLine* first = d.body->GetFirstLine();
+    EXPECT_EQ(first->m_nAscent, 400);
+    EXPECT_EQ(TLLine::GetCharX(&d.doc, first, 3), 800);
+}
+
 TEST(ComposerFlowTest, ProtectedWordsMoveWholeAndOverlongOnesBreak) {
     ComposerDoc d;
     d.body->m_rect = {0, 0, 650, 30000};
