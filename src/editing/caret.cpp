@@ -40,3 +40,18 @@ BOOL TLCaret::IsInputPending() {
     }
     return FALSE;
 }
+
+void TLCaret::WrapPastLineEnd(TLCaret* caret, TLLine* line) {
+    if (!caret || !line) return;
+    TLLine* next = line->NextInFlow();
+    if (!next) return;
+    const int count = line->GetCharCount();
+    if (caret->m_pLine == line && caret->m_nIndex >= count) {
+        caret->m_pLine = next;
+        caret->m_nIndex = 0;
+    }
+    if (caret->m_pAnchorLine == line && caret->m_nAnchorIndex >= count) {
+        caret->m_pAnchorLine = next;
+        caret->m_nAnchorIndex = 0;
+    }
+}

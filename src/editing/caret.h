@@ -30,6 +30,9 @@ class TLCaret {
     void SetOwner(TLTalOp* op, BOOL bRedraw);
     // The frame whose line list holds the caret's line; nullptr when the caret is off.
     TLFrame* GetLineFrame() const;
+    // After a hard break the caret or the anchor standing at the end of the line moves to the start
+    // of the next line, where typing continues.
+    static void WrapPastLineEnd(TLCaret* caret, TLLine* line);
 
     BYTE m_nState = CARET_OFF;
     TLLine* m_pLine = nullptr;

@@ -27,3 +27,29 @@ BYTE GetCharBreakClass(WORD code, BYTE flags) {
     }
     return BYTE(flags & 0x80);
 }
+
+namespace {
+
+bool IsAsciiDigit(WORD code) {
+    return code >= '0' && code <= '9';
+}
+
+bool IsAsciiLetter(WORD code) {
+    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+
+}  // namespace
+
+BYTE GetCharLeadByte(const TLCharNode* node) {
+    return node ? BYTE(node->GetCode() >> 8) : 0;
+}
+
+BOOL IsHalfWidthAlnum(WORD code, BYTE flags) {
+    return (flags & 0xC0) == 0x40 && (IsAsciiDigit(code) || IsAsciiLetter(code));
+}
+
+WORD MapAsciiPunctuation(WORD code, WORD prevCode) {
+    if (code == ',') return 0xA1A2;
+    if (code == '.') return IsAsciiDigit(prevCode) ? 0xA1A4 : 0xA1A3;
+    return code;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/caret.h"
+#include "layout/anchor_search.h"
 #include "model/bullet.h"
 #include "model/column_block.h"
 #include "model/font_array.h"
@@ -67,6 +68,8 @@ CTalDoc::~CTalDoc() {
     delete m_pMasterPages;
     delete m_pAnchoredFrames;
     delete m_pFormInfo;
+    // A later document may get this address; the anchor cache must not answer for it.
+    TE::ForgetAnchorCacheDocument(this);
 }
 
 WORD CTalDoc::GetFootnoteCount() const {

@@ -33,6 +33,10 @@ struct IStorage;
 // Document flags: the pages carry a page form; master objects overlay the text of a form of kind 4.
 #define DOC_PAGE_FORM 0x400000
 #define DOC_FORM_OVERLAY 0x40000000
+// Document flags the typesetter reads.
+#define DOC_LINE_BREAK_RULES 0x4      // no-begin and no-end characters are kept off line ends
+#define DOC_HANGING_PUNCT 0x800000    // marks of the hanging set may stand past the margin
+#define DOC_MEASURE_SPACES 0x1000000  // spaces take the font's width, not half the size
 
 class CTalDoc : public CDocument {
   public:
@@ -101,6 +105,8 @@ class CTalDoc : public CDocument {
     DWORD m_dwFlags = 0;
     DWORD m_nLastFrameId = 0;
     DWORD m_nSerialNo = 0;  // from an application-wide counter, the first document is 1
+    // Outer margins new text-flow settings start from when no frame is selected.
+    RECT m_rcDefaultMargin = {0, 0, 0, 0};
     // Typesetting stopped early from this page on (0: nothing pending); the typesetter's own.
     short m_nPendingPage = 0;
 

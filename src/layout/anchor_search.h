@@ -7,27 +7,51 @@
 class CTalDoc;
 class TLFrame;
 class TLFrameList;
+class TLLine;
 class TLPage;
 class TLPosition;
 
+// Search flags.
+#define ANCHOR_CUR_PAGES 0x80000000  // the document's current page array; the two bits below ignored
+#define ANCHOR_MASTER_PAGES 0x02000000
+#define ANCHOR_BODY_PAGES 0x01000000
+#define ANCHOR_GROUP_MEMBERS 0x00800000  // a direct list member counts; group members give the group's anchor
+#define ANCHOR_AREA_LISTS 0x001C0000
+#define ANCHOR_OBJECT_LIST 0x00020000
+#define ANCHOR_BODY_LIST 0x00010000
+#define ANCHOR_SEARCH_ALL 0x031F0300
+#define ANCHOR_SEARCH_PAGE 0x001F0300
+
 namespace TE {
 
+// 1 and out = the position of the frame's anchor node, searched over the page arrays the flags name.
 int GetAnchorPositionInPage(CTalDoc* doc, DWORD frameId, TLPosition* out, DWORD flags);
 // The position of the anchor node of frame id in the text of the page (and of the frames anchored
-// there); 1 when found.
+// there); 1 when found. One question is cached.
 int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD frameId, TLPosition* out, DWORD flags);
 void ResetAnchorCache();
-// The frame with that id anywhere in the document: pages (both arrays, every list, into groups) and
+// The cache lets go of a line or a document that is going away.
+void ForgetAnchorCacheLine(const TLLine* line);
+void ForgetAnchorCacheDocument(const CTalDoc* doc);
+// The frame with that id anywhere in the master and body pages: every list, into groups, tables and
 // the frames anchored in text.
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id);
+// As FindFrameById over the page arrays and lists of the flags; out is the anchor position when the
+// frame was found through an anchor in text, else left as it was.
 TLFrame* FindFrameByIdEx(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags);
 TLFrame* FindFrameInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, DWORD flags);
+// The innermost frame anchored in text under the point.
 TLFrame* HitAnchoredFrameOnPage(CTalDoc* doc, TLPage* page, POINT pt);
 TLFrame* HitAnchoredFrame(CTalDoc* doc, TLFrame* textFrame, POINT pt);
 TLFrame* HitAnchoredFrameInTable(CTalDoc* doc, TLFrame* tableFrame, POINT pt);
+// The body frame of the frame's page whose laid-out lines anchor the frame.
 TLFrame* FindAnchorHostFrame(CTalDoc* doc, TLFrame* frame);
+// The frame that owns the line of the frame's anchor.
 TLFrame* GetAnchorTextFrame(CTalDoc* doc, TLFrame* frame);
+// Puts a frame back into page pageNo (1-based) after the frame afterId, at the head for 0.
 void InsertFrameIntoPage(CTalDoc* doc, SHORT pageNo, DWORD afterId, TLFrame* frame);
 int IsFrameIdSelected(CTalDoc* doc, DWORD id);
+// 1 when the list or a group in it, at any depth, holds a frame with that id.
+int IsFrameIdInList(TLFrameList* list, DWORD id);
 
 }  // namespace TE

@@ -148,7 +148,8 @@ bool Prepare(TLDrawScale* scale, TLCharNode* node, const TLTextAtt* att, bool ve
     if (node->kind == NODE_CHAR7) {
         WORD glyphs[3];
         int n = OldHangulToGlyphs(node->value, glyphs);
-        // Without its font or a place in the tables the syllable shows the replacement glyph.
+        // The codes are the old-Hangul font's own glyphs, output as they are. Without that font or a
+        // place in the tables the syllable shows the replacement glyph.
         if (n && FindFaceForCodeClass(r->m_nFontId)) {
             for (int i = 0; i < n; ++i) t->text[i] = WCHAR(glyphs[i]);
             t->len = n;

@@ -11,6 +11,9 @@ class TLPage;
 struct TLCharNode;
 struct TLTextAtt;
 
+// Room of a note number text, terminator included.
+#define NOTE_NUMBER_SIZE 30
+
 namespace TE {
 
 // Width of a field node's text.

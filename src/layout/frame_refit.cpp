@@ -26,14 +26,14 @@ namespace TE {
 
 namespace {
 
-// Redraws the frame and what lies 120 twips around it.
-void InvalidateFrame(CTalDoc* doc, TLFrame* frame) {
-    doc->UpdateAllViews(nullptr, 0, frame);
-}
-
 void InvalidateStrip(CTalDoc* doc, TLPage* page, RECT strip) {
     InflateRect(&strip, 120, 120);
     doc->UpdateAllViews(nullptr, LPARAM(&strip), page);
+}
+
+// Redraws the frame and what lies 120 twips around it.
+void InvalidateFrame(CTalDoc* doc, TLFrame* frame) {
+    InvalidateStrip(doc, frame->m_pPage, frame->m_rect);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Small drawing routines shared by the page, frame and dialog drawing: text in a given face and size,
-// and lines with a temporary pen. Each restores what it selected and deletes what it created.
+// Small drawing routines shared by the page, frame, text, table and dialog drawing: text in a given
+// face and size, lines and outlines with a temporary pen, 8x8 pattern fills, styled lines and
+// rectangles, a few marks, and the line-width and line-style codes of the attribute dialogs. Each
+// restores what it selected and deletes what it created.
 #pragma once
 
 #include "platform/win/types.h"

@@ -203,7 +203,9 @@ int BuildGlyphRequest(TLDrawScale* scale, TLCharNode* node, const TLTextAtt* att
         r->m_nWidth = att->m_byLatRatio;
         if (IsNoteRefRaised(doc, node)) r->m_nStyle |= 0x0001;
         SetText(r, text);
-    } else if (node->kind == NODE_MARKER || node->kind == NODE_ANCHOR) {
+    } else if (node->kind == NODE_MARKER || node->kind == NODE_ANCHOR ||
+               (node->kind == NODE_FIELD && (node->flags & (FIELD_TEXT | FIELD_INLINE)) != FIELD_TEXT)) {
+        // Markers, anchors and controls have no glyph; only a field standing for a character does.
         return 0;
     } else if (node->kind == NODE_EXTCHAR && node->flags == 2) {
         BuildExtendedHanja(doc, r, att, code);

@@ -1,11 +1,13 @@
 // Where a line may run in its frame and where a laid-out line lies on the page.
 #include "layout/line_extents.h"
 
+#include "editing/auto_format.h"
 #include "files/tal_doc.h"
 #include "layout/typesetter.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
+#include "model/page_form.h"
 #include "model/para_att_array.h"
 #include "platform/afx/geometry.h"
 
@@ -43,8 +45,28 @@ BOOL HasVerticalAlign(const TLFrame* frame) {
     return ((frame->m_dwFlags >> 2) & 3) != 0;
 }
 
-BOOL IsGridMode(CTalDoc*, const TLFrame*) {
-    return FALSE;
+// The manuscript grid that body columns follow when the document uses a page form of two or more
+// characters per line; nullptr otherwise.
+const TLFormInfo* GetGridForm(CTalDoc* doc, const TLFrame* frame) {
+    if (!doc || !doc->m_pFormInfo || !(doc->m_dwFlags & DOC_PAGE_FORM) || frame->m_nKind != FRAME_BODY)
+        return nullptr;
+    return doc->m_pFormInfo->m_wColumns >= 2 ? doc->m_pFormInfo : nullptr;
+}
+
+BOOL IsGridMode(CTalDoc* doc, const TLFrame* frame) {
+    return GetGridForm(doc, frame) != nullptr;
+}
+
+// Manuscript paper starts a paragraph one cell in, as handwriting does; numbered paragraphs, a
+// sentence going on after a quotation, and the lines of an open quotation follow their own rules.
+BOOL TakesGridIndent(TLLine* line) {
+    TLLine* prev = line->m_pOwner ? line->PrevInFlow() : nullptr;
+    if (!prev) return !TLAutoFormat::StartsWithNumber(line);
+    if (prev->IsParaEnd()) {
+        if (TLAutoFormat::StartsWithNumber(line)) return FALSE;
+        return !TLAutoFormat::EndsWithCloseQuote(prev) || !TLAutoFormat::StartsWithEnding(line);
+    }
+    return TLAutoFormat::QuoteBalance(prev);
 }
 
 BOOL IsParaFirstLine(const TLLine* line) {
@@ -131,13 +153,21 @@ int GetHalfBorderWidth(const TLLineBlock& block) {
 
 namespace TE {
 
-int GetLineAvailWidth(CTalDoc* doc, TLFrame* frame, TLLine* line, int* startX, int* width, int) {
+int GetLineAvailWidth(CTalDoc* doc, TLFrame* frame, TLLine* line, int* startX, int* width, int bFirst) {
     if (!startX || !width) return 0;
     *startX = *width = 0;
     if (!frame || !line) return 0;
     const TLParaAtt* att = GetParaAtt(doc, line);
     if (!att) return 0;
     const int extent = GetExtent(frame);
+    if (const TLFormInfo* form = GetGridForm(doc, frame)) {
+        int x = 0;
+        if ((form->m_wFlags & FORM_INDENT) && bFirst && TakesGridIndent(line)) x = form->m_nCellWidth;
+        if (x > extent) x = extent;
+        *startX = x;
+        *width = extent - x > 0 ? extent - x : 1;
+        return 1;
+    }
     int x = att->m_nLeft + frame->m_rcInset.left;
     if (IsParaFirstLine(line)) x += att->m_nIndent;
     if (x > extent) x = extent;

@@ -1,5 +1,5 @@
-// The free stretches of a line between the frames that text flows around, and the reflow after such
-// frames change.
+// The free stretches of a line between the frames that text flows around, the room those frames
+// leave below a line, and the reflow after such frames change.
 #pragma once
 
 #include "platform/win/types.h"
@@ -9,6 +9,8 @@ class TLFrame;
 class TLLine;
 class TLPage;
 
+// At most this many rectangles block one line; they leave at most one segment more.
+#define TE_MAX_RUNAROUND_RECTS 50
 #define TE_MAX_SEGMENTS 50
 
 struct TELineSegment {
@@ -16,16 +18,41 @@ struct TELineSegment {
     int end;
 };
 
+// The work areas of the last segment computation; valid until the next one.
+extern RECT g_RunAroundRects[TE_MAX_RUNAROUND_RECTS];
+extern TELineSegment g_LineSegments[TE_MAX_SEGMENTS + 1];
+
 namespace TE {
 
 // Fills the line's segments (box in page twips) and returns their number.
 int GetLineSegments(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line, const RECT* box,
                     bool snapToForm, bool skipPageObjects);
+// The page's flow frames that block the box into g_RunAroundRects; an above-and-below frame makes
+// the box itself the only rectangle.
+int CollectRunAroundRects(TLPage* page, const RECT* box);
+// Appends, from index n, the frames anchored in earlier lines of the frame that reach into the box.
+int CollectInlineFrameRects(CTalDoc* doc, TLFrame* frame, TLLine* line, const RECT* box, int n);
+// Cuts [start, end] by the first count rectangles of g_RunAroundRects (left and right edges, or top
+// and bottom for vertical lines) into g_LineSegments; the number of segments left.
+int SplitSegments(int count, int start, int end);
+int SplitSegmentsVertical(int count, int start, int end);
 int MakeSingleSegment(int start, int end);
 // The first segment from i on with a non-zero width; -1 when none.
 int FindNextSegment(int count, int i);
 // Segment i's start and length; 0 for i outside 0..50.
 int GetSegment(int i, int* start, int* length);
+
+// Room from y (in the frame) to the end of the frame, shortened by above-and-below frames.
+int GetRoomBelow(CTalDoc* doc, TLPage* page, TLFrame* frame, int y);
+// The lowest bottom (y + extra height) of the frame's laid-out lines up to the line.
+int GetMaxLineBottom(TLFrame* frame, TLLine* line);
+// How far the page's header reaches into the frame.
+int GetHeaderIntrusion(TLPage* page, TLFrame* frame);
+// How far the frame reaches into its note area, or into the footer without one.
+int GetBodyOverflow(TLPage* page, TLFrame* frame);
+// The top of that note area or footer; 0 without either.
+int GetNoteAreaTop(TLPage* page, TLFrame* frame);
+
 // Reflows the text of the page's body frames around its run-around frames.
 void ReflowPage(CTalDoc* doc, TLPage* page);
 // Reflows the text around a frame placed in the text.

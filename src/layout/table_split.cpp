@@ -1,36 +1,289 @@
+// Moving table rows between the parts of a table split over pages while the text is laid out.
 #include "layout/table_split.h"
+
+#include "editing/caret.h"
+#include "files/tal_doc.h"
+#include "layout/frame_flow.h"
+#include "layout/typeset_state.h"
+#include "model/char_node_array.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "tables/table.h"
+#include "tables/table_op.h"
+#include "tables/table_parts.h"
+#include "tables/table_row.h"
+
+namespace {
+
+// Emptied parts deleted in one join: each costs a line, so this is only a guard for damaged text.
+const int kMaxJoinSteps = 10000;
+
+TLTable* PartOf(TLFrame* frame) {
+    return frame && frame->m_nKind == FRAME_TABLE ? static_cast<TLTable*>(frame->m_pContent) : nullptr;
+}
+
+TLFrame* TableAt(CTalDoc* doc, const TLCharNode* node) {
+    if (!doc || !node || !node->IsFrameAnchor()) return nullptr;
+    TLFrame* frame = doc->FindAnchoredFrame(node->value);
+    return PartOf(frame) ? frame : nullptr;
+}
+
+// The height of the title rows repeated above this part; 0 for the part that holds them.
+int RepeatedTitleHeight(CTalDoc* doc, TLTable* part) {
+    if (!part || part->m_nTitleRows <= 0) return 0;
+    return TLTable::GetTitleRowsHeight(doc, part, part->m_nLinkId, TRUE);
+}
+
+// The top of the line's part: under the line top, or the frame top in vertical frames.
+int PartTop(TETypesetter* state) {
+    TLFrame* frame = state->m_pFrame;
+    return frame->m_bVertical ? frame->m_rect.top : frame->m_rect.top + state->m_nTop;
+}
+
+// The part's rows go below the repeated title rows under the line's top; the frame covers both,
+// so the line makes room for the titles.
+void PlacePart(TETypesetter* state, TLFrame* part, int title) {
+    TLTableOP::OffsetTable(state->m_pDoc, state->m_pPage, part, part->m_rect.left, PartTop(state) + title, 0);
+    part->m_rect.top -= title;
+}
+
+// A following part's rectangle: its rows and the title rows repeated above them.
+void SizeNextPart(CTalDoc* doc, TLFrame* next, int title) {
+    TLTable* table = PartOf(next);
+    int bottom = table->m_nRows > 0 ? table->GetHeight() : 0;
+    if (table->m_nRows > 0 && table->m_nTitleRows > 0)
+        bottom += title ? title : TLTable::GetTitleRowsHeight(doc, table, table->m_nLinkId, FALSE);
+    next->m_rect.top = 0;
+    next->m_rect.bottom = bottom;
+}
+
+// The part's line is laid out again: the next line after the state's line, or the line itself.
+void MarkDirty(TLLine* line) {
+    if (line) line->SetFlag(LF_DIRTY, 1);
+}
+
+// Deletes an emptied part with its anchor, and its line when the anchor was all it held.
+void DeletePart(TETypesetter* state, TLLine* line, int index) {
+    if (line->GetCharCount() == 1) {
+        if (state->m_pNextLine == line) state->m_pNextLine = line->NextInFlow();
+        DeleteAnchorLineAndFrame(state->m_pDoc, line);
+    } else {
+        DeleteAnchorCharAndFrame(state->m_pDoc, line, index);
+    }
+}
+
+}  // namespace
 
 namespace TE {
 
-int IsSameLinkedTable(TLFrame*, TLFrame*) {
-    return 0;
+int CountRowsThatFit(TLTable* table, int room) {
+    if (!table) return 0;
+    int n = 0;
+    int sum = 0;
+    for (TLTableRow* row = TLTableRowList::GetFirst(table->m_pRows); row;
+         row = TLTableRowList::GetNext(table->m_pRows, row)) {
+        sum += TLTableRow::GetHeight(row);
+        if (sum > room) break;
+        ++n;
+    }
+    return n;
 }
-int IsBetweenLinkedTables(CTalDoc*, TLLine*, int) {
-    return 0;
+
+TLTableRow* DetachRowsFrom(TLTable* table, int first) {
+    if (!table || first < 0 || first >= table->m_nRows) return nullptr;
+    TLTableRow* from = table->GetRow(first);
+    if (!from) return nullptr;
+    TLTableRow* ring = TLTableRow::Create(table);
+    if (!ring) return nullptr;
+    int moved = 0;
+    while (from && from != table->m_pRows) {
+        TLTableRow* next = from->m_pNext;
+        TLTableRow::Unlink(from);
+        TLTableRow::InsertBefore(ring, from);
+        ++moved;
+        from = next;
+    }
+    table->m_nRows -= moved;
+    return ring;
 }
-TLFrame* ContinuesTableRun(CTalDoc*, TLLine*, TLLine*) {
+
+TLTableRow* DetachFirstRows(TLTable* table, int count) {
+    if (!table || count <= 0 || !TLTableRowList::GetFirst(table->m_pRows)) return nullptr;
+    TLTableRow* ring = TLTableRow::Create(table);
+    if (!ring) return nullptr;
+    int moved = 0;
+    for (TLTableRow* row = TLTableRowList::GetFirst(table->m_pRows); row && moved < count;
+         row = TLTableRowList::GetFirst(table->m_pRows)) {
+        TLTableRow::Unlink(row);
+        TLTableRow::InsertBefore(ring, row);
+        ++moved;
+    }
+    table->m_nRows -= moved;
+    return ring;
+}
+
+TLFrame* FindTableToSplit(TETypesetter* state, int room, int* height, int* title, int* index, int mode) {
+    TLLine* line = state ? state->m_pLine : nullptr;
+    if (!line) return nullptr;
+    for (int i = 0; i < line->GetCharCount(); ++i) {
+        TLFrame* frame = TableAt(state->m_pDoc, line->GetNodeAt(i));
+        TLTable* part = PartOf(frame);
+        if (!part) continue;
+        const int h = part->GetHeight();
+        const int t = RepeatedTitleHeight(state->m_pDoc, part);
+        // The part that holds the title rows keeps them and one row more.
+        const int minRows = part->m_nTitleRows > 0 && t == 0 ? part->m_nTitleRows + 1 : 1;
+        if (part->m_nRows <= minRows || h + t <= room) continue;
+        if (mode == 1 && t + part->GetRowHeight(0) >= room) return nullptr;
+        *height = h;
+        *title = t;
+        *index = i;
+        return frame;
+    }
     return nullptr;
 }
-TLFrame* NextLineContinuesTable(CTalDoc*, TLLine*) {
+
+int SplitTableToRoom(TETypesetter* state, int room, int mode) {
+    int height = 0;
+    int title = 0;
+    int index = 0;
+    TLFrame* part = FindTableToSplit(state, room, &height, &title, &index, mode);
+    if (!part) return 0;
+    const int rest = room - title;
+    if (height <= rest && mode != 2) return 0;
+    if (!state->m_pFrame || state->m_pFrame->m_nKind != FRAME_BODY) return 0;
+    TLLine* line = state->m_pLine;
+    TLFrame* next = nullptr;
+    if (TLLine* after = line->NextInFlow()) {
+        TLFrame* first = TableAt(state->m_pDoc, after->GetFirstNode());
+        if (IsSameLinkedTable(part, first)) next = first;
+    }
+    if (!next) {
+        TLTable* table = PartOf(part);
+        next = CreateTableFrame(state->m_pDoc, state->m_pPage, table, table->m_szName, table->m_nLinkId,
+                                part->m_rect.left, 0, part->m_rect.right, 0, 0, 0);
+        if (!next) return 0;
+        if (!InsertTablePartAnchor(state, part, next, index + 1)) {
+            delete next;
+            return 0;
+        }
+    }
+    if (!MoveRowsToNextPart(state, part, next, rest, title, mode)) return 0;
+    MarkDirty(line->NextInFlow());
+    return 1;
+}
+
+int InsertTablePartAnchor(TETypesetter* state, TLFrame* part, TLFrame* newFrame, int index) {
+    TLLine* line = state ? state->m_pLine : nullptr;
+    CTalDoc* doc = state ? state->m_pDoc : nullptr;
+    if (!line || !doc || !doc->m_pAnchoredFrames || !PartOf(part) || !PartOf(newFrame)) return 0;
+    if (index < 1 || index > line->GetCharCount()) return 0;
+    newFrame->m_dwFlags = (newFrame->m_dwFlags & ~DWORD(0x300)) | 0x100;
+    doc->m_pAnchoredFrames->AddTail(newFrame);
+    newFrame->m_pPage = state->m_pPage;
+    const TLCharNode node = {NODE_ANCHOR, 0, line->GetNodeAt(index - 1)->attr, newFrame->m_nId};
+    line->m_pNodes->InsertAt(index, node);
+    line->SetFlag(LF_ANCHOR, 1);
+    PartOf(newFrame)->m_nTitleRows = PartOf(part)->m_nTitleRows;
+    // The new anchor starts the next line.
+    if (TLLine* next = SplitLine(line, index, nullptr, doc->m_pCaret)) next->SetFlag(LF_ANCHOR, 1);
+    return 1;
+}
+
+int MoveRowsToNextPart(TETypesetter* state, TLFrame* part, TLFrame* next, int room, int title, int mode) {
+    TLTable* table = PartOf(part);
+    TLTable* nextTable = PartOf(next);
+    if (!state || !table || !nextTable) return 0;
+    int n = mode == 2 ? 1 : CountRowsThatFit(table, room);
+    if (table->m_nTitleRows > 0 && n <= table->m_nTitleRows &&
+        FindTableFrameById(state->m_pDoc, table->m_nLinkId, 0) == part)
+        n = table->m_nTitleRows + 1;
+    if (n <= 0 || n >= table->m_nRows) return 0;
+    TLTableRow* rows = DetachRowsFrom(table, n);
+    if (!rows) return 0;
+    TLTable::PrependRowsFrom(nextTable, rows, table->m_nCols);
+    DeleteRowNodes(rows);
+    PlacePart(state, part, title);
+    SizeNextPart(state->m_pDoc, next, title);
+    return 1;
+}
+
+int MoveRowsFromNextPart(TETypesetter* state, TLFrame* part, TLFrame* next, int room, int title) {
+    TLTable* table = PartOf(part);
+    TLTable* nextTable = PartOf(next);
+    if (!state || !table || !nextTable) return 0;
+    const int n = CountRowsThatFit(nextTable, room);
+    if (n <= 0) return 0;
+    TLTableRow* rows = DetachFirstRows(nextTable, n);
+    if (!rows) return 0;
+    TLTable::AppendRowsFrom(table, rows, table->m_nCols);
+    DeleteRowNodes(rows);
+    PlacePart(state, part, title);
+    SizeNextPart(state->m_pDoc, next, title);
+    return 1;
+}
+
+TLFrame* FindTableToJoin(TETypesetter* state, int room, int* height, int* title, TLFrame** next,
+                         TLLine** nextLine) {
+    TLLine* line = state ? state->m_pLine : nullptr;
+    if (!line) return nullptr;
+    TLFrame* part = TableAt(state->m_pDoc, line->GetLastNode());
+    TLTable* table = PartOf(part);
+    if (!table) return nullptr;
+    *height = table->m_nRows > 0 ? table->GetHeight() : 0;
+    *title = table->m_nRows > 0 ? RepeatedTitleHeight(state->m_pDoc, table) : 0;
+    for (int steps = 0; steps < kMaxJoinSteps; ++steps) {
+        TLLine* after = TLLine::GetNextNonEmptyLine(line);
+        TLFrame* following = after ? TableAt(state->m_pDoc, after->GetFirstNode()) : nullptr;
+        if (!IsSameLinkedTable(part, following)) return nullptr;
+        TLTable* nextTable = PartOf(following);
+        if (nextTable->m_nRows <= 0) {
+            DeletePart(state, after, 0);
+            continue;
+        }
+        if (*height + *title + nextTable->GetRowHeight(0) >= room) return nullptr;
+        *next = following;
+        *nextLine = after;
+        return part;
+    }
     return nullptr;
 }
-TLLine* GetFirstLineOfTableRun(CTalDoc*, TLLine* line) {
-    return line;
-}
-TLLine* GetLastLineOfTableRun(CTalDoc*, TLLine* line) {
-    return line;
-}
-int GetLastAnchorOfLinkedTable(CTalDoc*, TLPage*, TLFrame*, DWORD, TLPosition&) {
-    return 0;
-}
-TLFrame* FindMultiRowTable(CTalDoc*, TLLine*) {
-    return nullptr;
-}
-int SplitTableToRoom(TETypesetter*, int, int) {
-    return 0;
-}
-int PullRowsIntoTable(TETypesetter*, int) {
-    return 0;
+
+int PullRowsIntoTable(TETypesetter* state, int room) {
+    int height = 0;
+    int title = 0;
+    TLFrame* next = nullptr;
+    TLLine* nextLine = nullptr;
+    TLFrame* part = FindTableToJoin(state, room, &height, &title, &next, &nextLine);
+    if (!part) {
+        // A part that continues a table from the line before sits below the repeated title rows.
+        TLLine* line = state ? state->m_pLine : nullptr;
+        if (!line || !IsBetweenLinkedTables(state->m_pDoc, line, 0)) return 0;
+        TLFrame* first = line->FindAnchoredTable(state->m_pDoc, TRUE);
+        TLTable* table = PartOf(first);
+        if (!table || table->m_nRows <= 0 || table->m_nTitleRows <= 0) return 0;
+        const int oldHeight = first->GetHeight(FALSE);
+        PlacePart(state, first, RepeatedTitleHeight(state->m_pDoc, table));
+        return first->GetHeight(FALSE) > oldHeight ? 1 : 0;
+    }
+    int changed = 0;
+    for (int steps = 0; next && nextLine && steps < kMaxJoinSteps; ++steps) {
+        TLTable* table = PartOf(part);
+        TLTable* nextTable = PartOf(next);
+        if (table->m_nRows <= 0 || nextTable->m_nRows <= 0) break;
+        const int rest = room - title - table->GetHeight();
+        if (rest < 1) break;
+        if (!MoveRowsFromNextPart(state, part, next, rest, title)) break;
+        changed = 1;
+        MarkDirty(nextLine);
+        if (nextTable->m_nRows > 0) break;
+        DeletePart(state, nextLine, 0);
+        next = nullptr;
+        nextLine = nullptr;
+        if (!FindTableToJoin(state, room, &height, &title, &next, &nextLine)) break;
+    }
+    return changed;
 }
 
 }  // namespace TE

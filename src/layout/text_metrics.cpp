@@ -1,27 +1,184 @@
 #include "layout/text_metrics.h"
 
+#include <algorithm>
+
+#include "editing/char_class.h"
+#include "files/tal_doc.h"
+#include "layout/field_text.h"
+#include "model/char_node_array.h"
+#include "model/error_reporter.h"
+#include "model/font_array.h"
+#include "model/font_cache.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/para_att_array.h"
+#include "model/text_att.h"
+#include "model/text_att_array.h"
+#include "platform/afx/dc.h"
+#include "platform/afx/gdi_object.h"
+#include "platform/win/codepage.h"
+#include "platform/win/gdi.h"
+
+namespace {
+
+const int kErrMeasureNode = kErrTextMetricsFirst;
+const int kMinCharSize = 20;  // 1 pt: no character is measured smaller
+
+// Text is measured on a context compatible with the screen; fonts are made in twips, so extents
+// come out in twips.
+CDC* GetScreenDC() {
+    static CDC* s_pDC = [] {
+        CDC* dc = new CDC;
+        dc->CreateCompatibleDC(nullptr);
+        return dc;
+    }();
+    return s_pDC;
+}
+
+int ExtentOf(HDC dc, const WCHAR* text, int count) {
+    SIZE size{};
+    if (!GetTextExtentExPointW(dc, text, count, 0, nullptr, nullptr, &size)) return 0;
+    return size.cx;
+}
+
+bool IsAnchorNode(const TLCharNode* node) {
+    return node->IsFrameAnchor();
+}
+
+// An anchored frame's extent along the line: its width, its height in vertical text.
+int AnchoredFrameExtent(CTalDoc* doc, const TLCharNode* node, bool vertical) {
+    TLFrame* frame = doc->FindAnchoredFrame(node->value);
+    if (!frame) return 0;
+    return vertical ? frame->GetHeight(TRUE) : frame->GetWidth(TRUE);
+}
+
+bool IsLineVertical(const TLLine* line) {
+    const TLFrame* frame = line->GetFrame();
+    return frame && frame->m_bVertical;
+}
+
+}  // namespace
+
 namespace TE {
 
-WORD MeasureChar(CTalDoc*, const TLTextAtt*, WORD, const TLCharNode*) {
+WORD MeasureChar(CTalDoc* doc, const TLTextAtt* att, WORD code, const TLCharNode* node) {
+    if (!att) return 0;
+    const bool wideChar7 = node && node->kind == NODE_CHAR7 && node->flags;
+    if (code < 256 && !wideChar7) {
+        if (code == CODE_LINEEND || code == CODE_TAB) return 0;  // the composer gives tabs their room
+        if (code == CODE_SPACE && !(doc && (doc->m_dwFlags & DOC_MEASURE_SPACES)))
+            return WORD(att->m_wHanSize / ((att->m_wStyle & TS_NARROWSPACE) ? 4 : 2));
+        if (!doc) return 0;
+        const WORD size = std::max<WORD>(att->m_wLatSize, kMinCharSize);
+        const WORD face = att->m_wLatFace;
+        const bool raster = doc->m_pFonts && face < doc->m_pFonts->GetSize() &&
+                            (doc->m_pFonts->GetAt(face).m_byFontKind & FK_RASTER);
+        if (raster) {
+            // Raster faces exist in whole points only.
+            CFont* font =
+                g_FontCache.GetFont(doc, face, WORD(size / 20), att->m_wStyle, att->m_byLatRatio, 0);
+            if (!font) return 0;
+            CDC* dc = GetScreenDC();
+            CFont* old = dc->SelectObject(font);
+            const int w = MeasureCharExtent(dc, code) * 20;
+            if (old) dc->SelectObject(old);
+            return WORD(std::clamp(w, 0, 0xFFFF));
+        }
+        CFont* font = g_FontCache.GetFont(doc, face, size, att->m_wStyle, att->m_byLatRatio, 0);
+        if (!font) return 0;
+        return WORD(std::clamp(g_FontCache.GetCharWidth(GetScreenDC(), font, code), 0, 0xFFFF));
+    }
+    // Double-byte characters are square.
+    int w = std::max<int>(att->m_wHanSize, kMinCharSize);
+    if (att->m_wStyle & TS_SCRIPT) w /= 2;
+    if (att->m_byHanRatio) w = ScaleByPercent(w, att->m_byHanRatio);
+    return WORD(std::clamp(w, 0, 0xFFFF));
+}
+
+int MeasureCharExtent(CDC* dc, WORD code) {
+    if (code >= 256) return 0;
+    if (!dc) dc = GetScreenDC();
+    // The same unit the font cache measures a single-byte code as.
+    const WCHAR ch = SingleByteCharToWide(BYTE(code));
+    return ExtentOf(dc->m_hDC, &ch, 1);
+}
+
+int MeasureText(CTalDoc* doc, const char* text, WORD fontIndex, WORD size, WORD style, WORD widthPercent) {
+    if (!text || !*text) return 0;
+    CFont* font = g_FontCache.GetFont(doc, fontIndex, size, style, widthPercent, 0);
+    if (!font) return 0;
+    CDC* dc = GetScreenDC();
+    CFont* old = dc->SelectObject(font);
+    int total = 0;
+    for (const char* p = text; *p;) {
+        if (*p == ' ') {
+            total += size / 2;
+            ++p;
+            continue;
+        }
+        const int len = (IsDBCSLeadByte(BYTE(*p)) && p[1]) ? 2 : 1;
+        WCHAR wide[2] = {};
+        int n = MultiByteToWideChar(949, 0, p, len, wide, 2);
+        if (n <= 0) {
+            wide[0] = SingleByteCharToWide(BYTE(*p));
+            n = 1;
+        }
+        total += ExtentOf(dc->m_hDC, wide, n);
+        p += len;
+    }
+    if (old) dc->SelectObject(old);
+    return total;
+}
+
+int MeasureNode(CTalDoc* doc, TLPage* page, const TLCharNode* node, bool vertical) {
+    if (!doc || !node) {
+        g_ErrorReporter.ShowUnexpectedError(kErrMeasureNode);
+        return 0;
+    }
+    if (!doc->m_pTextAtts) return 0;
+    const TLTextAtt& att = doc->m_pTextAtts->GetAtOrDefault(node->attr);
+    if (TLCharNodeArray::IsPlainNode(node)) {
+        if (node->kind == NODE_CHAR && (node->flags & (NODE_FIELD_PAGE | NODE_FIELD_DATE)))
+            return FormatFieldText(doc, page, &att, node);
+        return MeasureChar(doc, &att, node->GetCode(), node);
+    }
+    if (IsAnchorNode(node)) return AnchoredFrameExtent(doc, node, vertical);
+    if (node->kind == NODE_NOTE && node->flags) {
+        char text[NOTE_NUMBER_SIZE];
+        FormatNoteNumber(doc, node->value, text, sizeof(text), node->flags);
+        const WORD style = WORD(att.m_wStyle | (IsNoteRefRaised(doc, node) ? 1 : 0));
+        return MeasureText(doc, text, att.m_wLatFace, att.m_wLatSize, style, att.m_byLatRatio);
+    }
     return 0;
 }
-int MeasureCharExtent(CDC*, WORD) {
-    return 0;
+
+int GetNodeWidth(CTalDoc* doc, TLLine* line, WORD index) {
+    if (!doc || !line) return 0;
+    const TLCharNode* node = line->GetNodeAt(index);
+    if (!node) return 0;
+    if (IsAnchorNode(node)) return AnchoredFrameExtent(doc, node, IsLineVertical(line));
+    return MeasureNode(doc, line->GetPage(), node, false);
 }
-int MeasureText(CTalDoc*, const char*, WORD, WORD, WORD, WORD) {
-    return 0;
+
+int GetNodeHeight(CTalDoc* doc, TLLine* line, WORD index) {
+    if (!doc || !line) return 0;
+    const TLCharNode* node = line->GetNodeAt(index);
+    if (!node) return 0;
+    if (IsAnchorNode(node)) return AnchoredFrameExtent(doc, node, !IsLineVertical(line));
+    if (!doc->m_pTextAtts) return 0;
+    const TLTextAtt& att = doc->m_pTextAtts->GetAtOrDefault(node->attr);
+    return GetCharLeadByte(node) ? att.m_wHanSize : att.m_wLatSize;
 }
-int MeasureNode(CTalDoc*, TLPage*, const TLCharNode*, bool) {
-    return 0;
-}
-int GetNodeWidth(CTalDoc*, TLLine*, WORD) {
-    return 0;
-}
-int GetNodeHeight(CTalDoc*, TLLine*, WORD) {
-    return 0;
-}
-int GetLineSpacing(CTalDoc*, TLLine*, bool) {
-    return 0;
+
+int GetLineSpacing(CTalDoc* doc, TLLine* line, bool withoutParagraphSpace) {
+    if (!doc || !line || !doc->m_pParaAtts) return 0;
+    // In a paper form the grid places the body lines.
+    const TLFrame* frame = line->GetFrame();
+    if ((doc->m_dwFlags & DOC_PAGE_FORM) && frame && frame->m_nKind == FRAME_BODY) return 0;
+    const TLParaAtt& para = doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt);
+    int spacing = para.m_nLineSpace;
+    if (line->IsParaEnd() && !withoutParagraphSpace) spacing += para.m_wSpaceAfter;
+    return spacing;
 }
 
 }  // namespace TE

@@ -23,4 +23,10 @@ int GetNodeWidth(CTalDoc* doc, TLLine* line, WORD index);
 int GetNodeHeight(CTalDoc* doc, TLLine* line, WORD index);
 int GetLineSpacing(CTalDoc* doc, TLLine* line, bool withoutParagraphSpace);
 
+// Puts two text positions in document order; 1 when it exchanged them, 0 when they were in order or
+// the order cannot be told.
+int OrderLinePositions(TLLine*& lineA, WORD& indexA, TLLine*& lineB, WORD& indexB);
+// The same for the starts of two lines.
+int OrderLines(TLLine*& lineA, TLLine*& lineB);
+
 }  // namespace TE

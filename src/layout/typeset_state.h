@@ -17,6 +17,9 @@ class TLPage;
 class TLTextAttArray;
 struct TLParaAtt;
 
+// Slots of the segment list: up to 50 segments and the end mark.
+#define TE_SEGMENT_SLOTS 51
+
 class TETypesetter {
   public:
     void Reset();
@@ -43,6 +46,10 @@ class TETypesetter {
     int ApplyLineBreakRules(int index);
     int ApplyWordProtection(int index);
     void GrowAutoWidthBox();
+    // The break for the first node i that does not fit, and the split there.
+    int BreakLine(int i);
+    // The segment list of the line from the run-around code, or one segment of the whole line.
+    void SetSingleSegment(const RECT* box);
 
     // Height, alignment and commit.
     int ScanLineContent();
@@ -103,4 +110,18 @@ class TETypesetter {
     BYTE m_bTableFirstTry = 1;
     BYTE m_bGridMode = 0;
     BYTE m_nRunAroundState = 0;
+
+    // The composer's copy of the line's free segments: start (page twips) and width.
+    int m_SegStart[TE_SEGMENT_SLOTS] = {};
+    int m_SegWidth[TE_SEGMENT_SLOTS] = {};
+    int m_nBreakIndex = 0;            // where the last composition ended the line
+    TLLine* m_pPulledFrom = nullptr;  // the line text was pulled from while composing
+
+  private:
+    int ComposePass(int bPull, int* pRestart);
+    int PullFromNextLine(int i, int room, int seg, int bPull, int* pRestart);
+    int RefitAfterPull(int heightBefore, int firstPulled, int bPull, int* pRestart);
+    void ApplyGridCell(int i, int* r, int* halfOpen);
+    int m_nTopBeforePull = 0;
+    BYTE m_bPullStopped = 0;
 };

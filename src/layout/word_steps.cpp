@@ -1,13 +1,126 @@
-// Word steps of the keyboard selection.
+// Word steps of the keyboard selection: to the start of the next word and back to the start of the
+// word before, across line ends, treating a field as one unit.
 #include "layout/frame_flow.h"
+#include "model/char_node_array.h"
+#include "model/line.h"
+#include "model/position.h"
+
+namespace {
+
+// Flags of field controls (kind 4).
+const BYTE kFieldStart = 0x01;
+const BYTE kFieldEnd = 0x02;
+const BYTE kFieldMarker = 0x80;
+
+// A control of a field, or a node of its shown text.
+BOOL IsFieldNode(const TLCharNode* node) {
+    return node->kind == NODE_FIELD && (node->flags & (kFieldStart | kFieldEnd | kFieldMarker));
+}
+
+// The index after the field's end control at or after index; the node count when there is none.
+int FindFieldEnd(const TLLine* line, int index) {
+    for (int i = index; i < line->GetCharCount(); ++i) {
+        const TLCharNode* node = line->GetNodeAt(i);
+        if (node->kind == NODE_FIELD && (node->flags & kFieldEnd)) return i + 1;
+    }
+    return line->GetCharCount();
+}
+
+// The index of the field's start control at or before index; 0 when there is none.
+int FindFieldStart(const TLLine* line, int index) {
+    for (int i = index; i >= 0; --i) {
+        const TLCharNode* node = line->GetNodeAt(i);
+        if (node && node->kind == NODE_FIELD && (node->flags & kFieldStart)) return i;
+    }
+    return 0;
+}
+
+BOOL IsWordChar(const TLCharNode* node) {
+    return TLCharNodeArray::IsPlainNode(node) && !TLCharNodeArray::IsBreakNode(node, FALSE);
+}
+
+}  // namespace
 
 namespace TE {
 
-int MoveToPrevWordStart(TLPosition&) {
-    return 0;
+int MoveToNextWordEnd(TLPosition& pos) {
+    TLLine* line = pos.m_pLine;
+    if (!line) return 0;
+    int i = pos.m_nIndex;
+    if (line->IsParaEnd() && i + 1 >= line->GetCharCount()) {
+        TLLine* next = line->NextInFlow();
+        if (!next) return 0;
+        pos.Set(next, 0);
+        return 1;
+    }
+    if (i >= line->GetCharCount()) {
+        TLLine* next = line->NextInFlow();
+        if (!next) return 0;
+        pos.Set(next, 0);
+        if (next->IsParaEnd() && next->GetCharCount() < 2) return 1;
+        line = next;
+        i = 0;
+    }
+    // 0 before any word, 1 inside a word, 2 in the gap after it.
+    int state = 0;
+    for (; i < line->GetCharCount(); ++i) {
+        const TLCharNode* node = line->GetNodeAt(i);
+        if (IsFieldNode(node)) {
+            const BOOL startAfterWord = state != 0 && (node->flags & kFieldStart);
+            pos.Set(line, WORD(startAfterWord ? i : FindFieldEnd(line, i)));
+            return 1;
+        }
+        if (!TLCharNodeArray::IsPlainNode(node)) {
+            if (node->IsFrameAnchor() || state != 0) break;
+            continue;
+        }
+        if (IsWordChar(node)) {
+            if (state == 2) break;
+            state = 1;
+        } else if (state != 0) {
+            state = 2;
+        }
+    }
+    if (i >= line->GetCharCount() && !line->NextInFlow() && i > 0) i = line->GetCharCount() - 1;
+    pos.Set(line, WORD(i));
+    return 1;
 }
-int MoveToNextWordEnd(TLPosition&) {
-    return 0;
+
+int MoveToPrevWordStart(TLPosition& pos) {
+    TLLine* line = pos.m_pLine;
+    if (!line) return 0;
+    int i = pos.m_nIndex < line->GetCharCount() ? pos.m_nIndex : line->GetCharCount();
+    if (i == 0) {
+        TLLine* prev = line->PrevInFlow();
+        if (!prev) return 0;
+        line = prev;
+        i = line->GetCharCount();
+        if (line->IsParaEnd()) {
+            // A paragraph's end: in front of its line feed.
+            pos.Set(line, WORD(i > 0 ? i - 1 : 0));
+            return 1;
+        }
+    }
+    BOOL inWord = FALSE;
+    for (; i > 0; --i) {
+        const TLCharNode* node = line->GetNodeAt(i - 1);
+        if (IsFieldNode(node)) {
+            const BOOL endAfterWord = inWord && (node->flags & kFieldEnd);
+            pos.Set(line, WORD(endAfterWord ? i : FindFieldStart(line, i - 1)));
+            return 1;
+        }
+        if (!TLCharNodeArray::IsPlainNode(node)) {
+            if (node->IsFrameAnchor() || inWord) break;
+            continue;
+        }
+        if (IsWordChar(node)) {
+            inWord = TRUE;
+        } else if (inWord) {
+            break;
+        }
+    }
+    pos.Set(line, WORD(i));
+    return 1;
 }
 
 }  // namespace TE

@@ -16,6 +16,10 @@
 // Flags of kind-0 paragraph marks (code 10).
 #define NODE_COLUMN_BREAK 0x01
 #define NODE_PAGE_BREAK 0x02
+// Flags of other kind-0 characters.
+#define NODE_BULLET_CHAR 0x08  // a character of a generated bullet or number
+#define NODE_FIELD_PAGE 0x10   // shows the page number
+#define NODE_FIELD_DATE 0x20   // shows the stored date or time
 // Flags of kind 2.
 #define NOTE_FOOTNOTE 0x01
 #define NOTE_ENDNOTE 0x04

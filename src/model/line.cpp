@@ -1,6 +1,7 @@
 #include "model/line.h"
 
 #include "files/tal_doc.h"
+#include "layout/anchor_search.h"
 #include "model/char_node_array.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
@@ -53,6 +54,8 @@ TLLine::TLLine(const TLLine& src) : CObject() {
 }
 
 TLLine::~TLLine() {
+    // The anchor cache keeps a line pointer; it must never outlive the line.
+    TE::ForgetAnchorCacheLine(this);
     delete m_pNodes;
     m_XPos.RemoveAll();
 }

@@ -94,6 +94,10 @@ class TLLine : public CObject {
 
     DWORD GetStoredSize() const;
 
+    // The x of node index in the line's laid-out positions (index = count: the line's end), laying
+    // the line out first when its positions are stale; 0 when it cannot be had. Built by the layout.
+    static int GetCharX(CTalDoc* doc, TLLine* line, WORD index);
+
     TLLineList* m_pOwner = nullptr;
     TLLine* m_pNext;
     TLLine* m_pPrev;

@@ -342,7 +342,10 @@ int TLPosition::SetPositionToEndOfDoc(CTalDoc* doc) {
 int TLPosition::SetToFrameAnchor(TLFrame* frame) {
     if (!frame || frame->m_nKind == FRAME_BODY || frame->m_nKind == FRAME_CELL || !frame->m_pPage) return 0;
     TLPosition found;
-    if (!TE::GetAnchorPositionInPageOne(frame->GetDocument(), frame->m_pPage, frame->m_nId, &found, 0x9F0300))
+    // A frame found as a member of a page list has no anchor: found stays empty.
+    if (!TE::GetAnchorPositionInPageOne(frame->GetDocument(), frame->m_pPage, frame->m_nId, &found,
+                                        0x9F0300) ||
+        !found.IsValid())
         return 0;
     *this = found;
     return 1;

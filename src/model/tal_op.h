@@ -78,6 +78,17 @@ struct TLTrackRects {
 };
 extern TLTrackRects g_TrackRects;
 
+// What the text-flow commands exchange: flow mode (frame flags bits 4-5), in-text layout (bits 6-7)
+// and the outer margins kept free around the frame.
+struct TLTextFlowSetting {
+    BYTE flowMode;
+    BYTE layout;
+    LONG marginLeft;
+    LONG marginTop;
+    LONG marginRight;
+    LONG marginBottom;
+};
+
 // Which parts of a moved outline change: 1 none, 2 only x, 4 only y, 3 both.
 int ClassifyMove(const void* ignored, int x0, int y0, int x1, int y1, int xMax, int yMax);
 
@@ -239,6 +250,15 @@ class TLTalOp : public CObject {
     static void OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int bMoveLines);
     // Minimal: table parts split over pages are not selected separately yet.
     static void UnselectLinkedTableFrames(TLTalOp*) {}
+
+    // Text flow around frames: the selection's settings, or the document's defaults without one.
+    void GetTextFlowSetting(TLTextFlowSetting* out);
+    void SetTextFlowSetting(const TLTextFlowSetting* setting);
+    void SetTextFlowMode(BYTE mode);
+    int SelectionWrapsText();
+    // Lays the text out again from first (only first when last is the same line) and redraws the
+    // changed lines; flags 2 redraws the given lines first as well.
+    static void ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, int spare);
 
     CTalDoc* m_pDoc = nullptr;
     CTalView* m_pView = nullptr;

@@ -60,6 +60,7 @@ const ResString kStrings[] = {
     {IDS_ERR_STYLE_NAME_EXISTS, u"같은 이름의 유형 파일이 이미 존재합니다."},
     {IDS_ERR_READ_CELL, u"셀 정보를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_SAME_NAME_OPEN, u"같은 이름의 문서가 열려 있거나 사용중입니다.\n다른 이름으로 저장하십시오."},
+    {IDS_ERR_READ_RUNAROUND, u"RunAround 정보를 읽는 중 오류가 발생하였습니다."},
     {IDS_UNEXPECTED_ERROR, u"예기치 않은 상황이 발생했습니다(code:%i)"},
 };
 

@@ -3,6 +3,9 @@
 #pragma once
 
 class CTalDoc;
+class TLFrame;
 class TLLine;
 
 void RelayoutFrame(CTalDoc* doc, TLLine* line);
+// Lays out a cell's text frame again from the changed line and fits its row.
+void RelayoutCellFrame(CTalDoc* doc, TLFrame* cellFrame, TLLine* changed);

@@ -41,6 +41,13 @@ class TLTable : public CObject {
     int GetHeight() const { return SumRowHeights(m_pRows); }
     static int SumRowHeights(TLTableRow* rowSentinel);
 
+    // The height of the title rows, which the table's first part holds; with bFromOther 0 when part
+    // is that first part itself or the table has no title rows.
+    static int GetTitleRowsHeight(CTalDoc* doc, TLTable* part, int linkId, BOOL bFromOther);
+    // The rows of a detached row ring move to the end (start) of the part; the summed height of the
+    // rows moved. The ring's sentinel stays the caller's.
+    static int AppendRowsFrom(TLTable* part, TLTableRow* rowList, int cols);
+    static int PrependRowsFrom(TLTable* part, TLTableRow* rowList, int cols);
     // The frame's rectangle grown by the margin and by the decoration of the frame's outline.
     void UpdateBounds();
     // The same edges, each only where it lies outside the present bounds.

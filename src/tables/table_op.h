@@ -5,7 +5,9 @@
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
+class CTalDoc;
 class TLCell;
+class TLFrame;
 class TLPage;
 class TLTable;
 class TLTalOp;
@@ -42,6 +44,8 @@ class TLTableOP : public CObject {
     // The neighbouring part of an anchored table: the anchor next to this part's in the text must
     // name a table frame of the same table. It becomes the current part.
     TLTable* PrevPart(TLTable* part);
+    // Moves a table frame with its cell texts (and the frames anchored in them) to x, y.
+    static void OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int x, int y, int spare);
     TLTable* NextPart(TLTable* part);
 
     TLTalOp* m_pOwner;

@@ -4,6 +4,7 @@
 #include "flow_fixture.h"
 #include "layout/frame_flow.h"
 #include "layout/line_extents.h"
+#include "model/page_form.h"
 #include "model/para_att_array.h"
 
 namespace {
@@ -207,6 +208,90 @@ TEST(FlowTextHeight, OneLineCountsToItsExtraHeight) {
     TE::MoveLinesToFrame(d.l2, d.AddBody(d.AddPage(), {}));
     d.l1->m_byFlags[0] &= BYTE(~LINE_PARA_START);  // continues a paragraph: no space before
     EXPECT_EQ(TE::GetTextHeight(&d.doc, d.body), 50 + 200);
+}
+
+}  // namespace
+
+namespace {
+
+// A line of ASCII text with KS quotation marks where the text has '<' (opening) and '>' (closing).
+TLLine* MakeQuotedLine(const char* text) {
+    TLLine* line = MakeLine(text);
+    for (int i = 0; i < line->GetCharCount(); ++i) {
+        TLCharNode* node = line->GetNodeAt(i);
+        if (node->value == '<') node->value = 0xA1B0;
+        if (node->value == '>') node->value = 0xA1B1;
+    }
+    return line;
+}
+
+struct GridDoc : FlowDoc {
+    TLPage* page = AddPage();
+    TLFrame* body = AddBody(page, {});
+    TLFormInfo* form = new TLFormInfo;
+
+    GridDoc() {
+        body->m_rect = {1000, 2000, 11000, 12000};
+        body->m_rcInset = {100, 150, 200, 250};  // the grid ignores insets and indents
+        doc.m_pFormInfo = form;
+        doc.m_dwFlags |= DOC_PAGE_FORM;
+        form->m_wFlags |= FORM_INDENT;
+        form->m_nCellWidth = 500;
+    }
+    TLLine* Add(const char* text) {
+        TLLine* line = MakeQuotedLine(text);
+        body->GetLineList()->AddTail(line);
+        return line;
+    }
+    int StartX(TLLine* line, int bFirst = 1) {
+        int x = -1, width = -1;
+        TE::GetLineAvailWidth(&doc, body, line, &x, &width, bFirst);
+        EXPECT_EQ(x + width, 10000);
+        return x;
+    }
+};
+
+TEST(FlowAvailWidth, ManuscriptParagraphsStartOneCellIn) {
+    struct Case {
+        std::vector<const char*> before;  // the lines in front of the tested one
+        const char* text;
+        int startX;
+    } cases[] = {
+        {{}, "ab", 500},         // the flow's first line
+        {{}, "12. ab", 0},       // numbered
+        {{}, "1) ab", 500},      // not a number in this sense
+        {{"ab\n"}, "cd", 500},   // a new paragraph
+        {{"ab\n"}, "3. cd", 0},  // a numbered paragraph
+        {{"ab"}, "cd", 0},       // a paragraph going on
+        {{"<ab"}, "cd", 500},    // inside an open quotation
+        {{"<ab>"}, "cd", 0},     // the quotation closed
+    };
+    for (const Case& c : cases) {
+        GridDoc d;
+        for (const char* text : c.before) d.Add(text);
+        TLLine* line = d.Add(c.text);
+        EXPECT_EQ(d.StartX(line), c.startX) << c.text;
+    }
+    GridDoc d;
+    EXPECT_EQ(d.StartX(d.Add("ab"), 0), 0);  // not asked for the first-line indent
+    d.form->m_wFlags &= WORD(~FORM_INDENT);
+    EXPECT_EQ(d.StartX(d.Add("ab\n")), 0);
+}
+
+TEST(FlowLineRect, GridBandsHugTheRow) {
+    GridDoc d;
+    TLLine* line = d.Add("ab\n");
+    line->m_byFlags[0] |= LINE_PARA_START;
+    line->m_nY = 800;
+    line->m_nAscent = 400;
+    line->m_nExtra = 100;
+    RECT r;
+    ASSERT_EQ(TE::GetLineBoxRect(&d.doc, d.body, line, &r), 1);
+    EXPECT_EQ(CRect(r), CRect(1000, 2400, 11000, 2400 + 400 + 100 + 60));  // no paragraph space
+    ASSERT_EQ(TE::GetLineSpanRect(&d.doc, d.body, line, 0xFFFF, 0xFFFF, &r), 1);
+    EXPECT_EQ(CRect(r), CRect(1000, 2400, 11000, 2800));
+    ASSERT_EQ(TE::GetLineRedrawRect(&d.doc, d.body, line, &r), 1);
+    EXPECT_EQ(CRect(r), CRect(800, 2340, 11200, 2340 + 560));
 }
 
 }  // namespace

@@ -197,6 +197,19 @@ TEST(GlyphsCharRender, SubstitutedFacesOfSymbolsAndHanja) {
     }
 }
 
+TEST(GlyphsCharRender, SymbolRowsOfKsX1001) {
+    struct Case {
+        WORD code;
+        BOOL symbol;
+    };
+    const Case cases[] = {{0xA1A1, FALSE}, {0xA1A2, TRUE}, {0xA3FF, TRUE},  {0xA400, FALSE}, {0xA4D4, FALSE},
+                          {0xA4D5, TRUE},  {0xACF1, TRUE}, {0xACF2, FALSE}, {0xB0A1, FALSE}};
+    for (const Case& k : cases) {
+        TLCharNode node = CharNode(k.code);
+        EXPECT_EQ(IsSymbolCharNode(&node), k.symbol) << std::hex << k.code;
+    }
+}
+
 TEST(GlyphsCharRender, MissingFontsShowTheReplacementGlyph) {
     // Old-Hangul syllables (in range or numbers beyond the maps) and extended Hanja have no font
     // here: each shows 〓 in the attribute's Hangul face instead of nothing or a wrong Hanja.

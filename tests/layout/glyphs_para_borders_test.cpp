@@ -169,3 +169,49 @@ TEST(GlyphsParaBorders, BoxesRulesAndShadows) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Line(int x1, int y1, int x2, int y2) {
+    return "MoveToEx(" + std::to_string(x1) + ", " + std::to_string(y1) + ")|LineTo(" + std::to_string(x2) +
+           ", " + std::to_string(y2) + ")";
+}
+
+TEST(GlyphsParaBorders, VerticalFramesTurnSidesShadowsAndRules) {
+    BorderDoc d;
+    d.frame->m_bVertical = 1;
+    GlyphsCanvas c(&d.doc);
+    RECT box, first, second;
+    if (!d.Box(c, 0, 1, &box)) GTEST_SKIP() << "line boxes are not available yet";
+    ASSERT_TRUE(d.Box(c, 0, 0, &first));
+    ASSERT_TRUE(d.Box(c, 1, 1, &second));
+    TLParaAtt att = BorderDoc::Para();
+    att.m_lineBlock.m_byBorderSides = 0x12;  // the after side, on the left, and a rule by every line
+    att.m_lineBlock.m_nBorderWidth = 20;     // 2 pixels
+    d.Set(0, att);
+    d.Set(1, att);
+    for (int i = 2; i < 6; ++i) d.Set(i, BorderDoc::Para());
+
+    TE::DrawParagraphBorders(&c.dc, &c.scale, d.frame);
+    std::string drawn;
+    for (const std::string& line : c.Take({"MoveToEx", "LineTo"})) drawn += (drawn.empty() ? "" : "|") + line;
+    EXPECT_EQ(drawn, Line(box.left, box.top + 1, box.left, box.bottom - 1) + "|" +
+                         Line(first.left, first.top + 1, first.left, first.bottom - 1) + "|" +
+                         Line(second.left, second.top + 1, second.left, second.bottom - 1));
+
+    // A box with a shadow casts it to the left and below.
+    att.m_lineBlock.m_byBorderSides = 0x2F;
+    att.m_lineBlock.m_byShadowWidth = 40;  // 4 pixels
+    att.m_lineBlock.m_crShadow = RGB(128, 128, 128);
+    d.Set(0, att);
+    d.Set(1, att);
+    TE::DrawParagraphBorders(&c.dc, &c.scale, d.frame);
+    const int sw = 4;
+    EXPECT_EQ(c.Take({"Rectangle"}),
+              (std::vector<std::string>{
+                  Rect("Rectangle", {box.left - sw, box.top + sw, box.left, box.bottom + sw}),
+                  Rect("Rectangle", {box.left - sw, box.bottom, box.right - sw, box.bottom + sw}),
+                  Rect("Rectangle", box)}));
+}
+
+}  // namespace

@@ -20,6 +20,13 @@ std::vector<WORD> Words(const TLRange& r, DWORD max, WORD placeholder, BYTE ente
     return std::vector<WORD>(buf.begin(), buf.begin() + n);
 }
 
+// A body frame of a real size: the edits lay their text out again.
+TLFrame* SizedBody(TextDoc& d, std::initializer_list<const char*> texts) {
+    TLFrame* body = d.AddBody(d.AddPage(), texts);
+    body->m_rect = {0, 0, 12000, 16000};
+    return body;
+}
+
 }  // namespace
 
 TEST(Range, StateAndWordStrings) {
@@ -71,7 +78,7 @@ TEST(Range, ReplacingKeepsAttributesAndCollapses) {
     };
     for (const Case& c : cases) {
         TextDoc d;
-        TLLine* line = d.AddBody(d.AddPage(), {"zabc\n"})->GetFirstLine();
+        TLLine* line = SizedBody(d, {"zabc\n"})->GetFirstLine();
         for (int i = 0; i < 5; ++i) line->m_pNodes->ElementAt(i).attr = i >= 1 && i <= 3 ? WORD(4 + i) : 9;
         TLRange r(line, 4, line, 1);
         ASSERT_TRUE(r.ReplaceWordString(c.codes.data(), int(c.codes.size()), FALSE, 1));
@@ -81,7 +88,9 @@ TEST(Range, ReplacingKeepsAttributesAndCollapses) {
         EXPECT_EQ(attrs, c.attrs);
         EXPECT_EQ(r.GetState(), RANGE_COLLAPSED);
         EXPECT_EQ(r.m_Anchor.m_nIndex, 1);
-        EXPECT_TRUE(line->GetFlag(LF_DIRTY));
+        // The edit laid the line out again.
+        EXPECT_FALSE(line->GetFlag(LF_DIRTY));
+        EXPECT_NE(line->m_nY, -1);
         EXPECT_TRUE(d.doc.IsModified());
         // Every removal and insertion went to the undo manager.
         EXPECT_EQ(d.doc.m_pUndoManager->m_entries.size(), 3 + c.codes.size());
@@ -90,7 +99,7 @@ TEST(Range, ReplacingKeepsAttributesAndCollapses) {
 
 TEST(Range, InsertTextConvertsToCodesAndSkips) {
     TextDoc d;
-    TLLine* line = d.AddBody(d.AddPage(), {"abcd\n"})->GetFirstLine();
+    TLLine* line = SizedBody(d, {"abcd\n"})->GetFirstLine();
     TLRange r(line, 4, line, 0);
     ASSERT_TRUE(r.InsertWordString(CString(u"한글"), 1, 3, FALSE, 0));  // b and c become 한 글
     ASSERT_EQ(line->GetCharCount(), 5);
@@ -125,14 +134,17 @@ TEST(Range, EditsWithRecordingOffClearTheHistory) {
 
 TEST(Range, ReplacingAcrossALineEnd) {
     TextDoc d;
-    TLFrame* body = d.AddBody(d.AddPage(), {"ab", "cd\n"});
+    TLFrame* body = SizedBody(d, {"ab", "cd\n"});
     TLLine* ab = body->GetFirstLine();
     TLLine* cd = ab->NextInFlow();
     TLRange r(cd, 1, ab, 1);  // b c
     const WORD codes[] = {'X'};
     ASSERT_TRUE(r.ReplaceWordString(codes, 1, FALSE, 0));
-    EXPECT_EQ(LineText(ab), "aX");
-    EXPECT_EQ(LineText(cd), "d\n");
+    // The relayout may pull the rest up into the first line: the text of the flow tells.
+    std::string text;
+    for (TLLine* l = ab; l; l = l->NextInFlow()) text += LineText(l);
+    EXPECT_EQ(text, "aXd\n");
+    EXPECT_EQ(LineText(ab).substr(0, 2), "aX");
 }
 
 TEST(Range, CaretExchange) {

@@ -1,0 +1,122 @@
+// Laying out a long document of mixed Hangul and Latin paragraphs: the whole flow at once, and the
+// work after one character is typed in the middle of it, which must stay local to the paragraph.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "files/tal_doc.h"
+#include "layout/typesetter.h"
+#include "model/char_node_array.h"
+#include "model/font_cache.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/page_array.h"
+
+namespace {
+
+// One paragraph: Hangul words and Latin words, with spaces, ending in a paragraph mark.
+void FillParagraph(TLCharNodeArray* nodes, int seed, int words) {
+    for (int w = 0; w < words; ++w) {
+        const bool hangul = (w + seed) % 3 != 0;
+        const int length = 2 + (w * 7 + seed) % 5;
+        for (int k = 0; k < length; ++k) {
+            const WORD code = hangul ? WORD(0xAC00 + (seed * 31 + w * 17 + k * 13) % 11172)
+                                     : WORD('a' + (seed + w * 3 + k) % 26);
+            nodes->Add(TLCharNode{NODE_CHAR, 0, 0, code});
+        }
+        nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_SPACE});
+    }
+    nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_LINEEND});
+}
+
+struct BenchDoc {
+    explicit BenchDoc(int paragraphs) {
+        doc.m_bAutoDelete = FALSE;
+        TLPage* page = doc.m_pBodyPages->GetPage(1);
+        doc.EnsurePageBodyFrames(page);
+        TLFrame* body = page->GetFirstBodyFrame();
+        body->EnsureContent();
+        TLLineList* lines = body->GetLineList();
+        while (TLLine* old = lines->GetFirst()) old->Delete();
+        for (int p = 0; p < paragraphs; ++p) {
+            TLLine* line = new TLLine;
+            FillParagraph(line->EnsureNodes(), p, 60);
+            line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
+            line->m_nY = -1;
+            line->SetFlag(LF_DIRTY, 1);
+            chars += line->GetCharCount();
+            lines->AddTail(line);
+        }
+        first = lines->GetFirst();
+    }
+    int Pages() const { return int(doc.m_pBodyPages->GetCount()); }
+
+    CTalDoc doc;
+    TLLine* first = nullptr;
+    int64_t chars = 0;
+};
+
+// Paragraphs of 60 words fill about a third of a page; the count is found once for 1,000 pages.
+int ParagraphsFor(int pages) {
+    static int perPage = 0;
+    if (!perPage) {
+        BenchDoc probe(300);
+        TE::ReformatFrom(&probe.doc, probe.first);
+        perPage = std::max(1, 300 / std::max(1, probe.Pages()));
+    }
+    return pages * perPage;
+}
+
+void FullTypeset(benchmark::State& state) {
+    const int paragraphs = ParagraphsFor(int(state.range(0)));
+    int64_t chars = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto d = std::make_unique<BenchDoc>(paragraphs);
+        state.ResumeTiming();
+        TE::ReformatFrom(&d->doc, d->first);
+        state.PauseTiming();
+        chars += d->chars;
+        pages = d->Pages();
+        d.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(chars);
+    state.counters["pages"] = pages;
+    state.counters["chars/s"] = benchmark::Counter(double(chars), benchmark::Counter::kIsRate);
+}
+BENCHMARK(FullTypeset)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One character typed into, then deleted from, a line in the middle of the document; each
+// iteration is one keystroke and the reflow it causes.
+void Keystroke(benchmark::State& state) {
+    const int pagesWanted = int(state.range(0));
+    BenchDoc d(ParagraphsFor(pagesWanted));
+    TE::ReformatFrom(&d.doc, d.first);
+    TLPage* page = d.doc.m_pBodyPages->GetPage(std::max(1, d.Pages() / 2));
+    TLLine* line = page ? page->GetFirstLine() : nullptr;
+    if (line && line->NextInFlow()) line = line->NextInFlow();
+    if (!line || line->GetCharCount() < 4) {
+        state.SkipWithError("no line to type into");
+        return;
+    }
+    bool typed = false;
+    for (auto _ : state) {
+        TLCharNodeArray* nodes = line->EnsureNodes();
+        if (!typed)
+            nodes->InsertAt(2, TLCharNode{NODE_CHAR, 0, 0, WORD(0xAC00)});
+        else
+            nodes->RemoveAt(2);
+        typed = !typed;
+        line->SetFlag(LF_DIRTY, 1);
+        TE::Reformat(&d.doc, line, line);
+    }
+    state.counters["pages"] = d.Pages();
+}
+BENCHMARK(Keystroke)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Laying text out again after the frames it flows around changed.
+#include "files/tal_doc.h"
+#include "layout/anchor_search.h"
+#include "layout/frame_flow.h"
+#include "layout/line_segments.h"
+#include "model/area_frames.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/position.h"
+#include "model/tal_op.h"
+#include "platform/afx/wait_cursor.h"
+#include "tables/relayout.h"
+
+namespace {
+
+// Frames anchored in frames anchored in text; a damaged file can make the chain a cycle.
+const int kMaxAnchorChain = 32;
+
+}  // namespace
+
+namespace TE {
+
+void ReflowPage(CTalDoc* doc, TLPage* page) {
+    TLFrame* body = page ? page->GetFirstBodyFrame() : nullptr;
+    if (!doc || !body) return;
+    CWaitCursor wait;
+    if (TLLine* first = body->GetFirstLine()) {
+        TLTalOp::ReformatAndRedraw(doc, first, page->GetLastLine(), 2, 0);
+        return;
+    }
+    // The page's text has gone: the first line of a later page comes back to start the flow again.
+    TLPageArray* pages = doc->m_pBodyPages;
+    if (!pages) return;
+    for (int n = page->GetPageNumber(); n <= int(pages->GetSize()); ++n) {
+        TLPage* other = pages->GetPage(n);
+        TLLine* line = other ? other->GetFirstLine() : nullptr;
+        if (!line) continue;
+        if (!MergeFrameLines(body, line->GetFrame())) return;
+        TLLine* first = body->GetFirstLine();
+        if (first) TLTalOp::ReformatAndRedraw(doc, first, first->NextInFlow(), 2, 0);
+        return;
+    }
+}
+
+void ReflowAroundInlineFrame(CTalDoc* doc, TLFrame* frame) {
+    if (!doc) return;
+    for (int depth = 0; frame && frame->GetAnchoringMode() && depth < kMaxAnchorChain; ++depth) {
+        TLPosition pos;
+        if (!GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, &pos, ANCHOR_SEARCH_PAGE)) return;
+        TLLine* line = pos.m_pLine;
+        TLFrame* host = line ? line->GetFrame() : nullptr;
+        if (!host) return;
+        if (host->m_nKind == FRAME_CELL) {
+            // The cell's own layout fits its row and moves the rows below.
+            RelayoutCellFrame(doc, host, line);
+            return;
+        }
+        {
+            CWaitCursor wait;
+            TLLine* from = line;
+            if (pos.m_nIndex == 0)
+                if (TLLine* prev = line->PrevInFlow()) from = prev;
+            TLTalOp::ReformatAndRedraw(doc, from, nullptr, 2, 0);
+        }
+        if (host->m_nKind == FRAME_FOOTNOTE || host->m_nKind == FRAME_HEADER ||
+            host->m_nKind == FRAME_FOOTER) {
+            RefreshFrameAreas(doc, host);
+            return;
+        }
+        frame = host;
+    }
+}
+
+}  // namespace TE

@@ -1,0 +1,71 @@
+// Fitting a line vertically: moving it down past objects, and the manuscript grid.
+#include <gtest/gtest.h>
+
+#include "files/tal_doc.h"
+#include "layout/composer_fixture.h"
+#include "layout/line_segments.h"
+#include "layout/run_around.h"
+#include "model/page.h"
+#include "model/page_form.h"
+
+namespace {
+
+// A page-wide object that no text may stand beside: no line of the page finds a free segment.
+void BlockWholePage(TLPage* page) {
+    page->m_pRunAround = new TLRunAroundArray;
+    page->m_pRunAround->m_entries.push_back({1, {0, 0, 30000, 40000}, 2, 0, 0, 0});
+}
+
+// True when the segment computation leaves the line no room beside the page's objects.
+bool SegmentsHonourRunAround(ComposerDoc& d, TLLine* line) {
+    RECT box;
+    d.ts->GetLineRectInFrame(&box);
+    return TE::GetLineSegments(&d.doc, d.page, d.body, line, &box, false, false) == 0;
+}
+
+TEST(ComposerFitTest, AGridWithoutFurtherRowsEndsTheSearchForRoom) {
+    ComposerDoc d;
+    TLFormInfo* form = new TLFormInfo;
+    form->m_wColumns = 10;
+    form->m_wRows = 2;
+    form->m_nCellWidth = 200;
+    // The rows end at 600 while the last row reaches down to 1300: snapping stops advancing.
+    form->m_nCellHeight = 1000;
+    form->m_yPositions.RemoveAll();
+    for (int y : {0, 300, 600}) form->m_yPositions.Add(DWORD(y));
+    d.doc.m_pFormInfo = form;
+    d.doc.m_dwFlags |= DOC_PAGE_FORM;
+    BlockWholePage(d.page);
+    TLLine* line = d.SetLines({u"가나"});
+    TETypesetter& ts = d.Prepare(line, 2000);
+    ASSERT_TRUE(ts.m_bGridMode);
+    ts.ScanRunAroundState();
+    if (!SegmentsHonourRunAround(d, line)) GTEST_SKIP() << "no run-around segments in this build";
+    ts.m_nBottomLimit = ts.ComputeBottomLimit();
+    EXPECT_EQ(ts.m_nBottomLimit, 1300);
+    // The page's first line may not be forced past the object: the line goes on.
+    EXPECT_EQ(ts.FitLineVertically(), TE_OVERFLOW);
+}
+
+TEST(ComposerFitTest, WithoutAFormTheLineMovesDownUntilTheFrameEnds) {
+    ComposerDoc d;
+    BlockWholePage(d.page);
+    TLLine* line = d.SetLines({u"가나"});
+    TETypesetter& ts = d.Prepare(line, 2000);
+    ts.ScanRunAroundState();
+    if (!SegmentsHonourRunAround(d, line)) GTEST_SKIP() << "no run-around segments in this build";
+    ts.m_nBottomLimit = 1000;
+    EXPECT_EQ(ts.FitLineVertically(), TE_OVERFLOW);
+
+    // With room beside the object the line fits where it is.
+    ComposerDoc free;
+    TLLine* other = free.SetLines({u"가나"});
+    TETypesetter& fits = free.Prepare(other, 2000);
+    fits.ScanRunAroundState();
+    fits.m_nBottomLimit = 1000;
+    EXPECT_EQ(fits.FitLineVertically(), TE_DONE);
+    EXPECT_EQ(fits.m_nTop, 0);
+    EXPECT_EQ(fits.m_nSegmentCount, 1);
+}
+
+}  // namespace

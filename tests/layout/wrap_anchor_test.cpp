@@ -1,0 +1,206 @@
+// Finding the anchors of frames placed in text, the anchor cache, and hit tests of such frames.
+#include <gtest/gtest.h>
+
+#include "layout/anchor_search.h"
+#include "layout/line_segments.h"
+#include "model/position.h"
+#include "model/selection_set.h"
+#include "wrap_fixture.h"
+
+namespace {
+
+// Page 1: body "ab" "cd\n"; page 2: body "gh" "ij" "kl\n" with a text box anchored at k|l, and a
+// plain text box in the object list.
+struct AnchorDoc : WrapDoc {
+    AnchorDoc() {
+        p1 = AddPage();
+        p2 = AddPage();
+        body1 = AddBody(p1, {"ab", "cd\n"});
+        body2 = AddBody(p2, {"gh", "ij", "kl\n"});
+        loose = AddTextBox(p2, {"T\n"});
+        kl = body2->GetLastLine();
+        box = Anchor(kl, 1, Box({"xy\n"}));
+    }
+    TLFrame* Box(std::initializer_list<const char*> texts) {
+        TLFrame* f = doc.NewFrame(FRAME_TEXTBOX);
+        f->SetLineList(MakeLines(texts));
+        return f;
+    }
+    TLPage *p1, *p2;
+    TLFrame *body1, *body2, *loose, *box;
+    TLLine* kl;
+};
+
+TEST(AnchorSearch, FindsTheAnchorAndAnswersRepeatedQuestionsFromTheCache) {
+    AnchorDoc d;
+    TLPosition pos;
+    ASSERT_EQ(TE::GetAnchorPositionInPage(&d.doc, d.box->m_nId, &pos, ANCHOR_SEARCH_ALL), 1);
+    EXPECT_EQ(pos.m_pLine, d.kl);
+    EXPECT_EQ(pos.m_nIndex, 1);
+
+    // Out of the page's text the line is found no more, but the cache still knows it.
+    TLLineList* lines = d.body2->GetLineList();
+    lines->Remove(d.kl);
+    TLPosition cached;
+    EXPECT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p2, d.box->m_nId, &cached, ANCHOR_SEARCH_PAGE), 1);
+    EXPECT_EQ(cached.m_pLine, d.kl);
+    lines->AddTail(d.kl);
+
+    // Once the node no longer anchors the frame the cached answer is dropped.
+    const TLCharNode anchor = *d.kl->GetNodeAt(1);
+    d.kl->m_pNodes->RemoveAt(1);
+    EXPECT_EQ(TE::GetAnchorPositionInPage(&d.doc, d.box->m_nId, &pos, ANCHOR_SEARCH_ALL), 0);
+    d.kl->m_pNodes->InsertAt(0, anchor);
+    ASSERT_EQ(TE::GetAnchorPositionInPage(&d.doc, d.box->m_nId, &pos, ANCHOR_SEARCH_ALL), 1);
+    EXPECT_EQ(pos.m_nIndex, 0);
+}
+
+TEST(AnchorSearch, TheCacheLetsGoOfDeletedLinesAndDocuments) {
+    AnchorDoc d;
+    TLPosition pos;
+    ASSERT_EQ(TE::GetAnchorPositionInPage(&d.doc, d.box->m_nId, &pos, ANCHOR_SEARCH_ALL), 1);
+    // The cached line goes: asking again must not look at it (the sanitizer watches).
+    d.kl->Delete();
+    EXPECT_EQ(TE::GetAnchorPositionInPage(&d.doc, d.box->m_nId, &pos, ANCHOR_SEARCH_ALL), 0);
+
+    DWORD id = 0;
+    {
+        AnchorDoc other;
+        id = other.box->m_nId;
+        ASSERT_EQ(TE::GetAnchorPositionInPage(&other.doc, id, &pos, ANCHOR_SEARCH_ALL), 1);
+    }
+    // A new document with the same frame id starts from its own text.
+    AnchorDoc again;
+    ASSERT_EQ(again.box->m_nId, id);
+    again.body2->GetLineList()->Remove(again.kl);
+    EXPECT_EQ(TE::GetAnchorPositionInPage(&again.doc, id, &pos, ANCHOR_SEARCH_ALL), 0);
+    again.body2->GetLineList()->AddTail(again.kl);
+}
+
+TEST(AnchorSearch, FramesAnchoredInAnchoredFramesAndGroups) {
+    AnchorDoc d;
+    TLFrame* inner = d.Anchor(d.box->GetFirstLine(), 1, d.Box({"in\n"}));
+    TLPosition pos;
+    ASSERT_EQ(TE::GetAnchorPositionInPage(&d.doc, inner->m_nId, &pos, ANCHOR_SEARCH_ALL), 1);
+    EXPECT_EQ(pos.m_pLine, d.box->GetFirstLine());
+    EXPECT_EQ(pos.m_nIndex, 1);
+    EXPECT_EQ(TE::GetAnchorTextFrame(&d.doc, inner), d.box);
+    EXPECT_EQ(TE::GetAnchorTextFrame(&d.doc, d.box), d.body2);
+    EXPECT_EQ(TE::FindAnchorHostFrame(&d.doc, d.box), d.body2);
+    EXPECT_EQ(TE::FindAnchorHostFrame(&d.doc, inner), nullptr);
+
+    // A group in the text: its members have no anchor of their own.
+    TLFrame* member = d.doc.NewFrame(FRAME_RECTANGLE);
+    TLFrame* group = d.doc.NewFrame(FRAME_GROUP);
+    group->SetChildList(new TLFrameList);
+    group->GetChildList()->AddTail(member);
+    TLLine* ab = d.body1->GetFirstLine();
+    d.Anchor(ab, 2, group);
+    ASSERT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p1, member->m_nId, &pos, 0x009F0300), 1);
+    EXPECT_EQ(pos.m_pLine, ab);
+    EXPECT_EQ(pos.m_nIndex, 2);
+    EXPECT_EQ(TE::GetAnchorPositionInPage(&d.doc, member->m_nId, &pos, ANCHOR_SEARCH_ALL), 0);
+    EXPECT_EQ(TE::FindFrameById(&d.doc, member->m_nId), member);
+    TLPosition found;
+    EXPECT_EQ(TE::FindFrameByIdEx(&d.doc, member->m_nId, &found, 0x019F0300), member);
+    EXPECT_EQ(found.m_pLine, ab);
+
+    // A frame of a page list has no anchor, but is found.
+    EXPECT_EQ(TE::GetAnchorPositionInPage(&d.doc, d.loose->m_nId, &pos, ANCHOR_SEARCH_ALL), 0);
+    TLPosition untouched(ab, 1);
+    EXPECT_EQ(TE::FindFrameByIdEx(&d.doc, d.loose->m_nId, &untouched, ANCHOR_SEARCH_ALL), d.loose);
+    EXPECT_EQ(untouched.m_nIndex, 1);
+    EXPECT_EQ(TE::FindFrameById(&d.doc, d.body1->m_nId = 77), d.body1);
+    // Only the lists and arrays the flags name are searched.
+    EXPECT_EQ(TE::FindFrameByIdEx(&d.doc, d.loose->m_nId, &pos, ANCHOR_MASTER_PAGES | 0x1F0300), nullptr);
+    EXPECT_EQ(TE::FindFrameByIdEx(&d.doc, d.loose->m_nId, &pos, ANCHOR_BODY_PAGES | ANCHOR_BODY_LIST),
+              nullptr);
+    EXPECT_EQ(TE::GetAnchorPositionInPage(nullptr, d.box->m_nId, &pos, ANCHOR_SEARCH_ALL), 0);
+    EXPECT_EQ(TE::GetAnchorPositionInPage(&d.doc, 0, &pos, ANCHOR_SEARCH_ALL), 0);
+}
+
+TEST(AnchorSearch, ACycleOfAnchoredFramesEndsTheSearch) {
+    AnchorDoc d;
+    // The box's text anchors a second box, whose text anchors the first one twice.
+    TLFrame* second = d.Anchor(d.box->GetFirstLine(), 0, d.Box({"zz\n"}));
+    TLLine* z = second->GetFirstLine();
+    for (int i = 0; i < 2; ++i) {
+        TLCharNode node{NODE_ANCHOR, 0, 0, d.box->m_nId};
+        z->m_pNodes->InsertAt(0, node);
+    }
+    z->SetFlag(LF_ANCHOR, 1);
+    TLPosition pos;
+    EXPECT_EQ(TE::GetAnchorPositionInPage(&d.doc, 999, &pos, ANCHOR_SEARCH_ALL), 0);
+    EXPECT_EQ(TE::FindFrameById(&d.doc, 999), nullptr);
+
+    // Every frame of the cycle covers the point: the hit test gives up.
+    for (TLFrame* f : {d.body2, d.box, second}) f->m_rect = {0, 0, 5000, 5000};
+    for (TLLine* l : {d.kl, d.box->GetFirstLine(), z}) Place(l, 100, 100, 100);
+    EXPECT_EQ(TE::HitAnchoredFrame(&d.doc, d.body2, POINT{100, 100}), nullptr);
+}
+
+TEST(AnchorHit, TheInnermostFrameUnderThePointWins) {
+    WrapDoc w;
+    TLPage* page = w.AddPage();
+    TLFrame* body = w.AddBody(page, {"a", "b\n"});
+    body->m_rect = {0, 0, 10000, 14000};
+    TLLine* line = body->GetLastLine();
+    Place(body->GetFirstLine(), 200, 200, 100);
+    Place(line, 3000, 200, 100);
+    TLFrame* table = MakeTableFrame(2, 2);  // 1000..3000 x 2000..3001
+    table->m_nId = ++w.doc.m_nLastFrameId;
+    w.Anchor(line, 0, table);
+    TLFrame* cellText = TableOf(table)->GetCell(0, 0)->m_pFrame;
+    Place(cellText->GetFirstLine(), 100, 100, 100);
+    TLFrame* picture = w.doc.NewFrame(FRAME_RECTANGLE);
+    picture->m_rect = {1100, 2100, 1400, 2400};
+    w.Anchor(cellText->GetFirstLine(), 0, picture);
+
+    EXPECT_EQ(TE::HitAnchoredFrame(&w.doc, body, POINT{1200, 2200}), picture);
+    EXPECT_EQ(TE::HitAnchoredFrameOnPage(&w.doc, page, POINT{1200, 2200}), picture);
+    EXPECT_EQ(TE::HitAnchoredFrame(&w.doc, body, POINT{2500, 2800}), table);
+    EXPECT_EQ(TE::HitAnchoredFrame(&w.doc, body, POINT{8000, 8000}), body);
+    EXPECT_EQ(TE::HitAnchoredFrameOnPage(&w.doc, page, POINT{8000, 8000}), nullptr);
+    EXPECT_EQ(TE::HitAnchoredFrame(&w.doc, picture, POINT{1200, 2200}), nullptr);
+    cellText->m_pPage = page;
+    EXPECT_EQ(TE::FindAnchorHostFrame(&w.doc, cellText), body);
+    // Lines from the first one not laid out on are not looked at.
+    Place(body->GetFirstLine(), -1, 0, 0);
+    EXPECT_EQ(TE::HitAnchoredFrame(&w.doc, body, POINT{1200, 2200}), body);
+}
+
+TEST(AnchorSearch, FramesGoBackIntoTheirPageAndSelectionKnowsGroupMembers) {
+    AnchorDoc d;
+    TLFrame* member = d.doc.NewFrame(FRAME_RECTANGLE);
+    TLFrame* group = d.doc.NewFrame(FRAME_GROUP);
+    group->SetChildList(new TLFrameList);
+    group->GetChildList()->AddTail(member);
+    d.p2->m_pObjectFrames->AddTail(group);
+
+    TLFrame* head = d.doc.NewFrame(FRAME_RECTANGLE);
+    TE::InsertFrameIntoPage(&d.doc, 2, 0, head);
+    EXPECT_EQ(d.p2->GetFirstObjectFrame(), head);
+    EXPECT_EQ(head->m_pPage, d.p2);
+    TLFrame* after = d.doc.NewFrame(FRAME_RECTANGLE);
+    TE::InsertFrameIntoPage(&d.doc, 2, head->m_nId, after);
+    EXPECT_EQ(d.p2->m_pObjectFrames->GetNext(head), after);
+    TLFrame* tail = d.doc.NewFrame(FRAME_RECTANGLE);
+    TE::InsertFrameIntoPage(&d.doc, 2, member->m_nId, tail);  // inside a group: at the tail
+    EXPECT_EQ(d.p2->GetLastObjectFrame(), tail);
+    TLFrame* header = d.doc.NewFrame(FRAME_HEADER);
+    TE::InsertFrameIntoPage(&d.doc, 1, 0, header);
+    EXPECT_EQ(d.p1->GetFirstAreaFrame(), header);
+    TLFrame* nowhere = d.doc.NewFrame(FRAME_RECTANGLE);
+    TE::InsertFrameIntoPage(&d.doc, 3, 0, nowhere);
+    TE::InsertFrameIntoPage(&d.doc, 0, 0, nowhere);
+    EXPECT_EQ(nowhere->m_pOwnerList, nullptr);
+    delete nowhere;
+
+    EXPECT_FALSE(TE::IsFrameIdSelected(&d.doc, member->m_nId));
+    d.doc.m_pSelection->Add(group);
+    EXPECT_TRUE(TE::IsFrameIdSelected(&d.doc, member->m_nId));
+    EXPECT_TRUE(TE::IsFrameIdSelected(&d.doc, group->m_nId));
+    EXPECT_FALSE(TE::IsFrameIdSelected(&d.doc, head->m_nId));
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// Documents for the run-around, anchor search and table-split tests: frames with flow settings on
+// a page, frames anchored in text, and tables split into linked parts.
+#pragma once
+
+#include "layout/run_around.h"
+#include "model/table_fixture.h"
+#include "model/text_fixture.h"
+
+// Frame flags for a flow mode and an in-text layout.
+inline DWORD FlowFlags(int mode, int layout = 0) {
+    return DWORD(mode) << FRAME_FLOW_SHIFT | DWORD(layout) << FRAME_INTEXT_LAYOUT_SHIFT;
+}
+
+struct WrapDoc : TextDoc {
+    // An object frame (a rectangle) on the page with the flow mode and outer margins.
+    TLFrame* AddObject(TLPage* page, RECT rect, int mode, RECT margin = {0, 0, 0, 0}) {
+        TLFrame* frame = doc.NewFrame(FRAME_RECTANGLE);
+        frame->m_rect = rect;
+        frame->m_rcMargin = margin;
+        frame->m_dwFlags |= FlowFlags(mode);
+        page->m_pObjectFrames->AddTail(frame);
+        frame->m_pPage = page;
+        return frame;
+    }
+    // A frame placed at index of line: its anchor node goes into the line.
+    TLFrame* Anchor(TLLine* line, int index, TLFrame* frame) {
+        frame->m_dwFlags |= 0x100;
+        TLCharNode node{NODE_ANCHOR, 0, 0, 0};
+        TLCharNodeArray::AttachFrame(&node, &doc, frame);
+        frame->m_pPage = line->GetPage();
+        line->EnsureNodes()->InsertAt(index, node);
+        line->SetFlag(LF_ANCHOR, 1);
+        return frame;
+    }
+    // A part of a linked table (rows of 500 + row index twips) anchored as the only node of a new
+    // line appended to the frame.
+    TLFrame* AddTablePart(TLFrame* body, int rows, int linkId, int titleRows = 0) {
+        TLFrame* part = MakeTableFrame(rows, 2, linkId);
+        part->m_nId = ++doc.m_nLastFrameId;
+        TableOf(part)->m_nTitleRows = titleRows;
+        TLLine* line = new TLLine;
+        line->EnsureNodes();
+        body->GetLineList()->AddTail(line);
+        Anchor(line, 0, part);
+        return part;
+    }
+};
+
+// Lays a line out at y with the given ascent and extra height.
+inline void Place(TLLine* line, int y, int ascent, int extra) {
+    line->m_nY = y;
+    line->m_nAscent = ascent;
+    line->m_nExtra = extra;
+}
