@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "layout/pages_fixture.h"
+#include "layout/typesetter.h"
 #include "model/frame_list.h"
 #include "model/mem_helpers.h"
 #include "model/para_att.h"
@@ -16,35 +18,30 @@
 
 namespace {
 
-const int kStep = 200;     // twips between characters: a 10 pt Hangul syllable
-const int kLineGap = 360;  // twips from one baseline to the next
-const int kAscent = 260;   // line height above the baseline
 const COLORREF kShade = RGB(0xD0, 0xE0, 0xF0);
 
-// count Hangul syllables from code on (a space every seventh node), laid out by hand.
-TLLine* HangulLine(WORD code, int count, int y, WORD para, BYTE paraFlags) {
+// A paragraph of count Hangul syllables from code on (a space every seventh node), to be typeset.
+TLLine* HangulParagraph(WORD code, int count, WORD para) {
     TLLine* line = new TLLine;
     TLCharNodeArray* nodes = line->EnsureNodes();
     for (int i = 0; i < count; ++i)
-        nodes->Add(TLCharNode{NODE_CHAR, 0, 0, i % 7 == 6 ? DWORD(CODE_SPACE) : DWORD(code + i)});
+        nodes->Add(TLCharNode{NODE_CHAR, 0, 0, i % 7 == 6 ? DWORD(CODE_SPACE) : DWORD(code + i % 90)});
+    nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_LINEEND});
     line->m_nParaAtt = para;
-    line->m_byFlags[0] |= paraFlags;
-    LayLineEvenly(line, y, kAscent, 0, kStep);
+    line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
+    line->m_nY = -1;
+    line->SetFlag(LF_DIRTY, 1);
     return line;
 }
 
-// A text frame of kind at rect whose lines (count characters each) start with a baseline at
-// firstY; the lines of para2 (from line index from2) form the second paragraph.
-TLFrame* TextFrame(DrawDoc& d, TLFrameList* list, TLFrame* frame, RECT rect, int lines, int count, WORD para2,
-                   int from2) {
+// A text frame of kind at rect holding paragraphs of {count, paragraph attribute}.
+TLFrame* TextFrame(DrawDoc& d, TLFrameList* list, TLFrame* frame, RECT rect,
+                   std::initializer_list<std::pair<int, WORD>> paragraphs) {
     TLLineList* text = new TLLineList;
-    for (int i = 0; i < lines; ++i) {
-        const bool second = from2 >= 0 && i >= from2;
-        BYTE flags = 0;
-        if (i == 0 || i == from2) flags |= LINE_PARA_START;
-        if (i == lines - 1 || i == from2 - 1) flags |= LINE_PARA_END;
-        text->AddTail(
-            HangulLine(WORD(0xB0A1 + i), count, kAscent + 40 + i * kLineGap, second ? para2 : 0, flags));
+    WORD code = 0xB0A1;
+    for (const auto& p : paragraphs) {
+        text->AddTail(HangulParagraph(code, p.first, p.second));
+        code = WORD(code + 0x100);
     }
     d.AddFrame(list, frame, text);
     frame->m_rect = rect;
@@ -64,11 +61,20 @@ int CountOther(const GdiSurface& s, RECT r, uint32_t colour) {
     return n;
 }
 
-// The device box of a laid-out line of frame (its ink lies between baseline - ascent and baseline).
-RECT LineBox(const TLFrame* frame, int index, int count) {
-    const int baseline = frame->m_rect.top + kAscent + 40 + index * kLineGap;
-    return RECT{Px(frame->m_rect.left), Px(baseline - kAscent), Px(frame->m_rect.left + count * kStep),
-                Px(baseline) + 1};
+// The device box of a laid-out line from its first node to its end, above its baseline.
+RECT LineBox(const TLFrame* frame, const TLLine* line) {
+    const int count = line->GetCharCount();
+    const int baseline = frame->m_rect.top + line->m_nY;
+    return RECT{Px(frame->m_rect.left + int(line->m_XPos[0])), Px(baseline - line->m_nAscent),
+                Px(frame->m_rect.left + int(line->m_XPos[count])), Px(baseline) + 1};
+}
+
+// The frame's laid-out lines.
+std::vector<TLLine*> LaidOutLines(TLFrame* frame) {
+    std::vector<TLLine*> out;
+    for (TLLine* l = frame->GetFirstLine(); l; l = frame->GetLineList()->GetNext(l))
+        if (l->m_nY > 0 && l->GetCharCount() > 1) out.push_back(l);
+    return out;
 }
 
 }  // namespace
@@ -87,15 +93,18 @@ TEST(PagesRendering, TwoColumnPageWithHeaderFooterAndHangulRendersToPng) {
     boxed.m_lineBlock.m_crShadeFore = kShade;
     const WORD boxedPara = d.doc.m_pParaAtts->FindOrAdd(&boxed);
 
-    // Columns of 4500 twips with a gutter of 600 between them.
+    // Columns of 4500 twips with a gutter of 600 between them; the text is typeset, then drawn.
     TLFrame* left = TextFrame(d, d.page->m_pBodyFrames, new TLFrame(FRAME_BODY),
-                              RECT{1200, 1800, 5700, 15000}, 20, 22, boxedPara, 8);
-    TLFrame* right = TextFrame(d, d.page->m_pBodyFrames, new TLFrame(FRAME_BODY),
-                               RECT{6300, 1800, 10800, 15000}, 12, 22, 0, -1);
+                              RECT{1200, 1800, 5700, 15000}, {{500, 0}, {300, boxedPara}, {700, 0}});
+    // The right column takes what does not fit into the left one.
+    TLFrame* right =
+        TextFrame(d, d.page->m_pBodyFrames, new TLFrame(FRAME_BODY), RECT{6300, 1800, 10800, 15000}, {});
     TLFrame* header = TextFrame(d, d.page->m_pAreaFrames, d.doc.NewFrame(FRAME_HEADER),
-                                RECT{1200, 600, 10800, 1400}, 1, 10, 0, -1);
+                                RECT{1200, 600, 10800, 1400}, {{10, 0}});
     TLFrame* footer = TextFrame(d, d.page->m_pAreaFrames, d.doc.NewFrame(FRAME_FOOTER),
-                                RECT{1200, 15400, 10800, 16200}, 1, 10, 0, -1);
+                                RECT{1200, 15400, 10800, 16200}, {{10, 0}});
+    for (TLFrame* f : {left, header, footer}) TE::Reformat(&d.doc, f->GetFirstLine(), nullptr);
+    for (TLFrame* f : {left, right, header, footer}) ASSERT_FALSE(LaidOutLines(f).empty());
 
     HDC hdc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 794, 1123);
@@ -116,21 +125,30 @@ TEST(PagesRendering, TwoColumnPageWithHeaderFooterAndHangulRendersToPng) {
     std::remove(path.c_str());
 
     const uint32_t white = 0xFFFFFF;
-    for (int i : {0, 5, 19}) EXPECT_GT(CountOther(*s, LineBox(left, i, 22), white), 20) << "left line " << i;
-    for (int i : {0, 11}) EXPECT_GT(CountOther(*s, LineBox(right, i, 22), white), 20) << "right line " << i;
-    EXPECT_GT(CountOther(*s, LineBox(header, 0, 10), white), 20);
-    EXPECT_GT(CountOther(*s, LineBox(footer, 0, 10), white), 20);
+    for (TLFrame* f : {left, right, header, footer})
+        for (TLLine* line : LaidOutLines(f)) EXPECT_GT(CountOther(*s, LineBox(f, line), white), 20);
 
     // Paper: the gutter, the space under the right column's text, the margins.
     EXPECT_EQ(CountOther(*s, RECT{Px(5700) + 3, Px(1800), Px(6300) - 3, Px(15000)}, white), 0);
-    EXPECT_EQ(CountOther(*s, RECT{Px(6300), Px(1800 + 13 * kLineGap), Px(10800), Px(15000)}, white), 0);
+    const RECT lastRight = LineBox(right, LaidOutLines(right).back());
+    EXPECT_EQ(CountOther(*s, RECT{Px(6300), lastRight.bottom + 4, Px(10800), Px(15000)}, white), 0);
     EXPECT_EQ(CountOther(*s, RECT{2, 2, Px(1200) - 3, 1120}, white), 0);
 
     // The boxed paragraph is shaded between its glyphs; the plain one before it is not.
-    RECT boxedLine = LineBox(left, 10, 22);
-    EXPECT_LT(CountOther(*s, boxedLine, ColorToPixel(kShade)), (boxedLine.right - boxedLine.left) * 12);
-    RECT plainLine = LineBox(left, 2, 22);
-    EXPECT_EQ(CountOther(*s, plainLine, ColorToPixel(kShade)),
-              (plainLine.right - plainLine.left) * (plainLine.bottom - plainLine.top));
+    int shaded = 0, plain = 0;
+    for (TLLine* line : LaidOutLines(left)) {
+        const RECT box = LineBox(left, line);
+        const int area = (box.right - box.left) * (box.bottom - box.top);
+        const int shade = area - CountOther(*s, box, ColorToPixel(kShade));
+        if (line->m_nParaAtt == boxedPara) {
+            EXPECT_GT(shade, area / 3);
+            ++shaded;
+        } else {
+            EXPECT_EQ(shade, 0);
+            ++plain;
+        }
+    }
+    EXPECT_GT(shaded, 1);
+    EXPECT_GT(plain, 1);
     DeleteObject(bitmap);
 }
