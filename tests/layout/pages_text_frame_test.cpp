@@ -2,9 +2,12 @@
 // out by hand, and the table cells a table frame draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "layout/line_segments.h"
 #include "layout/pages_fixture.h"
 #include "layout/text_frame_draw.h"
+#include "layout/typesetter.h"
 #include "model/frame_list.h"
 #include "model/mem_helpers.h"
 #include "model/para_att.h"
@@ -309,4 +312,50 @@ TEST(PagesTextFrame, DrawsLaidOutLinesAndMarksTextThatDoesNotFit) {
     d.scale.m_ViewOption.Set(VO_FRAME_OUTLINES, 0);
     frame->Draw(&rec.dc, &d.scale);
     EXPECT_TRUE(RecordedCalls(rec.Take(), "BitBlt(").empty());
+}
+
+TEST(PagesTextFrame, LinesThatNeedLayoutAreTypesetBeforeTheyAreDrawn) {
+    DrawDoc d;
+    TLFrame* frame = d.Place(d.AddBody(d.page, {"one two three four five six seven\n", "eight nine\n"}),
+                             RECT{1440, 1440, 1440 + 7200, 1440 + 7200});
+    TLLine* first = frame->GetFirstLine();
+    first->m_nY = -1;
+    first->SetFlag(LF_DIRTY, 1);
+    frame->GetLastLine()->m_nY = -1;
+    frame->GetLastLine()->SetFlag(LF_DIRTY, 1);
+    TE::Reformat(&d.doc, first, nullptr);
+    ASSERT_GT(first->m_nY, 0);
+
+    // An edit left the second paragraph needing layout: the paint lays it out first.
+    TLLine* edited = frame->GetLastLine();
+    edited->SetFlag(LF_DIRTY, 1);
+    RecordingDC rec;
+    frame->Draw(&rec.dc, &d.scale);
+    EXPECT_EQ(edited->GetFlag(LF_DIRTY), 0);
+    std::vector<std::string> texts;
+    for (const TextOut& t : TextOuts(rec.Take())) texts.push_back(t.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "nine"), texts.end());
+
+    // A frame whose first line was never laid out is not drawn at all.
+    first->m_nY = -1;
+    frame->Draw(&rec.dc, &d.scale);
+    EXPECT_TRUE(TextOuts(rec.Take()).empty());
+}
+
+TEST(PagesInlineFrames, AFrameAnchoredInItsOwnTextIsDrawnABoundedNumberOfTimes) {
+    // A damaged document: the box's own line anchors the box again.
+    LineDoc d;
+    TLFrame* box = d.AddAnchored(d.line, 1, {"x"});
+    box->m_rect = RECT{0, 0, 1500, 600};
+    TLLine* inner = box->GetFirstLine();
+    inner->m_pNodes->Add(TLCharNode{NODE_ANCHOR, 0, 0, box->m_nId});
+    LayLineEvenly(inner, 300, 240, 0, 150);
+    LayLineEvenly(d.line, 1440, 300, 0, 150);
+
+    RecordingDC rec;
+    d.frame->Draw(&rec.dc, &d.scale);
+    int boxes = 0;
+    for (const TextOut& t : TextOuts(rec.Take())) boxes += t.text == "x";
+    EXPECT_GE(boxes, 1);
+    EXPECT_LE(boxes, 8);
 }
