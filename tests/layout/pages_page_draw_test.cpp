@@ -3,10 +3,13 @@
 
 #include <cstdio>
 
+#include "drawing/draw_obj.h"
+#include "layout/frame_draw.h"
 #include "layout/pages_fixture.h"
 #include "model/app_env.h"
 #include "model/column_block.h"
 #include "model/frame_list.h"
+#include "model/header_footer.h"
 #include "model/mem_helpers.h"
 #include "model/page_array.h"
 #include "model/paper_size.h"
@@ -244,4 +247,43 @@ TEST(PagesDecorations, ColumnLinesStayInsideTheBodyArea) {
     c->m_nColumnLineColor = 0;
     c->m_nColumnLineStyle = 0;
     EXPECT_TRUE(RecordedCalls(lines(), "MoveToEx(").empty());
+}
+
+TEST(PagesDecorations, FooterSeparatorStandsAboveTheFooter) {
+    DrawDoc d;
+    d.scale.m_ViewOption.Set(VO_FOOTERS, 1);
+    TLFrame* footer = d.doc.NewFrame(FRAME_FOOTER);
+    d.AddFrame(d.page->m_pAreaFrames, footer, MakeLines({"f\n"}));
+    footer->m_rect = RECT{1440, 14400, 10080, 15840};
+    TLHeaderFooter* settings = d.page->m_pFooter;
+    settings->m_bSeparatorShown = 1;
+    settings->m_bFullWidth = 0;
+    settings->m_nSeparatorGap = 150;
+    settings->m_nSeparatorLength = 2880;
+    settings->m_pSeparator->m_pen.m_nStyle = 1;
+    settings->m_pSeparator->m_pen.m_nWidth = 30;
+    settings->m_pSeparator->m_pen.m_crLine = RGB(255, 0, 0);
+
+    RecordingDC rec;
+    TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
+    std::string record = rec.Take();
+    // y = 14400 - (150 + 30 / 2) twips: 949 pixels; from the frame's left over two inches.
+    EXPECT_EQ(RecordedCalls(record, "MoveToEx("), (std::vector<std::string>{"MoveToEx(96, 949)"}));
+    EXPECT_EQ(RecordedCalls(record, "LineTo("), (std::vector<std::string>{"LineTo(288, 949)"}));
+    EXPECT_NE(record.find("pen(solid, 2, #ff0000)"), std::string::npos);
+
+    // Full width: the paper between the column block's margins.
+    settings->m_bFullWidth = 1;
+    TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
+    const TLColumn* c = d.page->m_pColumn;
+    EXPECT_EQ(
+        RecordedCalls(rec.Take(), "LineTo("),
+        (std::vector<std::string>{
+            "LineTo(" +
+            std::to_string(MulDiv(1440 + d.page->m_pPaper->m_nWidth - c->m_wLeft - c->m_wRight, 96, 1440)) +
+            ", 949)"}));
+
+    settings->m_bSeparatorShown = 0;
+    TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
+    EXPECT_TRUE(RecordedCalls(rec.Take(), "MoveToEx(").empty());
 }

@@ -359,3 +359,31 @@ TEST(PagesInlineFrames, AFrameAnchoredInItsOwnTextIsDrawnABoundedNumberOfTimes) 
     EXPECT_GE(boxes, 1);
     EXPECT_LE(boxes, 8);
 }
+
+TEST(PagesLineText, VerticalPairsAndFullWidthStops) {
+    DrawDoc d;
+    TLTextAtt upright;
+    TLTextAtt::SetDefault(&upright);
+    upright.m_byDaySec = 0x40;  // letters and digits at one position stand side by side
+    const WORD attr = d.doc.m_pTextAtts->FindOrAdd(&upright);
+    TLFrame* frame = d.Place(d.AddBody(d.page, {""}), RECT{1440, 1440, 4320, 8640});
+    frame->m_bVertical = 1;
+    TLLine* line = frame->GetFirstLine();
+    for (char c : std::string("12a.3.")) line->m_pNodes->Add(TLCharNode{NODE_CHAR, 0, attr, BYTE(c)});
+    LayLine(line, 300, 300, {0, 0, 300, 450, 600, 750, 900});
+
+    RecordingDC rec;
+    TE::DrawLineTextVertical(&rec.dc, &d.scale, frame, line, 100, 50);
+    const std::string record = rec.Take();
+    const std::vector<TextOut> outs = TextOuts(record);
+    std::vector<std::string> texts;
+    for (const TextOut& t : outs) texts.push_back(t.text);
+    // A stop after a letter is the ideographic full stop, after a digit the middle dot.
+    EXPECT_EQ(texts, (std::vector<std::string>{"1", "2", "a", "。", "3", "·"}));
+    ASSERT_EQ(outs.size(), 6u);
+    EXPECT_LT(outs[0].x, outs[1].x);
+    const std::vector<std::string> calls = RecordedCalls(record, "ExtTextOutW(");
+    auto yOf = [](const std::string& call) { return std::stoi(call.substr(call.find(", ") + 2)); };
+    EXPECT_EQ(yOf(calls[0]), yOf(calls[1]));
+    EXPECT_LT(yOf(calls[1]), yOf(calls[2]));
+}
