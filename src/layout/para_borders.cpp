@@ -40,7 +40,7 @@ bool SameBorder(const TLLineBlock& a, const TLLineBlock& b) {
 }
 
 void NoteBorders(TLFrame* frame, const TLLineBlock& b) {
-    if (b.m_byBorderSides) frame->m_dwFlags |= FF_PARA_BORDERS;
+    if (b.m_byBorderSides) frame->m_dwFlags |= FF_BORDERED_PARAS;
 }
 
 TLLine* NextLine(TLFrame* frame, TLLine* line) {

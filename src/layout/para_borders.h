@@ -9,10 +9,6 @@ class TLFrame;
 class TLLine;
 struct TLDrawScale;
 
-// Frame flag: some paragraph of the frame has border sides. Set by the shading pass, read by the
-// text-frame drawing to decide whether the border pass runs.
-#define FF_PARA_BORDERS 0x00100000
-
 // Shading bytes 1 to 16 draw pattern byte - 1; 0 and anything above 16 draw no shading.
 #define PARA_SHADE_MAX 16
 
@@ -24,7 +20,7 @@ void DrawParagraphShading(CDC* dc, TLDrawScale* scale, TLFrame* frame);
 void DrawParagraphBorders(CDC* dc, TLDrawScale* scale, TLFrame* frame);
 
 // Run finders over the frame's own lines (no chained frames); a line not laid out ends every scan
-// (nullptr). FindShadedLine sets the frame's border flag for every bordered line it passes.
+// (nullptr). FindShadedLine sets the frame's FF_BORDERED_PARAS for every bordered line it passes.
 TLLine* FindShadedLine(CTalDoc* doc, TLFrame* frame, TLLine* from);
 TLLine* FindShadingRunEnd(CTalDoc* doc, TLFrame* frame, TLLine* start);
 TLLine* FindBorderedLine(CTalDoc* doc, TLFrame* frame, TLLine* from);

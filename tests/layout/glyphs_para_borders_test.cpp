@@ -76,13 +76,13 @@ TEST(GlyphsParaBorders, ShadingRunsJoinEqualShadingAndStopAtLinesNotLaidOut) {
     d.Set(5, Shaded(2, RGB(0, 0, 255), 0));
     d.lines[4]->m_nY = -1;
 
-    d.frame->m_dwFlags &= ~DWORD(FF_PARA_BORDERS);
+    d.frame->m_dwFlags &= ~DWORD(FF_BORDERED_PARAS);
     EXPECT_EQ(TE::FindShadedLine(&d.doc, d.frame, d.lines[0]), d.lines[0]);
     EXPECT_EQ(TE::FindShadingRunEnd(&d.doc, d.frame, d.lines[0]), d.lines[1]);
-    EXPECT_FALSE(d.frame->m_dwFlags & FF_PARA_BORDERS);
+    EXPECT_FALSE(d.frame->m_dwFlags & FF_BORDERED_PARAS);
     // Passing the bordered paragraph marks the frame for the border pass.
     EXPECT_EQ(TE::FindShadedLine(&d.doc, d.frame, d.lines[2]), d.lines[3]);
-    EXPECT_TRUE(d.frame->m_dwFlags & FF_PARA_BORDERS);
+    EXPECT_TRUE(d.frame->m_dwFlags & FF_BORDERED_PARAS);
     EXPECT_EQ(TE::FindShadingRunEnd(&d.doc, d.frame, d.lines[3]), d.lines[3]);
     EXPECT_EQ(TE::FindShadedLine(&d.doc, d.frame, d.lines[4]), nullptr);
 
