@@ -149,7 +149,7 @@ void DrawTextFrame(CDC* pDC, TLDrawScale* scale, TLFrame* frame) {
 
     SetShowMarks(!g_bPrinting && scale->m_ViewOption.Get(VO_PARA_MARKS));
     const int saved = pDC->SaveDC();
-    frame->m_dwFlags &= ~DWORD(FF_PARA_BORDERS);
+    frame->m_dwFlags &= ~DWORD(FF_BORDERED_PARAS);
     DrawParagraphShading(pDC, scale, frame);
 
     const bool vertical = frame->m_bVertical == 1;
@@ -189,7 +189,7 @@ void DrawTextFrame(CDC* pDC, TLDrawScale* scale, TLFrame* frame) {
         line->SetFlag(LF_CHANGED, 0);
     }
 
-    if (frame->m_dwFlags & FF_PARA_BORDERS) DrawParagraphBorders(pDC, scale, frame);
+    if (frame->m_dwFlags & FF_BORDERED_PARAS) DrawParagraphBorders(pDC, scale, frame);
     pDC->RestoreDC(saved);
 }
 

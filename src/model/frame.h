@@ -53,7 +53,8 @@ class TLCell;
 #define FF_FIT_TO_LINE 0x000000C0  // a frame placed in text is sized to the line
 #define FF_ANCHORED 0x00000300     // placed in text
 #define FF_SHAPE_TEXT_ALT 0x00001000
-#define FF_NO_SHADOW 0x00008000  // a drawing object drawn without its shadow
+#define FF_NO_SHADOW 0x00008000       // a drawing object drawn without its shadow
+#define FF_BORDERED_PARAS 0x00100000  // some paragraph of the frame has borders (set while drawing)
 
 // SetPage propagation.
 #define SETPAGE_CELLS 1
