@@ -4,17 +4,20 @@
 
 #include <algorithm>
 
+#include "drawing/draw_obj.h"
 #include "layout/line_segments.h"
 #include "layout/pages_fixture.h"
 #include "layout/text_frame_draw.h"
 #include "layout/typesetter.h"
 #include "model/frame_list.h"
 #include "model/mem_helpers.h"
+#include "model/note_settings.h"
 #include "model/para_att.h"
 #include "model/para_att_array.h"
 #include "model/table_fixture.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
+#include "model/typeset_info.h"
 #include "shell/view_flags.h"
 
 namespace {
@@ -386,4 +389,29 @@ TEST(PagesLineText, VerticalPairsAndFullWidthStops) {
     auto yOf = [](const std::string& call) { return std::stoi(call.substr(call.find(", ") + 2)); };
     EXPECT_EQ(yOf(calls[0]), yOf(calls[1]));
     EXPECT_LT(yOf(calls[1]), yOf(calls[2]));
+}
+
+TEST(PagesTextFrame, EndnotesOfAColumnStartBelowTheirSeparator) {
+    DrawDoc d;
+    TLFrame* frame = d.Place(d.AddBody(d.page, {"ab\n", "cd\n"}), RECT{1440, 1440, 1440 + 7200, 1440 + 2880});
+    TLLine* body = frame->GetFirstLine();
+    TLLine* note = frame->GetLastLine();
+    LayLineEvenly(body, 300, 240, 0, 150);
+    LayLineEvenly(note, 1200, 240, 0, 150);
+    note->m_nNoteNumber = 1;
+    TLNote* endnotes = d.doc.m_pTypesetInfo->m_pEndnote;
+    endnotes->m_dwSepShown = 1;
+    endnotes->m_dwSepFull = 0;
+    endnotes->m_dwSepLength = 1440;
+    endnotes->m_pSepLine->m_pen.m_nStyle = 1;
+    endnotes->m_pSepLine->m_pen.m_nWidth = 15;
+
+    RecordingDC rec;
+    frame->Draw(&rec.dc, &d.scale);
+    // Above the first endnote line's box: 1440 + 1200 - 240 twips, one inch long.
+    EXPECT_EQ(RecordedCalls(rec.Take(), "MoveToEx("), (std::vector<std::string>{"MoveToEx(96, 160)"}));
+
+    endnotes->m_dwSepShown = 0;
+    frame->Draw(&rec.dc, &d.scale);
+    EXPECT_TRUE(RecordedCalls(rec.Take(), "MoveToEx(").empty());
 }
