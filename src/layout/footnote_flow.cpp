@@ -5,7 +5,7 @@
 #include "editing/notes.h"
 #include "files/tal_doc.h"
 #include "layout/frame_flow.h"
-#include "layout/line_extents.h"
+#include "layout/line_segments.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
@@ -120,7 +120,7 @@ int CarryFootnotesToNextPage(CTalDoc* doc, TLPage* page, WORD number) {
     RECT redraw = area->m_rect;
     if (area->GetLineList() && !area->GetLineList()->IsEmpty()) {
         RECT rect = area->m_rect;
-        rect.top = rect.bottom - GetLaidOutBottom(area, area->GetLastLine());
+        rect.top = rect.bottom - GetMaxLineBottom(area, area->GetLastLine());
         area->SetRect(&rect, TRUE);
     } else {
         RemoveNoteArea(page, area);

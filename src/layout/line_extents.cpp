@@ -3,7 +3,7 @@
 
 #include "editing/auto_format.h"
 #include "files/tal_doc.h"
-#include "layout/typesetter.h"
+#include "layout/line_segments.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
@@ -72,19 +72,6 @@ BOOL TakesGridIndent(TLLine* line) {
 BOOL IsParaFirstLine(const TLLine* line) {
     TLLine* prev = line->m_pOwner ? line->m_pOwner->GetPrev(line) : nullptr;
     return !prev || prev->IsParaEnd();
-}
-
-// The x of node index from the line's laid-out positions; the line is laid out first when its
-// positions are stale. 0 when they cannot be had.
-int GetCharX(CTalDoc* doc, TLLine* line, int index) {
-    if (!doc || !line || line->m_nY == -1) return 0;
-    if (line->GetFlag(LF_DIRTY) || !line->GetFlag(LF_XPOSVALID)) {
-        if (TE::FormatLine(doc, line, 0) == TE_FAILED) return 0;
-        if (line->m_nY == -1 || line->GetFlag(LF_DIRTY) || !line->GetFlag(LF_XPOSVALID)) return 0;
-    }
-    const int count = line->GetCharCount();
-    if (line->m_XPos.GetSize() <= count) return 0;
-    return int(line->m_XPos[index < count ? index : count]);
 }
 
 LineBand GetLineBand(CTalDoc* doc, const TLFrame* frame, const TLLine* line, const TLParaAtt* att,
@@ -199,8 +186,9 @@ int GetLineSpanRect(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD from, WORD 
     const CRect rect = GetFrameRect(frame);
     const BOOL vertical = frame->m_bVertical;
     const int origin = vertical ? rect.top : rect.left;
-    const int start = from == 0xFFFF ? origin : origin + GetCharX(doc, line, from);
-    const int end = to == 0xFFFF ? (vertical ? rect.bottom : rect.right) : origin + GetCharX(doc, line, to);
+    const int start = from == 0xFFFF ? origin : origin + TLLine::GetCharX(doc, line, from);
+    const int end =
+        to == 0xFFFF ? (vertical ? rect.bottom : rect.right) : origin + TLLine::GetCharX(doc, line, to);
     PlaceBand(rect, vertical, GetLineBand(doc, frame, line, att, kBandSpan), start, end, out);
     return 1;
 }
@@ -272,19 +260,8 @@ int GetTextHeight(CTalDoc* doc, TLFrame* frame) {
         last = first;
         for (TLLine* l = list->GetNext(first); l && l->m_nY >= 1; l = list->GetNext(l)) last = l;
     }
-    if (last != first) return GetLaidOutBottom(frame, last) - top;
+    if (last != first) return GetMaxLineBottom(frame, last) - top;
     return first->m_nY + first->m_nExtra - top;
-}
-
-int GetLaidOutBottom(const TLFrame* frame, const TLLine* line) {
-    TLLineList* list = frame ? frame->GetLineList() : nullptr;
-    if (!list || !line) return 0;
-    int bottom = 0;
-    for (TLLine* l = list->GetFirst(); l && l->m_nY != -1; l = list->GetNext(l)) {
-        if (l->m_nY + l->m_nExtra > bottom) bottom = l->m_nY + l->m_nExtra;
-        if (l == line) break;
-    }
-    return bottom;
 }
 
 int GetTextBottom(CTalDoc* doc, TLFrame* frame) {

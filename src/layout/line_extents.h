@@ -17,8 +17,5 @@ int GetLineRedrawRect(CTalDoc* doc, TLFrame* frame, TLLine* line, RECT* out);
 int GetLineBoxRect(CTalDoc* doc, TLFrame* frame, TLLine* line, RECT* out);
 int GetTextHeight(CTalDoc* doc, TLFrame* frame);
 int GetTextBottom(CTalDoc* doc, TLFrame* frame);
-// The lowest line bottom (baseline + extra height) of the frame's lines from the first up to line,
-// stopping at a line that is not laid out; 0 without frame, lines or line.
-int GetLaidOutBottom(const TLFrame* frame, const TLLine* line);
 
 }  // namespace TE

@@ -1,38 +1,20 @@
 // Word steps of the keyboard selection: to the start of the next word and back to the start of the
 // word before, across line ends, treating a field as one unit.
 #include "layout/frame_flow.h"
+#include "layout/line_break.h"
 #include "model/char_node_array.h"
 #include "model/line.h"
 #include "model/position.h"
 
 namespace {
 
-// Flags of field controls (kind 4).
-const BYTE kFieldStart = 0x01;
-const BYTE kFieldEnd = 0x02;
+// Marks the nodes of a field's shown text (kind 4).
 const BYTE kFieldMarker = 0x80;
 
-// A control of a field, or a node of its shown text.
-BOOL IsFieldNode(const TLCharNode* node) {
-    return node->kind == NODE_FIELD && (node->flags & (kFieldStart | kFieldEnd | kFieldMarker));
-}
-
-// The index after the field's end control at or after index; the node count when there is none.
-int FindFieldEnd(const TLLine* line, int index) {
-    for (int i = index; i < line->GetCharCount(); ++i) {
-        const TLCharNode* node = line->GetNodeAt(i);
-        if (node->kind == NODE_FIELD && (node->flags & kFieldEnd)) return i + 1;
-    }
-    return line->GetCharCount();
-}
-
-// The index of the field's start control at or before index; 0 when there is none.
-int FindFieldStart(const TLLine* line, int index) {
-    for (int i = index; i >= 0; --i) {
-        const TLCharNode* node = line->GetNodeAt(i);
-        if (node && node->kind == NODE_FIELD && (node->flags & kFieldStart)) return i;
-    }
-    return 0;
+// A control of a field, or a node of its shown text; frames placed in text are anchors, not fields.
+BOOL IsFieldPart(const TLCharNode* node) {
+    return TE::IsFieldStart(node) || TE::IsFieldEnd(node) ||
+           (node->kind == NODE_FIELD && (node->flags & kFieldMarker));
 }
 
 BOOL IsWordChar(const TLCharNode* node) {
@@ -65,9 +47,9 @@ int MoveToNextWordEnd(TLPosition& pos) {
     int state = 0;
     for (; i < line->GetCharCount(); ++i) {
         const TLCharNode* node = line->GetNodeAt(i);
-        if (IsFieldNode(node)) {
-            const BOOL startAfterWord = state != 0 && (node->flags & kFieldStart);
-            pos.Set(line, WORD(startAfterWord ? i : FindFieldEnd(line, i)));
+        if (IsFieldPart(node)) {
+            const BOOL startAfterWord = state != 0 && TE::IsFieldStart(node);
+            pos.Set(line, WORD(startAfterWord ? i : TE::FindFieldEnd(line->m_pNodes, i)));
             return 1;
         }
         if (!TLCharNodeArray::IsPlainNode(node)) {
@@ -104,9 +86,9 @@ int MoveToPrevWordStart(TLPosition& pos) {
     BOOL inWord = FALSE;
     for (; i > 0; --i) {
         const TLCharNode* node = line->GetNodeAt(i - 1);
-        if (IsFieldNode(node)) {
-            const BOOL endAfterWord = inWord && (node->flags & kFieldEnd);
-            pos.Set(line, WORD(endAfterWord ? i : FindFieldStart(line, i - 1)));
+        if (IsFieldPart(node)) {
+            const BOOL endAfterWord = inWord && TE::IsFieldEnd(node);
+            pos.Set(line, WORD(endAfterWord ? i : TE::FindFieldStart(line->m_pNodes, i - 1)));
             return 1;
         }
         if (!TLCharNodeArray::IsPlainNode(node)) {
