@@ -1,0 +1,91 @@
+// A table taller than the room left on its page, laid out by the typesetter: it continues in
+// linked parts on the following pages, each below the repeated title rows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "composer_fixture.h"
+#include "layout/table_split.h"
+#include "layout/typesetter.h"
+#include "wrap_fixture.h"
+
+namespace {
+
+struct TablePage : ComposerDoc {
+    // "a\n", a line that holds only the table's anchor, "b\n", in a column 1500 twips high.
+    TablePage(int rows, int titleRows) {
+        body->SetLineList(MakeLines({"a\n", "\n", "b\n"}));
+        body->m_rect = {0, 0, 5000, 1500};
+        table = MakeTableFrame(rows, 2, 7);
+        table->m_nId = ++doc.m_nLastFrameId;
+        TableOf(table)->m_nTitleRows = titleRows;
+        TLLine* line = body->GetFirstLine()->NextInFlow();
+        table->m_dwFlags |= 0x100;
+        TLCharNode node{NODE_ANCHOR, 0, 0, 0};
+        TLCharNodeArray::AttachFrame(&node, &doc, table);
+        table->m_pPage = page;
+        line->EnsureNodes()->InsertAt(0, node);
+        line->SetFlag(LF_ANCHOR, 1);
+        for (TLLine* l = body->GetFirstLine(); l; l = l->NextInFlow()) {
+            l->m_nY = -1;
+            l->SetFlag(LF_DIRTY, 1);
+        }
+    }
+    void Typeset() {
+        g_bBulkEdit = 1;
+        TE::ReformatFrom(&doc, body->GetFirstLine());
+        g_bBulkEdit = 0;
+    }
+    // The parts in text order with the page number of each.
+    std::vector<std::pair<TLFrame*, int>> Parts() {
+        std::vector<std::pair<TLFrame*, int>> parts;
+        for (TLLine* l = body->GetFirstLine(); l; l = l->NextInFlow()) {
+            for (int i = 0; i < l->GetCharCount(); ++i) {
+                const TLCharNode* node = l->GetNodeAt(i);
+                TLFrame* f = node->IsFrameAnchor() ? doc.FindAnchoredFrame(node->value) : nullptr;
+                if (f && f->m_nKind == FRAME_TABLE) parts.push_back({f, l->GetPage()->GetPageNumber()});
+            }
+        }
+        return parts;
+    }
+    TLFrame* table;
+};
+
+TEST(TableTypeset, ATallTableContinuesOnTheNextPageAndComesBack) {
+    // Rows of 500..504 twips, the first a title row; "a" takes 320 of the column's 1500.
+    TablePage d(5, 1);
+    d.Typeset();
+    ASSERT_EQ(d.doc.m_pBodyPages->GetCount(), 2);
+    const auto parts = d.Parts();
+    ASSERT_EQ(parts.size(), 2u);
+    TLFrame* first = parts[0].first;
+    TLFrame* next = parts[1].first;
+    EXPECT_EQ(first, d.table);
+    EXPECT_EQ(parts[0].second, 1);
+    EXPECT_EQ(parts[1].second, 2);
+    EXPECT_TRUE(TE::IsSameLinkedTable(first, next));
+    // The rows that fit stay; the rest start the next page below the repeated title row.
+    EXPECT_EQ(TableOf(first)->m_nRows, 2);
+    EXPECT_EQ(TableOf(next)->m_nRows, 3);
+    EXPECT_EQ(first->GetHeight(FALSE), 500 + 501);
+    EXPECT_EQ(next->GetHeight(FALSE), 500 + 502 + 503 + 504);
+    // Each part's line holds its anchor alone (and the paragraph mark); "b" follows the second.
+    TLLine* nextLine = TLLine::GetNextNonEmptyLine(d.body->GetFirstLine()->NextInFlow());
+    ASSERT_NE(nextLine, nullptr);
+    EXPECT_EQ(nextLine->GetPage()->GetPageNumber(), 2);
+    EXPECT_EQ(d.doc.FindAnchoredFrame(nextLine->GetFirstNode()->value), next);
+    EXPECT_EQ(LineText(nextLine->NextInFlow()), "b\n");
+
+    // Room on the first page again: the rows come back and the second part and page go.
+    const DWORD nextId = next->m_nId;
+    d.body->m_rect.bottom = 14000;
+    d.body->GetFirstLine()->SetFlag(LF_DIRTY, 1);
+    d.Typeset();
+    EXPECT_EQ(d.doc.m_pBodyPages->GetCount(), 1);
+    ASSERT_EQ(d.Parts().size(), 1u);
+    EXPECT_EQ(TableOf(d.table)->m_nRows, 5);
+    EXPECT_EQ(d.doc.FindAnchoredFrame(nextId), nullptr);
+    EXPECT_EQ(LineText(d.body->GetLastLine()), "b\n");
+}
+
+}  // namespace
