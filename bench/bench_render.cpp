@@ -53,6 +53,16 @@ void RenderHangulPage(benchmark::State& state) {
     }
     FillWithHangul(body);
     TE::Reformat(&doc, body->GetFirstLine(), nullptr);
+    int lines = 0, glyphs = 0;
+    for (TLLine* l = body->GetFirstLine(); l; l = body->GetLineList()->GetNext(l)) {
+        if (l->m_nY <= 0) continue;
+        ++lines;
+        glyphs += l->GetCharCount();
+    }
+    if (lines == 0) {
+        state.SkipWithError("the page was not typeset");
+        return;
+    }
 
     HDC hdc = CreateCompatibleDC(nullptr);
     HBITMAP bmp = CreateCompatibleBitmap(nullptr, 794, 1123);
@@ -67,6 +77,8 @@ void RenderHangulPage(benchmark::State& state) {
         FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         page->Draw(&dc, &scale, false, true);
     }
+    state.counters["lines"] = lines;
+    state.counters["chars"] = glyphs;
     state.counters["pages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     dc.Detach();
     SelectObject(hdc, old);

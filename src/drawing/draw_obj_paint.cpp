@@ -4,6 +4,7 @@
 
 #include "drawing/draw_obj.h"
 #include "layout/draw_scale.h"
+#include "model/mem_helpers.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "shapes/texture.h"
@@ -13,7 +14,22 @@ int TLDrawObj::ScaleToRect(HRGN* out, TLDrawScale*, int, int, int, int) {
     return 0;
 }
 
-void TLDrawObj::DrawAt(CDC*, int, int, int, int, TLDrawScale*, int) {}
+// Minimal until the drawing code paints: a line object mapped onto the rectangle runs from its
+// top-left to its bottom-right corner and is drawn with its pen's colour and width (the separators
+// of note, header and footer areas); the other kinds and the shadow pass draw nothing.
+void TLDrawObj::DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDrawScale* scale, int mode) {
+    if (!pDC || !pDC->m_hDC || !scale || mode == 2 || m_nObjKind != DRAW_LINE || m_pen.m_nStyle <= 0) return;
+    POINT from{left, top}, to{right, bottom};
+    scale->TwipsToDevicePoint(&from, true);
+    scale->TwipsToDevicePoint(&to, true);
+    const int width = std::max(MulDiv(m_pen.m_nWidth, scale->m_nZoom * scale->m_nDpiY, 144000), 1);
+    HPEN pen = CreatePen(PS_SOLID, width, m_pen.m_crLine);
+    HGDIOBJ old = SelectObject(pDC->m_hDC, pen);
+    MoveToEx(pDC->m_hDC, from.x, from.y, nullptr);
+    LineTo(pDC->m_hDC, to.x, to.y);
+    SelectObject(pDC->m_hDC, old);
+    DeleteObject(pen);
+}
 
 // Minimal until the drawing code paints: the outline of lines and rectangles in the pen's colour
 // and width, dashed styles as the device's dashes, the multi-line styles as one solid line; no

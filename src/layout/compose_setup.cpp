@@ -8,6 +8,7 @@
 #include "layout/frame_flow.h"
 #include "layout/grid_cells.h"
 #include "layout/line_extents.h"
+#include "layout/line_segments.h"
 #include "layout/run_around.h"
 #include "layout/table_split.h"
 #include "layout/text_metrics.h"
@@ -32,28 +33,6 @@ const DWORD kFrameAutoWidth = 0x2000;
 const DWORD kFrameInlinePlacement = 0x00C0;
 const int kMinGridColumns = 2;
 const DWORD kAnchorSearchFlags = 0x001F0300;
-
-// How far the page's header reaches into the frame. Minimal: the run-around code owns the full
-// rule for header and note areas.
-int HeaderIntrusion(const TLPage* page, const TLFrame* frame) {
-    const TLFrame* header = page ? page->GetHeaderFrame() : nullptr;
-    if (!header) return 0;
-    const int d = frame->m_bVertical ? frame->m_rect.right - header->m_rect.left
-                                     : header->m_rect.bottom - frame->m_rect.top;
-    return std::max(d, 0);
-}
-
-// How far a body frame reaches into its note area, or into the footer when it has none. Minimal,
-// as above.
-int BodyOverflow(const TLPage* page, const TLFrame* frame) {
-    if (!page) return 0;
-    const TLFrame* below = page->GetNoteFrame(frame->m_nLinkedId);
-    if (!below) below = page->GetFooterFrame();
-    if (!below) return 0;
-    const int d = frame->m_bVertical ? below->m_rect.right - frame->m_rect.left
-                                     : frame->m_rect.bottom - below->m_rect.top;
-    return std::max(d, 0);
-}
 
 bool IsInlineObjectFrame(CTalDoc* doc, const TLCharNode& node) {
     if (!node.IsFrameAnchor()) return false;
@@ -148,7 +127,7 @@ int TETypesetter::ComputeLineTop() {
             top = m_pForm->SnapY(prev->m_nY);
         } else {
             top = m_pForm->m_yPositions.GetSize() ? int(m_pForm->m_yPositions[0]) : 0;
-            const int header = HeaderIntrusion(m_pPage, m_pFrame);
+            const int header = TE::GetHeaderIntrusion(m_pPage, m_pFrame);
             if (header > 0) top = std::max(top, m_pForm->SnapY(header));
         }
     } else if (prev) {
@@ -157,7 +136,7 @@ int TETypesetter::ComputeLineTop() {
     } else {
         top = m_bVertical ? m_pFrame->m_rcInset.right : m_pFrame->m_rcInset.top;
         if (!(m_pFrame->m_dwFlags & kFrameVAlignMask) && m_pParaAtt) top += m_pParaAtt->m_wSpaceBefore;
-        if (m_pFrame->m_nKind == FRAME_BODY) top = std::max(top, HeaderIntrusion(m_pPage, m_pFrame));
+        if (m_pFrame->m_nKind == FRAME_BODY) top = std::max(top, TE::GetHeaderIntrusion(m_pPage, m_pFrame));
     }
     return std::max(top, floor);
 }
@@ -174,10 +153,10 @@ int TETypesetter::ComputeBottomLimit() {
         }
     } else if (m_bVertical) {
         limit = m_pFrame->GetWidth(FALSE) - m_pFrame->m_rcInset.right;
-        if (m_pFrame->m_nKind == FRAME_BODY) limit -= BodyOverflow(m_pPage, m_pFrame);
+        if (m_pFrame->m_nKind == FRAME_BODY) limit -= TE::GetBodyOverflow(m_pPage, m_pFrame);
     } else {
         limit = m_pFrame->GetHeight(FALSE) - m_pFrame->m_rcInset.bottom;
-        if (m_pFrame->m_nKind == FRAME_BODY) limit -= BodyOverflow(m_pPage, m_pFrame);
+        if (m_pFrame->m_nKind == FRAME_BODY) limit -= TE::GetBodyOverflow(m_pPage, m_pFrame);
     }
     return std::max(limit, 0);
 }

@@ -4,6 +4,7 @@
 #include "layout/page_draw.h"
 
 #include <algorithm>
+#include <string>
 
 #include "files/tal_doc.h"
 #include "layout/device_length.h"

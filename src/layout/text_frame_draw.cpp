@@ -14,7 +14,6 @@
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
-#include "model/page_array.h"
 #include "model/para_att.h"
 #include "model/para_att_array.h"
 #include "model/position.h"
@@ -40,15 +39,6 @@ bool IsLaidOut(const TLLine* line) {
     return IsPositioned(line) && line->m_nY != 0 && line->m_XPos.GetSize() >= line->GetCharCount() + 1;
 }
 
-// The text position of the anchor of frame id, searched page by page.
-bool FindAnchor(CTalDoc* doc, DWORD id, TLPosition* pos) {
-    for (TLPageArray* pages : {doc->m_pBodyPages, doc->m_pMasterPages}) {
-        for (int n = 1; pages && n <= int(pages->GetSize()); ++n)
-            if (TE::GetAnchorPositionInPageOne(doc, pages->GetPage(n), id, pos, 0x31F0300)) return true;
-    }
-    return false;
-}
-
 TLPage* FindPage(CTalDoc* doc, TLFrame* frame, int depth) {
     if (!frame || depth > kMaxNesting) return nullptr;
     TLPage* page = nullptr;
@@ -62,7 +52,8 @@ TLPage* FindPage(CTalDoc* doc, TLFrame* frame, int depth) {
         if (!page && (table->m_dwFlags & FF_ANCHORED)) page = FindPage(doc, table, depth + 1);
     } else if (frame->m_dwFlags & FF_ANCHORED) {
         TLPosition pos;
-        if (!FindAnchor(doc, frame->m_nId, &pos) || !pos.IsValid()) return nullptr;
+        if (!TE::GetAnchorPositionInPage(doc, frame->m_nId, &pos, 0x31F0300) || !pos.IsValid())
+            return nullptr;
         TLFrame* host = pos.m_pLine ? pos.m_pLine->GetFrame() : nullptr;
         if (!host || host == frame) return nullptr;
         page = host->m_pPage;

@@ -41,10 +41,6 @@ int ExtentOf(HDC dc, const WCHAR* text, int count) {
     return size.cx;
 }
 
-bool IsAnchorNode(const TLCharNode* node) {
-    return node->IsFrameAnchor();
-}
-
 // An anchored frame's extent along the line: its width, its height in vertical text.
 int AnchoredFrameExtent(CTalDoc* doc, const TLCharNode* node, bool vertical) {
     TLFrame* frame = doc->FindAnchoredFrame(node->value);
@@ -142,7 +138,7 @@ int MeasureNode(CTalDoc* doc, TLPage* page, const TLCharNode* node, bool vertica
             return FormatFieldText(doc, page, &att, node);
         return MeasureChar(doc, &att, node->GetCode(), node);
     }
-    if (IsAnchorNode(node)) return AnchoredFrameExtent(doc, node, vertical);
+    if (node->IsFrameAnchor()) return AnchoredFrameExtent(doc, node, vertical);
     if (node->kind == NODE_NOTE && node->flags) {
         char text[NOTE_NUMBER_SIZE];
         FormatNoteNumber(doc, node->value, text, sizeof(text), node->flags);
@@ -156,7 +152,7 @@ int GetNodeWidth(CTalDoc* doc, TLLine* line, WORD index) {
     if (!doc || !line) return 0;
     const TLCharNode* node = line->GetNodeAt(index);
     if (!node) return 0;
-    if (IsAnchorNode(node)) return AnchoredFrameExtent(doc, node, IsLineVertical(line));
+    if (node->IsFrameAnchor()) return AnchoredFrameExtent(doc, node, IsLineVertical(line));
     return MeasureNode(doc, line->GetPage(), node, false);
 }
 
@@ -164,7 +160,7 @@ int GetNodeHeight(CTalDoc* doc, TLLine* line, WORD index) {
     if (!doc || !line) return 0;
     const TLCharNode* node = line->GetNodeAt(index);
     if (!node) return 0;
-    if (IsAnchorNode(node)) return AnchoredFrameExtent(doc, node, !IsLineVertical(line));
+    if (node->IsFrameAnchor()) return AnchoredFrameExtent(doc, node, !IsLineVertical(line));
     if (!doc->m_pTextAtts) return 0;
     const TLTextAtt& att = doc->m_pTextAtts->GetAtOrDefault(node->attr);
     return GetCharLeadByte(node) ? att.m_wHanSize : att.m_wLatSize;

@@ -17,7 +17,7 @@ void BlockWholePage(TLPage* page) {
 }
 
 // True when the segment computation leaves the line no room beside the page's objects.
-bool SegmentsHonourRunAround(ComposerDoc& d, TLLine* line) {
+bool NoRoomBesideObjects(ComposerDoc& d, TLLine* line) {
     RECT box;
     d.ts->GetLineRectInFrame(&box);
     return TE::GetLineSegments(&d.doc, d.page, d.body, line, &box, false, false) == 0;
@@ -40,7 +40,7 @@ TEST(ComposerFitTest, AGridWithoutFurtherRowsEndsTheSearchForRoom) {
     TETypesetter& ts = d.Prepare(line, 2000);
     ASSERT_TRUE(ts.m_bGridMode);
     ts.ScanRunAroundState();
-    if (!SegmentsHonourRunAround(d, line)) GTEST_SKIP() << "no run-around segments in this build";
+    ASSERT_TRUE(NoRoomBesideObjects(d, line));
     ts.m_nBottomLimit = ts.ComputeBottomLimit();
     EXPECT_EQ(ts.m_nBottomLimit, 1300);
     // The page's first line may not be forced past the object: the line goes on.
@@ -53,7 +53,7 @@ TEST(ComposerFitTest, WithoutAFormTheLineMovesDownUntilTheFrameEnds) {
     TLLine* line = d.SetLines({u"가나"});
     TETypesetter& ts = d.Prepare(line, 2000);
     ts.ScanRunAroundState();
-    if (!SegmentsHonourRunAround(d, line)) GTEST_SKIP() << "no run-around segments in this build";
+    ASSERT_TRUE(NoRoomBesideObjects(d, line));
     ts.m_nBottomLimit = 1000;
     EXPECT_EQ(ts.FitLineVertically(), TE_OVERFLOW);
 
@@ -66,6 +66,25 @@ TEST(ComposerFitTest, WithoutAFormTheLineMovesDownUntilTheFrameEnds) {
     EXPECT_EQ(fits.FitLineVertically(), TE_DONE);
     EXPECT_EQ(fits.m_nTop, 0);
     EXPECT_EQ(fits.m_nSegmentCount, 1);
+}
+
+TEST(ComposerFitTest, TextFlowsOnBothSidesOfAnObject) {
+    ComposerDoc d;
+    d.body->m_rect = {0, 0, 2000, 30000};
+    d.page->m_pRunAround = new TLRunAroundArray;
+    d.page->m_pRunAround->m_entries.push_back({1, {800, 0, 1200, 30000}, 1, 0, 0, 0});
+    TLLine* line = d.SetLines({u"가나다라마바"});
+    TETypesetter& ts = d.Prepare(line, 2000);
+    ts.ScanRunAroundState();
+    RECT box;
+    ts.GetLineRectInFrame(&box);
+    ASSERT_EQ(ts.FindLineSegments(&box, 0), 2);
+    ts.m_nSegmentIndex = 0;
+    ASSERT_EQ(ts.ComposeLine(0), TE_DONE);
+    EXPECT_EQ(ts.m_nBreakIndex, 6);
+    EXPECT_EQ(d.X(3), 600);
+    EXPECT_EQ(d.X(4), 1200);  // the fifth character goes on beyond the object
+    EXPECT_EQ(d.X(6), 1600);
 }
 
 }  // namespace

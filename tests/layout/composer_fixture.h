@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "layout/typeset_state.h"
 #include "layout/typesetter.h"
@@ -22,6 +23,7 @@
 #include "model/text_convert.h"
 #include "model/text_fixture.h"
 #include "platform/win/codepage.h"
+#include "platform/win/utf.h"
 
 struct ComposerDoc : TextDoc {
     static constexpr int kLatinWidth = 100;
@@ -73,6 +75,7 @@ struct ComposerDoc : TextDoc {
             SetNodes(last, text);
             list->AddTail(last);
         }
+        if (TLLine* first = list->GetFirst()) first->m_byFlags[0] |= LINE_PARA_START;
         if (last && lastEndsParagraph) last->m_byFlags[0] |= LINE_PARA_END;
         // Words are broken where they overflow unless a test protects them.
         TLParaAtt plain;
@@ -111,4 +114,19 @@ struct ComposerDoc : TextDoc {
     }
 
     int X(int index) const { return int(ts->m_XPos[index]); }
+
+    // The texts of the body's lines, as UTF-8 for messages.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (TLLine* l = body->GetFirstLine(); l; l = l->NextInFlow()) {
+            std::string bytes;
+            for (int i = 0; i < l->GetCharCount(); ++i) {
+                const WORD code = l->GetNodeAt(i)->GetCode();
+                if (code >= 256) bytes += char(code >> 8);
+                bytes += char(code);
+            }
+            texts.push_back(Utf16ToUtf8(Cp949ToWide(bytes)));
+        }
+        return texts;
+    }
 };

@@ -3,9 +3,14 @@
 
 #include <cstdio>
 
+#include "drawing/draw_obj.h"
+#include "layout/frame_draw.h"
 #include "layout/pages_fixture.h"
 #include "model/app_env.h"
+#include "model/column_block.h"
 #include "model/frame_list.h"
+#include "model/header_footer.h"
+#include "model/mem_helpers.h"
 #include "model/page_array.h"
 #include "model/paper_size.h"
 #include "shell/view_flags.h"
@@ -171,4 +176,114 @@ TEST(PagesDrawPages, PaperFillFollowsPageColourAndDesk) {
 
     g_AppEnv.SetDword(ENV_DESK_COLOR, desk);
     g_AppEnv.SetDword(ENV_PAPER_COLOR, paper);
+}
+
+TEST(PagesDecorations, MarginMarksOnScreenAndPrinter) {
+    DrawDoc d;
+    d.page->m_pPaper->m_wMarkFlags = 1;
+    d.page->m_pPaper->m_rcLengths = RECT{1440, 1440, 1440, 1440};
+    const RECT pageRect{0, 0, 794, 1123};
+    auto moves = [&] {
+        RecordingDC rec;
+        d.page->DrawMarginMarks(&rec.dc, &d.scale, &pageRect);
+        return RecordedCalls(rec.Take(), "MoveToEx(");
+    };
+    // Crosses at (left, top), (left, bottom), (right, top), (right, bottom) with 8-pixel arms.
+    EXPECT_EQ(moves(),
+              (std::vector<std::string>{"MoveToEx(88, 96)", "MoveToEx(96, 88)", "MoveToEx(88, 1027)",
+                                        "MoveToEx(96, 1019)", "MoveToEx(690, 96)", "MoveToEx(698, 88)",
+                                        "MoveToEx(690, 1027)", "MoveToEx(698, 1019)"}));
+    // On paper the arms are 5 mm, an even number of pixels: 18.9 becomes 18.
+    g_bPrinting = TRUE;
+    const std::vector<std::string> printed = moves();
+    g_bPrinting = FALSE;
+    ASSERT_EQ(printed.size(), 8u);
+    EXPECT_EQ(printed[0], "MoveToEx(78, 96)");
+
+    d.page->m_pPaper->m_rcLengths = RECT{0, 0, 0, 0};
+    EXPECT_TRUE(moves().empty());
+    d.page->m_pPaper->m_rcLengths = RECT{1440, 0, 0, 0};
+    d.page->m_pPaper->m_wMarkFlags = 0;
+    EXPECT_TRUE(moves().empty());
+}
+
+TEST(PagesDecorations, ColumnLinesStayInsideTheBodyArea) {
+    DrawDoc d;
+    TLColumn* c = d.page->m_pColumn;
+    c->SplitColumns(0, 2, c->m_wLength[0][0], 600);
+    c->NumberColumns();
+    c->m_nColumnLineStyle = 1;
+    c->m_nColumnLineWidth = 15;
+    c->m_nColumnLineColor = RGB(0, 0, 255);
+    const SIZE paper{d.page->m_pPaper->m_nWidth, d.page->m_pPaper->m_nHeight};
+    POINT a, b;
+    ASSERT_TRUE(c->GetColumnRect(0, 0, &paper, &a, &b));
+    auto px = [](int twips) { return std::to_string(MulDiv(twips, 96, 1440)); };
+    auto lines = [&] {
+        RecordingDC rec;
+        d.page->DrawColumnLines(&rec.dc, &d.scale);
+        return rec.Take();
+    };
+
+    std::string record = lines();
+    EXPECT_EQ(RecordedCalls(record, "MoveToEx("),
+              (std::vector<std::string>{"MoveToEx(" + px(a.x) + ", " + px(a.y) + ")"}));
+    EXPECT_EQ(RecordedCalls(record, "LineTo("),
+              (std::vector<std::string>{"LineTo(" + px(b.x) + ", " + px(b.y) + ")"}));
+    EXPECT_NE(record.find("pen(solid, 1, #0000ff)"), std::string::npos);
+
+    // A header shortens the area the line may run in.
+    TLFrame* header = d.doc.NewFrame(FRAME_HEADER);
+    d.AddFrame(d.page->m_pAreaFrames, header, MakeLines({"h\n"}));
+    header->m_rect = RECT{a.x - 1000, 0, a.x + 1000, a.y + 600};
+    header->m_rcMargin.bottom = 300;
+    record = lines();
+    EXPECT_EQ(RecordedCalls(record, "MoveToEx("),
+              (std::vector<std::string>{"MoveToEx(" + px(a.x) + ", " + px(a.y + 900) + ")"}));
+
+    // No style, no width or no colour: no line.
+    c->m_nColumnLineColor = -1;
+    EXPECT_TRUE(RecordedCalls(lines(), "MoveToEx(").empty());
+    c->m_nColumnLineColor = 0;
+    c->m_nColumnLineStyle = 0;
+    EXPECT_TRUE(RecordedCalls(lines(), "MoveToEx(").empty());
+}
+
+TEST(PagesDecorations, FooterSeparatorStandsAboveTheFooter) {
+    DrawDoc d;
+    d.scale.m_ViewOption.Set(VO_FOOTERS, 1);
+    TLFrame* footer = d.doc.NewFrame(FRAME_FOOTER);
+    d.AddFrame(d.page->m_pAreaFrames, footer, MakeLines({"f\n"}));
+    footer->m_rect = RECT{1440, 14400, 10080, 15840};
+    TLHeaderFooter* settings = d.page->m_pFooter;
+    settings->m_bSeparatorShown = 1;
+    settings->m_bFullWidth = 0;
+    settings->m_nSeparatorGap = 150;
+    settings->m_nSeparatorLength = 2880;
+    settings->m_pSeparator->m_pen.m_nStyle = 1;
+    settings->m_pSeparator->m_pen.m_nWidth = 30;
+    settings->m_pSeparator->m_pen.m_crLine = RGB(255, 0, 0);
+
+    RecordingDC rec;
+    TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
+    std::string record = rec.Take();
+    // y = 14400 - (150 + 30 / 2) twips: 949 pixels; from the frame's left over two inches.
+    EXPECT_EQ(RecordedCalls(record, "MoveToEx("), (std::vector<std::string>{"MoveToEx(96, 949)"}));
+    EXPECT_EQ(RecordedCalls(record, "LineTo("), (std::vector<std::string>{"LineTo(288, 949)"}));
+    EXPECT_NE(record.find("pen(solid, 2, #ff0000)"), std::string::npos);
+
+    // Full width: the paper between the column block's margins.
+    settings->m_bFullWidth = 1;
+    TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
+    const TLColumn* c = d.page->m_pColumn;
+    EXPECT_EQ(
+        RecordedCalls(rec.Take(), "LineTo("),
+        (std::vector<std::string>{
+            "LineTo(" +
+            std::to_string(MulDiv(1440 + d.page->m_pPaper->m_nWidth - c->m_wLeft - c->m_wRight, 96, 1440)) +
+            ", 949)"}));
+
+    settings->m_bSeparatorShown = 0;
+    TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
+    EXPECT_TRUE(RecordedCalls(rec.Take(), "MoveToEx(").empty());
 }

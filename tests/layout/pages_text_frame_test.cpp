@@ -2,16 +2,22 @@
 // out by hand, and the table cells a table frame draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "drawing/draw_obj.h"
 #include "layout/line_segments.h"
 #include "layout/pages_fixture.h"
 #include "layout/text_frame_draw.h"
+#include "layout/typesetter.h"
 #include "model/frame_list.h"
 #include "model/mem_helpers.h"
+#include "model/note_settings.h"
 #include "model/para_att.h"
 #include "model/para_att_array.h"
 #include "model/table_fixture.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
+#include "model/typeset_info.h"
 #include "shell/view_flags.h"
 
 namespace {
@@ -309,4 +315,103 @@ TEST(PagesTextFrame, DrawsLaidOutLinesAndMarksTextThatDoesNotFit) {
     d.scale.m_ViewOption.Set(VO_FRAME_OUTLINES, 0);
     frame->Draw(&rec.dc, &d.scale);
     EXPECT_TRUE(RecordedCalls(rec.Take(), "BitBlt(").empty());
+}
+
+TEST(PagesTextFrame, LinesThatNeedLayoutAreTypesetBeforeTheyAreDrawn) {
+    DrawDoc d;
+    TLFrame* frame = d.Place(d.AddBody(d.page, {"one two three four five six seven\n", "eight nine\n"}),
+                             RECT{1440, 1440, 1440 + 7200, 1440 + 7200});
+    TLLine* first = frame->GetFirstLine();
+    first->m_nY = -1;
+    first->SetFlag(LF_DIRTY, 1);
+    frame->GetLastLine()->m_nY = -1;
+    frame->GetLastLine()->SetFlag(LF_DIRTY, 1);
+    TE::Reformat(&d.doc, first, nullptr);
+    ASSERT_GT(first->m_nY, 0);
+
+    // An edit left the second paragraph needing layout: the paint lays it out first.
+    TLLine* edited = frame->GetLastLine();
+    edited->SetFlag(LF_DIRTY, 1);
+    RecordingDC rec;
+    frame->Draw(&rec.dc, &d.scale);
+    EXPECT_EQ(edited->GetFlag(LF_DIRTY), 0);
+    std::vector<std::string> texts;
+    for (const TextOut& t : TextOuts(rec.Take())) texts.push_back(t.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "nine"), texts.end());
+
+    // A frame whose first line was never laid out is not drawn at all.
+    first->m_nY = -1;
+    frame->Draw(&rec.dc, &d.scale);
+    EXPECT_TRUE(TextOuts(rec.Take()).empty());
+}
+
+TEST(PagesInlineFrames, AFrameAnchoredInItsOwnTextIsDrawnABoundedNumberOfTimes) {
+    // A damaged document: the box's own line anchors the box again.
+    LineDoc d;
+    TLFrame* box = d.AddAnchored(d.line, 1, {"x"});
+    box->m_rect = RECT{0, 0, 1500, 600};
+    TLLine* inner = box->GetFirstLine();
+    inner->m_pNodes->Add(TLCharNode{NODE_ANCHOR, 0, 0, box->m_nId});
+    LayLineEvenly(inner, 300, 240, 0, 150);
+    LayLineEvenly(d.line, 1440, 300, 0, 150);
+
+    RecordingDC rec;
+    d.frame->Draw(&rec.dc, &d.scale);
+    int boxes = 0;
+    for (const TextOut& t : TextOuts(rec.Take())) boxes += t.text == "x";
+    EXPECT_GE(boxes, 1);
+    EXPECT_LE(boxes, 8);
+}
+
+TEST(PagesLineText, VerticalPairsAndFullWidthStops) {
+    DrawDoc d;
+    TLTextAtt upright;
+    TLTextAtt::SetDefault(&upright);
+    upright.m_byDaySec = 0x40;  // letters and digits at one position stand side by side
+    const WORD attr = d.doc.m_pTextAtts->FindOrAdd(&upright);
+    TLFrame* frame = d.Place(d.AddBody(d.page, {""}), RECT{1440, 1440, 4320, 8640});
+    frame->m_bVertical = 1;
+    TLLine* line = frame->GetFirstLine();
+    for (char c : std::string("12a.3.")) line->m_pNodes->Add(TLCharNode{NODE_CHAR, 0, attr, BYTE(c)});
+    LayLine(line, 300, 300, {0, 0, 300, 450, 600, 750, 900});
+
+    RecordingDC rec;
+    TE::DrawLineTextVertical(&rec.dc, &d.scale, frame, line, 100, 50);
+    const std::string record = rec.Take();
+    const std::vector<TextOut> outs = TextOuts(record);
+    std::vector<std::string> texts;
+    for (const TextOut& t : outs) texts.push_back(t.text);
+    // A stop after a letter is the ideographic full stop, after a digit the middle dot.
+    EXPECT_EQ(texts, (std::vector<std::string>{"1", "2", "a", "。", "3", "·"}));
+    ASSERT_EQ(outs.size(), 6u);
+    EXPECT_LT(outs[0].x, outs[1].x);
+    const std::vector<std::string> calls = RecordedCalls(record, "ExtTextOutW(");
+    auto yOf = [](const std::string& call) { return std::stoi(call.substr(call.find(", ") + 2)); };
+    EXPECT_EQ(yOf(calls[0]), yOf(calls[1]));
+    EXPECT_LT(yOf(calls[1]), yOf(calls[2]));
+}
+
+TEST(PagesTextFrame, EndnotesOfAColumnStartBelowTheirSeparator) {
+    DrawDoc d;
+    TLFrame* frame = d.Place(d.AddBody(d.page, {"ab\n", "cd\n"}), RECT{1440, 1440, 1440 + 7200, 1440 + 2880});
+    TLLine* body = frame->GetFirstLine();
+    TLLine* note = frame->GetLastLine();
+    LayLineEvenly(body, 300, 240, 0, 150);
+    LayLineEvenly(note, 1200, 240, 0, 150);
+    note->m_nNoteNumber = 1;
+    TLNote* endnotes = d.doc.m_pTypesetInfo->m_pEndnote;
+    endnotes->m_dwSepShown = 1;
+    endnotes->m_dwSepFull = 0;
+    endnotes->m_dwSepLength = 1440;
+    endnotes->m_pSepLine->m_pen.m_nStyle = 1;
+    endnotes->m_pSepLine->m_pen.m_nWidth = 15;
+
+    RecordingDC rec;
+    frame->Draw(&rec.dc, &d.scale);
+    // Above the first endnote line's box: 1440 + 1200 - 240 twips, one inch long.
+    EXPECT_EQ(RecordedCalls(rec.Take(), "MoveToEx("), (std::vector<std::string>{"MoveToEx(96, 160)"}));
+
+    endnotes->m_dwSepShown = 0;
+    frame->Draw(&rec.dc, &d.scale);
+    EXPECT_TRUE(RecordedCalls(rec.Take(), "MoveToEx(").empty());
 }
