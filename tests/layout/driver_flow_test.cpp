@@ -159,6 +159,18 @@ TEST(DriverFlow, PageBreakStartsTheNextParagraphOnANewPage) {
     EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{1, 1}));
 }
 
+TEST(DriverFlow, AParagraphsFirstLineDoesNotStayAloneAtTheFootOfAFrame) {
+    for (bool control : {false, true}) {
+        FlowDoc d;
+        d.AddSmallPages(1);
+        if (control) d.doc.m_dwFlags |= 0x8;
+        d.SetParagraphs({FlowDoc::Words(8), FlowDoc::Words(12)});  // two lines, then three
+        TE::ReformatFrom(&d.doc, d.First());
+        EXPECT_EQ(d.LinesPerPage(), control ? (std::vector<int>{2, 3}) : (std::vector<int>{3, 2}));
+        EXPECT_TRUE(d.AllLaidOut());
+    }
+}
+
 TEST(DriverFlow, AnEditStopsAtTheFirstUnchangedParagraphEnd) {
     FlowDoc d;
     d.body->m_rect = {0, 0, 2000, 8000};
