@@ -38,9 +38,8 @@ struct BenchDoc {
         TLPage* page = doc.m_pBodyPages->GetPage(1);
         doc.EnsurePageBodyFrames(page);
         TLFrame* body = page->GetFirstBodyFrame();
-        body->EnsureContent();
-        TLLineList* lines = body->GetLineList();
-        while (TLLine* old = lines->GetFirst()) old->Delete();
+        TLLineList* lines = new TLLineList;
+        body->SetLineList(lines);
         for (int p = 0; p < paragraphs; ++p) {
             TLLine* line = new TLLine;
             FillParagraph(line->EnsureNodes(), p, 60);
@@ -59,15 +58,16 @@ struct BenchDoc {
     int64_t chars = 0;
 };
 
-// Paragraphs of 60 words fill about a third of a page; the count is found once for 1,000 pages.
+// The number of paragraphs that fill the pages, found once from a shorter document.
+constexpr int kProbeParagraphs = 3000;
 int ParagraphsFor(int pages) {
-    static int perPage = 0;
-    if (!perPage) {
-        BenchDoc probe(300);
+    static int probePages = 0;
+    if (!probePages) {
+        BenchDoc probe(kProbeParagraphs);
         TE::ReformatFrom(&probe.doc, probe.first);
-        perPage = std::max(1, 300 / std::max(1, probe.Pages()));
+        probePages = std::max(1, probe.Pages());
     }
-    return pages * perPage;
+    return (pages * kProbeParagraphs + probePages - 1) / probePages;
 }
 
 void FullTypeset(benchmark::State& state) {
@@ -115,6 +115,7 @@ void Keystroke(benchmark::State& state) {
         line->SetFlag(LF_DIRTY, 1);
         TE::Reformat(&d.doc, line, line);
     }
+    if (line->GetFlag(LF_DIRTY) || line->m_nY == -1) state.SkipWithError("the keystroke was not laid out");
     state.counters["pages"] = d.Pages();
 }
 BENCHMARK(Keystroke)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

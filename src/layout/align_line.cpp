@@ -1,7 +1,8 @@
 // Paragraph alignment of a composed line: right, centred, justified and distributed, segment by
 // segment between the frames that text flows around.
+#include <algorithm>
+
 #include "editing/char_class.h"
-#include "layout/line_segments.h"
 #include "layout/typeset_state.h"
 #include "model/char_node_array.h"
 #include "model/line.h"
@@ -27,26 +28,30 @@ void TETypesetter::AlignLine() {
         RECT rc;
         GetLineRectInFrame(&rc);
         // Forced: with no free segment the full one is stored.
-        m_nSegmentCount = FindLineSegments(&rc, 1);
-        if (m_nSegmentCount < 1) m_nSegmentCount = 1;
+        if (!FindLineSegments(&rc, 1)) m_nSegmentCount = 1;
     }
-    int seg = TE::FindNextSegment(m_nSegmentCount, 0);
+    const int segments = std::min(m_nSegmentCount, int(TE_SEGMENT_SLOTS));
+    // The segments the composer filled, from the first one with a width.
+    auto nextSegment = [this, segments](int k) {
+        for (; k < segments; ++k)
+            if (m_SegWidth[k] != 0) return k;
+        return -1;
+    };
+    int seg = nextSegment(0);
     if (seg < 0) return;
     const int origin = m_bVertical ? m_rcFrame.top : m_rcFrame.left;
-    int start = 0, width = 0;
 
-    if (m_nSegmentCount == 1 || seg == m_nSegmentCount - 1) {
-        TE::GetSegment(seg, &start, &width);
+    if (segments == 1 || seg == segments - 1) {
         m_nSegmentIndex = seg;
-        AlignSegment(0, count, start - origin, width);
+        AlignSegment(0, count, m_SegStart[seg] - origin, m_SegWidth[seg]);
         m_XPos[count] = m_XPos[count - 1] + m_Advances[count - 1];
         return;
     }
 
     int i = 0;
-    for (; seg < m_nSegmentCount && seg >= 0; seg = TE::FindNextSegment(m_nSegmentCount, seg + 1)) {
-        TE::GetSegment(seg, &start, &width);
-        start -= origin;
+    for (; seg >= 0; seg = nextSegment(seg + 1)) {
+        const int start = m_SegStart[seg] - origin;
+        const int width = m_SegWidth[seg];
         m_nSegmentIndex = seg;
         const int runStart = i;
         while (i < count && int(m_XPos[i]) < start + width) ++i;
@@ -56,7 +61,7 @@ void TETypesetter::AlignLine() {
             return;
         }
         if (i > runStart) AlignSegment(runStart, i, start, width);
-        if (seg == m_nSegmentCount - 1 && i > 0) {
+        if (seg == segments - 1 && i > 0) {
             const DWORD end = m_XPos[i - 1] + m_Advances[i - 1];
             for (int j = i; j <= count; ++j) m_XPos[j] = end;
         }
@@ -116,7 +121,7 @@ void TETypesetter::AlignSegment(int from, int to, int segStart, int segWidth) {
             if (to - from == 1 || to - trailing - from == 1) return;
             const int nSpaces = int(m_SpaceIndices.GetSize());
             if (nSpaces == 0 || nSpaces == count) return;
-            const bool lastSegment = m_nSegmentIndex >= m_nSegmentCount - 1;
+            const bool lastSegment = m_nSegmentIndex >= std::min(m_nSegmentCount, int(TE_SEGMENT_SLOTS)) - 1;
             if (align == PA_JUSTIFY && (m_pLine->GetFlag(LF_PARAPOS) & 2) && lastSegment) return;
             int first = 0;
             while (first < nSpaces && m_SpaceIndices[first] < from) ++first;

@@ -6,6 +6,7 @@
 #include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/line_extents.h"
+#include "layout/line_segments.h"
 #include "layout/table_split.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
@@ -66,7 +67,7 @@ int TETypesetter::CommitLine() {
             }
         }
         if (!line->GetFlag(LF_FOOTNOTE) && nextFrame == TLFrame::GetNextLinkedFrame(frame)) {
-            const int room = TE::GetRoomBelowLine(m_pDoc, m_pPage, frame, line->m_nY);
+            const int room = TE::GetRoomBelow(m_pDoc, m_pPage, frame, line->m_nY);
             if (room > 0 && room < TE::GetNodeHeight(m_pDoc, next, 0)) {
                 if (line->GetFlag(LF_TABLERUN) & 4) return 1;
                 if (!TE::FindMultiRowTable(m_pDoc, next)) return 1;

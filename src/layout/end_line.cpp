@@ -3,6 +3,7 @@
 // rest lies past the shown pages (8).
 #include "editing/caret.h"
 #include "files/tal_doc.h"
+#include "layout/line_segments.h"
 #include "layout/typeset_state.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
@@ -49,7 +50,7 @@ int TETypesetter::DecideContinuation() {
     if (line->m_nY == m_nOldY && line->m_nAscent + line->m_nExtra == m_nOldHeight &&
         (line->GetFlag(LF_PARAPOS) & 2) && line->m_nExtra == 0 && !next->GetFlag(LF_DIRTY) &&
         next->GetFlag(LF_XPOSVALID) && next->GetCharCount() == m_nNextCount && next == m_pNextLine &&
-        line->m_nY < next->m_nY && TE::GetLinesBottom(m_pFrame, line) <= line->m_nY) {
+        line->m_nY < next->m_nY && TE::GetMaxLineBottom(m_pFrame, line) <= line->m_nY) {
         if (body && m_pDoc->m_nPendingPage && m_pDoc->m_nPendingPage < pageNo) m_pDoc->m_nPendingPage = 0;
         return TE_STOP;
     }

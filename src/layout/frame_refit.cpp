@@ -57,7 +57,7 @@ int GrowTextBoxToPaper(TLPage* page, TLFrame* frame) {
 void FitTextBoxToText(TLPage* page, TLFrame* frame) {
     CTalDoc* doc = page && page->m_pPageArray ? page->m_pPageArray->m_pDocument : nullptr;
     if (!doc || !frame) return;
-    const int extent = GetLinesBottom(frame, frame->GetLastLine());
+    const int extent = GetMaxLineBottom(frame, frame->GetLastLine());
     RECT rc = frame->m_rect;
     RECT strip = rc;
     const bool grown = g_bTextBoxGrown != 0;
@@ -152,7 +152,7 @@ void ApplyVerticalAlign(CTalDoc* doc, TLFrame* frame) {
     TLLine* last = frame ? frame->GetLastLine() : nullptr;
     if (!first || !last || first->m_nY == -1 || last->m_nY == -1) return;
     const int firstTop = first->m_nY - first->m_nAscent;
-    const int used = GetLinesBottom(frame, last) - firstTop;
+    const int used = GetMaxLineBottom(frame, last) - firstTop;
     const RECT& inset = frame->m_rcInset;
     const int available = frame->m_bVertical ? frame->GetWidth(FALSE) - inset.right - inset.left
                                              : frame->GetHeight(FALSE) - inset.top - inset.bottom;

@@ -1,6 +1,7 @@
 // What a composed line holds: its flags, the anchors and spaces the alignment and placement use,
 // its heights and its links to the parts of a table split over lines.
 #include "files/tal_doc.h"
+#include "layout/grid_cells.h"
 #include "layout/table_split.h"
 #include "layout/typeset_state.h"
 #include "layout/typeset_util.h"
@@ -118,6 +119,7 @@ int TETypesetter::ScanLineContent() {
     }
     line->SetFlag(LF_PARAPOS, paraPos);
     EndHeights(*this);
+    if (m_bGridMode) TE::ComputeCellOffset(this);
 
     BYTE links = 0;
     if (m_bTableLine) {

@@ -1,5 +1,5 @@
-// Small helpers shared by the typesetter's driver and commit steps: frame flag fields, line bottoms,
-// the room below a line and the page array the typesetter reports page-count changes for.
+// Small helpers shared by the typesetter's driver and commit steps: frame flag fields and the page
+// array the typesetter reports page-count changes for.
 #pragma once
 
 #include "platform/win/types.h"
@@ -23,10 +23,6 @@ class TLPageArray;
 namespace TE {
 
 int GetVerticalAlign(const TLFrame* frame);
-// The lowest y + extra height among the frame's laid-out lines from its first up to line.
-int GetLinesBottom(TLFrame* frame, TLLine* line);
-// Room from y (from the frame's top; its right edge when vertical) to the end of the frame.
-int GetRoomBelowLine(CTalDoc* doc, TLPage* page, TLFrame* frame, int y);
 // The page array of the page, else the document's current one.
 TLPageArray* GetPageArrayOf(CTalDoc* doc, TLPage* page);
 int GetPageCountOf(TLPageArray* pages);

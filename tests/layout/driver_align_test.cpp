@@ -56,4 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         AlignCase{"RightFull", "abc", {10, 10, 10}, PA_RIGHT, 30, {0, 10, 20, 30}}),
     [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
 
+TEST(DriverAlignSegments, EachRunAlignsInItsOwnSegment) {
+    // Two free stretches of 40 twips around an object 20 twips wide: "ab" lies in the first, "cd" in
+    // the second.
+    DriverLine d("abcd", {10, 10, 10, 10}, PA_RIGHT, 100);
+    d.st.m_XPos[2] = 60;
+    d.st.m_XPos[3] = 70;
+    d.st.m_XPos[4] = 80;
+    d.st.m_SegStart[0] = 1000;
+    d.st.m_SegWidth[0] = 40;
+    d.st.m_SegStart[1] = 1060;
+    d.st.m_SegWidth[1] = 40;
+    d.st.m_nSegmentCount = 2;
+    d.st.AlignLine();
+    EXPECT_EQ(d.X(), (std::vector<int>{20, 30, 80, 90, 100}));
+}
+
 }  // namespace

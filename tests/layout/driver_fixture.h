@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "layout/line_segments.h"
 #include "layout/typeset_state.h"
 #include "model/para_att.h"
 #include "model/text_fixture.h"
@@ -46,7 +45,9 @@ struct DriverLine : TextDoc {
             x += advance;
         }
         st.m_XPos[n] = DWORD(x);
-        st.m_nSegmentCount = TE::MakeSingleSegment(body->m_rect.left, body->m_rect.left + width);
+        st.m_SegStart[0] = body->m_rect.left;
+        st.m_SegWidth[0] = width;
+        st.m_nSegmentCount = 1;
     }
 
     std::vector<int> X() const {

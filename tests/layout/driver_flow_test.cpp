@@ -1,0 +1,226 @@
+// The typesetter end to end over the composer and the frame flow, with the predictable widths of the
+// composer's fixture: single-byte characters 100 twips, lines 320 twips apart. A body frame 2000 by
+// 1000 twips holds three lines of twenty characters; a page the flow adds has the full-size column
+// of the paper.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editing/caret.h"
+#include "layout/composer_fixture.h"
+#include "layout/typesetter.h"
+#include "model/tal_op.h"
+#include "platform/afx/view.h"
+#include "platform/win/user.h"
+
+namespace {
+
+class HintView : public CView {
+  public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject*) override { hints.push_back(hint); }
+    int Count(LPARAM hint) const { return int(std::count(hints.begin(), hints.end(), hint)); }
+    std::vector<LPARAM> hints;
+};
+
+// Paragraphs of words "abc " in small body frames.
+struct FlowDoc : ComposerDoc {
+    FlowDoc() {
+        doc.m_bAutoDelete = FALSE;
+        body->m_rect = {0, 0, 2000, 1000};
+        page->m_pPaper->m_nHeight = 16000;
+    }
+    ~FlowDoc() { Drain(); }
+
+    // Pages after the first with the same small body frame.
+    void AddSmallPages(int n) {
+        for (int i = 0; i < n; ++i) AddBody(AddPage(), {})->m_rect = body->m_rect;
+    }
+
+    static std::u16string Words(int n) {
+        std::u16string s;
+        for (int i = 0; i < n; ++i) s += u"abc ";
+        return s;
+    }
+
+    // One unlaid line per paragraph, each ending in a paragraph mark.
+    void SetParagraphs(const std::vector<std::u16string>& texts) {
+        SetLines({u"x"});
+        TLLineList* list = body->GetLineList();
+        const WORD para = list->GetFirst()->m_nParaAtt;
+        list->DeleteLine(list->GetFirst());
+        for (const std::u16string& text : texts) {
+            TLLine* line = new TLLine;
+            SetNodes(line, (text + u"\n").c_str());
+            line->m_nParaAtt = para;
+            line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
+            line->m_nY = -1;
+            list->AddTail(line);
+        }
+    }
+
+    TLLine* First() const { return doc.m_pBodyPages->GetPage(1)->GetFirstLine(); }
+
+    // Number of lines with text in each page's body frames.
+    std::vector<int> LinesPerPage() const {
+        std::vector<int> out;
+        for (int n = 1; n <= doc.m_pBodyPages->GetCount(); ++n) {
+            int count = 0;
+            TLPage* p = doc.m_pBodyPages->GetPage(n);
+            for (TLFrame* f = p->m_pBodyFrames->GetFirst(); f; f = p->m_pBodyFrames->GetNext(f)) {
+                TLLineList* lines = f->GetLineList();
+                for (TLLine* l = lines ? lines->GetFirst() : nullptr; l; l = lines->GetNext(l))
+                    count += l->GetCharCount() > 0;
+            }
+            out.push_back(count);
+        }
+        return out;
+    }
+
+    int TotalChars() const {
+        int n = 0;
+        for (TLLine* l = First(); l; l = l->NextInFlow()) n += l->GetCharCount();
+        return n;
+    }
+
+    // Every line laid out, clean and with its x positions.
+    bool AllLaidOut() const {
+        for (TLLine* l = First(); l; l = l->NextInFlow()) {
+            if (l->m_nY == -1 || l->GetFlag(LF_DIRTY) || !l->GetFlag(LF_XPOSVALID)) return false;
+            if (l->m_XPos.GetSize() != l->GetCharCount() + 1) return false;
+        }
+        return true;
+    }
+
+    static void Drain() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+};
+
+TEST(DriverFlow, OverflowGoesOntoExactlyOneNewPage) {
+    FlowDoc d;
+    HintView view;
+    d.doc.AddView(&view);
+    d.SetParagraphs({FlowDoc::Words(25)});  // five lines
+    TLLine* last = TE::ReformatFrom(&d.doc, d.First());
+    // The last two lines' text fits one line of the new page's column; the flow ends there.
+    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{3, 1}));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetPage(), d.doc.m_pBodyPages->GetPage(2));
+    EXPECT_EQ(last->NextInFlow(), nullptr);
+    EXPECT_EQ(view.Count(16), 1);
+    EXPECT_TRUE(d.AllLaidOut());
+    EXPECT_EQ(d.TotalChars(), 101);
+}
+
+TEST(DriverFlow, OverflowFillsTheNextColumnFirst) {
+    FlowDoc d;
+    TLFrame* second = d.AddBody(d.page, {});
+    second->m_rect = {3000, 0, 5000, 1000};
+    HintView view;
+    d.doc.AddView(&view);
+    d.SetParagraphs({FlowDoc::Words(25)});
+    TE::ReformatFrom(&d.doc, d.First());
+    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{5}));
+    EXPECT_EQ(second->GetLineList()->GetCount(), 2);
+    EXPECT_EQ(view.Count(16), 0);
+}
+
+TEST(DriverFlow, ShortenedTextIsPulledBack) {
+    FlowDoc d;
+    d.AddSmallPages(1);
+    d.SetParagraphs({FlowDoc::Words(25)});
+    TE::ReformatFrom(&d.doc, d.First());
+    ASSERT_EQ(d.LinesPerPage(), (std::vector<int>{3, 2}));
+    // Ten words go from the first page's lines.
+    TLLine* first = d.First();
+    TLLine* line = first;
+    for (int words : {4, 4, 2}) {
+        line->m_pNodes->RemoveAt(0, 4 * words);
+        line->SetFlag(LF_DIRTY, 1);
+        line = line->NextInFlow();
+    }
+    TE::Reformat(&d.doc, first, first);
+    EXPECT_EQ(d.LinesPerPage()[0], 3);
+    EXPECT_EQ(d.LinesPerPage()[1], 0);
+    EXPECT_EQ(d.TotalChars(), 61);
+    EXPECT_TRUE(d.AllLaidOut());
+}
+
+TEST(DriverFlow, PageBreakStartsTheNextParagraphOnANewPage) {
+    FlowDoc d;
+    d.body->m_rect = {0, 0, 2000, 8000};
+    d.SetParagraphs({u"abc", u"def"});
+    d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
+    TE::ReformatFrom(&d.doc, d.First());
+    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{1, 1}));
+}
+
+TEST(DriverFlow, AParagraphsFirstLineDoesNotStayAloneAtTheFootOfAFrame) {
+    for (bool control : {false, true}) {
+        FlowDoc d;
+        d.AddSmallPages(1);
+        if (control) d.doc.m_dwFlags |= 0x8;
+        d.SetParagraphs({FlowDoc::Words(8), FlowDoc::Words(12)});  // two lines, then three
+        TE::ReformatFrom(&d.doc, d.First());
+        EXPECT_EQ(d.LinesPerPage(), control ? (std::vector<int>{2, 3}) : (std::vector<int>{3, 2}));
+        EXPECT_TRUE(d.AllLaidOut());
+    }
+}
+
+TEST(DriverFlow, AnEditStopsAtTheFirstUnchangedParagraphEnd) {
+    FlowDoc d;
+    d.body->m_rect = {0, 0, 2000, 8000};
+    d.SetParagraphs({FlowDoc::Words(8), FlowDoc::Words(8), FlowDoc::Words(8)});  // two lines each
+    TE::ReformatFrom(&d.doc, d.First());
+    ASSERT_TRUE(d.AllLaidOut());
+    for (TLLine* l = d.First(); l; l = l->NextInFlow()) l->SetFlag(LF_CHANGED, 0);
+
+    TLLine* first = d.First();
+    first->GetNodeAt(0)->value = 'z';  // same width
+    first->SetFlag(LF_DIRTY, 1);
+    TLLine* paraEnd = first->NextInFlow();
+    EXPECT_EQ(TE::Reformat(&d.doc, first, first), paraEnd);
+    for (TLLine* l = paraEnd->NextInFlow(); l; l = l->NextInFlow()) EXPECT_FALSE(l->GetFlag(LF_CHANGED));
+}
+
+TEST(DriverFlow, TypingStopsEarlyAndTheViewResumesThePendingPage) {
+    FlowDoc d;
+    HintView view;
+    d.doc.AddView(&view);
+    d.AddSmallPages(3);
+    std::vector<std::u16string> paragraphs(6, FlowDoc::Words(8));
+    d.SetParagraphs(paragraphs);  // twelve lines: four pages of three
+    TE::ReformatFrom(&d.doc, d.First());
+    ASSERT_EQ(d.LinesPerPage(), (std::vector<int>{3, 3, 3, 3}));
+    const int chars = d.TotalChars();
+
+    // Twenty more characters in the first line while another key waits.
+    TLLine* first = d.First();
+    for (int i = 0; i < 5; ++i)
+        for (char16_t c : std::u16string(u"xyz "))
+            first->m_pNodes->InsertAt(0, TLCharNode{NODE_CHAR, 0, 0, c});
+    first->SetFlag(LF_DIRTY, 1);
+    d.doc.m_pCaret->SetPosition(first, 2, CARET_SHOWN, FALSE, FALSE);
+    PostMessageW(nullptr, WM_CHAR, 'q', 0);
+    EXPECT_EQ(TE::Reformat(&d.doc, first, first), first);
+    EXPECT_EQ(d.doc.m_nPendingPage, 1);
+    EXPECT_TRUE(first->NextInFlow()->GetFlag(LF_DIRTY));
+    FlowDoc::Drain();
+
+    // Going to page 2 lays out up to page 2 and keeps the rest pending.
+    view.hints.clear();
+    TE::FormatToPage(d.doc.m_pTalOp, 2);
+    EXPECT_EQ(d.doc.m_nPendingPage, 3);
+    TE::FormatToPage(d.doc.m_pTalOp, int(d.doc.m_pBodyPages->GetCount()));
+    EXPECT_EQ(d.doc.m_nPendingPage, 0);
+    EXPECT_TRUE(d.AllLaidOut());
+    EXPECT_EQ(d.TotalChars(), chars + 20);
+    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{3, 3, 3, 3, 1}));
+    EXPECT_EQ(view.Count(16), 1);
+}
+
+}  // namespace
