@@ -22,6 +22,32 @@ HFONT MakeFont(int height, WORD style, WORD widthPercent, LPCWSTR face) {
     return CreateFontIndirectW(&lf);
 }
 
+// The font, text colour and background mode of one text output, restored and deleted at the end.
+struct TextScope {
+    TextScope(HDC dc, int height, WORD style, WORD widthPercent, LPCWSTR face, COLORREF color, int bkMode)
+        : dc(dc), font(MakeFont(height, style, widthPercent, face)) {
+        if (!font) return;
+        oldFont = SelectObject(dc, font);
+        oldColor = SetTextColor(dc, color);
+        oldMode = SetBkMode(dc, bkMode);
+    }
+    ~TextScope() {
+        if (!font) return;
+        SetBkMode(dc, oldMode);
+        SetTextColor(dc, oldColor);
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+    }
+    TextScope(const TextScope&) = delete;
+    TextScope& operator=(const TextScope&) = delete;
+
+    HDC dc;
+    HFONT font;
+    HGDIOBJ oldFont = nullptr;
+    COLORREF oldColor = 0;
+    int oldMode = 0;
+};
+
 int Length(LPCWSTR text) {
     int n = 0;
     while (text[n]) ++n;
@@ -96,18 +122,11 @@ int DrawTextExtentWithFont(LPCWSTR text, int height, WORD style, WORD widthPerce
 void DrawTextWithFont(HDC dc, RECT* rect, LPCWSTR text, int height, UINT format, WORD style,
                       WORD widthPercent, COLORREF color, LPCWSTR face, int bkMode) {
     if (!dc || !rect || !text) return;
-    HFONT font = MakeFont(height, style, widthPercent, face);
-    if (!font) return;
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    COLORREF oldColor = SetTextColor(dc, color);
-    int oldMode = SetBkMode(dc, bkMode);
+    TextScope scope(dc, height, style, widthPercent, face, color, bkMode);
+    if (!scope.font) return;
     if (rect->right <= rect->left) rect->right = rect->left + MeasureOn(dc, text, style);
     if (rect->bottom <= rect->top) rect->bottom = rect->top + height;
     DrawTextW(dc, text, Length(text), rect, format | DT_NOCLIP);
-    SetBkMode(dc, oldMode);
-    SetTextColor(dc, oldColor);
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
 }
 
 void DrawLineWithPen(CDC* dc, int x1, int y1, int x2, int y2, int width, COLORREF color) {
@@ -221,20 +240,13 @@ void DrawStyledRect(CDC* dc, const RECT* rect, int style, int width, int kind, C
 void ExtTextOutWithFont(HDC dc, RECT* rect, LPCWSTR text, int height, WORD style, WORD widthPercent,
                         COLORREF color, LPCWSTR face, int bkMode) {
     if (!dc || !rect || !text) return;
-    HFONT font = MakeFont(height, style, widthPercent, face);
-    if (!font) return;
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    COLORREF oldColor = SetTextColor(dc, color);
-    int oldMode = SetBkMode(dc, bkMode);
+    TextScope scope(dc, height, style, widthPercent, face, color, bkMode);
+    if (!scope.font) return;
     int width = MeasureOn(dc, text, style);
     if (rect->right <= rect->left) rect->right = rect->left + width;
     if (rect->bottom <= rect->top) rect->bottom = rect->top + height;
     int x = rect->left + ((rect->right - rect->left) - width) / 2;
     ExtTextOutW(dc, x, rect->top, 0, nullptr, text, UINT(Length(text)), nullptr);
-    SetBkMode(dc, oldMode);
-    SetTextColor(dc, oldColor);
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
 }
 
 void DrawOverflowMark(HDC dc, int x, int y) {

@@ -302,8 +302,8 @@ void OnChar(Tracker& t, WCHAR ch) {
 }
 
 void OnPointer(Tracker& t, const MSG& msg) {
-    size_t li;
-    int item;
+    size_t li = 0;
+    int item = -1;
     bool onMenu = HitItem(t, msg.pt, &li, &item);
     UINT m = msg.message;
     bool down = m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_LBUTTONDBLCLK ||
