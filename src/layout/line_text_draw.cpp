@@ -1,5 +1,6 @@
 // The characters of one laid-out line: every node at its laid-out position, tab leaders, fields,
 // ASCII runs in one text call, and frames placed in the text.
+#include "editing/char_class.h"
 #include "files/tal_doc.h"
 #include "layout/char_render.h"
 #include "layout/device_length.h"
@@ -22,9 +23,8 @@ namespace {
 const BYTE kBulletFlag = 0x08;
 const BYTE kPageField = 0x10;
 const BYTE kDateField = 0x20;
-// m_byDaySec in vertical text: single-byte characters turned, letters and digits paired upright.
+// m_byDaySec in vertical text: single-byte characters turned (0x40 pairs letters and digits upright).
 const BYTE kVertRotate = 0x80;
-const BYTE kVertPair = 0x40;
 
 struct LineContext {
     CTalDoc* doc;
@@ -63,17 +63,6 @@ bool HasLines(const TLTextAtt* att) {
 
 bool IsAsciiLetter(WORD c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsHalfWidthAlnum(WORD c) {
-    return IsAsciiLetter(c) || (c >= '0' && c <= '9');
-}
-
-// Half-width punctuation stands upright in vertical text as its full-width form.
-WORD MapAsciiPunctuation(WORD c, WORD prev) {
-    if (c == '.') return (prev >= '0' && prev <= '9') ? 0xA1A4 : 0xA1A3;
-    if (c == ',') return 0xA1A2;
-    return c;
 }
 
 // The size of a character in its class of the attribute.
@@ -228,7 +217,7 @@ void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* 
             }
             WORD mode = valign;
             s_scratch = *node;
-            if ((att->m_byDaySec & kVertPair) && IsHalfWidthAlnum(c)) {
+            if (IsHalfWidthAlnum(c, att->m_byDaySec)) {
                 if (i < lc.count - 1 && Offset(line, i + 1) == offset)
                     mode |= 0x100;
                 else if (i > 0 && Offset(line, i - 1) == offset)
