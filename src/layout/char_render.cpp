@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "files/tal_doc.h"
+#include "layout/device_length.h"
 #include "layout/draw_scale.h"
 #include "layout/field_text.h"
 #include "layout/old_hangul.h"
@@ -79,10 +80,6 @@ bool Apply(CDC* dc, TLDrawScale* scale, const TEGlyphRequest& r) {
     return true;
 }
 
-int ToDevice(int twips, int dpi, const TLDrawScale* scale) {
-    return MulDiv(twips, scale->m_nZoom * dpi, 144000);
-}
-
 // Top of the glyph in a line box whose bottom is y.
 int GlyphTop(const TEGlyphRequest& r, const TLTextAtt* att, TLDrawScale* scale, int y, int h, BYTE baseline) {
     int s = r.m_nSize;
@@ -106,7 +103,7 @@ int GlyphTop(const TEGlyphRequest& r, const TLTextAtt* att, TLDrawScale* scale, 
             if (script == 2) top += s / 2 + 1;
             break;
     }
-    if (att->m_nRaise) top -= ToDevice(att->m_nRaise, scale->m_nDpiY, scale);
+    if (att->m_nRaise) top -= DeviceLengthY(scale, att->m_nRaise);
     return top;
 }
 
@@ -175,7 +172,7 @@ int DeviceAdvance(TLDrawScale* scale, TLCharNode* node, const TLTextAtt* att) {
         w = TE::FormatFieldText(doc, nullptr, att, node);
     else
         w = TE::MeasureChar(doc, att, node->GetCode(), node);
-    return ToDevice(w, scale->m_nDpiX, scale);
+    return DeviceLengthX(scale, w);
 }
 
 // x of a glyph in a vertical line whose box starts at x and is lineWidth wide.
@@ -235,7 +232,7 @@ bool DrawOneVertical(CDC* dc, TLDrawScale* scale, int x, int y, int lineWidth, i
     WideText t;
     if (!Prepare(scale, node, att, true, r, &t) || !Apply(dc, scale, *r)) return false;
     int gx = VerticalGlyphX(scale, node, att, *r, x, lineWidth, baseOffset, modeAndPair);
-    if (att->m_nRaise) gx += ToDevice(att->m_nRaise, scale->m_nDpiX, scale);
+    if (att->m_nRaise) gx += DeviceLengthX(scale, att->m_nRaise);
     DrawWithEffects(dc, *r, att, gx, y, t, -1);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/tal_doc.h"
+#include "layout/device_length.h"
 #include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "layout/line_extents.h"
@@ -61,10 +62,6 @@ bool GetRunBox(CTalDoc* doc, TLDrawScale* scale, TLFrame* frame, TLLine* start, 
     UnionRectNoCheck(box, &a, &b);
     scale->TwipsToDeviceRect(box, true);
     return true;
-}
-
-int ToDevice(int twips, int dpi, const TLDrawScale* scale) {
-    return MulDiv(twips, scale->m_nZoom * dpi, 144000);
 }
 
 void DrawShadow(CDC* dc, const RECT& box, int sw, COLORREF color, bool vertical) {
@@ -166,11 +163,10 @@ void DrawParagraphBorders(CDC* dc, TLDrawScale* scale, TLFrame* frame) {
         RECT box;
         if (GetRunBox(doc, scale, frame, start, end, &box)) {
             const TLLineBlock& b = BlockOf(doc, end);
-            int w = std::max(
-                1, ToDevice(int(std::min<DWORD>(b.m_nBorderWidth, 0x7FFFFFFF)), scale->m_nDpiY, scale));
+            int w = std::max(1, DeviceLengthY(scale, int(std::min<DWORD>(b.m_nBorderWidth, 0x7FFFFFFF))));
             if (b.m_byBorderSides == 0x0F || b.m_byBorderSides == 0x2F) {
                 if ((b.m_byBorderSides & 0x20) && b.m_byShadowWidth) {
-                    int sw = std::max(2, ToDevice(b.m_byShadowWidth, scale->m_nDpiX, scale));
+                    int sw = std::max(2, DeviceLengthX(scale, b.m_byShadowWidth));
                     DrawShadow(dc, box, sw, b.m_crShadow, vertical);
                 }
                 DrawStyledRect(dc, &box, b.m_byBorderStyle, w, 1, b.m_crBorder);
