@@ -35,11 +35,6 @@ void RemoveNoteArea(TLPage* page, TLFrame* area) {
     area->Delete();
 }
 
-TLLineList* EnsureLineList(TLFrame* frame) {
-    if (!frame->GetLineList()) frame->SetLineList(new TLLineList);
-    return frame->GetLineList();
-}
-
 // The note area of the target page that belongs to its first body frame, made when there is none.
 TLFrame* GetTargetNoteArea(TLPage* target) {
     TLFrame* body = target->GetFirstBodyFrame();
@@ -97,8 +92,8 @@ int CarryFootnotesToNextPage(CTalDoc* doc, TLPage* page, WORD number) {
         if (pages->GetPage(n)->GetFirstBodyFrame()) target = pages->GetPage(n);
     }
     TLFrame* targetArea = target ? GetTargetNoteArea(target) : nullptr;
-    if (!targetArea) return 0;
-    TLLineList* to = EnsureLineList(targetArea);
+    TLLineList* to = targetArea ? EnsureLineList(targetArea) : nullptr;
+    if (!to) return 0;
 
     // The notes of the later areas of this page follow, in their order, ahead of the target's own.
     std::vector<TLFrame*> later;

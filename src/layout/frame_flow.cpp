@@ -22,16 +22,6 @@ void MarkMoved(TLLine* line) {
     line->SetFlag(LF_DIRTY, 1);
 }
 
-TLLineList* EnsureLineList(TLFrame* frame) {
-    frame->EnsureContent();
-    TLLineList* list = frame->GetLineList();
-    if (!list && IsTextFrameKind(frame)) {
-        list = new TLLineList;
-        frame->SetLineList(list);
-    }
-    return list;
-}
-
 // A frame whose last line went elsewhere keeps no empty list.
 void DropEmptyList(TLFrame* frame) {
     TLLineList* list = frame->GetLineList();
@@ -41,6 +31,16 @@ void DropEmptyList(TLFrame* frame) {
 }  // namespace
 
 namespace TE {
+
+TLLineList* EnsureLineList(TLFrame* frame) {
+    frame->EnsureContent();
+    TLLineList* list = frame->GetLineList();
+    if (!list && IsTextFrameKind(frame)) {
+        list = new TLLineList;
+        frame->SetLineList(list);
+    }
+    return list;
+}
 
 int GetLineBreakKind(const TLLine* line) {
     auto kindOf = [](const TLCharNode* node) {

@@ -8,6 +8,7 @@ class CTalDoc;
 class TLCaret;
 class TLFrame;
 class TLLine;
+class TLLineList;
 class TLPage;
 class TLPosition;
 
@@ -17,6 +18,8 @@ namespace TE {
 // line's end decides over one inside it.
 int GetLineBreakKind(const TLLine* line);
 
+// The frame's line list, made when a text frame has none; nullptr for other frames.
+TLLineList* EnsureLineList(TLFrame* frame);
 int MoveLinesToFrame(TLLine* line, TLFrame* frame);
 int MergeFrameLines(TLFrame* dst, TLFrame* src);
 int MoveOverflowToNextFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);

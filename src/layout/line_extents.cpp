@@ -4,6 +4,7 @@
 #include "editing/auto_format.h"
 #include "files/tal_doc.h"
 #include "layout/line_segments.h"
+#include "layout/typeset_util.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
@@ -39,10 +40,6 @@ CRect GetFrameRect(const TLFrame* frame) {
 int GetExtent(const TLFrame* frame) {
     CRect rect = GetFrameRect(frame);
     return frame->m_bVertical ? rect.Height() : rect.Width();
-}
-
-BOOL HasVerticalAlign(const TLFrame* frame) {
-    return ((frame->m_dwFlags >> 2) & 3) != 0;
 }
 
 // The manuscript grid that body columns follow when the document uses a page form of two or more
@@ -90,7 +87,7 @@ LineBand GetLineBand(CTalDoc* doc, const TLFrame* frame, const TLLine* line, con
     TLLineList* list = line->m_pOwner;
     const BOOL frameFirst = !list || list->GetFirst() == line;
     const BOOL frameLast = !list || list->GetLast() == line;
-    if (line->IsParaStart() && !(frameFirst && HasVerticalAlign(frame))) {
+    if (line->IsParaStart() && !(frameFirst && TE::GetVerticalAlign(frame))) {
         band.top -= att->m_wSpaceBefore;
         band.height += att->m_wSpaceBefore;
     }
@@ -251,7 +248,7 @@ int GetTextHeight(CTalDoc* doc, TLFrame* frame) {
     TLLine* first = list ? list->GetFirst() : nullptr;
     if (!first || first->m_nY == -1) return 0;
     int top = first->m_nY - first->m_nAscent;
-    if (first->IsParaStart() && !HasVerticalAlign(frame)) {
+    if (first->IsParaStart() && !TE::GetVerticalAlign(frame)) {
         if (const TLParaAtt* att = GetParaAtt(doc, first)) top -= att->m_wSpaceBefore;
     }
     if (top < 0) top = 0;
