@@ -106,7 +106,8 @@ int TETypesetter::CanHangPunctuation(int index) {
 }
 
 int TETypesetter::ApplyLineBreakRules(int index) {
-    if (!m_pNodes || index < 0 || index >= m_pNodes->GetSize()) return index;
+    // At node 0 there is no node in front to take down.
+    if (!m_pNodes || index <= 0 || index >= m_pNodes->GetSize()) return index;
     auto isIn = [this](int k, const WORD* set) {
         const TLCharNode& node = m_pNodes->GetAt(k);
         return IsTextCharNode(&node) && InSet(set, ENV_BREAK_SET_COUNT, node.GetCode());

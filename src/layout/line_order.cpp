@@ -37,7 +37,8 @@ int IsAfter(const TLLine* a, WORD indexA, const TLLine* b, WORD indexB) {
     if (!pa || !pb) return -1;
     if (pa->GetPageNumber() != pb->GetPageNumber()) return pa->GetPageNumber() > pb->GetPageNumber();
     const TLFrameList* list = fa->m_nKind == FRAME_FOOTNOTE ? pa->m_pAreaFrames : pa->m_pBodyFrames;
-    if (!list) return -1;
+    // Walking from a frame of another list would circle that list for ever.
+    if (!list || fb->m_pOwnerList != list) return -1;
     for (const TLFrame* f = list->GetNext(fb); f; f = list->GetNext(f)) {
         if (f == fa) return 1;
     }

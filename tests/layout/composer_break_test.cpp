@@ -40,6 +40,13 @@ TEST_F(ComposerBreakTest, ForbiddenStartsAndEndsWithTheRulesOnAndOff) {
     }
 }
 
+TEST_F(ComposerBreakTest, TheRulesLeaveABreakAtTheFirstNode) {
+    // Node 0 has no node in front of it: the rules once looked one node before the array.
+    d.doc.m_dwFlags = DOC_LINE_BREAK_RULES;
+    TLLine* line = d.SetLines({u"가나다"});
+    EXPECT_EQ(d.Prepare(line, 650).ApplyLineBreakRules(0), 0);
+}
+
 TEST_F(ComposerBreakTest, OneHangingMarkStaysPastTheMargin) {
     const BreakCase cases[] = {
         {u"가나다.", 650, DOC_HANGING_PUNCT, 4},  // the whole line stays

@@ -1,6 +1,8 @@
 // Character widths, node heights, line spacing, x positions and the order of positions.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "files/tal_doc.h"
 #include "layout/composer_fixture.h"
 #include "layout/text_metrics.h"
@@ -113,6 +115,21 @@ TEST_F(ComposerMetricsTest, PositionsAreOrdered) {
     b = first;
     EXPECT_EQ(TE::OrderLines(a, b), 1);
     EXPECT_EQ(TE::OrderLines(a, b), 0);
+}
+
+TEST_F(ComposerMetricsTest, FramesOfOtherListsOnOnePageAreNotOrdered) {
+    // Walking the page's body list from a note area or text box once never came to an end.
+    TLLine* body = d.body->GetFirstLine();
+    TLLine* note = d.AddNoteArea(d.page, {"n"})->GetFirstLine();
+    TLLine* box = d.AddTextBox(d.page, {"t"})->GetFirstLine();
+    const std::pair<TLLine*, TLLine*> pairs[] = {{note, body}, {body, note}, {body, box}, {note, box}};
+    for (const auto& [first, second] : pairs) {
+        TLLine* a = first;
+        TLLine* b = second;
+        EXPECT_EQ(TE::OrderLines(a, b), 0);
+        EXPECT_EQ(a, first);
+        EXPECT_EQ(b, second);
+    }
 }
 
 }  // namespace
