@@ -32,16 +32,23 @@ struct LineContext {
     TLCharNodeArray* nodes;
     int count;
     const TLParaAtt* para;
+    BYTE valign;
+    bool pageForm;
 };
 
-// The line with everything its drawing needs; false when it cannot be drawn.
-bool GetLineContext(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, LineContext* out) {
+// The line with everything its drawing needs, the bar-tab decoration noted and the drawing state
+// reset; false when the line cannot be drawn.
+bool BeginLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, LineContext* out) {
     CTalDoc* doc = scale ? scale->m_pDoc : nullptr;
     if (!pDC || !doc || !frame || !line || !doc->m_pTextAtts || !doc->m_pParaAtts || !line->m_pNodes)
         return false;
     const int count = line->GetCharCount();
     if (count < 1 || line->m_XPos.GetSize() < count + 1) return false;
-    *out = {doc, line, line->m_pNodes, count, &doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt)};
+    const TLParaAtt* para = &doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt);
+    *out = {
+        doc, line, line->m_pNodes, count, para, para->m_byBaseline, (doc->m_dwFlags & DOC_PAGE_FORM) != 0};
+    if (para->FindKind4Tab()) g_byLineDecoration |= LINEDECO_BAR_TAB;
+    TE::ResetDrawState();
     return true;
 }
 
@@ -75,16 +82,14 @@ int CharSize(const TLTextAtt* att, WORD code) {
 namespace TE {
 
 void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y) {
-    LineContext lc;
-    if (!GetLineContext(pDC, scale, frame, line, &lc)) return;
     const int lineHeight = DeviceLengthY(scale, line->m_nAscent);
     if (lineHeight < 1) return;
+    LineContext lc;
+    if (!BeginLineText(pDC, scale, frame, line, &lc)) return;
     CTalDoc* doc = lc.doc;
     const TLParaAtt* para = lc.para;
-    if (para->FindKind4Tab()) g_byLineDecoration |= LINEDECO_BAR_TAB;
-    const BYTE valign = para->m_byBaseline;
-    const bool pageForm = (doc->m_dwFlags & DOC_PAGE_FORM) != 0;
-    ResetDrawState();
+    const BYTE valign = lc.valign;
+    const bool pageForm = lc.pageForm;
 
     // How far a master page's page number, wider than the room laid out for it, pushed the rest.
     int shift = 0;
@@ -163,16 +168,14 @@ void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, in
 }
 
 void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y) {
-    LineContext lc;
-    if (!GetLineContext(pDC, scale, frame, line, &lc)) return;
     const int lineWidth = DeviceLengthX(scale, line->m_nAscent);
     if (lineWidth < 1) return;
+    LineContext lc;
+    if (!BeginLineText(pDC, scale, frame, line, &lc)) return;
     CTalDoc* doc = lc.doc;
     const TLParaAtt* para = lc.para;
-    if (para->FindKind4Tab()) g_byLineDecoration |= LINEDECO_BAR_TAB;
-    const BYTE valign = para->m_byBaseline;
-    const bool pageForm = (doc->m_dwFlags & DOC_PAGE_FORM) != 0;
-    ResetDrawState();
+    const BYTE valign = lc.valign;
+    const bool pageForm = lc.pageForm;
     // Changed codes go to the character drawing through one node kept for the purpose.
     static TLCharNode s_scratch;
 
