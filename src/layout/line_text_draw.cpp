@@ -52,6 +52,15 @@ bool BeginLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, L
     return true;
 }
 
+// The character that fills a tab up to the next position, in the tab's attribute.
+TLCharNode LeaderNode(const TLCharNode* tab, WORD leader) {
+    TLCharNode n = *tab;
+    n.kind = NODE_CHAR;
+    n.flags = 0;
+    n.value = leader;
+    return n;
+}
+
 int Offset(const TLLine* line, int i) {
     return int(line->m_XPos[i]);
 }
@@ -109,10 +118,7 @@ void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, in
 
             if (c == CODE_TAB && !pageForm) {
                 if (const WORD leader = para->GetTabValueAt(offset)) {
-                    TLCharNode leaderNode = *node;
-                    leaderNode.kind = NODE_CHAR;
-                    leaderNode.flags = 0;
-                    leaderNode.value = leader;
+                    TLCharNode leaderNode = LeaderNode(node, leader);
                     const int w = MeasureChar(doc, att, leader, &leaderNode);
                     if (w > 0) {
                         const int next = Offset(line, i + 1);
@@ -195,10 +201,7 @@ void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* 
 
             if (c == CODE_TAB && !pageForm) {
                 if (const WORD leader = para->GetTabValueAt(offset)) {
-                    TLCharNode leaderNode = *node;
-                    leaderNode.kind = NODE_CHAR;
-                    leaderNode.flags = 0;
-                    leaderNode.value = leader;
+                    TLCharNode leaderNode = LeaderNode(node, leader);
                     const int w = MeasureChar(doc, att, leader, &leaderNode);
                     if (w > 0) {
                         const int next = Offset(line, i + 1);
