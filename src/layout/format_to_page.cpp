@@ -62,11 +62,9 @@ void FormatToPage(TLTalOp* op, int target) {
     if (!line) doc->m_nPendingPage = 0;
     g_bBulkEdit = 0;
 
-    if (doc->m_dwFlags & 0x8) ApplyWidowOrphanControl(doc, start, line);
-    if (!g_bMovingNotes && doc->GetFootnoteCount() && doc->GetFootnotePlacement() != 0) {
-        TLPage* last = line ? line->GetPage() : nullptr;
-        TLTalOp::RenumberFootnotesFrom(page->GetFirstLine(), last ? last->GetLastLine() : nullptr, 0, 0, 1);
-    }
+    if (doc->m_dwFlags & 0x8) line = ApplyWidowOrphanControl(doc, start, line);
+    if (!g_bMovingNotes && doc->GetFootnoteCount() && doc->GetFootnotePlacement() != 0 && line != start)
+        RenumberFootnotesOver(start, line);
     NotifyPageCountChange(doc, pages, pageCount);
 }
 

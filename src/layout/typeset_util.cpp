@@ -2,8 +2,10 @@
 
 #include "files/tal_doc.h"
 #include "model/frame.h"
+#include "model/line.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/tal_op.h"
 
 namespace TE {
 
@@ -23,6 +25,13 @@ int GetPageCountOf(TLPageArray* pages) {
 void NotifyPageCountChange(CTalDoc* doc, TLPageArray* pages, int countBefore) {
     if (doc && pages && GetPageCountOf(pages) != countBefore)
         doc->UpdateAllViews(nullptr, TSF_UPDATE_PAGES, pages);
+}
+
+void RenumberFootnotesOver(TLLine* start, TLLine* result) {
+    TLPage* first = start ? start->GetPage() : nullptr;
+    TLPage* last = result ? result->GetPage() : nullptr;
+    TLTalOp::RenumberFootnotesFrom(first ? first->GetFirstLine() : start,
+                                   last ? last->GetLastLine() : nullptr, 0, 0, 1);
 }
 
 }  // namespace TE

@@ -28,5 +28,8 @@ TLPageArray* GetPageArrayOf(CTalDoc* doc, TLPage* page);
 int GetPageCountOf(TLPageArray* pages);
 // Tells the views that pages were added or removed when the count differs from before.
 void NotifyPageCountChange(CTalDoc* doc, TLPageArray* pages, int countBefore);
+// Numbers the footnotes again from the first line of start's page to the last line of result's page
+// (to the end of the flow when result is nullptr).
+void RenumberFootnotesOver(TLLine* start, TLLine* result);
 
 }  // namespace TE

@@ -25,11 +25,6 @@ bool IsStopStatus(int status) {
     return status == TE_STOP || status == TE_STOPPED_EARLY;
 }
 
-TLPage* PageOf(TLLine* line) {
-    TLFrame* frame = line && line->m_pOwner ? line->m_pOwner->m_pOwnerFrame : nullptr;
-    return frame ? frame->m_pPage : nullptr;
-}
-
 // The first non-empty line from the given one on; the empty ones in front of it are deleted.
 TLLine* SkipEmptyStart(CTalDoc* doc, TLLine* from) {
     if (from->GetCharCount() > 0) return from;
@@ -39,21 +34,13 @@ TLLine* SkipEmptyStart(CTalDoc* doc, TLLine* from) {
     return start;
 }
 
-// Footnotes are numbered again over the pages the reflow went through.
-void RenumberFootnotes(TLLine* start, TLLine* result) {
-    TLPage* first = PageOf(start);
-    TLPage* last = result ? PageOf(result) : nullptr;
-    TLTalOp::RenumberFootnotesFrom(first ? first->GetFirstLine() : start,
-                                   last ? last->GetLastLine() : nullptr, 0, 0, 1);
-}
-
 // The follow-up shared by Reformat and ReformatFrom; bFrom selects ReformatFrom's variants.
 TLLine* FinishReflow(CTalDoc* doc, TLLine* start, TLLine* result, TLFrame* frame, TLPage* page,
                      TLPageArray* pages, int pageCount, bool bFrom) {
     if (frame->m_nKind == FRAME_BODY) {
         if (doc->m_dwFlags & 0x8) result = ApplyWidowOrphanControl(doc, start, result);
         if (!g_bMovingNotes && doc->GetFootnoteCount() && doc->GetFootnotePlacement() == 0 && result != start)
-            RenumberFootnotes(start, result);
+            RenumberFootnotesOver(start, result);
         NotifyPageCountChange(doc, pages, pageCount);
         return result;
     }
@@ -83,7 +70,7 @@ TLLine* FinishReflow(CTalDoc* doc, TLLine* start, TLLine* result, TLFrame* frame
 }
 
 TLLine* Reflow(CTalDoc* doc, TLLine* from, TLLine* stop, bool bFrom) {
-    TLPage* page = PageOf(from);
+    TLPage* page = from->GetPage();
     if (!doc || !page) return nullptr;
     TLFrame* frame = from->m_pOwner->m_pOwnerFrame;
     TLPageArray* pages = GetPageArrayOf(doc, page);
