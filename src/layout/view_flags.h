@@ -1,4 +1,4 @@
-// Flags the view sets around its painting and input dispatch, read by the drawing code.
+// Drawing switches: the view sets them around its painting and input dispatch.
 #pragma once
 
 #include "platform/win/types.h"
