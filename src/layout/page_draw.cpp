@@ -11,6 +11,7 @@
 #include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "layout/typesetter.h"
+#include "layout/view_flags.h"
 #include "model/app_env.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
@@ -22,7 +23,6 @@
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"
-#include "shell/view_flags.h"
 
 BOOL g_bDrawingMasterPage = FALSE;
 

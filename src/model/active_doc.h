@@ -1,4 +1,5 @@
-// The active document, view and the objects they own, for code that has none at hand.
+// The active document, view and the objects they own, for code that has none at hand. The shell,
+// which knows the main frame, defines them.
 #pragma once
 
 #include "platform/win/types.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "files/tal_doc.h"
-#include "model/draw_helpers.h"
+#include "model/char_widths.h"
 #include "model/error_reporter.h"
 #include "model/font_array.h"
 #include "model/installed_fonts.h"

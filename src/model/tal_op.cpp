@@ -2,18 +2,22 @@
 
 #include "editing/caret.h"
 #include "files/tal_doc.h"
-#include "layout/draw_scale.h"
 #include "model/app_env.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
+#include "model/screen_info.h"
 #include "model/selection_set.h"
 #include "model/vector_array.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
-#include "shell/screen_info.h"
-#include "shell/tal_view.h"
 
 IMPLEMENT_SERIAL(TLTalOp, CObject, VERSIONABLE_SCHEMA | 0)
+
+// Both are held in full: a byte would wrap below about 30 percent zoom.
+int g_nHitTolerancePx = 5;
+
+// Set while drawing goes to a printer: screen-only marks are neither drawn nor hit.
+BOOL g_bPrinting = FALSE;
 
 namespace {
 
@@ -135,15 +139,6 @@ TLUndoManager* TLTalOp::GetUndoManager() const {
     return m_pDoc ? m_pDoc->m_pUndoManager : nullptr;
 }
 
-void TLTalOp::GetDrawContext(TLDrawScale* out) const {
-    out->m_nDpiX = int(m_nDpiX);
-    out->m_nDpiY = int(m_nDpiY);
-    out->m_nZoom = m_nZoom;
-    out->m_nOriginX = out->m_nOriginY = 0;
-    out->m_pDoc = m_pDoc;
-    out->m_ViewOption = m_ViewOption;
-}
-
 void TLTalOp::DeselectAll() {
     if (m_pSelection) m_pSelection->RemoveAll();
 }
@@ -151,12 +146,4 @@ void TLTalOp::DeselectAll() {
 TLTableOP* TLTalOp::SetActive() {
     // The document has no table engine yet: table operations find none.
     return nullptr;
-}
-
-HDC TLTalOp::GetDC() {
-    return m_pView ? m_pView->GetViewDC() : nullptr;
-}
-
-void TLTalOp::ReleaseDC(HDC hdc) {
-    if (m_pView) m_pView->ReleaseViewDC(hdc);
 }

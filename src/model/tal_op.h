@@ -112,6 +112,10 @@ class TLTalOp : public CObject {
     TLTableOP* SetActive();
     HDC GetDC();
     void ReleaseDC(HDC hdc);
+    // Whether the user fixed the view's edit mode; FALSE without a view.
+    BOOL IsModeLocked() const;
+    // Repaints rc of the view's client area (all of it for nullptr); nothing without a view.
+    void InvalidateView(const RECT* rc) const;
     void ScrollToCaret(TLLine*, WORD, int) {}
     void InvertTextRange(HDC, TLLine*, TLLine*, WORD, WORD) {}
 

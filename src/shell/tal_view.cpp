@@ -5,9 +5,6 @@
 #include "files/tal_doc.h"
 #include "model/tal_op.h"
 #include "platform/win/user.h"
-#include "shell/screen_info.h"
-
-TLScreenInfo g_ScreenInfo;
 
 CTalView::CTalView(HWND hWnd) : m_hWnd(hWnd) {}
 

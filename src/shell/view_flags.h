@@ -1,13 +1,3 @@
-// Flags the view sets around its painting and input dispatch, read by the drawing code.
 #pragma once
-
-#include "platform/win/types.h"
-
-class TLPage;
-
-// Set while the view scrolls: tables then draw only their cell texts.
-extern BOOL g_bFastDraw;
-// Set while key and input-method messages are dispatched: no overflow marks meanwhile.
-extern BOOL g_bKeyInput;
-// When set, only this page is drawn (a single-page repaint).
-extern TLPage* g_pSinglePage;
+// moved; kept until includes are rewritten
+#include "layout/view_flags.h"

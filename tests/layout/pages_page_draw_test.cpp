@@ -6,6 +6,7 @@
 #include "drawing/draw_obj.h"
 #include "layout/frame_draw.h"
 #include "layout/pages_fixture.h"
+#include "layout/view_flags.h"
 #include "model/app_env.h"
 #include "model/column_block.h"
 #include "model/frame_list.h"
@@ -13,7 +14,6 @@
 #include "model/mem_helpers.h"
 #include "model/page_array.h"
 #include "model/paper_size.h"
-#include "shell/view_flags.h"
 
 namespace {
 

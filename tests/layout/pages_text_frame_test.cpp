@@ -9,6 +9,7 @@
 #include "layout/pages_fixture.h"
 #include "layout/text_frame_draw.h"
 #include "layout/typesetter.h"
+#include "layout/view_flags.h"
 #include "model/frame_list.h"
 #include "model/mem_helpers.h"
 #include "model/note_settings.h"
@@ -18,7 +19,6 @@
 #include "model/text_att.h"
 #include "model/text_att_array.h"
 #include "model/typeset_info.h"
-#include "shell/view_flags.h"
 
 namespace {
 

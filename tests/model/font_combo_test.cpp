@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "model/font_combo.h"
 #include "model/installed_fonts.h"
 #include "platform/host/headless_host.h"
 #include "platform/win/gdi.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "platform/win/user_defs.h"
+#include "ui/font_combo.h"
 
 #include "installed_faces.h"
 

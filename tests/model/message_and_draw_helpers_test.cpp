@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "layout/draw_helpers.h"
 #include "model/binary_search.h"
-#include "model/draw_helpers.h"
+#include "model/char_widths.h"
 #include "model/error_reporter.h"
 #include "platform/afx/dc.h"
 #include "platform/host/headless_host.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "model/number_format_combo.h"
 #include "platform/host/headless_host.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "platform/win/user_defs.h"
+#include "ui/number_format_combo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/view_flags.h"
+#include "layout/view_flags.h"
 
 BOOL g_bFastDraw = FALSE;
 BOOL g_bKeyInput = FALSE;

@@ -1,18 +1,6 @@
-#include "model/draw_helpers.h"
+#include "layout/draw_helpers.h"
 
 #include "platform/afx/dc.h"
-
-int GetCharWidths(HDC hdc, DWORD first, DWORD last, int* widths) {
-    if (first > last) return 1;
-    for (DWORD c = first;; ++c) {
-        WCHAR ch = WCHAR(c);
-        SIZE size{};
-        GetTextExtentExPointW(hdc, &ch, 1, 0, nullptr, nullptr, &size);
-        widths[c] = size.cx;
-        if (c == last) break;
-    }
-    return 1;
-}
 
 int DrawPolygons(CDC* pDC, const POINT* points, const int* counts, int n) {
     for (int i = 0; i < n; ++i) {

@@ -15,22 +15,11 @@
 #include "model/tal_op.h"
 #include "objedit/track_state.h"
 #include "shapes/template.h"
-#include "shell/tal_view.h"
-
-// Both are held in full: a byte would wrap below about 30 percent zoom.
-int g_nHitTolerancePx = 5;
-
-// Set while drawing goes to a printer: screen-only marks are neither drawn nor hit.
-BOOL g_bPrinting = FALSE;
 
 namespace {
 
 // Quick reject distance around a frame, twips.
 const int kFrameReject = 300;
-
-BOOL IsModeLocked(const TLTalOp* op) {
-    return op->m_pView && op->m_pView->m_nModeLock != 0;
-}
 
 BYTE FrameHitKind(const TLFrame* f) {
     return f->GetAnchoringMode() ? HIT_ANCHORED_FRAME : HIT_FRAME;
@@ -94,14 +83,14 @@ BOOL TLTalOp::HitTest(TLTrackState* hit) {
         hit->m_pHitFrame = f;
         hit->m_nHitKind = FrameHitKind(f);
         if (asObject || !IsTextFrameKind(f)) {
-            if (!(m_nMode != MODE_SELECT && IsModeLocked(this))) return TRUE;
+            if (!(m_nMode != MODE_SELECT && IsModeLocked())) return TRUE;
         } else {
             if (IsOnOverflowMark(page, f, &pt)) {
                 hit->m_nHitKind = HIT_OVERFLOW_MARK;
                 return TRUE;
             }
             if (f->m_nKind == FRAME_TEXTBOX && HitTestShapeTextBorder(page, f, &pt)) return TRUE;
-            if (m_nMode != MODE_TEXT && IsModeLocked(this)) {
+            if (m_nMode != MODE_TEXT && IsModeLocked()) {
                 if (m_nMode == MODE_SELECT && f->m_nKind == FRAME_TEXTBOX) return TRUE;
             } else {
                 hit->m_nHitKind = f->m_bVertical ? HIT_TEXT_VERTICAL : HIT_TEXT;
@@ -173,7 +162,7 @@ BOOL TLTalOp::HitTestTableFrame(TLTrackState* hit) {
     // The cell zones and the frames in cells come from the table engine, which the document does
     // not have yet: the table is hit as a frame.
     if (!SetActive()) return FALSE;
-    if (m_nMode != MODE_SELECT && IsModeLocked(this)) return FALSE;
+    if (m_nMode != MODE_SELECT && IsModeLocked()) return FALSE;
     hit->m_nHitKind = FrameHitKind(hit->m_pHitFrame);
     return TRUE;
 }
@@ -293,7 +282,7 @@ BOOL TLTalOp::IsOnOverflowMark(TLPage*, TLFrame* frame, const POINT* pt) const {
 }
 
 BOOL TLTalOp::HitTestShapeTextBorder(TLPage*, TLFrame* frame, const POINT* pt) const {
-    if (m_nMode != MODE_SELECT && IsModeLocked(this)) return FALSE;
+    if (m_nMode != MODE_SELECT && IsModeLocked()) return FALSE;
     if (HasTemplateShape(frame)) return HitShapeHandles(frame, pt, g_nHitTolerance);
     const int t = g_nHitTolerance;
     const int h = int(unsigned(t) / 2);

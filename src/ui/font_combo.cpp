@@ -1,4 +1,4 @@
-#include "model/font_combo.h"
+#include "ui/font_combo.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "model/number_format_combo.h"
+#include "ui/number_format_combo.h"
 
 #include "model/number_format.h"
 #include "platform/win/user.h"

@@ -1,15 +1,12 @@
-// A frame's outline: its region for pointer tests, drawing it without the line, the text-art hit
-// test, and centring the frame in a view.
+// A frame's outline: its region for pointer tests, drawing it without the line and the text-art hit
+// test.
 #include "drawing/draw_obj.h"
 #include "files/tal_doc.h"
 #include "layout/draw_scale.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
-#include "model/tal_op.h"
-#include "platform/win/user.h"
 #include "shapes/template.h"
 #include "shapes/texture.h"
-#include "shell/tal_view.h"
 
 namespace {
 
@@ -69,22 +66,4 @@ void TLFrame::DrawOutline(CDC* pDC, TLDrawScale* scale) {
         obj->SetScale(scale->m_nDpiX, scale->m_nDpiY, scale->m_nZoom);
         DrawWithoutLine(obj, pDC, m_rect, scale);
     }
-}
-
-int TLFrame::CenterInView(CTalView* view) {
-    TLTalOp* op = view ? view->GetTalOp() : nullptr;
-    if (!op || !m_pPage) return 0;
-    RECT client{};
-    GetClientRect(view->GetSafeHwnd(), &client);
-    view->DPtoLPRect(&client);
-    op->ScreenRectToDoc(m_pPage, &client);
-    const int width = m_rect.right - m_rect.left, height = m_rect.bottom - m_rect.top;
-    RECT r;
-    r.left = client.left + ((client.right - client.left) - width) / 2;
-    r.top = client.top + ((client.bottom - client.top) - height) / 2;
-    r.right = r.left + width;
-    r.bottom = r.top + height;
-    SetRect(&r, TRUE);
-    MoveInsidePaper();
-    return 1;
 }

@@ -13,17 +13,12 @@
 #include "objedit/track_state.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
-#include "shell/tal_view.h"
 #include "undo/undo_manager.h"
 
 namespace {
 
 // The offset of consecutive key moves, twips; an undo step holds the sum.
 POINT s_ptKeyMoveOffset = {0, 0};
-
-void InvalidateView(const TLTalOp* op) {
-    if (op->m_pView && op->m_pView->GetSafeHwnd()) InvalidateRect(op->m_pView->GetSafeHwnd(), nullptr, TRUE);
-}
 
 }  // namespace
 
@@ -72,7 +67,7 @@ void TLTalOp::MoveSelectionByKey(UINT vk, UINT) {
     const RECT& sel = g_TrackRects.rcSelection;
     GetFrameScreenRect(f->m_pPage, &dx, &dy, sel.left, sel.top, sel.right, sel.bottom);
     if (dx == 0 && dy == 0) return;
-    InvalidateView(this);
+    InvalidateView(nullptr);
     int tx = dx;
     int ty = dy;
     ScreenToDocXY(&tx, &ty);
@@ -88,7 +83,7 @@ void TLTalOp::MoveSelectionByKey(UINT vk, UINT) {
         OffsetRect(&r, tx, ty);
         frame->SetRect(&r, TRUE);
     }
-    InvalidateView(this);
+    InvalidateView(nullptr);
 }
 
 TLSelectionNode* TLTalOp::OrderSelectionByList(TLSelectionSet* target, TLSelectionSet* other) {

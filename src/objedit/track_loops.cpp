@@ -14,7 +14,6 @@
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
-#include "shell/tal_view.h"
 
 TLTrackRects g_TrackRects = {{0, 0, 0, 0}, {0, 0, 0, 0}};
 
@@ -93,18 +92,6 @@ void TLTalOp::DrawTrackShape(HDC hdc, const TLPage* page, const POINT* a, const 
 void TLTalOp::DrawTrackPolyline(HDC hdc, const TLPage* page, const TLTrackState* st) {
     for (size_t i = 1; i < st->m_Points.size(); ++i)
         DrawTrackShape(hdc, page, &st->m_Points[i - 1], &st->m_Points[i]);
-}
-
-void TLTalOp::ScrollToPoint(HDC, const POINT* ptClient, int step, int) {
-    if (!m_pView) return;
-    RECT rc = {0, 0, 0, 0};
-    if (HWND hwnd = m_pView->GetSafeHwnd()) GetClientRect(hwnd, &rc);
-    SIZE by = {0, 0};
-    if (ptClient->x < rc.left) by.cx = -step;
-    if (ptClient->x >= rc.right) by.cx = step;
-    if (ptClient->y < rc.top) by.cy = -step;
-    if (ptClient->y >= rc.bottom) by.cy = step;
-    if (by.cx || by.cy) m_pView->OnScrollBy(by, TRUE);
 }
 
 int TLTalOp::TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue) {
@@ -350,7 +337,7 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
         RECT r = Q;
         DocRectToScreen(page, &r);
         InflateRect(&r, 20, 20);
-        if (m_pView && m_pView->GetSafeHwnd()) InvalidateRect(m_pView->GetSafeHwnd(), &r, TRUE);
+        InvalidateView(&r);
     }
     if (cancelled) {
         st->m_Points.clear();

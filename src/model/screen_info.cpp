@@ -1,0 +1,3 @@
+#include "model/screen_info.h"
+
+TLScreenInfo g_ScreenInfo;

@@ -1,0 +1,52 @@
+// What the operation context and its frames do through the view window: device contexts, the
+// edit-mode lock, repainting, scrolling towards a point and centring a frame.
+#include "model/frame.h"
+#include "model/tal_op.h"
+#include "platform/win/user.h"
+#include "shell/tal_view.h"
+
+HDC TLTalOp::GetDC() {
+    return m_pView ? m_pView->GetViewDC() : nullptr;
+}
+
+void TLTalOp::ReleaseDC(HDC hdc) {
+    if (m_pView) m_pView->ReleaseViewDC(hdc);
+}
+
+BOOL TLTalOp::IsModeLocked() const {
+    return m_pView && m_pView->m_nModeLock != 0;
+}
+
+void TLTalOp::InvalidateView(const RECT* rc) const {
+    if (m_pView && m_pView->GetSafeHwnd()) InvalidateRect(m_pView->GetSafeHwnd(), rc, TRUE);
+}
+
+void TLTalOp::ScrollToPoint(HDC, const POINT* ptClient, int step, int) {
+    if (!m_pView) return;
+    RECT rc = {0, 0, 0, 0};
+    if (HWND hwnd = m_pView->GetSafeHwnd()) GetClientRect(hwnd, &rc);
+    SIZE by = {0, 0};
+    if (ptClient->x < rc.left) by.cx = -step;
+    if (ptClient->x >= rc.right) by.cx = step;
+    if (ptClient->y < rc.top) by.cy = -step;
+    if (ptClient->y >= rc.bottom) by.cy = step;
+    if (by.cx || by.cy) m_pView->OnScrollBy(by, TRUE);
+}
+
+int TLFrame::CenterInView(CTalView* view) {
+    TLTalOp* op = view ? view->GetTalOp() : nullptr;
+    if (!op || !m_pPage) return 0;
+    RECT client{};
+    GetClientRect(view->GetSafeHwnd(), &client);
+    view->DPtoLPRect(&client);
+    op->ScreenRectToDoc(m_pPage, &client);
+    const int width = m_rect.right - m_rect.left, height = m_rect.bottom - m_rect.top;
+    RECT r;
+    r.left = client.left + ((client.right - client.left) - width) / 2;
+    r.top = client.top + ((client.bottom - client.top) - height) / 2;
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    SetRect(&r, TRUE);
+    MoveInsidePaper();
+    return 1;
+}
