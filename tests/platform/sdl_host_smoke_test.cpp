@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/host/sdl_host.h"
+#include "platform/win/dialog.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 
@@ -26,6 +27,13 @@ LRESULT SmokeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefWindowProcW(h, msg, wParam, lParam);
+}
+
+int g_nClicked;
+
+INT_PTR SmokeDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) g_nClicked = LOWORD(wParam);
+    return msg == WM_INITDIALOG;
 }
 
 }  // namespace
@@ -72,6 +80,48 @@ TEST(SdlHostSmoke, OpensAWindowTakesAKeyAndShowsAPaintedWindow) {
     EXPECT_EQ(r, 255);
     EXPECT_EQ(g, 0);
     EXPECT_EQ(b, 0);
+
+    UserResetForTests();
+    HostSet(std::move(prev));
+}
+
+TEST(SdlHostSmoke, ShowsADialogAndTakesAClick) {
+    if (!std::getenv("TAL_SDL_SMOKE")) GTEST_SKIP() << "run through xvfb-run by ctest";
+    std::unique_ptr<SdlHost> sdl = SdlHost::Create(800, 600);
+    if (!sdl) GTEST_SKIP() << "no display: " << SDL_GetError();
+    SdlHost* host = sdl.get();
+    UserResetForTests();
+    auto prev = HostSet(std::move(sdl));
+
+    const ResDialogItem items[] = {
+        {WC_STATICW, u"대화 상자가 보입니다.", 100, WS_VISIBLE, 8, 8, 120, 10},
+        {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 40, 24, 50, 14},
+    };
+    const ResDialog t{0,     nullptr, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_CENTER, 0, 0, 140, 46, u"smoke",
+                      items, 2};
+    HWND hDlg = CreateDialogIndirectParamW(nullptr, &t, nullptr, SmokeDlgProc, 0);
+    ASSERT_NE(hDlg, nullptr);
+    RECT r;
+    GetWindowRect(GetDlgItem(hDlg, IDOK), &r);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event click{};
+        click.type = type;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = (r.left + r.right) / 2;
+        click.button.y = (r.top + r.bottom) / 2;
+        click.button.windowID = SDL_GetWindowID(host->Window());
+        SDL_PushEvent(&click);
+    }
+    for (int i = 0; i < 200 && g_nClicked == 0; ++i) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!IsDialogMessageW(hDlg, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        host->WaitEvents(10);
+    }
+    EXPECT_EQ(g_nClicked, IDOK);
 
     UserResetForTests();
     HostSet(std::move(prev));
