@@ -86,7 +86,8 @@ const ResDialogItem kItems[] = {
     {WC_BUTTONW, u"IDB_TEST", kPicture, WS_VISIBLE | BS_OWNERDRAW, 40, 20, 30, 14},
     {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 80, 4, 40, 14},
 };
-const ResDialog kTemplate{0, nullptr, WS_POPUP | WS_CAPTION, 0, 0, 130, 40, u"controls", kItems, std::size(kItems)};
+const ResDialog kTemplate{0,   nullptr, WS_POPUP | WS_CAPTION, 0,      0,
+                          130, 40,      u"controls",           kItems, std::size(kItems)};
 
 class ControlsDialog : public CDialog {
   public:
@@ -138,7 +139,9 @@ class AfxControls : public AfxTest {
         SetResourceBitmaps(nullptr, 0);
         AfxTest::TearDown();
     }
-    static int Count(const std::string& entry) { return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry)); }
+    static int Count(const std::string& entry) {
+        return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry));
+    }
 };
 
 }  // namespace
@@ -210,7 +213,8 @@ TEST_F(AfxControls, BitmapButtonLoadsItsImagesByItsCaption) {
 TEST_F(AfxControls, ListTextsComeWholeAsCString) {
     HWND hParent = Make(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
     CComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), CWnd::FromHandle(hParent), 1));
+    ASSERT_TRUE(
+        combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), CWnd::FromHandle(hParent), 1));
     CListBox list;
     ASSERT_TRUE(list.Create(WS_VISIBLE, CRect(0, 100, 100, 200), CWnd::FromHandle(hParent), 2));
     std::u16string longText(1000, u'긴');
@@ -226,8 +230,8 @@ TEST_F(AfxControls, ListTextsComeWholeAsCString) {
 }
 
 TEST_F(AfxControls, LibraryClassesAreRegisteredOnceAndSystemClassesCopied) {
-    for (LPCWSTR name : {WC_BUTTONW, WC_EDITW, WC_STATICW, WC_LISTBOXW, WC_COMBOBOXW, WC_SCROLLBARW, UPDOWN_CLASSW,
-                         PROGRESS_CLASSW, TRACKBAR_CLASSW, WC_TABCONTROLW}) {
+    for (LPCWSTR name : {WC_BUTTONW, WC_EDITW, WC_STATICW, WC_LISTBOXW, WC_COMBOBOXW, WC_SCROLLBARW,
+                         UPDOWN_CLASSW, PROGRESS_CLASSW, TRACKBAR_CLASSW, WC_TABCONTROLW}) {
         WNDCLASSW wc{};
         EXPECT_TRUE(GetClassInfoW(nullptr, name, &wc)) << std::string(name, name + 4);
         EXPECT_NE(wc.lpfnWndProc, nullptr);
@@ -243,4 +247,38 @@ TEST_F(AfxControls, LibraryClassesAreRegisteredOnceAndSystemClassesCopied) {
     // A class registered twice is no failure.
     wc.lpszClassName = u"testnum";
     EXPECT_TRUE(AfxRegisterClass(&wc));
+}
+
+namespace {
+
+// A parent that takes the program's value notification (code NM_CLICK) from its control.
+class ValueParent : public CWnd {
+  public:
+    HWND m_hFrom = nullptr;
+    LONG_PTR m_lValue = 0;
+
+  protected:
+    void OnValue(NMHDR* pNMHDR, LRESULT* pResult) {
+        m_hFrom = pNMHDR->hwndFrom;
+        m_lValue = reinterpret_cast<NMVALUE*>(pNMHDR)->lValue;
+        *pResult = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ValueParent, CWnd)
+ON_NOTIFY(NM_CLICK, 7, &ValueParent::OnValue)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(AfxControls, ValueNotificationCarriesTheWholeHandleAndValue) {
+    ValueParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    HWND child = CreateWindowExW(0, WC_STATICW, u"", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
+                                 reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    NMVALUE nm{{child, static_cast<UINT_PTR>(GetWindowLongW(child, GWL_ID)), NM_CLICK}, -144000};
+    SendMessageW(parent.m_hWnd, WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_EQ(parent.m_hFrom, child);
+    EXPECT_EQ(parent.m_lValue, -144000);
 }

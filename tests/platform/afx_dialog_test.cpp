@@ -1,13 +1,14 @@
 // The class library's dialogs: modal runs driven by scripts, modeless dialogs that delete
 // themselves, data exchange that refuses a value, the focused control's PreTranslateMessage before
 // the dialog manager, and reflected notifications.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "afx_test_support.h"
+#include "platform/afx/controls.h"
 #include "platform/afx/dialog.h"
 #include "platform/afx/dlg_data.h"
-#include "platform/afx/controls.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/msgbox.h"
 
@@ -21,8 +22,9 @@ const ResDialogItem kItems[] = {
     {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 4, 40, 14},
     {WC_BUTTONW, u"취소", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 70, 20, 40, 14},
 };
-const ResDialog kTemplate{0, nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 120, 40, u"대화 상자", kItems,
-                          std::size(kItems)};
+const ResDialog kTemplate{
+    0,      nullptr,          WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 120, 40, u"대화 상자",
+    kItems, std::size(kItems)};
 
 // A control that keeps Tab for itself, as the program's combo boxes do.
 class TabTaker : public CEdit {
@@ -156,4 +158,18 @@ TEST_F(AfxDialog, ModelessDialogIsDeletedAfterItsOwnHandlerReturns) {
     }
     EXPECT_FALSE(IsWindow(hDlg));
     EXPECT_EQ(log, (std::vector<std::string>{"cancel returns", "deleted"}));
+}
+
+TEST_F(AfxDialog, CenteredOnItsOwnerAndKeptOnTheScreen) {
+    HWND hOwner = Make(WS_POPUP | WS_VISIBLE, 200, 100, 100, 100);
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&kTemplate, CWnd::FromHandle(hOwner)));
+    RECT r;
+    dlg.CenterWindow();
+    dlg.GetWindowRect(&r);
+    // Centred on the owner's centre (250, 150), then pushed back onto the 320 x 240 screen.
+    LONG w = r.right - r.left, h = r.bottom - r.top;
+    EXPECT_EQ(r.left, std::clamp<LONG>(250 - w / 2, 0, 320 - w));
+    EXPECT_EQ(r.top, std::clamp<LONG>(150 - h / 2, 0, 240 - h));
+    dlg.DestroyWindow();
 }
