@@ -20,8 +20,10 @@ const ResDialogItem kItems2[] = {
     {WC_EDITW, u"", kValue, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 4, 4, 40, 12},
     {WC_BUTTONW, u"삭제", kDelete, WS_VISIBLE | WS_TABSTOP, 50, 4, 40, 14},
 };
-const ResDialog kPage1{0, nullptr, WS_CHILD | WS_CAPTION, 0, 0, 120, 60, u"적용", kItems1, std::size(kItems1)};
-const ResDialog kPage2{0, nullptr, WS_CHILD | WS_CAPTION, 0, 0, 140, 50, u"선택 사항", kItems2, std::size(kItems2)};
+const ResDialog kPage1{0,       nullptr, WS_CHILD | WS_CAPTION, 0, 0, 120, 60,
+                       u"적용", kItems1, std::size(kItems1)};
+const ResDialog kPage2{0,   nullptr, WS_CHILD | WS_CAPTION, 0,       0,
+                       140, 50,      u"선택 사항",          kItems2, std::size(kItems2)};
 
 std::vector<std::string> g_log;
 
@@ -94,7 +96,8 @@ TEST_F(PropSheet, StartsOnThePageAskedForWithOnlyOkAndCancel) {
     EXPECT_TRUE(bPage2Shown);
     EXPECT_EQ(m_page1.m_hWnd, nullptr);
     // Page 1 was never shown: it was never made and is not applied.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"page 2 init", "page 2 set active", "page 2 kill active", "page 2 ok"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"page 2 init", "page 2 set active", "page 2 kill active",
+                                               "page 2 ok"}));
 }
 
 TEST_F(PropSheet, APageEndsTheSheetWithItsOwnResult) {

@@ -9,10 +9,11 @@ namespace {
 enum : WORD { kEditCombo = 10, kListCombo = 11 };
 
 const ResDialogItem kItems[] = {
-    {WC_COMBOBOXW, u"", kEditCombo, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 4, 4,
-     80, 60},
+    {WC_COMBOBOXW, u"", kEditCombo, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 4,
+     4, 80, 60},
     {WC_COMBOBOXW, u"", kListCombo,
-     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 90, 4, 80, 60},
+     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 90, 4,
+     80, 60},
     {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 4, 80, 40, 14},
     {WC_BUTTONW, u"취소", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 50, 80, 40, 14},
 };
@@ -66,12 +67,15 @@ class Combo : public DialogTest {
         m_hDlg = CreateDialogIndirectParamW(nullptr, &kDialog, nullptr, DlgProc, 0);
         ASSERT_NE(m_hDlg, nullptr);
         m_hCombo = GetDlgItem(m_hDlg, kEditCombo);
-        for (LPCWSTR s : {u"하나", u"둘", u"셋"}) SendMessageW(m_hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        for (LPCWSTR s : {u"하나", u"둘", u"셋"})
+            SendMessageW(m_hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
         SendMessageW(m_hCombo, CB_SETCURSEL, 0, 0);
         Pump(m_hDlg);
         g_seen.commands.clear();
     }
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessageW(m_hCombo, msg, wParam, lParam); }
+    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return SendMessageW(m_hCombo, msg, wParam, lParam);
+    }
     std::vector<int> Codes(int id) const {
         std::vector<int> codes;
         for (auto [cid, code] : g_seen.commands)

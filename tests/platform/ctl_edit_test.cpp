@@ -15,8 +15,8 @@ class Edit : public DialogTest {
     void SetUp() override {
         DialogTest::SetUp();
         m_hParent = Make(WS_POPUP | WS_VISIBLE, 0, 0, 300, 100);
-        m_hEdit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200,
-                                  20, m_hParent, reinterpret_cast<HMENU>(5), nullptr, nullptr);
+        m_hEdit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10,
+                                  10, 200, 20, m_hParent, reinterpret_cast<HMENU>(5), nullptr, nullptr);
         ASSERT_NE(m_hEdit, nullptr);
         SetFocus(m_hEdit);
     }
@@ -66,8 +66,14 @@ TEST_F(Edit, KeysMoveSelectAndEdit) {
         std::u16string text;
         std::pair<int, int> sel;
     } cases[] = {
-        {"home then shift+right twice", {{VK_HOME, 0}, {VK_RIGHT, '+'}, {VK_RIGHT, '+'}}, u"한글 abc", {0, 2}},
-        {"left collapses to the start", {{VK_HOME, 0}, {VK_RIGHT, '+'}, {VK_RIGHT, '+'}, {VK_LEFT, 0}}, u"한글 abc", {0, 0}},
+        {"home then shift+right twice",
+         {{VK_HOME, 0}, {VK_RIGHT, '+'}, {VK_RIGHT, '+'}},
+         u"한글 abc",
+         {0, 2}},
+        {"left collapses to the start",
+         {{VK_HOME, 0}, {VK_RIGHT, '+'}, {VK_RIGHT, '+'}, {VK_LEFT, 0}},
+         u"한글 abc",
+         {0, 0}},
         {"ctrl+left goes a word back", {{VK_LEFT, '^'}}, u"한글 abc", {3, 3}},
         {"delete at the start", {{VK_HOME, 0}, {VK_DELETE, 0}}, u"글 abc", {0, 0}},
         {"backspace at the end", {{VK_BACK, 0}}, u"한글 ab", {5, 5}},

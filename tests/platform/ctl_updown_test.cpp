@@ -20,8 +20,8 @@ class UpDown : public DialogTest {
         };
     }
     HWND MakeUpDown(DWORD style, HWND buddy = nullptr) {
-        HWND h = CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE | style, 100, 10, 16, 30, m_hParent,
-                                 reinterpret_cast<HMENU>(1), nullptr, nullptr);
+        HWND h = CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE | style, 100, 10, 16, 30,
+                                 m_hParent, reinterpret_cast<HMENU>(1), nullptr, nullptr);
         if (buddy) SendMessageW(h, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
         return h;
     }
@@ -92,8 +92,8 @@ TEST_F(UpDown, HeldArrowAcceleratesByTheTable) {
 }
 
 TEST_F(UpDown, BuddyShowsTheNumberAndStopsAtTheEnd) {
-    HWND buddy = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 20, m_hParent, nullptr, nullptr,
-                                 nullptr);
+    HWND buddy = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 20, m_hParent, nullptr,
+                                 nullptr, nullptr);
     HWND h = MakeUpDown(UDS_SETBUDDYINT | UDS_ARROWKEYS, buddy);
     SendMessageW(h, UDM_SETRANGE, 0, MAKELPARAM(999, 100));
     SendMessageW(h, UDM_SETPOS, 0, MAKELPARAM(997, 0));

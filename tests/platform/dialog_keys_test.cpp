@@ -21,13 +21,14 @@ const ResDialogItem kItems[] = {
     {WC_BUTTONW, u"확인", IDOK, kTab | WS_GROUP | BS_DEFPUSHBUTTON, 70, 60, 40, 14},
     {WC_BUTTONW, u"취소", IDCANCEL, kTab, 120, 60, 40, 14},
 };
-const ResDialog kDialog{0,  nullptr, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 180, 80, u"keys", kItems,
-                        std::size(kItems)};
+const ResDialog kDialog{0,      nullptr,          WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 180, 80, u"keys",
+                        kItems, std::size(kItems)};
 
 std::vector<std::pair<int, int>> g_commands;  // id, code of the buttons' commands
 
 INT_PTR DlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) g_commands.push_back({LOWORD(wParam), HIWORD(wParam)});
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+        g_commands.push_back({LOWORD(wParam), HIWORD(wParam)});
     return msg == WM_INITDIALOG;
 }
 

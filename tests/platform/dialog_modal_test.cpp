@@ -14,8 +14,8 @@ const ResDialogItem kItems[] = {
     {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 20, 40, 14},
     {WC_BUTTONW, u"취소", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 96, 20, 40, 14},
 };
-const ResDialog kDialog{0, nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 140, 40, u"modal", kItems,
-                        std::size(kItems)};
+const ResDialog kDialog{
+    0, nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 140, 40, u"modal", kItems, std::size(kItems)};
 
 INT_PTR DlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_INITDIALOG) return TRUE;
@@ -80,8 +80,8 @@ TEST_F(ModalDialog, QuitEndsTheLoopCancelledAndIsPostedAgain) {
 
 TEST_F(ModalDialog, AWindowDestroyedByItsOwnNotificationOutlivesTheHandler) {
     HWND parent = Make(WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
-    HWND edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent, nullptr, nullptr,
-                                nullptr);
+    HWND edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent, nullptr,
+                                nullptr, nullptr);
     m_hook = [&](HWND h, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
         if (h == parent && msg == WM_COMMAND && HIWORD(wParam) == EN_UPDATE) DestroyWindow(edit);
         return false;

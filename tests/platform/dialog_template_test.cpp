@@ -10,15 +10,23 @@ namespace {
 constexpr int kEdit = 570;
 
 const ResDialogItem kPasswordItems[] = {
-    {WC_EDITW, u"", kEdit, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL, 31, 3, 120, 14},
+    {WC_EDITW, u"", kEdit, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL, 31, 3, 120,
+     14},
     {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 156, 3, 40, 15},
     {WC_BUTTONW, u"취소", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 156, 21, 40, 15},
-    {WC_STATICW, u"설정할 암호를 입력하십시오.\n4자~256자, 한글/영문/숫자/기호", 485, WS_VISIBLE, 31, 20, 120, 16},
+    {WC_STATICW, u"설정할 암호를 입력하십시오.\n4자~256자, 한글/영문/숫자/기호", 485, WS_VISIBLE, 31, 20, 120,
+     16},
     {WC_STATICW, nullptr, 576, WS_VISIBLE | SS_ICON, 3, 3, 21, 20, 0, 41},
 };
-const ResDialog kPassword{252,       nullptr,        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                          0,         0,              199,
-                          39,        u"암호 설정",   kPasswordItems,
+const ResDialog kPassword{252,
+                          nullptr,
+                          WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                          0,
+                          0,
+                          199,
+                          39,
+                          u"암호 설정",
+                          kPasswordItems,
                           std::size(kPasswordItems)};
 
 std::vector<UINT> g_notes;
@@ -93,8 +101,9 @@ TEST_F(DialogTemplate, PasswordIsMaskedOnScreenAndReadBackInFull) {
     EXPECT_EQ(SendMessageW(m_hEdit, EM_GETPASSWORDCHAR, 0, 0), u'*');
     // The edit shows what an ordinary edit of the same size shows for four stars.
     RECT r = RectIn(m_hDlg, m_hEdit);
-    HWND plain = CreateWindowExW(0, WC_EDITW, u"****", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.left,
-                                 r.bottom + 4, r.right - r.left, r.bottom - r.top, m_hDlg, nullptr, nullptr, nullptr);
+    HWND plain =
+        CreateWindowExW(0, WC_EDITW, u"****", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.left,
+                        r.bottom + 4, r.right - r.left, r.bottom - r.top, m_hDlg, nullptr, nullptr, nullptr);
     SendMessageW(plain, WM_SETFONT, SendMessageW(m_hEdit, WM_GETFONT, 0, 0), FALSE);
     SetFocus(nullptr);
     UpdateWindow(m_hDlg);

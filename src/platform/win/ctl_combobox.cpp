@@ -20,7 +20,7 @@ struct ComboData : CtlData {
     int m_nDroppedWidth = 0;
     int m_nListHeight = 0;  // the height the list may take, from the combo's created height
     int m_nFieldHeight = 0;
-    int m_nSelBefore = -1;  // the selection when the list opened
+    int m_nSelBefore = -1;      // the selection when the list opened
     bool m_bQuietEdit = false;  // the combo itself sets the edit's text: no CBN_EDIT* for that
 };
 
