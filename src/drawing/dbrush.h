@@ -3,10 +3,9 @@
 #pragma once
 
 #include "drawing/int_buffer.h"
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
-
-#define TAG_DBRUSH 0x11010600
 
 // Bits of the gradation flags.
 #define GRADF_OPTION 0x01

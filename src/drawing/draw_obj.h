@@ -6,9 +6,8 @@
 
 #include "drawing/darrow.h"
 #include "drawing/grap_att.h"
+#include "model/record_tags.h"
 #include "platform/win/types.h"
-
-#define TAG_DRAWOBJ 0x11010900
 
 // Object kinds.
 #define DRAW_LINE 0

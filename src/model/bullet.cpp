@@ -9,6 +9,7 @@
 #include "model/installed_fonts.h"
 #include "model/number_format.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "model/record_text.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
@@ -20,9 +21,6 @@ IMPLEMENT_SERIAL(TLBulletArray, CObArray, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTableTag = 0x11011000;
-const DWORD kSetTag = 0x11011001;
-const DWORD kItemTag = 0x11011002;
 const DWORD kTableBodySize = 4;
 const DWORD kSetBodySize = 56;
 const DWORD kItemBodySize = 24;
@@ -141,7 +139,7 @@ int TLBulletItem::MakeLevelString(char* out, int cbOut, int number, BOOL withPre
 }
 
 void TLBulletItem::Serialize(CArchive& ar) {
-    TLRecordBlock block(kItemTag);
+    TLRecordBlock block(TAG_BULLETITEM);
     if (ar.IsStoring()) {
         std::string texts[3] = {ToRecordText(m_strPrefix), ToRecordText(m_strSuffix),
                                 ToRecordText(m_strThird)};
@@ -295,7 +293,7 @@ int TLBullet::GetStoredSize() const {
 }
 
 void TLBullet::Serialize(CArchive& ar) {
-    TLRecordBlock block(kSetTag);
+    TLRecordBlock block(TAG_BULLETSET);
     if (ar.IsStoring()) {
         // The stored lengths are 16 bits.
         std::string han = ToRecordText(m_strHanFace, 0xFFFF);
@@ -390,7 +388,7 @@ int TLBulletArray::GetStoredSize() const {
 }
 
 void TLBulletArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTableTag);
+    TLRecordBlock block(TAG_BULLETARRAY);
     if (ar.IsStoring()) {
         block.AllocBody(kTableBodySize);
         block.SetDword(0, DWORD(GetSize()));

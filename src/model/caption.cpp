@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "model/record_text.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
@@ -15,8 +16,6 @@ IMPLEMENT_SERIAL(TLCaption, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTag = 0x11010D03;
-const DWORD kListTag = 0x11010E00;
 const DWORD kBodySize = 16;
 const DWORD kListBodySize = 8;
 const DWORD kMinRecord = 13 + kBodySize;
@@ -36,7 +35,7 @@ TLCapEnv::TLCapEnv()
 TLCapEnv::~TLCapEnv() = default;
 
 void TLCapEnv::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_CAPTION);
     if (ar.IsStoring()) {
         std::string text = ToRecordText(m_strText, 0xFFFF);
         block.AllocBody(kBodySize);
@@ -79,7 +78,7 @@ void TLCapEnvArray::DeleteAll() {
 }
 
 void TLCapEnvArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(kListTag);
+    TLRecordBlock block(TAG_CAPTIONARRAY);
     if (ar.IsStoring()) {
         block.AllocBody(kListBodySize);
         block.SetDword(0, m_dwSpare);

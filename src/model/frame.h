@@ -3,6 +3,7 @@
 // kind byte says which and what the content object is.
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -41,7 +42,6 @@ class TLCell;
 #define FRAME_LINKER 21
 #define FRAME_TEXTART 22
 
-#define TAG_FRAME 0x11010000
 #define FRAME_RECORD_SIZE 124
 
 // Frame flags.

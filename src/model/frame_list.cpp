@@ -7,6 +7,7 @@
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -291,7 +292,7 @@ void TLFrameList::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
             frame->SerializeRecord(ar, frameBlock);
             if (imageFollows) {
                 frame->m_dwFlags &= ~DWORD(FF_IMAGE_FOLLOWS);
-                TLRecordBlock image(0x11030000);
+                TLRecordBlock image(TAG_OLD_IMAGE);
                 if (!image.TryRead(ar, kImageRecordSize)) AfxThrowUserException();
                 if (image.GetWord(kImageListFlagOffset) & 0x40) {
                     TLRec11040000 list;

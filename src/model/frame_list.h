@@ -3,6 +3,7 @@
 // anchored in text).
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -12,8 +13,6 @@ class TLFrame;
 class TLPage;
 class TLRecordBlock;
 struct TLDrawScale;
-
-#define TAG_FRAMELIST 0x11020000
 
 // HasFrameOfKind classes.
 #define FRAMECLASS_TEXT 3

@@ -3,6 +3,7 @@
 #include "drawing/draw_obj.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 
@@ -28,7 +29,7 @@ void TLHeaderFooter::Init() {
 }
 
 void TLHeaderFooter::Serialize(CArchive& ar) {
-    TLRecordBlock block(0x11011300);
+    TLRecordBlock block(TAG_HEADERFOOTER);
     if (ar.IsStoring()) {
         block.AllocBody(20);
         block.SetDword(0, m_nDistance);

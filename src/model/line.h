@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/char_node.h"
+#include "model/record_tags.h"
 #include "platform/afx/arrays.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
@@ -13,7 +14,6 @@ class TLFrame;
 class TLLineList;
 class TLPage;
 
-#define TAG_LINE 0x11010100
 #define LINE_RECORD_SIZE 28
 
 // Flag numbers (GetFlag/SetFlag).

@@ -5,6 +5,7 @@
 #include "drawing/draw_obj.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "model/record_text.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
@@ -14,7 +15,6 @@ IMPLEMENT_SERIAL(TLNote, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTag = 0x11010D02;
 const DWORD kBodySize = 20;
 
 }  // namespace
@@ -43,7 +43,7 @@ void TLNote::Init() {
 }
 
 void TLNote::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_NOTESETTINGS);
     if (ar.IsStoring()) {
         std::string format = ToRecordText(m_strFormat, 0xFFFF);
         block.AllocBody(kBodySize);

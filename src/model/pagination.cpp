@@ -7,6 +7,7 @@
 #include "model/mem_helpers.h"
 #include "model/number_format.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
 #include "platform/win/codepage.h"
@@ -16,7 +17,6 @@ IMPLEMENT_SERIAL(TLPagination, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTag = 0x11012100;
 const DWORD kBodySize = 8;
 // The stored count is 16 bits, and an insertion adds up to two sections.
 const size_t kMaxSections = 0xFFFF - 2;
@@ -281,7 +281,7 @@ BOOL TLPagination::IsEqual(const TLPagination* other) const {
 }
 
 void TLPagination::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_PAGINATION);
     if (ar.IsStoring()) {
         std::vector<BYTE> extra(m_sections.size() * PAGINATION_SECTION_SIZE);
         for (size_t i = 0; i < m_sections.size(); ++i)

@@ -5,6 +5,7 @@
 
 #include "model/bullet.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
 #include "platform/win/codepage.h"
@@ -16,7 +17,6 @@ const WCHAR g_szBaseStyleName[] = u"표준 단락";
 
 namespace {
 
-const DWORD kTag = 0x11011A01;
 const DWORD kBodySize = 164;
 
 // The CP949 form of a name, cut at a character boundary when its length would not fit the record's
@@ -97,7 +97,7 @@ void TLStyleAtt::Copy(const TLStyleAtt& src) {
 }
 
 void TLStyleAtt::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_STYLE);
     BYTE text[TEXTATT_RECORD_SIZE];
     BYTE para[PARAATT_RECORD_SIZE];
     if (ar.IsStoring()) {

@@ -4,6 +4,7 @@
 // edit mode and current page. The document owns one (stored with it); each view owns its own.
 #pragma once
 
+#include "model/record_tags.h"
 #include "model/view_option.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
@@ -29,7 +30,6 @@ class TLVectorArray;
 struct TLCharNode;
 struct TLVector;
 
-#define TAG_TALOP 0x14000000
 #define TALOP_RECORD_SIZE 48
 
 // Edit modes.
