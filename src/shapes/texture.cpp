@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/font_entry.h"
 #include "model/record_block.h"
 #include "model/record_fields.h"
 #include "platform/afx/archive.h"
@@ -18,24 +19,6 @@ namespace {
 const DWORD kTextureSize = 124;
 const DWORD kFontOffset = 24;
 
-template <class Io>
-void Fields(Io& io, LOGFONTW& lf, DWORD at) {
-    io.I32(at, lf.lfHeight);
-    io.I32(at + 4, lf.lfWidth);
-    io.I32(at + 8, lf.lfEscapement);
-    io.I32(at + 12, lf.lfOrientation);
-    io.I32(at + 16, lf.lfWeight);
-    io.U8(at + 20, lf.lfItalic);
-    io.U8(at + 21, lf.lfUnderline);
-    io.U8(at + 22, lf.lfStrikeOut);
-    io.U8(at + 23, lf.lfCharSet);
-    io.U8(at + 24, lf.lfOutPrecision);
-    io.U8(at + 25, lf.lfClipPrecision);
-    io.U8(at + 26, lf.lfQuality);
-    io.U8(at + 27, lf.lfPitchAndFamily);
-    for (DWORD i = 0; i < LF_FACESIZE; ++i) io.U16(at + 28 + 2 * i, lf.lfFaceName[i]);
-}
-
 // The text art's fields; the text length at 116 sizes the variable part and is handled by each
 // direction.
 template <class Io>
@@ -43,7 +26,7 @@ void Fields(Io& io, TLTexture& art) {
     for (DWORD i = 0; i < 4; ++i) io.U32(4 * i, art.m_dwStyleWords[i]);
     io.I32(16, art.m_nStyleA);
     io.I32(20, art.m_nStyleB);
-    Fields(io, art.m_logFont, kFontOffset);
+    LogFontFields(io, art.m_logFont, kFontOffset);
     io.U8(118, art.m_bHoles);
     io.U8(119, art.m_bNew);
 }

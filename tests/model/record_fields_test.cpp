@@ -20,6 +20,7 @@ struct Sample {
     int unsignedSmall = 0;
     signed char tiny = 0;
     int flag = 0;
+    BYTE raw[2] = {};
 };
 
 template <class Io>
@@ -30,6 +31,7 @@ void Fields(Io& io, Sample& s) {
     io.U16(10, s.unsignedSmall);
     io.I8(12, s.tiny);
     io.U8(13, s.flag);
+    io.Bytes(14, s.raw, 2);
 }
 
 Bytes StoreSample(Sample s) {
@@ -47,7 +49,7 @@ Sample LoadSample(const Bytes& bytes) {
     TLRecordBlock block(kTag);
     block.Read(in.ar, kSize, IDS_ERR_READ_LINE);
     Sample s;
-    s.wide = s.small = s.unsignedSmall = s.tiny = s.flag = 99;
+    s.wide = s.small = s.unsignedSmall = s.tiny = s.flag = s.raw[0] = s.raw[1] = 99;
     TLFieldReader reader(block);
     Fields(reader, s);
     return s;
@@ -63,7 +65,9 @@ TEST(RecordFields, WriteLittleEndianAtTheirOffsetsAndReadBackWithTheirSign) {
     s.unsignedSmall = 0xFFFE;
     s.tiny = -5;
     s.flag = 0x80;
-    Bytes body{0xFE, 0xFF, 0xFF, 0xFF, 0xEE, 0xFF, 0xC0, 0x00, 0xD4, 0xFE, 0xFE, 0xFF, 0xFB, 0x80, 0, 0};
+    s.raw[0] = 'a';
+    s.raw[1] = 'b';
+    Bytes body{0xFE, 0xFF, 0xFF, 0xFF, 0xEE, 0xFF, 0xC0, 0x00, 0xD4, 0xFE, 0xFE, 0xFF, 0xFB, 0x80, 'a', 'b'};
     Bytes stored = StoreSample(s);
     EXPECT_EQ(stored, Block(kTag, body));
 
@@ -74,6 +78,7 @@ TEST(RecordFields, WriteLittleEndianAtTheirOffsetsAndReadBackWithTheirSign) {
     EXPECT_EQ(back.unsignedSmall, 0xFFFE);
     EXPECT_EQ(back.tiny, -5);
     EXPECT_EQ(back.flag, 0x80);
+    EXPECT_EQ(back.raw[1], 'b');
 }
 
 TEST(RecordFields, FieldsPastAShortStoredPartReadAsZero) {
@@ -84,4 +89,5 @@ TEST(RecordFields, FieldsPastAShortStoredPartReadAsZero) {
     EXPECT_EQ(back.unsignedSmall, 0);
     EXPECT_EQ(back.tiny, 0);
     EXPECT_EQ(back.flag, 0);
+    EXPECT_EQ(back.raw[0], 0);
 }
