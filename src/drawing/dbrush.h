@@ -8,12 +8,16 @@
 #include "platform/win/types.h"
 
 // Bits of the gradation flags.
-#define GRADF_OPTION 0x01
-#define GRADF_COLORLIST 0x02  // the gradation runs over the colour list
+enum TLGradFlag {
+    GRADF_OPTION = 0x01,
+    GRADF_COLORLIST = 0x02,  // the gradation runs over the colour list
+};
 
-#define FILL_NONE 0
-#define FILL_PLAIN 1
-#define FILL_SPECIAL 21  // nothing filled; the shadow painter shades the outline itself
+enum TLFillKind {
+    FILL_NONE = 0,
+    FILL_PLAIN = 1,
+    FILL_SPECIAL = 21,  // nothing filled; the shadow painter shades the outline itself
+};
 
 class TLDBrush : public CObject {
     DECLARE_SERIAL(TLDBrush)

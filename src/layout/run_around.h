@@ -10,9 +10,11 @@
 class TLFrame;
 
 // Flow modes (frame flags bits 4-5).
-#define RUNAROUND_OVERLAP 0      // the text ignores the frame
-#define RUNAROUND_FLOW 1         // the text runs on both sides
-#define RUNAROUND_ABOVE_BELOW 2  // no text beside the frame
+enum TLRunAroundMode {
+    RUNAROUND_OVERLAP = 0,      // the text ignores the frame
+    RUNAROUND_FLOW = 1,         // the text runs on both sides
+    RUNAROUND_ABOVE_BELOW = 2,  // no text beside the frame
+};
 #define FRAME_FLOW_MASK 0x30
 #define FRAME_FLOW_SHIFT 4
 // In-text layout of a frame placed in the text (bits 6-7): 0 one line, 1 several lines.

@@ -5,11 +5,13 @@
 #include "platform/win/types.h"
 
 // m_byFontKind.
-#define FK_HANGUL 0x01
-#define FK_TRUETYPE 0x02
-#define FK_RASTER 0x08  // measured in points
-#define FK_VERTICAL 0x10
-#define FK_SYMBOL 0x20
+enum TLFontKind {
+    FK_HANGUL = 0x01,
+    FK_TRUETYPE = 0x02,
+    FK_RASTER = 0x08,  // measured in points
+    FK_VERTICAL = 0x10,
+    FK_SYMBOL = 0x20,
+};
 
 #define FONTENTRY_RECORD_SIZE 96
 

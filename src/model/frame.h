@@ -22,44 +22,50 @@ class TLFrame;
 class TLCell;
 
 // Frame kinds.
-#define FRAME_GROUP 1
-#define FRAME_BODY 2
-#define FRAME_TEXTBOX 3
-#define FRAME_LINE 4
-#define FRAME_RECTANGLE 5
-#define FRAME_ROUNDRECT 6
-#define FRAME_ELLIPSE 7
-#define FRAME_POLY 8
-#define FRAME_ARC 9
-#define FRAME_PIE 10
-#define FRAME_PLAINTEXT 12
-#define FRAME_OLEOBJECT 14
-#define FRAME_TABLE 15
-#define FRAME_CELL 16
-#define FRAME_FOOTNOTE 18
-#define FRAME_HEADER 19
-#define FRAME_FOOTER 20
-#define FRAME_LINKER 21
-#define FRAME_TEXTART 22
+enum TLFrameKind {
+    FRAME_GROUP = 1,
+    FRAME_BODY = 2,
+    FRAME_TEXTBOX = 3,
+    FRAME_LINE = 4,
+    FRAME_RECTANGLE = 5,
+    FRAME_ROUNDRECT = 6,
+    FRAME_ELLIPSE = 7,
+    FRAME_POLY = 8,
+    FRAME_ARC = 9,
+    FRAME_PIE = 10,
+    FRAME_PLAINTEXT = 12,
+    FRAME_OLEOBJECT = 14,
+    FRAME_TABLE = 15,
+    FRAME_CELL = 16,
+    FRAME_FOOTNOTE = 18,
+    FRAME_HEADER = 19,
+    FRAME_FOOTER = 20,
+    FRAME_LINKER = 21,
+    FRAME_TEXTART = 22,
+};
 
 #define FRAME_RECORD_SIZE 124
 
 // Frame flags.
-#define FF_BEHIND_TEXT 0x00000002
-#define FF_IMAGE_FOLLOWS 0x00008000  // in a stored record: an image record of the earlier generation
+enum TLFrameFlag {
+    FF_BEHIND_TEXT = 0x00000002,
+    FF_IMAGE_FOLLOWS = 0x00008000,  // in a stored record: an image record of the earlier generation
 
-// Frame flags read by the drawing.
-#define FF_VALIGN_MASK 0x0000000C  // vertical alignment of the text in the frame, 0 top
-#define FF_FIT_TO_LINE 0x000000C0  // a frame placed in text is sized to the line
-#define FF_ANCHORED 0x00000300     // placed in text
-#define FF_SHAPE_TEXT_ALT 0x00001000
-#define FF_NO_SHADOW 0x00008000       // a drawing object drawn without its shadow
-#define FF_BORDERED_PARAS 0x00100000  // some paragraph of the frame has borders (set while drawing)
+    // Frame flags read by the drawing.
+    FF_VALIGN_MASK = 0x0000000C,  // vertical alignment of the text in the frame, 0 top
+    FF_FIT_TO_LINE = 0x000000C0,  // a frame placed in text is sized to the line
+    FF_ANCHORED = 0x00000300,     // placed in text
+    FF_SHAPE_TEXT_ALT = 0x00001000,
+    FF_NO_SHADOW = 0x00008000,       // a drawing object drawn without its shadow
+    FF_BORDERED_PARAS = 0x00100000,  // some paragraph of the frame has borders (set while drawing)
+};
 
 // SetPage propagation.
-#define SETPAGE_CELLS 1
-#define SETPAGE_ANCHORED 2
-#define SETPAGE_CHILDREN 4
+enum TLSetPageScope {
+    SETPAGE_CELLS = 1,
+    SETPAGE_ANCHORED = 2,
+    SETPAGE_CHILDREN = 4,
+};
 
 // The hit tolerance in page twips at the current zoom.
 extern int g_nHitTolerance;

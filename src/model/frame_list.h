@@ -15,9 +15,11 @@ class TLRecordBlock;
 struct TLDrawScale;
 
 // HasFrameOfKind classes.
-#define FRAMECLASS_TEXT 3
-#define FRAMECLASS_DRAWING 4
-#define FRAMECLASS_OLE 14
+enum TLFrameClass {
+    FRAMECLASS_TEXT = 3,
+    FRAMECLASS_DRAWING = 4,
+    FRAMECLASS_OLE = 14,
+};
 
 class TLFrameList : public CObject {
     DECLARE_SERIAL(TLFrameList)

@@ -27,9 +27,11 @@ struct TLDrawScale;
 #define PF_MASTER_APPLIES 0x1
 
 // TLPage::AddFrame lists.
-#define PAGELIST_BODY 0
-#define PAGELIST_OBJECT 1
-#define PAGELIST_AREA 2
+enum TLPageList {
+    PAGELIST_BODY = 0,
+    PAGELIST_OBJECT = 1,
+    PAGELIST_AREA = 2,
+};
 
 class TLPage : public CObject {
     DECLARE_SERIAL(TLPage)

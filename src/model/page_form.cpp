@@ -44,7 +44,7 @@ const FormKind& KindValues(BYTE kind) {
         {{34, 52}, {52, 34}, MmToTwip(5), 0, 0x48, 0, 0xC0DCC0},
         {{20, 20}, {20, 10}, MmToTwip(10), 0, 0x48, 0, 0x808080},
     };
-    return kinds[kind <= FORM_KIND_USER ? kind : FORM_KIND_USER];
+    return kinds[std::min<int>(kind, FORM_KIND_USER)];
 }
 
 // The form's fields; the counts of the position arrays at 64 and 66 size the variable part and are

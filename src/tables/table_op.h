@@ -17,9 +17,11 @@ struct TLTableRow;
 #define TABLE_OP_RECORD_SIZE 4
 
 // Table states.
-#define TABLE_NONE 0
-#define TABLE_ANCHORED 1
-#define TABLE_FLOATING 2
+enum TLTableKind {
+    TABLE_NONE = 0,
+    TABLE_ANCHORED = 1,
+    TABLE_FLOATING = 2,
+};
 
 class TLTableOP : public CObject {
     DECLARE_SERIAL(TLTableOP)
