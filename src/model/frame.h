@@ -56,6 +56,7 @@ enum TLFrameFlag {
     FF_FIT_TO_LINE = 0x000000C0,  // a frame placed in text is sized to the line
     FF_ANCHORED = 0x00000300,     // placed in text
     FF_SHAPE_TEXT_ALT = 0x00001000,
+    FF_AUTO_WIDTH = 0x00002000,      // a text box whose width follows its text
     FF_NO_SHADOW = 0x00008000,       // a drawing object drawn without its shadow
     FF_BORDERED_PARAS = 0x00100000,  // some paragraph of the frame has borders (set while drawing)
 };
@@ -66,6 +67,11 @@ enum TLSetPageScope {
     SETPAGE_ANCHORED = 2,
     SETPAGE_CHILDREN = 4,
 };
+
+// Frames nest in frames: groups hold lists of frames, table frames their cells, text frames the
+// frames anchored in it. Walks and reads of that nesting stop at this depth: a file nesting deeper
+// than any document does is damaged, and following it on would only exhaust the stack.
+constexpr int kMaxFrameNesting = 64;
 
 // The hit tolerance in page twips at the current zoom.
 extern int g_nHitTolerance;
@@ -123,6 +129,9 @@ class TLFrame : public CObject {
     TLLine* GetFirstLine() const;
     TLLine* GetLastLine() const;
     BYTE GetAnchoringMode() const { return BYTE((m_dwFlags >> 8) & 3); }
+    // A frame anchored in the text whose in-text layout bits (6-7) are set: it counts as an object
+    // of its line and is fitted to the line when drawn.
+    bool IsInlinePlaced() const { return (m_dwFlags & FF_FIT_TO_LINE) != 0; }
     DWORD GetTableLinkId() const;
     LPCWSTR GetTableInfo() const;
 

@@ -23,9 +23,6 @@ const DWORD kImageRecordSize = 308;
 const DWORD kImageListFlagOffset = 264;
 // The smallest record a frame can be stored in: a header, one fixed byte and the sum.
 const ULONGLONG kMinFrameRecord = 14;
-// Groups nest lists in lists; a file nesting them deeper than any document does is damaged, and
-// reading it on would only exhaust the stack.
-const int kMaxNesting = 64;
 int g_nLoadDepth = 0;
 
 struct LoadDepth {
@@ -279,7 +276,7 @@ void TLFrameList::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
     if (n <= 0) return;
     LoadDepth depth;
     // The count comes from the file: more frames than the archive can hold is a damaged list.
-    if (ULONGLONG(n) * kMinFrameRecord > ar.GetBytesLeft() || g_nLoadDepth > kMaxNesting) {
+    if (ULONGLONG(n) * kMinFrameRecord > ar.GetBytesLeft() || g_nLoadDepth > kMaxFrameNesting) {
         AfxMessageBox(IDS_ERR_READ_FRAMELIST, MB_OK);
         AfxThrowUserException();
     }

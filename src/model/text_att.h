@@ -59,7 +59,7 @@ struct TLTextAtt {
     BYTE m_byHanRatio;  // width percent; 0 and 100 are unscaled
     BYTE m_byLatRatio;
     BYTE m_byFlags;
-    BYTE m_byDaySec;  // field date/time, or 0x80 rotate / 0x40 pair in vertical frames
+    BYTE m_byDaySec;  // field date/time, or the two vertical-text bits below
     short m_nCharSpace;
     short m_nWordSpace;
     short m_nRaise;
@@ -89,6 +89,13 @@ struct TLTextAtt {
 
     // All 40 bytes, reserved ones included.
     bool IsSame(const TLTextAtt& other) const;
+
+    // The characters take no advance along the line.
+    bool TakesNoAdvance() const { return (m_byFlags & 0x04) != 0; }
+    // In vertical frames: single-byte characters are turned on their side; else, upright, two narrow
+    // letters or digits may share one cell.
+    bool IsRotatedInVertical() const { return (m_byDaySec & 0x80) != 0; }
+    bool IsPairedInVertical() const { return (m_byDaySec & 0x40) != 0; }
 };
 static_assert(sizeof(TLTextAtt) == 40, "the attribute is compared as its 40 bytes");
 
