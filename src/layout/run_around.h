@@ -4,10 +4,9 @@
 
 #include <vector>
 
+#include "model/frame.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
-
-class TLFrame;
 
 // Flow modes (frame flags bits 4-5).
 enum TLRunAroundMode {
@@ -15,12 +14,6 @@ enum TLRunAroundMode {
     RUNAROUND_FLOW = 1,         // the text runs on both sides
     RUNAROUND_ABOVE_BELOW = 2,  // no text beside the frame
 };
-#define FRAME_FLOW_MASK 0x30
-#define FRAME_FLOW_SHIFT 4
-// In-text layout of a frame placed in the text (bits 6-7): 0 one line, 1 several lines.
-#define FRAME_INTEXT_LAYOUT_MASK 0xC0
-#define FRAME_INTEXT_LAYOUT_SHIFT 6
-#define FRAME_ANCHORING_MASK 0x300
 
 struct TLRunAroundEntry {
     DWORD id;

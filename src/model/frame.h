@@ -50,6 +50,12 @@ enum TLFrameKind {
 enum TLFrameFlag {
     FF_BEHIND_TEXT = 0x00000002,
     FF_IMAGE_FOLLOWS = 0x00008000,  // in a stored record: an image record of the earlier generation
+    FF_AUTO_HEIGHT = 0x00001000,    // a text box whose height follows its text
+    // Text flow of the page around the frame (bits 4-5, TLRunAroundMode), in-text layout of a frame
+    // placed in the text (bits 6-7: 0 one line, 1 several lines), anchoring mode (bits 8-9).
+    FRAME_FLOW_MASK = 0x30,
+    FRAME_INTEXT_LAYOUT_MASK = 0xC0,
+    FRAME_ANCHORING_MASK = 0x300,
 
     // Frame flags read by the drawing.
     FF_VALIGN_MASK = 0x0000000C,  // vertical alignment of the text in the frame, 0 top
@@ -60,6 +66,11 @@ enum TLFrameFlag {
     FF_NO_SHADOW = 0x00008000,       // a drawing object drawn without its shadow
     FF_BORDERED_PARAS = 0x00100000,  // some paragraph of the frame has borders (set while drawing)
 };
+
+// Shifts of the frame flag fields.
+constexpr int FF_VALIGN_SHIFT = 2;
+constexpr int FRAME_FLOW_SHIFT = 4;
+constexpr int FRAME_INTEXT_LAYOUT_SHIFT = 6;
 
 // SetPage propagation.
 enum TLSetPageScope {
