@@ -1,6 +1,7 @@
 #include "drawing/dbrush.h"
 
 #include "model/record_block.h"
+#include "model/record_fields.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -9,8 +10,26 @@
 IMPLEMENT_SERIAL(TLDBrush, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
+
 const DWORD kBrushSize = 32;
+
+// The brush's fields; the colour count at 16 sizes the variable part and is handled by each
+// direction.
+template <class Io>
+void Fields(Io& io, TLDBrush& brush) {
+    io.I32(0, brush.m_nAngle);
+    io.I32(4, brush.m_nCenterX);
+    io.I32(8, brush.m_nCenterY);
+    io.U16(12, brush.m_wSteps);
+    io.U8(14, brush.m_bFlags);
+    io.U8(15, brush.m_bSpare);
+    io.U32(20, brush.m_crPattern);
+    io.U32(24, brush.m_crFace);
+    io.U16(28, brush.m_nFillKind);
+    io.I8(30, brush.m_nPattern);
 }
+
+}  // namespace
 
 TLDBrush::TLDBrush()
     : m_nFillKind(FILL_NONE),
@@ -74,17 +93,9 @@ void TLDBrush::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DBRUSH);
     if (ar.IsStoring()) {
         block.AllocBody(kBrushSize);
-        block.SetLong(0, m_nAngle);
-        block.SetLong(4, m_nCenterX);
-        block.SetLong(8, m_nCenterY);
-        block.SetWord(12, m_wSteps);
-        block.SetByte(14, m_bFlags);
-        block.SetByte(15, m_bSpare);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.SetLong(16, m_colors.GetSize());
-        block.SetDword(20, m_crPattern);
-        block.SetDword(24, m_crFace);
-        block.SetWord(28, WORD(m_nFillKind));
-        block.SetByte(30, BYTE(m_nPattern));
         const int n = m_colors.GetSize();
         if (n) {
             BYTE* extra = new BYTE[size_t(n) * 4];
@@ -97,17 +108,9 @@ void TLDBrush::Serialize(CArchive& ar) {
         return;
     }
     block.Read(ar, kBrushSize, IDS_ERR_READ_BRUSH);
-    m_nAngle = block.GetLong(0);
-    m_nCenterX = block.GetLong(4);
-    m_nCenterY = block.GetLong(8);
-    m_wSteps = block.GetWord(12);
-    m_bFlags = block.GetByte(14);
-    m_bSpare = block.GetByte(15);
+    TLFieldReader in(block);
+    Fields(in, *this);
     const DWORD count = block.GetDword(16);
-    m_crPattern = block.GetDword(20);
-    m_crFace = block.GetDword(24);
-    m_nFillKind = block.GetWord(28);
-    m_nPattern = static_cast<signed char>(block.GetByte(30));
     // Stored kinds 17 and above are gradations over the colour list; the special fill is none.
     if (m_nFillKind >= 17 && m_nFillKind != FILL_SPECIAL) m_bFlags |= GRADF_COLORLIST;
     if (!block.ExtraSize()) return;

@@ -3,18 +3,21 @@
 #pragma once
 
 #include "drawing/int_buffer.h"
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
-#define TAG_DBRUSH 0x11010600
-
 // Bits of the gradation flags.
-#define GRADF_OPTION 0x01
-#define GRADF_COLORLIST 0x02  // the gradation runs over the colour list
+enum TLGradFlag {
+    GRADF_OPTION = 0x01,
+    GRADF_COLORLIST = 0x02,  // the gradation runs over the colour list
+};
 
-#define FILL_NONE 0
-#define FILL_PLAIN 1
-#define FILL_SPECIAL 21  // nothing filled; the shadow painter shades the outline itself
+enum TLFillKind {
+    FILL_NONE = 0,
+    FILL_PLAIN = 1,
+    FILL_SPECIAL = 21,  // nothing filled; the shadow painter shades the outline itself
+};
 
 class TLDBrush : public CObject {
     DECLARE_SERIAL(TLDBrush)

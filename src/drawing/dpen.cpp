@@ -1,6 +1,7 @@
 #include "drawing/dpen.h"
 
 #include "model/record_block.h"
+#include "model/record_fields.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 
@@ -8,7 +9,18 @@ IMPLEMENT_SERIAL(TLDPen, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 const DWORD kPenSize = 20;
+
+template <class Io>
+void Fields(Io& io, TLDPen& pen) {
+    io.I32(0, pen.m_nWidth);
+    io.U32(4, pen.m_crLine);
+    io.U32(8, pen.m_crSecond);
+    io.U16(12, pen.m_nStyle);
+    io.U16(14, pen.m_nAuxValue);
+    io.I8(16, pen.m_nPaintMode);
 }
+
+}  // namespace
 
 TLDPen::TLDPen()
     : m_nStyle(1), m_nWidth(6), m_crLine(0x000000), m_crSecond(0xFFFFFF), m_nPaintMode(2), m_nAuxValue(0) {
@@ -56,21 +68,13 @@ void TLDPen::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DPEN);
     if (ar.IsStoring()) {
         block.AllocBody(kPenSize);
-        block.SetLong(0, m_nWidth);
-        block.SetDword(4, m_crLine);
-        block.SetDword(8, m_crSecond);
-        block.SetWord(12, WORD(m_nStyle));
-        block.SetWord(14, WORD(m_nAuxValue));
-        block.SetByte(16, BYTE(m_nPaintMode));
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.Write(ar);
         return;
     }
     block.Read(ar, kPenSize, IDS_ERR_READ_PEN);
     // The width parts are recomputed by the object before it paints.
-    m_nWidth = block.GetLong(0);
-    m_crLine = block.GetDword(4);
-    m_crSecond = block.GetDword(8);
-    m_nStyle = block.GetWord(12);
-    m_nAuxValue = block.GetWord(14);
-    m_nPaintMode = static_cast<signed char>(block.GetByte(16));
+    TLFieldReader in(block);
+    Fields(in, *this);
 }

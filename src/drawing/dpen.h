@@ -1,10 +1,9 @@
 // The pen of a graphic attribute set: line style, width, colours and paint mode, with its record.
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
-
-#define TAG_DPEN 0x11010500
 
 class TLDPen : public CObject {
     DECLARE_SERIAL(TLDPen)

@@ -1,6 +1,7 @@
 #include "drawing/dshade.h"
 
 #include "model/record_block.h"
+#include "model/record_fields.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 
@@ -8,7 +9,17 @@ IMPLEMENT_SERIAL(TLDShade, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 const DWORD kShadeSize = 12;
+
+template <class Io>
+void Fields(Io& io, TLDShade& shade) {
+    io.U32(0, shade.m_crShade);
+    io.I16(4, shade.m_nOffsetX);
+    io.I16(6, shade.m_nOffsetY);
+    io.I8(8, shade.m_nKind);
+    io.U8(9, shade.m_bShown);
 }
+
+}  // namespace
 
 TLDShade::TLDShade()
     : m_crShade(0x808080),
@@ -26,18 +37,12 @@ void TLDShade::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DSHADE);
     if (ar.IsStoring()) {
         block.AllocBody(kShadeSize);
-        block.SetDword(0, m_crShade);
-        block.SetShort(4, m_nOffsetX);
-        block.SetShort(6, m_nOffsetY);
-        block.SetByte(8, BYTE(m_nKind));
-        block.SetByte(9, BYTE(m_bShown));
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.Write(ar);
         return;
     }
     block.Read(ar, kShadeSize, IDS_ERR_READ_SHADE);
-    m_crShade = block.GetDword(0);
-    m_nOffsetX = block.GetShort(4);
-    m_nOffsetY = block.GetShort(6);
-    m_nKind = static_cast<signed char>(block.GetByte(8));
-    m_bShown = block.GetByte(9);
+    TLFieldReader in(block);
+    Fields(in, *this);
 }

@@ -1,10 +1,9 @@
 // The shadow of a graphic attribute set, with its record.
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
-
-#define TAG_DSHADE 0x11010700
 
 class TLDShade : public CObject {
     DECLARE_SERIAL(TLDShade)

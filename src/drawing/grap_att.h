@@ -5,9 +5,8 @@
 #include "drawing/dbrush.h"
 #include "drawing/dpen.h"
 #include "drawing/dshade.h"
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
-
-#define TAG_GRAPATT 0x11010400
 
 class TLGrapAtt : public CObject {
     DECLARE_SERIAL(TLGrapAtt)

@@ -8,9 +8,11 @@ class TLFrame;
 class TLLine;
 class TLTalOp;
 
-#define CARET_OFF 0
-#define CARET_SHOWN 1
-#define CARET_SELECTION 2
+enum TLCaretState {
+    CARET_OFF = 0,
+    CARET_SHOWN = 1,
+    CARET_SELECTION = 2,
+};
 
 class TLCaret {
   public:

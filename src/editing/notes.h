@@ -6,8 +6,10 @@
 class CTalDoc;
 class TLLine;
 
-#define NOTE_KIND_FOOTNOTE 1
-#define NOTE_KIND_ENDNOTE 4
+enum TLNoteKind {
+    NOTE_KIND_FOOTNOTE = 1,
+    NOTE_KIND_ENDNOTE = 4,
+};
 
 // The first line of note number in the footnote areas (kind 1); endnotes are not kept yet, so kind 4
 // finds nothing.

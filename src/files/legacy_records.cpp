@@ -4,6 +4,7 @@
 
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 
@@ -16,7 +17,7 @@ TLRec11012000::~TLRec11012000() {
 }
 
 void TLRec11012000::Serialize(CArchive& ar) {
-    TLRecordBlock block(0x11012000);
+    TLRecordBlock block(TAG_ATTR_END_TAIL);
     if (ar.IsLoading()) {
         // Read with the known length, so the held buffer always has the m_nSize bytes written back.
         if (!block.TryRead(ar, m_nSize)) AfxThrowUserException();
@@ -47,23 +48,23 @@ void ReadItems(CArchive& ar, DWORD tag, DWORD count) {
 
 void TLRec11012200::Serialize(CArchive& ar) {
     if (!ar.IsLoading()) return;
-    TLRecordBlock block(0x11012200);
+    TLRecordBlock block(TAG_TEXTART_SETTINGS);
     if (!block.TryRead(ar, 48)) AfxThrowUserException();
     m_bRead = TRUE;
 }
 
 void TLRec11040000::Serialize(CArchive& ar) {
     if (!ar.IsLoading()) return;
-    TLRecordBlock block(0x11040000);
+    TLRecordBlock block(TAG_OLD_LIST);
     if (!block.TryRead(ar, 8)) AfxThrowUserException();
     m_nItems = block.GetDword(4);
-    ReadItems(ar, 0x11050000, m_nItems);
+    ReadItems(ar, TAG_OLD_LIST_ITEM, m_nItems);
 }
 
 void TLRec16000000::Serialize(CArchive& ar) {
     if (!ar.IsLoading()) return;
-    TLRecordBlock block(0x16000000);
+    TLRecordBlock block(TAG_OLD_PAGE);
     if (!block.TryRead(ar, 4)) AfxThrowUserException();
     m_nItems = block.GetDword(0);
-    ReadItems(ar, 0x11011802, m_nItems);
+    ReadItems(ar, TAG_OLD_PAGE_ITEM, m_nItems);
 }

@@ -28,15 +28,18 @@ class TLTypesetInfo;
 class TLUndoManager;
 struct IStorage;
 
-// Document flag: master pages are being edited.
-#define DOC_EDIT_MASTER 0x2
-// Document flags: the pages carry a page form; master objects overlay the text of a form of kind 4.
-#define DOC_PAGE_FORM 0x400000
-#define DOC_FORM_OVERLAY 0x40000000
-// Document flags the typesetter reads.
-#define DOC_LINE_BREAK_RULES 0x4      // no-begin and no-end characters are kept off line ends
-#define DOC_HANGING_PUNCT 0x800000    // marks of the hanging set may stand past the margin
-#define DOC_MEASURE_SPACES 0x1000000  // spaces take the font's width, not half the size
+// Document flags.
+enum TLDocFlag {
+    // Master pages are being edited.
+    DOC_EDIT_MASTER = 0x2,
+    // The pages carry a page form; master objects overlay the text of a form of kind 4.
+    DOC_PAGE_FORM = 0x400000,
+    DOC_FORM_OVERLAY = 0x40000000,
+    // Read by the typesetter.
+    DOC_LINE_BREAK_RULES = 0x4,      // no-begin and no-end characters are kept off line ends
+    DOC_HANGING_PUNCT = 0x800000,    // marks of the hanging set may stand past the margin
+    DOC_MEASURE_SPACES = 0x1000000,  // spaces take the font's width, not half the size
+};
 
 class CTalDoc : public CDocument {
   public:

@@ -26,8 +26,7 @@ struct TEAnchorCache {
 TEAnchorCache g_AnchorCache;
 
 // Frames nest through anchors in their text; a damaged file can make that nesting a cycle. Every
-// frame is searched once per question, and the nesting depth is bounded for the stack's sake.
-const int kMaxNesting = 64;
+// frame is searched once per question, and the nesting depth is bounded (kMaxFrameNesting).
 
 struct Search {
     CTalDoc* doc;
@@ -36,7 +35,9 @@ struct Search {
     std::unordered_set<const TLFrame*> seen;
 
     // False when the frame was searched already or nests too deep.
-    bool Enter(const TLFrame* frame, int depth) { return depth <= kMaxNesting && seen.insert(frame).second; }
+    bool Enter(const TLFrame* frame, int depth) {
+        return depth <= kMaxFrameNesting && seen.insert(frame).second;
+    }
 };
 
 int SearchList(Search& s, TLFrameList* list, TLPosition* out, int depth);
@@ -151,7 +152,9 @@ struct FrameSearch {
     DWORD flags;
     std::unordered_set<const TLFrame*> seen;
 
-    bool Enter(const TLFrame* frame, int depth) { return depth <= kMaxNesting && seen.insert(frame).second; }
+    bool Enter(const TLFrame* frame, int depth) {
+        return depth <= kMaxFrameNesting && seen.insert(frame).second;
+    }
 
     TLFrame* InList(TLFrameList* list, TLPosition* out, int depth) {
         if (!list) return nullptr;

@@ -12,15 +12,17 @@ class TLPage;
 class TLPosition;
 
 // Search flags.
-#define ANCHOR_CUR_PAGES 0x80000000  // the document's current page array; the two bits below ignored
-#define ANCHOR_MASTER_PAGES 0x02000000
-#define ANCHOR_BODY_PAGES 0x01000000
-#define ANCHOR_GROUP_MEMBERS 0x00800000  // a direct list member counts; group members give the group's anchor
-#define ANCHOR_AREA_LISTS 0x001C0000
-#define ANCHOR_OBJECT_LIST 0x00020000
-#define ANCHOR_BODY_LIST 0x00010000
-#define ANCHOR_SEARCH_ALL 0x031F0300
-#define ANCHOR_SEARCH_PAGE 0x001F0300
+enum TLAnchorSearch {
+    ANCHOR_CUR_PAGES = 0x80000000,  // the document's current page array; the two bits below ignored
+    ANCHOR_MASTER_PAGES = 0x02000000,
+    ANCHOR_BODY_PAGES = 0x01000000,
+    ANCHOR_GROUP_MEMBERS = 0x00800000,  // a direct list member counts; group members give the group's anchor
+    ANCHOR_AREA_LISTS = 0x001C0000,
+    ANCHOR_OBJECT_LIST = 0x00020000,
+    ANCHOR_BODY_LIST = 0x00010000,
+    ANCHOR_SEARCH_ALL = 0x031F0300,
+    ANCHOR_SEARCH_PAGE = 0x001F0300,
+};
 
 namespace TE {
 

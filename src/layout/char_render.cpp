@@ -29,7 +29,7 @@ TEGlyphRequest g_DrawState = [] {
 }();
 
 // Bold, italic, underline, strike-out and the script bits reach the font.
-const int kFontStyleMask = 0xF003;
+const int kFontStyleMask = TS_BOLD | TS_ITALIC | TS_UNDERLINE | TS_STRIKEOUT | TS_SCRIPT;
 
 struct WideText {
     WCHAR text[GLYPH_TEXT_MAX + 1];

@@ -90,7 +90,7 @@ void TETypesetter::PlaceAnchoredFrames() {
         TLFrame* frame = m_pDoc->FindAnchoredFrame(m_pLine->GetNodeAt(index)->value);
         if (!frame) continue;
         const RECT& margin = frame->m_rcMargin;
-        const bool inlined = (frame->m_dwFlags & TSF_INLINE_MASK) != 0;
+        const bool inlined = frame->IsInlinePlaced();
         int left, top;
         if (!m_bVertical) {
             int h = frame->GetHeight(FALSE);

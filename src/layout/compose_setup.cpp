@@ -28,16 +28,12 @@
 
 namespace {
 
-const DWORD kFrameVAlignMask = 0x000C;
-const DWORD kFrameAutoWidth = 0x2000;
-const DWORD kFrameInlinePlacement = 0x00C0;
 const int kMinGridColumns = 2;
-const DWORD kAnchorSearchFlags = 0x001F0300;
 
 bool IsInlineObjectFrame(CTalDoc* doc, const TLCharNode& node) {
     if (!node.IsFrameAnchor()) return false;
     const TLFrame* frame = doc->FindAnchoredFrame(node.value);
-    return frame && (frame->m_dwFlags & kFrameInlinePlacement);
+    return frame && frame->IsInlinePlaced();
 }
 
 int CountFrames(const TLFrameList* list) {
@@ -135,7 +131,7 @@ int TETypesetter::ComputeLineTop() {
         if (prev->IsParaEnd() && m_pParaAtt) top += m_pParaAtt->m_wSpaceBefore;
     } else {
         top = m_bVertical ? m_pFrame->m_rcInset.right : m_pFrame->m_rcInset.top;
-        if (!(m_pFrame->m_dwFlags & kFrameVAlignMask) && m_pParaAtt) top += m_pParaAtt->m_wSpaceBefore;
+        if (!(m_pFrame->m_dwFlags & FF_VALIGN_MASK) && m_pParaAtt) top += m_pParaAtt->m_wSpaceBefore;
         if (m_pFrame->m_nKind == FRAME_BODY) top = std::max(top, TE::GetHeaderIntrusion(m_pPage, m_pFrame));
     }
     return std::max(top, floor);
@@ -205,7 +201,7 @@ int TETypesetter::MayForceFirstLine() {
 
 void TETypesetter::GrowAutoWidthBox() {
     if (!m_pFrame || !m_pLineList || m_pFrame->m_nKind != FRAME_TEXTBOX ||
-        !(m_pFrame->m_dwFlags & kFrameAutoWidth))
+        !(m_pFrame->m_dwFlags & FF_AUTO_WIDTH))
         return;
     if (m_pFrame->m_pShape && m_pFrame->m_pShape->GetTemplateType() != 0) return;
     if (m_pLineList->GetCount() != 1 || m_pLineList->GetFirst() != m_pLine) return;
@@ -214,7 +210,7 @@ void TETypesetter::GrowAutoWidthBox() {
         // The box may grow to the frame whose text holds its anchor.
         TLPosition anchor;
         if (!TE::GetAnchorPositionInPageOne(m_pDoc, m_pFrame->m_pPage, m_pFrame->m_nId, &anchor,
-                                            kAnchorSearchFlags) ||
+                                            ANCHOR_SEARCH_PAGE) ||
             !anchor.m_pLine)
             return;
         const TLFrame* host = anchor.m_pLine->GetFrame();

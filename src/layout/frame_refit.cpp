@@ -90,9 +90,9 @@ void FitTextBoxToText(TLPage* page, TLFrame* frame) {
     g_bTextBoxGrown = 0;
 
     RefitShapeText(doc, page, frame);
-    if (frame->m_dwFlags & TSF_ANCHOR_MASK) {
+    if (frame->m_dwFlags & FF_ANCHORED) {
         ReflowAroundInlineFrame(doc, frame);
-    } else if (frame->m_dwFlags & TSF_WRAP_MASK) {
+    } else if (frame->m_dwFlags & FRAME_FLOW_MASK) {
         page->RebuildRunAround();
         ReflowPage(doc, page);
     }
@@ -184,14 +184,14 @@ int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame) {
         caret->UpdateMS();
 
     int result = 0;
-    if (frame->m_nKind == FRAME_TEXTBOX && !(frame->m_dwFlags & TSF_AUTO_HEIGHT)) {
+    if (frame->m_nKind == FRAME_TEXTBOX && !(frame->m_dwFlags & FF_AUTO_HEIGHT)) {
         // The box is fitted to its text once, as a box whose height follows its text.
-        frame->m_dwFlags |= TSF_AUTO_HEIGHT;
+        frame->m_dwFlags |= FF_AUTO_HEIGHT;
         if (TLLine* first = frame->GetFirstLine()) Reformat(doc, first, nullptr);
-        frame->m_dwFlags &= ~DWORD(TSF_AUTO_HEIGHT);
+        frame->m_dwFlags &= ~DWORD(FF_AUTO_HEIGHT);
         InvalidateFrame(doc, frame);
         result = 1;
-        if (frame->m_dwFlags & TSF_ANCHOR_MASK) ReflowAroundInlineFrame(doc, frame);
+        if (frame->m_dwFlags & FF_ANCHORED) ReflowAroundInlineFrame(doc, frame);
     } else if (frame->m_nKind == FRAME_CELL) {
         TLFrame* table = frame->m_pOwnerCell ? TLCell::GetTableFrame(frame->m_pOwnerCell) : nullptr;
         if (frame->GetFirstLine() && frame->GetLastLine() && table) {

@@ -34,7 +34,7 @@ void StartHeights(TETypesetter& st) {
 
 void AddHeight(TETypesetter& st, int height, const TLFrame* anchored) {
     if (height && (!st.m_nSmallestHeight || height < st.m_nSmallestHeight)) st.m_nSmallestHeight = height;
-    if (anchored && (anchored->m_dwFlags & TSF_INLINE_MASK)) {
+    if (anchored && anchored->IsInlinePlaced()) {
         if (height > st.m_nTallestObject) st.m_nTallestObject = height;
     } else if (height > st.m_nTallestText) {
         st.m_nTallestText = height;

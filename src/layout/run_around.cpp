@@ -7,6 +7,7 @@
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "res/string_ids.h"
@@ -23,7 +24,7 @@ const int kMaxGroupDepth = 32;
 }  // namespace
 
 void TLRunAroundArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(0x11011700);
+    TLRecordBlock block(TAG_RUNAROUND);
     if (ar.IsStoring()) {
         block.AllocBody(4);
         block.SetDword(0, DWORD(m_entries.size()));

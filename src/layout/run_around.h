@@ -4,21 +4,16 @@
 
 #include <vector>
 
+#include "model/frame.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
-class TLFrame;
-
 // Flow modes (frame flags bits 4-5).
-#define RUNAROUND_OVERLAP 0      // the text ignores the frame
-#define RUNAROUND_FLOW 1         // the text runs on both sides
-#define RUNAROUND_ABOVE_BELOW 2  // no text beside the frame
-#define FRAME_FLOW_MASK 0x30
-#define FRAME_FLOW_SHIFT 4
-// In-text layout of a frame placed in the text (bits 6-7): 0 one line, 1 several lines.
-#define FRAME_INTEXT_LAYOUT_MASK 0xC0
-#define FRAME_INTEXT_LAYOUT_SHIFT 6
-#define FRAME_ANCHORING_MASK 0x300
+enum TLRunAroundMode {
+    RUNAROUND_OVERLAP = 0,      // the text ignores the frame
+    RUNAROUND_FLOW = 1,         // the text runs on both sides
+    RUNAROUND_ABOVE_BELOW = 2,  // no text beside the frame
+};
 
 struct TLRunAroundEntry {
     DWORD id;

@@ -13,8 +13,10 @@ class TLPage;
 struct TLDrawScale;
 
 // Bits of g_byLineDecoration.
-#define LINEDECO_LINES 0x01    // the line holds underlined or struck-out text or note references
-#define LINEDECO_BAR_TAB 0x02  // the paragraph has a bar tab
+enum TLLineDeco {
+    LINEDECO_LINES = 0x01,    // the line holds underlined or struck-out text or note references
+    LINEDECO_BAR_TAB = 0x02,  // the paragraph has a bar tab
+};
 
 // Cleared before each line; the character pass sets it and the decoration pass reads it.
 extern BYTE g_byLineDecoration;

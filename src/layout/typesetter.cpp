@@ -44,7 +44,7 @@ TLLine* FinishReflow(CTalDoc* doc, TLLine* start, TLLine* result, TLFrame* frame
         NotifyPageCountChange(doc, pages, pageCount);
         return result;
     }
-    if (frame->m_nKind == FRAME_TEXTBOX && (frame->m_dwFlags & TSF_AUTO_HEIGHT)) {
+    if (frame->m_nKind == FRAME_TEXTBOX && (frame->m_dwFlags & FF_AUTO_HEIGHT)) {
         if (TLLine* unformatted = FindFirstUnformattedLine(frame)) {
             if (GrowTextBoxToPaper(page, frame))
                 result = ReformatFrom(doc, unformatted);
@@ -56,7 +56,7 @@ TLLine* FinishReflow(CTalDoc* doc, TLLine* start, TLLine* result, TLFrame* frame
     }
     const bool aligned = GetVerticalAlign(frame) != 0 &&
                          (frame->m_nKind == FRAME_CELL ||
-                          (frame->m_nKind == FRAME_TEXTBOX && !(frame->m_dwFlags & TSF_AUTO_HEIGHT)));
+                          (frame->m_nKind == FRAME_TEXTBOX && !(frame->m_dwFlags & FF_AUTO_HEIGHT)));
     if (aligned) {
         TLLine* lastLine = frame->GetLastLine();
         if (!lastLine) {

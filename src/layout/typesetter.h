@@ -11,13 +11,15 @@ class TLPage;
 class TLTalOp;
 
 // Statuses of TE::FormatLine and of the composer steps.
-#define TE_FAILED 0
-#define TE_DONE 1
-#define TE_OVERFLOW 4
-#define TE_NEXT 6
-#define TE_STOP 7
-#define TE_STOPPED_EARLY 8
-#define TE_SPLIT_TABLE 9
+enum TLTypesetResult {
+    TE_FAILED = 0,
+    TE_DONE = 1,
+    TE_OVERFLOW = 4,
+    TE_NEXT = 6,
+    TE_STOP = 7,
+    TE_STOPPED_EARLY = 8,
+    TE_SPLIT_TABLE = 9,
+};
 
 // Number of the page of the line being laid out; the page-number field and drawing read it.
 extern int g_nLayoutPageNumber;

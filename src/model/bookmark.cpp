@@ -11,6 +11,7 @@
 #include "model/line_list.h"
 #include "model/range.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "model/record_text.h"
 #include "model/typeset_info.h"
 #include "platform/afx/archive.h"
@@ -22,8 +23,6 @@ IMPLEMENT_SERIAL(TLBkMkArray, CObArray, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTag = 0x11010D01;
-const DWORD kListTag = 0x11010D00;
 const DWORD kBodySize = 4;
 const DWORD kListBodySize = 4;
 // Smallest stored bookmark: its header and body.
@@ -52,7 +51,7 @@ CString& TLBookmark::GetText(CString& out) const {
 }
 
 void TLBookmark::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_BOOKMARK);
     if (ar.IsStoring()) {
         std::string name = ToRecordText(m_strName, 0xFFFF);
         block.AllocBody(kBodySize);
@@ -98,7 +97,7 @@ TLBookmark* TLBkMkArray::FindByName(const CString& name, int* index) const {
 }
 
 void TLBkMkArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(kListTag);
+    TLRecordBlock block(TAG_BOOKMARKARRAY);
     if (ar.IsStoring()) {
         block.AllocBody(kListBodySize);
         block.SetWord(0, m_wSpare);

@@ -23,9 +23,6 @@
 
 namespace {
 
-// Flag of a node that is a generated bullet or number character.
-const BYTE kBulletNode = 0x08;
-
 BOOL GivesNewIds(const TLClipData* context) {
     return !context || context->m_nKind == CLIP_NEW_IDS;
 }
@@ -228,7 +225,7 @@ TLLineList* CloneLineList(CTalDoc* doc, TLLineList* source, TLClipData* context)
         copy->EnsureNodes();
         if (context && !context->m_bNeedsBullets && context->m_nKind != CLIP_NEW_IDS) {
             const TLCharNode* first = line->GetNodeAt(0);
-            if (first && first->kind == NODE_CHAR && (first->flags & kBulletNode))
+            if (first && first->kind == NODE_CHAR && (first->flags & NODE_BULLET_CHAR))
                 context->m_bNeedsBullets = 1;
         }
         const BOOL clean = line->m_nY != -1 && !line->GetFlag(LF_DIRTY) && !HasCopyFlags(line);

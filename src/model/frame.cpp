@@ -12,6 +12,7 @@
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
 #include "model/record_holders.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
@@ -323,6 +324,38 @@ void TLFrame::Serialize(CArchive& ar) {
     SerializeRecord(ar, block);
 }
 
+namespace {
+
+// The frame's own fields. The page number at 0, the shape tag at 116 and the bytes from 120 that
+// announce the records after this one differ between the directions.
+template <class Io>
+void Fields(Io& io, TLFrame& frame) {
+    io.U32(4, frame.m_nId);
+    io.U32(8, frame.m_nLinkedId);
+    io.U8(12, frame.m_nKind);
+    io.U8(13, frame.m_bVertical);
+    io.U8(14, frame.m_nSpare1);
+    io.U8(15, frame.m_nSpare2);
+    io.U32(16, frame.m_dwSpare2);
+    io.U32(20, frame.m_dwSpare3);
+    RECT* rects[3] = {&frame.m_rect, &frame.m_rcMargin, &frame.m_rcInset};
+    for (DWORD r = 0; r < 3; ++r) {
+        io.I32(24 + 16 * r, rects[r]->left);
+        io.I32(28 + 16 * r, rects[r]->top);
+        io.I32(32 + 16 * r, rects[r]->right);
+        io.I32(36 + 16 * r, rects[r]->bottom);
+    }
+    for (DWORD i = 0; i < 4; ++i) {
+        io.I32(72 + 8 * i, frame.m_ptCorner[i].x);
+        io.I32(76 + 8 * i, frame.m_ptCorner[i].y);
+    }
+    io.U32(104, frame.m_dwSpare4);
+    io.U32(108, frame.m_dwSpare5);
+    io.U32(112, frame.m_dwFlags);
+}
+
+}  // namespace
+
 void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
     if (ar.IsStoring()) {
         LONG page = 1;
@@ -333,26 +366,8 @@ void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
         const BOOL hasContent = m_pContent != nullptr;
         block.AllocBody(FRAME_RECORD_SIZE);
         block.SetLong(0, page);
-        block.SetDword(4, m_nId);
-        block.SetDword(8, m_nLinkedId);
-        block.SetByte(12, m_nKind);
-        block.SetByte(13, m_bVertical);
-        block.SetByte(14, m_nSpare1);
-        block.SetByte(15, m_nSpare2);
-        block.SetDword(16, m_dwSpare2);
-        block.SetDword(20, m_dwSpare3);
-        const RECT* rects[3] = {&m_rect, &m_rcMargin, &m_rcInset};
-        for (DWORD r = 0; r < 3; ++r) {
-            const LONG* v = &rects[r]->left;
-            for (DWORD i = 0; i < 4; ++i) block.SetLong(24 + 16 * r + 4 * i, v[i]);
-        }
-        for (DWORD i = 0; i < 4; ++i) {
-            block.SetLong(72 + 8 * i, m_ptCorner[i].x);
-            block.SetLong(76 + 8 * i, m_ptCorner[i].y);
-        }
-        block.SetDword(104, m_dwSpare4);
-        block.SetDword(108, m_dwSpare5);
-        block.SetDword(112, m_dwFlags);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.SetDword(116, m_pShape ? m_pShape->m_dwClassTag : 0);
         block.SetByte(122, hasContent ? 1 : 0);
         block.Write(ar);
@@ -362,23 +377,8 @@ void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
     }
 
     m_nStoredPage = block.GetLong(0);
-    m_nId = block.GetDword(4);
-    m_nLinkedId = block.GetDword(8);
-    m_nKind = block.GetByte(12);
-    m_bVertical = block.GetByte(13);
-    m_nSpare1 = block.GetByte(14);
-    m_nSpare2 = block.GetByte(15);
-    m_dwSpare2 = block.GetDword(16);
-    m_dwSpare3 = block.GetDword(20);
-    RECT* rects[3] = {&m_rect, &m_rcMargin, &m_rcInset};
-    for (DWORD r = 0; r < 3; ++r) {
-        LONG* v = &rects[r]->left;
-        for (DWORD i = 0; i < 4; ++i) v[i] = block.GetLong(24 + 16 * r + 4 * i);
-    }
-    for (DWORD i = 0; i < 4; ++i) m_ptCorner[i] = {block.GetLong(72 + 8 * i), block.GetLong(76 + 8 * i)};
-    m_dwSpare4 = block.GetDword(104);
-    m_dwSpare5 = block.GetDword(108);
-    m_dwFlags = block.GetDword(112);
+    TLFieldReader in(block);
+    Fields(in, *this);
     const DWORD shapeTag = block.GetDword(116);
     const BOOL extraFollows = block.GetByte(120) != 0;
     const BOOL legacyFollows = block.GetByte(121) != 0;

@@ -7,6 +7,7 @@
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -22,9 +23,6 @@ const DWORD kImageRecordSize = 308;
 const DWORD kImageListFlagOffset = 264;
 // The smallest record a frame can be stored in: a header, one fixed byte and the sum.
 const ULONGLONG kMinFrameRecord = 14;
-// Groups nest lists in lists; a file nesting them deeper than any document does is damaged, and
-// reading it on would only exhaust the stack.
-const int kMaxNesting = 64;
 int g_nLoadDepth = 0;
 
 struct LoadDepth {
@@ -278,7 +276,7 @@ void TLFrameList::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
     if (n <= 0) return;
     LoadDepth depth;
     // The count comes from the file: more frames than the archive can hold is a damaged list.
-    if (ULONGLONG(n) * kMinFrameRecord > ar.GetBytesLeft() || g_nLoadDepth > kMaxNesting) {
+    if (ULONGLONG(n) * kMinFrameRecord > ar.GetBytesLeft() || g_nLoadDepth > kMaxFrameNesting) {
         AfxMessageBox(IDS_ERR_READ_FRAMELIST, MB_OK);
         AfxThrowUserException();
     }
@@ -291,7 +289,7 @@ void TLFrameList::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
             frame->SerializeRecord(ar, frameBlock);
             if (imageFollows) {
                 frame->m_dwFlags &= ~DWORD(FF_IMAGE_FOLLOWS);
-                TLRecordBlock image(0x11030000);
+                TLRecordBlock image(TAG_OLD_IMAGE);
                 if (!image.TryRead(ar, kImageRecordSize)) AfxThrowUserException();
                 if (image.GetWord(kImageListFlagOffset) & 0x40) {
                     TLRec11040000 list;

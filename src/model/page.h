@@ -3,6 +3,7 @@
 // settings and the frames its text flows around. Stored as one record and the records of its parts.
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -19,7 +20,6 @@ class TLRunAroundArray;
 class TLSelectionSet;
 struct TLDrawScale;
 
-#define TAG_PAGE 0x11000000
 #define PAGE_RECORD_SIZE 436
 #define MAX_GUIDES 10
 
@@ -27,9 +27,11 @@ struct TLDrawScale;
 #define PF_MASTER_APPLIES 0x1
 
 // TLPage::AddFrame lists.
-#define PAGELIST_BODY 0
-#define PAGELIST_OBJECT 1
-#define PAGELIST_AREA 2
+enum TLPageList {
+    PAGELIST_BODY = 0,
+    PAGELIST_OBJECT = 1,
+    PAGELIST_AREA = 2,
+};
 
 class TLPage : public CObject {
     DECLARE_SERIAL(TLPage)

@@ -7,6 +7,7 @@
 #include "model/font_array.h"
 #include "model/installed_fonts.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
 #include "res/string_ids.h"
@@ -15,7 +16,6 @@ IMPLEMENT_SERIAL(TLStyleAttArray, CObArray, 0)
 
 namespace {
 
-const DWORD kListTag = 0x11011A00;
 const DWORD kListBodySize = 4;
 const DWORD kMaxStyles = 0xFFFF;
 // Header, at least one body byte and the sum: what a style record takes at the least.
@@ -144,7 +144,7 @@ void TLStyleAttArray::ResolveFontIndices(CTalDoc* doc) {
 }
 
 void TLStyleAttArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(kListTag);
+    TLRecordBlock block(TAG_STYLEARRAY);
     if (ar.IsStoring()) {
         DWORD n = 0;
         for (INT_PTR i = 0; i < GetSize(); ++i)
