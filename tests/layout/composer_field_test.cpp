@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "common/text_doc.h"
 #include "files/tal_doc.h"
 #include "layout/field_text.h"
 #include "model/note_settings.h"
 #include "model/page_array.h"
-#include "model/text_fixture.h"
 #include "model/typeset_info.h"
 #include "platform/win/codepage.h"
 

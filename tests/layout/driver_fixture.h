@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/text_doc.h"
 #include "layout/typeset_state.h"
 #include "model/para_att.h"
-#include "model/text_fixture.h"
 
 struct DriverLine : TextDoc {
     DriverLine(const char* text, const std::vector<int>& advances, int align, int width, int height = 200) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "common/scoped_override.h"
+#include "common/table_frame.h"
 #include "drawing/draw_obj.h"
 #include "layout/line_segments.h"
 #include "layout/pages_fixture.h"
@@ -15,7 +17,6 @@
 #include "model/note_settings.h"
 #include "model/para_att.h"
 #include "model/para_att_array.h"
-#include "model/table_fixture.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
 #include "model/typeset_info.h"
@@ -47,7 +48,7 @@ struct LineDoc : DrawDoc {
     std::string Decorate(BYTE flags) {
         RecordingDC rec;
         TE::MakeSingleSegment(frame->m_rect.left, frame->m_rect.right);
-        g_byLineDecoration = flags;
+        const ScopedOverride decoration(g_byLineDecoration, flags);
         TE::DrawLineDecorations(&rec.dc, &scale, frame, line, 96, 96, 1);
         return rec.Take();
     }
@@ -157,10 +158,11 @@ TEST(PagesTableCells, CoveredCellsAreSkippedAndCellsFindTheirPage) {
     table->m_pPage = d.page;
     MergeArea(TableOf(table), 0, 0, 0, 1);
 
-    g_bFastDraw = TRUE;
     RecordingDC rec;
-    table->Draw(&rec.dc, &d.scale);
-    g_bFastDraw = FALSE;
+    {
+        const ScopedOverride fastDraw(g_bFastDraw, TRUE);
+        table->Draw(&rec.dc, &d.scale);
+    }
     const std::vector<std::string> boxes = RecordedCalls(rec.Take(), "FrameRect(");
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].substr(0, 23), "FrameRect({67,133,133,1");  // the merged cell at (1000, 2000)

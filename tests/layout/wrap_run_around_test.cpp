@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/mem_archive.h"
 #include "layout/line_segments.h"
 #include "model/selection_set.h"
 #include "model/tal_op.h"
@@ -11,6 +12,8 @@
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
 #include "wrap_fixture.h"
+
+using namespace memarchive;
 
 namespace {
 
@@ -98,10 +101,10 @@ TEST(RunAroundList, RecordKeepsTheEntriesAndRefusesDamage) {
     TLRunAroundArray list;
     list.m_entries.push_back({5, {-10, 20, 30, 40}, 1, 1, 2, 0});
     list.m_entries.push_back({6, {1, 2, 3, 4}, 2, 0, 0, 0});
-    const Bytes stored = StoreBytes([&](CArchive& ar) { list.Serialize(ar); });
+    const Bytes stored = Store([&](CArchive& ar) { list.Serialize(ar); });
     ASSERT_EQ(stored.size(), 12u + 4 + 48 + 1);
     {
-        LoadArchive in(stored);
+        Loader in(stored);
         TLRunAroundArray back;
         back.Serialize(in.ar);
         ASSERT_EQ(back.m_entries.size(), 2u);
@@ -114,19 +117,15 @@ TEST(RunAroundList, RecordKeepsTheEntriesAndRefusesDamage) {
     PutDword(body, 9);
     const Bytes entry(stored.begin() + 16, stored.begin() + 16 + 24);
     {
-        LoadArchive in(memarchive::Block(0x11011700, body, entry));
+        Loader in(Block(0x11011700, body, entry));
         TLRunAroundArray back;
         back.Serialize(in.ar);
         EXPECT_EQ(back.m_entries.size(), 1u);
     }
     Bytes bad = stored;
     bad.back() ^= 0xFF;
-    MessageBoxRecorder boxes;
-    LoadArchive in(bad);
     TLRunAroundArray back;
-    EXPECT_THROW(back.Serialize(in.ar), CUserException);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, FindResourceString(IDS_ERR_READ_RUNAROUND));
+    EXPECT_EQ(RefusalText(back, bad), FindResourceString(IDS_ERR_READ_RUNAROUND));
 }
 
 TEST(RunAroundMeasures, RoomBelowStopsAtAboveAndBelowFrames) {

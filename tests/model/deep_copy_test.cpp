@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "common/text_doc.h"
 #include "drawing/draw_obj.h"
 #include "drawing/linker.h"
 #include "editing/clip_data.h"
 #include "model/bookmark.h"
 #include "model/deep_copy.h"
 #include "model/paper_size.h"
-#include "model/text_fixture.h"
 #include "model/typeset_info.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fixed_font_widths.h"
 #include "files/tal_doc.h"
 #include "model/font_array.h"
 #include "model/font_cache.h"
@@ -155,6 +156,28 @@ TEST_F(FontCacheTest, WidthFailuresAreReported) {
     EXPECT_EQ(boxes.Boxes()[1].text, u"예기치 않은 상황이 발생했습니다(code:1201)");
     EXPECT_GT(g_FontCache.GetCharWidth(&m_dc, font, 'A'), 0);
     EXPECT_EQ(g_FontCache.GetEntry(0)->m_widths.GetSize(), 256);
+}
+
+TEST_F(FontCacheTest, AnInstalledMeasurerFillsWidthTablesUntilItGoes) {
+    CFont* font = g_FontCache.GetFont(&m_doc, 0, 200, 0, 0, 0);
+    ASSERT_NE(font, nullptr);
+    LOGFONTW lf{};
+    font->GetLogFont(&lf);
+    const int measured = g_FontCache.GetCharWidth(&m_dc, font, 'A');
+    ASSERT_GT(measured, 0);
+    {
+        FixedFontWidths fixed;
+        fixed.Fix(lf, 777);
+        font = g_FontCache.GetFont(&m_doc, 0, 200, 0, 0, 0);
+        EXPECT_EQ(g_FontCache.GetCharWidth(&m_dc, font, 'A'), 777);
+        EXPECT_EQ(g_FontCache.GetCharWidth(&m_dc, font, 0xE9), 777);
+        // Other fonts are measured on the context as before.
+        CFont* bold = g_FontCache.GetFont(&m_doc, 0, 200, TS_BOLD, 0, 0);
+        EXPECT_GT(g_FontCache.GetCharWidth(&m_dc, bold, 'A'), 0);
+        EXPECT_NE(g_FontCache.GetCharWidth(&m_dc, bold, 'A'), 777);
+    }
+    font = g_FontCache.GetFont(&m_doc, 0, 200, 0, 0, 0);
+    EXPECT_EQ(g_FontCache.GetCharWidth(&m_dc, font, 'A'), measured);
 }
 
 TEST_F(FontCacheTest, FontRequestsWithoutADocumentOrFontTable) {

@@ -22,10 +22,6 @@ namespace {
 
 const size_t kFrameBlock = 12 + FRAME_RECORD_SIZE + 1;
 
-DWORD DwordAt(const Bytes& b, size_t off) {
-    return DWORD(b[off]) | DWORD(b[off + 1]) << 8 | DWORD(b[off + 2]) << 16 | DWORD(b[off + 3]) << 24;
-}
-
 // The fixed part of the first block in bytes.
 Bytes BodyOf(const Bytes& stored) {
     return Bytes(stored.begin() + 12, stored.begin() + 12 + DwordAt(stored, 4) - DwordAt(stored, 8));
@@ -193,12 +189,8 @@ TEST(Frame, DamagedContentLeavesTheFrameEmptyAndReadingGoesOn) {
 TEST(Frame, UnreadableRecordShowsItsMessage) {
     Bytes cut = StoredRectangle(10, 10);
     cut.resize(40);
-    MessageBoxRecorder rec;
-    Loader in(cut);
     TLFrame f;
-    EXPECT_THROW(f.Serialize(in.ar), CUserException);
-    ASSERT_EQ(rec.Boxes().size(), 1u);
-    EXPECT_EQ(rec.Boxes()[0].text, u"틀을 읽는 중 오류가 발생하였습니다.");
+    EXPECT_EQ(RefusalText(f, cut), u"틀을 읽는 중 오류가 발생하였습니다.");
 }
 
 TEST(Frame, ContentByKind) {

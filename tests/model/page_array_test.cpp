@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "common/mem_archive.h"
+#include "common/text_doc.h"
 #include "model/paper_size.h"
 #include "platform/afx/exceptions.h"
 #include "platform/ole/storage.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
-#include "text_fixture.h"
 
 using memarchive::Block;
+using memarchive::Bytes;
 using memarchive::Loader;
 using memarchive::Store;
 

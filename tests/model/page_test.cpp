@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/mem_archive.h"
+#include "common/text_doc.h"
 #include "drawing/draw_obj.h"
 #include "layout/run_around.h"
 #include "model/column_block.h"
@@ -8,17 +9,15 @@
 #include "model/paper_size.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
-#include "text_fixture.h"
 
 using memarchive::Block;
+using memarchive::Bytes;
+using memarchive::DwordAt;
 using memarchive::Loader;
+using memarchive::RefusalText;
 using memarchive::Store;
 
 namespace {
-
-DWORD DwordAt(const Bytes& b, size_t off) {
-    return DWORD(b[off]) | DWORD(b[off + 1]) << 8 | DWORD(b[off + 2]) << 16 | DWORD(b[off + 3]) << 24;
-}
 
 // A page with every stored field of its record set.
 void FillPage(TLPage& page) {
@@ -155,12 +154,8 @@ TEST(Page, UnreadableRecordShowsItsMessage) {
     TLPage page;
     Bytes out = Store([&](CArchive& ar) { page.Serialize(ar); });
     out[100] ^= 1;
-    MessageBoxRecorder rec;
-    Loader in(out);
     TLPage back;
-    EXPECT_THROW(back.Serialize(in.ar), CUserException);
-    ASSERT_EQ(rec.Boxes().size(), 1u);
-    EXPECT_EQ(rec.Boxes()[0].text, u"쪽 정보를 읽는 중 오류가 발생하였습니다.");
+    EXPECT_EQ(RefusalText(back, out), u"쪽 정보를 읽는 중 오류가 발생하였습니다.");
 }
 
 TEST(Page, Guides) {

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "common/scoped_override.h"
+#include "common/text_doc.h"
 #include "editing/caret.h"
 #include "model/range.h"
 #include "model/spell.h"
 #include "model/tal_op.h"
 #include "platform/win/msgbox.h"
-#include "text_fixture.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -125,9 +126,10 @@ TEST(Range, EditsWithRecordingOffClearTheHistory) {
     ASSERT_TRUE(p.InsertNodes(TLCharNodeArray::MakeTempNode('z', 0, NODE_CHAR, 0)));
     EXPECT_EQ(d.doc.m_pUndoManager->m_entries.size(), 1u);
     EXPECT_EQ(d.doc.m_pUndoManager->m_entries[0].code, UNDO_TYPING);
-    g_bNoUndo = TRUE;
-    ASSERT_TRUE(p.DeleteNextChar());
-    g_bNoUndo = FALSE;
+    {
+        const ScopedOverride noUndo(g_bNoUndo, TRUE);
+        ASSERT_TRUE(p.DeleteNextChar());
+    }
     EXPECT_TRUE(d.doc.m_pUndoManager->m_entries.empty());
     EXPECT_EQ(LineText(line), "abc\n");
 }

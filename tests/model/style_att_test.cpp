@@ -256,12 +256,8 @@ TEST(StyleAttArray, BadListsAndStylesAbortTheLoad) {
         {"count above 16 bits", list(0x10000, one), IDS_ERR_READ_STYLEARRAY, 0},
     };
     for (const Case& c : cases) {
-        MessageBoxRecorder rec;
         TLStyleAttArray read;
-        Loader in(c.bytes);
-        EXPECT_THROW(read.Serialize(in.ar), CUserException) << c.name;
-        ASSERT_EQ(rec.Boxes().size(), 1u) << c.name;
-        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(c.message)) << c.name;
+        EXPECT_EQ(RefusalText(read, c.bytes), FindResourceString(c.message)) << c.name;
         EXPECT_EQ(read.GetSize(), c.kept) << c.name;
     }
 }

@@ -17,14 +17,11 @@ using namespace memarchive;
 
 namespace {
 
-DWORD Dword(const Bytes& b, size_t at) {
-    return DWORD(b[at]) | DWORD(b[at + 1]) << 8 | DWORD(b[at + 2]) << 16 | DWORD(b[at + 3]) << 24;
-}
-
 // The tags of the blocks in the stream, in order.
 std::vector<DWORD> Tags(const Bytes& b) {
     std::vector<DWORD> tags;
-    for (size_t at = 0; at + 12 <= b.size(); at += 12 + Dword(b, at + 4) + 1) tags.push_back(Dword(b, at));
+    for (size_t at = 0; at + 12 <= b.size(); at += 12 + DwordAt(b, at + 4) + 1)
+        tags.push_back(DwordAt(b, at));
     return tags;
 }
 
@@ -102,13 +99,9 @@ TEST(TypesetInfo, DamagedAttachedDocumentListsKeepTheirSize) {
     };
     cases[2].bytes.back() ^= 1;
     for (const Case& c : cases) {
-        MessageBoxRecorder rec;
         TLBookBindArray read;
         read.Add(u"keep");
-        Loader in(c.bytes);
-        EXPECT_THROW(read.Serialize(in.ar), CUserException) << c.name;
-        ASSERT_EQ(rec.Boxes().size(), 1u) << c.name;
-        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_BOOKBIND)) << c.name;
+        EXPECT_EQ(RefusalText(read, c.bytes), FindResourceString(IDS_ERR_READ_BOOKBIND)) << c.name;
         EXPECT_EQ(read.GetSize(), 1) << c.name;
     }
 }

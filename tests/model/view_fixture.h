@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "common/text_doc.h"
 #include "model/tal_op.h"
-#include "model/text_fixture.h"
 #include "model/vector_array.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/host.h"

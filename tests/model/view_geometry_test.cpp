@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/scoped_override.h"
 #include "editing/caret.h"
 #include "model/column_block.h"
 #include "model/pagination.h"
@@ -96,11 +97,10 @@ TEST_F(ViewGeometry, CurrentPageFromSelectionCacheAndShownPages) {
     EXPECT_EQ(op->GetCurPage(FALSE), d.doc.m_pBodyPages->GetPage(4));
     // The last pointer position picks a shown page.
     op->m_nCurPage = 0;
-    g_ptTrack = {10, op->DocYToClient(17009 + 100)};
+    const ScopedOverride track(g_ptTrack, POINT{10, op->DocYToClient(17009 + 100)});
     op->m_ptScroll = {0, 16000};
     op->m_nLastPage = 2;
     EXPECT_EQ(op->GetCurPageNo(TRUE), 2);
-    g_ptTrack = {0, 0};
 }
 
 TEST(ViewMapping, ConversionsAt96DpiAndTwoZooms) {
@@ -190,7 +190,7 @@ TEST_F(ViewGeometry, GuidesOfTheMasterPageWinAndAltStopsSnapping) {
     page->m_nVGuides = 1;
     page->m_nVGuide[0] = 1020;
     op->m_ViewOption.Set(VO_SNAP_GRID, 0);
-    g_nHitTolerance = 75;
+    const ScopedOverride tolerance(g_nHitTolerance, 75);
     POINT pt = {1010, 5000};
     EXPECT_TRUE(op->SnapToGuides(page, &pt, FALSE));
     EXPECT_EQ(pt.x, 1000);

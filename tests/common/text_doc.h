@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/mem_archive.h"
 #include "files/tal_doc.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
@@ -16,8 +15,6 @@
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_array.h"
-
-using Bytes = std::vector<BYTE>;
 
 inline TLLine* MakeLine(const char* text) {
     TLLine* line = new TLLine;
@@ -117,15 +114,3 @@ struct SampleDoc : TextDoc {
     TLFrame *body1, *body2, *box, *anchored;
     TLLine *ab, *cd, *ef, *gh, *t1, *xy;
 };
-
-// The record tests' archives over memory, under the names these tests use.
-template <class Fn>
-Bytes StoreBytes(Fn fn) {
-    return memarchive::Store(fn);
-}
-using LoadArchive = memarchive::Loader;
-using memarchive::PutDword;
-
-inline Bytes MakeBlock(DWORD tag, const Bytes& body) {
-    return memarchive::Block(tag, body);
-}

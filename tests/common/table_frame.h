@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "common/text_doc.h"
 #include "model/frame.h"
 #include "model/line_list.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_row.h"
-#include "text_fixture.h"
 
 inline TLFrame* MakeTableFrame(int rows, int cols, int linkId = 7) {
     TLFrame* frame = new TLFrame(FRAME_TABLE);

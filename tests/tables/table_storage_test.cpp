@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "common/mem_archive.h"
+#include "common/table_frame.h"
 #include "model/record_block.h"
 #include "platform/afx/exceptions.h"
 #include "platform/ole/storage.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
-#include "table_fixture.h"
 #include "tables/table_attach.h"
 #include "tables/table_op.h"
 
@@ -19,10 +19,6 @@ namespace {
 
 const DWORD kCellTag = 0x11011901;
 const DWORD kFormulaTag = 0x11011902;
-
-DWORD DwordAt(const Bytes& b, size_t off) {
-    return DWORD(b[off]) | DWORD(b[off + 1]) << 8 | DWORD(b[off + 2]) << 16 | DWORD(b[off + 3]) << 24;
-}
 
 void PutLong(Bytes& b, size_t off, LONG v) {
     for (int i = 0; i < 4; ++i) b[off + i] = BYTE(DWORD(v) >> (8 * i));
@@ -286,13 +282,9 @@ TEST(TableStorage, EngineKeepsOnlyItsCounter) {
     EXPECT_EQ(back.m_nNameCounter, 12);
     EXPECT_EQ(back.m_nTableId, -1);
 
-    MessageBoxRecorder rec;
     Bytes bad = out;
     bad.back() ^= 1;
-    Loader badIn(bad);
-    EXPECT_THROW(back.Serialize(badIn.ar), CUserException);
-    ASSERT_EQ(rec.Boxes().size(), 1u);
-    EXPECT_EQ(rec.Boxes()[0].text, u"도표 정보를 읽는 중 오류가 발생하였습니다.");
+    EXPECT_EQ(RefusalText(back, bad), u"도표 정보를 읽는 중 오류가 발생하였습니다.");
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "table_fixture.h"
+#include "common/table_frame.h"
 #include "tables/table_attach.h"
 #include "tables/table_op.h"
 
