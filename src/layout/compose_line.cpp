@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "editing/caret.h"
-#include "editing/char_class.h"
 #include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/line_break.h"
@@ -11,6 +10,7 @@
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
 #include "layout/typesetter.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/line.h"

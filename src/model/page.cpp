@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "editing/char_class.h"
 #include "files/legacy_records.h"
 #include "files/tal_doc.h"
 #include "layout/run_around.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
 #include "model/column_block.h"
 #include "model/frame.h"
