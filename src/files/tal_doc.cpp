@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "editing/caret.h"
 #include "layout/anchor_search.h"
 #include "model/bullet.h"
+#include "model/caret.h"
 #include "model/column_block.h"
 #include "model/font_array.h"
 #include "model/frame.h"

@@ -2,7 +2,6 @@
 // pulling text up from the following lines while there is room, and breaking it.
 #include <algorithm>
 
-#include "editing/caret.h"
 #include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/line_break.h"
@@ -10,6 +9,7 @@
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/char_class.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"

@@ -2,7 +2,6 @@
 // and the widening of a one-line auto-width text box.
 #include <algorithm>
 
-#include "editing/caret.h"
 #include "files/tal_doc.h"
 #include "layout/anchor_search.h"
 #include "layout/frame_flow.h"
@@ -13,6 +12,7 @@
 #include "layout/table_split.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"

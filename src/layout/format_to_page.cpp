@@ -1,10 +1,10 @@
 // Resuming the layout that stopped early, up to a page the view is about to show, and removing the
 // pages that a shrinking text left empty.
-#include "editing/caret.h"
 #include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"

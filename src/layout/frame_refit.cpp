@@ -3,11 +3,11 @@
 // gets after it was changed as a whole.
 #include <algorithm>
 
-#include "editing/caret.h"
 #include "files/tal_doc.h"
 #include "layout/line_segments.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line.h"

@@ -1,10 +1,10 @@
 // Moving table rows between the parts of a table split over pages while the text is laid out.
 #include "layout/table_split.h"
 
-#include "editing/caret.h"
 #include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/typeset_state.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"

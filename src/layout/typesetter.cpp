@@ -1,9 +1,9 @@
 #include "layout/typesetter.h"
 
-#include "editing/caret.h"
 #include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/typeset_util.h"
+#include "model/caret.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line.h"

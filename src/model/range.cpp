@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/caret.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/error_reporter.h"
 #include "model/line.h"

@@ -2,8 +2,8 @@
 // over pages and join it again. The table editing code replaces them with its full behaviour.
 #include "tables/table_parts.h"
 
-#include "editing/caret.h"
 #include "files/tal_doc.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"

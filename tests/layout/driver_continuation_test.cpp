@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "editing/caret.h"
 #include "layout/driver_fixture.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/tal_op.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "editing/caret.h"
 #include "layout/composer_fixture.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/tal_op.h"
 #include "platform/afx/view.h"
 #include "platform/win/user.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/caret.h"
+#include "model/caret.h"
 #include "model/range.h"
 #include "model/spell.h"
 #include "model/tal_op.h"

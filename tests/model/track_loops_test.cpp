@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editing/caret.h"
+#include "model/caret.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"

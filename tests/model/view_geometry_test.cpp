@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editing/caret.h"
+#include "model/caret.h"
 #include "model/column_block.h"
 #include "model/pagination.h"
 #include "model/selection_set.h"
