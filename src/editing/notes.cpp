@@ -1,4 +1,4 @@
-#include "editing/notes.h"
+#include "model/note_lookup.h"
 
 #include "files/tal_doc.h"
 #include "model/frame.h"

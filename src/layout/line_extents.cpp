@@ -1,10 +1,10 @@
 // Where a line may run in its frame and where a laid-out line lies on the page.
 #include "layout/line_extents.h"
 
-#include "editing/auto_format.h"
 #include "files/tal_doc.h"
 #include "layout/line_segments.h"
 #include "layout/typeset_util.h"
+#include "model/auto_format.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "drawing/draw_obj.h"
-#include "editing/clip_data.h"
 #include "files/tal_doc.h"
 #include "layout/run_around.h"
 #include "model/bookmark.h"
 #include "model/char_node_array.h"
+#include "model/clip_data.h"
 #include "model/column_block.h"
 #include "model/content_copy.h"
 #include "model/frame.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/drag_source.h"
 #include "model/caret.h"
+#include "model/drag_source.h"
 #include "model/text_fixture.h"
 #include "platform/afx/geometry.h"
 

@@ -2,8 +2,8 @@
 
 #include "drawing/draw_obj.h"
 #include "drawing/linker.h"
-#include "editing/clip_data.h"
 #include "model/bookmark.h"
+#include "model/clip_data.h"
 #include "model/deep_copy.h"
 #include "model/paper_size.h"
 #include "model/text_fixture.h"
