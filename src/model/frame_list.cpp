@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "files/legacy_records.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
+#include "model/legacy_records.h"
 #include "model/page.h"
 #include "model/record_block.h"
 #include "platform/afx/archive.h"

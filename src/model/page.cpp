@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "files/legacy_records.h"
 #include "files/tal_doc.h"
 #include "layout/run_around.h"
 #include "model/char_class.h"
@@ -11,6 +10,7 @@
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/header_footer.h"
+#include "model/legacy_records.h"
 #include "model/line.h"
 #include "model/page_array.h"
 #include "model/paper_size.h"

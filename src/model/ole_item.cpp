@@ -1,4 +1,4 @@
-#include "files/ole_item.h"
+#include "model/ole_item.h"
 
 #include "platform/afx/archive.h"
 
