@@ -1,9 +1,9 @@
 #include "files/tal_doc.h"
-#include "layout/run_around.h"
 #include "model/deep_copy.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/run_around.h"
 #include "model/tal_op.h"
 
 TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNumber, int) {

@@ -8,7 +8,6 @@
 #include "layout/grid_cells.h"
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
-#include "layout/run_around.h"
 #include "layout/table_split.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
@@ -24,6 +23,7 @@
 #include "model/para_att.h"
 #include "model/para_att_array.h"
 #include "model/position.h"
+#include "model/run_around.h"
 #include "shapes/template.h"
 
 namespace {

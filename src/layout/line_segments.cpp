@@ -1,13 +1,13 @@
 #include "layout/line_segments.h"
 
 #include "files/tal_doc.h"
-#include "layout/run_around.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_form.h"
+#include "model/run_around.h"
 
 RECT g_RunAroundRects[TE_MAX_RUNAROUND_RECTS];
 TELineSegment g_LineSegments[TE_MAX_SEGMENTS + 1];

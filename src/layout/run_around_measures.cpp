@@ -2,12 +2,12 @@
 // text.
 #include "files/tal_doc.h"
 #include "layout/line_segments.h"
-#include "layout/run_around.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_form.h"
+#include "model/run_around.h"
 
 namespace {
 

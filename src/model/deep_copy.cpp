@@ -5,7 +5,6 @@
 
 #include "drawing/draw_obj.h"
 #include "files/tal_doc.h"
-#include "layout/run_around.h"
 #include "model/bookmark.h"
 #include "model/char_node_array.h"
 #include "model/clip_data.h"
@@ -19,6 +18,7 @@
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/paper_size.h"
+#include "model/run_around.h"
 #include "model/typeset_info.h"
 
 namespace {

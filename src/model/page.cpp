@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "files/tal_doc.h"
-#include "layout/run_around.h"
 #include "model/char_class.h"
 #include "model/char_node_array.h"
 #include "model/column_block.h"
@@ -15,6 +14,7 @@
 #include "model/page_array.h"
 #include "model/paper_size.h"
 #include "model/record_block.h"
+#include "model/run_around.h"
 #include "model/selection_set.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"

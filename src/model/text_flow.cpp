@@ -2,10 +2,10 @@
 // around new frames when nothing is selected.
 #include "files/tal_doc.h"
 #include "layout/line_segments.h"
-#include "layout/run_around.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/page.h"
+#include "model/run_around.h"
 #include "model/selection_set.h"
 #include "model/tal_op.h"
 

@@ -4,9 +4,9 @@
 #include "files/tal_doc.h"
 #include "layout/composer_fixture.h"
 #include "layout/line_segments.h"
-#include "layout/run_around.h"
 #include "model/page.h"
 #include "model/page_form.h"
+#include "model/run_around.h"
 
 namespace {
 

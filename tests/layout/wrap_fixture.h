@@ -2,7 +2,7 @@
 // a page, frames anchored in text, and tables split into linked parts.
 #pragma once
 
-#include "layout/run_around.h"
+#include "model/run_around.h"
 #include "model/table_fixture.h"
 #include "model/text_fixture.h"
 

@@ -2,10 +2,10 @@
 
 #include "common/mem_archive.h"
 #include "drawing/draw_obj.h"
-#include "layout/run_around.h"
 #include "model/column_block.h"
 #include "model/header_footer.h"
 #include "model/paper_size.h"
+#include "model/run_around.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "text_fixture.h"

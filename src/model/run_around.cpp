@@ -1,4 +1,4 @@
-#include "layout/run_around.h"
+#include "model/run_around.h"
 
 #include "files/tal_doc.h"
 #include "model/byte_order.h"
