@@ -3,9 +3,9 @@
 
 #include "files/tal_doc.h"
 #include "layout/char_render.h"
-#include "layout/draw_scale.h"
 #include "model/char_node.h"
 #include "model/char_node_array.h"
+#include "model/draw_scale.h"
 #include "model/mem_helpers.h"
 #include "model/text_att.h"
 #include "platform/afx/dc.h"

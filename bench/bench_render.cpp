@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "files/tal_doc.h"
-#include "layout/draw_scale.h"
 #include "layout/typesetter.h"
 #include "model/char_node_array.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"

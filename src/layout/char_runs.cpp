@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "layout/char_render.h"
-#include "layout/draw_scale.h"
 #include "model/char_class.h"
 #include "model/char_node.h"
 #include "model/char_node_array.h"
+#include "model/draw_scale.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "model/column_block.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/paper_size.h"

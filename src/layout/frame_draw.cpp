@@ -3,11 +3,11 @@
 
 #include "drawing/draw_obj.h"
 #include "files/tal_doc.h"
-#include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "layout/text_frame_draw.h"
 #include "model/app_env.h"
 #include "model/char_node_array.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"

@@ -4,12 +4,12 @@
 
 #include "files/tal_doc.h"
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
 #include "layout/text_frame_draw.h"
 #include "model/char_node_array.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/para_att.h"

@@ -8,10 +8,10 @@
 
 #include "files/tal_doc.h"
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "layout/typesetter.h"
 #include "model/app_env.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/page.h"

@@ -5,9 +5,9 @@
 
 #include "files/tal_doc.h"
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "model/column_block.h"
+#include "model/draw_scale.h"
 #include "model/header_footer.h"
 #include "model/page.h"
 #include "model/page_array.h"

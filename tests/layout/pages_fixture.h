@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/tal_doc.h"
-#include "layout/draw_scale.h"
+#include "model/draw_scale.h"
 #include "model/line.h"
 #include "model/tal_op.h"
 #include "model/text_fixture.h"
