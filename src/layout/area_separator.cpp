@@ -29,7 +29,7 @@ bool GetSettings(CTalDoc* doc, TLFrame* frame, TLPage* page, SeparatorSettings* 
             const TLNote* note = frame->m_nKind == FRAME_FOOTNOTE ? doc->m_pTypesetInfo->m_pFootnote
                                                                   : doc->m_pTypesetInfo->m_pEndnote;
             if (!note) return false;
-            *out = {note->m_pSepLine, int(note->m_dwSepGap), int(note->m_dwSepLength),
+            *out = {note->m_pSepLine.get(), int(note->m_dwSepGap), int(note->m_dwSepLength),
                     note->m_dwSepShown != 0, note->m_dwSepFull != 0};
             return true;
         }
@@ -40,7 +40,7 @@ bool GetSettings(CTalDoc* doc, TLFrame* frame, TLPage* page, SeparatorSettings* 
             const TLHeaderFooter* hf = header ? page->m_pHeader : page->m_pFooter;
             TLFrame* own = header ? page->GetHeaderFrame() : page->GetFooterFrame();
             if (!hf) return false;
-            *out = {hf->m_pSeparator, int(hf->m_nSeparatorGap), int(hf->m_nSeparatorLength),
+            *out = {hf->m_pSeparator.get(), int(hf->m_nSeparatorGap), int(hf->m_nSeparatorLength),
                     hf->m_bSeparatorShown != 0 && own == frame, hf->m_bFullWidth != 0};
             return true;
         }

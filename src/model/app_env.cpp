@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "drawing/draw_obj.h"
 #include "model/bullet.h"
 #include "model/column_block.h"
 #include "model/error_reporter.h"
+#include "model/grap_att.h"
 #include "model/pagination.h"
 #include "model/paper_size.h"
 #include "model/para_att.h"

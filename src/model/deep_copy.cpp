@@ -1,9 +1,9 @@
 #include "model/deep_copy.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-#include "drawing/draw_obj.h"
 #include "files/tal_doc.h"
 #include "model/bookmark.h"
 #include "model/char_node_array.h"
@@ -50,12 +50,6 @@ TLFrame* NewDetachedCopy(TLFrame* source) {
 
 BOOL IsDrawKind(int kind) {
     return (kind >= FRAME_LINE && kind <= FRAME_PIE) || kind == FRAME_LINKER || kind == FRAME_TEXTART;
-}
-
-// The content of a drawing frame: by the object the source really holds, none when it has none.
-void CopyDrawingContent(TLFrame* copy, TLFrame* source, BOOL bLinkerFields) {
-    if (!source->m_pContent) return;
-    copy->m_pContent = CopyDrawContent(dynamic_cast<TLDrawObj*>(source->m_pContent), bLinkerFields);
 }
 
 TLFrame* DeepCopy(CTalDoc* doc, TLFrame* source, TLClipData* context, BOOL bClone) {
@@ -165,13 +159,8 @@ void CopyPageParts(TLPage* copy, const TLPage* source) {
         to->m_bSeparatorShown = from->m_bSeparatorShown;
         to->m_bFullWidth = from->m_bFullWidth;
         if (from->m_pSeparator) {
-            TLDrawObj* line = CopyDrawContent(from->m_pSeparator, FALSE);
-            if (auto* separator = dynamic_cast<TLDrawLine*>(line)) {
-                delete to->m_pSeparator;
-                to->m_pSeparator = separator;
-            } else {
-                delete line;
-            }
+            if (TLSeparatorLine separator = CopySeparatorLine(*from->m_pSeparator))
+                to->m_pSeparator = std::move(separator);
         }
     }
     if (source->m_pRunAround) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "drawing/draw_obj.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
 #include "model/record_text.h"
@@ -19,13 +18,11 @@ const DWORD kBodySize = 20;
 
 }  // namespace
 
-TLNote::TLNote() : m_pSepLine(nullptr) {
+TLNote::TLNote() {
     Init();
 }
 
-TLNote::~TLNote() {
-    delete m_pSepLine;
-}
+TLNote::~TLNote() = default;
 
 void TLNote::Init() {
     m_strFormat = u"<#>";
@@ -38,8 +35,7 @@ void TLNote::Init() {
     m_dwSepShown = 1;
     m_dwSepFull = 0;
     m_dwSepLength = DWORD(MulDiv(50, 14400, 254));
-    delete m_pSepLine;
-    m_pSepLine = new TLDrawLine;
+    m_pSepLine = NewSeparatorLine();
 }
 
 void TLNote::Serialize(CArchive& ar) {
@@ -59,7 +55,7 @@ void TLNote::Serialize(CArchive& ar) {
         block.SetByte(19, BYTE(m_dwSepFull));
         block.SetExtra(format.data(), DWORD(format.size()));
         block.Write(ar);
-        m_pSepLine->Serialize(ar);
+        SerializeSeparatorLine(*m_pSepLine, ar);
         return;
     }
 
@@ -79,5 +75,5 @@ void TLNote::Serialize(CArchive& ar) {
     m_dwSepFull = block.GetByte(19);
     // An empty stored format keeps the current one.
     if (length) m_strFormat = FromRecordText(block.Extra(), length);
-    m_pSepLine->Serialize(ar);
+    SerializeSeparatorLine(*m_pSepLine, ar);
 }
