@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
 #include "model/bullet.h"
 #include "model/caret.h"
 #include "model/column_block.h"

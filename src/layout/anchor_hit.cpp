@@ -1,7 +1,7 @@
 // Hit tests of frames placed in text, the frame that holds a frame's anchor, putting a frame back
 // into a page, and frame ids in the selection.
+#include "layout/anchor_hit.h"
 #include "files/tal_doc.h"
-#include "layout/anchor_search.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "files/tal_doc.h"
-#include "layout/anchor_search.h"
 #include "layout/frame_flow.h"
 #include "layout/grid_cells.h"
 #include "layout/line_extents.h"
@@ -11,6 +10,7 @@
 #include "layout/table_split.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
+#include "model/anchor_search.h"
 #include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"

@@ -1,8 +1,8 @@
 // Laying text out again after the frames it flows around changed.
 #include "files/tal_doc.h"
-#include "layout/anchor_search.h"
 #include "layout/frame_flow.h"
 #include "layout/line_segments.h"
+#include "model/anchor_search.h"
 #include "model/area_frames.h"
 #include "model/frame.h"
 #include "model/frame_list.h"

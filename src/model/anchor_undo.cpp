@@ -1,16 +1,16 @@
 #include "model/anchor_undo.h"
 
 #include "files/tal_doc.h"
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
 #include "model/page.h"
 #include "model/position.h"
+#include "model/relayout.h"
 #include "model/tal_op.h"
 #include "platform/win/rect.h"
-#include "tables/relayout.h"
 
 namespace {
 

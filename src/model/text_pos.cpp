@@ -1,7 +1,7 @@
 #include "model/text_pos.h"
 
 #include "files/tal_doc.h"
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/line.h"

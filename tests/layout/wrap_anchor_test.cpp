@@ -1,7 +1,7 @@
 // Finding the anchors of frames placed in text, the anchor cache, and hit tests of such frames.
 #include <gtest/gtest.h>
 
-#include "layout/anchor_search.h"
+#include "layout/anchor_hit.h"
 #include "layout/line_segments.h"
 #include "model/position.h"
 #include "model/selection_set.h"

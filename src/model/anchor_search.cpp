@@ -1,4 +1,4 @@
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
 
 #include <unordered_set>
 
@@ -11,8 +11,7 @@
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/position.h"
-#include "tables/table.h"
-#include "tables/table_cell.h"
+#include "model/table_cells.h"
 
 namespace {
 
@@ -44,10 +43,8 @@ int SearchText(Search& s, TLFrame* frame, TLPosition* out, int depth);
 
 int SearchTable(Search& s, TLFrame* frame, TLPosition* out, int depth) {
     if (!s.Enter(frame, depth)) return 0;
-    TLTable* table = static_cast<TLTable*>(frame->EnsureContent());
-    if (!table) return 0;
-    for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) {
-        if (cell->m_pFrame && SearchText(s, cell->m_pFrame, out, depth + 1)) return 1;
+    for (TLFrame* cellFrame : GetCellTextFrames(frame)) {
+        if (SearchText(s, cellFrame, out, depth + 1)) return 1;
     }
     return 0;
 }
@@ -174,12 +171,9 @@ struct FrameSearch {
 
     TLFrame* InTable(TLFrame* frame, TLPosition* out, int depth) {
         if (!Enter(frame, depth)) return nullptr;
-        TLTable* table = static_cast<TLTable*>(frame->EnsureContent());
-        if (!table) return nullptr;
-        for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) {
-            if (!cell->m_pFrame) continue;
-            if (cell->m_pFrame->m_nId == id) return cell->m_pFrame;
-            if (TLFrame* found = InText(cell->m_pFrame, out, depth + 1)) return found;
+        for (TLFrame* cellFrame : GetCellTextFrames(frame)) {
+            if (cellFrame->m_nId == id) return cellFrame;
+            if (TLFrame* found = InText(cellFrame, out, depth + 1)) return found;
         }
         return nullptr;
     }

@@ -1,5 +1,4 @@
-// Finding frames by id and the text positions of their anchors; hit testing of frames placed in
-// text.
+// Finding frames by id and the text positions of their anchors in the document's text.
 #pragma once
 
 #include "platform/win/types.h"
@@ -40,18 +39,4 @@ TLFrame* FindFrameById(CTalDoc* doc, DWORD id);
 // frame was found through an anchor in text, else left as it was.
 TLFrame* FindFrameByIdEx(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags);
 TLFrame* FindFrameInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, DWORD flags);
-// The innermost frame anchored in text under the point.
-TLFrame* HitAnchoredFrameOnPage(CTalDoc* doc, TLPage* page, POINT pt);
-TLFrame* HitAnchoredFrame(CTalDoc* doc, TLFrame* textFrame, POINT pt);
-TLFrame* HitAnchoredFrameInTable(CTalDoc* doc, TLFrame* tableFrame, POINT pt);
-// The body frame of the frame's page whose laid-out lines anchor the frame.
-TLFrame* FindAnchorHostFrame(CTalDoc* doc, TLFrame* frame);
-// The frame that owns the line of the frame's anchor.
-TLFrame* GetAnchorTextFrame(CTalDoc* doc, TLFrame* frame);
-// Puts a frame back into page pageNo (1-based) after the frame afterId, at the head for 0.
-void InsertFrameIntoPage(CTalDoc* doc, SHORT pageNo, DWORD afterId, TLFrame* frame);
-int IsFrameIdSelected(CTalDoc* doc, DWORD id);
-// 1 when the list or a group in it, at any depth, holds a frame with that id.
-int IsFrameIdInList(TLFrameList* list, DWORD id);
-
 }  // namespace TE
