@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "files/tal_doc.h"
-#include "model/font_array.h"
+#include "model/document.h"
 #include "model/font_cache.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/gdi_object.h"
@@ -17,13 +16,11 @@ const std::string kText =
 
 struct Measuring {
     Measuring() {
-        doc.m_pFonts = &fonts;
         dc.CreateCompatibleDC(nullptr);
         font = g_FontCache.GetFont(&doc, 0, 200, 0, 0, 0);
     }
     ~Measuring() { g_FontCache.RemoveAll(); }
-    TLFontArray fonts;
-    CTalDoc doc;
+    CTalDoc doc;  // its own default font table
     CDC dc;
     CFont* font;
 };

@@ -1,5 +1,5 @@
-#include "files/tal_doc.h"
 #include "model/deep_copy.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/page_array.h"

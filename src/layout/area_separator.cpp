@@ -1,8 +1,8 @@
 // Separator lines of the note, header and footer areas and above the endnotes of a body column.
 #include "drawing/draw_obj.h"
-#include "files/tal_doc.h"
 #include "layout/frame_draw.h"
 #include "model/column_block.h"
+#include "model/document.h"
 #include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/header_footer.h"

@@ -2,7 +2,6 @@
 // pulling text up from the following lines while there is room, and breaking it.
 #include <algorithm>
 
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/line_break.h"
 #include "layout/table_split.h"
@@ -12,6 +11,7 @@
 #include "model/caret.h"
 #include "model/char_class.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "files/tal_doc.h"
 #include "layout/text_metrics.h"
 #include "layout/typesetter.h"
 #include "model/char_node.h"
+#include "model/document.h"
 #include "model/note_settings.h"
 #include "model/number_format.h"
 #include "model/page.h"

@@ -2,12 +2,12 @@
 // that text runs around, and moving it down until it fits.
 #include <algorithm>
 
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/line_segments.h"
 #include "layout/table_split.h"
 #include "layout/typeset_state.h"
 #include "layout/typesetter.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"

@@ -2,10 +2,10 @@
 // page, the note lines go to the next page's note area.
 #include <vector>
 
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/line_segments.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"

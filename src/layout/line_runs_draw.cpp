@@ -2,13 +2,13 @@
 // and bar-tab lines after them. Both are cut at the line's run-around segments.
 #include <algorithm>
 
-#include "files/tal_doc.h"
 #include "layout/device_length.h"
 #include "layout/gdi_helpers.h"
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
 #include "layout/text_frame_draw.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/line.h"

@@ -1,7 +1,7 @@
 #include "layout/line_segments.h"
 
-#include "files/tal_doc.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
@@ -152,7 +152,7 @@ int GetLineSegments(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line, co
     int count = n == 0 ? MakeSingleSegment(start, end) : Split(n, start, end, vertical);
     if (snapToForm && doc && (doc->m_dwFlags & DOC_PAGE_FORM) && doc->m_pFormInfo &&
         frame->m_nKind == FRAME_BODY && doc->m_pFormInfo->m_wColumns >= 2 && count > 0)
-        SnapToForm(doc->m_pFormInfo, frame->m_rect.left, count);
+        SnapToForm(doc->m_pFormInfo.get(), frame->m_rect.left, count);
     return count;
 }
 

@@ -1,7 +1,6 @@
 // Measuring the nodes of the line: advance, spacing and height of each, and the line's heights.
 #include <algorithm>
 
-#include "files/tal_doc.h"
 #include "layout/field_text.h"
 #include "layout/frame_flow.h"
 #include "layout/grid_cells.h"
@@ -9,6 +8,7 @@
 #include "layout/typeset_state.h"
 #include "model/char_class.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/text_att.h"

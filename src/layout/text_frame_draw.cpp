@@ -2,7 +2,6 @@
 // lines with their segments and passes, the endnote separator, and frames placed in text.
 #include "layout/text_frame_draw.h"
 
-#include "files/tal_doc.h"
 #include "layout/char_render.h"
 #include "layout/frame_draw.h"
 #include "layout/line_extents.h"
@@ -10,6 +9,7 @@
 #include "layout/para_borders.h"
 #include "layout/typesetter.h"
 #include "model/anchor_search.h"
+#include "model/document.h"
 #include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/line.h"

@@ -23,7 +23,7 @@ TLTalOp* GetActiveTalOp() {
 
 TLCaret* GetActiveCaret() {
     CTalDoc* doc = GetActiveDocument();
-    return doc ? doc->m_pCaret : nullptr;
+    return doc ? doc->m_pCaret.get() : nullptr;
 }
 
 CTalDoc* FindDocumentByPath(LPCWSTR path) {

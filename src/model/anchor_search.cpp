@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "files/tal_doc.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -127,8 +127,8 @@ auto ForEachPage(CTalDoc* doc, DWORD flags, Fn fn) -> decltype(fn(static_cast<TL
     if (flags & ANCHOR_CUR_PAGES) {
         arrays[0] = doc->GetCurPageArray();
     } else {
-        if (flags & ANCHOR_MASTER_PAGES) arrays[0] = doc->m_pMasterPages;
-        if (flags & ANCHOR_BODY_PAGES) arrays[1] = doc->m_pBodyPages;
+        if (flags & ANCHOR_MASTER_PAGES) arrays[0] = doc->m_pMasterPages.get();
+        if (flags & ANCHOR_BODY_PAGES) arrays[1] = doc->m_pBodyPages.get();
     }
     for (TLPageArray* pages : arrays) {
         if (!pages) continue;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "files/tal_doc.h"
 #include "model/char_node.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"

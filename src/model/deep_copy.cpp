@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "files/tal_doc.h"
 #include "model/bookmark.h"
 #include "model/char_node_array.h"
 #include "model/clip_data.h"
 #include "model/column_block.h"
 #include "model/content_copy.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/header_footer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/draw_helpers.h"
 #include "model/error_reporter.h"
 #include "model/font_array.h"

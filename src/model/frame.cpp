@@ -1,7 +1,7 @@
 #include "model/frame.h"
 
-#include "files/tal_doc.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame_list.h"
 #include "model/legacy_records.h"
 #include "model/line.h"
@@ -135,7 +135,7 @@ CTalDoc* TLFrame::GetDocument() const {
 
 BOOL TLFrame::IsOnMasterPage() const {
     if (!m_pPage || !m_pPage->m_pPageArray || !m_pPage->m_pPageArray->m_pDocument) return FALSE;
-    return m_pPage->m_pPageArray->m_pDocument->m_pMasterPages == m_pPage->m_pPageArray;
+    return m_pPage->m_pPageArray->m_pDocument->m_pMasterPages.get() == m_pPage->m_pPageArray;
 }
 
 void TLFrame::CopyFields(const TLFrame* source) {
@@ -255,7 +255,7 @@ void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
 
     CTalDoc* doc = static_cast<CTalDoc*>(ar.m_pDocument);
     if (!m_pPage && doc) {
-        TLPageArray* pages = m_nStoredPage < 0 ? doc->m_pMasterPages : doc->m_pBodyPages;
+        TLPageArray* pages = m_nStoredPage < 0 ? doc->m_pMasterPages.get() : doc->m_pBodyPages.get();
         if (pages) m_pPage = pages->GetPage(m_nStoredPage < 0 ? -m_nStoredPage : m_nStoredPage);
     }
     if (m_nStoredPage < 0) m_nStoredPage = -m_nStoredPage;

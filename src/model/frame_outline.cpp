@@ -59,7 +59,7 @@ void TLFrame::DrawOutline(CDC* pDC, TLDrawScale* scale) {
     if (m_nKind == FRAME_FOOTER && !scale->m_ViewOption.Get(8)) return;
     if (IsTextFrameKind(this)) {
         if (!m_pShape) return;
-        m_pShape->RerouteLinkers(scale->m_pDoc->m_pTalOp, this, m_rect.left, m_rect.top, m_rect.right,
+        m_pShape->RerouteLinkers(scale->m_pDoc->m_pTalOp.get(), this, m_rect.left, m_rect.top, m_rect.right,
                                  m_rect.bottom, 0);
         m_pShape->SetScale(scale->m_nDpiX, scale->m_nDpiX, scale->m_nZoom);
         DrawWithoutLine(m_pShape, pDC, m_rect, scale);

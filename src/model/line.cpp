@@ -1,8 +1,8 @@
 #include "model/line.h"
 
-#include "files/tal_doc.h"
 #include "model/anchor_search.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line_list.h"

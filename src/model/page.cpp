@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "files/tal_doc.h"
 #include "model/char_class.h"
 #include "model/char_node_array.h"
 #include "model/column_block.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/header_footer.h"

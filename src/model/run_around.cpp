@@ -1,7 +1,7 @@
 #include "model/run_around.h"
 
-#include "files/tal_doc.h"
 #include "model/byte_order.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/page.h"

@@ -56,12 +56,12 @@ void TLTalOp::InitViewState() {
 
 void TLTalOp::Attach(CTalDoc* doc) {
     m_pDoc = doc;
-    m_pCaret = doc ? doc->m_pCaret : nullptr;
-    m_pSelection = doc ? doc->m_pSelection : nullptr;
-    m_pTextAtts = doc ? doc->m_pTextAtts : nullptr;
-    m_pParaAtts = doc ? doc->m_pParaAtts : nullptr;
-    m_pStyles = doc ? doc->m_pStyles : nullptr;
-    m_pBullets = doc ? doc->m_pBullets : nullptr;
+    m_pCaret = doc ? doc->m_pCaret.get() : nullptr;
+    m_pSelection = doc ? doc->m_pSelection.get() : nullptr;
+    m_pTextAtts = doc ? doc->m_pTextAtts.get() : nullptr;
+    m_pParaAtts = doc ? doc->m_pParaAtts.get() : nullptr;
+    m_pStyles = doc ? doc->m_pStyles.get() : nullptr;
+    m_pBullets = doc ? doc->m_pBullets.get() : nullptr;
     if (m_pCaret) m_pCaret->SetOwner(this, FALSE);
 }
 
@@ -132,7 +132,7 @@ void TLTalOp::Serialize(CArchive& ar) {
 }
 
 TLUndoManager* TLTalOp::GetUndoManager() const {
-    return m_pDoc ? m_pDoc->m_pUndoManager : nullptr;
+    return m_pDoc ? m_pDoc->m_pUndoManager.get() : nullptr;
 }
 
 void TLTalOp::GetDrawContext(TLDrawScale* out) const {

@@ -1,8 +1,8 @@
 #include "model/text_pos.h"
 
-#include "files/tal_doc.h"
 #include "model/anchor_search.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/note_lookup.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/tal_op.h"
 #include "platform/win/user.h"
 #include "shell/screen_info.h"
@@ -55,4 +55,14 @@ void CTalView::OnScrollBy(SIZE size, BOOL bDoScroll) {
 
 void CTalView::LayoutMultiPageView(short) {
     // Pages side by side are laid out by the view's multi-page command; nothing is placed here.
+}
+
+BOOL CTalDoc::GetShownPageRange(int& first, int& last) const {
+    // One view per document: the pages its own context shows.
+    const CTalView* view = m_pTalOp ? m_pTalOp->m_pView : nullptr;
+    const TLTalOp* op = view ? view->GetTalOp() : nullptr;
+    if (!op) return FALSE;
+    first = op->m_nFirstPage;
+    last = op->m_nLastPage;
+    return TRUE;
 }

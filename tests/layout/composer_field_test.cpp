@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "files/tal_doc.h"
 #include "layout/field_text.h"
+#include "model/document.h"
 #include "model/note_settings.h"
 #include "model/page_array.h"
 #include "model/text_fixture.h"

@@ -1,9 +1,9 @@
 // Fitting a line vertically: moving it down past objects, and the manuscript grid.
 #include <gtest/gtest.h>
 
-#include "files/tal_doc.h"
 #include "layout/composer_fixture.h"
 #include "layout/line_segments.h"
+#include "model/document.h"
 #include "model/page.h"
 #include "model/page_form.h"
 #include "model/run_around.h"
@@ -33,7 +33,7 @@ TEST(ComposerFitTest, AGridWithoutFurtherRowsEndsTheSearchForRoom) {
     form->m_nCellHeight = 1000;
     form->m_yPositions.RemoveAll();
     for (int y : {0, 300, 600}) form->m_yPositions.Add(DWORD(y));
-    d.doc.m_pFormInfo = form;
+    d.doc.m_pFormInfo.reset(form);
     d.doc.m_dwFlags |= DOC_PAGE_FORM;
     BlockWholePage(d.page);
     TLLine* line = d.SetLines({u"가나"});

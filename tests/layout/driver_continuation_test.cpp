@@ -106,7 +106,7 @@ TEST(DriverContinuation, PastTheShownPagesStopsEarly) {
 TEST(DriverContinuation, PendingPageZeroMeansFormatToPageDoesNothing) {
     Continuation c;
     c.line->m_nY = -1;
-    TE::FormatToPage(c.doc.m_pTalOp, 2);
+    TE::FormatToPage(c.doc.m_pTalOp.get(), 2);
     EXPECT_EQ(c.line->m_nY, -1);
     EXPECT_EQ(c.doc.m_nPendingPage, 0);
 }

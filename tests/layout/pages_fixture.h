@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/draw_scale.h"
 #include "model/line.h"
 #include "model/tal_op.h"

@@ -116,7 +116,7 @@ struct EightPages : DrawDoc {
     }
     // The pages whose paper outline was drawn, in order.
     std::vector<int> DrawnPages() {
-        doc.m_pTalOp->LayoutPageOrigins(doc.m_pBodyPages, 1);
+        doc.m_pTalOp->LayoutPageOrigins(doc.m_pBodyPages.get(), 1);
         RecordingDC rec(1000, 3000);
         doc.DrawPages(&rec.dc);
         std::vector<int> pages;
@@ -130,7 +130,7 @@ struct EightPages : DrawDoc {
 
 TEST(PagesDrawPages, ShownRangeIsWidenedByThePagesAcross) {
     EightPages d;
-    TLTalOp* op = d.doc.m_pTalOp;
+    TLTalOp* op = d.doc.m_pTalOp.get();
     op->m_nFirstPage = 3;
     op->m_nLastPage = 4;
     op->m_ViewOption.Set(VO_MULTIPAGE, 0);
@@ -148,7 +148,7 @@ TEST(PagesDrawPages, ShownRangeIsWidenedByThePagesAcross) {
 
 TEST(PagesDrawPages, PaperFillFollowsPageColourAndDesk) {
     EightPages d;
-    TLTalOp* op = d.doc.m_pTalOp;
+    TLTalOp* op = d.doc.m_pTalOp.get();
     op->m_nFirstPage = op->m_nLastPage = 1;
     op->m_ViewOption.Set(VO_MULTIPAGE, 0);
     const DWORD desk = g_AppEnv.GetDword(ENV_DESK_COLOR);

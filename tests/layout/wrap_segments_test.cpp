@@ -165,7 +165,7 @@ TEST_F(LineSegments, PaperFormsPutSegmentEndsOnColumnBoundaries) {
     form->m_yPositions.RemoveAll();
     for (int x : {0, 2500, 5000, 7500, 10000}) form->m_xPositions.Add(DWORD(x));
     for (int y : {0, 600}) form->m_yPositions.Add(DWORD(y));
-    w.doc.m_pFormInfo = form;
+    w.doc.m_pFormInfo.reset(form);
     w.doc.m_dwFlags |= DOC_PAGE_FORM;
     body->m_rect.left = 1000;
     w.AddObject(page, {4000, 1500, 4500, 3000}, 1);

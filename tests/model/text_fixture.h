@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/mem_archive.h"
-#include "files/tal_doc.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"

@@ -22,7 +22,7 @@ TEST_F(ViewGeometry, PageOriginsAndWorkAreaStackedAndTwoAcross) {
 
     d.AddPage();
     d.doc.m_pPagination->m_byDoubleSided = 2;
-    op->LayoutPageOrigins(d.doc.m_pBodyPages, 1);
+    op->LayoutPageOrigins(d.doc.m_pBodyPages.get(), 1);
     ASSERT_EQ(o->GetSize(), 3);
     EXPECT_EQ(o->GetAt(2)->x, 12020);
     EXPECT_EQ(o->GetAt(2)->y, 57);
@@ -33,7 +33,7 @@ TEST_F(ViewGeometry, PageOriginsAndWorkAreaStackedAndTwoAcross) {
     op->m_nFirstPage = 3;
     op->m_nLastPage = 3;
     d.doc.m_pBodyPages->RemovePages(2, 2, TRUE);
-    op->LayoutPageOrigins(d.doc.m_pBodyPages, 1);
+    op->LayoutPageOrigins(d.doc.m_pBodyPages.get(), 1);
     EXPECT_EQ(o->GetSize(), 1);
     EXPECT_EQ(op->m_nFirstPage, 1);
     EXPECT_EQ(op->m_nLastPage, 1);
