@@ -15,15 +15,6 @@
 
 namespace {
 
-// The last question answered: where frame id's anchor lies in doc.
-struct TEAnchorCache {
-    CTalDoc* doc = nullptr;
-    DWORD id = 0;
-    TLPosition pos;
-};
-
-TEAnchorCache g_AnchorCache;
-
 // Frames nest through anchors in their text; a damaged file can make that nesting a cycle. Every
 // frame is searched once per question, and the nesting depth is bounded for the stack's sake.
 const int kMaxNesting = 64;
@@ -214,22 +205,23 @@ namespace TE {
 
 int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD id, TLPosition* out, DWORD flags) {
     if (!doc || !page || !id || !out || !flags) return 0;
-    if (g_AnchorCache.doc != doc || g_AnchorCache.id != id) {
-        g_AnchorCache.pos.Clear();
-        g_AnchorCache.doc = doc;
-        g_AnchorCache.id = id;
+    TLAnchorCache& cache = *doc->m_pAnchorCache;
+    if (cache.id != id || cache.editCount != doc->GetEditCount()) {
+        cache.pos.Clear();
+        cache.id = id;
+        cache.editCount = doc->GetEditCount();
     }
     // A cached position counts only while its node still anchors the frame.
-    if (const TLCharNode* node = g_AnchorCache.pos.GetNode()) {
+    if (const TLCharNode* node = cache.pos.GetNode()) {
         if (node->IsFrameAnchor() && node->value == id && doc->FindAnchoredFrame(node->value)) {
-            *out = g_AnchorCache.pos;
+            *out = cache.pos;
             return 1;
         }
     }
-    g_AnchorCache.pos.Clear();
+    cache.pos.Clear();
     Search s{doc, id, flags, {}};
     if (!ForEachList(page, flags, [&](TLFrameList* list) { return SearchList(s, list, out, 0); })) return 0;
-    g_AnchorCache.pos = *out;
+    cache.pos = *out;
     return 1;
 }
 
@@ -237,20 +229,6 @@ int GetAnchorPositionInPage(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags
     if (!doc || !id || !out) return 0;
     return ForEachPage(doc, flags,
                        [&](TLPage* page) { return GetAnchorPositionInPageOne(doc, page, id, out, flags); });
-}
-
-void ResetAnchorCache() {
-    g_AnchorCache.doc = nullptr;
-    g_AnchorCache.id = 0;
-    g_AnchorCache.pos.Clear();
-}
-
-void ForgetAnchorCacheLine(const TLLine* line) {
-    if (line && g_AnchorCache.pos.m_pLine == line) ResetAnchorCache();
-}
-
-void ForgetAnchorCacheDocument(const CTalDoc* doc) {
-    if (doc && g_AnchorCache.doc == doc) ResetAnchorCache();
 }
 
 TLFrame* FindFrameInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, DWORD flags) {

@@ -1,14 +1,13 @@
 // Finding frames by id and the text positions of their anchors in the document's text.
 #pragma once
 
+#include "model/position.h"
 #include "platform/win/types.h"
 
 class CTalDoc;
 class TLFrame;
 class TLFrameList;
-class TLLine;
 class TLPage;
-class TLPosition;
 
 // Search flags.
 #define ANCHOR_CUR_PAGES 0x80000000  // the document's current page array; the two bits below ignored
@@ -21,17 +20,22 @@ class TLPosition;
 #define ANCHOR_SEARCH_ALL 0x031F0300
 #define ANCHOR_SEARCH_PAGE 0x001F0300
 
+// The last anchor question answered for a document, which owns it: the frame, where its anchor was
+// found and the document's edit count then. Once the count moved on the answer is stale: the line
+// may be freed, and a new line may have its address.
+struct TLAnchorCache {
+    DWORD id = 0;
+    TLPosition pos;
+    DWORD editCount = 0;
+};
+
 namespace TE {
 
 // 1 and out = the position of the frame's anchor node, searched over the page arrays the flags name.
 int GetAnchorPositionInPage(CTalDoc* doc, DWORD frameId, TLPosition* out, DWORD flags);
 // The position of the anchor node of frame id in the text of the page (and of the frames anchored
-// there); 1 when found. One question is cached.
+// there); 1 when found. The document's anchor cache keeps the last answer.
 int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD frameId, TLPosition* out, DWORD flags);
-void ResetAnchorCache();
-// The cache lets go of a line or a document that is going away.
-void ForgetAnchorCacheLine(const TLLine* line);
-void ForgetAnchorCacheDocument(const CTalDoc* doc);
 // The frame with that id anywhere in the master and body pages: every list, into groups, tables and
 // the frames anchored in text.
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id);

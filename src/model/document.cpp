@@ -35,7 +35,8 @@ CTalDoc::CTalDoc()
       m_pUndoManager(NewUndoManager()),
       m_pTalOp(std::make_unique<TLTalOp>()),
       m_pCaret(std::make_unique<TLCaret>()),
-      m_pSelection(std::make_unique<TLSelectionSet>()) {
+      m_pSelection(std::make_unique<TLSelectionSet>()),
+      m_pAnchorCache(std::make_unique<TLAnchorCache>()) {
     m_pAnchoredFrames->m_pOwnerDoc = this;
     m_pTalOp->Attach(this);
     static DWORD s_nLastSerialNo = 0;
@@ -63,8 +64,10 @@ CTalDoc::~CTalDoc() {
     m_pMasterPages.reset();
     m_pAnchoredFrames.reset();
     m_pFormInfo.reset();
-    // A later document may get this address; the anchor cache must not answer for it.
-    TE::ForgetAnchorCacheDocument(this);
+}
+
+void CTalDoc::NoteObjectFreed() {
+    for (CTalDoc* doc : GetTemplateDocuments()) doc->NoteEdit();
 }
 
 WORD CTalDoc::GetFootnoteCount() const {

@@ -13,6 +13,7 @@
 #include "platform/win/types.h"
 
 class CDC;
+struct TLAnchorCache;
 class TLBulletArray;
 class TLCaret;
 class TLFontArray;
@@ -77,6 +78,13 @@ class CTalDoc : public CDocument {
     BOOL GetShownPageRange(int& first, int& last) const;
     // Builds the page's body column frames when it has none.
     void EnsurePageBodyFrames(TLPage* page);
+    // Counts the edits after which pointers into the document kept elsewhere may be stale; caches
+    // remember it and start again when it moved on.
+    DWORD GetEditCount() const { return m_nEditCount; }
+    void NoteEdit() { ++m_nEditCount; }
+    // A line or frame was freed: every open document counts an edit, since a line out of its list
+    // no longer knows its document.
+    static void NoteObjectFreed();
     BOOL IsModified() override { return m_bModified; }
     const CString& GetPathName() const { return m_strPathName; }
     const CString& GetTitle() const { return m_strTitle; }
@@ -115,6 +123,7 @@ class CTalDoc : public CDocument {
     std::unique_ptr<TLTalOp> m_pTalOp;
     std::unique_ptr<TLCaret> m_pCaret;
     std::unique_ptr<TLSelectionSet> m_pSelection;
+    std::unique_ptr<TLAnchorCache> m_pAnchorCache;
     DWORD m_dwFlags = 0;
     DWORD m_nLastFrameId = 0;
     DWORD m_nSerialNo = 0;  // from an application-wide counter, the first document is 1
@@ -127,6 +136,7 @@ class CTalDoc : public CDocument {
     COLORREF m_crPage = COLORREF(-1);         // fill of every page, -1 for none
 
   private:
+    DWORD m_nEditCount = 0;
     IStorage* m_lpRootStg = nullptr;
     CString m_strPathName;
     CString m_strTitle;

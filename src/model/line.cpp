@@ -1,6 +1,5 @@
 #include "model/line.h"
 
-#include "model/anchor_search.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
 #include "model/error_reporter.h"
@@ -54,8 +53,8 @@ TLLine::TLLine(const TLLine& src) : CObject() {
 }
 
 TLLine::~TLLine() {
-    // The anchor cache keeps a line pointer; it must never outlive the line.
-    TE::ForgetAnchorCacheLine(this);
+    // Caches keep line pointers; the edit count tells them this one is gone.
+    CTalDoc::NoteObjectFreed();
     delete m_pNodes;
     m_XPos.RemoveAll();
 }

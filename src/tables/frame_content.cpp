@@ -3,6 +3,7 @@
 // lowest folder that sees every kind.
 #include "drawing/draw_obj.h"
 #include "drawing/linker.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line_list.h"
@@ -17,6 +18,7 @@
 #include "tables/table_cell.h"
 
 TLFrame::~TLFrame() {
+    CTalDoc::NoteObjectFreed();
     delete m_pShape;
     delete m_pContent;
 }

@@ -77,6 +77,21 @@ TEST(AnchorSearch, TheCacheLetsGoOfDeletedLinesAndDocuments) {
     again.body2->GetLineList()->AddTail(again.kl);
 }
 
+TEST(AnchorSearch, AFreedLineMakesTheCachedAnswerStale) {
+    AnchorDoc d;
+    TLPosition pos;
+    ASSERT_EQ(TE::GetAnchorPositionInPage(&d.doc, d.box->m_nId, &pos, ANCHOR_SEARCH_ALL), 1);
+    // The cached line is out of the text but alive; once any line is freed a new line may take a
+    // freed address, so the cache is not asked and the search finds nothing.
+    TLLineList* lines = d.body2->GetLineList();
+    lines->Remove(d.kl);
+    d.body1->GetFirstLine()->Delete();
+    EXPECT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p2, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE), 0);
+    lines->AddTail(d.kl);
+    ASSERT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p2, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE), 1);
+    EXPECT_EQ(pos.m_pLine, d.kl);
+}
+
 TEST(AnchorSearch, FramesAnchoredInAnchoredFramesAndGroups) {
     AnchorDoc d;
     TLFrame* inner = d.Anchor(d.box->GetFirstLine(), 1, d.Box({"in\n"}));
