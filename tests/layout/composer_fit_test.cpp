@@ -20,7 +20,8 @@ void BlockWholePage(TLPage* page) {
 bool NoRoomBesideObjects(ComposerDoc& d, TLLine* line) {
     RECT box;
     d.ts->GetLineRectInFrame(&box);
-    return TE::GetLineSegments(&d.doc, d.page, d.body, line, &box, false, false) == 0;
+    TELineSegments work;
+    return TE::GetLineSegments(work, &d.doc, d.page, d.body, line, &box, false, false) == 0;
 }
 
 TEST(ComposerFitTest, AGridWithoutFurtherRowsEndsTheSearchForRoom) {

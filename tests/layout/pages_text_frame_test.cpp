@@ -40,15 +40,17 @@ struct LineDoc : DrawDoc {
     void SetAttr(int i, WORD attr) { line->m_pNodes->ElementAt(i).attr = attr; }
     std::string Fill() {
         RecordingDC rec;
-        TE::MakeSingleSegment(frame->m_rect.left, frame->m_rect.right);
-        TE::FillLineBackground(&rec.dc, &scale, frame, line, 96, 96, 1);
+        TELineSegments work;
+        TE::MakeSingleSegment(work, frame->m_rect.left, frame->m_rect.right);
+        TE::FillLineBackground(&rec.dc, &scale, frame, line, 96, 96, work, 1);
         return rec.Take();
     }
     std::string Decorate(BYTE flags) {
         RecordingDC rec;
-        TE::MakeSingleSegment(frame->m_rect.left, frame->m_rect.right);
+        TELineSegments work;
+        TE::MakeSingleSegment(work, frame->m_rect.left, frame->m_rect.right);
         g_byLineDecoration = flags;
-        TE::DrawLineDecorations(&rec.dc, &scale, frame, line, 96, 96, 1);
+        TE::DrawLineDecorations(&rec.dc, &scale, frame, line, 96, 96, work, 1);
         return rec.Take();
     }
     TLFrame* frame;

@@ -91,7 +91,8 @@ TEST(RunAroundList, AddingAFrameAgainUpdatesItsEntry) {
     EXPECT_EQ(e.anchoring, 1);
     EXPECT_EQ(e.zero, 0);
     TLPage* none = nullptr;
-    EXPECT_EQ(TE::CollectRunAroundRects(none, &e.rect), 0);
+    TELineSegments work;
+    EXPECT_EQ(TE::CollectRunAroundRects(work, none, &e.rect), 0);
 }
 
 TEST(RunAroundList, RecordKeepsTheEntriesAndRefusesDamage) {
