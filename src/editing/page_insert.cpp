@@ -14,8 +14,7 @@ TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNumber, int) {
     TLPage* page = new TLPage;
     CopyPageSettings(page, source);
     // The run-around entries name frames of the source page; the new page has none yet.
-    delete page->m_pRunAround;
-    page->m_pRunAround = nullptr;
+    page->m_pRunAround.reset();
     page->m_nMasterIndex = source->m_nMasterIndex;
     page->m_dwFlags = source->m_dwFlags;
     pages->InsertAfter(pageNumber, page);

@@ -144,7 +144,7 @@ void RemoveBookmarkMarkers(TLFrame* frame) {
 
 void RemoveEnclosedBookmarks(CTalDoc* doc, TLCharNodeArray* nodes, CObArray* removed) {
     if (!doc || !nodes) return;
-    TLBkMkArray* list = doc->m_pTypesetInfo ? doc->m_pTypesetInfo->m_pBookmarks : nullptr;
+    TLBkMkArray* list = doc->m_pTypesetInfo ? doc->m_pTypesetInfo->m_pBookmarks.get() : nullptr;
     TLCharNodeArray unmatched;
     for (INT_PTR i = 0; i < nodes->GetSize(); ++i) {
         const TLCharNode& node = nodes->GetAt(i);

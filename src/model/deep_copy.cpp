@@ -150,8 +150,8 @@ void CopyPageParts(TLPage* copy, const TLPage* source) {
     source->m_pColumn->ToBytes(block);
     copy->m_pColumn->FromBytes(block);
     for (int i = 0; i < 2; ++i) {
-        const TLHeaderFooter* from = i == 0 ? source->m_pHeader : source->m_pFooter;
-        TLHeaderFooter* to = i == 0 ? copy->m_pHeader : copy->m_pFooter;
+        const TLHeaderFooter* from = i == 0 ? source->m_pHeader.get() : source->m_pFooter.get();
+        TLHeaderFooter* to = i == 0 ? copy->m_pHeader.get() : copy->m_pFooter.get();
         to->m_nDistance = from->m_nDistance;
         to->m_nSeparatorGap = from->m_nSeparatorGap;
         to->m_nSpareDistance = from->m_nSpareDistance;
@@ -164,7 +164,7 @@ void CopyPageParts(TLPage* copy, const TLPage* source) {
         }
     }
     if (source->m_pRunAround) {
-        copy->m_pRunAround = new TLRunAroundArray;
+        copy->m_pRunAround = std::make_unique<TLRunAroundArray>();
         copy->m_pRunAround->m_entries = source->m_pRunAround->m_entries;
     }
 }

@@ -87,16 +87,16 @@ void AddFlowFrames(TLRunAroundArray* list, TLFrameList* frames, int depth) {
 }  // namespace
 
 void TLPage::AddRunAroundFrame(TLFrame* frame) {
-    if (!m_pRunAround) m_pRunAround = new TLRunAroundArray;
+    if (!m_pRunAround) m_pRunAround = std::make_unique<TLRunAroundArray>();
     m_pRunAround->AddFrame(frame);
 }
 
 void TLPage::RebuildRunAround() {
     if (!m_pRunAround)
-        m_pRunAround = new TLRunAroundArray;
+        m_pRunAround = std::make_unique<TLRunAroundArray>();
     else
         m_pRunAround->m_entries.clear();
-    AddFlowFrames(m_pRunAround, m_pObjectFrames, 0);
+    AddFlowFrames(m_pRunAround.get(), m_pObjectFrames, 0);
     if (m_pAreaFrames) {
         for (TLFrame* f = m_pAreaFrames->GetFirst(); f; f = m_pAreaFrames->GetNext(f))
             if (GetFrameFlowMode(f->m_dwFlags) != RUNAROUND_OVERLAP) m_pRunAround->AddFrame(f);
@@ -104,6 +104,6 @@ void TLPage::RebuildRunAround() {
     if (m_dwFlags & PF_MASTER_APPLIES) {
         CTalDoc* doc = m_pPageArray ? m_pPageArray->m_pDocument : nullptr;
         TLPage* master = doc ? GetMasterPage(doc) : nullptr;
-        if (master && master != this) AddFlowFrames(m_pRunAround, master->m_pObjectFrames, 0);
+        if (master && master != this) AddFlowFrames(m_pRunAround.get(), master->m_pObjectFrames, 0);
     }
 }

@@ -12,7 +12,7 @@ namespace {
 
 // A page-wide object that no text may stand beside: no line of the page finds a free segment.
 void BlockWholePage(TLPage* page) {
-    page->m_pRunAround = new TLRunAroundArray;
+    page->m_pRunAround = std::make_unique<TLRunAroundArray>();
     page->m_pRunAround->m_entries.push_back({1, {0, 0, 30000, 40000}, 2, 0, 0, 0});
 }
 
@@ -72,7 +72,7 @@ TEST(ComposerFitTest, WithoutAFormTheLineMovesDownUntilTheFrameEnds) {
 TEST(ComposerFitTest, TextFlowsOnBothSidesOfAnObject) {
     ComposerDoc d;
     d.body->m_rect = {0, 0, 2000, 30000};
-    d.page->m_pRunAround = new TLRunAroundArray;
+    d.page->m_pRunAround = std::make_unique<TLRunAroundArray>();
     d.page->m_pRunAround->m_entries.push_back({1, {800, 0, 1200, 30000}, 1, 0, 0, 0});
     TLLine* line = d.SetLines({u"가나다라마바"});
     TETypesetter& ts = d.Prepare(line, 2000);

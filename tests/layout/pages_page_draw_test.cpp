@@ -209,7 +209,7 @@ TEST(PagesDecorations, MarginMarksOnScreenAndPrinter) {
 
 TEST(PagesDecorations, ColumnLinesStayInsideTheBodyArea) {
     DrawDoc d;
-    TLColumn* c = d.page->m_pColumn;
+    TLColumn* c = d.page->m_pColumn.get();
     c->SplitColumns(0, 2, c->m_wLength[0][0], 600);
     c->NumberColumns();
     c->m_nColumnLineStyle = 1;
@@ -255,7 +255,7 @@ TEST(PagesDecorations, FooterSeparatorStandsAboveTheFooter) {
     TLFrame* footer = d.doc.NewFrame(FRAME_FOOTER);
     d.AddFrame(d.page->m_pAreaFrames, footer, MakeLines({"f\n"}));
     footer->m_rect = RECT{1440, 14400, 10080, 15840};
-    TLHeaderFooter* settings = d.page->m_pFooter;
+    TLHeaderFooter* settings = d.page->m_pFooter.get();
     settings->m_bSeparatorShown = 1;
     settings->m_bFullWidth = 0;
     settings->m_nSeparatorGap = 150;
@@ -275,7 +275,7 @@ TEST(PagesDecorations, FooterSeparatorStandsAboveTheFooter) {
     // Full width: the paper between the column block's margins.
     settings->m_bFullWidth = 1;
     TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
-    const TLColumn* c = d.page->m_pColumn;
+    const TLColumn* c = d.page->m_pColumn.get();
     EXPECT_EQ(
         RecordedCalls(rec.Take(), "LineTo("),
         (std::vector<std::string>{

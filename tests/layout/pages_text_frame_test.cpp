@@ -401,7 +401,7 @@ TEST(PagesTextFrame, EndnotesOfAColumnStartBelowTheirSeparator) {
     LayLineEvenly(body, 300, 240, 0, 150);
     LayLineEvenly(note, 1200, 240, 0, 150);
     note->m_nNoteNumber = 1;
-    TLNote* endnotes = d.doc.m_pTypesetInfo->m_pEndnote;
+    TLNote* endnotes = d.doc.m_pTypesetInfo->m_pEndnote.get();
     endnotes->m_dwSepShown = 1;
     endnotes->m_dwSepFull = 0;
     endnotes->m_dwSepLength = 1440;

@@ -101,7 +101,7 @@ TEST(Page, RecordWithColumnBlockAndWhatFollows) {
 
 TEST(Page, RunAroundListAndLegacyRecordFollowTheRecord) {
     TLPage page;
-    page.m_pRunAround = new TLRunAroundArray;
+    page.m_pRunAround = std::make_unique<TLRunAroundArray>();
     page.m_pRunAround->m_entries.push_back({9, {1, 2, 3, 4}, 1, 2, 3, 0});
     Bytes out = Store([&](CArchive& ar) { page.Serialize(ar); });
     EXPECT_EQ(out[12 + 432], 1);

@@ -83,7 +83,7 @@ TEST(TypesetInfo, RoundTripOfALoadedDocument) {
     EXPECT_EQ(doc.GetEndnoteCount(), 2);
     EXPECT_EQ(doc.m_pTypesetInfo->m_pBookmarks->GetSize(), 1);
     EXPECT_EQ(doc.m_pTypesetInfo->m_pCaptions->GetSize(), 1);
-    TLBookBindArray* binds = doc.m_pTypesetInfo->m_pBookBinds;
+    TLBookBindArray* binds = doc.m_pTypesetInfo->m_pBookBinds.get();
     ASSERT_EQ(binds->GetSize(), 2);
     EXPECT_EQ(binds->GetAt(1), u"가나");
     EXPECT_EQ(binds->m_byAttached, 1);
