@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "model/document.h"
+#include "files/tal_doc.h"
 #include "model/tal_op.h"
 #include "platform/win/user.h"
 #include "shell/screen_info.h"
@@ -14,12 +14,11 @@ CTalView::CTalView(HWND hWnd) : m_hWnd(hWnd) {}
 CTalView::~CTalView() {
     if (m_pDocument && m_pDocument->m_pTalOp && m_pDocument->m_pTalOp->m_pView == this)
         m_pDocument->m_pTalOp->m_pView = nullptr;
-    delete m_pTalOp;
 }
 
 void CTalView::AttachDocument(CTalDoc* doc) {
     m_pDocument = doc;
-    if (!m_pTalOp) m_pTalOp = new TLTalOp;
+    if (!m_pTalOp) m_pTalOp = std::make_unique<TLTalOp>();
     if (doc && doc->m_pTalOp) m_pTalOp->CopyState(*doc->m_pTalOp);
     m_pTalOp->Attach(doc);
     m_pTalOp->m_pView = this;
