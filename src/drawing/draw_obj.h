@@ -5,7 +5,7 @@
 #pragma once
 
 #include "drawing/darrow.h"
-#include "drawing/grap_att.h"
+#include "model/grap_att.h"
 #include "model/record_tags.h"
 #include "platform/win/types.h"
 

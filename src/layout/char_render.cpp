@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "files/tal_doc.h"
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/field_text.h"
 #include "layout/old_hangul.h"
 #include "layout/text_metrics.h"
 #include "model/char_node.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/font_cache.h"
 #include "model/installed_fonts.h"
 #include "model/mem_helpers.h"

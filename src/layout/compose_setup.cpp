@@ -2,18 +2,17 @@
 // and the widening of a one-line auto-width text box.
 #include <algorithm>
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
 #include "layout/frame_flow.h"
 #include "layout/grid_cells.h"
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
-#include "layout/run_around.h"
 #include "layout/table_split.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
+#include "model/anchor_search.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -24,6 +23,7 @@
 #include "model/para_att.h"
 #include "model/para_att_array.h"
 #include "model/position.h"
+#include "model/run_around.h"
 #include "shapes/template.h"
 
 namespace {
@@ -48,7 +48,7 @@ int TETypesetter::Setup(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line
     m_pPage = page;
     m_pFrame = frame;
     m_pLine = line;
-    m_pCaret = doc->m_pCaret;
+    m_pCaret = doc->m_pCaret.get();
     frame->EnsureContent();
     m_pLineList = frame->GetLineList();
     m_pNodes = line->m_pNodes;
@@ -57,7 +57,7 @@ int TETypesetter::Setup(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line
         TE::InvalidateLinesFrom(doc, frame, line);
         return 0;
     }
-    m_pTextAtts = doc->m_pTextAtts;
+    m_pTextAtts = doc->m_pTextAtts.get();
     if (!doc->m_pParaAtts) return 0;
     // Read only: the table is never changed in place.
     m_pParaAtt = const_cast<TLParaAtt*>(&doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt));
@@ -75,7 +75,7 @@ int TETypesetter::Setup(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line
     m_nCellPitch = 0;
     m_nHalfCell = 0;
     if (frame->m_nKind == FRAME_BODY && (doc->m_dwFlags & DOC_PAGE_FORM) && doc->m_pFormInfo) {
-        m_pForm = doc->m_pFormInfo;
+        m_pForm = doc->m_pFormInfo.get();
         if (m_pForm->m_wColumns >= kMinGridColumns) {
             m_bGridMode = 1;
             m_nCellPitch = m_pForm->m_nCellWidth;

@@ -3,11 +3,11 @@
 // gets after it was changed as a whole.
 #include <algorithm>
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "layout/line_segments.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line.h"
@@ -177,7 +177,7 @@ void ApplyVerticalAlign(CTalDoc* doc, TLFrame* frame) {
 int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame) {
     CTalDoc* doc = op ? op->m_pDoc : nullptr;
     if (!doc || !frame) return 0;
-    TLCaret* caret = doc->m_pCaret;
+    TLCaret* caret = doc->m_pCaret.get();
     if (caret && caret->m_nState == CARET_SHOWN && caret->m_pLine && caret->m_pLine->m_nY != -1)
         caret->Hide();
     else if (caret && caret->m_nState == CARET_SELECTION)

@@ -1,11 +1,11 @@
 // What a composed line holds: its flags, the anchors and spaces the alignment and placement use,
 // its heights and its links to the parts of a table split over lines.
-#include "files/tal_doc.h"
 #include "layout/grid_cells.h"
 #include "layout/table_split.h"
 #include "layout/typeset_state.h"
 #include "layout/typeset_util.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/text_att_array.h"

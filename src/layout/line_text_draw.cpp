@@ -1,14 +1,14 @@
 // The characters of one laid-out line: every node at its laid-out position, tab leaders, fields,
 // ASCII runs in one text call, and frames placed in the text.
-#include "editing/char_class.h"
-#include "files/tal_doc.h"
 #include "layout/char_render.h"
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/page_draw.h"
 #include "layout/text_frame_draw.h"
 #include "layout/text_metrics.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/para_att.h"

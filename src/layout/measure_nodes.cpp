@@ -1,14 +1,14 @@
 // Measuring the nodes of the line: advance, spacing and height of each, and the line's heights.
 #include <algorithm>
 
-#include "editing/char_class.h"
-#include "files/tal_doc.h"
 #include "layout/field_text.h"
 #include "layout/frame_flow.h"
 #include "layout/grid_cells.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/text_att.h"

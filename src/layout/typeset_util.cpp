@@ -1,6 +1,6 @@
 #include "layout/typeset_util.h"
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/page.h"

@@ -1,9 +1,9 @@
 #include "layout/typesetter.h"
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/typeset_util.h"
+#include "model/caret.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line.h"
@@ -30,7 +30,7 @@ TLLine* SkipEmptyStart(CTalDoc* doc, TLLine* from) {
     if (from->GetCharCount() > 0) return from;
     TLLine* start = TLLine::GetNextNonEmptyLine(from);
     if (!start) return nullptr;
-    DeleteEmptyLines(from, doc->m_pCaret, 1);
+    DeleteEmptyLines(from, doc->m_pCaret.get(), 1);
     return start;
 }
 

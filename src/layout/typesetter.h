@@ -2,6 +2,7 @@
 // that stopped early, and the follow-up work on text boxes and vertically aligned frames.
 #pragma once
 
+#include "model/relayout.h"
 #include "platform/win/types.h"
 
 class CTalDoc;
@@ -36,13 +37,9 @@ namespace TE {
 
 int FormatLine(CTalDoc* doc, TLLine* line, int bPull);
 TLLine* Reformat(CTalDoc* doc, TLLine* from, TLLine* stop);
-// Lays the text out again from the line on, until the first stop status.
-TLLine* ReformatFrom(CTalDoc* doc, TLLine* from);
 void ReformatFrame(CTalDoc* doc, TLFrame* frame);
 void FormatToPage(TLTalOp* op, int page);
 int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame);
-// The first line of the frame that has not been laid out (baseline -1), or nullptr.
-TLLine* FindFirstUnformattedLine(TLFrame* frame);
 int DeleteEmptyPagesFrom(CTalDoc* doc, int page);
 
 // The follow-up steps of the reflow loops.

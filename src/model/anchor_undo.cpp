@@ -1,16 +1,16 @@
 #include "model/anchor_undo.h"
 
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
 #include "model/page.h"
 #include "model/position.h"
+#include "model/relayout.h"
 #include "model/tal_op.h"
 #include "platform/win/rect.h"
-#include "tables/relayout.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ int TLUndoAnchorRecord::SwapIn(TLTalOp* op) {
     if (!op || !op->m_pDoc || !m_pFrameA || !m_pFrameB) return 0;
     CTalDoc* doc = op->m_pDoc;
     TLPage* page = m_pFrameA->m_pPage;
-    TLFrameList* anchored = doc->m_pAnchoredFrames;
+    TLFrameList* anchored = doc->m_pAnchoredFrames.get();
     if (!anchored) return 0;
 
     if (m_dwMode) {
@@ -105,7 +105,7 @@ int TLUndoAnchorRecord::SwapOut(TLTalOp* op) {
     if (!op || !op->m_pDoc || !m_pFrameA || !m_pFrameB) return 0;
     CTalDoc* doc = op->m_pDoc;
     TLPage* page = m_pFrameB->m_pPage;
-    TLFrameList* anchored = doc->m_pAnchoredFrames;
+    TLFrameList* anchored = doc->m_pAnchoredFrames.get();
     if (!anchored) return 0;
 
     if (m_dwMode) {

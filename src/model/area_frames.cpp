@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "layout/anchor_search.h"
-#include "layout/typesetter.h"
+#include "model/anchor_search.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/position.h"
+#include "model/relayout.h"
 #include "model/table_cells.h"
 #include "model/tal_op.h"
 #include "platform/win/rect.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "files/tal_doc.h"
 #include "model/char_node.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
@@ -143,7 +143,7 @@ void RemoveBookmarkMarkers(TLFrame* frame) {
 
 void RemoveEnclosedBookmarks(CTalDoc* doc, TLCharNodeArray* nodes, CObArray* removed) {
     if (!doc || !nodes) return;
-    TLBkMkArray* list = doc->m_pTypesetInfo ? doc->m_pTypesetInfo->m_pBookmarks : nullptr;
+    TLBkMkArray* list = doc->m_pTypesetInfo ? doc->m_pTypesetInfo->m_pBookmarks.get() : nullptr;
     TLCharNodeArray unmatched;
     for (INT_PTR i = 0; i < nodes->GetSize(); ++i) {
         const TLCharNode& node = nodes->GetAt(i);

@@ -85,7 +85,7 @@ void TLColumn::SetDefaults() {
 }
 
 void TLColumn::LoadDefault(int kind) {
-    const TLColumn* src = kind == 1 ? g_AppEnv.m_pColumn : g_AppEnv.m_pColumn2;
+    const TLColumn* src = kind == 1 ? g_AppEnv.m_pColumn.get() : g_AppEnv.m_pColumn2.get();
     if (!src) {
         SetDefaults();
         return;

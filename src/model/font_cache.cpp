@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "files/tal_doc.h"
 #include "model/char_widths.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/font_array.h"
 #include "model/installed_fonts.h"

@@ -1,12 +1,9 @@
 #include "model/frame.h"
 
-#include "drawing/draw_obj.h"
-#include "drawing/linker.h"
-#include "files/legacy_records.h"
-#include "files/ole_item.h"
-#include "files/tal_doc.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame_list.h"
+#include "model/legacy_records.h"
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/page.h"
@@ -16,12 +13,7 @@
 #include "model/record_holders.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
-#include "platform/afx/msgbox.h"
 #include "res/string_ids.h"
-#include "shapes/template_families.h"
-#include "shapes/texture.h"
-#include "tables/table.h"
-#include "tables/table_cell.h"
 
 IMPLEMENT_SERIAL(TLFrame, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -38,11 +30,6 @@ TLFrame::TLFrame() {
 TLFrame::TLFrame(BYTE kind) {
     Init();
     m_nKind = kind;
-}
-
-TLFrame::~TLFrame() {
-    delete m_pShape;
-    delete m_pContent;
 }
 
 void TLFrame::Init() {
@@ -64,62 +51,6 @@ void TLFrame::Init() {
     m_ptCorner[3] = {0, 1000};
     m_ptPivot = {0, 0};
     m_pOwnerCell = nullptr;
-}
-
-CObject* TLFrame::CreateContent(int kind) {
-    switch (kind) {
-        case FRAME_GROUP:
-            return new TLFrameList;
-        case FRAME_BODY:
-        case FRAME_TEXTBOX:
-        case FRAME_PLAINTEXT:
-        case FRAME_CELL:
-        case FRAME_FOOTNOTE:
-        case FRAME_HEADER:
-        case FRAME_FOOTER:
-            return new TLLineList;
-        case FRAME_LINE:
-            return new TLDrawLine;
-        case FRAME_RECTANGLE:
-            return new TLDrawRectangle;
-        case FRAME_ROUNDRECT:
-            return new TLDrawRoundRect;
-        case FRAME_ELLIPSE:
-            return new TLDrawEllipse;
-        case FRAME_POLY:
-            return new TLDrawPoly;
-        case FRAME_ARC:
-            return new TLDrawArc;
-        case FRAME_PIE:
-            return new TLDrawPie;
-        case FRAME_TABLE:
-            return new TLTable;
-        case FRAME_LINKER:
-            return new TLLinker;
-        case FRAME_TEXTART:
-            return new TLTexture;
-        default:
-            return nullptr;
-    }
-}
-
-TLTemplate* TLFrame::CreateShapeObject(DWORD classTag) {
-    switch (classTag) {
-        case TAG_TEMPLATE:
-            return new TLTemplate;
-        case TAG_BORDER:
-            return new TLBorder;
-        case TAG_PLACARD:
-            return new TLPlacard;
-        case TAG_TAG:
-            return new TLTag;
-        case TAG_STAR:
-            return new TLStar;
-        case TAG_BLOCKARROW:
-            return new TLBlockArrow;
-        default:
-            return nullptr;
-    }
 }
 
 TLLineList* TLFrame::GetLineList() const {
@@ -152,30 +83,6 @@ TLLine* TLFrame::GetLastLine() const {
     return lines ? lines->GetLast() : nullptr;
 }
 
-DWORD TLFrame::GetTableLinkId() const {
-    return m_nKind == FRAME_TABLE && m_pContent ? static_cast<TLTable*>(m_pContent)->m_nLinkId : 0;
-}
-
-LPCWSTR TLFrame::GetTableInfo() const {
-    return m_nKind == FRAME_TABLE && m_pContent ? static_cast<TLTable*>(m_pContent)->m_szName : nullptr;
-}
-
-CObject* TLFrame::EnsureContent() {
-    if (m_pContent || !IsDrawingFrame(this)) return m_pContent;
-    m_nKind = FRAME_ROUNDRECT;
-    const int width = m_rect.right - m_rect.left;
-    const int height = m_rect.bottom - m_rect.top;
-    if (width < 1 || height < 1) return nullptr;
-    TLDrawRoundRect* box = new TLDrawRoundRect;
-    const POINT from = {0, 0};
-    const POINT to = {width, height};
-    box->BuildRoundRect(&from, &to, 0);
-    box->m_pen.m_nStyle = 0;
-    box->SetSpecialFill(TRUE);
-    m_pContent = box;
-    return box;
-}
-
 void TLFrame::TakeLines(TLFrame* source) {
     if (!source || !source->m_pContent) return;
     TLLineList* from = static_cast<TLLineList*>(source->m_pContent);
@@ -186,15 +93,6 @@ void TLFrame::TakeLines(TLFrame* source) {
     } else {
         static_cast<TLLineList*>(m_pContent)->AppendList(from);
     }
-}
-
-BOOL TLFrame::IsPlainBox() {
-    if (m_nKind != FRAME_RECTANGLE && m_nKind != FRAME_ROUNDRECT) return FALSE;
-    EnsureContent();
-    if (!m_pContent) return TRUE;
-    const TLDrawObj* obj = static_cast<TLDrawObj*>(m_pContent);
-    if (obj->GetCornerRadius() > 0) return FALSE;
-    return obj->GetAuxFlag() == 0;
 }
 
 void TLFrame::SetPage(TLPage* page, int flags) {
@@ -210,27 +108,6 @@ void TLFrame::SetPage(TLPage* page, int flags) {
         return;
     }
     if (IsTextFrameKind(this) && (flags & SETPAGE_ANCHORED)) SetPageOfAnchored(page, flags);
-}
-
-void TLFrame::SetPageOfCells(TLPage* page, int flags) {
-    if (m_nKind != FRAME_TABLE || !m_pContent) return;
-    TLTable* table = static_cast<TLTable*>(m_pContent);
-    for (int r = 0; r < table->m_nRows; ++r) {
-        TLCell* cell = table->GetCell(r, 0);
-        for (int c = 0; c < table->m_nCols; ++c, cell = TLCell::GetNextCell(cell)) {
-            if (!cell) return;
-            if (cell->m_pFrame) cell->m_pFrame->SetPage(page, flags);
-        }
-    }
-}
-
-DWORD TLFrame::GetStoredSize() const {
-    // Shape objects and drawing objects do not report their sizes yet.
-    DWORD size = 148;
-    if (const TLLineList* lines = GetLineList()) size += lines->GetStoredSize();
-    if (m_nKind == FRAME_TABLE && m_pContent)
-        size += static_cast<const TLTable*>(m_pContent)->GetStoredSize();
-    return size;
 }
 
 void TLFrame::SetPageOfAnchored(TLPage* page, int flags) {
@@ -259,7 +136,7 @@ CTalDoc* TLFrame::GetDocument() const {
 
 BOOL TLFrame::IsOnMasterPage() const {
     if (!m_pPage || !m_pPage->m_pPageArray || !m_pPage->m_pPageArray->m_pDocument) return FALSE;
-    return m_pPage->m_pPageArray->m_pDocument->m_pMasterPages == m_pPage->m_pPageArray;
+    return m_pPage->m_pPageArray->m_pDocument->m_pMasterPages.get() == m_pPage->m_pPageArray;
 }
 
 void TLFrame::CopyFields(const TLFrame* source) {
@@ -290,25 +167,6 @@ TLFrame* TLFrame::CopyTo(TLFrame* dest) {
     if (!dest) dest = new TLFrame;
     dest->CopyFields(this);
     return dest;
-}
-
-void ReplaceFrame(TLFrame** holderFrame, TLFrame* oldFrame, TLFrame* newFrame, BOOL deleteOld) {
-    if (!oldFrame || !newFrame || oldFrame->m_nKind == FRAME_CELL) return;
-    if (TLFrameList* list = oldFrame->m_pOwnerList) {
-        list->InsertBefore(oldFrame, newFrame);
-        list->Remove(oldFrame);
-    }
-    if (deleteOld) {
-        // The new frame uses the old one's content and shape object: drop them before deleting.
-        oldFrame->Init();
-        delete oldFrame;
-    }
-    if (newFrame->m_pContent) {
-        if (TLLineList* lines = newFrame->GetLineList()) lines->m_pOwnerFrame = newFrame;
-        if (newFrame->m_nKind == FRAME_TABLE && newFrame->EnsureContent())
-            static_cast<TLTable*>(newFrame->m_pContent)->m_pFrame = newFrame;
-    }
-    if (holderFrame) *holderFrame = newFrame;
 }
 
 void EmptyFrameHook(TLFrame*) {}
@@ -368,10 +226,10 @@ void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
         block.SetLong(0, page);
         TLFieldWriter out(block);
         Fields(out, *this);
-        block.SetDword(116, m_pShape ? m_pShape->m_dwClassTag : 0);
+        block.SetDword(116, GetShapeClassTag());
         block.SetByte(122, hasContent ? 1 : 0);
         block.Write(ar);
-        if (m_pShape) m_pShape->Serialize(ar);
+        if (m_pShape) SerializeShape(ar);
         if (hasContent) m_pContent->Serialize(ar);
         return;
     }
@@ -384,13 +242,7 @@ void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
     const BOOL legacyFollows = block.GetByte(121) != 0;
     const BOOL contentFollows = block.GetByte(122) != 0;
 
-    if (shapeTag) {
-        if (TLTemplate* shape = CreateShapeObject(shapeTag)) {
-            delete m_pShape;
-            m_pShape = shape;
-            shape->Serialize(ar);
-        }
-    }
+    if (shapeTag) ReadShape(ar, shapeTag);
     if (extraFollows) {
         TLFrameExtraRecord extra;
         extra.Serialize(ar);
@@ -403,43 +255,8 @@ void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
 
     CTalDoc* doc = static_cast<CTalDoc*>(ar.m_pDocument);
     if (!m_pPage && doc) {
-        TLPageArray* pages = m_nStoredPage < 0 ? doc->m_pMasterPages : doc->m_pBodyPages;
+        TLPageArray* pages = m_nStoredPage < 0 ? doc->m_pMasterPages.get() : doc->m_pBodyPages.get();
         if (pages) m_pPage = pages->GetPage(m_nStoredPage < 0 ? -m_nStoredPage : m_nStoredPage);
     }
     if (m_nStoredPage < 0) m_nStoredPage = -m_nStoredPage;
-}
-
-void TLFrame::ReadContent(CArchive& ar, BOOL contentFollows) {
-    delete m_pContent;
-    m_pContent = nullptr;
-    if (m_nKind == FRAME_OLEOBJECT) {
-        // The embedded object is not kept: the frame survives as a rectangle of its size.
-        if (contentFollows) {
-            TLOleItem item;
-            item.Serialize(ar);
-        }
-        TLDrawObj* box = static_cast<TLDrawObj*>(CreateContent(FRAME_RECTANGLE));
-        const POINT from = {0, 0};
-        const POINT to = {m_rect.right - m_rect.left, m_rect.bottom - m_rect.top};
-        box->BuildRectangle(&from, &to);
-        box->SetPen(1, 50, 0x000000, 0xFFFFFF, 4, 0);
-        m_pContent = box;
-        m_nKind = FRAME_RECTANGLE;
-    } else if (contentFollows) {
-        CObject* content = CreateContent(m_nKind);
-        if (content) {
-            try {
-                content->Serialize(ar);
-                m_pContent = content;
-            } catch (CException&) {
-                // The partly read content is dropped; the records after it are read all the same.
-                delete content;
-                AfxMessageBox(IDS_ERR_READ_FRAMECONTENT, MB_OK, UINT(-1));
-            }
-        }
-    }
-    if (!m_pContent) return;
-    if (TLLineList* lines = GetLineList()) lines->m_pOwnerFrame = this;
-    if (m_nKind == FRAME_TABLE) static_cast<TLTable*>(m_pContent)->m_pFrame = this;
-    if (m_nKind == FRAME_GROUP) GetChildList()->m_pOwnerFrame = this;
 }

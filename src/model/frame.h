@@ -1,6 +1,8 @@
 // A frame: the unit of page content. Body columns, text boxes, note, header and footer areas, tables
 // and their cell texts, drawing objects, shape templates, text art and groups are all frames; the
-// kind byte says which and what the content object is.
+// kind byte says which and what the content object is. The content classes live above the model:
+// the members that know them are defined by the folders that see them (content by kind in
+// tables/frame_content.cpp, geometry in shapes/frame_geometry.cpp, drawing in layout).
 #pragma once
 
 #include "model/record_tags.h"
@@ -238,6 +240,10 @@ class TLFrame : public CObject {
 
   private:
     void ReadContent(CArchive& ar, BOOL contentFollows);
+    // The shape object's class tag (0 without one), its records, and a new one read for a tag.
+    DWORD GetShapeClassTag() const;
+    void SerializeShape(CArchive& ar);
+    void ReadShape(CArchive& ar, DWORD classTag);
 };
 
 // Puts newFrame in oldFrame's place in its list (and in *holderFrame when given); the old frame is

@@ -1,6 +1,5 @@
 #include "model/header_footer.h"
 
-#include "drawing/draw_obj.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
 #include "model/record_fields.h"
@@ -28,9 +27,7 @@ TLHeaderFooter::TLHeaderFooter() {
     Init();
 }
 
-TLHeaderFooter::~TLHeaderFooter() {
-    delete m_pSeparator;
-}
+TLHeaderFooter::~TLHeaderFooter() = default;
 
 void TLHeaderFooter::Init() {
     m_nDistance = DWORD(MulDiv(20, 14400, 254));
@@ -39,8 +36,7 @@ void TLHeaderFooter::Init() {
     m_nSeparatorLength = DWORD(MulDiv(50, 14400, 254));
     m_bSeparatorShown = 0;
     m_bFullWidth = 1;
-    delete m_pSeparator;
-    m_pSeparator = new TLDrawLine;
+    m_pSeparator = NewSeparatorLine();
 }
 
 void TLHeaderFooter::Serialize(CArchive& ar) {
@@ -55,9 +51,9 @@ void TLHeaderFooter::Serialize(CArchive& ar) {
         TLFieldReader in(block);
         Fields(in, *this);
     }
-    m_pSeparator->Serialize(ar);
+    SerializeSeparatorLine(*m_pSeparator, ar);
 }
 
 DWORD TLHeaderFooter::GetStoredSize() const {
-    return 44 + DWORD(m_pSeparator->GetDataSize());
+    return 44 + DWORD(GetSeparatorLineSize(*m_pSeparator));
 }

@@ -1,8 +1,7 @@
 #include "model/line.h"
 
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line_list.h"
@@ -70,8 +69,8 @@ TLLine::TLLine(const TLLine& src) : CObject() {
 }
 
 TLLine::~TLLine() {
-    // The anchor cache keeps a line pointer; it must never outlive the line.
-    TE::ForgetAnchorCacheLine(this);
+    // Caches keep line pointers; the edit count tells them this one is gone.
+    CTalDoc::NoteObjectFreed();
     delete m_pNodes;
     m_XPos.RemoveAll();
 }

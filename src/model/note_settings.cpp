@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "drawing/draw_obj.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
 #include "model/record_fields.h"
@@ -35,13 +34,11 @@ void Fields(Io& io, TLNote& note) {
 
 }  // namespace
 
-TLNote::TLNote() : m_pSepLine(nullptr) {
+TLNote::TLNote() {
     Init();
 }
 
-TLNote::~TLNote() {
-    delete m_pSepLine;
-}
+TLNote::~TLNote() = default;
 
 void TLNote::Init() {
     m_strFormat = u"<#>";
@@ -54,8 +51,7 @@ void TLNote::Init() {
     m_dwSepShown = 1;
     m_dwSepFull = 0;
     m_dwSepLength = DWORD(MulDiv(50, 14400, 254));
-    delete m_pSepLine;
-    m_pSepLine = new TLDrawLine;
+    m_pSepLine = NewSeparatorLine();
 }
 
 void TLNote::Serialize(CArchive& ar) {
@@ -68,7 +64,7 @@ void TLNote::Serialize(CArchive& ar) {
         block.SetWord(14, WORD(format.size()));
         block.SetExtra(format.data(), DWORD(format.size()));
         block.Write(ar);
-        m_pSepLine->Serialize(ar);
+        SerializeSeparatorLine(*m_pSepLine, ar);
         return;
     }
 
@@ -81,5 +77,5 @@ void TLNote::Serialize(CArchive& ar) {
     Fields(in, *this);
     // An empty stored format keeps the current one.
     if (length) m_strFormat = FromRecordText(block.Extra(), length);
-    m_pSepLine->Serialize(ar);
+    SerializeSeparatorLine(*m_pSepLine, ar);
 }

@@ -2,20 +2,20 @@
 
 #include <cstdlib>
 
-#include "editing/char_class.h"
-#include "files/legacy_records.h"
-#include "files/tal_doc.h"
-#include "layout/run_around.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
 #include "model/column_block.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/header_footer.h"
+#include "model/legacy_records.h"
 #include "model/line.h"
 #include "model/page_array.h"
 #include "model/paper_size.h"
 #include "model/record_block.h"
 #include "model/record_fields.h"
+#include "model/run_around.h"
 #include "model/selection_set.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
@@ -25,13 +25,13 @@ IMPLEMENT_SERIAL(TLPage, CObject, VERSIONABLE_SCHEMA | 0)
 TLPage::TLPage() : TLPage(nullptr) {}
 
 TLPage::TLPage(TLPageArray* pages)
-    : m_pPaper(new TLPaperSize),
-      m_pColumn(new TLColumn),
+    : m_pPaper(std::make_unique<TLPaperSize>()),
+      m_pColumn(std::make_unique<TLColumn>()),
       m_pBodyFrames(new TLFrameList),
       m_pObjectFrames(new TLFrameList),
       m_pAreaFrames(new TLFrameList),
-      m_pHeader(new TLHeaderFooter),
-      m_pFooter(new TLHeaderFooter),
+      m_pHeader(std::make_unique<TLHeaderFooter>()),
+      m_pFooter(std::make_unique<TLHeaderFooter>()),
       m_pPageArray(pages) {
     m_pBodyFrames->SetPage(this, this, 0);
     m_pObjectFrames->SetPage(this, this, 0);
@@ -39,14 +39,14 @@ TLPage::TLPage(TLPageArray* pages)
 }
 
 TLPage::~TLPage() {
-    delete m_pPaper;
-    delete m_pColumn;
+    m_pPaper.reset();
+    m_pColumn.reset();
     delete m_pBodyFrames;
     delete m_pObjectFrames;
     delete m_pAreaFrames;
-    delete m_pHeader;
-    delete m_pFooter;
-    delete m_pRunAround;
+    m_pHeader.reset();
+    m_pFooter.reset();
+    m_pRunAround.reset();
 }
 
 void TLPage::SetBodyFrameList(TLFrameList* list) {
@@ -223,7 +223,7 @@ TLFrame* TLPage::BuildColumnFrames() {
     }
     int linked = 0;
     for (int n = 1; n <= made; ++n) {
-        if (TLFrame* f = GetColumnFrameByNumber(m_pColumn, n, frames)) {
+        if (TLFrame* f = GetColumnFrameByNumber(m_pColumn.get(), n, frames)) {
             m_pBodyFrames->AddTail(f);
             ++linked;
             for (int g = 0; g < groups; ++g)
@@ -414,8 +414,7 @@ void TLPage::Serialize(CArchive& ar) {
         const BOOL runAround = block.GetByte(432) != 0;
         const BOOL legacy = block.GetByte(433) != 0;
         if (runAround) {
-            delete m_pRunAround;
-            m_pRunAround = new TLRunAroundArray;
+            m_pRunAround = std::make_unique<TLRunAroundArray>();
             m_pRunAround->Serialize(ar);
         }
         if (legacy) {

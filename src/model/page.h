@@ -3,6 +3,8 @@
 // settings and the frames its text flows around. Stored as one record and the records of its parts.
 #pragma once
 
+#include <memory>
+
 #include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
@@ -103,8 +105,8 @@ class TLPage : public CObject {
     // The text area in twips: the paper within the margins, shortened by the header and footer.
     void GetBodyArea(RECT* out) const;
 
-    TLPaperSize* m_pPaper;  // owned
-    TLColumn* m_pColumn;    // owned
+    std::unique_ptr<TLPaperSize> m_pPaper;
+    std::unique_ptr<TLColumn> m_pColumn;
     TLFrameList* m_pBodyFrames;
     TLFrameList* m_pObjectFrames;
     TLFrameList* m_pAreaFrames;
@@ -117,9 +119,9 @@ class TLPage : public CObject {
     LONG m_nVGuide[MAX_GUIDES] = {};
     DWORD m_dwSpare1 = 0;
     DWORD m_dwSpare2 = 0;
-    TLHeaderFooter* m_pHeader;                 // owned
-    TLHeaderFooter* m_pFooter;                 // owned
-    TLRunAroundArray* m_pRunAround = nullptr;  // owned, nullptr when the page has none
+    std::unique_ptr<TLHeaderFooter> m_pHeader;
+    std::unique_ptr<TLHeaderFooter> m_pFooter;
+    std::unique_ptr<TLRunAroundArray> m_pRunAround;  // nullptr when the page has none
     TLPageArray* m_pPageArray = nullptr;
 
   private:

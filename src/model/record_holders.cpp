@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "files/legacy_records.h"
+#include "model/legacy_records.h"
 #include "model/record_block.h"
 #include "model/record_tags.h"
 #include "platform/afx/archive.h"

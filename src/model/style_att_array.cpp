@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/font_array.h"
 #include "model/installed_fonts.h"
@@ -135,7 +135,7 @@ void TLStyleAttArray::MergeStyles(CTalDoc* doc, const TLStyleAttArray* src, BOOL
 
 void TLStyleAttArray::ResolveFontIndices(CTalDoc* doc) {
     if (!doc || !doc->m_pFonts) return;
-    TLFontArray* fonts = doc->m_pFonts;
+    TLFontArray* fonts = doc->m_pFonts.get();
     for (INT_PTR i = 0; i < GetSize(); ++i) {
         TLStyleAtt* style = GetStyle(i);
         style->m_textAtt.m_wHanFace = fonts->FindOrAddFace(FindFaceOrDefault(style->m_strHanFace));

@@ -1,8 +1,8 @@
 #include "model/tal_op.h"
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "model/app_env.h"
+#include "model/caret.h"
+#include "model/document.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
 #include "model/record_fields.h"
@@ -76,12 +76,12 @@ void TLTalOp::InitViewState() {
 
 void TLTalOp::Attach(CTalDoc* doc) {
     m_pDoc = doc;
-    m_pCaret = doc ? doc->m_pCaret : nullptr;
-    m_pSelection = doc ? doc->m_pSelection : nullptr;
-    m_pTextAtts = doc ? doc->m_pTextAtts : nullptr;
-    m_pParaAtts = doc ? doc->m_pParaAtts : nullptr;
-    m_pStyles = doc ? doc->m_pStyles : nullptr;
-    m_pBullets = doc ? doc->m_pBullets : nullptr;
+    m_pCaret = doc ? doc->m_pCaret.get() : nullptr;
+    m_pSelection = doc ? doc->m_pSelection.get() : nullptr;
+    m_pTextAtts = doc ? doc->m_pTextAtts.get() : nullptr;
+    m_pParaAtts = doc ? doc->m_pParaAtts.get() : nullptr;
+    m_pStyles = doc ? doc->m_pStyles.get() : nullptr;
+    m_pBullets = doc ? doc->m_pBullets.get() : nullptr;
     if (m_pCaret) m_pCaret->SetOwner(this, FALSE);
 }
 
@@ -137,7 +137,7 @@ void TLTalOp::Serialize(CArchive& ar) {
 }
 
 TLUndoManager* TLTalOp::GetUndoManager() const {
-    return m_pDoc ? m_pDoc->m_pUndoManager : nullptr;
+    return m_pDoc ? m_pDoc->m_pUndoManager.get() : nullptr;
 }
 
 void TLTalOp::DeselectAll() {

@@ -98,3 +98,7 @@ void TLTexture::Serialize(CArchive& ar) {
     m_pathFlags.SetSize(INT_PTR(n), -1);
     for (DWORD i = 0; i < n; ++i) m_pathFlags[INT_PTR(i)] = BYTE(e[textLength + i]);
 }
+
+int TLTexture::DrawToFrame(int, int, TLDrawScale*, const RECT&) {
+    return 0;
+}

@@ -2,7 +2,7 @@
 // diagonal, text insets and fill.
 #pragma once
 
-#include "drawing/dbrush.h"
+#include "model/dbrush.h"
 #include "platform/win/types.h"
 #include "tables/table_cell.h"
 

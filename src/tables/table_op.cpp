@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
 #include "model/char_node.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/page_array.h"
 #include "model/position.h"

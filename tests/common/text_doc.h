@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "files/tal_doc.h"
+#include "common/mem_archive.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"

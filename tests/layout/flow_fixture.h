@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/text_doc.h"
-#include "editing/caret.h"
-#include "editing/drag_source.h"
+#include "model/caret.h"
+#include "model/drag_source.h"
 #include "platform/afx/geometry.h"
 
 inline void PrintTo(const CRect& r, std::ostream* os) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/text_doc.h"
-#include "files/tal_doc.h"
-#include "layout/draw_scale.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/line.h"
 #include "model/tal_op.h"
 #include "platform/afx/dc.h"

@@ -118,7 +118,7 @@ struct EightPages : DrawDoc {
     }
     // The pages whose paper outline was drawn, in order.
     std::vector<int> DrawnPages() {
-        doc.m_pTalOp->LayoutPageOrigins(doc.m_pBodyPages, 1);
+        doc.m_pTalOp->LayoutPageOrigins(doc.m_pBodyPages.get(), 1);
         RecordingDC rec(1000, 3000);
         doc.DrawPages(&rec.dc);
         std::vector<int> pages;
@@ -132,7 +132,7 @@ struct EightPages : DrawDoc {
 
 TEST(PagesDrawPages, ShownRangeIsWidenedByThePagesAcross) {
     EightPages d;
-    TLTalOp* op = d.doc.m_pTalOp;
+    TLTalOp* op = d.doc.m_pTalOp.get();
     op->m_nFirstPage = 3;
     op->m_nLastPage = 4;
     op->m_ViewOption.Set(VO_MULTIPAGE, 0);
@@ -149,7 +149,7 @@ TEST(PagesDrawPages, ShownRangeIsWidenedByThePagesAcross) {
 
 TEST(PagesDrawPages, PaperFillFollowsPageColourAndDesk) {
     EightPages d;
-    TLTalOp* op = d.doc.m_pTalOp;
+    TLTalOp* op = d.doc.m_pTalOp.get();
     op->m_nFirstPage = op->m_nLastPage = 1;
     op->m_ViewOption.Set(VO_MULTIPAGE, 0);
     const auto setDesk = [](DWORD colour) { g_AppEnv.SetDword(ENV_DESK_COLOR, colour); };
@@ -211,7 +211,7 @@ TEST(PagesDecorations, MarginMarksOnScreenAndPrinter) {
 
 TEST(PagesDecorations, ColumnLinesStayInsideTheBodyArea) {
     DrawDoc d;
-    TLColumn* c = d.page->m_pColumn;
+    TLColumn* c = d.page->m_pColumn.get();
     c->SplitColumns(0, 2, c->m_wLength[0][0], 600);
     c->NumberColumns();
     c->m_nColumnLineStyle = 1;
@@ -257,7 +257,7 @@ TEST(PagesDecorations, FooterSeparatorStandsAboveTheFooter) {
     TLFrame* footer = d.doc.NewFrame(FRAME_FOOTER);
     d.AddFrame(d.page->m_pAreaFrames, footer, MakeLines({"f\n"}));
     footer->m_rect = RECT{1440, 14400, 10080, 15840};
-    TLHeaderFooter* settings = d.page->m_pFooter;
+    TLHeaderFooter* settings = d.page->m_pFooter.get();
     settings->m_bSeparatorShown = 1;
     settings->m_bFullWidth = 0;
     settings->m_nSeparatorGap = 150;
@@ -277,7 +277,7 @@ TEST(PagesDecorations, FooterSeparatorStandsAboveTheFooter) {
     // Full width: the paper between the column block's margins.
     settings->m_bFullWidth = 1;
     TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
-    const TLColumn* c = d.page->m_pColumn;
+    const TLColumn* c = d.page->m_pColumn.get();
     EXPECT_EQ(
         RecordedCalls(rec.Take(), "LineTo("),
         (std::vector<std::string>{

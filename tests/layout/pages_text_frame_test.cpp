@@ -41,15 +41,17 @@ struct LineDoc : DrawDoc {
     void SetAttr(int i, WORD attr) { line->m_pNodes->ElementAt(i).attr = attr; }
     std::string Fill() {
         RecordingDC rec;
-        TE::MakeSingleSegment(frame->m_rect.left, frame->m_rect.right);
-        TE::FillLineBackground(&rec.dc, &scale, frame, line, 96, 96, 1);
+        TELineSegments work;
+        TE::MakeSingleSegment(work, frame->m_rect.left, frame->m_rect.right);
+        TE::FillLineBackground(&rec.dc, &scale, frame, line, 96, 96, work, 1);
         return rec.Take();
     }
     std::string Decorate(BYTE flags) {
         RecordingDC rec;
-        TE::MakeSingleSegment(frame->m_rect.left, frame->m_rect.right);
+        TELineSegments work;
+        TE::MakeSingleSegment(work, frame->m_rect.left, frame->m_rect.right);
         const ScopedOverride decoration(g_byLineDecoration, flags);
-        TE::DrawLineDecorations(&rec.dc, &scale, frame, line, 96, 96, 1);
+        TE::DrawLineDecorations(&rec.dc, &scale, frame, line, 96, 96, work, 1);
         return rec.Take();
     }
     TLFrame* frame;
@@ -401,7 +403,7 @@ TEST(PagesTextFrame, EndnotesOfAColumnStartBelowTheirSeparator) {
     LayLineEvenly(body, 300, 240, 0, 150);
     LayLineEvenly(note, 1200, 240, 0, 150);
     note->m_nNoteNumber = 1;
-    TLNote* endnotes = d.doc.m_pTypesetInfo->m_pEndnote;
+    TLNote* endnotes = d.doc.m_pTypesetInfo->m_pEndnote.get();
     endnotes->m_dwSepShown = 1;
     endnotes->m_dwSepFull = 0;
     endnotes->m_dwSepLength = 1440;

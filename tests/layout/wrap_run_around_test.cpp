@@ -42,7 +42,7 @@ TEST(RunAroundList, IsRebuiltFromObjectsAreasAndTheMasterPage) {
     WrapDoc w;
     TLPage* page = w.AddPage();
     w.doc.m_pBodyPages->m_pDocument = &w.doc;
-    page->m_pPageArray = w.doc.m_pBodyPages;
+    page->m_pPageArray = w.doc.m_pBodyPages.get();
     TLPage* master = w.doc.m_pMasterPages->GetPage(1);
     ASSERT_NE(master, nullptr);
     TLFrame* masterFlow = w.AddObject(master, {0, 0, 10, 10}, 1);
@@ -94,7 +94,8 @@ TEST(RunAroundList, AddingAFrameAgainUpdatesItsEntry) {
     EXPECT_EQ(e.anchoring, 1);
     EXPECT_EQ(e.zero, 0);
     TLPage* none = nullptr;
-    EXPECT_EQ(TE::CollectRunAroundRects(none, &e.rect), 0);
+    TELineSegments work;
+    EXPECT_EQ(TE::CollectRunAroundRects(work, none, &e.rect), 0);
 }
 
 TEST(RunAroundList, RecordKeepsTheEntriesAndRefusesDamage) {
@@ -193,7 +194,7 @@ class TextFlowSettings : public ::testing::Test {
     void SetUp() override {
         page = w.AddPage();
         body = w.AddBody(page, {"a\n"});
-        op = w.doc.m_pTalOp;
+        op = w.doc.m_pTalOp.get();
         ASSERT_NE(op, nullptr);
         ASSERT_NE(op->m_pSelection, nullptr);
     }

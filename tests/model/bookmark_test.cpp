@@ -107,7 +107,7 @@ TEST(Bookmarks, DamagedRecordsKeepOnlyWholeBookmarks) {
 TEST(Bookmarks, RemovingEnclosedBookmarks) {
     for (bool collect : {true, false}) {
         CTalDoc doc;
-        TLBkMkArray* list = doc.m_pTypesetInfo->m_pBookmarks;
+        TLBkMkArray* list = doc.m_pTypesetInfo->m_pBookmarks.get();
         list->Add(MakeBookmark(7, u"seven"));
         list->Add(MakeBookmark(9, u"nine"));
         TLCharNodeArray nodes;

@@ -190,9 +190,9 @@ TEST(CharNodeArray, AnchorsAndStylesGoThroughTheDocument) {
     styled.m_wCharStyle = 7;
     node.attr = d.doc.m_pTextAtts->FindOrAdd(&styled);
     d.doc.m_pTextAtts->m_attDefault.m_wCharStyle = 2;
-    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts), 7);
+    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts.get()), 7);
     node.attr = 9;  // beyond the table: the default entry
-    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts), 2);
+    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts.get()), 2);
 }
 
 TEST(CharNodeArray, SharedTests) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/fixed_font_widths.h"
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/font_array.h"
 #include "model/font_cache.h"
 #include "model/installed_fonts.h"
@@ -183,8 +183,7 @@ TEST_F(FontCacheTest, AnInstalledMeasurerFillsWidthTablesUntilItGoes) {
 TEST_F(FontCacheTest, FontRequestsWithoutADocumentOrFontTable) {
     MessageBoxRecorder boxes;
     CTalDoc bare;  // a document without a font table
-    delete bare.m_pFonts;
-    bare.m_pFonts = nullptr;
+    bare.m_pFonts.reset();
     EXPECT_EQ(g_FontCache.GetFont(nullptr, 0, 200, 0, 0, 0), nullptr);
     EXPECT_EQ(g_FontCache.GetFont(&bare, 0, 200, 0, 0, 0), nullptr);
     EXPECT_EQ(g_FontCache.GetSpecialFont(nullptr, 30300, 200, 0, 0, 0), nullptr);

@@ -5,7 +5,7 @@
 #include "common/scoped_host.h"
 #include "common/text_doc.h"
 #include "drawing/draw_obj.h"
-#include "layout/draw_scale.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/tal_op.h"

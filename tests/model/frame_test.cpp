@@ -4,7 +4,7 @@
 
 #include "common/mem_archive.h"
 #include "drawing/draw_obj.h"
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line_list.h"

@@ -3,10 +3,10 @@
 #include "common/mem_archive.h"
 #include "common/text_doc.h"
 #include "drawing/draw_obj.h"
-#include "layout/run_around.h"
 #include "model/column_block.h"
 #include "model/header_footer.h"
 #include "model/paper_size.h"
+#include "model/run_around.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 
@@ -100,7 +100,7 @@ TEST(Page, RecordWithColumnBlockAndWhatFollows) {
 
 TEST(Page, RunAroundListAndLegacyRecordFollowTheRecord) {
     TLPage page;
-    page.m_pRunAround = new TLRunAroundArray;
+    page.m_pRunAround = std::make_unique<TLRunAroundArray>();
     page.m_pRunAround->m_entries.push_back({9, {1, 2, 3, 4}, 1, 2, 3, 0});
     Bytes out = Store([&](CArchive& ar) { page.Serialize(ar); });
     EXPECT_EQ(out[12 + 432], 1);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/mem_archive.h"
-#include "files/tal_doc.h"
 #include "installed_faces.h"
 #include "model/bullet.h"
+#include "model/document.h"
 #include "model/font_array.h"
 #include "model/style_att.h"
 #include "model/style_att_array.h"

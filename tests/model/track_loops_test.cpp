@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/scoped_override.h"
-#include "editing/caret.h"
+#include "model/caret.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"

@@ -2,10 +2,10 @@
 
 #include "common/mem_archive.h"
 #include "drawing/draw_obj.h"
-#include "files/tal_doc.h"
 #include "model/book_bind_array.h"
 #include "model/bookmark.h"
 #include "model/caption.h"
+#include "model/document.h"
 #include "model/note_settings.h"
 #include "model/typeset_info.h"
 #include "platform/afx/exceptions.h"
@@ -37,7 +37,7 @@ Bytes BindBody(WORD count, BYTE flag) {
 
 TEST(TypesetInfo, NewDocumentWritesItsFiveMembersInOrder) {
     CTalDoc doc;
-    TLTypesetInfo* info = doc.m_pTypesetInfo;
+    TLTypesetInfo* info = doc.m_pTypesetInfo.get();
     EXPECT_EQ(info->m_pFootnote->m_strFormat, u"<#>");
     EXPECT_EQ(info->m_pEndnote->m_strFormat, u"(#)");
     EXPECT_EQ(doc.GetNoteLayoutMark(), 0);
@@ -80,7 +80,7 @@ TEST(TypesetInfo, RoundTripOfALoadedDocument) {
     EXPECT_EQ(doc.GetEndnoteCount(), 2);
     EXPECT_EQ(doc.m_pTypesetInfo->m_pBookmarks->GetSize(), 1);
     EXPECT_EQ(doc.m_pTypesetInfo->m_pCaptions->GetSize(), 1);
-    TLBookBindArray* binds = doc.m_pTypesetInfo->m_pBookBinds;
+    TLBookBindArray* binds = doc.m_pTypesetInfo->m_pBookBinds.get();
     ASSERT_EQ(binds->GetSize(), 2);
     EXPECT_EQ(binds->GetAt(1), u"가나");
     EXPECT_EQ(binds->m_byAttached, 1);

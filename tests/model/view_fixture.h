@@ -40,7 +40,7 @@ class ViewTest : public ::testing::Test {
         view = std::make_unique<CTalView>(hwnd);
         view->AttachDocument(&d.doc);
         TLTalOp* op = view->GetTalOp();
-        op->LayoutPageOrigins(d.doc.m_pBodyPages, 1);
+        op->LayoutPageOrigins(d.doc.m_pBodyPages.get(), 1);
         op->UpdateWorkArea();
         return op;
     }

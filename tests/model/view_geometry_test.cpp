@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/scoped_override.h"
-#include "editing/caret.h"
+#include "model/caret.h"
 #include "model/column_block.h"
 #include "model/pagination.h"
 #include "model/selection_set.h"
@@ -23,7 +23,7 @@ TEST_F(ViewGeometry, PageOriginsAndWorkAreaStackedAndTwoAcross) {
 
     d.AddPage();
     d.doc.m_pPagination->m_byDoubleSided = 2;
-    op->LayoutPageOrigins(d.doc.m_pBodyPages, 1);
+    op->LayoutPageOrigins(d.doc.m_pBodyPages.get(), 1);
     ASSERT_EQ(o->GetSize(), 3);
     EXPECT_EQ(o->GetAt(2)->x, 12020);
     EXPECT_EQ(o->GetAt(2)->y, 57);
@@ -34,7 +34,7 @@ TEST_F(ViewGeometry, PageOriginsAndWorkAreaStackedAndTwoAcross) {
     op->m_nFirstPage = 3;
     op->m_nLastPage = 3;
     d.doc.m_pBodyPages->RemovePages(2, 2, TRUE);
-    op->LayoutPageOrigins(d.doc.m_pBodyPages, 1);
+    op->LayoutPageOrigins(d.doc.m_pBodyPages.get(), 1);
     EXPECT_EQ(o->GetSize(), 1);
     EXPECT_EQ(op->m_nFirstPage, 1);
     EXPECT_EQ(op->m_nLastPage, 1);

@@ -1,4 +1,4 @@
-#include "drawing/dshade.h"
+#include "model/dshade.h"
 
 #include "model/record_block.h"
 #include "model/record_fields.h"

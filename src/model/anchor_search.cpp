@@ -1,9 +1,9 @@
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
 
 #include <unordered_set>
 
-#include "files/tal_doc.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -11,19 +11,9 @@
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/position.h"
-#include "tables/table.h"
-#include "tables/table_cell.h"
+#include "model/table_cells.h"
 
 namespace {
-
-// The last question answered: where frame id's anchor lies in doc.
-struct TEAnchorCache {
-    CTalDoc* doc = nullptr;
-    DWORD id = 0;
-    TLPosition pos;
-};
-
-TEAnchorCache g_AnchorCache;
 
 // Frames nest through anchors in their text; a damaged file can make that nesting a cycle. Every
 // frame is searched once per question, and the nesting depth is bounded (kMaxFrameNesting).
@@ -45,10 +35,8 @@ int SearchText(Search& s, TLFrame* frame, TLPosition* out, int depth);
 
 int SearchTable(Search& s, TLFrame* frame, TLPosition* out, int depth) {
     if (!s.Enter(frame, depth)) return 0;
-    TLTable* table = static_cast<TLTable*>(frame->EnsureContent());
-    if (!table) return 0;
-    for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) {
-        if (cell->m_pFrame && SearchText(s, cell->m_pFrame, out, depth + 1)) return 1;
+    for (TLFrame* cellFrame : GetCellTextFrames(frame)) {
+        if (SearchText(s, cellFrame, out, depth + 1)) return 1;
     }
     return 0;
 }
@@ -131,8 +119,8 @@ auto ForEachPage(CTalDoc* doc, DWORD flags, Fn fn) -> decltype(fn(static_cast<TL
     if (flags & ANCHOR_CUR_PAGES) {
         arrays[0] = doc->GetCurPageArray();
     } else {
-        if (flags & ANCHOR_MASTER_PAGES) arrays[0] = doc->m_pMasterPages;
-        if (flags & ANCHOR_BODY_PAGES) arrays[1] = doc->m_pBodyPages;
+        if (flags & ANCHOR_MASTER_PAGES) arrays[0] = doc->m_pMasterPages.get();
+        if (flags & ANCHOR_BODY_PAGES) arrays[1] = doc->m_pBodyPages.get();
     }
     for (TLPageArray* pages : arrays) {
         if (!pages) continue;
@@ -177,12 +165,9 @@ struct FrameSearch {
 
     TLFrame* InTable(TLFrame* frame, TLPosition* out, int depth) {
         if (!Enter(frame, depth)) return nullptr;
-        TLTable* table = static_cast<TLTable*>(frame->EnsureContent());
-        if (!table) return nullptr;
-        for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) {
-            if (!cell->m_pFrame) continue;
-            if (cell->m_pFrame->m_nId == id) return cell->m_pFrame;
-            if (TLFrame* found = InText(cell->m_pFrame, out, depth + 1)) return found;
+        for (TLFrame* cellFrame : GetCellTextFrames(frame)) {
+            if (cellFrame->m_nId == id) return cellFrame;
+            if (TLFrame* found = InText(cellFrame, out, depth + 1)) return found;
         }
         return nullptr;
     }
@@ -223,22 +208,23 @@ namespace TE {
 
 int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD id, TLPosition* out, DWORD flags) {
     if (!doc || !page || !id || !out || !flags) return 0;
-    if (g_AnchorCache.doc != doc || g_AnchorCache.id != id) {
-        g_AnchorCache.pos.Clear();
-        g_AnchorCache.doc = doc;
-        g_AnchorCache.id = id;
+    TLAnchorCache& cache = *doc->m_pAnchorCache;
+    if (cache.id != id || cache.editCount != doc->GetEditCount()) {
+        cache.pos.Clear();
+        cache.id = id;
+        cache.editCount = doc->GetEditCount();
     }
     // A cached position counts only while its node still anchors the frame.
-    if (const TLCharNode* node = g_AnchorCache.pos.GetNode()) {
+    if (const TLCharNode* node = cache.pos.GetNode()) {
         if (node->IsFrameAnchor() && node->value == id && doc->FindAnchoredFrame(node->value)) {
-            *out = g_AnchorCache.pos;
+            *out = cache.pos;
             return 1;
         }
     }
-    g_AnchorCache.pos.Clear();
+    cache.pos.Clear();
     Search s{doc, id, flags, {}};
     if (!ForEachList(page, flags, [&](TLFrameList* list) { return SearchList(s, list, out, 0); })) return 0;
-    g_AnchorCache.pos = *out;
+    cache.pos = *out;
     return 1;
 }
 
@@ -246,20 +232,6 @@ int GetAnchorPositionInPage(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags
     if (!doc || !id || !out) return 0;
     return ForEachPage(doc, flags,
                        [&](TLPage* page) { return GetAnchorPositionInPageOne(doc, page, id, out, flags); });
-}
-
-void ResetAnchorCache() {
-    g_AnchorCache.doc = nullptr;
-    g_AnchorCache.id = 0;
-    g_AnchorCache.pos.Clear();
-}
-
-void ForgetAnchorCacheLine(const TLLine* line) {
-    if (line && g_AnchorCache.pos.m_pLine == line) ResetAnchorCache();
-}
-
-void ForgetAnchorCacheDocument(const CTalDoc* doc) {
-    if (doc && g_AnchorCache.doc == doc) ResetAnchorCache();
 }
 
 TLFrame* FindFrameInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, DWORD flags) {

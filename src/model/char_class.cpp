@@ -1,4 +1,4 @@
-#include "editing/char_class.h"
+#include "model/char_class.h"
 
 #include "model/char_node.h"
 

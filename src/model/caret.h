@@ -1,5 +1,6 @@
-// The caret as far as the text model uses it: state, position, selection anchor, the column-selection
-// flag and the operation context. Showing, moving and typing belong to the editing code.
+// The caret's state, which the model and the layout read and move: position, selection anchor, the
+// column-selection flag and the operation context. Showing, moving and typing belong to the editing
+// code, which defines those members (IsInputPending in editing/caret_input.cpp).
 #pragma once
 
 #include "platform/win/types.h"

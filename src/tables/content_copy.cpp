@@ -51,3 +51,15 @@ CObject* CopyTableContent(CTalDoc*, TLFrame*, TLFrame*, TLClipData*) {
     // has no content.
     return nullptr;
 }
+
+void CopyDrawingContent(TLFrame* copy, TLFrame* source, BOOL bLinkerFields) {
+    if (!source->m_pContent) return;
+    copy->m_pContent = CopyDrawContent(dynamic_cast<TLDrawObj*>(source->m_pContent), bLinkerFields);
+}
+
+TLSeparatorLine CopySeparatorLine(const TLDrawLine& line) {
+    TLDrawObj* copy = CopyDrawContent(&line, FALSE);
+    if (auto* separator = dynamic_cast<TLDrawLine*>(copy)) return TLSeparatorLine(separator);
+    delete copy;
+    return nullptr;
+}

@@ -1,4 +1,4 @@
-#include "drawing/dpen.h"
+#include "model/dpen.h"
 
 #include "model/record_block.h"
 #include "model/record_fields.h"

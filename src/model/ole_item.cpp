@@ -1,4 +1,4 @@
-#include "files/ole_item.h"
+#include "model/ole_item.h"
 
 #include "model/record_tags.h"
 #include "platform/afx/archive.h"

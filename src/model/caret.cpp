@@ -1,8 +1,7 @@
-#include "editing/caret.h"
+#include "model/caret.h"
 
 #include "model/line.h"
 #include "model/position.h"
-#include "platform/win/user.h"
 
 void TLCaret::SetPosition(TLLine* line, WORD index, BYTE state, BOOL, BOOL) {
     m_pLine = line;
@@ -31,14 +30,6 @@ void TLCaret::SetOwner(TLTalOp* op, BOOL) {
 TLFrame* TLCaret::GetLineFrame() const {
     if (m_nState == CARET_OFF || !m_pLine) return nullptr;
     return m_pLine->GetFrame();
-}
-
-BOOL TLCaret::IsInputPending() {
-    MSG msg;
-    for (UINT message : {UINT(WM_KEYDOWN), UINT(WM_CHAR), UINT(WM_IME_COMPOSITION)}) {
-        if (PeekMessageW(&msg, nullptr, message, message, PM_NOREMOVE)) return TRUE;
-    }
-    return FALSE;
 }
 
 void TLCaret::WrapPastLineEnd(TLCaret* caret, TLLine* line) {

@@ -2,9 +2,9 @@
 // drawing object is one; the document and the settings keep default sets.
 #pragma once
 
-#include "drawing/dbrush.h"
-#include "drawing/dpen.h"
-#include "drawing/dshade.h"
+#include "model/dbrush.h"
+#include "model/dpen.h"
+#include "model/dshade.h"
 #include "model/record_tags.h"
 #include "platform/afx/object.h"
 

@@ -1,4 +1,4 @@
-#include "drawing/int_buffer.h"
+#include "model/int_buffer.h"
 
 #include <cstdlib>
 #include <cstring>

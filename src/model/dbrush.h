@@ -2,7 +2,7 @@
 // its record.
 #pragma once
 
-#include "drawing/int_buffer.h"
+#include "model/int_buffer.h"
 #include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"

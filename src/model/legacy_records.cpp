@@ -1,4 +1,4 @@
-#include "files/legacy_records.h"
+#include "model/legacy_records.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,7 @@
 // Frame geometry: the rectangle and the corner points that follow it, derived rectangles, hit tests
-// of points, handles and vertices, rotation and slant, and keeping a frame on its paper.
+// of points, handles and vertices, rotation and slant, and keeping a frame on its paper. TLFrame is
+// the model's; these members are defined here because the outline follows the shape object and the
+// connectors.
 #include <algorithm>
 #include <cmath>
 

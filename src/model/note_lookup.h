@@ -1,4 +1,5 @@
-// Finding the lines of a note in the text of the note areas.
+// Finding the lines of a note in the text of the note areas. The note code owns the lookup: it is
+// declared here for the model and the layout and defined in editing/notes.cpp.
 #pragma once
 
 #include "platform/win/types.h"

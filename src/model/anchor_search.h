@@ -1,15 +1,13 @@
-// Finding frames by id and the text positions of their anchors; hit testing of frames placed in
-// text.
+// Finding frames by id and the text positions of their anchors in the document's text.
 #pragma once
 
+#include "model/position.h"
 #include "platform/win/types.h"
 
 class CTalDoc;
 class TLFrame;
 class TLFrameList;
-class TLLine;
 class TLPage;
-class TLPosition;
 
 // Search flags.
 enum TLAnchorSearch {
@@ -24,17 +22,22 @@ enum TLAnchorSearch {
     ANCHOR_SEARCH_PAGE = 0x001F0300,
 };
 
+// The last anchor question answered for a document, which owns it: the frame, where its anchor was
+// found and the document's edit count then. Once the count moved on the answer is stale: the line
+// may be freed, and a new line may have its address.
+struct TLAnchorCache {
+    DWORD id = 0;
+    TLPosition pos;
+    DWORD editCount = 0;
+};
+
 namespace TE {
 
 // 1 and out = the position of the frame's anchor node, searched over the page arrays the flags name.
 int GetAnchorPositionInPage(CTalDoc* doc, DWORD frameId, TLPosition* out, DWORD flags);
 // The position of the anchor node of frame id in the text of the page (and of the frames anchored
-// there); 1 when found. One question is cached.
+// there); 1 when found. The document's anchor cache keeps the last answer.
 int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD frameId, TLPosition* out, DWORD flags);
-void ResetAnchorCache();
-// The cache lets go of a line or a document that is going away.
-void ForgetAnchorCacheLine(const TLLine* line);
-void ForgetAnchorCacheDocument(const CTalDoc* doc);
 // The frame with that id anywhere in the master and body pages: every list, into groups, tables and
 // the frames anchored in text.
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id);
@@ -42,18 +45,4 @@ TLFrame* FindFrameById(CTalDoc* doc, DWORD id);
 // frame was found through an anchor in text, else left as it was.
 TLFrame* FindFrameByIdEx(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags);
 TLFrame* FindFrameInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, DWORD flags);
-// The innermost frame anchored in text under the point.
-TLFrame* HitAnchoredFrameOnPage(CTalDoc* doc, TLPage* page, POINT pt);
-TLFrame* HitAnchoredFrame(CTalDoc* doc, TLFrame* textFrame, POINT pt);
-TLFrame* HitAnchoredFrameInTable(CTalDoc* doc, TLFrame* tableFrame, POINT pt);
-// The body frame of the frame's page whose laid-out lines anchor the frame.
-TLFrame* FindAnchorHostFrame(CTalDoc* doc, TLFrame* frame);
-// The frame that owns the line of the frame's anchor.
-TLFrame* GetAnchorTextFrame(CTalDoc* doc, TLFrame* frame);
-// Puts a frame back into page pageNo (1-based) after the frame afterId, at the head for 0.
-void InsertFrameIntoPage(CTalDoc* doc, SHORT pageNo, DWORD afterId, TLFrame* frame);
-int IsFrameIdSelected(CTalDoc* doc, DWORD id);
-// 1 when the list or a group in it, at any depth, holds a frame with that id.
-int IsFrameIdInList(TLFrameList* list, DWORD id);
-
 }  // namespace TE

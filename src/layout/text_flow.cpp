@@ -1,11 +1,11 @@
 // The text-flow commands of the operation context: how text runs around the selected frames, or
 // around new frames when nothing is selected.
-#include "files/tal_doc.h"
 #include "layout/line_segments.h"
-#include "layout/run_around.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/page.h"
+#include "model/run_around.h"
 #include "model/selection_set.h"
 #include "model/tal_op.h"
 

@@ -1,4 +1,4 @@
-#include "drawing/dbrush.h"
+#include "model/dbrush.h"
 
 #include "model/record_block.h"
 #include "model/record_fields.h"

@@ -1,4 +1,4 @@
-// Character classes the model asks the editing code about.
+// Line-break and width classes of text characters, read by the layout and the model.
 #pragma once
 
 #include "platform/win/types.h"

@@ -1,7 +1,7 @@
-#include "layout/run_around.h"
+#include "model/run_around.h"
 
-#include "files/tal_doc.h"
 #include "model/byte_order.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/page.h"
@@ -88,16 +88,16 @@ void AddFlowFrames(TLRunAroundArray* list, TLFrameList* frames, int depth) {
 }  // namespace
 
 void TLPage::AddRunAroundFrame(TLFrame* frame) {
-    if (!m_pRunAround) m_pRunAround = new TLRunAroundArray;
+    if (!m_pRunAround) m_pRunAround = std::make_unique<TLRunAroundArray>();
     m_pRunAround->AddFrame(frame);
 }
 
 void TLPage::RebuildRunAround() {
     if (!m_pRunAround)
-        m_pRunAround = new TLRunAroundArray;
+        m_pRunAround = std::make_unique<TLRunAroundArray>();
     else
         m_pRunAround->m_entries.clear();
-    AddFlowFrames(m_pRunAround, m_pObjectFrames, 0);
+    AddFlowFrames(m_pRunAround.get(), m_pObjectFrames, 0);
     if (m_pAreaFrames) {
         for (TLFrame* f = m_pAreaFrames->GetFirst(); f; f = m_pAreaFrames->GetNext(f))
             if (GetFrameFlowMode(f->m_dwFlags) != RUNAROUND_OVERLAP) m_pRunAround->AddFrame(f);
@@ -105,6 +105,6 @@ void TLPage::RebuildRunAround() {
     if (m_dwFlags & PF_MASTER_APPLIES) {
         CTalDoc* doc = m_pPageArray ? m_pPageArray->m_pDocument : nullptr;
         TLPage* master = doc ? GetMasterPage(doc) : nullptr;
-        if (master && master != this) AddFlowFrames(m_pRunAround, master->m_pObjectFrames, 0);
+        if (master && master != this) AddFlowFrames(m_pRunAround.get(), master->m_pObjectFrames, 0);
     }
 }

@@ -1,4 +1,4 @@
-#include "drawing/grap_att.h"
+#include "model/grap_att.h"
 
 #include "model/record_block.h"
 #include "platform/afx/archive.h"

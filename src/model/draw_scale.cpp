@@ -1,4 +1,4 @@
-#include "layout/draw_scale.h"
+#include "model/draw_scale.h"
 
 #include "model/mem_helpers.h"
 
