@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "common/text_doc.h"
 #include "model/tal_op.h"
-#include "model/text_fixture.h"
 #include "model/vector_array.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/host.h"
@@ -40,7 +40,7 @@ class ViewTest : public ::testing::Test {
         view = std::make_unique<CTalView>(hwnd);
         view->AttachDocument(&d.doc);
         TLTalOp* op = view->GetTalOp();
-        op->LayoutPageOrigins(d.doc.m_pBodyPages, 1);
+        op->LayoutPageOrigins(d.doc.m_pBodyPages.get(), 1);
         op->UpdateWorkArea();
         return op;
     }

@@ -3,12 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/scratch_dir.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/doc_template.h"
@@ -158,8 +156,7 @@ class AfxTest : public UserTest {
   protected:
     void SetUp() override {
         UserTest::SetUp();
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "talafx-XXXXXX").string();
-        m_strRoot = mkdtemp(strTemplate.data());
+        m_strRoot = m_scratch.Root();
         SetUserConfigDir(m_strRoot + "/config");
         SetUserDataDir(m_strRoot + "/data");
         RegReloadStore();
@@ -169,7 +166,6 @@ class AfxTest : public UserTest {
         SetUserConfigDir("");
         SetUserDataDir("");
         RegReloadStore();
-        std::filesystem::remove_all(m_strRoot);
         UserTest::TearDown();
     }
 
@@ -184,6 +180,7 @@ class AfxTest : public UserTest {
         ASSERT_NE(nullptr, m_pDoc);
     }
 
+    ScratchDir m_scratch;
     std::string m_strRoot;
     TestFrame* m_pFrame = nullptr;
     TestView* m_pView = nullptr;
