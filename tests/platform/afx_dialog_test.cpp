@@ -92,6 +92,13 @@ TEST_F(AfxDialog, ModalRunShowsTheValueAndTakesItBackOnEnter) {
     NumberDialog idle;
     EXPECT_EQ(idle.DoModal(), IDCANCEL);
     EXPECT_EQ(idle.m_nValue, 5);
+    // WM_QUIT cancels it too and stays for the application's loop.
+    NumberDialog quit;
+    driver.Queue([](HWND) { PostQuitMessage(3); });
+    EXPECT_EQ(quit.DoModal(), IDCANCEL);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
 }
 
 TEST_F(AfxDialog, TheFocusedControlSeesTabBeforeTheDialog) {
