@@ -51,6 +51,7 @@ struct Wnd {
     bool m_bInternalPaint = false;
     bool m_bDestroying = false;
     WndScrollBar m_scroll[2];
+    HICON m_hIcon[2]{};  // WM_SETICON: small and big
 };
 
 struct UserState {
