@@ -6,9 +6,16 @@
 
 HWND CommandBar_Create(HINSTANCE hInst, HWND hwndParent, int idCmdBar) {
     RegisterBarClasses();
-    return CreateWindowExW(0, TOOLBARCLASSNAMEW, u"", WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NORESIZE, 0,
-                           0, 0, 0, hwndParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idCmdBar)),
-                           hInst, nullptr);
+    // Across the top of the parent, one button high.
+    RECT rc{};
+    GetClientRect(hwndParent, &rc);
+    HWND hWnd =
+        CreateWindowExW(0, TOOLBARCLASSNAMEW, u"", WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NORESIZE, 0, 0,
+                        rc.right - rc.left, 0, hwndParent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(idCmdBar)), hInst, nullptr);
+    if (Toolbar* tb = ToolbarFromHandle(hWnd))
+        SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, tb->m_sizeButton.cy, SWP_NOMOVE | SWP_NOZORDER);
+    return hWnd;
 }
 
 BOOL CommandBar_InsertMenubar(HWND hwndCB, HINSTANCE hInst, WORD idMenu, WORD iButton) {

@@ -278,7 +278,9 @@ LRESULT ToolbarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_LBUTTONUP: {
             int index = tb.m_nPressed;
-            bool inside = tb.m_bPressedInside;
+            POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            bool inside = index >= 0 && static_cast<size_t>(index) < tb.m_buttons.size() &&
+                          PtInRect(&tb.m_buttons[static_cast<size_t>(index)].m_rc, pt);
             tb.m_nPressed = -1;
             tb.m_bPressedInside = false;
             if (GetCapture() == hWnd) ReleaseCapture();
