@@ -51,9 +51,10 @@ TEST_F(AfxAppTest, StartsRunsAndShutsDownInOrder) {
         "view ID_ALL",
         "-- closing",
         "view deleted",
-        "frame deleted",
         "doc DeleteContents",
         "doc deleted",
+        // Destroyed inside its own WM_CLOSE handler, the frame is deleted once that has returned.
+        "frame deleted",
         "app ExitInstance",
     };
     EXPECT_EQ(expected, g_afxLog);
@@ -74,7 +75,8 @@ TEST_F(AfxAppTest, ClosingAskedAboutUnsavedChanges) {
     boxes.QueueResult(IDNO);
     m_pFrame->SendMessage(WM_CLOSE);
     EXPECT_EQ(nullptr, AfxGetMainWnd());
-    EXPECT_EQ("doc deleted", g_afxLog.back());
+    EXPECT_EQ((std::vector<std::string>{"doc deleted", "frame deleted"}),
+              std::vector<std::string>(g_afxLog.end() - 2, g_afxLog.end()));
 }
 
 // File New reuses the one document and frame after asking about unsaved changes; Cancel leaves

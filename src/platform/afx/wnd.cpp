@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/dc.h"
@@ -9,11 +10,17 @@
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/win_app.h"
+#include "platform/win/hooks.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 ON_WM_NCDESTROY()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
+ON_WM_CTLCOLOR()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 namespace {
@@ -28,14 +35,28 @@ std::unordered_map<HWND, std::unique_ptr<CWnd>>& TempMap() {
     return map;
 }
 
-// The object whose window is being created: the first message of the new window attaches it.
+// The object whose window is being created: the creation hook attaches it to the new window.
 CWnd* s_pWndInit = nullptr;
+HHOOK s_hHookCreate = nullptr;
 // The message being handled, for Default().
 MSG s_msgCur{};
+
+// Handlers of each object running now. An object whose window is destroyed inside one of its own
+// handlers gets PostNcDestroy (which may delete it) only once the outermost handler has returned.
+std::unordered_map<CWnd*, int>& Depths() {
+    static std::unordered_map<CWnd*, int> depths;
+    return depths;
+}
+
+std::unordered_set<CWnd*>& PendingNcDestroy() {
+    static std::unordered_set<CWnd*> pending;
+    return pending;
+}
 
 LRESULT CallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
     MSG prev = s_msgCur;
     s_msgCur = MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}};
+    ++Depths()[pWnd];
     LRESULT lResult = 0;
     try {
         lResult = pWnd->WindowProc(nMsg, wParam, lParam);
@@ -47,20 +68,48 @@ LRESULT CallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
         lResult = nMsg == WM_CREATE ? -1 : 0;
     }
     s_msgCur = prev;
+    if (--Depths()[pWnd] == 0) {
+        Depths().erase(pWnd);
+        if (PendingNcDestroy().erase(pWnd)) pWnd->PostNcDestroy();
+    }
     return lResult;
+}
+
+LRESULT CbtCreateHook(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == HCBT_CREATEWND && s_pWndInit) {
+        CWnd* pWnd = s_pWndInit;
+        s_pWndInit = nullptr;
+        pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+    }
+    return ::CallNextHookEx(s_hHookCreate, nCode, wParam, lParam);
 }
 
 }  // namespace
 
 LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    if (!pWnd && s_pWndInit) {
-        pWnd = s_pWndInit;
-        s_pWndInit = nullptr;
-        pWnd->Attach(hWnd);
-    }
     if (!pWnd) return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
     return CallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
+}
+
+void AfxHookWindowCreate(CWnd* pWnd) {
+    if (!s_hHookCreate)
+        s_hHookCreate = ::SetWindowsHookExW(WH_CBT, CbtCreateHook, nullptr, ::GetCurrentThreadId());
+    s_pWndInit = pWnd;
+}
+
+BOOL AfxUnhookWindowCreate() {
+    BOOL bCreated = s_pWndInit == nullptr;
+    s_pWndInit = nullptr;
+    if (s_hHookCreate) {
+        ::UnhookWindowsHookEx(s_hHookCreate);
+        s_hHookCreate = nullptr;
+    }
+    return bCreated;
+}
+
+const MSG* CWnd::GetCurrentMessage() {
+    return &s_msgCur;
 }
 
 LPCWSTR AfxGetWndClassName() {
@@ -83,6 +132,8 @@ CWnd::~CWnd() {
         ::DestroyWindow(m_hWnd);
         if (m_hWnd) Detach();
     }
+    // Deleted already: nothing is left to call PostNcDestroy on.
+    PendingNcDestroy().erase(this);
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
@@ -128,6 +179,7 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
     if (!Attach(hWnd)) return FALSE;
+    PreSubclassWindow();
     auto old = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (old != &AfxWndProc) m_pfnSuper = old;
@@ -160,16 +212,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
         PostNcDestroy();
         return FALSE;
     }
-    s_pWndInit = this;
+    AfxHookWindowCreate(this);
     HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, DWORD(cs.style), cs.x, cs.y, cs.cx,
                                   cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    bool bHooked = s_pWndInit != this;
-    s_pWndInit = nullptr;
+    AfxUnhookWindowCreate();
     // A failed creation has destroyed the window, and with it an object that deletes itself.
-    if (!hWnd) return FALSE;
-    // A window of another class saw its creation messages unhooked; it is subclassed from here on.
-    if (!bHooked) SubclassWindow(hWnd);
-    return TRUE;
+    return hWnd ? TRUE : FALSE;
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -216,6 +264,8 @@ LRESULT CWnd::Default() {
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     UINT nID = LOWORD(wParam);
     int nCode = HIWORD(wParam);
+    // A control's notification goes to the control's own object first.
+    if (lParam && ReflectLastMsg(reinterpret_cast<HWND>(lParam))) return TRUE;
     if (!lParam) {
         // A menu item or an accelerator: a command whose update handler disabled it does not run,
         // even when the menu or key offered it.
@@ -232,6 +282,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
     auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
     if (!pNMHDR) return FALSE;
+    if (pNMHDR->hwndFrom && ReflectLastMsg(pNMHDR->hwndFrom, pResult)) return TRUE;
     AFX_NOTIFY notify{pResult, pNMHDR};
     return OnCmdMsg(UINT(pNMHDR->idFrom), int(MAKELONG(WORD(pNMHDR->code), WM_NOTIFY)), &notify, nullptr);
 }
@@ -325,5 +376,10 @@ void CWnd::OnNcDestroy() {
         ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
     Detach();
-    PostNcDestroy();
+    // Destroyed inside another of its own handlers: deleted once that handler has returned.
+    auto it = Depths().find(this);
+    if (it != Depths().end() && it->second > 1)
+        PendingNcDestroy().insert(this);
+    else
+        PostNcDestroy();
 }

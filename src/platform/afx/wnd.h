@@ -9,12 +9,23 @@
 #include "platform/afx/gdi_object.h"
 #include "platform/afx/geometry.h"
 #include "platform/afx/menu.h"
+#include "platform/win/dialog.h"
 #include "platform/win/user.h"
 
+// Flags of CWnd::m_nFlags.
+#define WF_CONTINUEMODAL 0x0001
+#define WF_MODALLOOP 0x0002
+#define MLF_SHOWONIDLE 0x0002
+
+class CDataExchange;
 class CFrameWnd;
 class CScrollBar;
 
 LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+// The next window created is attached to pWnd (and subclassed) before its first message.
+void AfxHookWindowCreate(CWnd* pWnd);
+// FALSE when no window was created since the hook was set.
+BOOL AfxUnhookWindowCreate();
 // The class the framework registers for its frames and views ("AfxWnd").
 LPCWSTR AfxGetWndClassName();
 
@@ -150,8 +161,9 @@ class CWnd : public CCmdTarget {
     afx_msg void OnKillFocus(CWnd*) { Default(); }
     afx_msg void OnClose() { Default(); }
     afx_msg void OnTimer(UINT_PTR) { Default(); }
-    afx_msg void OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
-    afx_msg void OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+    // A scroll bar control's messages go to its own object first.
+    afx_msg void OnHScroll(UINT, UINT, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT, UINT, CScrollBar* pScrollBar);
     afx_msg void OnKeyDown(UINT, UINT, UINT) { Default(); }
     afx_msg void OnKeyUp(UINT, UINT, UINT) { Default(); }
     afx_msg void OnChar(UINT, UINT, UINT) { Default(); }
@@ -200,6 +212,63 @@ class CWnd : public CCmdTarget {
     HICON GetIcon(BOOL bBigIcon) const {
         return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, WM_GETICON, bBigIcon ? 1 : 0, 0));
     }
+
+    // Controls, dialogs and reflection. A child's WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
+    // WM_MEASUREITEM, colour and scroll messages reach the child's own object first
+    // (OnChildNotify); the parent handles them only when the child does not.
+    virtual void PreSubclassWindow() {}
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
+    BOOL SendChildNotifyLastMsg(LRESULT* pResult = nullptr);
+    static const MSG* GetCurrentMessage();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+
+    // Exchanges the dialog's data with its controls; FALSE when a value was refused (the user has
+    // been told and the control has the focus).
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange*) {}
+    // Centres the window on its owner (or the main window, or the screen), kept on the screen.
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    // The loop of a modal window: until EndModalLoop, WM_QUIT or (headless) no more input, which give
+    // IDCANCEL. Messages go through the PreTranslateMessage walk, so that the focused control sees a
+    // key before the dialog does.
+    int RunModalLoop(DWORD dwFlags = 0);
+    virtual BOOL ContinueModal() { return (m_nFlags & WF_CONTINUEMODAL) != 0; }
+    virtual void EndModalLoop(int nResult);
+    // Each window from the message's target up to hWndStop may take the message.
+    static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+
+    void SetDlgItemText(int nID, LPCWSTR lpszString) { ::SetDlgItemTextW(m_hWnd, nID, lpszString); }
+    int GetDlgItemText(int nID, CString& rString) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE) {
+        ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned);
+    }
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const {
+        return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+    }
+    void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+    UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
+    void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck) {
+        ::CheckRadioButton(m_hWnd, nIDFirst, nIDLast, nIDCheck);
+    }
+    int GetCheckedRadioButton(int nIDFirst, int nIDLast) const;
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return ::SendDlgItemMessageW(m_hWnd, nID, message, wParam, lParam);
+    }
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    CFont* GetFont() const;
+    int GetWindowText(LPWSTR lpszStringBuf, int nMaxCount) const {
+        return ::GetWindowTextW(m_hWnd, lpszStringBuf, nMaxCount);
+    }
+
+    int m_nModalResult = 0;
+    DWORD m_nFlags = 0;  // WF_*
 
   protected:
     WNDPROC m_pfnSuper = nullptr;
@@ -279,3 +348,6 @@ class CWnd : public CCmdTarget {
     AFX_WM(WM_WINDOWPOSCHANGED, pThis->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(call.lParam)))
 #define ON_WM_ENABLE() AFX_WM(WM_ENABLE, pThis->OnEnable(BOOL(call.wParam)))
 #define ON_WM_GETDLGCODE() AFX_WM(WM_GETDLGCODE, call.lResult = pThis->OnGetDlgCode())
+
+// Messages of controls, dialogs and reflection.
+#include "platform/afx/control_maps.h"

@@ -353,6 +353,7 @@ void UserResetForTests() {
     for (int i = 0; i < 8 && !User().m_topLevel.empty(); ++i)
         for (HWND h : std::vector<HWND>(User().m_topLevel)) DestroyWindow(h);
     User().m_windows.clear();
+    User().m_gone.clear();
     User().m_topLevel.clear();
     User().m_hFocus = User().m_hActive = User().m_hCapture = nullptr;
     Input() = InputState();

@@ -121,7 +121,10 @@ void QueuePostInput(const MSG& msg) {
 LRESULT SendMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Wnd* w = WndFromHandle(hWnd);
     if (!w || !w->m_pfnProc) return 0;
-    return w->m_pfnProc(hWnd, message, wParam, lParam);
+    ++w->m_nCalls;
+    LRESULT result = w->m_pfnProc(hWnd, message, wParam, lParam);
+    if (--w->m_nCalls == 0 && w->m_bGone) WndReapGone(w);
+    return result;
 }
 
 void PostQuitMessage(int exitCode) {

@@ -14,10 +14,6 @@ WndScrollBar* BarOf(HWND hWnd, int bar) {
     return &w->m_scroll[bar];
 }
 
-int MaxPos(const WndScrollBar& sb) {
-    return std::max(sb.m_nMin, sb.m_nMax - std::max<int>(static_cast<int>(sb.m_nPage) - 1, 0));
-}
-
 // Shows or hides a bar; the client area changes, so the window hears WM_SIZE.
 void SetShown(HWND hWnd, int bar, bool show) {
     Wnd* w = WndFromHandle(hWnd);
@@ -32,29 +28,34 @@ void SetShown(HWND hWnd, int bar, bool show) {
     if (GetClientRect(hWnd, &c)) SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
 }
 
-struct BarGeometry {
-    RECT whole;  // window coordinates
-    int start;   // along the bar, after the first arrow
-    int length;  // of the trough
-    int thumbStart;
-    int thumbLength;
-};
-
 BarGeometry Geometry(const Wnd* w, int bar) {
+    return ScrollBarLayout(ScrollBarRectInWindow(w, bar), bar == SB_VERT, w->m_scroll[bar]);
+}
+
+int PosFromPixel(const Wnd* w, int bar, int pixel) {
+    return ScrollBarPosFromPixel(Geometry(w, bar), w->m_scroll[bar], pixel);
+}
+
+}  // namespace
+
+int ScrollBarMaxPos(const WndScrollBar& sb) {
+    return std::max(sb.m_nMin, sb.m_nMax - std::max<int>(static_cast<int>(sb.m_nPage) - 1, 0));
+}
+
+BarGeometry ScrollBarLayout(const RECT& whole, bool vert, const WndScrollBar& sb) {
     BarGeometry g{};
-    g.whole = ScrollBarRectInWindow(w, bar);
-    bool vert = bar == SB_VERT;
-    int total = vert ? g.whole.bottom - g.whole.top : g.whole.right - g.whole.left;
-    int arrow = std::min(kScrollBarSize, total / 2);
-    g.start = (vert ? g.whole.top : g.whole.left) + arrow;
+    g.whole = whole;
+    int total = vert ? whole.bottom - whole.top : whole.right - whole.left;
+    int thick = vert ? whole.right - whole.left : whole.bottom - whole.top;
+    int arrow = std::min(thick, total / 2);
+    g.start = (vert ? whole.top : whole.left) + arrow;
     g.length = std::max(total - 2 * arrow, 0);
-    const WndScrollBar& sb = w->m_scroll[bar];
     int range = sb.m_nMax - sb.m_nMin + 1;
     g.thumbLength = sb.m_nPage
                         ? static_cast<int>(static_cast<long long>(g.length) * sb.m_nPage / std::max(range, 1))
-                        : kScrollBarSize;
+                        : std::min(thick, kScrollBarSize);
     g.thumbLength = std::clamp(g.thumbLength, std::min(8, g.length), g.length);
-    int span = MaxPos(sb) - sb.m_nMin;
+    int span = ScrollBarMaxPos(sb) - sb.m_nMin;
     int pos = sb.m_nTrackPos != sb.m_nPos ? sb.m_nTrackPos : sb.m_nPos;
     g.thumbStart = g.start + (span > 0 ? static_cast<int>(static_cast<long long>(g.length - g.thumbLength) *
                                                           (pos - sb.m_nMin) / span)
@@ -62,17 +63,13 @@ BarGeometry Geometry(const Wnd* w, int bar) {
     return g;
 }
 
-int PosFromPixel(const Wnd* w, int bar, int pixel) {
-    BarGeometry g = Geometry(w, bar);
-    const WndScrollBar& sb = w->m_scroll[bar];
-    int span = MaxPos(sb) - sb.m_nMin;
+int ScrollBarPosFromPixel(const BarGeometry& g, const WndScrollBar& sb, int pixel) {
+    int span = ScrollBarMaxPos(sb) - sb.m_nMin;
     int room = g.length - g.thumbLength;
     if (room <= 0 || span <= 0) return sb.m_nMin;
     long long off = std::clamp(pixel - g.start, 0, room);
     return sb.m_nMin + static_cast<int>((off * span + room / 2) / room);
 }
-
-}  // namespace
 
 RECT ScrollBarRectInWindow(const Wnd* w, int bar) {
     RECT c = WndClientInWindow(w);
@@ -81,6 +78,8 @@ RECT ScrollBarRectInWindow(const Wnd* w, int bar) {
 }
 
 int SetScrollInfo(HWND hWnd, int bar, LPCSCROLLINFO si, BOOL redraw) {
+    if (bar == SB_CTL)
+        return static_cast<int>(SendMessageW(hWnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(si)));
     WndScrollBar* sb = BarOf(hWnd, bar);
     if (!sb || !si) return 0;
     if (si->fMask & SIF_RANGE) {
@@ -90,7 +89,7 @@ int SetScrollInfo(HWND hWnd, int bar, LPCSCROLLINFO si, BOOL redraw) {
     if (si->fMask & SIF_PAGE)
         sb->m_nPage = std::min<UINT>(si->nPage, static_cast<UINT>(sb->m_nMax - sb->m_nMin + 1));
     if (si->fMask & SIF_POS) sb->m_nPos = si->nPos;
-    sb->m_nPos = std::clamp(sb->m_nPos, sb->m_nMin, MaxPos(*sb));
+    sb->m_nPos = std::clamp(sb->m_nPos, sb->m_nMin, ScrollBarMaxPos(*sb));
     sb->m_nTrackPos = sb->m_nPos;
     int pos = sb->m_nPos;
     if (si->fMask & (SIF_RANGE | SIF_PAGE)) {
@@ -106,6 +105,8 @@ int SetScrollInfo(HWND hWnd, int bar, LPCSCROLLINFO si, BOOL redraw) {
 }
 
 BOOL GetScrollInfo(HWND hWnd, int bar, LPSCROLLINFO si) {
+    if (bar == SB_CTL)
+        return static_cast<BOOL>(SendMessageW(hWnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(si)));
     WndScrollBar* sb = BarOf(hWnd, bar);
     if (!sb || !si) return FALSE;
     if (si->fMask & SIF_RANGE) si->nMin = sb->m_nMin, si->nMax = sb->m_nMax;
@@ -116,6 +117,8 @@ BOOL GetScrollInfo(HWND hWnd, int bar, LPSCROLLINFO si) {
 }
 
 int SetScrollPos(HWND hWnd, int bar, int pos, BOOL redraw) {
+    if (bar == SB_CTL)
+        return static_cast<int>(SendMessageW(hWnd, SBM_SETPOS, static_cast<WPARAM>(pos), redraw));
     WndScrollBar* sb = BarOf(hWnd, bar);
     if (!sb) return 0;
     int old = sb->m_nPos;
@@ -125,11 +128,17 @@ int SetScrollPos(HWND hWnd, int bar, int pos, BOOL redraw) {
 }
 
 int GetScrollPos(HWND hWnd, int bar) {
+    if (bar == SB_CTL) return static_cast<int>(SendMessageW(hWnd, SBM_GETPOS, 0, 0));
     WndScrollBar* sb = BarOf(hWnd, bar);
     return sb ? sb->m_nPos : 0;
 }
 
 BOOL SetScrollRange(HWND hWnd, int bar, int minPos, int maxPos, BOOL redraw) {
+    if (bar == SB_CTL) {
+        SCROLLINFO si{sizeof si, SIF_RANGE, minPos, maxPos, 0, 0, 0};
+        return SendMessageW(hWnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(&si)) >= 0 &&
+               IsWindow(hWnd);
+    }
     if (!BarOf(hWnd, bar)) return FALSE;
     SCROLLINFO si{sizeof si, SIF_RANGE, minPos, maxPos, 0, 0, 0};
     SetScrollInfo(hWnd, bar, &si, redraw);
@@ -137,6 +146,11 @@ BOOL SetScrollRange(HWND hWnd, int bar, int minPos, int maxPos, BOOL redraw) {
 }
 
 BOOL GetScrollRange(HWND hWnd, int bar, LPINT minPos, LPINT maxPos) {
+    if (bar == SB_CTL) {
+        if (!minPos || !maxPos || !IsWindow(hWnd)) return FALSE;
+        SendMessageW(hWnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(minPos), reinterpret_cast<LPARAM>(maxPos));
+        return TRUE;
+    }
     WndScrollBar* sb = BarOf(hWnd, bar);
     if (!sb || !minPos || !maxPos) return FALSE;
     *minPos = sb->m_nMin;
@@ -146,12 +160,17 @@ BOOL GetScrollRange(HWND hWnd, int bar, LPINT minPos, LPINT maxPos) {
 
 BOOL ShowScrollBar(HWND hWnd, int bar, BOOL show) {
     if (!IsWindow(hWnd)) return FALSE;
+    if (bar == SB_CTL) {
+        ShowWindow(hWnd, show ? SW_SHOW : SW_HIDE);
+        return TRUE;
+    }
     if (bar == SB_HORZ || bar == SB_BOTH) SetShown(hWnd, SB_HORZ, show != FALSE);
     if (bar == SB_VERT || bar == SB_BOTH) SetShown(hWnd, SB_VERT, show != FALSE);
     return TRUE;
 }
 
 BOOL EnableScrollBar(HWND hWnd, UINT bar, UINT arrows) {
+    if (bar == SB_CTL) return static_cast<BOOL>(SendMessageW(hWnd, SBM_ENABLE_ARROWS, arrows, 0));
     for (int b : {SB_HORZ, SB_VERT})
         if (bar == static_cast<UINT>(b) || bar == SB_BOTH)
             if (WndScrollBar* sb = BarOf(hWnd, b)) sb->m_bDisabled = arrows == ESB_DISABLE_BOTH;
@@ -159,12 +178,8 @@ BOOL EnableScrollBar(HWND hWnd, UINT bar, UINT arrows) {
     return TRUE;
 }
 
-void ScrollBarDraw(HDC hdc, HWND hWnd, int bar) {
-    Wnd* w = WndFromHandle(hWnd);
-    if (!w) return;
-    BarGeometry g = Geometry(w, bar);
+void ScrollBarPaint(HDC hdc, const BarGeometry& g, bool vert, bool disabled) {
     FillRect(hdc, &g.whole, GetSysColorBrush(COLOR_SCROLLBAR));
-    bool vert = bar == SB_VERT;
     RECT first = g.whole, second = g.whole, thumb = g.whole;
     if (vert) {
         first.bottom = g.start;
@@ -179,10 +194,16 @@ void ScrollBarDraw(HDC hdc, HWND hWnd, int bar) {
         FillRect(hdc, r, GetSysColorBrush(COLOR_3DFACE));
         DrawEdge(hdc, r, EDGE_RAISED, BF_RECT);
     }
-    if (!w->m_scroll[bar].m_bDisabled && g.length > 0) {
+    if (!disabled && g.length > 0) {
         FillRect(hdc, &thumb, GetSysColorBrush(COLOR_3DFACE));
         DrawEdge(hdc, &thumb, EDGE_RAISED, BF_RECT);
     }
+}
+
+void ScrollBarDraw(HDC hdc, HWND hWnd, int bar) {
+    Wnd* w = WndFromHandle(hWnd);
+    if (!w) return;
+    ScrollBarPaint(hdc, Geometry(w, bar), bar == SB_VERT, w->m_scroll[bar].m_bDisabled);
 }
 
 void ScrollBarTrack(HWND hWnd, int bar, POINT screenPt) {

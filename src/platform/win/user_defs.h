@@ -562,23 +562,5 @@ struct TPMPARAMS {
     RECT rcExclude;
 };
 
-// Fonts of controls.
-#define WM_SETFONT 0x0030
-#define WM_GETFONT 0x0031
-
-// Combo box messages.
-#define CB_ERR (-1)
-#define CB_ADDSTRING 0x0143
-#define CB_GETCOUNT 0x0146
-#define CB_GETLBTEXT 0x0148
-#define CB_GETLBTEXTLEN 0x0149
-#define CB_SETITEMDATA 0x0151
-#define CB_SETDROPPEDWIDTH 0x0160
-
-// The header of every WM_NOTIFY message.
-struct NMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-typedef NMHDR* LPNMHDR;
+// Controls and dialogs.
+#include "platform/win/ctl_defs.h"

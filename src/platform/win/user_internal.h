@@ -56,6 +56,9 @@ ModalStep ModalPumpOne();
 // Adds an input message (keys, pointer) to the queue.
 void QueuePostInput(const MSG& msg);
 
+// The creation hooks see a new window before its first message; non-zero fails the creation.
+LRESULT HooksCallCreate(HWND hWnd, CREATESTRUCTW* cs);
+
 // The pointer moved (input); no message is made here.
 void CursorSetPosition(int x, int y);
 

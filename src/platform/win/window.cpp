@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/win/ctl_common.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "platform/win/user_internal.h"
@@ -16,6 +17,12 @@ struct ClassTable {
 
 ClassTable& Classes() {
     static ClassTable table;
+    // The controls and the dialog class exist from the start, so that GetClassInfoW finds them.
+    static bool s_bSystemClasses = false;
+    if (!s_bSystemClasses) {
+        s_bSystemClasses = true;
+        CtlRegisterSystemClasses();
+    }
     return table;
 }
 
@@ -42,6 +49,7 @@ Wnd* WndFromHandle(HWND hWnd) {
 std::shared_ptr<const WndClass> FindWndClass(LPCWSTR name) {
     if (!name) return nullptr;
     auto& table = Classes();
+    if (name == WC_DIALOG) name = kDialogClassName;
     if (IS_INTRESOURCE(name)) {
         ATOM atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
         for (auto& [key, cls] : table.m_byName)

@@ -29,6 +29,11 @@ struct WndScrollBar {
     bool m_bDisabled = false;
 };
 
+// What a control or dialog keeps about its window; it goes with the window.
+struct WndCtl {
+    virtual ~WndCtl() = default;
+};
+
 struct Wnd {
     HWND m_hWnd = nullptr;
     std::shared_ptr<const WndClass> m_pClass;
@@ -52,22 +57,40 @@ struct Wnd {
     bool m_bDestroying = false;
     WndScrollBar m_scroll[2];
     HICON m_hIcon[2]{};  // WM_SETICON: small and big
+    std::unique_ptr<WndCtl> m_pCtl;
+    // Procedures of this window running now: a window destroyed inside one of them is freed only
+    // when the last of them returns, so that a handler may go on using what it holds.
+    int m_nCalls = 0;
+    bool m_bGone = false;
 };
 
 struct UserState {
     std::unordered_map<HWND, std::unique_ptr<Wnd>> m_windows;
-    std::vector<HWND> m_topLevel;  // top of the z-order first
+    std::vector<std::unique_ptr<Wnd>> m_gone;  // destroyed while a procedure of theirs runs
+    std::vector<HWND> m_topLevel;              // top of the z-order first
     uintptr_t m_nNextHandle = 0x10000;
     HWND m_hFocus = nullptr;
     HWND m_hActive = nullptr;
     HWND m_hCapture = nullptr;
     SIZE m_screenSize{0, 0};  // as the windows last saw it
+    // Set while a dialog makes its controls: each new child goes below its siblings, so that the
+    // z-order (and with it the tab order) is the order of the template.
+    bool m_bNewChildLast = false;
 };
 
 UserState& User();
 // The live window of a handle; null for null, stale or invented handles.
 Wnd* WndFromHandle(HWND hWnd);
 std::shared_ptr<const WndClass> FindWndClass(LPCWSTR name);
+// Frees a destroyed window whose last running procedure has returned.
+void WndReapGone(Wnd* w);
+// The control data of a window, when it is of that type (also while a handler of a destroyed window
+// still runs, through the pointer it was given).
+template <class T>
+T* WndCtlOf(HWND hWnd) {
+    Wnd* w = WndFromHandle(hWnd);
+    return w ? dynamic_cast<T*>(w->m_pCtl.get()) : nullptr;
+}
 // The list that holds the window in z-order (its parent's children or the top-level list).
 std::vector<HWND>& WndSiblings(const Wnd* w);
 
@@ -123,6 +146,20 @@ void CaretResume();
 // The non-client parts: frame, caption, menu bar and scroll bars.
 void WndPaintNonClient(HWND hWnd);
 int WndNonClientHitTest(const Wnd* w, POINT screenPt);
+
+// Where the parts of a scroll bar lie: arrows at both ends, the trough between, the thumb in it.
+struct BarGeometry {
+    RECT whole;
+    int start;   // along the bar, after the first arrow
+    int length;  // of the trough
+    int thumbStart;
+    int thumbLength;
+};
+BarGeometry ScrollBarLayout(const RECT& whole, bool vert, const WndScrollBar& sb);
+int ScrollBarPosFromPixel(const BarGeometry& g, const WndScrollBar& sb, int pixel);
+int ScrollBarMaxPos(const WndScrollBar& sb);
+// Draws a bar of that state (the frame's bars and the scroll bar control).
+void ScrollBarPaint(HDC hdc, const BarGeometry& g, bool vert, bool disabled);
 
 // Parts of the frame that belong to other modules. Rectangles are in window coordinates.
 void ScrollBarDraw(HDC windowDC, HWND hWnd, int bar);

@@ -35,7 +35,14 @@ void FreeWindow(HWND h) {
     auto& sib = WndSiblings(w);
     sib.erase(std::remove(sib.begin(), sib.end(), h), sib.end());
     HMENU menu = (w->m_dwStyle & WS_CHILD) ? nullptr : w->m_hMenu;
-    User().m_windows.erase(h);
+    auto& windows = User().m_windows;
+    auto it = windows.find(h);
+    std::unique_ptr<Wnd> owned = std::move(it->second);
+    windows.erase(it);
+    if (owned->m_nCalls > 0) {
+        owned->m_bGone = true;
+        User().m_gone.push_back(std::move(owned));
+    }
     if (menu) DestroyMenu(menu);
 }
 
@@ -65,6 +72,13 @@ void DestroyTree(HWND h) {
 }
 
 }  // namespace
+
+void WndReapGone(Wnd* w) {
+    auto& gone = User().m_gone;
+    auto it =
+        std::find_if(gone.begin(), gone.end(), [w](const std::unique_ptr<Wnd>& p) { return p.get() == w; });
+    if (it != gone.end()) gone.erase(it);
+}
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int cx,
                      int cy, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
@@ -116,10 +130,17 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 
     HWND h = w->m_hWnd;
     User().m_windows.emplace(h, std::move(owned));
-    InsertTop(WndSiblings(w), h, (exStyle & WS_EX_TOPMOST) != 0);
+    if ((style & WS_CHILD) && User().m_bNewChildLast)
+        WndSiblings(w).push_back(h);
+    else
+        InsertTop(WndSiblings(w), h, (exStyle & WS_EX_TOPMOST) != 0);
 
     CREATESTRUCTW cs{param,      instance,  menu,   parent, cy, cx, y, x, static_cast<LONG>(style),
                      windowName, className, exStyle};
+    if (HooksCallCreate(h, &cs)) {
+        DestroyWindow(h);
+        return nullptr;
+    }
     if (!SendMessageW(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !WndFromHandle(h)) {
         DestroyWindow(h);
         return nullptr;
