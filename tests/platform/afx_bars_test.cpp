@@ -2,7 +2,9 @@
 
 #include "afx_test_support.h"
 #include "platform/afx/command_bar.h"
+#include "platform/afx/dialog.h"
 #include "platform/afx/rebar.h"
+#include "platform/win/dialog_driver.h"
 #include "platform/win/input.h"
 #include "platform/win/resource.h"
 
@@ -17,19 +19,35 @@ const ResMenuItem kMainMenu[] = {
 };
 const ResMenu kMenus[] = {{2, kMainMenu, std::size(kMainMenu)}};
 
-// A picture for each button: black, red, navy.
+// A picture for each button: black, red, navy, green.
 const char* const kToolbarRows[15] = {
-    "................................................", "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..",
-    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..", "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..",
-    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..", "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..",
-    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..", "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..",
-    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..", "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..",
-    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..", "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..",
-    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..", "..############....RRRRRRRRRRRR....bbbbbbbbbbbb..",
-    "................................................",
+    "................................................................",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
+    "................................................................",
 };
-const ResBitmap kBitmaps[] = {{11, nullptr, 48, 15, 24, kToolbarRows, nullptr}};
-const UINT kToolbarItems[] = {ID_ALL, 0, ID_DISABLED, ID_UNHANDLED};
+const ResBitmap kBitmaps[] = {{11, nullptr, 64, 15, 24, kToolbarRows, nullptr}};
+constexpr UINT ID_ASK = 500;  // the frame asks with a modal dialog
+const UINT kToolbarItems[] = {ID_ALL, 0, ID_DISABLED, ID_UNHANDLED, ID_ASK};
+
+const ResDialogItem kAskItems[] = {
+    {u"edit", u"", 100, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 4, 4, 60, 12},
+    {u"button", u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 68, 4, 30, 12},
+    {u"button", u"취소", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 68, 20, 30, 12},
+};
+const ResDialog kDialogs[] = {{300, nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 102, 36, u"묻기",
+                               kAskItems, std::size(kAskItems)}};
 const ResToolBar kToolBars[] = {{11, 16, 15, kToolbarItems, std::size(kToolbarItems)}};
 
 // A frame built as the main frame builds its bars: a command bar with the menu band, a band
@@ -40,8 +58,13 @@ class BarFrame : public TestFrame {
     CCommandBar m_wndMenuBar;
     CReBar m_wndReBar;
     CToolBar m_wndToolBar;
+    INT_PTR m_nAskResult = 0;
 
   protected:
+    void OnAsk() {
+        CDialog dlg(300, this);
+        m_nAskResult = dlg.DoModal();
+    }
     afx_msg int OnCreate(LPCREATESTRUCT lpcs) {
         if (TestFrame::OnCreate(lpcs) == -1) return -1;
         if (!m_wndMenuBar.Create(this) || !m_wndMenuBar.InsertMenuBar(2, 0xFFFF)) return -1;
@@ -64,6 +87,7 @@ IMPLEMENT_DYNCREATE(BarFrame, TestFrame)
 
 BEGIN_MESSAGE_MAP(BarFrame, TestFrame)
 ON_WM_CREATE()
+ON_COMMAND(ID_ASK, &BarFrame::OnAsk)
 END_MESSAGE_MAP()
 
 class AfxBarsTest : public AfxTest {
@@ -73,6 +97,7 @@ class AfxBarsTest : public AfxTest {
         SetResourceMenus(kMenus, std::size(kMenus));
         SetResourceBitmaps(kBitmaps, std::size(kBitmaps));
         SetResourceToolBars(kToolBars, std::size(kToolBars));
+        SetResourceDialogs(kDialogs, std::size(kDialogs));
         m_app.m_pFrameClass = RUNTIME_CLASS(BarFrame);
         Start(m_app);
         m_pBars = static_cast<BarFrame*>(m_pFrame);
@@ -82,6 +107,7 @@ class AfxBarsTest : public AfxTest {
         SetResourceMenus(nullptr, 0);
         SetResourceBitmaps(nullptr, 0);
         SetResourceToolBars(nullptr, 0);
+        SetResourceDialogs(nullptr, 0);
         AfxTest::TearDown();
     }
 
@@ -146,7 +172,7 @@ TEST_F(AfxBarsTest, ViewFollowsTheBands) {
     rb.cbSize = sizeof(rb);
     rb.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE | RBBIM_STYLE;
     ASSERT_TRUE(rebar.GetBandInfo(1, &rb));
-    EXPECT_EQ(rb.cxMinChild, UINT(2 * 23 + 8 + 23));
+    EXPECT_EQ(rb.cxMinChild, UINT(4 * 23 + 8));
     EXPECT_EQ(rb.cyMinChild, 22u);
     EXPECT_EQ(rb.cxIdeal, rb.cxMinChild);
     EXPECT_EQ(::GetMenu(m_pBars->m_hWnd), nullptr);
@@ -165,7 +191,7 @@ TEST_F(AfxBarsTest, ViewFollowsTheBands) {
 TEST_F(AfxBarsTest, ToolbarButtonsFollowTheirHandlers) {
     CToolBar& bar = m_pBars->m_wndToolBar;
     CToolBarCtrl& ctrl = bar.GetToolBarCtrl();
-    ASSERT_EQ(bar.GetCount(), 4);
+    ASSERT_EQ(bar.GetCount(), 5);
     EXPECT_EQ(bar.GetItemID(1), 0u);
     EXPECT_GT(CountPixels(bar, 2, RGB(255, 0, 0)), 100);
     m_app.OnIdle(0);
@@ -205,6 +231,21 @@ TEST_F(AfxBarsTest, MenuBandItemsReachTheView) {
             [] { InputKey(VK_RETURN, TRUE); }});
     Click(ButtonCentre(menuBar, 0));
     EXPECT_EQ(Ran(), std::vector<std::string>{"frame ID_FRAME_APP"});
+}
+
+// A command whose handler runs a modal dialog: Enter closes it with OK.
+TEST_F(AfxBarsTest, CommandsDialogClosesOnEnter) {
+    CToolBar& bar = m_pBars->m_wndToolBar;
+    ASSERT_EQ(bar.CommandToIndex(ID_ASK), 4);
+    DialogDriver driver;
+    driver.Queue([](HWND hDlg) {
+        EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, 100));
+        DialogDriver::Key(VK_RETURN);
+    });
+    Click(ButtonCentre(bar, 4));
+    EXPECT_EQ(driver.Started(), 1);
+    EXPECT_EQ(m_pBars->m_nAskResult, IDOK);
+    EXPECT_TRUE(m_pBars->IsWindowEnabled());
 }
 
 }  // namespace
