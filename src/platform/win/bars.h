@@ -7,7 +7,8 @@
 #define TOOLBARCLASSNAMEW u"ToolbarWindow32"
 #define REBARCLASSNAMEW u"ReBarWindow32"
 
-// Registers the toolbar and rebar window classes (once; later calls do nothing).
+// Registers the toolbar and rebar window classes; the class table does it on first use, later calls
+// do nothing.
 void RegisterBarClasses();
 
 // Styles shared by the bar controls.
