@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/host/host.h"
 #include "platform/win/cursor.h"
+#include "platform/win/host.h"
 #include "platform/win/input.h"
 #include "platform/win/resource.h"
 #include "platform/win/user.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/host/host.h"
+#include "platform/win/host.h"
 #include "platform/win/msgbox_window.h"
 #include "platform/win/utf.h"
 
