@@ -1,5 +1,6 @@
 // Cursors: the standard ones and the program's own resources, the current cursor, its visibility
 // and the pointer position.
+#include <algorithm>
 #include <map>
 #include <memory>
 
