@@ -97,17 +97,13 @@ void MessageBoxRecorder::Clear() {
     m_boxes.clear();
     m_beeps.clear();
     m_results.clear();
-    m_nNextResult = 0;
 }
 
 int MessageBoxRecorder::OnMessageBox(HWND hWnd, LPCWSTR text, LPCWSTR caption, UINT type) {
     int result = MessageBoxDefaultResult(type);
-    if (m_nNextResult < m_results.size()) {
-        result = m_results[m_nNextResult++];
-        if (m_nNextResult == m_results.size()) {
-            m_results.clear();
-            m_nNextResult = 0;
-        }
+    if (!m_results.empty()) {
+        result = m_results.front();
+        m_results.erase(m_results.begin());
     }
     m_boxes.push_back(Box{hWnd, text ? text : u"", caption ? caption : u"", type, result});
     return result;

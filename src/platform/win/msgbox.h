@@ -45,6 +45,5 @@ class MessageBoxRecorder {
 
     std::vector<Box> m_boxes;
     std::vector<UINT> m_beeps;
-    std::vector<int> m_results;
-    size_t m_nNextResult = 0;  // the first of m_results not yet given
+    std::vector<int> m_results;  // the next answer first
 };
