@@ -1,11 +1,11 @@
 // A line of 80 ASCII letters drawn character by character and as one run.
 #include <benchmark/benchmark.h>
 
-#include "files/tal_doc.h"
 #include "layout/char_render.h"
-#include "layout/draw_scale.h"
 #include "model/char_node.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/mem_helpers.h"
 #include "model/text_att.h"
 #include "platform/afx/dc.h"

@@ -2,10 +2,10 @@
 // a memory surface, as a paint of the view does it.
 #include <benchmark/benchmark.h>
 
-#include "files/tal_doc.h"
-#include "layout/draw_scale.h"
 #include "layout/typesetter.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "files/tal_doc.h"
 #include "layout/typesetter.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/font_cache.h"
 #include "model/frame.h"
 #include "model/line.h"

@@ -1,6 +1,7 @@
 #include "drawing/darrow.h"
 
 #include "model/record_block.h"
+#include "model/record_fields.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 
@@ -8,7 +9,20 @@ IMPLEMENT_SERIAL(TLDArrow, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 const DWORD kArrowSize = 28;
+
+template <class Io>
+void Fields(Io& io, TLDArrow& arrow) {
+    io.I32(0, arrow.m_ptTip.x);
+    io.I32(4, arrow.m_ptTip.y);
+    io.I32(8, arrow.m_ptPrev.x);
+    io.I32(12, arrow.m_ptPrev.y);
+    io.I32(16, arrow.m_nLength);
+    io.I32(20, arrow.m_nWidth);
+    io.U16(24, arrow.m_nStyle);
+    io.U8(26, arrow.m_bSized);
 }
+
+}  // namespace
 
 TLDArrow::TLDArrow()
     : m_ptTip{0, 0},
@@ -33,22 +47,12 @@ void TLDArrow::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DARROW);
     if (ar.IsStoring()) {
         block.AllocBody(kArrowSize);
-        block.SetLong(0, m_ptTip.x);
-        block.SetLong(4, m_ptTip.y);
-        block.SetLong(8, m_ptPrev.x);
-        block.SetLong(12, m_ptPrev.y);
-        block.SetLong(16, m_nLength);
-        block.SetLong(20, m_nWidth);
-        block.SetWord(24, WORD(m_nStyle));
-        block.SetByte(26, BYTE(m_bSized));
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.Write(ar);
         return;
     }
     block.Read(ar, kArrowSize, IDS_ERR_READ_ARROW);
-    m_ptTip = {block.GetLong(0), block.GetLong(4)};
-    m_ptPrev = {block.GetLong(8), block.GetLong(12)};
-    m_nLength = block.GetLong(16);
-    m_nWidth = block.GetLong(20);
-    m_nStyle = block.GetWord(24);
-    m_bSized = block.GetByte(26);
+    TLFieldReader in(block);
+    Fields(in, *this);
 }

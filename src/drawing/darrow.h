@@ -2,10 +2,9 @@
 // paint left, with its record. Sizing and painting the head belong to the painting code.
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
-
-#define TAG_DARROW 0x11010800
 
 class TLDArrow : public CObject {
     DECLARE_SERIAL(TLDArrow)

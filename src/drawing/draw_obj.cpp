@@ -4,6 +4,7 @@
 
 #include "model/byte_order.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -37,6 +38,28 @@ BOOL CountFitsKind(DWORD kind, DWORD n) {
         default:
             return TRUE;
     }
+}
+
+// The object's fields; the point count at 68 sizes the variable part and is handled by each
+// direction.
+template <class Io>
+void Fields(Io& io, TLDrawObj& obj) {
+    io.U16(0, obj.m_nObjKind);
+    io.U8(2, obj.m_bClosed);
+    io.U8(3, obj.m_bCurved);
+    RECT* rects[2] = {&obj.m_rcLogical, &obj.m_rcBounds};
+    for (DWORD r = 0; r < 2; ++r) {
+        io.I32(4 + 16 * r, rects[r]->left);
+        io.I32(8 + 16 * r, rects[r]->top);
+        io.I32(12 + 16 * r, rects[r]->right);
+        io.I32(16 + 16 * r, rects[r]->bottom);
+    }
+    for (DWORD i = 0; i < 4; ++i) {
+        io.I32(36 + 8 * i, obj.m_ptControl[i].x);
+        io.I32(40 + 8 * i, obj.m_ptControl[i].y);
+    }
+    io.U8(72, obj.m_bTransformed);
+    io.U8(73, obj.m_bMirrored);
 }
 
 }  // namespace
@@ -287,20 +310,10 @@ void TLDrawObj::Serialize(CArchive& ar) {
         TLRecordBlock block(TAG_DRAWOBJ);
         if (ar.IsStoring()) {
             block.AllocBody(kDrawObjSize);
-            block.SetWord(0, WORD(m_nObjKind));
-            block.SetByte(2, BYTE(m_bClosed));
-            block.SetByte(3, BYTE(m_bCurved));
-            const LONG* rects[2] = {&m_rcLogical.left, &m_rcBounds.left};
-            for (DWORD r = 0; r < 2; ++r)
-                for (DWORD i = 0; i < 4; ++i) block.SetLong(4 + 16 * r + 4 * i, rects[r][i]);
-            for (DWORD i = 0; i < 4; ++i) {
-                block.SetLong(36 + 8 * i, m_ptControl[i].x);
-                block.SetLong(40 + 8 * i, m_ptControl[i].y);
-            }
+            TLFieldWriter out(block);
+            Fields(out, *this);
             const int n = m_pPoints ? m_nPoints : 0;
             block.SetDword(68, DWORD(n));
-            block.SetByte(72, BYTE(m_bTransformed));
-            block.SetByte(73, m_bMirrored);
             if (n > 0) {
                 BYTE* extra = new BYTE[size_t(n) * 8];
                 for (int i = 0; i < n; ++i) {
@@ -318,16 +331,8 @@ void TLDrawObj::Serialize(CArchive& ar) {
             // Kind and count come from the file: the later code indexes the points by kind.
             if (kind > DRAW_TEXTART || 8ull * n > block.ExtraSize() || (n && !CountFitsKind(kind, n)))
                 FailRecordRead(IDS_ERR_READ_DRAWOBJ);
-            m_nObjKind = int(kind);
-            m_bClosed = block.GetByte(2);
-            m_bCurved = block.GetByte(3);
-            LONG* rects[2] = {&m_rcLogical.left, &m_rcBounds.left};
-            for (DWORD r = 0; r < 2; ++r)
-                for (DWORD i = 0; i < 4; ++i) rects[r][i] = block.GetLong(4 + 16 * r + 4 * i);
-            for (DWORD i = 0; i < 4; ++i)
-                m_ptControl[i] = {block.GetLong(36 + 8 * i), block.GetLong(40 + 8 * i)};
-            m_bTransformed = block.GetByte(72);
-            m_bMirrored = block.GetByte(73);
+            TLFieldReader in(block);
+            Fields(in, *this);
             if (n) {
                 POINT* points = new POINT[n];
                 const BYTE* e = block.Extra();

@@ -5,22 +5,23 @@
 #pragma once
 
 #include "drawing/darrow.h"
-#include "drawing/grap_att.h"
+#include "model/grap_att.h"
+#include "model/record_tags.h"
 #include "platform/win/types.h"
 
-#define TAG_DRAWOBJ 0x11010900
-
 // Object kinds.
-#define DRAW_LINE 0
-#define DRAW_RECTANGLE 1
-#define DRAW_ROUNDRECT 2
-#define DRAW_ARC 3
-#define DRAW_PIE 4
-#define DRAW_ELLIPSE 5
-#define DRAW_POLY 6
-#define DRAW_TEMPLATE 7
-#define DRAW_LINKER 8
-#define DRAW_TEXTART 9
+enum TLDrawKind {
+    DRAW_LINE = 0,
+    DRAW_RECTANGLE = 1,
+    DRAW_ROUNDRECT = 2,
+    DRAW_ARC = 3,
+    DRAW_PIE = 4,
+    DRAW_ELLIPSE = 5,
+    DRAW_POLY = 6,
+    DRAW_TEMPLATE = 7,
+    DRAW_LINKER = 8,
+    DRAW_TEXTART = 9,
+};
 
 class CDC;
 struct TLDrawScale;

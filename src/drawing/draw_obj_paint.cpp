@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "drawing/draw_obj.h"
-#include "layout/draw_scale.h"
+#include "model/draw_scale.h"
 #include "model/mem_helpers.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
-#include "shapes/texture.h"
 
 int TLDrawObj::ScaleToRect(HRGN* out, TLDrawScale*, int, int, int, int) {
     if (out) *out = nullptr;
@@ -53,8 +52,4 @@ void TLDrawObj::Draw(CDC* pDC) {
     }
     SelectObject(dc, oldPen);
     DeleteObject(pen);
-}
-
-int TLTexture::DrawToFrame(int, int, TLDrawScale*, const RECT&) {
-    return 0;
 }

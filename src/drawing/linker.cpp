@@ -1,11 +1,12 @@
 #include "drawing/linker.h"
 
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 
 void TLLinker::Serialize(CArchive& ar) {
     TLDrawObj::Serialize(ar);
     if (ar.IsStoring())
-        m_linkRecord.Write(ar, 0x11010A00, 40);
+        m_linkRecord.Write(ar, TAG_LINKER, 40);
     else
-        m_linkRecord.Read(ar, 0x11010A00, 40, 0);
+        m_linkRecord.Read(ar, TAG_LINKER, 40, 0);
 }

@@ -1,4 +1,4 @@
-#include "editing/auto_format.h"
+#include "model/auto_format.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/tal_op.h"

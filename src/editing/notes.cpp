@@ -1,6 +1,6 @@
-#include "editing/notes.h"
+#include "model/note_lookup.h"
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/page.h"

@@ -1,9 +1,9 @@
-#include "files/tal_doc.h"
-#include "layout/run_around.h"
 #include "model/deep_copy.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/run_around.h"
 #include "model/tal_op.h"
 
 TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNumber, int) {
@@ -14,8 +14,7 @@ TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNumber, int) {
     TLPage* page = new TLPage;
     CopyPageSettings(page, source);
     // The run-around entries name frames of the source page; the new page has none yet.
-    delete page->m_pRunAround;
-    page->m_pRunAround = nullptr;
+    page->m_pRunAround.reset();
     page->m_nMasterIndex = source->m_nMasterIndex;
     page->m_dwFlags = source->m_dwFlags;
     pages->InsertAfter(pageNumber, page);

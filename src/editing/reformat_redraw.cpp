@@ -1,8 +1,8 @@
 // Minimal version of the editing engine's reformat-and-redraw: the lines are laid out again and the
 // document is marked modified. Drawing the changed lines belongs to the editing code, which
 // replaces this with its full behaviour.
-#include "files/tal_doc.h"
 #include "layout/typesetter.h"
+#include "model/document.h"
 #include "model/line.h"
 #include "model/tal_op.h"
 

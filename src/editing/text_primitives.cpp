@@ -1,8 +1,8 @@
 // The two text primitives that positions and ranges edit through.
 #include <vector>
 
-#include "files/tal_doc.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/line.h"
 #include "model/tal_op.h"
 #include "model/text_pos.h"
@@ -12,7 +12,7 @@ namespace {
 
 void Record(CTalDoc* doc, WORD code, TLLine* line, WORD index, const TLCharNode* nodes, int count,
             BOOL undo) {
-    TLUndoManager* undoMgr = doc->m_pUndoManager;
+    TLUndoManager* undoMgr = doc->m_pUndoManager.get();
     if (!undoMgr) return;
     if (!undo || !undoMgr->m_nLevel || g_bNoUndo) {
         undoMgr->ClearHistory();

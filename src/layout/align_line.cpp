@@ -2,8 +2,8 @@
 // segment between the frames that text flows around.
 #include <algorithm>
 
-#include "editing/char_class.h"
 #include "layout/typeset_state.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
 #include "model/line.h"
 #include "model/para_att.h"

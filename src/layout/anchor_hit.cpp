@@ -1,8 +1,8 @@
 // Hit tests of frames placed in text, the frame that holds a frame's anchor, putting a frame back
 // into a page, and frame ids in the selection.
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
+#include "layout/anchor_hit.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -149,7 +149,7 @@ int IsFrameIdInList(TLFrameList* list, DWORD id) {
 }
 
 int IsFrameIdSelected(CTalDoc* doc, DWORD id) {
-    TLSelectionSet* selection = doc ? doc->m_pSelection : nullptr;
+    TLSelectionSet* selection = doc ? doc->m_pSelection.get() : nullptr;
     if (!selection) return 0;
     for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node)) {
         TLFrame* frame = node->m_pFrame;

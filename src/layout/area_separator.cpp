@@ -1,9 +1,9 @@
 // Separator lines of the note, header and footer areas and above the endnotes of a body column.
 #include "drawing/draw_obj.h"
-#include "files/tal_doc.h"
-#include "layout/draw_scale.h"
 #include "layout/frame_draw.h"
 #include "model/column_block.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/header_footer.h"
 #include "model/note_settings.h"
@@ -26,10 +26,10 @@ bool GetSettings(CTalDoc* doc, TLFrame* frame, TLPage* page, SeparatorSettings* 
         case FRAME_FOOTNOTE:
         case FRAME_BODY: {
             if (!doc->m_pTypesetInfo) return false;
-            const TLNote* note = frame->m_nKind == FRAME_FOOTNOTE ? doc->m_pTypesetInfo->m_pFootnote
-                                                                  : doc->m_pTypesetInfo->m_pEndnote;
+            const TLNote* note = frame->m_nKind == FRAME_FOOTNOTE ? doc->m_pTypesetInfo->m_pFootnote.get()
+                                                                  : doc->m_pTypesetInfo->m_pEndnote.get();
             if (!note) return false;
-            *out = {note->m_pSepLine, int(note->m_dwSepGap), int(note->m_dwSepLength),
+            *out = {note->m_pSepLine.get(), int(note->m_dwSepGap), int(note->m_dwSepLength),
                     note->m_dwSepShown != 0, note->m_dwSepFull != 0};
             return true;
         }
@@ -37,10 +37,10 @@ bool GetSettings(CTalDoc* doc, TLFrame* frame, TLPage* page, SeparatorSettings* 
         case FRAME_FOOTER: {
             if (!page) return false;
             const bool header = frame->m_nKind == FRAME_HEADER;
-            const TLHeaderFooter* hf = header ? page->m_pHeader : page->m_pFooter;
+            const TLHeaderFooter* hf = header ? page->m_pHeader.get() : page->m_pFooter.get();
             TLFrame* own = header ? page->GetHeaderFrame() : page->GetFooterFrame();
             if (!hf) return false;
-            *out = {hf->m_pSeparator, int(hf->m_nSeparatorGap), int(hf->m_nSeparatorLength),
+            *out = {hf->m_pSeparator.get(), int(hf->m_nSeparatorGap), int(hf->m_nSeparatorLength),
                     hf->m_bSeparatorShown != 0 && own == frame, hf->m_bFullWidth != 0};
             return true;
         }
@@ -69,7 +69,7 @@ void DrawAreaSeparator(CDC* pDC, TLDrawScale* scale, TLFrame* frame, int x, int 
     POINT a{0, 0};
     if (frame->m_nKind == FRAME_HEADER || frame->m_nKind == FRAME_FOOTER) {
         if (s.fullWidth && page && page->m_pPaper && page->m_pColumn) {
-            const TLColumn* c = page->m_pColumn;
+            const TLColumn* c = page->m_pColumn.get();
             length = direction == 1 ? page->m_pPaper->m_nHeight - c->m_wTop - c->m_wBottom
                                     : page->m_pPaper->m_nWidth - c->m_wLeft - c->m_wRight;
         }

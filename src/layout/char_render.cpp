@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "files/tal_doc.h"
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/field_text.h"
 #include "layout/old_hangul.h"
 #include "layout/text_metrics.h"
 #include "model/char_node.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/font_cache.h"
 #include "model/installed_fonts.h"
 #include "model/mem_helpers.h"
@@ -29,7 +29,7 @@ TEGlyphRequest g_DrawState = [] {
 }();
 
 // Bold, italic, underline, strike-out and the script bits reach the font.
-const int kFontStyleMask = 0xF003;
+const int kFontStyleMask = TS_BOLD | TS_ITALIC | TS_UNDERLINE | TS_STRIKEOUT | TS_SCRIPT;
 
 struct WideText {
     WCHAR text[GLYPH_TEXT_MAX + 1];

@@ -1,11 +1,11 @@
 // ASCII runs: which characters go into one text-output call, and their integer advances.
 #include <algorithm>
 
-#include "editing/char_class.h"
 #include "layout/char_render.h"
-#include "layout/draw_scale.h"
+#include "model/char_class.h"
 #include "model/char_node.h"
 #include "model/char_node_array.h"
+#include "model/draw_scale.h"
 
 namespace {
 

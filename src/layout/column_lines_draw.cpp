@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "model/column_block.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/paper_size.h"
@@ -36,7 +36,7 @@ void DrawSeparator(CDC* pDC, TLDrawScale* scale, const RECT& area, POINT a, POIN
 
 void TLPage::GetBodyArea(RECT* out) const {
     if (!out || !m_pColumn || !m_pPaper) return;
-    const TLColumn* c = m_pColumn;
+    const TLColumn* c = m_pColumn.get();
     *out = RECT{c->m_wLeft, c->m_wTop, m_pPaper->m_nWidth - c->m_wRight, m_pPaper->m_nHeight - c->m_wBottom};
     const bool vertical = c->m_bVertical != 0;
     if (TLFrame* header = GetHeaderFrame()) {
@@ -59,7 +59,7 @@ void TLPage::GetBodyArea(RECT* out) const {
 
 void TLPage::DrawColumnLines(CDC* pDC, TLDrawScale* scale) {
     if (!pDC || !pDC->m_hDC || !scale || !m_pColumn || !m_pPaper) return;
-    const TLColumn* c = m_pColumn;
+    const TLColumn* c = m_pColumn.get();
     const int groups = c->GetGroupCount();
     if (groups < 1) return;
     RECT area{0, 0, 0, 0};

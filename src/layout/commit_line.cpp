@@ -2,8 +2,6 @@
 // positions, and pulling the next frame's first line back when this line ends its frame.
 #include <algorithm>
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
@@ -12,6 +10,8 @@
 #include "layout/typeset_state.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -90,7 +90,7 @@ void TETypesetter::PlaceAnchoredFrames() {
         TLFrame* frame = m_pDoc->FindAnchoredFrame(m_pLine->GetNodeAt(index)->value);
         if (!frame) continue;
         const RECT& margin = frame->m_rcMargin;
-        const bool inlined = (frame->m_dwFlags & TSF_INLINE_MASK) != 0;
+        const bool inlined = frame->IsInlinePlaced();
         int left, top;
         if (!m_bVertical) {
             int h = frame->GetHeight(FALSE);

@@ -2,16 +2,16 @@
 // pulling text up from the following lines while there is room, and breaking it.
 #include <algorithm>
 
-#include "editing/caret.h"
-#include "editing/char_class.h"
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/line_break.h"
 #include "layout/table_split.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"

@@ -2,18 +2,17 @@
 // and the widening of a one-line auto-width text box.
 #include <algorithm>
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
 #include "layout/frame_flow.h"
 #include "layout/grid_cells.h"
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
-#include "layout/run_around.h"
 #include "layout/table_split.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
+#include "model/anchor_search.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -24,20 +23,17 @@
 #include "model/para_att.h"
 #include "model/para_att_array.h"
 #include "model/position.h"
+#include "model/run_around.h"
 #include "shapes/template.h"
 
 namespace {
 
-const DWORD kFrameVAlignMask = 0x000C;
-const DWORD kFrameAutoWidth = 0x2000;
-const DWORD kFrameInlinePlacement = 0x00C0;
 const int kMinGridColumns = 2;
-const DWORD kAnchorSearchFlags = 0x001F0300;
 
 bool IsInlineObjectFrame(CTalDoc* doc, const TLCharNode& node) {
     if (!node.IsFrameAnchor()) return false;
     const TLFrame* frame = doc->FindAnchoredFrame(node.value);
-    return frame && (frame->m_dwFlags & kFrameInlinePlacement);
+    return frame && frame->IsInlinePlaced();
 }
 
 int CountFrames(const TLFrameList* list) {
@@ -52,7 +48,7 @@ int TETypesetter::Setup(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line
     m_pPage = page;
     m_pFrame = frame;
     m_pLine = line;
-    m_pCaret = doc->m_pCaret;
+    m_pCaret = doc->m_pCaret.get();
     frame->EnsureContent();
     m_pLineList = frame->GetLineList();
     m_pNodes = line->m_pNodes;
@@ -61,7 +57,7 @@ int TETypesetter::Setup(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line
         TE::InvalidateLinesFrom(doc, frame, line);
         return 0;
     }
-    m_pTextAtts = doc->m_pTextAtts;
+    m_pTextAtts = doc->m_pTextAtts.get();
     if (!doc->m_pParaAtts) return 0;
     // Read only: the table is never changed in place.
     m_pParaAtt = const_cast<TLParaAtt*>(&doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt));
@@ -79,7 +75,7 @@ int TETypesetter::Setup(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line
     m_nCellPitch = 0;
     m_nHalfCell = 0;
     if (frame->m_nKind == FRAME_BODY && (doc->m_dwFlags & DOC_PAGE_FORM) && doc->m_pFormInfo) {
-        m_pForm = doc->m_pFormInfo;
+        m_pForm = doc->m_pFormInfo.get();
         if (m_pForm->m_wColumns >= kMinGridColumns) {
             m_bGridMode = 1;
             m_nCellPitch = m_pForm->m_nCellWidth;
@@ -135,7 +131,7 @@ int TETypesetter::ComputeLineTop() {
         if (prev->IsParaEnd() && m_pParaAtt) top += m_pParaAtt->m_wSpaceBefore;
     } else {
         top = m_bVertical ? m_pFrame->m_rcInset.right : m_pFrame->m_rcInset.top;
-        if (!(m_pFrame->m_dwFlags & kFrameVAlignMask) && m_pParaAtt) top += m_pParaAtt->m_wSpaceBefore;
+        if (!(m_pFrame->m_dwFlags & FF_VALIGN_MASK) && m_pParaAtt) top += m_pParaAtt->m_wSpaceBefore;
         if (m_pFrame->m_nKind == FRAME_BODY) top = std::max(top, TE::GetHeaderIntrusion(m_pPage, m_pFrame));
     }
     return std::max(top, floor);
@@ -205,7 +201,7 @@ int TETypesetter::MayForceFirstLine() {
 
 void TETypesetter::GrowAutoWidthBox() {
     if (!m_pFrame || !m_pLineList || m_pFrame->m_nKind != FRAME_TEXTBOX ||
-        !(m_pFrame->m_dwFlags & kFrameAutoWidth))
+        !(m_pFrame->m_dwFlags & FF_AUTO_WIDTH))
         return;
     if (m_pFrame->m_pShape && m_pFrame->m_pShape->GetTemplateType() != 0) return;
     if (m_pLineList->GetCount() != 1 || m_pLineList->GetFirst() != m_pLine) return;
@@ -214,7 +210,7 @@ void TETypesetter::GrowAutoWidthBox() {
         // The box may grow to the frame whose text holds its anchor.
         TLPosition anchor;
         if (!TE::GetAnchorPositionInPageOne(m_pDoc, m_pFrame->m_pPage, m_pFrame->m_nId, &anchor,
-                                            kAnchorSearchFlags) ||
+                                            ANCHOR_SEARCH_PAGE) ||
             !anchor.m_pLine)
             return;
         const TLFrame* host = anchor.m_pLine->GetFrame();

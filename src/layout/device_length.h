@@ -1,7 +1,7 @@
 // Lengths (widths, heights, distances) from twips to device units along one axis, without origin.
 #pragma once
 
-#include "layout/draw_scale.h"
+#include "model/draw_scale.h"
 #include "model/mem_helpers.h"
 
 inline int DeviceLengthX(const TLDrawScale* scale, int twips) {

@@ -1,5 +1,5 @@
 // The draw scale an operation context hands to the drawing code.
-#include "layout/draw_scale.h"
+#include "model/draw_scale.h"
 #include "model/tal_op.h"
 
 void TLTalOp::GetDrawContext(TLDrawScale* out) const {

@@ -1,11 +1,11 @@
 // Lines that lost their last node go away, and lines whose text changed are marked for layout, split
 // at the paragraph marks they hold.
-#include "editing/caret.h"
-#include "editing/drag_source.h"
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/drag_source.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line.h"
@@ -118,7 +118,7 @@ void InvalidateLinesFrom(CTalDoc* doc, TLFrame* frame, TLLine* line) {
     TLLineList* list = frame->GetLineList();
     if (!list || line->m_pOwner != list) return;
     if (!doc) doc = frame->GetDocument();
-    TLCaret* caret = doc ? doc->m_pCaret : nullptr;
+    TLCaret* caret = doc ? doc->m_pCaret.get() : nullptr;
     while (line) {
         TLLine* next = list->GetNext(line);
         if (line->GetCharCount() == 0) {

@@ -1,12 +1,12 @@
 // After a line is committed: carrying footnotes along, and whether typesetting goes on with the next
 // line (6), stops because nothing below changed (7) or stops early for waiting input or because the
 // rest lies past the shown pages (8).
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "layout/line_segments.h"
 #include "layout/typeset_state.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "files/tal_doc.h"
 #include "layout/text_metrics.h"
 #include "layout/typesetter.h"
 #include "model/char_node.h"
+#include "model/document.h"
 #include "model/note_settings.h"
 #include "model/number_format.h"
 #include "model/page.h"
@@ -56,8 +56,8 @@ void CopyBounded(char* out, size_t size, const char* text) {
 
 const TLNote* NoteSettings(CTalDoc* doc, BYTE subkind) {
     if (!doc || !doc->m_pTypesetInfo) return nullptr;
-    if (subkind == 1 || subkind == 2) return doc->m_pTypesetInfo->m_pFootnote;
-    if (subkind == 4 || subkind == 8) return doc->m_pTypesetInfo->m_pEndnote;
+    if (subkind == 1 || subkind == 2) return doc->m_pTypesetInfo->m_pFootnote.get();
+    if (subkind == 4 || subkind == 8) return doc->m_pTypesetInfo->m_pEndnote.get();
     return nullptr;
 }
 

@@ -2,12 +2,12 @@
 // that text runs around, and moving it down until it fits.
 #include <algorithm>
 
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/line_segments.h"
 #include "layout/table_split.h"
 #include "layout/typeset_state.h"
 #include "layout/typesetter.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
@@ -42,7 +42,7 @@ int TETypesetter::GetLineRectInFrame(RECT* out) {
 void TETypesetter::SetSingleSegment(const RECT* box) {
     const int start = m_bVertical ? box->top : box->left;
     const int end = m_bVertical ? box->bottom : box->right;
-    TE::MakeSingleSegment(start, end);
+    TE::MakeSingleSegment(m_Segments, start, end);
     m_SegStart[0] = start;
     m_SegWidth[0] = end - start;
     m_nSegmentCount = 1;
@@ -54,11 +54,12 @@ int TETypesetter::FindLineSegments(RECT* box, int bForce) {
         SetSingleSegment(box);
         return 1;
     }
-    int n = TE::GetLineSegments(m_pDoc, m_pPage, m_pFrame, m_pLine, box, m_pForm != nullptr, false);
+    int n =
+        TE::GetLineSegments(m_Segments, m_pDoc, m_pPage, m_pFrame, m_pLine, box, m_pForm != nullptr, false);
     n = std::clamp(n, 0, TE_SEGMENT_SLOTS);
     for (int k = 0; k < n; ++k) {
         int start = 0, length = 0;
-        TE::GetSegment(k, &start, &length);
+        TE::GetSegment(m_Segments, k, &start, &length);
         m_SegStart[k] = start;
         m_SegWidth[k] = length;
     }

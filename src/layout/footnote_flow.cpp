@@ -2,15 +2,15 @@
 // page, the note lines go to the next page's note area.
 #include <vector>
 
-#include "editing/notes.h"
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/line_segments.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
 #include "model/line_list.h"
+#include "model/note_lookup.h"
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/tal_op.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/typeset_state.h"
 #include "layout/typesetter.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line.h"

@@ -1,10 +1,10 @@
 // Resuming the layout that stopped early, up to a page the view is about to show, and removing the
 // pages that a shrinking text left empty.
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -21,7 +21,7 @@ void FormatToPage(TLTalOp* op, int target) {
     if (!doc) return;
     const int pending = doc->m_nPendingPage;
     if (pending < 1) return;
-    TLPageArray* pages = doc->m_pBodyPages;
+    TLPageArray* pages = doc->m_pBodyPages.get();
     TLPage* page = pages->GetPage(pending);
     TLLine* start = page ? page->GetFirstLine() : nullptr;
     if (!start) return;
@@ -46,7 +46,7 @@ void FormatToPage(TLTalOp* op, int target) {
         }
         TLLine* next = line->NextInFlow();
         if (line->GetCharCount() == 0) {
-            DeleteEmptyLine(line, doc->m_pCaret, 1);
+            DeleteEmptyLine(line, doc->m_pCaret.get(), 1);
             line = next;
             continue;
         }

@@ -2,13 +2,13 @@
 #include "layout/frame_draw.h"
 
 #include "drawing/draw_obj.h"
-#include "files/tal_doc.h"
-#include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "layout/text_frame_draw.h"
 #include "layout/view_flags.h"
 #include "model/app_env.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -48,7 +48,7 @@ int DrawModeOf(const TLFrame* frame) {
 }
 
 void DrawPageForm(CDC* pDC, CTalDoc* doc, const RECT* deviceRect) {
-    TLFormInfo* form = doc->m_pFormInfo;
+    TLFormInfo* form = doc->m_pFormInfo.get();
     if (!form) return;
     if (g_bPrinting) {
         if (form->m_wFlags & FORM_PRINT) form->DrawGrid(pDC, deviceRect);

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "files/tal_doc.h"
 #include "layout/typesetter.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"

@@ -3,11 +3,11 @@
 // gets after it was changed as a whole.
 #include <algorithm>
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "layout/line_segments.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line.h"
@@ -90,9 +90,9 @@ void FitTextBoxToText(TLPage* page, TLFrame* frame) {
     g_bTextBoxGrown = 0;
 
     RefitShapeText(doc, page, frame);
-    if (frame->m_dwFlags & TSF_ANCHOR_MASK) {
+    if (frame->m_dwFlags & FF_ANCHORED) {
         ReflowAroundInlineFrame(doc, frame);
-    } else if (frame->m_dwFlags & TSF_WRAP_MASK) {
+    } else if (frame->m_dwFlags & FRAME_FLOW_MASK) {
         page->RebuildRunAround();
         ReflowPage(doc, page);
     }
@@ -177,21 +177,21 @@ void ApplyVerticalAlign(CTalDoc* doc, TLFrame* frame) {
 int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame) {
     CTalDoc* doc = op ? op->m_pDoc : nullptr;
     if (!doc || !frame) return 0;
-    TLCaret* caret = doc->m_pCaret;
+    TLCaret* caret = doc->m_pCaret.get();
     if (caret && caret->m_nState == CARET_SHOWN && caret->m_pLine && caret->m_pLine->m_nY != -1)
         caret->Hide();
     else if (caret && caret->m_nState == CARET_SELECTION)
         caret->UpdateMS();
 
     int result = 0;
-    if (frame->m_nKind == FRAME_TEXTBOX && !(frame->m_dwFlags & TSF_AUTO_HEIGHT)) {
+    if (frame->m_nKind == FRAME_TEXTBOX && !(frame->m_dwFlags & FF_AUTO_HEIGHT)) {
         // The box is fitted to its text once, as a box whose height follows its text.
-        frame->m_dwFlags |= TSF_AUTO_HEIGHT;
+        frame->m_dwFlags |= FF_AUTO_HEIGHT;
         if (TLLine* first = frame->GetFirstLine()) Reformat(doc, first, nullptr);
-        frame->m_dwFlags &= ~DWORD(TSF_AUTO_HEIGHT);
+        frame->m_dwFlags &= ~DWORD(FF_AUTO_HEIGHT);
         InvalidateFrame(doc, frame);
         result = 1;
-        if (frame->m_dwFlags & TSF_ANCHOR_MASK) ReflowAroundInlineFrame(doc, frame);
+        if (frame->m_dwFlags & FF_ANCHORED) ReflowAroundInlineFrame(doc, frame);
     } else if (frame->m_nKind == FRAME_CELL) {
         TLFrame* table = frame->m_pOwnerCell ? TLCell::GetTableFrame(frame->m_pOwnerCell) : nullptr;
         if (frame->GetFirstLine() && frame->GetLastLine() && table) {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "drawing/draw_obj.h"
-#include "model/draw_helpers.h"
+#include "layout/draw_helpers.h"
 #include "model/font_array.h"
 #include "model/installed_fonts.h"
 #include "model/mem_helpers.h"
@@ -194,12 +194,12 @@ void DrawLineSegment(CDC* dc, int x1, int y1, int x2, int y2, int width) {
     LineTo(dc->m_hDC, x2, y2);
 }
 
+namespace {
+
 // Reused by every styled line and rectangle: building a drawing object per border line would cost
 // an allocation for each one. Reset before each use, so nothing carries over between callers.
-TLDrawLine g_ScratchLine;
-TLDrawRectangle g_ScratchRect;
-
-namespace {
+TLDrawLine s_scratchLine;
+TLDrawRectangle s_scratchRect;
 
 void SetScratchPen(TLDrawObj* obj, int style, int width, int cap, COLORREF color) {
     obj->m_pen.m_nStyle = style;
@@ -217,11 +217,11 @@ void DrawStyledLine(CDC* dc, int x1, int y1, int x2, int y2, int style, int widt
         DrawLineWithPen(dc, x1, y1, x2, y2, width, color);
         return;
     }
-    g_ScratchLine.Reset();
+    s_scratchLine.Reset();
     POINT from{x1, y1}, to{x2, y2};
-    g_ScratchLine.BuildLine(&from, &to);
-    SetScratchPen(&g_ScratchLine, style, width, cap, color);
-    g_ScratchLine.Draw(dc);
+    s_scratchLine.BuildLine(&from, &to);
+    SetScratchPen(&s_scratchLine, style, width, cap, color);
+    s_scratchLine.Draw(dc);
 }
 
 void DrawStyledRect(CDC* dc, const RECT* rect, int style, int width, int kind, COLORREF color) {
@@ -230,11 +230,11 @@ void DrawStyledRect(CDC* dc, const RECT* rect, int style, int width, int kind, C
         DrawRectOutline(dc->m_hDC, rect, color, width, PS_SOLID);
         return;
     }
-    g_ScratchRect.Reset();
+    s_scratchRect.Reset();
     POINT from{rect->left, rect->top}, to{rect->right, rect->bottom};
-    g_ScratchRect.BuildRectangle(&from, &to);
-    SetScratchPen(&g_ScratchRect, style, width, kind + 1, color);
-    g_ScratchRect.Draw(dc);
+    s_scratchRect.BuildRectangle(&from, &to);
+    SetScratchPen(&s_scratchRect, style, width, kind + 1, color);
+    s_scratchRect.Draw(dc);
 }
 
 void ExtTextOutWithFont(HDC dc, RECT* rect, LPCWSTR text, int height, WORD style, WORD widthPercent,

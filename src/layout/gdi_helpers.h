@@ -7,12 +7,6 @@
 #include "platform/win/types.h"
 
 class CDC;
-class TLDrawLine;
-class TLDrawRectangle;
-
-// The drawing objects every styled line and rectangle is drawn through.
-extern TLDrawLine g_ScratchLine;
-extern TLDrawRectangle g_ScratchRect;
 
 // Width in pixels of the text in the face (the default face for nullptr or an unknown name) at the
 // height, style bits and width percent, measured on a screen-compatible context; italic overhang is

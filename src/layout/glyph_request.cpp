@@ -3,13 +3,13 @@
 #include <cstring>
 #include <utility>
 
-#include "editing/char_class.h"
-#include "files/tal_doc.h"
 #include "layout/char_render.h"
-#include "layout/draw_scale.h"
 #include "layout/field_text.h"
 #include "layout/typesetter.h"
+#include "model/char_class.h"
 #include "model/char_node.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/face_classes.h"
 #include "model/font_array.h"
 #include "model/installed_fonts.h"

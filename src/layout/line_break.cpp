@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "editing/char_class.h"
-#include "files/tal_doc.h"
 #include "layout/field_text.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
 #include "model/app_env.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/line.h"
 #include "model/para_att.h"
 #include "model/text_att.h"

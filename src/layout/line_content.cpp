@@ -1,11 +1,11 @@
 // What a composed line holds: its flags, the anchors and spaces the alignment and placement use,
 // its heights and its links to the parts of a table split over lines.
-#include "files/tal_doc.h"
 #include "layout/grid_cells.h"
 #include "layout/table_split.h"
 #include "layout/typeset_state.h"
 #include "layout/typeset_util.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/text_att_array.h"
@@ -34,7 +34,7 @@ void StartHeights(TETypesetter& st) {
 
 void AddHeight(TETypesetter& st, int height, const TLFrame* anchored) {
     if (height && (!st.m_nSmallestHeight || height < st.m_nSmallestHeight)) st.m_nSmallestHeight = height;
-    if (anchored && (anchored->m_dwFlags & TSF_INLINE_MASK)) {
+    if (anchored && anchored->IsInlinePlaced()) {
         if (height > st.m_nTallestObject) st.m_nTallestObject = height;
     } else if (height > st.m_nTallestText) {
         st.m_nTallestText = height;

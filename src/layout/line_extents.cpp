@@ -1,10 +1,10 @@
 // Where a line may run in its frame and where a laid-out line lies on the page.
 #include "layout/line_extents.h"
 
-#include "editing/auto_format.h"
-#include "files/tal_doc.h"
 #include "layout/line_segments.h"
 #include "layout/typeset_util.h"
+#include "model/auto_format.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
@@ -47,7 +47,7 @@ int GetExtent(const TLFrame* frame) {
 const TLFormInfo* GetGridForm(CTalDoc* doc, const TLFrame* frame) {
     if (!doc || !doc->m_pFormInfo || !(doc->m_dwFlags & DOC_PAGE_FORM) || frame->m_nKind != FRAME_BODY)
         return nullptr;
-    return doc->m_pFormInfo->m_wColumns >= 2 ? doc->m_pFormInfo : nullptr;
+    return doc->m_pFormInfo->m_wColumns >= 2 ? doc->m_pFormInfo.get() : nullptr;
 }
 
 BOOL IsGridMode(CTalDoc* doc, const TLFrame* frame) {

@@ -2,14 +2,14 @@
 // and bar-tab lines after them. Both are cut at the line's run-around segments.
 #include <algorithm>
 
-#include "files/tal_doc.h"
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
 #include "layout/text_frame_draw.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/para_att.h"
@@ -53,9 +53,9 @@ struct LineNodes {
 };
 
 // Segment s in frame-relative offsets; false when there is no such segment.
-bool SegmentAt(int s, int frameStart, int* start, int* end) {
+bool SegmentAt(const TELineSegments& work, int s, int frameStart, int* start, int* end) {
     int from = 0, length = 0;
-    if (!TE::GetSegment(s, &from, &length)) return false;
+    if (!TE::GetSegment(work, s, &from, &length)) return false;
     *start = from - frameStart;
     *end = *start + length;
     return true;
@@ -78,11 +78,11 @@ void FillRun(CDC* pDC, const LineAxis& axis, int from, int to, int across0, int 
 }
 
 void FillBackground(CDC* pDC, const LineNodes& ln, const LineAxis& axis, int across0, int across1,
-                    int segments) {
+                    const TELineSegments& work, int segments) {
     int i = 0;
     for (int s = 0; s < segments && i < ln.count; ++s) {
         int segStart = 0, segEnd = 0;
-        if (!SegmentAt(s, axis.frameStart, &segStart, &segEnd)) break;
+        if (!SegmentAt(work, s, axis.frameStart, &segStart, &segEnd)) break;
         if (ln.Offset(i) > segEnd) continue;
         int runStart = axis.Device(std::max(ln.Offset(i), segStart));
         COLORREF current = kNoColour;
@@ -113,11 +113,12 @@ bool HasLines(const TLCharNode* node, const TLTextAtt* att) {
 
 // Underline and strike-out of every node span inside its segment. lineAt: the line's device position
 // across the axis (its bottom, or its left in vertical text); half: half the device line height.
-void DrawUnderlines(CDC* pDC, const LineNodes& ln, const LineAxis& axis, int lineAt, int half, int segments) {
+void DrawUnderlines(CDC* pDC, const LineNodes& ln, const LineAxis& axis, int lineAt, int half,
+                    const TELineSegments& work, int segments) {
     int i = 0;
     for (int s = 0; s < segments && i < ln.count; ++s) {
         int segStart = 0, segEnd = 0;
-        if (!SegmentAt(s, axis.frameStart, &segStart, &segEnd)) break;
+        if (!SegmentAt(work, s, axis.frameStart, &segStart, &segEnd)) break;
         if (ln.Offset(i) > segEnd) continue;
         for (; i < ln.count; ++i) {
             const TLCharNode* node = ln.Node(i);
@@ -169,38 +170,38 @@ void DrawBarTabs(CDC* pDC, TLDrawScale* scale, TLFrame* frame, const LineNodes& 
 namespace TE {
 
 void FillLineBackground(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y,
-                        int segments) {
+                        const TELineSegments& work, int segments) {
     LineNodes ln;
     if (!pDC || !frame || !ln.Load(scale, line)) return;
     const LineAxis axis{false, int(frame->m_rect.left), x, scale};
-    FillBackground(pDC, ln, axis, y - DeviceLengthY(scale, line->m_nAscent), y, segments);
+    FillBackground(pDC, ln, axis, y - DeviceLengthY(scale, line->m_nAscent), y, work, segments);
 }
 
 void FillLineBackgroundVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y,
-                                int segments) {
+                                const TELineSegments& work, int segments) {
     LineNodes ln;
     if (!pDC || !frame || !ln.Load(scale, line)) return;
     const LineAxis axis{true, int(frame->m_rect.top), y, scale};
-    FillBackground(pDC, ln, axis, x, x + DeviceLengthX(scale, line->m_nAscent), segments);
+    FillBackground(pDC, ln, axis, x, x + DeviceLengthX(scale, line->m_nAscent), work, segments);
 }
 
 void DrawLineDecorations(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y,
-                         int segments) {
+                         const TELineSegments& work, int segments) {
     LineNodes ln;
     if (!pDC || !frame || !ln.Load(scale, line)) return;
     const LineAxis axis{false, int(frame->m_rect.left), x, scale};
     if (g_byLineDecoration & LINEDECO_LINES)
-        DrawUnderlines(pDC, ln, axis, y, DeviceLengthY(scale, line->m_nAscent) / 2, segments);
+        DrawUnderlines(pDC, ln, axis, y, DeviceLengthY(scale, line->m_nAscent) / 2, work, segments);
     if (g_byLineDecoration & LINEDECO_BAR_TAB) DrawBarTabs(pDC, scale, frame, ln, axis);
 }
 
 void DrawLineDecorationsVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y,
-                                 int segments) {
+                                 const TELineSegments& work, int segments) {
     LineNodes ln;
     if (!pDC || !frame || !ln.Load(scale, line)) return;
     const LineAxis axis{true, int(frame->m_rect.top), y, scale};
     if (g_byLineDecoration & LINEDECO_LINES)
-        DrawUnderlines(pDC, ln, axis, x, DeviceLengthX(scale, line->m_nAscent) / 2, segments);
+        DrawUnderlines(pDC, ln, axis, x, DeviceLengthX(scale, line->m_nAscent) / 2, work, segments);
     if (g_byLineDecoration & LINEDECO_BAR_TAB) DrawBarTabs(pDC, scale, frame, ln, axis);
 }
 

@@ -1,16 +1,13 @@
 #include "layout/line_segments.h"
 
-#include "files/tal_doc.h"
-#include "layout/run_around.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_form.h"
-
-RECT g_RunAroundRects[TE_MAX_RUNAROUND_RECTS];
-TELineSegment g_LineSegments[TE_MAX_SEGMENTS + 1];
+#include "model/run_around.h"
 
 namespace {
 
@@ -21,15 +18,15 @@ bool Overlaps(const RECT& r, const RECT& box) {
 
 // Cuts the segment list by each rectangle's extent [a, b) along the line, in order; a removed
 // segment is marked (0, 0) until the end.
-int Split(int count, int start, int end, bool vertical) {
+int Split(TELineSegments& work, int count, int start, int end, bool vertical) {
     int n = 1;
-    g_LineSegments[0] = {start, end};
+    work.segments[0] = {start, end};
     for (int r = 0; r < count && r < TE_MAX_RUNAROUND_RECTS; ++r) {
-        const RECT& rc = g_RunAroundRects[r];
+        const RECT& rc = work.rects[r];
         const int a = vertical ? rc.top : rc.left;
         const int b = vertical ? rc.bottom : rc.right;
         for (int i = 0; i < n; ++i) {
-            TELineSegment& seg = g_LineSegments[i];
+            TELineSegment& seg = work.segments[i];
             const int s = seg.start;
             const int e = seg.end;
             if (s == 0 && e == 0) continue;
@@ -48,8 +45,8 @@ int Split(int count, int start, int end, bool vertical) {
             }
             // The rectangle lies inside the segment: two pieces.
             if (n > TE_MAX_SEGMENTS) break;
-            for (int k = n; k > i + 1; --k) g_LineSegments[k] = g_LineSegments[k - 1];
-            g_LineSegments[i + 1] = {b, e};
+            for (int k = n; k > i + 1; --k) work.segments[k] = work.segments[k - 1];
+            work.segments[i + 1] = {b, e};
             seg.end = a;
             ++n;
             break;
@@ -57,17 +54,17 @@ int Split(int count, int start, int end, bool vertical) {
     }
     int kept = 0;
     for (int i = 0; i < n; ++i) {
-        if (g_LineSegments[i].start == 0 && g_LineSegments[i].end == 0) continue;
-        g_LineSegments[kept++] = g_LineSegments[i];
+        if (work.segments[i].start == 0 && work.segments[i].end == 0) continue;
+        work.segments[kept++] = work.segments[i];
     }
     return kept;
 }
 
 // Segment ends on the columns of a paper form: starts move to the next column boundary, ends to
 // the column that holds them.
-void SnapToForm(const TLFormInfo* form, int origin, int count) {
+void SnapToForm(TELineSegments& work, const TLFormInfo* form, int origin, int count) {
     for (int i = 0; i < count; ++i) {
-        TELineSegment& seg = g_LineSegments[i];
+        TELineSegment& seg = work.segments[i];
         seg.start = origin + form->SnapX(seg.start - origin, true);
         seg.end = origin + form->SnapX(seg.end - origin, false);
         if (seg.end < seg.start) seg.end = seg.start;
@@ -78,24 +75,25 @@ void SnapToForm(const TLFormInfo* form, int origin, int count) {
 
 namespace TE {
 
-int CollectRunAroundRects(TLPage* page, const RECT* box) {
+int CollectRunAroundRects(TELineSegments& work, TLPage* page, const RECT* box) {
     if (!page || !page->m_pRunAround || !box) return 0;
     int n = 0;
     for (const TLRunAroundEntry& e : page->m_pRunAround->m_entries) {
         if (!Overlaps(e.rect, *box)) continue;
         if (e.flowMode == RUNAROUND_ABOVE_BELOW) {
             // Nothing may stand beside this frame: the whole line is blocked.
-            g_RunAroundRects[0] = *box;
+            work.rects[0] = *box;
             return 1;
         }
         if (e.flowMode != RUNAROUND_FLOW) continue;
-        g_RunAroundRects[n++] = e.rect;
+        work.rects[n++] = e.rect;
         if (n == TE_MAX_RUNAROUND_RECTS) break;
     }
     return n;
 }
 
-int CollectInlineFrameRects(CTalDoc* doc, TLFrame* frame, TLLine* line, const RECT* box, int n) {
+int CollectInlineFrameRects(TELineSegments& work, CTalDoc* doc, TLFrame* frame, TLLine* line, const RECT* box,
+                            int n) {
     if (!doc || !frame || !box || n >= TE_MAX_RUNAROUND_RECTS) return n;
     TLLineList* lines = frame->GetLineList();
     if (!lines) return n;
@@ -122,23 +120,23 @@ int CollectInlineFrameRects(CTalDoc* doc, TLFrame* frame, TLLine* line, const RE
                 r.right += anchored->m_rcMargin.right;
             }
             if (!Overlaps(r, *box)) continue;
-            g_RunAroundRects[n++] = r;
+            work.rects[n++] = r;
             if (n == TE_MAX_RUNAROUND_RECTS) return n;
         }
     }
     return n;
 }
 
-int SplitSegments(int count, int start, int end) {
-    return Split(count, start, end, false);
+int SplitSegments(TELineSegments& work, int count, int start, int end) {
+    return Split(work, count, start, end, false);
 }
 
-int SplitSegmentsVertical(int count, int start, int end) {
-    return Split(count, start, end, true);
+int SplitSegmentsVertical(TELineSegments& work, int count, int start, int end) {
+    return Split(work, count, start, end, true);
 }
 
-int GetLineSegments(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line, const RECT* box,
-                    bool snapToForm, bool skipPageObjects) {
+int GetLineSegments(TELineSegments& work, CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line,
+                    const RECT* box, bool snapToForm, bool skipPageObjects) {
     if (!frame || !box) return 0;
     const bool vertical = frame->m_bVertical != 0;
     const int start = vertical ? box->top : box->left;
@@ -146,32 +144,32 @@ int GetLineSegments(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line, co
     int n = 0;
     if (frame->m_nKind == FRAME_BODY) {
         if (!page) return 0;
-        if (!skipPageObjects) n = CollectRunAroundRects(page, box);
+        if (!skipPageObjects) n = CollectRunAroundRects(work, page, box);
     }
-    if (IsTextFrameKind(frame)) n = CollectInlineFrameRects(doc, frame, line, box, n);
-    int count = n == 0 ? MakeSingleSegment(start, end) : Split(n, start, end, vertical);
+    if (IsTextFrameKind(frame)) n = CollectInlineFrameRects(work, doc, frame, line, box, n);
+    int count = n == 0 ? MakeSingleSegment(work, start, end) : Split(work, n, start, end, vertical);
     if (snapToForm && doc && (doc->m_dwFlags & DOC_PAGE_FORM) && doc->m_pFormInfo &&
         frame->m_nKind == FRAME_BODY && doc->m_pFormInfo->m_wColumns >= 2 && count > 0)
-        SnapToForm(doc->m_pFormInfo, frame->m_rect.left, count);
+        SnapToForm(work, doc->m_pFormInfo.get(), frame->m_rect.left, count);
     return count;
 }
 
-int MakeSingleSegment(int start, int end) {
-    g_LineSegments[0] = {start, end};
+int MakeSingleSegment(TELineSegments& work, int start, int end) {
+    work.segments[0] = {start, end};
     return 1;
 }
 
-int FindNextSegment(int count, int i) {
+int FindNextSegment(const TELineSegments& work, int count, int i) {
     if (i < 0 || i > TE_MAX_SEGMENTS) return -1;
     for (; i < count && i <= TE_MAX_SEGMENTS; ++i)
-        if (g_LineSegments[i].end != g_LineSegments[i].start) return i;
+        if (work.segments[i].end != work.segments[i].start) return i;
     return -1;
 }
 
-int GetSegment(int i, int* start, int* length) {
+int GetSegment(const TELineSegments& work, int i, int* start, int* length) {
     if (i < 0 || i > TE_MAX_SEGMENTS) return 0;
-    *start = g_LineSegments[i].start;
-    *length = g_LineSegments[i].end - g_LineSegments[i].start;
+    *start = work.segments[i].start;
+    *length = work.segments[i].end - work.segments[i].start;
     return 1;
 }
 

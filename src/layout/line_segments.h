@@ -18,29 +18,33 @@ struct TELineSegment {
     int end;
 };
 
-// The work areas of the last segment computation; valid until the next one.
-extern RECT g_RunAroundRects[TE_MAX_RUNAROUND_RECTS];
-extern TELineSegment g_LineSegments[TE_MAX_SEGMENTS + 1];
+// The work area of a segment computation: the rectangles that block the line and the free
+// segments they leave. Each typesetter depth and each drawing pass keeps its own.
+struct TELineSegments {
+    RECT rects[TE_MAX_RUNAROUND_RECTS];
+    TELineSegment segments[TE_MAX_SEGMENTS + 1];
+};
 
 namespace TE {
 
 // Fills the line's segments (box in page twips) and returns their number.
-int GetLineSegments(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line, const RECT* box,
-                    bool snapToForm, bool skipPageObjects);
-// The page's flow frames that block the box into g_RunAroundRects; an above-and-below frame makes
-// the box itself the only rectangle.
-int CollectRunAroundRects(TLPage* page, const RECT* box);
+int GetLineSegments(TELineSegments& work, CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line,
+                    const RECT* box, bool snapToForm, bool skipPageObjects);
+// The page's flow frames that block the box into work.rects; an above-and-below frame makes the box
+// itself the only rectangle.
+int CollectRunAroundRects(TELineSegments& work, TLPage* page, const RECT* box);
 // Appends, from index n, the frames anchored in earlier lines of the frame that reach into the box.
-int CollectInlineFrameRects(CTalDoc* doc, TLFrame* frame, TLLine* line, const RECT* box, int n);
-// Cuts [start, end] by the first count rectangles of g_RunAroundRects (left and right edges, or top
-// and bottom for vertical lines) into g_LineSegments; the number of segments left.
-int SplitSegments(int count, int start, int end);
-int SplitSegmentsVertical(int count, int start, int end);
-int MakeSingleSegment(int start, int end);
+int CollectInlineFrameRects(TELineSegments& work, CTalDoc* doc, TLFrame* frame, TLLine* line, const RECT* box,
+                            int n);
+// Cuts [start, end] by the first count rectangles of work.rects (left and right edges, or top and
+// bottom for vertical lines) into work.segments; the number of segments left.
+int SplitSegments(TELineSegments& work, int count, int start, int end);
+int SplitSegmentsVertical(TELineSegments& work, int count, int start, int end);
+int MakeSingleSegment(TELineSegments& work, int start, int end);
 // The first segment from i on with a non-zero width; -1 when none.
-int FindNextSegment(int count, int i);
+int FindNextSegment(const TELineSegments& work, int count, int i);
 // Segment i's start and length; 0 for i outside 0..50.
-int GetSegment(int i, int* start, int* length);
+int GetSegment(const TELineSegments& work, int i, int* start, int* length);
 
 // Room from y (in the frame) to the end of the frame, shortened by above-and-below frames.
 int GetRoomBelow(CTalDoc* doc, TLPage* page, TLFrame* frame, int y);

@@ -1,14 +1,14 @@
 // The characters of one laid-out line: every node at its laid-out position, tab leaders, fields,
 // ASCII runs in one text call, and frames placed in the text.
-#include "editing/char_class.h"
-#include "files/tal_doc.h"
 #include "layout/char_render.h"
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/page_draw.h"
 #include "layout/text_frame_draw.h"
 #include "layout/text_metrics.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/para_att.h"
@@ -19,12 +19,6 @@
 #include "platform/afx/dc.h"
 
 namespace {
-
-const BYTE kBulletFlag = 0x08;
-const BYTE kPageField = 0x10;
-const BYTE kDateField = 0x20;
-// m_byDaySec in vertical text: single-byte characters turned (0x40 pairs letters and digits upright).
-const BYTE kVertRotate = 0x80;
 
 struct LineContext {
     CTalDoc* doc;
@@ -66,7 +60,7 @@ int Offset(const TLLine* line, int i) {
 }
 
 bool IsField(const TLCharNode* node) {
-    return node->kind == NODE_CHAR && (node->flags & (kPageField | kDateField));
+    return node->kind == NODE_CHAR && (node->flags & (NODE_FIELD_PAGE | NODE_FIELD_DATE));
 }
 
 bool IsNoteRef(const TLCharNode* node) {
@@ -112,7 +106,7 @@ void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, in
             const WORD c = node->GetCode();
             if (c != CODE_LINEEND && HasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
             int base = y;
-            if (node->kind == NODE_CHAR && (node->flags & kBulletFlag) &&
+            if (node->kind == NODE_CHAR && (node->flags & NODE_BULLET_CHAR) &&
                 CharSize(att, c) + 2 < line->m_nAscent)
                 base = y - DeviceLengthY(scale, (line->m_nAscent - CharSize(att, c)) / 2);
 
@@ -132,7 +126,8 @@ void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, in
             }
             if (IsField(node)) {
                 const int drawn = DrawFieldChar(pDC, scale, xi, base, lineHeight, 0, node, att, valign);
-                if (g_bDrawingMasterPage && (node->flags & kPageField) && i < lc.count - 1 && drawn >= 1) {
+                if (g_bDrawingMasterPage && (node->flags & NODE_FIELD_PAGE) && i < lc.count - 1 &&
+                    drawn >= 1) {
                     const int room = DeviceLengthX(scale, Offset(line, i + 1) - offset);
                     if (drawn > room) shift += drawn - room;
                 }
@@ -153,7 +148,7 @@ void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, in
             TLFrame* inl = doc->FindAnchoredFrame(node->value);
             if (!inl) continue;
             int h = inl->GetHeight(FALSE);
-            const bool fitted = (inl->m_dwFlags & FF_FIT_TO_LINE) && h > line->m_nAscent;
+            const bool fitted = inl->IsInlinePlaced() && h > line->m_nAscent;
             if (fitted) h = line->m_nAscent;
             const int hd = DeviceLengthY(scale, h);
             int top;
@@ -195,7 +190,7 @@ void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* 
             const WORD c = node->GetCode();
             if (c != CODE_LINEEND && HasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
             int left = x;
-            if (node->kind == NODE_CHAR && (node->flags & kBulletFlag) &&
+            if (node->kind == NODE_CHAR && (node->flags & NODE_BULLET_CHAR) &&
                 CharSize(att, c) + 2 < line->m_nAscent)
                 left = x + DeviceLengthX(scale, (line->m_nAscent - CharSize(att, c)) / 2);
 
@@ -217,7 +212,7 @@ void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* 
                 DrawFieldCharVertical(pDC, scale, left, yi, lineWidth, 0, node, att, valign);
                 continue;
             }
-            if (att->m_byDaySec & kVertRotate) {
+            if (att->IsRotatedInVertical()) {
                 DrawCharVertical(pDC, scale, left, yi, lineWidth, 0, node, att, valign);
                 continue;
             }
@@ -239,7 +234,7 @@ void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* 
             TLFrame* inl = doc->FindAnchoredFrame(node->value);
             if (!inl) continue;
             const int w = inl->GetWidth(FALSE);
-            const bool fitted = (inl->m_dwFlags & FF_FIT_TO_LINE) && w > line->m_nAscent;
+            const bool fitted = inl->IsInlinePlaced() && w > line->m_nAscent;
             const int wd = DeviceLengthX(scale, w);
             int left;
             if (!fitted) {

@@ -1,27 +1,18 @@
 // Measuring the nodes of the line: advance, spacing and height of each, and the line's heights.
 #include <algorithm>
 
-#include "editing/char_class.h"
-#include "files/tal_doc.h"
 #include "layout/field_text.h"
 #include "layout/frame_flow.h"
 #include "layout/grid_cells.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
-
-namespace {
-
-const BYTE kTakesNoAdvance = 0x04;  // TLTextAtt::m_byFlags
-const BYTE kPairBit = 0x40;         // TLTextAtt::m_byDaySec in vertical text
-const BYTE kRotateBit = 0x80;
-const DWORD kFrameInlinePlacement = 0x00C0;
-
-}  // namespace
 
 int TETypesetter::MeasureNodes(int from) {
     if (!m_pNodes || !m_pTextAtts || !m_pDoc || from < 0) return 0;
@@ -62,7 +53,7 @@ int TETypesetter::MeasureNodes(int from) {
             advance = frame->GetWidth(TRUE);
             if (vertical) std::swap(height, advance);
             spacing = att->m_nCharSpace;
-            if (frame->m_dwFlags & kFrameInlinePlacement)
+            if (frame->IsInlinePlaced())
                 m_nTallestObject = std::max(m_nTallestObject, height);
             else
                 m_nTallestText = std::max(m_nTallestText, height);
@@ -72,7 +63,7 @@ int TETypesetter::MeasureNodes(int from) {
         } else if (node.kind == NODE_NOTE && node.flags) {
             advance = TE::MeasureNode(m_pDoc, m_pPage, &node, vertical);
             height = att->m_wLatSize;
-            if (vertical && !(att->m_byDaySec & kRotateBit)) {
+            if (vertical && !att->IsRotatedInVertical()) {
                 height = std::max<int>(advance, att->m_wLatSize);
                 advance = TE::IsNoteRefRaised(m_pDoc, &node) ? att->m_wLatSize / 2 + 1 : att->m_wLatSize;
             }
@@ -102,20 +93,19 @@ int TETypesetter::MeasureNodes(int from) {
                 measured = TE::MeasureChar(m_pDoc, att, code, &node);
             advance = measured;
             bool pairing = false;
-            if (!vertical && (att->m_byFlags & kTakesNoAdvance)) advance = 0;
+            if (!vertical && att->TakesNoAdvance()) advance = 0;
             if (vertical) {
                 if (code == CODE_SPACE) {
                     advance = height = att->m_wHanSize / ((att->m_wStyle & TS_NARROWSPACE) ? 4 : 2);
                 } else if (code == CODE_TAB || code == CODE_LINEEND) {
                     if (i > 0) height = 0;
-                } else if (!(att->m_byDaySec & kRotateBit)) {
+                } else if (!att->IsRotatedInVertical()) {
                     if (code == '.' || code == ',') {
                         const WORD full = MapAsciiPunctuation(code, m_pNodes->GetPrevCode(i));
                         measured = TE::MeasureChar(m_pDoc, att, full, &node);
                     }
                     if (att->m_wStyle & TS_SCRIPT) height /= 2;
-                    const bool pairs =
-                        (att->m_byDaySec & kPairBit) && IsHalfWidthAlnum(code, att->m_byDaySec);
+                    const bool pairs = att->IsPairedInVertical() && IsHalfWidthAlnum(code, att->m_byDaySec);
                     pairing = pairs;
                     if (pairs && pairFirst >= 0) {
                         // Two narrow letters share one upright cell.
@@ -130,14 +120,14 @@ int TETypesetter::MeasureNodes(int from) {
                         advance = height;
                         height = measured;
                         pairFirst = i;
-                    } else if (att->m_byFlags & kTakesNoAdvance) {
+                    } else if (att->TakesNoAdvance()) {
                         height = measured;
                         advance = 0;
                     } else {
                         advance = height;
                         height = measured;
                     }
-                } else if (att->m_byFlags & kTakesNoAdvance) {
+                } else if (att->TakesNoAdvance()) {
                     advance = 0;
                 } else if (GetCharBreakClass(code, att->m_byDaySec) == 0) {
                     advance = height;

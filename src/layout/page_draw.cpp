@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <string>
 
-#include "files/tal_doc.h"
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "layout/typesetter.h"
 #include "layout/view_flags.h"
 #include "model/app_env.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/page.h"
@@ -45,7 +45,7 @@ void CTalDoc::FillPageBackground(CDC* pDC, const RECT* rect, COLORREF colour) {
 
 void CTalDoc::DrawPages(CDC* pDC) {
     if (!pDC || !pDC->m_hDC || !m_pTalOp) return;
-    TLTalOp* op = m_pTalOp;
+    TLTalOp* op = m_pTalOp.get();
     TLPageArray* pages = GetCurPageArray();
     if (!pages) return;
     const int across = op->m_ViewOption.Get(VO_MULTIPAGE) ? op->m_ViewOption.Get(VO_PAGES_ACROSS) : 1;

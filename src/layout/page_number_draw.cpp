@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "files/tal_doc.h"
 #include "layout/device_length.h"
-#include "layout/draw_scale.h"
 #include "layout/gdi_helpers.h"
 #include "model/column_block.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/header_footer.h"
 #include "model/page.h"
 #include "model/page_array.h"
@@ -37,7 +37,7 @@ int CTalDoc::FormatPageNumberText(int page, char* buf, BOOL withPrefix, BOOL wit
 void TLPage::DrawPageNumber(CDC* pDC, TLDrawScale* scale, const RECT* pageRect) {
     if (!pDC || !pDC->m_hDC || !scale || !scale->m_pDoc || !pageRect || !m_pColumn) return;
     CTalDoc* doc = scale->m_pDoc;
-    TLPagination* numbering = doc->m_pPagination;
+    TLPagination* numbering = doc->m_pPagination.get();
     if (!numbering || doc->GetDisplayedPageNumber(m_nPageNumber) < 1) return;
     const TLPaginationSection* s = numbering->GetSectionOfPage(m_nPageNumber);
     if (!s || !(s->m_wFlags & PNF_SHOW)) return;

@@ -1,13 +1,13 @@
 // How much room the run-around frames, the header, the note area and the footer leave a frame's
 // text.
-#include "files/tal_doc.h"
 #include "layout/line_segments.h"
-#include "layout/run_around.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_form.h"
+#include "model/run_around.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int GetRoomBelow(CTalDoc* doc, TLPage* page, TLFrame* frame, int y) {
     const bool vertical = frame->m_bVertical != 0;
     int room = vertical ? frame->m_rect.right - y - frame->m_rect.left
                         : frame->m_rect.bottom - (frame->m_rect.top + y);
-    const TLFormInfo* form = doc && (doc->m_dwFlags & DOC_PAGE_FORM) ? doc->m_pFormInfo : nullptr;
+    const TLFormInfo* form = doc && (doc->m_dwFlags & DOC_PAGE_FORM) ? doc->m_pFormInfo.get() : nullptr;
     if (form && frame->m_nKind == FRAME_BODY && form->m_wRows > 0 &&
         form->m_yPositions.GetSize() >= form->m_wRows)
         room = int(form->m_yPositions[form->m_wRows - 1]) + form->m_nCellHeight - y;

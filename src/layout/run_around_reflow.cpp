@@ -1,9 +1,9 @@
 // Laying text out again after the frames it flows around changed.
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
 #include "layout/frame_flow.h"
 #include "layout/line_segments.h"
+#include "model/anchor_search.h"
 #include "model/area_frames.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -33,7 +33,7 @@ void ReflowPage(CTalDoc* doc, TLPage* page) {
         return;
     }
     // The page's text has gone: the first line of a later page comes back to start the flow again.
-    TLPageArray* pages = doc->m_pBodyPages;
+    TLPageArray* pages = doc->m_pBodyPages.get();
     if (!pages) return;
     for (int n = page->GetPageNumber(); n <= int(pages->GetSize()); ++n) {
         TLPage* other = pages->GetPage(n);

@@ -1,8 +1,8 @@
 // Runs of lines that hold the anchors of the parts of one table split over pages.
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
 #include "layout/table_split.h"
+#include "model/anchor_search.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/position.h"

@@ -1,11 +1,11 @@
 // Moving table rows between the parts of a table split over pages while the text is laid out.
 #include "layout/table_split.h"
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/typeset_state.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -187,7 +187,7 @@ int InsertTablePartAnchor(TETypesetter* state, TLFrame* part, TLFrame* newFrame,
     line->SetFlag(LF_ANCHOR, 1);
     PartOf(newFrame)->m_nTitleRows = PartOf(part)->m_nTitleRows;
     // The new anchor starts the next line.
-    if (TLLine* next = SplitLine(line, index, nullptr, doc->m_pCaret)) next->SetFlag(LF_ANCHOR, 1);
+    if (TLLine* next = SplitLine(line, index, nullptr, doc->m_pCaret.get())) next->SetFlag(LF_ANCHOR, 1);
     return 1;
 }
 

@@ -2,15 +2,15 @@
 // lines with their segments and passes, the endnote separator, and frames placed in text.
 #include "layout/text_frame_draw.h"
 
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
 #include "layout/char_render.h"
-#include "layout/draw_scale.h"
 #include "layout/frame_draw.h"
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
 #include "layout/para_borders.h"
 #include "layout/typesetter.h"
+#include "model/anchor_search.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
@@ -153,6 +153,7 @@ void DrawTextFrame(CDC* pDC, TLDrawScale* scale, TLFrame* frame) {
     DrawParagraphShading(pDC, scale, frame);
 
     const bool vertical = frame->m_bVertical == 1;
+    TELineSegments work;
     for (TLLine* line = first; line; line = lines->GetNext(line)) {
         RECT redraw;
         if (!GetLineRedrawRect(doc, frame, line, &redraw)) break;
@@ -162,24 +163,25 @@ void DrawTextFrame(CDC* pDC, TLDrawScale* scale, TLFrame* frame) {
         RECT lineRect;
         if (!IsPositioned(line) || !GetLineRect(doc, frame, line, &lineRect)) continue;
 
-        int segments = GetLineSegments(doc, frame->m_pPage, frame, line, &lineRect, true,
+        int segments = GetLineSegments(work, doc, frame->m_pPage, frame, line, &lineRect, true,
                                        line->GetFlag(LF_TABLERUN) != 0);
         if (segments < 1)
-            segments = vertical ? MakeSingleSegment(lineRect.top, lineRect.bottom)
-                                : MakeSingleSegment(lineRect.left, lineRect.right);
+            segments = vertical ? MakeSingleSegment(work, lineRect.top, lineRect.bottom)
+                                : MakeSingleSegment(work, lineRect.left, lineRect.right);
         int x = vertical ? frame->m_rect.right - line->m_nY : frame->m_rect.left;
         int y = vertical ? frame->m_rect.top : frame->m_rect.top + line->m_nY;
         scale->TwipsToDeviceXY(&x, &y, true);
 
         g_byLineDecoration = 0;
         if (vertical) {
-            FillLineBackgroundVertical(pDC, scale, frame, line, x, y, segments);
+            FillLineBackgroundVertical(pDC, scale, frame, line, x, y, work, segments);
             DrawLineTextVertical(pDC, scale, frame, line, x, y);
-            if (g_byLineDecoration) DrawLineDecorationsVertical(pDC, scale, frame, line, x, y, segments);
+            if (g_byLineDecoration)
+                DrawLineDecorationsVertical(pDC, scale, frame, line, x, y, work, segments);
         } else {
-            FillLineBackground(pDC, scale, frame, line, x, y, segments);
+            FillLineBackground(pDC, scale, frame, line, x, y, work, segments);
             DrawLineText(pDC, scale, frame, line, x, y);
-            if (g_byLineDecoration) DrawLineDecorations(pDC, scale, frame, line, x, y, segments);
+            if (g_byLineDecoration) DrawLineDecorations(pDC, scale, frame, line, x, y, work, segments);
         }
 
         if (line->m_nNoteNumber == 1) {

@@ -10,11 +10,14 @@ class CTalDoc;
 class TLFrame;
 class TLLine;
 class TLPage;
+struct TELineSegments;
 struct TLDrawScale;
 
 // Bits of g_byLineDecoration.
-#define LINEDECO_LINES 0x01    // the line holds underlined or struck-out text or note references
-#define LINEDECO_BAR_TAB 0x02  // the paragraph has a bar tab
+enum TLLineDeco {
+    LINEDECO_LINES = 0x01,    // the line holds underlined or struck-out text or note references
+    LINEDECO_BAR_TAB = 0x02,  // the paragraph has a bar tab
+};
 
 // Cleared before each line; the character pass sets it and the decoration pass reads it.
 extern BYTE g_byLineDecoration;
@@ -34,14 +37,14 @@ void DrawInlineFrame(CDC* pDC, TLDrawScale* scale, TLFrame* frame, int x, int y,
 // frame top), origin included.
 void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y);
 void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y);
-// segments: the number of run-around segments of the line.
+// work, segments: the line's run-around segments and their number.
 void FillLineBackground(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y,
-                        int segments);
+                        const TELineSegments& work, int segments);
 void FillLineBackgroundVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y,
-                                int segments);
+                                const TELineSegments& work, int segments);
 void DrawLineDecorations(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y,
-                         int segments);
+                         const TELineSegments& work, int segments);
 void DrawLineDecorationsVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, int x, int y,
-                                 int segments);
+                                 const TELineSegments& work, int segments);
 
 }  // namespace TE

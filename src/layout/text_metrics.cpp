@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "editing/char_class.h"
-#include "files/tal_doc.h"
 #include "layout/field_text.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/font_array.h"
 #include "model/font_cache.h"

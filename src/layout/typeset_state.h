@@ -3,6 +3,7 @@
 // call and the arrays keep their capacity.
 #pragma once
 
+#include "layout/line_segments.h"
 #include "platform/afx/arrays.h"
 #include "platform/win/types.h"
 
@@ -111,6 +112,8 @@ class TETypesetter {
     BYTE m_bGridMode = 0;
     BYTE m_nRunAroundState = 0;
 
+    // This depth's work area of the run-around segments.
+    TELineSegments m_Segments;
     // The composer's copy of the line's free segments: start (page twips) and width.
     int m_SegStart[TE_SEGMENT_SLOTS] = {};
     int m_SegWidth[TE_SEGMENT_SLOTS] = {};

@@ -1,6 +1,6 @@
 #include "layout/typeset_util.h"
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/page.h"
@@ -10,7 +10,7 @@
 namespace TE {
 
 int GetVerticalAlign(const TLFrame* frame) {
-    return frame ? int((frame->m_dwFlags & TSF_VALIGN_MASK) >> TSF_VALIGN_SHIFT) : 0;
+    return frame ? int((frame->m_dwFlags & FF_VALIGN_MASK) >> FF_VALIGN_SHIFT) : 0;
 }
 
 TLPageArray* GetPageArrayOf(CTalDoc* doc, TLPage* page) {

@@ -10,14 +10,6 @@ class TLLine;
 class TLPage;
 class TLPageArray;
 
-// Frame flag fields the typesetter reads.
-#define TSF_VALIGN_MASK 0x0000000C  // vertical alignment: 1 centre, 2 bottom
-#define TSF_VALIGN_SHIFT 2
-#define TSF_WRAP_MASK 0x00000030    // text flows around the frame
-#define TSF_INLINE_MASK 0x000000C0  // placed in the line: its height counts below the baseline
-#define TSF_ANCHOR_MASK 0x00000300  // anchored in the text
-#define TSF_AUTO_HEIGHT 0x00001000  // a text box whose height follows its text
-
 #define TSF_UPDATE_PAGES 16  // UpdateAllViews hint: the page count changed
 
 namespace TE {

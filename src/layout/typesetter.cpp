@@ -1,9 +1,9 @@
 #include "layout/typesetter.h"
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "layout/frame_flow.h"
 #include "layout/typeset_util.h"
+#include "model/caret.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line.h"
@@ -30,7 +30,7 @@ TLLine* SkipEmptyStart(CTalDoc* doc, TLLine* from) {
     if (from->GetCharCount() > 0) return from;
     TLLine* start = TLLine::GetNextNonEmptyLine(from);
     if (!start) return nullptr;
-    DeleteEmptyLines(from, doc->m_pCaret, 1);
+    DeleteEmptyLines(from, doc->m_pCaret.get(), 1);
     return start;
 }
 
@@ -44,7 +44,7 @@ TLLine* FinishReflow(CTalDoc* doc, TLLine* start, TLLine* result, TLFrame* frame
         NotifyPageCountChange(doc, pages, pageCount);
         return result;
     }
-    if (frame->m_nKind == FRAME_TEXTBOX && (frame->m_dwFlags & TSF_AUTO_HEIGHT)) {
+    if (frame->m_nKind == FRAME_TEXTBOX && (frame->m_dwFlags & FF_AUTO_HEIGHT)) {
         if (TLLine* unformatted = FindFirstUnformattedLine(frame)) {
             if (GrowTextBoxToPaper(page, frame))
                 result = ReformatFrom(doc, unformatted);
@@ -56,7 +56,7 @@ TLLine* FinishReflow(CTalDoc* doc, TLLine* start, TLLine* result, TLFrame* frame
     }
     const bool aligned = GetVerticalAlign(frame) != 0 &&
                          (frame->m_nKind == FRAME_CELL ||
-                          (frame->m_nKind == FRAME_TEXTBOX && !(frame->m_dwFlags & TSF_AUTO_HEIGHT)));
+                          (frame->m_nKind == FRAME_TEXTBOX && !(frame->m_dwFlags & FF_AUTO_HEIGHT)));
     if (aligned) {
         TLLine* lastLine = frame->GetLastLine();
         if (!lastLine) {

@@ -2,6 +2,7 @@
 // that stopped early, and the follow-up work on text boxes and vertically aligned frames.
 #pragma once
 
+#include "model/relayout.h"
 #include "platform/win/types.h"
 
 class CTalDoc;
@@ -11,13 +12,15 @@ class TLPage;
 class TLTalOp;
 
 // Statuses of TE::FormatLine and of the composer steps.
-#define TE_FAILED 0
-#define TE_DONE 1
-#define TE_OVERFLOW 4
-#define TE_NEXT 6
-#define TE_STOP 7
-#define TE_STOPPED_EARLY 8
-#define TE_SPLIT_TABLE 9
+enum TLTypesetResult {
+    TE_FAILED = 0,
+    TE_DONE = 1,
+    TE_OVERFLOW = 4,
+    TE_NEXT = 6,
+    TE_STOP = 7,
+    TE_STOPPED_EARLY = 8,
+    TE_SPLIT_TABLE = 9,
+};
 
 // Number of the page of the line being laid out; the page-number field and drawing read it.
 extern int g_nLayoutPageNumber;
@@ -34,13 +37,9 @@ namespace TE {
 
 int FormatLine(CTalDoc* doc, TLLine* line, int bPull);
 TLLine* Reformat(CTalDoc* doc, TLLine* from, TLLine* stop);
-// Lays the text out again from the line on, until the first stop status.
-TLLine* ReformatFrom(CTalDoc* doc, TLLine* from);
 void ReformatFrame(CTalDoc* doc, TLFrame* frame);
 void FormatToPage(TLTalOp* op, int page);
 int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame);
-// The first line of the frame that has not been laid out (baseline -1), or nullptr.
-TLLine* FindFirstUnformattedLine(TLFrame* frame);
 int DeleteEmptyPagesFrom(CTalDoc* doc, int page);
 
 // The follow-up steps of the reflow loops.

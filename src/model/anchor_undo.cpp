@@ -1,21 +1,19 @@
 #include "model/anchor_undo.h"
 
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
 #include "model/page.h"
 #include "model/position.h"
+#include "model/relayout.h"
 #include "model/tal_op.h"
 #include "platform/win/rect.h"
-#include "tables/relayout.h"
 
 namespace {
 
-const DWORD kAnchorSearchFlags = 0x31F0300;
-const DWORD kModeMask = 0x300;    // anchoring mode, bits 8-9
 const DWORD kSecondMask = 0xC00;  // second anchoring field, bits 10-11
 
 bool InList(const TLFrameList* list, const TLFrame* frame) {
@@ -35,7 +33,7 @@ void Unlink(TLFrameList* list, TLFrame* frame) {
 // The anchor node of frame id in the page's text, or nullptr.
 TLCharNode* FindAnchorNode(CTalDoc* doc, TLPage* page, DWORD id, TLLine** line) {
     TLPosition pos;
-    if (!page || !TE::GetAnchorPositionInPageOne(doc, page, id, &pos, kAnchorSearchFlags)) return nullptr;
+    if (!page || !TE::GetAnchorPositionInPageOne(doc, page, id, &pos, ANCHOR_SEARCH_ALL)) return nullptr;
     TLLine* l = pos.m_pLine;
     if (!l || !l->m_pNodes || pos.m_nIndex >= l->m_pNodes->GetSize()) return nullptr;
     *line = l;
@@ -75,7 +73,7 @@ int TLUndoAnchorRecord::SwapIn(TLTalOp* op) {
     if (!op || !op->m_pDoc || !m_pFrameA || !m_pFrameB) return 0;
     CTalDoc* doc = op->m_pDoc;
     TLPage* page = m_pFrameA->m_pPage;
-    TLFrameList* anchored = doc->m_pAnchoredFrames;
+    TLFrameList* anchored = doc->m_pAnchoredFrames.get();
     if (!anchored) return 0;
 
     if (m_dwMode) {
@@ -92,7 +90,7 @@ int TLUndoAnchorRecord::SwapIn(TLTalOp* op) {
         if (!InList(objects, m_pFrameA)) return 0;
         RECT redraw = BeginSwap(op, m_pFrameA);
         if (InList(anchored, m_pFrameB)) Unlink(anchored, m_pFrameB);
-        m_pFrameB->m_dwFlags &= ~kModeMask;
+        m_pFrameB->m_dwFlags &= ~FRAME_ANCHORING_MASK;
         objects->InsertAfter(m_pFrameA, m_pFrameB);
         Unlink(objects, m_pFrameA);
         doc->UpdateAllViews(nullptr, reinterpret_cast<LPARAM>(&redraw), page);
@@ -107,7 +105,7 @@ int TLUndoAnchorRecord::SwapOut(TLTalOp* op) {
     if (!op || !op->m_pDoc || !m_pFrameA || !m_pFrameB) return 0;
     CTalDoc* doc = op->m_pDoc;
     TLPage* page = m_pFrameB->m_pPage;
-    TLFrameList* anchored = doc->m_pAnchoredFrames;
+    TLFrameList* anchored = doc->m_pAnchoredFrames.get();
     if (!anchored) return 0;
 
     if (m_dwMode) {
@@ -125,7 +123,7 @@ int TLUndoAnchorRecord::SwapOut(TLTalOp* op) {
         RECT redraw = BeginSwap(op, m_pFrameA);
         objects->InsertAfter(m_pFrameB, m_pFrameA);
         Unlink(objects, m_pFrameB);
-        m_pFrameB->m_dwFlags = (m_pFrameB->m_dwFlags & ~kModeMask) | 0x100;
+        m_pFrameB->m_dwFlags = (m_pFrameB->m_dwFlags & ~FRAME_ANCHORING_MASK) | 0x100;
         anchored->AddTail(m_pFrameB);
         doc->UpdateAllViews(nullptr, reinterpret_cast<LPARAM>(&redraw), page);
     }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "drawing/draw_obj.h"
 #include "model/bullet.h"
 #include "model/column_block.h"
 #include "model/error_reporter.h"
+#include "model/grap_att.h"
 #include "model/pagination.h"
 #include "model/paper_size.h"
 #include "model/para_att.h"
@@ -140,39 +140,31 @@ TLAppEnv::~TLAppEnv() {
 }
 
 void TLAppEnv::DeleteMembers() {
-    delete m_pPaper;
-    delete m_pPagination;
-    delete m_pColumn;
-    delete m_pColumn2;
-    delete m_pStyles;
-    delete m_pParaAtt;
-    delete m_pTextAtt;
-    delete m_pGrapAtt;
-    delete m_pBullets;
-    m_pPaper = nullptr;
-    m_pPagination = nullptr;
-    m_pColumn = m_pColumn2 = nullptr;
-    m_pStyles = nullptr;
-    m_pParaAtt = nullptr;
-    m_pTextAtt = nullptr;
-    m_pGrapAtt = nullptr;
-    m_pBullets = nullptr;
+    m_pPaper.reset();
+    m_pPagination.reset();
+    m_pColumn.reset();
+    m_pColumn2.reset();
+    m_pStyles.reset();
+    m_pParaAtt.reset();
+    m_pTextAtt.reset();
+    m_pGrapAtt.reset();
+    m_pBullets.reset();
 }
 
 void TLAppEnv::CreateMembers() {
     DeleteMembers();
-    m_pPaper = new TLPaperSize;
-    m_pPagination = new TLPagination;
-    m_pColumn = new TLColumn;
-    m_pColumn2 = new TLColumn;
-    m_pStyles = new TLStyleAttArray;
+    m_pPaper = std::make_unique<TLPaperSize>();
+    m_pPagination = std::make_unique<TLPagination>();
+    m_pColumn = std::make_unique<TLColumn>();
+    m_pColumn2 = std::make_unique<TLColumn>();
+    m_pStyles = std::make_unique<TLStyleAttArray>();
     m_pStyles->CreateDefaultStyles();
-    m_pParaAtt = new TLParaAtt;
-    TLParaAtt::SetDefault(m_pParaAtt);
-    m_pTextAtt = new TLTextAtt;
-    TLTextAtt::SetDefault(m_pTextAtt);
-    m_pGrapAtt = new TLGrapAtt;
-    m_pBullets = new TLBulletArray;
+    m_pParaAtt = std::make_unique<TLParaAtt>();
+    TLParaAtt::SetDefault(m_pParaAtt.get());
+    m_pTextAtt = std::make_unique<TLTextAtt>();
+    TLTextAtt::SetDefault(m_pTextAtt.get());
+    m_pGrapAtt = std::make_unique<TLGrapAtt>();
+    m_pBullets = std::make_unique<TLBulletArray>();
     m_pColumn->m_wLeft = m_pColumn2->m_wRight;
     m_pColumn->m_wRight = m_pColumn2->m_wLeft;
     m_pBullets->AddDefaultBullets();
@@ -280,10 +272,10 @@ void TLAppEnv::CopyFrom(const TLAppEnv& src) {
     memcpy(m_wLineStartSet, src.m_wLineStartSet, sizeof(m_wLineStartSet));
     memcpy(m_wLineEndSet, src.m_wLineEndSet, sizeof(m_wLineEndSet));
     memcpy(m_byTable, src.m_byTable, sizeof(m_byTable));
-    SetPaperSize(src.m_pPaper);
-    SetPagination(src.m_pPagination);
-    SetColumn(src.m_pColumn);
-    SetColumn2(src.m_pColumn2);
+    SetPaperSize(src.m_pPaper.get());
+    SetPagination(src.m_pPagination.get());
+    SetColumn(src.m_pColumn.get());
+    SetColumn2(src.m_pColumn2.get());
     if (m_pParaAtt && src.m_pParaAtt) *m_pParaAtt = *src.m_pParaAtt;
     if (m_pTextAtt && src.m_pTextAtt) *m_pTextAtt = *src.m_pTextAtt;
 }
@@ -351,9 +343,9 @@ void TLAppEnv::Serialize(CArchive& ar) {
         ar.Write(general, ENV_GENERAL_SIZE);
         ar.Write(m_byTable, ENV_TABLE_SIZE);
         ar.Write(m_byView, ENV_VIEW_SIZE);
-        TLParaAtt::ToRecord(m_pParaAtt, para);
+        TLParaAtt::ToRecord(m_pParaAtt.get(), para);
         ar.Write(para, sizeof(para));
-        TLTextAtt::ToRecord(m_pTextAtt, text);
+        TLTextAtt::ToRecord(m_pTextAtt.get(), text);
         ar.Write(text, sizeof(text));
         m_pColumn->ToBytes(column);
         ar.Write(column, COLUMN_BLOCK_SIZE);
@@ -378,9 +370,9 @@ void TLAppEnv::Serialize(CArchive& ar) {
         memset(m_byTable + ENV_CELL_FILL, 0, ENV_CELL_FILL_SIZE);
         ReadExact(ar, m_byView, ENV_VIEW_SIZE);
         ReadExact(ar, para, sizeof(para));
-        TLParaAtt::FromRecord(m_pParaAtt, para);
+        TLParaAtt::FromRecord(m_pParaAtt.get(), para);
         ReadExact(ar, text, sizeof(text));
-        TLTextAtt::FromRecord(m_pTextAtt, text);
+        TLTextAtt::FromRecord(m_pTextAtt.get(), text);
         ReadExact(ar, column, COLUMN_BLOCK_SIZE);
         m_pColumn->FromBytes(column);
         ReadExact(ar, column, COLUMN_BLOCK_SIZE);
@@ -427,8 +419,7 @@ void TLAppEnv::ReadEnv() {
         read = 0;
     }
     if (!read) {
-        delete m_pStyles;
-        m_pStyles = new TLStyleAttArray;
+        m_pStyles = std::make_unique<TLStyleAttArray>();
         m_pStyles->CreateDefaultStyles();
         // Only a missing style sheet is written afresh: one that could not be read stays for the user.
         CString sheet = GetStyleSheetPath(name, nullptr);

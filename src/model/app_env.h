@@ -4,6 +4,8 @@
 // it can be written to and read from the environment file.
 #pragma once
 
+#include <memory>
+
 #include "platform/afx/cstring.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
@@ -129,15 +131,15 @@ class TLAppEnv : public CObject {
     WORD m_wLineStartSet[ENV_BREAK_SET_COUNT];  // may not begin a line, 0-terminated
     WORD m_wLineEndSet[ENV_BREAK_SET_COUNT];    // may not end a line, 0-terminated
 
-    TLPaperSize* m_pPaper = nullptr;
-    TLPagination* m_pPagination = nullptr;
-    TLColumn* m_pColumn = nullptr;   // the page-side layout of kind 1
-    TLColumn* m_pColumn2 = nullptr;  // the other kinds
-    TLStyleAttArray* m_pStyles = nullptr;
-    TLParaAtt* m_pParaAtt = nullptr;
-    TLTextAtt* m_pTextAtt = nullptr;
-    TLGrapAtt* m_pGrapAtt = nullptr;
-    TLBulletArray* m_pBullets = nullptr;
+    std::unique_ptr<TLPaperSize> m_pPaper;
+    std::unique_ptr<TLPagination> m_pPagination;
+    std::unique_ptr<TLColumn> m_pColumn;   // the page-side layout of kind 1
+    std::unique_ptr<TLColumn> m_pColumn2;  // the other kinds
+    std::unique_ptr<TLStyleAttArray> m_pStyles;
+    std::unique_ptr<TLParaAtt> m_pParaAtt;
+    std::unique_ptr<TLTextAtt> m_pTextAtt;
+    std::unique_ptr<TLGrapAtt> m_pGrapAtt;
+    std::unique_ptr<TLBulletArray> m_pBullets;
     CString m_strHanFace;
     CString m_strLatFace;
 

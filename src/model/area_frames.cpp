@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
-#include "layout/anchor_search.h"
-#include "layout/typesetter.h"
+#include "model/anchor_search.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/position.h"
+#include "model/relayout.h"
 #include "model/table_cells.h"
 #include "model/tal_op.h"
 #include "platform/win/rect.h"
 
 namespace {
 
-const DWORD kAreaSearchFlags = 0x1C0000;
 // Anchors nest; the bound keeps a damaged document from looping.
 const int kMaxAnchorDepth = 32;
 
@@ -64,7 +63,7 @@ TLFrame* FindAnchorTextFrame(CTalDoc* doc, TLFrame* frame) {
     if (!doc) return nullptr;
     for (int depth = 0; frame && depth < kMaxAnchorDepth; ++depth) {
         TLPosition pos;
-        if (!TE::GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, &pos, kAreaSearchFlags))
+        if (!TE::GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, &pos, ANCHOR_AREA_LISTS))
             return nullptr;
         if (!pos.IsValid()) return nullptr;
         TLFrame* owner = pos.GetFrame();

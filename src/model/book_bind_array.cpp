@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "model/record_text.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
@@ -14,7 +15,6 @@ IMPLEMENT_SERIAL(TLBookBindArray, CStringArray, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTag = 0x11010F00;
 const DWORD kBodySize = 4;
 
 }  // namespace
@@ -22,7 +22,7 @@ const DWORD kBodySize = 4;
 TLBookBindArray::TLBookBindArray() : m_byAttached(0) {}
 
 void TLBookBindArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_BOOKBINDARRAY);
     if (ar.IsStoring()) {
         // Count and lengths are 16 bits.
         const INT_PTR n = std::min<INT_PTR>(GetSize(), 0xFFFF);

@@ -3,14 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "files/tal_doc.h"
 #include "model/char_node.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/range.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "model/record_text.h"
 #include "model/typeset_info.h"
 #include "platform/afx/archive.h"
@@ -22,8 +23,6 @@ IMPLEMENT_SERIAL(TLBkMkArray, CObArray, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTag = 0x11010D01;
-const DWORD kListTag = 0x11010D00;
 const DWORD kBodySize = 4;
 const DWORD kListBodySize = 4;
 // Smallest stored bookmark: its header and body.
@@ -52,7 +51,7 @@ CString& TLBookmark::GetText(CString& out) const {
 }
 
 void TLBookmark::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_BOOKMARK);
     if (ar.IsStoring()) {
         std::string name = ToRecordText(m_strName, 0xFFFF);
         block.AllocBody(kBodySize);
@@ -98,7 +97,7 @@ TLBookmark* TLBkMkArray::FindByName(const CString& name, int* index) const {
 }
 
 void TLBkMkArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(kListTag);
+    TLRecordBlock block(TAG_BOOKMARKARRAY);
     if (ar.IsStoring()) {
         block.AllocBody(kListBodySize);
         block.SetWord(0, m_wSpare);
@@ -144,7 +143,7 @@ void RemoveBookmarkMarkers(TLFrame* frame) {
 
 void RemoveEnclosedBookmarks(CTalDoc* doc, TLCharNodeArray* nodes, CObArray* removed) {
     if (!doc || !nodes) return;
-    TLBkMkArray* list = doc->m_pTypesetInfo ? doc->m_pTypesetInfo->m_pBookmarks : nullptr;
+    TLBkMkArray* list = doc->m_pTypesetInfo ? doc->m_pTypesetInfo->m_pBookmarks.get() : nullptr;
     TLCharNodeArray unmatched;
     for (INT_PTR i = 0; i < nodes->GetSize(); ++i) {
         const TLCharNode& node = nodes->GetAt(i);

@@ -9,6 +9,8 @@
 #include "model/installed_fonts.h"
 #include "model/number_format.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
+#include "model/record_tags.h"
 #include "model/record_text.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
@@ -20,15 +22,37 @@ IMPLEMENT_SERIAL(TLBulletArray, CObArray, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTableTag = 0x11011000;
-const DWORD kSetTag = 0x11011001;
-const DWORD kItemTag = 0x11011002;
 const DWORD kTableBodySize = 4;
 const DWORD kSetBodySize = 56;
 const DWORD kItemBodySize = 24;
 // Smallest stored set: its header and 56-byte body.
 const DWORD kMinSetRecord = 13 + kSetBodySize;
 const int kDefaultNumbering = 6;
+
+// The item's fields; the three text lengths from 12 size the variable part and are handled by each
+// direction.
+template <class Io>
+void Fields(Io& io, TLBulletItem& item) {
+    io.I16(0, item.m_nNumberPosition);
+    io.I16(2, item.m_nTextIndent);
+    io.U16(4, item.m_wReserved);
+    io.U16(6, item.m_wCode);
+    io.U8(8, item.m_byStyle);
+    io.U8(9, item.m_byContinuesUpper);
+    io.U8(10, item.m_bySeparator);
+    io.U8(11, item.m_byReserved);
+}
+
+// The set's fields. The level count at 1, the attribute record at 12 and the face name lengths at 52
+// and 54 are handled by each direction.
+template <class Io>
+void Fields(Io& io, TLBullet& set) {
+    io.U8(0, set.m_byHeader1);
+    io.U8(2, set.m_byKind);
+    io.U8(3, set.m_byHeader4);
+    io.U32(4, set.m_dwReserved);
+    io.U32(8, set.m_dwMask);
+}
 
 CString FromCp949(const char* text) {
     return text ? FromRecordText(reinterpret_cast<const BYTE*>(text), strlen(text)) : CString();
@@ -141,19 +165,13 @@ int TLBulletItem::MakeLevelString(char* out, int cbOut, int number, BOOL withPre
 }
 
 void TLBulletItem::Serialize(CArchive& ar) {
-    TLRecordBlock block(kItemTag);
+    TLRecordBlock block(TAG_BULLETITEM);
     if (ar.IsStoring()) {
         std::string texts[3] = {ToRecordText(m_strPrefix), ToRecordText(m_strSuffix),
                                 ToRecordText(m_strThird)};
         block.AllocBody(kItemBodySize);
-        block.SetShort(0, m_nNumberPosition);
-        block.SetShort(2, m_nTextIndent);
-        block.SetWord(4, m_wReserved);
-        block.SetWord(6, m_wCode);
-        block.SetByte(8, m_byStyle);
-        block.SetByte(9, m_byContinuesUpper);
-        block.SetByte(10, m_bySeparator);
-        block.SetByte(11, m_byReserved);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         for (int i = 0; i < 3; ++i) block.SetDword(DWORD(12 + 4 * i), DWORD(texts[i].size()));
         std::string extra = texts[0] + texts[1] + texts[2];
         block.SetExtra(extra.data(), DWORD(extra.size()));
@@ -164,14 +182,8 @@ void TLBulletItem::Serialize(CArchive& ar) {
     block.Read(ar, kItemBodySize, IDS_ERR_READ_BULLETITEM);
     ULONGLONG lengths[3] = {block.GetDword(12), block.GetDword(16), block.GetDword(20)};
     if (lengths[0] + lengths[1] + lengths[2] > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_BULLETITEM);
-    m_nNumberPosition = block.GetShort(0);
-    m_nTextIndent = block.GetShort(2);
-    m_wReserved = block.GetWord(4);
-    m_wCode = block.GetWord(6);
-    m_byStyle = block.GetByte(8);
-    m_byContinuesUpper = block.GetByte(9);
-    m_bySeparator = block.GetByte(10);
-    m_byReserved = block.GetByte(11);
+    TLFieldReader in(block);
+    Fields(in, *this);
     CString* texts[3] = {&m_strPrefix, &m_strSuffix, &m_strThird};
     size_t offset = 0;
     for (int i = 0; i < 3; ++i) {
@@ -295,7 +307,7 @@ int TLBullet::GetStoredSize() const {
 }
 
 void TLBullet::Serialize(CArchive& ar) {
-    TLRecordBlock block(kSetTag);
+    TLRecordBlock block(TAG_BULLETSET);
     if (ar.IsStoring()) {
         // The stored lengths are 16 bits.
         std::string han = ToRecordText(m_strHanFace, 0xFFFF);
@@ -303,12 +315,9 @@ void TLBullet::Serialize(CArchive& ar) {
         BYTE att[TEXTATT_RECORD_SIZE];
         TLTextAtt::ToRecord(&m_textAtt, att);
         block.AllocBody(kSetBodySize);
-        block.SetByte(0, m_byHeader1);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.SetByte(1, m_byLevelCount);
-        block.SetByte(2, m_byKind);
-        block.SetByte(3, m_byHeader4);
-        block.SetDword(4, m_dwReserved);
-        block.SetDword(8, m_dwMask);
         block.SetBytes(12, att, TEXTATT_RECORD_SIZE);
         block.SetWord(52, WORD(han.size()));
         block.SetWord(54, WORD(lat.size()));
@@ -326,11 +335,8 @@ void TLBullet::Serialize(CArchive& ar) {
     // At most nine levels, and both faces inside the record.
     if (count > BULLET_MAX_LEVELS || hanLen + latLen > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_BULLET);
     Reset();
-    m_byHeader1 = block.GetByte(0);
-    m_byKind = block.GetByte(2);
-    m_byHeader4 = block.GetByte(3);
-    m_dwReserved = block.GetDword(4);
-    m_dwMask = block.GetDword(8);
+    TLFieldReader in(block);
+    Fields(in, *this);
     BYTE att[TEXTATT_RECORD_SIZE];
     block.GetBytes(12, att, TEXTATT_RECORD_SIZE);
     TLTextAtt::FromRecord(&m_textAtt, att);
@@ -390,7 +396,7 @@ int TLBulletArray::GetStoredSize() const {
 }
 
 void TLBulletArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTableTag);
+    TLRecordBlock block(TAG_BULLETARRAY);
     if (ar.IsStoring()) {
         block.AllocBody(kTableBodySize);
         block.SetDword(0, DWORD(GetSize()));

@@ -18,9 +18,11 @@ class TLFontArray;
 #define BULLET_TEXT_SIZE 256
 
 // Item styles besides the number schemes 0..15.
-#define BULLET_STYLE_NONE 128     // no number text
-#define BULLET_STYLE_CHAR 127     // the item's character code
-#define BULLET_STYLE_PICTURE 126  // no text
+enum TLBulletStyle {
+    BULLET_STYLE_NONE = 128,     // no number text
+    BULLET_STYLE_CHAR = 127,     // the item's character code
+    BULLET_STYLE_PICTURE = 126,  // no text
+};
 
 class TLBulletItem {
   public:

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "model/record_block.h"
+#include "model/record_fields.h"
+#include "model/record_tags.h"
 #include "model/record_text.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
@@ -15,11 +17,23 @@ IMPLEMENT_SERIAL(TLCaption, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTag = 0x11010D03;
-const DWORD kListTag = 0x11010E00;
 const DWORD kBodySize = 16;
 const DWORD kListBodySize = 8;
 const DWORD kMinRecord = 13 + kBodySize;
+
+// The caption settings' fields; the text length at 4 sizes the variable part and is handled by
+// each direction.
+template <class Io>
+void Fields(Io& io, TLCapEnv& env) {
+    io.U32(0, env.m_dwSpare);
+    io.U8(6, env.m_byOption1);
+    io.U8(7, env.m_byOption2);
+    io.U16(8, env.m_wOption1);
+    io.U16(10, env.m_wOption2);
+    io.U8(12, env.m_dwOption);
+    io.U8(13, env.m_byOption3);
+    io.U8(14, env.m_byOption4);
+}
 
 }  // namespace
 
@@ -36,19 +50,13 @@ TLCapEnv::TLCapEnv()
 TLCapEnv::~TLCapEnv() = default;
 
 void TLCapEnv::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_CAPTION);
     if (ar.IsStoring()) {
         std::string text = ToRecordText(m_strText, 0xFFFF);
         block.AllocBody(kBodySize);
-        block.SetDword(0, m_dwSpare);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.SetWord(4, WORD(text.size()));
-        block.SetByte(6, m_byOption1);
-        block.SetByte(7, m_byOption2);
-        block.SetWord(8, m_wOption1);
-        block.SetWord(10, m_wOption2);
-        block.SetByte(12, BYTE(m_dwOption));
-        block.SetByte(13, m_byOption3);
-        block.SetByte(14, m_byOption4);
         block.SetExtra(text.data(), DWORD(text.size()));
         block.Write(ar);
         return;
@@ -56,14 +64,8 @@ void TLCapEnv::Serialize(CArchive& ar) {
     block.Read(ar, kBodySize, IDS_ERR_READ_CAPENV);
     DWORD length = block.GetWord(4);
     if (length > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_CAPENV);
-    m_dwSpare = block.GetDword(0);
-    m_byOption1 = block.GetByte(6);
-    m_byOption2 = block.GetByte(7);
-    m_wOption1 = block.GetWord(8);
-    m_wOption2 = block.GetWord(10);
-    m_dwOption = block.GetByte(12);
-    m_byOption3 = block.GetByte(13);
-    m_byOption4 = block.GetByte(14);
+    TLFieldReader in(block);
+    Fields(in, *this);
     if (length) m_strText = FromRecordText(block.Extra(), length);
 }
 
@@ -79,7 +81,7 @@ void TLCapEnvArray::DeleteAll() {
 }
 
 void TLCapEnvArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(kListTag);
+    TLRecordBlock block(TAG_CAPTIONARRAY);
     if (ar.IsStoring()) {
         block.AllocBody(kListBodySize);
         block.SetDword(0, m_dwSpare);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/char_node.h"
+#include "model/record_tags.h"
 #include "platform/afx/array.h"
 #include "platform/afx/cstring.h"
 
@@ -12,7 +13,6 @@ class TLTextAttArray;
 struct TLRecord;
 
 // Record tag of a node array.
-#define TAG_CHARNODES 0x11010101
 
 // Indices are 16-bit, as in the stored format; an array holds at most this many nodes.
 #define MAX_LINE_NODES 0xFFFF

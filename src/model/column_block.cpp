@@ -1,14 +1,15 @@
 #include "model/column_block.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "model/app_env.h"
-#include "model/byte_order.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/mem_helpers.h"
 #include "model/page.h"
 #include "model/paper_size.h"
+#include "model/record_fields.h"
 
 namespace {
 
@@ -16,9 +17,34 @@ int MmToTwip(int mm) {
     return MulDiv(mm, 14400, 254);
 }
 
-void PutWord(BYTE* p, WORD v) {
-    p[0] = BYTE(v);
-    p[1] = BYTE(v >> 8);
+// Col is TLColumn, const when storing.
+template <class Io, class Col>
+void Fields(Io& io, Col& col) {
+    static_assert(std::is_same_v<std::remove_const_t<Col>, TLColumn>);
+    io.U16(0, col.m_wTop);
+    io.U16(2, col.m_wBottom);
+    io.U16(4, col.m_wLeft);
+    io.U16(6, col.m_wRight);
+    io.Bytes(8, col.m_nColumns, MAX_COLUMN_GROUPS);
+    io.U8(14, col.m_bVertical);
+    io.U8(15, col.m_nReserved15);
+    for (DWORD g = 0; g < MAX_COLUMN_GROUPS; ++g) {
+        io.U16(16 + 2 * g, col.m_wGroupSize[g]);
+        io.U16(28 + 2 * g, col.m_wGroupGap[g]);
+        for (DWORD c = 0; c < MAX_GROUP_COLUMNS; ++c) {
+            const DWORD i = g * MAX_GROUP_COLUMNS + c;
+            io.U16(40 + 2 * i, col.m_wLength[g][c]);
+            io.U16(136 + 2 * i, col.m_wGap[g][c]);
+            io.U8(232 + i, col.m_nNumber[g][c]);
+        }
+    }
+    io.U8(280, col.m_nGroupLineStyle);
+    io.U8(281, col.m_nColumnLineStyle);
+    io.Bytes(282, col.m_nReserved282, 2);
+    io.I32(284, col.m_nGroupLineWidth);
+    io.I32(288, col.m_nColumnLineWidth);
+    io.I32(292, col.m_nGroupLineColor);
+    io.I32(296, col.m_nColumnLineColor);
 }
 
 }  // namespace
@@ -59,7 +85,7 @@ void TLColumn::SetDefaults() {
 }
 
 void TLColumn::LoadDefault(int kind) {
-    const TLColumn* src = kind == 1 ? g_AppEnv.m_pColumn : g_AppEnv.m_pColumn2;
+    const TLColumn* src = kind == 1 ? g_AppEnv.m_pColumn.get() : g_AppEnv.m_pColumn2.get();
     if (!src) {
         SetDefaults();
         return;
@@ -71,59 +97,15 @@ void TLColumn::LoadDefault(int kind) {
 
 void TLColumn::ToBytes(BYTE out[COLUMN_BLOCK_SIZE]) const {
     std::memset(out, 0, COLUMN_BLOCK_SIZE);
-    PutWord(out + 0, m_wTop);
-    PutWord(out + 2, m_wBottom);
-    PutWord(out + 4, m_wLeft);
-    PutWord(out + 6, m_wRight);
-    std::memcpy(out + 8, m_nColumns, MAX_COLUMN_GROUPS);
-    out[14] = m_bVertical;
-    out[15] = m_nReserved15;
-    for (int g = 0; g < MAX_COLUMN_GROUPS; ++g) {
-        PutWord(out + 16 + 2 * g, m_wGroupSize[g]);
-        PutWord(out + 28 + 2 * g, m_wGroupGap[g]);
-        for (int c = 0; c < MAX_GROUP_COLUMNS; ++c) {
-            const int i = g * MAX_GROUP_COLUMNS + c;
-            PutWord(out + 40 + 2 * i, m_wLength[g][c]);
-            PutWord(out + 136 + 2 * i, m_wGap[g][c]);
-            out[232 + i] = m_nNumber[g][c];
-        }
-    }
-    out[280] = m_nGroupLineStyle;
-    out[281] = m_nColumnLineStyle;
-    out[282] = m_nReserved282[0];
-    out[283] = m_nReserved282[1];
-    PutLong(out + 284, m_nGroupLineWidth);
-    PutLong(out + 288, m_nColumnLineWidth);
-    PutLong(out + 292, m_nGroupLineColor);
-    PutLong(out + 296, m_nColumnLineColor);
+    TLBytesOut bytes{out};
+    TLFieldWriter writer(bytes);
+    Fields(writer, *this);
 }
 
 void TLColumn::FromBytes(const BYTE in[COLUMN_BLOCK_SIZE]) {
-    m_wTop = GetW(in + 0);
-    m_wBottom = GetW(in + 2);
-    m_wLeft = GetW(in + 4);
-    m_wRight = GetW(in + 6);
-    std::memcpy(m_nColumns, in + 8, MAX_COLUMN_GROUPS);
-    m_bVertical = in[14];
-    m_nReserved15 = in[15];
-    for (int g = 0; g < MAX_COLUMN_GROUPS; ++g) {
-        m_wGroupSize[g] = GetW(in + 16 + 2 * g);
-        m_wGroupGap[g] = GetW(in + 28 + 2 * g);
-        for (int c = 0; c < MAX_GROUP_COLUMNS; ++c) {
-            const int i = g * MAX_GROUP_COLUMNS + c;
-            m_wLength[g][c] = GetW(in + 40 + 2 * i);
-            m_wGap[g][c] = GetW(in + 136 + 2 * i);
-            m_nNumber[g][c] = in[232 + i];
-        }
-    }
-    m_nGroupLineStyle = in[280];
-    m_nColumnLineStyle = in[281];
-    m_nReserved282[0] = in[282];
-    m_nReserved282[1] = in[283];
-    m_nGroupLineWidth = LongAt(in + 284);
-    m_nColumnLineWidth = LongAt(in + 288);
-    m_nGroupLineColor = LongAt(in + 292);
-    m_nColumnLineColor = LongAt(in + 296);
+    TLBytesIn bytes{in};
+    TLFieldReader reader(bytes);
+    Fields(reader, *this);
 }
 
 int TLColumn::GetMargin(int code) const {

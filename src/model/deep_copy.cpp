@@ -1,16 +1,15 @@
 #include "model/deep_copy.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-#include "drawing/draw_obj.h"
-#include "editing/clip_data.h"
-#include "files/tal_doc.h"
-#include "layout/run_around.h"
 #include "model/bookmark.h"
 #include "model/char_node_array.h"
+#include "model/clip_data.h"
 #include "model/column_block.h"
 #include "model/content_copy.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/header_footer.h"
@@ -19,12 +18,10 @@
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/paper_size.h"
+#include "model/run_around.h"
 #include "model/typeset_info.h"
 
 namespace {
-
-// Flag of a node that is a generated bullet or number character.
-const BYTE kBulletNode = 0x08;
 
 BOOL GivesNewIds(const TLClipData* context) {
     return !context || context->m_nKind == CLIP_NEW_IDS;
@@ -50,12 +47,6 @@ TLFrame* NewDetachedCopy(TLFrame* source) {
 
 BOOL IsDrawKind(int kind) {
     return (kind >= FRAME_LINE && kind <= FRAME_PIE) || kind == FRAME_LINKER || kind == FRAME_TEXTART;
-}
-
-// The content of a drawing frame: by the object the source really holds, none when it has none.
-void CopyDrawingContent(TLFrame* copy, TLFrame* source, BOOL bLinkerFields) {
-    if (!source->m_pContent) return;
-    copy->m_pContent = CopyDrawContent(dynamic_cast<TLDrawObj*>(source->m_pContent), bLinkerFields);
 }
 
 TLFrame* DeepCopy(CTalDoc* doc, TLFrame* source, TLClipData* context, BOOL bClone) {
@@ -156,8 +147,8 @@ void CopyPageParts(TLPage* copy, const TLPage* source) {
     source->m_pColumn->ToBytes(block);
     copy->m_pColumn->FromBytes(block);
     for (int i = 0; i < 2; ++i) {
-        const TLHeaderFooter* from = i == 0 ? source->m_pHeader : source->m_pFooter;
-        TLHeaderFooter* to = i == 0 ? copy->m_pHeader : copy->m_pFooter;
+        const TLHeaderFooter* from = i == 0 ? source->m_pHeader.get() : source->m_pFooter.get();
+        TLHeaderFooter* to = i == 0 ? copy->m_pHeader.get() : copy->m_pFooter.get();
         to->m_nDistance = from->m_nDistance;
         to->m_nSeparatorGap = from->m_nSeparatorGap;
         to->m_nSpareDistance = from->m_nSpareDistance;
@@ -165,17 +156,12 @@ void CopyPageParts(TLPage* copy, const TLPage* source) {
         to->m_bSeparatorShown = from->m_bSeparatorShown;
         to->m_bFullWidth = from->m_bFullWidth;
         if (from->m_pSeparator) {
-            TLDrawObj* line = CopyDrawContent(from->m_pSeparator, FALSE);
-            if (auto* separator = dynamic_cast<TLDrawLine*>(line)) {
-                delete to->m_pSeparator;
-                to->m_pSeparator = separator;
-            } else {
-                delete line;
-            }
+            if (TLSeparatorLine separator = CopySeparatorLine(*from->m_pSeparator))
+                to->m_pSeparator = std::move(separator);
         }
     }
     if (source->m_pRunAround) {
-        copy->m_pRunAround = new TLRunAroundArray;
+        copy->m_pRunAround = std::make_unique<TLRunAroundArray>();
         copy->m_pRunAround->m_entries = source->m_pRunAround->m_entries;
     }
 }
@@ -228,7 +214,7 @@ TLLineList* CloneLineList(CTalDoc* doc, TLLineList* source, TLClipData* context)
         copy->EnsureNodes();
         if (context && !context->m_bNeedsBullets && context->m_nKind != CLIP_NEW_IDS) {
             const TLCharNode* first = line->GetNodeAt(0);
-            if (first && first->kind == NODE_CHAR && (first->flags & kBulletNode))
+            if (first && first->kind == NODE_CHAR && (first->flags & NODE_BULLET_CHAR))
                 context->m_bNeedsBullets = 1;
         }
         const BOOL clean = line->m_nY != -1 && !line->GetFlag(LF_DIRTY) && !HasCopyFlags(line);

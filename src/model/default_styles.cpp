@@ -1,6 +1,6 @@
 #include "model/default_styles.h"
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/para_att_array.h"
 #include "model/style_att_array.h"
 #include "model/text_att_array.h"
@@ -92,7 +92,7 @@ void TLStyleAttArray::CreateDefaultStyles() {
 
 WORD GetNamedStyleAtts(CTalDoc* doc, const CString& name, WORD* textAtt, WORD* paraAtt) {
     if (!doc || !doc->m_pStyles || !doc->m_pTextAtts || !doc->m_pParaAtts) return 0;
-    TLStyleAttArray* styles = doc->m_pStyles;
+    TLStyleAttArray* styles = doc->m_pStyles.get();
     TLStyleAtt* style = styles->FindByName(name);
     if (!style) {
         TLStyleAtt created;

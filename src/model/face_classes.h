@@ -5,14 +5,16 @@
 #include "platform/win/types.h"
 
 // m_byCategory of a Hangul face.
-#define FC_SAMMUL 0x01        // 샘물체 and 한양샘물
-#define FC_SUBST_SERIF 0x02   // substituted characters come from the serif face
-#define FC_SUBST_SANS 0x04    // substituted characters come from the sans face
-#define FC_OTHER_SERIF 0x08   // a serif face other than the standard ones
-#define FC_OTHER_SANS 0x10    // a sans face other than the standard ones
-#define FC_BRUSH_SCRIPT 0x20  // substituted characters come from the brush-script face
-#define FC_SERIF 0x40
-#define FC_SANS 0x80
+enum TLFaceClass {
+    FC_SAMMUL = 0x01,        // 샘물체 and 한양샘물
+    FC_SUBST_SERIF = 0x02,   // substituted characters come from the serif face
+    FC_SUBST_SANS = 0x04,    // substituted characters come from the sans face
+    FC_OTHER_SERIF = 0x08,   // a serif face other than the standard ones
+    FC_OTHER_SANS = 0x10,    // a sans face other than the standard ones
+    FC_BRUSH_SCRIPT = 0x20,  // substituted characters come from the brush-script face
+    FC_SERIF = 0x40,
+    FC_SANS = 0x80,
+};
 
 // The class byte of a Hangul face name (a leading "@" is skipped); 0 for a name in no table.
 BYTE ClassifyHangulFace(LPCWSTR name);

@@ -5,6 +5,7 @@
 
 #include "model/installed_fonts.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "model/text_att.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
@@ -17,7 +18,6 @@ int g_nSansFaceIndex = 1;
 
 namespace {
 
-const DWORD kTag = 0x11011600;
 const DWORD kBodySize = 4;
 // Face indices in character attributes are 16 bits.
 const DWORD kMaxEntries = 0xFFFF;
@@ -61,7 +61,7 @@ LPCWSTR TLFontArray::GetFaceName(WORD nIndex) const {
 }
 
 void TLFontArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_FONTARRAY);
     if (ar.IsStoring()) {
         std::vector<BYTE> extra(size_t(GetSize()) * FONTENTRY_RECORD_SIZE);
         for (INT_PTR i = 0; i < GetSize(); ++i)

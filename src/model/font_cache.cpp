@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "files/tal_doc.h"
 #include "model/char_widths.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/font_array.h"
 #include "model/installed_fonts.h"
@@ -31,6 +31,26 @@ bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b) {
     return std::memcmp(&a, &b, sizeof(LOGFONTW)) == 0;
 }
 
+class TLContextFontMeasurer : public TLFontMeasurer {
+  public:
+    BOOL MeasureWidths(CDC* pDC, CFont* pFont, const LOGFONTW&, WORD* pWidths) override {
+        CFont* pOld = pDC->SelectObject(pFont);
+        if (!pOld) return FALSE;
+        TEXTMETRICW tm{};
+        BOOL ok = pDC->GetTextMetrics(&tm);
+        if (ok) {
+            int widths[kWidthCount] = {};
+            GetCharWidths(pDC->m_hDC, 0, kWidthCount - 1, widths);
+            for (INT_PTR c = 0; c < kWidthCount; ++c)
+                pWidths[c] = WORD(std::clamp(widths[c] - int(tm.tmOverhang), 0, 0xFFFF));
+        }
+        pDC->SelectObject(pOld);
+        return ok;
+    }
+};
+
+TLContextFontMeasurer g_ContextFontMeasurer;
+
 }  // namespace
 
 TLFontCacheEntry::TLFontCacheEntry(const LOGFONTW& lf, CFont* pFont) : m_lf(lf), m_pFont(pFont) {}
@@ -40,21 +60,10 @@ TLFontCacheEntry::~TLFontCacheEntry() {
     m_widths.RemoveAll();
 }
 
-BOOL TLFontCacheEntry::FillWidths(CDC* pDC) {
+BOOL TLFontCacheEntry::FillWidths(CDC* pDC, TLFontMeasurer& measurer) {
     if (!m_pFont || !pDC) return FALSE;
     m_widths.SetSize(kWidthCount);
-    CFont* pOld = pDC->SelectObject(m_pFont);
-    if (!pOld) return FALSE;
-    TEXTMETRICW tm{};
-    BOOL ok = pDC->GetTextMetrics(&tm);
-    if (ok) {
-        int widths[kWidthCount] = {};
-        GetCharWidths(pDC->m_hDC, 0, kWidthCount - 1, widths);
-        for (INT_PTR c = 0; c < kWidthCount; ++c)
-            m_widths[c] = WORD(std::clamp(widths[c] - int(tm.tmOverhang), 0, 0xFFFF));
-    }
-    pDC->SelectObject(pOld);
-    return ok;
+    return measurer.MeasureWidths(pDC, m_pFont, m_lf, m_widths.GetData());
 }
 
 TLFontCache::~TLFontCache() {
@@ -104,12 +113,19 @@ int TLFontCache::GetCharWidth(CDC* pDC, CFont* pFont, WORD wCode) {
         g_ErrorReporter.ShowUnexpectedError(kErrNoEntry);
         return 0;
     }
-    if (entry->m_widths.GetSize() != kWidthCount && !entry->FillWidths(pDC)) {
+    if (entry->m_widths.GetSize() != kWidthCount &&
+        !entry->FillWidths(pDC, m_pMeasurer ? *m_pMeasurer : g_ContextFontMeasurer)) {
         g_ErrorReporter.ShowUnexpectedError(kErrWidthTable);
         entry->m_widths.RemoveAll();
         return 0;
     }
     return entry->m_widths[wCode];
+}
+
+TLFontMeasurer* TLFontCache::SetMeasurer(TLFontMeasurer* pMeasurer) {
+    TLFontMeasurer* pPrevious = m_pMeasurer ? m_pMeasurer : &g_ContextFontMeasurer;
+    m_pMeasurer = pMeasurer;
+    return pPrevious;
 }
 
 void TLFontCache::RemoveAll() {

@@ -16,6 +16,16 @@ inline WCHAR SingleByteCharToWide(BYTE code) {
     return WCHAR(code);
 }
 
+// Where the cache's single-byte advances come from. By default the font is measured on the context;
+// tests put in fixed widths so that layout does not depend on the fonts a machine has.
+class TLFontMeasurer {
+  public:
+    virtual ~TLFontMeasurer() = default;
+    // The advances of the codes 0..255 in pFont (made from lf) on pDC, less the font's overhang, into
+    // pWidths; FALSE when the font cannot be selected or read.
+    virtual BOOL MeasureWidths(CDC* pDC, CFont* pFont, const LOGFONTW& lf, WORD* pWidths) = 0;
+};
+
 class TLFontCacheEntry : public CObject {
   public:
     // Takes over pFont.
@@ -24,9 +34,9 @@ class TLFontCacheEntry : public CObject {
     TLFontCacheEntry(const TLFontCacheEntry&) = delete;
     TLFontCacheEntry& operator=(const TLFontCacheEntry&) = delete;
 
-    // Measures the codes 0..255 with the font on pDC, less the font's overhang. 0 without a font or
-    // context, or when the font cannot be selected or read.
-    BOOL FillWidths(CDC* pDC);
+    // Measures the codes 0..255 with the font on pDC through measurer. 0 without a font or context, or
+    // when the font cannot be selected or read.
+    BOOL FillWidths(CDC* pDC, TLFontMeasurer& measurer);
 
     LOGFONTW m_lf;
     CFont* m_pFont;
@@ -49,6 +59,9 @@ class TLFontCache : public CObArray {
     int GetCharWidth(CDC* pDC, CFont* pFont, WORD wCode);
     // Deletes every font: none outlives the document it was made for.
     void RemoveAll();
+    // The measurer of width tables filled from now on; nullptr puts back the one that measures on the
+    // context. Returns the one before, never nullptr.
+    TLFontMeasurer* SetMeasurer(TLFontMeasurer* pMeasurer);
 
     // The font of document face nFontIndex at nSize (twentieths of a point) with the style's bold,
     // italic, underline, strikeout and script bits, the width percent and the angle.
@@ -63,6 +76,8 @@ class TLFontCache : public CObArray {
 
   private:
     CFont* FindOrCreate(const LOGFONTW& lf);
+
+    TLFontMeasurer* m_pMeasurer = nullptr;  // nullptr: on the context
 };
 
 extern TLFontCache g_FontCache;

@@ -1,53 +1,36 @@
 #include "model/font_entry.h"
 
 #include <cstring>
+#include <type_traits>
 
-#include "model/byte_order.h"
+#include "model/record_fields.h"
+
+namespace {
+
+// The two reserved bytes at 94 are written as 0 and not read.
+template <class Io, class Entry>
+void Fields(Io& io, Entry& entry) {
+    static_assert(std::is_same_v<std::remove_const_t<Entry>, TLFontEntry>);
+    LogFontFields(io, entry.m_logFont, 0);
+    io.U8(92, entry.m_byCategory);
+    io.U8(93, entry.m_byFontKind);
+}
+
+}  // namespace
 
 void TLFontEntry::ToRecord(const TLFontEntry* entry, BYTE* b) {
-    const LOGFONTW& lf = entry->m_logFont;
-    PutDw(b + 0, DWORD(lf.lfHeight));
-    PutDw(b + 4, DWORD(lf.lfWidth));
-    PutDw(b + 8, DWORD(lf.lfEscapement));
-    PutDw(b + 12, DWORD(lf.lfOrientation));
-    PutDw(b + 16, DWORD(lf.lfWeight));
-    b[20] = lf.lfItalic;
-    b[21] = lf.lfUnderline;
-    b[22] = lf.lfStrikeOut;
-    b[23] = lf.lfCharSet;
-    b[24] = lf.lfOutPrecision;
-    b[25] = lf.lfClipPrecision;
-    b[26] = lf.lfQuality;
-    b[27] = lf.lfPitchAndFamily;
-    for (int i = 0; i < LF_FACESIZE; ++i) {
-        b[28 + 2 * i] = BYTE(lf.lfFaceName[i]);
-        b[29 + 2 * i] = BYTE(lf.lfFaceName[i] >> 8);
-    }
-    b[92] = entry->m_byCategory;
-    b[93] = entry->m_byFontKind;
+    TLBytesOut bytes{b};
+    TLFieldWriter out(bytes);
+    Fields(out, *entry);
     b[94] = b[95] = 0;
 }
 
 void TLFontEntry::FromRecord(TLFontEntry* entry, const BYTE* b) {
-    LOGFONTW& lf = entry->m_logFont;
-    lf.lfHeight = LONG(GetDw(b + 0));
-    lf.lfWidth = LONG(GetDw(b + 4));
-    lf.lfEscapement = LONG(GetDw(b + 8));
-    lf.lfOrientation = LONG(GetDw(b + 12));
-    lf.lfWeight = LONG(GetDw(b + 16));
-    lf.lfItalic = b[20];
-    lf.lfUnderline = b[21];
-    lf.lfStrikeOut = b[22];
-    lf.lfCharSet = b[23];
-    lf.lfOutPrecision = b[24];
-    lf.lfClipPrecision = b[25];
-    lf.lfQuality = b[26];
-    lf.lfPitchAndFamily = b[27];
-    for (int i = 0; i < LF_FACESIZE; ++i) lf.lfFaceName[i] = WCHAR(b[28 + 2 * i] | b[29 + 2 * i] << 8);
+    TLBytesIn bytes{b};
+    TLFieldReader in(bytes);
+    Fields(in, *entry);
     // A stored name without its terminator must not run past the field.
-    lf.lfFaceName[LF_FACESIZE - 1] = 0;
-    entry->m_byCategory = b[92];
-    entry->m_byFontKind = b[93];
+    entry->m_logFont.lfFaceName[LF_FACESIZE - 1] = 0;
     entry->m_byReserved[0] = entry->m_byReserved[1] = 0;
 }
 

@@ -1,8 +1,11 @@
 // A frame: the unit of page content. Body columns, text boxes, note, header and footer areas, tables
 // and their cell texts, drawing objects, shape templates, text art and groups are all frames; the
-// kind byte says which and what the content object is.
+// kind byte says which and what the content object is. The content classes live above the model:
+// the members that know them are defined by the folders that see them (content by kind in
+// tables/frame_content.cpp, geometry in shapes/frame_geometry.cpp, drawing in layout).
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -21,45 +24,67 @@ class TLFrame;
 class TLCell;
 
 // Frame kinds.
-#define FRAME_GROUP 1
-#define FRAME_BODY 2
-#define FRAME_TEXTBOX 3
-#define FRAME_LINE 4
-#define FRAME_RECTANGLE 5
-#define FRAME_ROUNDRECT 6
-#define FRAME_ELLIPSE 7
-#define FRAME_POLY 8
-#define FRAME_ARC 9
-#define FRAME_PIE 10
-#define FRAME_PLAINTEXT 12
-#define FRAME_OLEOBJECT 14
-#define FRAME_TABLE 15
-#define FRAME_CELL 16
-#define FRAME_FOOTNOTE 18
-#define FRAME_HEADER 19
-#define FRAME_FOOTER 20
-#define FRAME_LINKER 21
-#define FRAME_TEXTART 22
+enum TLFrameKind {
+    FRAME_GROUP = 1,
+    FRAME_BODY = 2,
+    FRAME_TEXTBOX = 3,
+    FRAME_LINE = 4,
+    FRAME_RECTANGLE = 5,
+    FRAME_ROUNDRECT = 6,
+    FRAME_ELLIPSE = 7,
+    FRAME_POLY = 8,
+    FRAME_ARC = 9,
+    FRAME_PIE = 10,
+    FRAME_PLAINTEXT = 12,
+    FRAME_OLEOBJECT = 14,
+    FRAME_TABLE = 15,
+    FRAME_CELL = 16,
+    FRAME_FOOTNOTE = 18,
+    FRAME_HEADER = 19,
+    FRAME_FOOTER = 20,
+    FRAME_LINKER = 21,
+    FRAME_TEXTART = 22,
+};
 
-#define TAG_FRAME 0x11010000
 #define FRAME_RECORD_SIZE 124
 
 // Frame flags.
-#define FF_BEHIND_TEXT 0x00000002
-#define FF_IMAGE_FOLLOWS 0x00008000  // in a stored record: an image record of the earlier generation
+enum TLFrameFlag {
+    FF_BEHIND_TEXT = 0x00000002,
+    FF_IMAGE_FOLLOWS = 0x00008000,  // in a stored record: an image record of the earlier generation
+    FF_AUTO_HEIGHT = 0x00001000,    // a text box whose height follows its text
+    // Text flow of the page around the frame (bits 4-5, TLRunAroundMode), in-text layout of a frame
+    // placed in the text (bits 6-7: 0 one line, 1 several lines), anchoring mode (bits 8-9).
+    FRAME_FLOW_MASK = 0x30,
+    FRAME_INTEXT_LAYOUT_MASK = 0xC0,
+    FRAME_ANCHORING_MASK = 0x300,
 
-// Frame flags read by the drawing.
-#define FF_VALIGN_MASK 0x0000000C  // vertical alignment of the text in the frame, 0 top
-#define FF_FIT_TO_LINE 0x000000C0  // a frame placed in text is sized to the line
-#define FF_ANCHORED 0x00000300     // placed in text
-#define FF_SHAPE_TEXT_ALT 0x00001000
-#define FF_NO_SHADOW 0x00008000       // a drawing object drawn without its shadow
-#define FF_BORDERED_PARAS 0x00100000  // some paragraph of the frame has borders (set while drawing)
+    // Frame flags read by the drawing.
+    FF_VALIGN_MASK = 0x0000000C,  // vertical alignment of the text in the frame, 0 top
+    FF_FIT_TO_LINE = 0x000000C0,  // a frame placed in text is sized to the line
+    FF_ANCHORED = 0x00000300,     // placed in text
+    FF_SHAPE_TEXT_ALT = 0x00001000,
+    FF_AUTO_WIDTH = 0x00002000,      // a text box whose width follows its text
+    FF_NO_SHADOW = 0x00008000,       // a drawing object drawn without its shadow
+    FF_BORDERED_PARAS = 0x00100000,  // some paragraph of the frame has borders (set while drawing)
+};
+
+// Shifts of the frame flag fields.
+constexpr int FF_VALIGN_SHIFT = 2;
+constexpr int FRAME_FLOW_SHIFT = 4;
+constexpr int FRAME_INTEXT_LAYOUT_SHIFT = 6;
 
 // SetPage propagation.
-#define SETPAGE_CELLS 1
-#define SETPAGE_ANCHORED 2
-#define SETPAGE_CHILDREN 4
+enum TLSetPageScope {
+    SETPAGE_CELLS = 1,
+    SETPAGE_ANCHORED = 2,
+    SETPAGE_CHILDREN = 4,
+};
+
+// Frames nest in frames: groups hold lists of frames, table frames their cells, text frames the
+// frames anchored in it. Walks and reads of that nesting stop at this depth: a file nesting deeper
+// than any document does is damaged, and following it on would only exhaust the stack.
+constexpr int kMaxFrameNesting = 64;
 
 // The hit tolerance in page twips at the current zoom.
 extern int g_nHitTolerance;
@@ -117,6 +142,9 @@ class TLFrame : public CObject {
     TLLine* GetFirstLine() const;
     TLLine* GetLastLine() const;
     BYTE GetAnchoringMode() const { return BYTE((m_dwFlags >> 8) & 3); }
+    // A frame anchored in the text whose in-text layout bits (6-7) are set: it counts as an object
+    // of its line and is fitted to the line when drawn.
+    bool IsInlinePlaced() const { return (m_dwFlags & FF_FIT_TO_LINE) != 0; }
     DWORD GetTableLinkId() const;
     LPCWSTR GetTableInfo() const;
 
@@ -212,6 +240,10 @@ class TLFrame : public CObject {
 
   private:
     void ReadContent(CArchive& ar, BOOL contentFollows);
+    // The shape object's class tag (0 without one), its records, and a new one read for a tag.
+    DWORD GetShapeClassTag() const;
+    void SerializeShape(CArchive& ar);
+    void ReadShape(CArchive& ar, DWORD classTag);
 };
 
 // Puts newFrame in oldFrame's place in its list (and in *holderFrame when given); the old frame is

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "files/legacy_records.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
+#include "model/legacy_records.h"
 #include "model/page.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
+#include "model/table_cells.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
 #include "res/string_ids.h"
-#include "tables/table.h"
-#include "tables/table_cell.h"
 
 IMPLEMENT_SERIAL(TLFrameList, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -22,9 +22,6 @@ const DWORD kImageRecordSize = 308;
 const DWORD kImageListFlagOffset = 264;
 // The smallest record a frame can be stored in: a header, one fixed byte and the sum.
 const ULONGLONG kMinFrameRecord = 14;
-// Groups nest lists in lists; a file nesting them deeper than any document does is damaged, and
-// reading it on would only exhaust the stack.
-const int kMaxNesting = 64;
 int g_nLoadDepth = 0;
 
 struct LoadDepth {
@@ -171,34 +168,13 @@ void TLFrameList::SetPage(TLPage* page, CObject* owner, int flags) {
     for (TLFrame* f = GetFirst(); f; f = GetNext(f)) f->SetPage(page, flags);
 }
 
-namespace {
-
-// Cells keep their own positions beside their text frames' rectangles.
-void OffsetCells(TLTable* table, const POINT* delta) {
-    for (int r = 0; r < table->m_nRows; ++r) {
-        TLCell* cell = table->GetCell(r, 0);
-        for (int c = 0; c < table->m_nCols && cell; ++c, cell = TLCell::GetNextCell(cell)) {
-            if (!cell->m_pFrame) continue;
-            cell->m_nX -= delta->x;
-            cell->m_nY -= delta->y;
-            const RECT& old = cell->m_pFrame->m_rect;
-            const RECT r2 = {old.left - delta->x, old.top - delta->y, old.right - delta->x,
-                             old.bottom - delta->y};
-            cell->m_pFrame->SetRect(&r2, TRUE);
-        }
-    }
-}
-
-}  // namespace
-
 void TLFrameList::OffsetAll(const POINT* delta) {
     for (TLFrame* f = GetFirst(); f; f = GetNext(f)) {
         const RECT r = {f->m_rect.left - delta->x, f->m_rect.top - delta->y, f->m_rect.right - delta->x,
                         f->m_rect.bottom - delta->y};
         f->SetRect(&r, TRUE);
         if (f->m_nKind == FRAME_GROUP && f->EnsureContent()) f->GetChildList()->OffsetAll(delta);
-        if (f->m_nKind == FRAME_TABLE && f->EnsureContent())
-            OffsetCells(static_cast<TLTable*>(f->m_pContent), delta);
+        if (f->m_nKind == FRAME_TABLE && f->EnsureContent()) OffsetTableCells(f, delta);
     }
 }
 
@@ -278,7 +254,7 @@ void TLFrameList::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
     if (n <= 0) return;
     LoadDepth depth;
     // The count comes from the file: more frames than the archive can hold is a damaged list.
-    if (ULONGLONG(n) * kMinFrameRecord > ar.GetBytesLeft() || g_nLoadDepth > kMaxNesting) {
+    if (ULONGLONG(n) * kMinFrameRecord > ar.GetBytesLeft() || g_nLoadDepth > kMaxFrameNesting) {
         AfxMessageBox(IDS_ERR_READ_FRAMELIST, MB_OK);
         AfxThrowUserException();
     }
@@ -291,7 +267,7 @@ void TLFrameList::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
             frame->SerializeRecord(ar, frameBlock);
             if (imageFollows) {
                 frame->m_dwFlags &= ~DWORD(FF_IMAGE_FOLLOWS);
-                TLRecordBlock image(0x11030000);
+                TLRecordBlock image(TAG_OLD_IMAGE);
                 if (!image.TryRead(ar, kImageRecordSize)) AfxThrowUserException();
                 if (image.GetWord(kImageListFlagOffset) & 0x40) {
                     TLRec11040000 list;

@@ -3,6 +3,7 @@
 // anchored in text).
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -13,12 +14,12 @@ class TLPage;
 class TLRecordBlock;
 struct TLDrawScale;
 
-#define TAG_FRAMELIST 0x11020000
-
 // HasFrameOfKind classes.
-#define FRAMECLASS_TEXT 3
-#define FRAMECLASS_DRAWING 4
-#define FRAMECLASS_OLE 14
+enum TLFrameClass {
+    FRAMECLASS_TEXT = 3,
+    FRAMECLASS_DRAWING = 4,
+    FRAMECLASS_OLE = 14,
+};
 
 class TLFrameList : public CObject {
     DECLARE_SERIAL(TLFrameList)

@@ -1,7 +1,7 @@
 // Walks over a document in reading order: frame to frame into groups and tables and out again, on
 // to the next page; the text flow of chained frames; paragraphs across lines.
-#include "files/tal_doc.h"
 #include "model/active_doc.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"

@@ -1,20 +1,33 @@
 #include "model/header_footer.h"
 
-#include "drawing/draw_obj.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 
 IMPLEMENT_SERIAL(TLHeaderFooter, CObject, VERSIONABLE_SCHEMA | 0)
 
+namespace {
+
+template <class Io>
+void Fields(Io& io, TLHeaderFooter& hf) {
+    io.U32(0, hf.m_nDistance);
+    io.U32(4, hf.m_nSeparatorGap);
+    io.U32(8, hf.m_nSpareDistance);
+    io.U32(12, hf.m_nSeparatorLength);
+    io.U8(16, hf.m_bSeparatorShown);
+    io.U8(17, hf.m_bFullWidth);
+}
+
+}  // namespace
+
 TLHeaderFooter::TLHeaderFooter() {
     Init();
 }
 
-TLHeaderFooter::~TLHeaderFooter() {
-    delete m_pSeparator;
-}
+TLHeaderFooter::~TLHeaderFooter() = default;
 
 void TLHeaderFooter::Init() {
     m_nDistance = DWORD(MulDiv(20, 14400, 254));
@@ -23,33 +36,24 @@ void TLHeaderFooter::Init() {
     m_nSeparatorLength = DWORD(MulDiv(50, 14400, 254));
     m_bSeparatorShown = 0;
     m_bFullWidth = 1;
-    delete m_pSeparator;
-    m_pSeparator = new TLDrawLine;
+    m_pSeparator = NewSeparatorLine();
 }
 
 void TLHeaderFooter::Serialize(CArchive& ar) {
-    TLRecordBlock block(0x11011300);
+    TLRecordBlock block(TAG_HEADERFOOTER);
     if (ar.IsStoring()) {
         block.AllocBody(20);
-        block.SetDword(0, m_nDistance);
-        block.SetDword(4, m_nSeparatorGap);
-        block.SetDword(8, m_nSpareDistance);
-        block.SetDword(12, m_nSeparatorLength);
-        block.SetByte(16, BYTE(m_bSeparatorShown));
-        block.SetByte(17, BYTE(m_bFullWidth));
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.Write(ar);
     } else {
         block.Read(ar, 20, IDS_ERR_READ_HEADERFOOTER);
-        m_nDistance = block.GetDword(0);
-        m_nSeparatorGap = block.GetDword(4);
-        m_nSpareDistance = block.GetDword(8);
-        m_nSeparatorLength = block.GetDword(12);
-        m_bSeparatorShown = block.GetByte(16);
-        m_bFullWidth = block.GetByte(17);
+        TLFieldReader in(block);
+        Fields(in, *this);
     }
-    m_pSeparator->Serialize(ar);
+    SerializeSeparatorLine(*m_pSeparator, ar);
 }
 
 DWORD TLHeaderFooter::GetStoredSize() const {
-    return 44 + DWORD(m_pSeparator->GetDataSize());
+    return 44 + DWORD(GetSeparatorLineSize(*m_pSeparator));
 }

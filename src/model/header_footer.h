@@ -2,10 +2,9 @@
 // line, stored with the page. The area operations belong to the header and footer code.
 #pragma once
 
+#include "model/separator_line.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
-
-class TLDrawLine;
 
 class TLHeaderFooter : public CObject {
     DECLARE_SERIAL(TLHeaderFooter)
@@ -27,5 +26,5 @@ class TLHeaderFooter : public CObject {
     DWORD m_nSeparatorLength;
     DWORD m_bSeparatorShown;
     DWORD m_bFullWidth;
-    TLDrawLine* m_pSeparator = nullptr;  // owned, never null
+    TLSeparatorLine m_pSeparator;  // never null
 };

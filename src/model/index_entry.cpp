@@ -5,6 +5,7 @@
 
 #include "model/char_node_array.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "model/record_text.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
@@ -14,7 +15,6 @@ IMPLEMENT_SERIAL(TLIndex, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTag = 0x11010102;
 const DWORD kBodySize = 8;
 
 }  // namespace
@@ -26,7 +26,7 @@ TLIndex::~TLIndex() {
 }
 
 void TLIndex::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_INDEXENTRY);
     if (!ar.IsStoring()) block.Read(ar, kBodySize, IDS_ERR_READ_INDEX);
     SerializeBody(ar, block);
 }

@@ -6,18 +6,22 @@
 #include "platform/win/gdi.h"
 
 // Lists a lookup may name.
-#define FONTLIST_HANGUL 0
-#define FONTLIST_LATIN 1
-#define FONTLIST_EXTENSION 2  // never filled: lookups in it find nothing
+enum TLFontList {
+    FONTLIST_HANGUL = 0,
+    FONTLIST_LATIN = 1,
+    FONTLIST_EXTENSION = 2,  // never filled: lookups in it find nothing
+};
 
 // Face-code classes of the character renderer.
-#define FACECODE_SERIF_EXT 30000  // + 6 * family + extension font, for 30 codes
-#define FACECODE_JAPANESE 30100
-#define FACECODE_OLD_HANGUL_OWN 30200
-#define FACECODE_BRUSH_SCRIPT 30300
-#define FACECODE_OLD_HANGUL_SERIF 30400
-#define FACECODE_OLD_HANGUL_SANS 30401
-#define FACECODE_SYMBOL 30500
+enum TLFaceCode {
+    FACECODE_SERIF_EXT = 30000,  // + 6 * family + extension font, for 30 codes
+    FACECODE_JAPANESE = 30100,
+    FACECODE_OLD_HANGUL_OWN = 30200,
+    FACECODE_BRUSH_SCRIPT = 30300,
+    FACECODE_OLD_HANGUL_SERIF = 30400,
+    FACECODE_OLD_HANGUL_SANS = 30401,
+    FACECODE_SYMBOL = 30500,
+};
 
 typedef int (*TLEnumFamiliesProc)(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM lParam);
 

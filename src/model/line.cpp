@@ -1,14 +1,14 @@
 #include "model/line.h"
 
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 
@@ -27,6 +27,21 @@ const FlagField kFlagFields[14] = {
     {0, 0, 0},    {0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 4, 3}, {0, 6, 3},
     {1, 0, 0xFF}, {2, 0, 1}, {2, 1, 1}, {2, 2, 1}, {2, 3, 1}, {3, 0, 1}, {3, 1, 1},
 };
+
+// The line's fields; the byte at 24 announces the node record and is handled by each direction.
+template <class Io>
+void Fields(Io& io, TLLine& line) {
+    io.I32(0, line.m_nY);
+    io.I32(4, line.m_nAscent);
+    io.I32(8, line.m_nExtra);
+    for (DWORD i = 0; i < 4; ++i) io.U8(12 + i, line.m_byFlags[i]);
+    io.U16(16, line.m_nParaAtt);
+    io.U16(18, line.m_nStyleId);
+    io.U16(20, line.m_nNoteNumber);
+    io.U16(22, line.m_nLayout[0]);
+    io.U8(25, line.m_nLayout[2]);
+    io.U16(26, line.m_nLayout[1]);
+}
 
 }  // namespace
 
@@ -54,8 +69,8 @@ TLLine::TLLine(const TLLine& src) : CObject() {
 }
 
 TLLine::~TLLine() {
-    // The anchor cache keeps a line pointer; it must never outlive the line.
-    TE::ForgetAnchorCacheLine(this);
+    // Caches keep line pointers; the edit count tells them this one is gone.
+    CTalDoc::NoteObjectFreed();
     delete m_pNodes;
     m_XPos.RemoveAll();
 }
@@ -99,36 +114,18 @@ void TLLine::Serialize(CArchive& ar) {
         // An empty node array writes no node record: a record needs a fixed part.
         BOOL hasNodes = m_pNodes && m_pNodes->GetSize() > 0;
         block.AllocBody(LINE_RECORD_SIZE);
-        block.SetLong(0, m_nY);
-        block.SetLong(4, m_nAscent);
-        block.SetLong(8, m_nExtra);
-        block.SetByte(12, m_byFlags[0]);
-        block.SetByte(13, m_byFlags[1]);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.SetByte(14, BYTE(m_byFlags[2] & ~0x04));  // x positions are never stored
-        block.SetByte(15, m_byFlags[3]);
-        block.SetWord(16, m_nParaAtt);
-        block.SetWord(18, m_nStyleId);
-        block.SetWord(20, m_nNoteNumber);
-        block.SetWord(22, m_nLayout[0]);
         block.SetByte(24, hasNodes ? 1 : 0);
-        block.SetByte(25, BYTE(m_nLayout[2]));
-        block.SetWord(26, m_nLayout[1]);
         block.Write(ar);
         if (hasNodes) m_pNodes->Serialize(ar);
         return;
     }
     block.Read(ar, LINE_RECORD_SIZE, IDS_ERR_READ_LINE);
-    m_nY = block.GetLong(0);
-    m_nAscent = block.GetLong(4);
-    m_nExtra = block.GetLong(8);
-    for (int i = 0; i < 4; ++i) m_byFlags[i] = block.GetByte(12 + DWORD(i));
+    TLFieldReader in(block);
+    Fields(in, *this);
     m_byFlags[2] &= BYTE(~0x04);
-    m_nParaAtt = block.GetWord(16);
-    m_nStyleId = block.GetWord(18);
-    m_nNoteNumber = block.GetWord(20);
-    m_nLayout[0] = block.GetWord(22);
-    m_nLayout[2] = block.GetByte(25);
-    m_nLayout[1] = block.GetWord(26);
     m_XPos.RemoveAll();
     if (block.GetByte(24)) EnsureNodes()->Serialize(ar);
 }

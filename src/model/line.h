@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/char_node.h"
+#include "model/record_tags.h"
 #include "platform/afx/arrays.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
@@ -13,26 +14,29 @@ class TLFrame;
 class TLLineList;
 class TLPage;
 
-#define TAG_LINE 0x11010100
 #define LINE_RECORD_SIZE 28
 
 // Flag numbers (GetFlag/SetFlag).
-#define LF_ANCHOR 1      // holds an anchor of an existing frame
-#define LF_MARKER 2      // holds a bookmark marker
-#define LF_FOOTNOTE 3    // holds a footnote reference
-#define LF_ENDNOTE 4     // holds an endnote reference
-#define LF_FIELD 5       // 1 when it holds a field node
-#define LF_PARAPOS 6     // 1 first line of its paragraph, 2 last line, 3 both
-#define LF_TABLERUN 7    // table-run links of the typesetter
-#define LF_DIRTY 8       // must be laid out again
-#define LF_CHANGED 9     // must be drawn again
-#define LF_XPOSVALID 10  // the x positions are valid
-#define LF_CHARSTYLE 11  // set by the typesetter from the attributes
-#define LF_NOTEMARK2 12  // holds a note reference of kind 2 with flags 2
-#define LF_NOTEMARK8 13  // holds a note reference of kind 2 with flags 8
+enum TLLineFlag {
+    LF_ANCHOR = 1,      // holds an anchor of an existing frame
+    LF_MARKER = 2,      // holds a bookmark marker
+    LF_FOOTNOTE = 3,    // holds a footnote reference
+    LF_ENDNOTE = 4,     // holds an endnote reference
+    LF_FIELD = 5,       // 1 when it holds a field node
+    LF_PARAPOS = 6,     // 1 first line of its paragraph, 2 last line, 3 both
+    LF_TABLERUN = 7,    // table-run links of the typesetter
+    LF_DIRTY = 8,       // must be laid out again
+    LF_CHANGED = 9,     // must be drawn again
+    LF_XPOSVALID = 10,  // the x positions are valid
+    LF_CHARSTYLE = 11,  // set by the typesetter from the attributes
+    LF_NOTEMARK2 = 12,  // holds a note reference of kind 2 with flags 2
+    LF_NOTEMARK8 = 13,  // holds a note reference of kind 2 with flags 8
+};
 
-#define LINE_PARA_START 0x40  // bits of flag byte 1
-#define LINE_PARA_END 0x80
+enum TLLineParaBit {
+    LINE_PARA_START = 0x40,  // bits of flag byte 1
+    LINE_PARA_END = 0x80,
+};
 
 class TLLine : public CObject {
     DECLARE_SERIAL(TLLine)

@@ -2,13 +2,12 @@
 // line of a body text or a footnote area crosses into the chained frames.
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
 class TLFrame;
 class TLLine;
-
-#define TAG_LINELIST 0x11010200
 
 class TLLineList : public CObject {
     DECLARE_SERIAL(TLLineList)

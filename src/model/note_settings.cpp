@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "drawing/draw_obj.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
+#include "model/record_tags.h"
 #include "model/record_text.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
@@ -14,18 +15,30 @@ IMPLEMENT_SERIAL(TLNote, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTag = 0x11010D02;
 const DWORD kBodySize = 20;
+
+// The settings' fields; the format length at 14 sizes the variable part and is handled by each
+// direction.
+template <class Io>
+void Fields(Io& io, TLNote& note) {
+    io.U32(0, note.m_dwSepGap);
+    io.U32(4, note.m_dwSepLength);
+    io.U16(8, note.m_wRaised);
+    io.U16(10, note.m_wFirstNumber);
+    io.U16(12, note.m_wCount);
+    io.U8(16, note.m_byNumberStyle);
+    io.U8(17, note.m_dwRunning);
+    io.U8(18, note.m_dwSepShown);
+    io.U8(19, note.m_dwSepFull);
+}
 
 }  // namespace
 
-TLNote::TLNote() : m_pSepLine(nullptr) {
+TLNote::TLNote() {
     Init();
 }
 
-TLNote::~TLNote() {
-    delete m_pSepLine;
-}
+TLNote::~TLNote() = default;
 
 void TLNote::Init() {
     m_strFormat = u"<#>";
@@ -38,28 +51,20 @@ void TLNote::Init() {
     m_dwSepShown = 1;
     m_dwSepFull = 0;
     m_dwSepLength = DWORD(MulDiv(50, 14400, 254));
-    delete m_pSepLine;
-    m_pSepLine = new TLDrawLine;
+    m_pSepLine = NewSeparatorLine();
 }
 
 void TLNote::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_NOTESETTINGS);
     if (ar.IsStoring()) {
         std::string format = ToRecordText(m_strFormat, 0xFFFF);
         block.AllocBody(kBodySize);
-        block.SetDword(0, m_dwSepGap);
-        block.SetDword(4, m_dwSepLength);
-        block.SetWord(8, m_wRaised);
-        block.SetWord(10, m_wFirstNumber);
-        block.SetWord(12, m_wCount);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.SetWord(14, WORD(format.size()));
-        block.SetByte(16, m_byNumberStyle);
-        block.SetByte(17, BYTE(m_dwRunning));
-        block.SetByte(18, BYTE(m_dwSepShown));
-        block.SetByte(19, BYTE(m_dwSepFull));
         block.SetExtra(format.data(), DWORD(format.size()));
         block.Write(ar);
-        m_pSepLine->Serialize(ar);
+        SerializeSeparatorLine(*m_pSepLine, ar);
         return;
     }
 
@@ -68,16 +73,9 @@ void TLNote::Serialize(CArchive& ar) {
     if (length > block.ExtraSize()) {
         FailRecordRead(IDS_ERR_READ_NOTE);
     }
-    m_dwSepGap = block.GetDword(0);
-    m_dwSepLength = block.GetDword(4);
-    m_wRaised = block.GetWord(8);
-    m_wFirstNumber = block.GetWord(10);
-    m_wCount = block.GetWord(12);
-    m_byNumberStyle = block.GetByte(16);
-    m_dwRunning = block.GetByte(17);
-    m_dwSepShown = block.GetByte(18);
-    m_dwSepFull = block.GetByte(19);
+    TLFieldReader in(block);
+    Fields(in, *this);
     // An empty stored format keeps the current one.
     if (length) m_strFormat = FromRecordText(block.Extra(), length);
-    m_pSepLine->Serialize(ar);
+    SerializeSeparatorLine(*m_pSepLine, ar);
 }

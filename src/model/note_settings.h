@@ -2,12 +2,12 @@
 // the number format and numbering options, and the separator line between body text and notes.
 #pragma once
 
+#include "model/separator_line.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
 class CArchive;
-class TLDrawLine;
 
 class TLNote : public CObject {
     DECLARE_SERIAL(TLNote)
@@ -26,11 +26,11 @@ class TLNote : public CObject {
     BYTE m_byNumberStyle;  // scheme of the note numbers
     WORD m_wRaised;        // the number before the note text is drawn raised
     WORD m_wFirstNumber;
-    WORD m_wCount;           // notes of this kind in the document
-    DWORD m_dwRunning;       // footnotes numbered through the document, not per page; stored in 8 bits
-    DWORD m_dwSepGap;        // twips between the note area edge and the separator
-    DWORD m_dwSepShown;      // stored in 8 bits
-    DWORD m_dwSepFull;       // the separator spans the area; stored in 8 bits
-    DWORD m_dwSepLength;     // twips, when not full width
-    TLDrawLine* m_pSepLine;  // owned, never nullptr
+    WORD m_wCount;               // notes of this kind in the document
+    DWORD m_dwRunning;           // footnotes numbered through the document, not per page; stored in 8 bits
+    DWORD m_dwSepGap;            // twips between the note area edge and the separator
+    DWORD m_dwSepShown;          // stored in 8 bits
+    DWORD m_dwSepFull;           // the separator spans the area; stored in 8 bits
+    DWORD m_dwSepLength;         // twips, when not full width
+    TLSeparatorLine m_pSepLine;  // never nullptr
 };

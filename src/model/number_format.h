@@ -5,11 +5,13 @@
 
 #include "platform/win/types.h"
 
-#define NUMFMT_DECIMAL 0
-#define NUMFMT_ROMAN_UPPER 1
-#define NUMFMT_ROMAN_LOWER 2
-#define NUMFMT_LAST_SCHEME 15
-#define NUMFMT_NONE 16
+enum TLNumberScheme {
+    NUMFMT_DECIMAL = 0,
+    NUMFMT_ROMAN_UPPER = 1,
+    NUMFMT_ROMAN_LOWER = 2,
+    NUMFMT_LAST_SCHEME = 15,
+    NUMFMT_NONE = 16,
+};
 
 // Buffer sizes callers provide.
 #define NUMFMT_OUT_SIZE 129

@@ -2,19 +2,20 @@
 
 #include <cstdlib>
 
-#include "editing/char_class.h"
-#include "files/legacy_records.h"
-#include "files/tal_doc.h"
-#include "layout/run_around.h"
+#include "model/char_class.h"
 #include "model/char_node_array.h"
 #include "model/column_block.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/header_footer.h"
+#include "model/legacy_records.h"
 #include "model/line.h"
 #include "model/page_array.h"
 #include "model/paper_size.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
+#include "model/run_around.h"
 #include "model/selection_set.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
@@ -24,13 +25,13 @@ IMPLEMENT_SERIAL(TLPage, CObject, VERSIONABLE_SCHEMA | 0)
 TLPage::TLPage() : TLPage(nullptr) {}
 
 TLPage::TLPage(TLPageArray* pages)
-    : m_pPaper(new TLPaperSize),
-      m_pColumn(new TLColumn),
+    : m_pPaper(std::make_unique<TLPaperSize>()),
+      m_pColumn(std::make_unique<TLColumn>()),
       m_pBodyFrames(new TLFrameList),
       m_pObjectFrames(new TLFrameList),
       m_pAreaFrames(new TLFrameList),
-      m_pHeader(new TLHeaderFooter),
-      m_pFooter(new TLHeaderFooter),
+      m_pHeader(std::make_unique<TLHeaderFooter>()),
+      m_pFooter(std::make_unique<TLHeaderFooter>()),
       m_pPageArray(pages) {
     m_pBodyFrames->SetPage(this, this, 0);
     m_pObjectFrames->SetPage(this, this, 0);
@@ -38,14 +39,14 @@ TLPage::TLPage(TLPageArray* pages)
 }
 
 TLPage::~TLPage() {
-    delete m_pPaper;
-    delete m_pColumn;
+    m_pPaper.reset();
+    m_pColumn.reset();
     delete m_pBodyFrames;
     delete m_pObjectFrames;
     delete m_pAreaFrames;
-    delete m_pHeader;
-    delete m_pFooter;
-    delete m_pRunAround;
+    m_pHeader.reset();
+    m_pFooter.reset();
+    m_pRunAround.reset();
 }
 
 void TLPage::SetBodyFrameList(TLFrameList* list) {
@@ -222,7 +223,7 @@ TLFrame* TLPage::BuildColumnFrames() {
     }
     int linked = 0;
     for (int n = 1; n <= made; ++n) {
-        if (TLFrame* f = GetColumnFrameByNumber(m_pColumn, n, frames)) {
+        if (TLFrame* f = GetColumnFrameByNumber(m_pColumn.get(), n, frames)) {
             m_pBodyFrames->AddTail(f);
             ++linked;
             for (int g = 0; g < groups; ++g)
@@ -352,28 +353,45 @@ void TLPage::RedrawAll() {
 
 // Storage.
 
+namespace {
+
+// The page's fields before its column block; the block at 132 and the bytes from 432 that announce
+// the records after this one are handled by each direction.
+template <class Io>
+void Fields(Io& io, TLPage& page) {
+    TLPaperSize& paper = *page.m_pPaper;
+    io.I32(0, paper.m_nWidth);
+    io.I32(4, paper.m_nHeight);
+    io.U8(8, paper.m_nKind);
+    io.U8(9, paper.m_bLandscape);
+    io.U16(10, paper.m_wMarkFlags);
+    io.I32(12, paper.m_rcLengths.left);
+    io.I32(16, paper.m_rcLengths.top);
+    io.I32(20, paper.m_rcLengths.right);
+    io.I32(24, paper.m_rcLengths.bottom);
+    io.I16(28, page.m_nPageNumber);
+    io.I16(30, page.m_nMasterIndex);
+    io.U32(32, page.m_dwFlags);
+    io.I32(36, page.m_nHGuides);
+    for (DWORD i = 0; i < MAX_GUIDES; ++i) io.I32(40 + 4 * i, page.m_nHGuide[i]);
+    io.I32(80, page.m_nVGuides);
+    for (DWORD i = 0; i < MAX_GUIDES; ++i) io.I32(84 + 4 * i, page.m_nVGuide[i]);
+    io.U32(124, page.m_dwSpare1);
+    io.U32(128, page.m_dwSpare2);
+}
+
+int ClampGuideCount(int n) {
+    return n < 0 ? 0 : n > MAX_GUIDES ? MAX_GUIDES : n;
+}
+
+}  // namespace
+
 void TLPage::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_PAGE);
     if (ar.IsStoring()) {
         block.AllocBody(PAGE_RECORD_SIZE);
-        block.SetLong(0, m_pPaper->m_nWidth);
-        block.SetLong(4, m_pPaper->m_nHeight);
-        block.SetByte(8, m_pPaper->m_nKind);
-        block.SetByte(9, m_pPaper->m_bLandscape);
-        block.SetWord(10, m_pPaper->m_wMarkFlags);
-        block.SetLong(12, m_pPaper->m_rcLengths.left);
-        block.SetLong(16, m_pPaper->m_rcLengths.top);
-        block.SetLong(20, m_pPaper->m_rcLengths.right);
-        block.SetLong(24, m_pPaper->m_rcLengths.bottom);
-        block.SetShort(28, m_nPageNumber);
-        block.SetShort(30, m_nMasterIndex);
-        block.SetDword(32, m_dwFlags);
-        block.SetLong(36, m_nHGuides);
-        for (DWORD i = 0; i < MAX_GUIDES; ++i) block.SetLong(40 + 4 * i, m_nHGuide[i]);
-        block.SetLong(80, m_nVGuides);
-        for (DWORD i = 0; i < MAX_GUIDES; ++i) block.SetLong(84 + 4 * i, m_nVGuide[i]);
-        block.SetDword(124, m_dwSpare1);
-        block.SetDword(128, m_dwSpare2);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         BYTE column[COLUMN_BLOCK_SIZE];
         m_pColumn->ToBytes(column);
         block.SetBytes(132, column, COLUMN_BLOCK_SIZE);
@@ -382,26 +400,11 @@ void TLPage::Serialize(CArchive& ar) {
         if (m_pRunAround) m_pRunAround->Serialize(ar);
     } else {
         block.Read(ar, PAGE_RECORD_SIZE, IDS_ERR_READ_PAGE);
-        m_pPaper->m_nWidth = block.GetLong(0);
-        m_pPaper->m_nHeight = block.GetLong(4);
-        m_pPaper->m_nKind = block.GetByte(8);
-        m_pPaper->m_bLandscape = block.GetByte(9);
-        m_pPaper->m_wMarkFlags = block.GetWord(10);
-        m_pPaper->m_rcLengths = {block.GetLong(12), block.GetLong(16), block.GetLong(20), block.GetLong(24)};
-        m_nPageNumber = block.GetShort(28);
-        m_nMasterIndex = block.GetShort(30);
-        m_dwFlags = block.GetDword(32);
+        TLFieldReader in(block);
+        Fields(in, *this);
         // Counts from the file index ten-slot arrays: keep them within the slots.
-        const LONG hCount = block.GetLong(36);
-        const LONG vCount = block.GetLong(80);
-        m_nHGuides = hCount < 0 ? 0 : hCount > MAX_GUIDES ? MAX_GUIDES : hCount;
-        m_nVGuides = vCount < 0 ? 0 : vCount > MAX_GUIDES ? MAX_GUIDES : vCount;
-        for (DWORD i = 0; i < MAX_GUIDES; ++i) {
-            m_nHGuide[i] = block.GetLong(40 + 4 * i);
-            m_nVGuide[i] = block.GetLong(84 + 4 * i);
-        }
-        m_dwSpare1 = block.GetDword(124);
-        m_dwSpare2 = block.GetDword(128);
+        m_nHGuides = ClampGuideCount(m_nHGuides);
+        m_nVGuides = ClampGuideCount(m_nVGuides);
         BYTE column[COLUMN_BLOCK_SIZE];
         block.GetBytes(132, column, COLUMN_BLOCK_SIZE);
         m_pColumn->FromBytes(column);
@@ -411,8 +414,7 @@ void TLPage::Serialize(CArchive& ar) {
         const BOOL runAround = block.GetByte(432) != 0;
         const BOOL legacy = block.GetByte(433) != 0;
         if (runAround) {
-            delete m_pRunAround;
-            m_pRunAround = new TLRunAroundArray;
+            m_pRunAround = std::make_unique<TLRunAroundArray>();
             m_pRunAround->Serialize(ar);
         }
         if (legacy) {

@@ -3,6 +3,9 @@
 // settings and the frames its text flows around. Stored as one record and the records of its parts.
 #pragma once
 
+#include <memory>
+
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -19,7 +22,6 @@ class TLRunAroundArray;
 class TLSelectionSet;
 struct TLDrawScale;
 
-#define TAG_PAGE 0x11000000
 #define PAGE_RECORD_SIZE 436
 #define MAX_GUIDES 10
 
@@ -27,9 +29,11 @@ struct TLDrawScale;
 #define PF_MASTER_APPLIES 0x1
 
 // TLPage::AddFrame lists.
-#define PAGELIST_BODY 0
-#define PAGELIST_OBJECT 1
-#define PAGELIST_AREA 2
+enum TLPageList {
+    PAGELIST_BODY = 0,
+    PAGELIST_OBJECT = 1,
+    PAGELIST_AREA = 2,
+};
 
 class TLPage : public CObject {
     DECLARE_SERIAL(TLPage)
@@ -101,8 +105,8 @@ class TLPage : public CObject {
     // The text area in twips: the paper within the margins, shortened by the header and footer.
     void GetBodyArea(RECT* out) const;
 
-    TLPaperSize* m_pPaper;  // owned
-    TLColumn* m_pColumn;    // owned
+    std::unique_ptr<TLPaperSize> m_pPaper;
+    std::unique_ptr<TLColumn> m_pColumn;
     TLFrameList* m_pBodyFrames;
     TLFrameList* m_pObjectFrames;
     TLFrameList* m_pAreaFrames;
@@ -115,9 +119,9 @@ class TLPage : public CObject {
     LONG m_nVGuide[MAX_GUIDES] = {};
     DWORD m_dwSpare1 = 0;
     DWORD m_dwSpare2 = 0;
-    TLHeaderFooter* m_pHeader;                 // owned
-    TLHeaderFooter* m_pFooter;                 // owned
-    TLRunAroundArray* m_pRunAround = nullptr;  // owned, nullptr when the page has none
+    std::unique_ptr<TLHeaderFooter> m_pHeader;
+    std::unique_ptr<TLHeaderFooter> m_pFooter;
+    std::unique_ptr<TLRunAroundArray> m_pRunAround;  // nullptr when the page has none
     TLPageArray* m_pPageArray = nullptr;
 
   private:

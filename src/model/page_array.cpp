@@ -1,6 +1,6 @@
 #include "model/page_array.h"
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/page.h"
 #include "model/record_block.h"
@@ -72,7 +72,7 @@ void TLPageArray::Renumber(int from) {
         page->m_nPageNumber = short(i);
     }
     m_pDocument->UpdateAllViews(nullptr, 1, this);
-    if (TLTalOp* op = m_pDocument->m_pTalOp) {
+    if (TLTalOp* op = m_pDocument->m_pTalOp.get()) {
         op->LayoutPageOrigins(this, 1);
         op->UpdateWorkArea();
     }
@@ -87,7 +87,7 @@ void TLPageArray::ClearMasterRefs() {
 }
 
 void TLPageArray::Serialize(CArchive& ar) {
-    const BOOL master = m_pDocument && m_pDocument->m_pMasterPages == this;
+    const BOOL master = m_pDocument && m_pDocument->m_pMasterPages.get() == this;
     LPCWSTR prefix = master ? u"Master" : u"";
     TLRecordBlock block(TAG_PAGEARRAY);
     if (ar.IsStoring()) {

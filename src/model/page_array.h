@@ -2,13 +2,13 @@
 // is stored in a stream of its own ("PAGE0", ... or "MasterPAGE0", ...).
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/arrays.h"
 #include "platform/win/types.h"
 
 class CTalDoc;
 class TLPage;
 
-#define TAG_PAGEARRAY 0x12000000
 // A page array never holds more pages than page numbers (i16) can count.
 #define MAX_PAGES 32767
 

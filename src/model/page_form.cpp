@@ -6,6 +6,8 @@
 #include "model/error_reporter.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -16,7 +18,6 @@ IMPLEMENT_SERIAL(TLFormInfo, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-const DWORD kTag = 0x13000000;
 const DWORD kBodySize = 68;
 
 int MmToTwip(int mm) {
@@ -43,7 +44,37 @@ const FormKind& KindValues(BYTE kind) {
         {{34, 52}, {52, 34}, MmToTwip(5), 0, 0x48, 0, 0xC0DCC0},
         {{20, 20}, {20, 10}, MmToTwip(10), 0, 0x48, 0, 0x808080},
     };
-    return kinds[kind <= FORM_KIND_USER ? kind : FORM_KIND_USER];
+    return kinds[std::min<int>(kind, FORM_KIND_USER)];
+}
+
+// The form's fields; the counts of the position arrays at 64 and 66 size the variable part and are
+// handled by each direction.
+template <class Io>
+void Fields(Io& io, TLFormInfo& form) {
+    io.I32(0, form.m_nPaperWidth);
+    io.I32(4, form.m_nPaperHeight);
+    io.I32(8, form.m_rcMargins.left);
+    io.I32(12, form.m_rcMargins.top);
+    io.I32(16, form.m_rcMargins.right);
+    io.I32(20, form.m_rcMargins.bottom);
+    io.U16(24, form.m_wColumns);
+    io.U16(26, form.m_wRows);
+    io.U8(28, form.m_byKind);
+    io.U8(29, form.m_byRowGapPercent);
+    io.U16(30, form.m_wFlags);
+    io.U8(32, form.m_byOutlineStyle);
+    io.U8(33, form.m_byInnerStyle);
+    io.U8(34, form.m_byOutlineWidth);
+    io.U8(35, form.m_byInnerWidth);
+    io.U8(36, form.m_byOutlineCap);
+    io.U8(37, form.m_byInnerCap);
+    io.U16(38, form.m_wSpare);
+    io.U32(40, form.m_crOutline);
+    io.U32(44, form.m_crInner);
+    io.I32(48, form.m_nCellWidth);
+    io.I32(52, form.m_nCellHeight);
+    io.I32(56, form.m_nRowGap);
+    io.I32(60, form.m_nNoteHeight);
 }
 
 }  // namespace
@@ -330,34 +361,12 @@ bool TLFormInfo::PositionsFit() const {
 }
 
 void TLFormInfo::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_FORMINFO);
     if (ar.IsStoring()) {
         const int nx = int(m_xPositions.GetSize()), ny = int(m_yPositions.GetSize());
         block.AllocBody(kBodySize);
-        block.SetLong(0, m_nPaperWidth);
-        block.SetLong(4, m_nPaperHeight);
-        block.SetLong(8, m_rcMargins.left);
-        block.SetLong(12, m_rcMargins.top);
-        block.SetLong(16, m_rcMargins.right);
-        block.SetLong(20, m_rcMargins.bottom);
-        block.SetWord(24, m_wColumns);
-        block.SetWord(26, m_wRows);
-        block.SetByte(28, m_byKind);
-        block.SetByte(29, m_byRowGapPercent);
-        block.SetWord(30, m_wFlags);
-        block.SetByte(32, m_byOutlineStyle);
-        block.SetByte(33, m_byInnerStyle);
-        block.SetByte(34, m_byOutlineWidth);
-        block.SetByte(35, m_byInnerWidth);
-        block.SetByte(36, m_byOutlineCap);
-        block.SetByte(37, m_byInnerCap);
-        block.SetWord(38, m_wSpare);
-        block.SetDword(40, m_crOutline);
-        block.SetDword(44, m_crInner);
-        block.SetLong(48, m_nCellWidth);
-        block.SetLong(52, m_nCellHeight);
-        block.SetLong(56, m_nRowGap);
-        block.SetLong(60, m_nNoteHeight);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.SetWord(64, WORD(nx));
         block.SetWord(66, WORD(ny));
         if (nx + ny > 0) {
@@ -379,27 +388,8 @@ void TLFormInfo::Serialize(CArchive& ar) {
         AfxMessageBox(IDS_ERR_READ_FORMINFO, MB_OK);
         AfxThrowUserException();
     }
-    m_nPaperWidth = block.GetLong(0);
-    m_nPaperHeight = block.GetLong(4);
-    SetRect(&m_rcMargins, block.GetLong(8), block.GetLong(12), block.GetLong(16), block.GetLong(20));
-    m_wColumns = block.GetWord(24);
-    m_wRows = block.GetWord(26);
-    m_byKind = block.GetByte(28);
-    m_byRowGapPercent = block.GetByte(29);
-    m_wFlags = block.GetWord(30);
-    m_byOutlineStyle = block.GetByte(32);
-    m_byInnerStyle = block.GetByte(33);
-    m_byOutlineWidth = block.GetByte(34);
-    m_byInnerWidth = block.GetByte(35);
-    m_byOutlineCap = block.GetByte(36);
-    m_byInnerCap = block.GetByte(37);
-    m_wSpare = block.GetWord(38);
-    m_crOutline = block.GetDword(40);
-    m_crInner = block.GetDword(44);
-    m_nCellWidth = block.GetLong(48);
-    m_nCellHeight = block.GetLong(52);
-    m_nRowGap = block.GetLong(56);
-    m_nNoteHeight = block.GetLong(60);
+    TLFieldReader in(block);
+    Fields(in, *this);
     const BYTE* extra = block.Extra();
     auto get = [&](DWORD at) {
         const BYTE* p = extra + 4 * at;

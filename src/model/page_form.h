@@ -8,21 +8,25 @@
 
 class CDC;
 
-#define FORM_COVER_PAGE 0x01
-#define FORM_NOTE_AREA 0x02
-#define FORM_KEPT_04 0x04
-#define FORM_ROW_GAPS 0x08
-#define FORM_PRINT 0x10
-#define FORM_SHOW 0x20
-#define FORM_INDENT 0x40
+enum TLFormFlag {
+    FORM_COVER_PAGE = 0x01,
+    FORM_NOTE_AREA = 0x02,
+    FORM_KEPT_04 = 0x04,
+    FORM_ROW_GAPS = 0x08,
+    FORM_PRINT = 0x10,
+    FORM_SHOW = 0x20,
+    FORM_INDENT = 0x40,
+};
 
-#define FORM_KIND_200 0
-#define FORM_KIND_400 1
-#define FORM_KIND_600 2
-#define FORM_KIND_1000 3
-#define FORM_KIND_LETTER 4
-#define FORM_KIND_GRID 5
-#define FORM_KIND_USER 6
+enum TLFormKind {
+    FORM_KIND_200 = 0,
+    FORM_KIND_400 = 1,
+    FORM_KIND_600 = 2,
+    FORM_KIND_1000 = 3,
+    FORM_KIND_LETTER = 4,
+    FORM_KIND_GRID = 5,
+    FORM_KIND_USER = 6,
+};
 
 class TLFormInfo : public CObject {
     DECLARE_SERIAL(TLFormInfo)

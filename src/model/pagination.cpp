@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
-#include "model/byte_order.h"
 #include "model/mem_helpers.h"
 #include "model/number_format.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
 #include "platform/win/codepage.h"
@@ -16,7 +18,6 @@ IMPLEMENT_SERIAL(TLPagination, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kTag = 0x11012100;
 const DWORD kBodySize = 8;
 // The stored count is 16 bits, and an insertion adds up to two sections.
 const size_t kMaxSections = 0xFFFF - 2;
@@ -35,58 +36,49 @@ void SetField(char* field, size_t size, const char* text) {
     memcpy(field, text, keep);
 }
 
-void ReadField(char* field, size_t size, const BYTE* in) {
-    memcpy(field, in, size);
-    field[size - 1] = 0;
+// Section is TLPaginationSection, const when storing.
+template <class Io, class Section>
+void Fields(Io& io, Section& s) {
+    static_assert(std::is_same_v<std::remove_const_t<Section>, TLPaginationSection>);
+    io.I16(0, s.m_nStart);
+    io.I16(2, s.m_nCount);
+    io.I16(4, s.m_nFirstNumber);
+    io.U8(6, s.m_byVertPos);
+    io.U8(7, s.m_byHorzAlign);
+    io.U16(8, s.m_wDistance);
+    io.U16(10, s.m_wFlags);
+    io.U16(12, s.m_wFontSize);
+    io.U16(14, s.m_wStyle);
+    io.U8(16, s.m_byNumberStyle);
+    io.U8(17, s.m_byRuleStyle);
+    io.U8(18, s.m_byRuleWidth);
+    io.U8(19, s.m_byRuleKind);
+    io.Bytes(20, s.m_byReserved1, 4);
+    io.U32(24, s.m_crRule);
+    io.U32(28, s.m_crText);
+    io.Bytes(32, s.m_szPrefix, PAGINATION_PREFIX_SIZE);
+    io.Bytes(72, s.m_szSuffix, PAGINATION_PREFIX_SIZE);
+    io.Bytes(112, s.m_szFace, PAGINATION_FACE_SIZE);
+    io.Bytes(144, s.m_byReserved2, 32);
 }
 
 }  // namespace
 
 void TLPaginationSection::ToRecord(const TLPaginationSection* s, BYTE* out) {
     memset(out, 0, PAGINATION_SECTION_SIZE);
-    PutW(out + 0, WORD(s->m_nStart));
-    PutW(out + 2, WORD(s->m_nCount));
-    PutW(out + 4, WORD(s->m_nFirstNumber));
-    out[6] = s->m_byVertPos;
-    out[7] = s->m_byHorzAlign;
-    PutW(out + 8, s->m_wDistance);
-    PutW(out + 10, s->m_wFlags);
-    PutW(out + 12, s->m_wFontSize);
-    PutW(out + 14, s->m_wStyle);
-    out[16] = s->m_byNumberStyle;
-    out[17] = s->m_byRuleStyle;
-    out[18] = s->m_byRuleWidth;
-    out[19] = s->m_byRuleKind;
-    memcpy(out + 20, s->m_byReserved1, 4);
-    PutDw(out + 24, s->m_crRule);
-    PutDw(out + 28, s->m_crText);
-    memcpy(out + 32, s->m_szPrefix, PAGINATION_PREFIX_SIZE);
-    memcpy(out + 72, s->m_szSuffix, PAGINATION_PREFIX_SIZE);
-    memcpy(out + 112, s->m_szFace, PAGINATION_FACE_SIZE);
-    memcpy(out + 144, s->m_byReserved2, 32);
+    TLBytesOut bytes{out};
+    TLFieldWriter writer(bytes);
+    Fields(writer, *s);
 }
 
 void TLPaginationSection::FromRecord(TLPaginationSection* s, const BYTE* in) {
-    s->m_nStart = short(GetW(in + 0));
-    s->m_nCount = short(GetW(in + 2));
-    s->m_nFirstNumber = short(GetW(in + 4));
-    s->m_byVertPos = in[6];
-    s->m_byHorzAlign = in[7];
-    s->m_wDistance = GetW(in + 8);
-    s->m_wFlags = GetW(in + 10);
-    s->m_wFontSize = GetW(in + 12);
-    s->m_wStyle = GetW(in + 14);
-    s->m_byNumberStyle = in[16];
-    s->m_byRuleStyle = in[17];
-    s->m_byRuleWidth = in[18];
-    s->m_byRuleKind = in[19];
-    memcpy(s->m_byReserved1, in + 20, 4);
-    s->m_crRule = GetDw(in + 24);
-    s->m_crText = GetDw(in + 28);
-    ReadField(s->m_szPrefix, PAGINATION_PREFIX_SIZE, in + 32);
-    ReadField(s->m_szSuffix, PAGINATION_PREFIX_SIZE, in + 72);
-    ReadField(s->m_szFace, PAGINATION_FACE_SIZE, in + 112);
-    memcpy(s->m_byReserved2, in + 144, 32);
+    TLBytesIn bytes{in};
+    TLFieldReader reader(bytes);
+    Fields(reader, *s);
+    // The texts from the file need not be terminated.
+    s->m_szPrefix[PAGINATION_PREFIX_SIZE - 1] = 0;
+    s->m_szSuffix[PAGINATION_PREFIX_SIZE - 1] = 0;
+    s->m_szFace[PAGINATION_FACE_SIZE - 1] = 0;
 }
 
 TLPagination::TLPagination() {
@@ -281,7 +273,7 @@ BOOL TLPagination::IsEqual(const TLPagination* other) const {
 }
 
 void TLPagination::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_PAGINATION);
     if (ar.IsStoring()) {
         std::vector<BYTE> extra(m_sections.size() * PAGINATION_SECTION_SIZE);
         for (size_t i = 0; i < m_sections.size(); ++i)

@@ -17,20 +17,26 @@ class CArchive;
 #define PAGINATION_TEXT_SIZE 256
 
 // Vertical positions.
-#define PNPOS_ABOVE 0
-#define PNPOS_MIDDLE 1
-#define PNPOS_BELOW 2
-#define PNPOS_HEADER 5
-#define PNPOS_FOOTER 6
+enum TLPageNumberPos {
+    PNPOS_ABOVE = 0,
+    PNPOS_MIDDLE = 1,
+    PNPOS_BELOW = 2,
+    PNPOS_HEADER = 5,
+    PNPOS_FOOTER = 6,
+};
 // Horizontal alignments.
-#define PNALIGN_LEFT 0
-#define PNALIGN_CENTER 1
-#define PNALIGN_RIGHT 2
-#define PNALIGN_INSIDE 3   // inside of facing pages
-#define PNALIGN_OUTSIDE 4  // outside of facing pages
+enum TLPageNumberAlign {
+    PNALIGN_LEFT = 0,
+    PNALIGN_CENTER = 1,
+    PNALIGN_RIGHT = 2,
+    PNALIGN_INSIDE = 3,   // inside of facing pages
+    PNALIGN_OUTSIDE = 4,  // outside of facing pages
+};
 // m_wFlags.
-#define PNF_SHOW 0x0001
-#define PNF_RULE 0x0004
+enum TLPageNumberFlag {
+    PNF_SHOW = 0x0001,
+    PNF_RULE = 0x0004,
+};
 
 // One section, stored as 176 little-endian bytes.
 struct TLPaginationSection {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "model/byte_order.h"
 #include "model/mem_helpers.h"
+#include "model/record_fields.h"
 #include "platform/afx/arrays.h"
 
 static_assert(std::has_unique_object_representations_v<TLParaAtt>, "no padding inside the attribute");
@@ -26,60 +26,51 @@ bool TLParaAtt::IsSame(const TLParaAtt& other) const {
     return std::memcmp(this, &other, sizeof(TLParaAtt)) == 0;
 }
 
-void TLParaAtt::ToRecord(const TLParaAtt* att, BYTE* b) {
-    b[0] = att->m_byParaFlags;
-    b[1] = att->m_byBaseline;
-    PutW(b + 2, WORD(att->m_nIndent));
-    PutW(b + 4, WORD(att->m_nLeft));
-    PutW(b + 6, WORD(att->m_nRight));
-    PutW(b + 8, WORD(att->m_nLineSpace));
-    PutW(b + 10, att->m_wSpaceBefore);
-    PutW(b + 12, att->m_wSpaceAfter);
-    PutW(b + 14, att->m_wReserved);
-    for (int i = 0; i < PA_TABCOUNT; ++i) {
-        PutW(b + 16 + 2 * i, att->m_wTabPos[i]);
-        PutW(b + 36 + 2 * i, att->m_wTabLeader[i]);
-        b[56 + i] = att->m_byTabKind[i];
+namespace {
+
+// Att is TLParaAtt, const when storing.
+template <class Io, class Att>
+void Fields(Io& io, Att& att) {
+    static_assert(std::is_same_v<std::remove_const_t<Att>, TLParaAtt>);
+    io.U8(0, att.m_byParaFlags);
+    io.U8(1, att.m_byBaseline);
+    io.I16(2, att.m_nIndent);
+    io.I16(4, att.m_nLeft);
+    io.I16(6, att.m_nRight);
+    io.I16(8, att.m_nLineSpace);
+    io.U16(10, att.m_wSpaceBefore);
+    io.U16(12, att.m_wSpaceAfter);
+    io.U16(14, att.m_wReserved);
+    for (DWORD i = 0; i < PA_TABCOUNT; ++i) {
+        io.U16(16 + 2 * i, att.m_wTabPos[i]);
+        io.U16(36 + 2 * i, att.m_wTabLeader[i]);
+        io.U8(56 + i, att.m_byTabKind[i]);
     }
-    PutW(b + 66, att->m_wTabStep);
-    const TLLineBlock& lb = att->m_lineBlock;
-    b[68] = lb.m_byBorderSides;
-    b[69] = lb.m_byBorderStyle;
-    b[70] = lb.m_byShadePattern;
-    b[71] = lb.m_byShadowWidth;
-    PutDw(b + 72, lb.m_nBorderWidth);
-    PutDw(b + 76, lb.m_crBorder);
-    PutDw(b + 80, lb.m_crShadeFore);
-    PutDw(b + 84, lb.m_crShadeBack);
-    PutDw(b + 88, lb.m_crShadow);
+    io.U16(66, att.m_wTabStep);
+    auto& lb = att.m_lineBlock;
+    io.U8(68, lb.m_byBorderSides);
+    io.U8(69, lb.m_byBorderStyle);
+    io.U8(70, lb.m_byShadePattern);
+    io.U8(71, lb.m_byShadowWidth);
+    io.U32(72, lb.m_nBorderWidth);
+    io.U32(76, lb.m_crBorder);
+    io.U32(80, lb.m_crShadeFore);
+    io.U32(84, lb.m_crShadeBack);
+    io.U32(88, lb.m_crShadow);
+}
+
+}  // namespace
+
+void TLParaAtt::ToRecord(const TLParaAtt* att, BYTE* b) {
+    TLBytesOut bytes{b};
+    TLFieldWriter out(bytes);
+    Fields(out, *att);
 }
 
 void TLParaAtt::FromRecord(TLParaAtt* att, const BYTE* b) {
-    att->m_byParaFlags = b[0];
-    att->m_byBaseline = b[1];
-    att->m_nIndent = short(GetW(b + 2));
-    att->m_nLeft = short(GetW(b + 4));
-    att->m_nRight = short(GetW(b + 6));
-    att->m_nLineSpace = short(GetW(b + 8));
-    att->m_wSpaceBefore = GetW(b + 10);
-    att->m_wSpaceAfter = GetW(b + 12);
-    att->m_wReserved = GetW(b + 14);
-    for (int i = 0; i < PA_TABCOUNT; ++i) {
-        att->m_wTabPos[i] = GetW(b + 16 + 2 * i);
-        att->m_wTabLeader[i] = GetW(b + 36 + 2 * i);
-        att->m_byTabKind[i] = b[56 + i];
-    }
-    att->m_wTabStep = GetW(b + 66);
-    TLLineBlock& lb = att->m_lineBlock;
-    lb.m_byBorderSides = b[68];
-    lb.m_byBorderStyle = b[69];
-    lb.m_byShadePattern = b[70];
-    lb.m_byShadowWidth = b[71];
-    lb.m_nBorderWidth = GetDw(b + 72);
-    lb.m_crBorder = GetDw(b + 76);
-    lb.m_crShadeFore = GetDw(b + 80);
-    lb.m_crShadeBack = GetDw(b + 84);
-    lb.m_crShadow = GetDw(b + 88);
+    TLBytesIn bytes{b};
+    TLFieldReader in(bytes);
+    Fields(in, *att);
 }
 
 int TLParaAtt::UsedTabCount() const {

@@ -9,41 +9,47 @@ class CDWordArray;
 struct TLParaAttChange;
 
 // m_byParaFlags.
-#define PA_ALIGNMASK 0x0F
-#define PA_LEFT 0
-#define PA_RIGHT 1
-#define PA_CENTER 2
-#define PA_JUSTIFY 3
-#define PA_DISTRIBUTE 4
-#define PA_DISTRIBUTEALL 5
-#define PA_ENGPROTECT 0x40  // a Latin word is not broken at the line end
-#define PA_HANPROTECT 0x80
+enum TLParaFlag {
+    PA_ALIGNMASK = 0x0F,
+    PA_LEFT = 0,
+    PA_RIGHT = 1,
+    PA_CENTER = 2,
+    PA_JUSTIFY = 3,
+    PA_DISTRIBUTE = 4,
+    PA_DISTRIBUTEALL = 5,
+    PA_ENGPROTECT = 0x40,  // a Latin word is not broken at the line end
+    PA_HANPROTECT = 0x80,
+};
 
 // Tab stop kinds.
-#define TAB_LEFT 0
-#define TAB_RIGHT 1
-#define TAB_CENTER 2
-#define TAB_DECIMAL 3
-#define TAB_BAR 4  // a vertical line at the position, not a stop
+enum TLTabKind {
+    TAB_LEFT = 0,
+    TAB_RIGHT = 1,
+    TAB_CENTER = 2,
+    TAB_DECIMAL = 3,
+    TAB_BAR = 4,  // a vertical line at the position, not a stop
+};
 
 #define PA_TABCOUNT 10
 #define PA_DEFTABSTEP 600
 
 // Change-mask bits of TLParaAttChange.
-#define PAM_ALIGN 0x0001
-#define PAM_CHARSPACE 0x0002
-#define PAM_WORDSPACE 0x0004
-#define PAM_LINESPACE 0x0008
-#define PAM_SPACEBEFORE 0x0010
-#define PAM_INDENT 0x0020
-#define PAM_LEFT 0x0040
-#define PAM_RIGHT 0x0080
-#define PAM_TABS 0x0100
-#define PAM_BASELINE 0x0200
-#define PAM_HANPROTECT 0x0400
-#define PAM_ENGPROTECT 0x0800
-#define PAM_SPACEAFTER 0x1000
-#define PAM_TABSTEP 0x2000
+enum TLParaAttMask {
+    PAM_ALIGN = 0x0001,
+    PAM_CHARSPACE = 0x0002,
+    PAM_WORDSPACE = 0x0004,
+    PAM_LINESPACE = 0x0008,
+    PAM_SPACEBEFORE = 0x0010,
+    PAM_INDENT = 0x0020,
+    PAM_LEFT = 0x0040,
+    PAM_RIGHT = 0x0080,
+    PAM_TABS = 0x0100,
+    PAM_BASELINE = 0x0200,
+    PAM_HANPROTECT = 0x0400,
+    PAM_ENGPROTECT = 0x0800,
+    PAM_SPACEAFTER = 0x1000,
+    PAM_TABSTEP = 0x2000,
+};
 
 // Paragraph border and shading.
 struct TLLineBlock {

@@ -4,14 +4,15 @@
 
 #include "model/att_table.h"
 #include "model/para_att.h"
+#include "model/record_tags.h"
 #include "res/string_ids.h"
 
 #define PARAATT_NO_INDEX ATTTABLE_NO_INDEX
 #define PARAATT_MAX_COUNT ATTTABLE_MAX_COUNT
 
 struct TLParaAttRecords {
-    static constexpr DWORD kArrayTag = 0x11011500;
-    static constexpr DWORD kElementTag = 0x11011501;
+    static constexpr DWORD kArrayTag = TAG_PARAATTARRAY;
+    static constexpr DWORD kElementTag = TAG_PARAATT;
     static constexpr DWORD kRecordSize = PARAATT_RECORD_SIZE;
     static constexpr DWORD kElementBodySize = 96;
     static constexpr DWORD kArrayBodySize = 100;

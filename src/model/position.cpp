@@ -1,9 +1,9 @@
 #include "model/position.h"
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/frame.h"
 #include "model/line.h"

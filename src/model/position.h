@@ -14,12 +14,14 @@ class TLTextAttArray;
 struct TLCharNode;
 
 // Results of the character moves.
-#define MOVE_NONE 0
-#define MOVE_IN_LINE 1
-#define MOVE_NEXT_LINE 2
-#define MOVE_NEXT_PARA 3
-#define MOVE_OTHER_FRAME 4
-#define MOVE_OTHER_PAGE 5
+enum TLMoveResult {
+    MOVE_NONE = 0,
+    MOVE_IN_LINE = 1,
+    MOVE_NEXT_LINE = 2,
+    MOVE_NEXT_PARA = 3,
+    MOVE_OTHER_FRAME = 4,
+    MOVE_OTHER_PAGE = 5,
+};
 
 #define ANY_KIND 0xFF
 #define ANY_FLAGS 0xFF

@@ -3,16 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "editing/caret.h"
-#include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/error_reporter.h"
 #include "model/line.h"
+#include "model/relayout.h"
 #include "model/tal_op.h"
 #include "model/text_convert.h"
 #include "model/text_pos.h"
 #include "platform/win/codepage.h"
-#include "tables/relayout.h"
 
 // Walks over a stretch end after this many steps even when damaged anchors form a circle.
 #define MAX_RANGE_STEPS (1 << 24)

@@ -7,9 +7,11 @@
 
 class TLTalOp;
 
-#define RANGE_INVALID 0
-#define RANGE_COLLAPSED 1
-#define RANGE_EXTENDED 2
+enum TLRangeState {
+    RANGE_INVALID = 0,
+    RANGE_COLLAPSED = 1,
+    RANGE_EXTENDED = 2,
+};
 
 // A stretch longer than this is not taken as a word string.
 #define MAX_WORD_STRING 100000

@@ -6,6 +6,7 @@
 
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -103,18 +104,18 @@ void WriteDummyElement(CArchive& ar, DWORD tag) {
     if (ar.IsLoading()) return;
     DWORD size = 0;
     switch (tag) {
-        case 0x11011F00:
-        case 0x11010300:
-        case 0x11011100:
+        case TAG_ATTR_STRINGS:
+        case TAG_ATTR_ITEMS:
+        case TAG_CONTENT_ITEMS:
             size = 4;
             break;
-        case 0x11011E00:
+        case TAG_ATTR_RESERVED:
             size = 52;
             break;
-        case 0x11012000:
+        case TAG_ATTR_END_TAIL:
             size = 8;
             break;
-        case 0x20000000:
+        case TAG_ATTR_END:
             size = 76;
             break;
         default:
@@ -126,5 +127,5 @@ void WriteDummyElement(CArchive& ar, DWORD tag) {
         if (size) block.AllocBody(size);
         block.Write(ar);  // an empty fixed part throws here
     }
-    if (tag == 0x20000000) WriteDummyElement(ar, 0x11012000);
+    if (tag == TAG_ATTR_END) WriteDummyElement(ar, TAG_ATTR_END_TAIL);
 }

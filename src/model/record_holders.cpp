@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
-#include "files/legacy_records.h"
+#include "model/legacy_records.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 
@@ -23,7 +24,7 @@ void TLFrameExtraRecord::Free() {
 }
 
 void TLFrameExtraRecord::Serialize(CArchive& ar) {
-    TLRecordBlock block(0x11060000);
+    TLRecordBlock block(TAG_FRAME_EXTRA);
     if (ar.IsLoading()) {
         if (!block.TryRead(ar, kFrameExtraSize)) return;
         Free();
@@ -54,7 +55,7 @@ void TLAttrHeaderRecord::Free() {
 
 void TLAttrHeaderRecord::Serialize(CArchive& ar) {
     if (ar.IsLoading()) {
-        TLRecordBlock block(0x20000000);
+        TLRecordBlock block(TAG_ATTR_END);
         if (!block.TryRead(ar, kAttrHeaderSize)) AfxThrowUserException();
         std::free(body);
         std::free(extra);
@@ -62,7 +63,7 @@ void TLAttrHeaderRecord::Serialize(CArchive& ar) {
         body = block.TakeBody();
         extra = block.TakeExtra();
     } else if (body) {
-        TLRecordBlock block(0x20000000);
+        TLRecordBlock block(TAG_ATTR_END);
         block.AllocBody(kAttrHeaderSize);
         block.SetBytes(0, body, kAttrHeaderSize);
         if (extra) {

@@ -5,6 +5,8 @@
 
 #include "model/bullet.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
 #include "platform/win/codepage.h"
@@ -16,7 +18,6 @@ const WCHAR g_szBaseStyleName[] = u"표준 단락";
 
 namespace {
 
-const DWORD kTag = 0x11011A01;
 const DWORD kBodySize = 164;
 
 // The CP949 form of a name, cut at a character boundary when its length would not fit the record's
@@ -37,6 +38,20 @@ std::string ToField(const CString& str) {
 CString FromField(const BYTE* bytes, size_t length) {
     std::u16string wide = Cp949ToWide(reinterpret_cast<const char*>(bytes), length);
     return CString(wide.c_str(), int(wide.size()));
+}
+
+// The style's own fields. The name lengths at 2 to 6, the two attribute records at 8 and 48 and
+// the bullet byte at 158 are handled by each direction.
+template <class Io>
+void Fields(Io& io, TLStyleAtt& style) {
+    io.U16(0, style.m_wId);
+    io.U32(144, style.m_dwTextMask);
+    io.U32(148, style.m_dwParaMask);
+    io.U16(152, style.m_wNextStyle);
+    io.U16(154, style.m_wLinkStyle);
+    io.U16(156, style.m_wStyleRes);
+    io.I8(159, style.m_byKind);
+    io.U8(160, style.m_byBulletOpt);
 }
 
 }  // namespace
@@ -97,7 +112,7 @@ void TLStyleAtt::Copy(const TLStyleAtt& src) {
 }
 
 void TLStyleAtt::Serialize(CArchive& ar) {
-    TLRecordBlock block(kTag);
+    TLRecordBlock block(TAG_STYLE);
     BYTE text[TEXTATT_RECORD_SIZE];
     BYTE para[PARAATT_RECORD_SIZE];
     if (ar.IsStoring()) {
@@ -107,20 +122,14 @@ void TLStyleAtt::Serialize(CArchive& ar) {
         TLTextAtt::ToRecord(&m_textAtt, text);
         TLParaAtt::ToRecord(&m_paraAtt, para);
         block.AllocBody(kBodySize);
-        block.SetWord(0, m_wId);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.SetWord(2, WORD(name.size()));
         block.SetWord(4, WORD(han.size()));
         block.SetWord(6, WORD(lat.size()));
         block.SetBytes(8, text, TEXTATT_RECORD_SIZE);
         block.SetBytes(48, para, PARAATT_RECORD_SIZE);
-        block.SetDword(144, m_dwTextMask);
-        block.SetDword(148, m_dwParaMask);
-        block.SetWord(152, m_wNextStyle);
-        block.SetWord(154, m_wLinkStyle);
-        block.SetWord(156, m_wStyleRes);
         block.SetByte(158, m_pBullet ? 1 : 0);
-        block.SetByte(159, BYTE(m_byKind));
-        block.SetByte(160, m_byBulletOpt);
         std::string extra = name + han + lat;
         block.SetExtra(extra.data(), DWORD(extra.size()));
         block.Write(ar);
@@ -134,18 +143,12 @@ void TLStyleAtt::Serialize(CArchive& ar) {
     if (lengths[0] + lengths[1] + lengths[2] > block.ExtraSize()) {
         FailRecordRead(IDS_ERR_READ_STYLE);
     }
-    m_wId = block.GetWord(0);
+    TLFieldReader in(block);
+    Fields(in, *this);
     block.GetBytes(8, text, TEXTATT_RECORD_SIZE);
     TLTextAtt::FromRecord(&m_textAtt, text);
     block.GetBytes(48, para, PARAATT_RECORD_SIZE);
     TLParaAtt::FromRecord(&m_paraAtt, para);
-    m_dwTextMask = block.GetDword(144);
-    m_dwParaMask = block.GetDword(148);
-    m_wNextStyle = block.GetWord(152);
-    m_wLinkStyle = block.GetWord(154);
-    m_wStyleRes = block.GetWord(156);
-    m_byKind = static_cast<signed char>(block.GetByte(159));
-    m_byBulletOpt = block.GetByte(160);
     m_nCharSpace = m_nWordSpace = 0;
     CString* names[3] = {&m_strName, &m_strHanFace, &m_strLatFace};
     const BYTE* extra = block.Extra();

@@ -11,9 +11,11 @@ class CArchive;
 class TLBullet;
 
 // m_byStyleFlags.
-#define STYLE_BASE 0x01  // the base style, and every style read from a style sheet
-#define STYLE_USED 0x02  // used in the document, stored with it
-#define STYLE_KEEP 0x04  // stored with the document
+enum TLStyleFlag {
+    STYLE_BASE = 0x01,  // the base style, and every style read from a style sheet
+    STYLE_USED = 0x02,  // used in the document, stored with it
+    STYLE_KEEP = 0x04,  // stored with the document
+};
 
 class TLStyleAtt : public CObject {
     DECLARE_SERIAL(TLStyleAtt)

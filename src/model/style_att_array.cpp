@@ -2,11 +2,12 @@
 
 #include <memory>
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/font_array.h"
 #include "model/installed_fonts.h"
 #include "model/record_block.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/msgbox.h"
 #include "res/string_ids.h"
@@ -15,7 +16,6 @@ IMPLEMENT_SERIAL(TLStyleAttArray, CObArray, 0)
 
 namespace {
 
-const DWORD kListTag = 0x11011A00;
 const DWORD kListBodySize = 4;
 const DWORD kMaxStyles = 0xFFFF;
 // Header, at least one body byte and the sum: what a style record takes at the least.
@@ -135,7 +135,7 @@ void TLStyleAttArray::MergeStyles(CTalDoc* doc, const TLStyleAttArray* src, BOOL
 
 void TLStyleAttArray::ResolveFontIndices(CTalDoc* doc) {
     if (!doc || !doc->m_pFonts) return;
-    TLFontArray* fonts = doc->m_pFonts;
+    TLFontArray* fonts = doc->m_pFonts.get();
     for (INT_PTR i = 0; i < GetSize(); ++i) {
         TLStyleAtt* style = GetStyle(i);
         style->m_textAtt.m_wHanFace = fonts->FindOrAddFace(FindFaceOrDefault(style->m_strHanFace));
@@ -144,7 +144,7 @@ void TLStyleAttArray::ResolveFontIndices(CTalDoc* doc) {
 }
 
 void TLStyleAttArray::Serialize(CArchive& ar) {
-    TLRecordBlock block(kListTag);
+    TLRecordBlock block(TAG_STYLEARRAY);
     if (ar.IsStoring()) {
         DWORD n = 0;
         for (INT_PTR i = 0; i < GetSize(); ++i)

@@ -1,5 +1,10 @@
-// The text frames of a table's cells in reading order, as the document walks need them.
+// The text frames of a table's cells in reading order, as the document walks need them. The table
+// classes live above the model: these are defined in tables/table_cells.cpp.
 #pragma once
+
+#include <vector>
+
+#include "platform/win/types.h"
 
 class TLFrame;
 
@@ -12,3 +17,8 @@ TLFrame* GetNextCellTextFrame(TLFrame* cellFrame);
 TLFrame* GetPrevCellTextFrame(TLFrame* cellFrame);
 // The table frame (kind 15) that owns a cell's text frame.
 TLFrame* GetCellTableFrame(TLFrame* cellFrame);
+// The text frames of every cell of a table frame in reading order; cells without one are skipped.
+// Empty when the frame holds no table.
+std::vector<TLFrame*> GetCellTextFrames(TLFrame* tableFrame);
+// Moves the cells of a table frame (their positions and their text frames) by -delta.
+void OffsetTableCells(TLFrame* tableFrame, const POINT* delta);

@@ -1,10 +1,11 @@
 #include "model/tal_op.h"
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "model/app_env.h"
+#include "model/caret.h"
+#include "model/document.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
 #include "model/screen_info.h"
 #include "model/selection_set.h"
 #include "model/vector_array.h"
@@ -26,6 +27,21 @@ const SIZE kDefaultWork = {12020, 16952};
 
 BOOL IsKnownMode(int mode) {
     return (mode >= MODE_SELECT && mode <= 43) || mode == MODE_TABLE;
+}
+
+template <class Io>
+void Fields(Io& io, TLTalOp& op) {
+    io.U32(0, op.m_nDpiX);
+    io.U32(4, op.m_nDpiY);
+    for (DWORD i = 0; i < 4; ++i) io.U8(8 + i, op.m_ViewOption.m_byte[i]);
+    io.I16(14, op.m_nZoom);
+    io.I16(16, op.m_nFirstPage);
+    io.I16(18, op.m_nLastPage);
+    io.I32(20, op.m_ptScroll.x);
+    io.I32(24, op.m_ptScroll.y);
+    io.I32(28, op.m_szWork.cx);
+    io.I32(32, op.m_szWork.cy);
+    io.I16(44, op.m_nMode);
 }
 
 }  // namespace
@@ -60,12 +76,12 @@ void TLTalOp::InitViewState() {
 
 void TLTalOp::Attach(CTalDoc* doc) {
     m_pDoc = doc;
-    m_pCaret = doc ? doc->m_pCaret : nullptr;
-    m_pSelection = doc ? doc->m_pSelection : nullptr;
-    m_pTextAtts = doc ? doc->m_pTextAtts : nullptr;
-    m_pParaAtts = doc ? doc->m_pParaAtts : nullptr;
-    m_pStyles = doc ? doc->m_pStyles : nullptr;
-    m_pBullets = doc ? doc->m_pBullets : nullptr;
+    m_pCaret = doc ? doc->m_pCaret.get() : nullptr;
+    m_pSelection = doc ? doc->m_pSelection.get() : nullptr;
+    m_pTextAtts = doc ? doc->m_pTextAtts.get() : nullptr;
+    m_pParaAtts = doc ? doc->m_pParaAtts.get() : nullptr;
+    m_pStyles = doc ? doc->m_pStyles.get() : nullptr;
+    m_pBullets = doc ? doc->m_pBullets.get() : nullptr;
     if (m_pCaret) m_pCaret->SetOwner(this, FALSE);
 }
 
@@ -102,32 +118,17 @@ void TLTalOp::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_TALOP);
     if (ar.IsStoring()) {
         block.AllocBody(TALOP_RECORD_SIZE);
-        block.SetDword(0, m_nDpiX);
-        block.SetDword(4, m_nDpiY);
-        for (DWORD i = 0; i < 4; ++i) block.SetByte(8 + i, m_ViewOption.m_byte[i]);
-        block.SetShort(14, m_nZoom);
-        block.SetShort(16, m_nFirstPage);
-        block.SetShort(18, m_nLastPage);
-        block.SetLong(20, m_ptScroll.x);
-        block.SetLong(24, m_ptScroll.y);
-        block.SetLong(28, m_szWork.cx);
-        block.SetLong(32, m_szWork.cy);
-        block.SetShort(44, m_nMode);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.Write(ar);
     } else {
         block.Read(ar, TALOP_RECORD_SIZE, IDS_ERR_READ_TALOP);
-        m_nDpiX = block.GetDword(0);
-        m_nDpiY = block.GetDword(4);
-        for (DWORD i = 0; i < 4; ++i) m_ViewOption.m_byte[i] = block.GetByte(8 + i);
+        TLFieldReader in(block);
+        Fields(in, *this);
         // Stored values are not trusted: the zoom divides every conversion, the pages index arrays.
-        m_nZoom = ClampZoom(block.GetShort(14));
-        m_nFirstPage = block.GetShort(16);
-        m_nLastPage = block.GetShort(18);
+        m_nZoom = ClampZoom(m_nZoom);
         if (m_nFirstPage < 1) m_nFirstPage = 1;
         if (m_nLastPage < m_nFirstPage) m_nLastPage = m_nFirstPage;
-        m_ptScroll = {block.GetLong(20), block.GetLong(24)};
-        m_szWork = {block.GetLong(28), block.GetLong(32)};
-        m_nMode = block.GetShort(44);
         if (!IsKnownMode(m_nMode)) m_nMode = MODE_TEXT;
         if (m_nDpiX == 0 || m_nDpiX > 4800) m_nDpiX = UINT(g_ScreenInfo.m_nLogPixelsX);
         if (m_nDpiY == 0 || m_nDpiY > 4800) m_nDpiY = UINT(g_ScreenInfo.m_nLogPixelsY);
@@ -136,7 +137,7 @@ void TLTalOp::Serialize(CArchive& ar) {
 }
 
 TLUndoManager* TLTalOp::GetUndoManager() const {
-    return m_pDoc ? m_pDoc->m_pUndoManager : nullptr;
+    return m_pDoc ? m_pDoc->m_pUndoManager.get() : nullptr;
 }
 
 void TLTalOp::DeselectAll() {

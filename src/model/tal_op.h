@@ -4,6 +4,7 @@
 // edit mode and current page. The document owns one (stored with it); each view owns its own.
 #pragma once
 
+#include "model/record_tags.h"
 #include "model/view_option.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
@@ -29,41 +30,46 @@ class TLVectorArray;
 struct TLCharNode;
 struct TLVector;
 
-#define TAG_TALOP 0x14000000
 #define TALOP_RECORD_SIZE 48
 
 // Edit modes.
-#define MODE_SELECT 0
-#define MODE_TEXT 1
-#define MODE_TEXTBOX 2
-#define MODE_TABLE 112
-#define MODE_TEMPLATE_FIXED 35
+enum TLEditMode {
+    MODE_SELECT = 0,
+    MODE_TEXT = 1,
+    MODE_TEXTBOX = 2,
+    MODE_TABLE = 112,
+    MODE_TEMPLATE_FIXED = 35,
+};
 
 // m_nTool: point editing of the selected shape.
-#define TOOL_POINTS 5
+enum TLTool {
+    TOOL_POINTS = 5,
+};
 
 // Hit kinds.
-#define HIT_NONE 0
-#define HIT_VERTEX 10
-#define HIT_SELECTED_TEXT 11
-#define HIT_VGUIDE 12
-#define HIT_HGUIDE 13
-#define HIT_FRAME 14
-#define HIT_ANCHORED_FRAME 15
-#define HIT_CELL_SELECT 16
-#define HIT_TABLE_COLUMN 17
-#define HIT_TABLE_ROW 18
-#define HIT_COLUMN_BORDER 19
-#define HIT_COLUMN_BORDER_LOCKED 20
-#define HIT_ROW_BORDER 21
-#define HIT_ROW_BORDER_LOCKED 22
-#define HIT_CELL 23
-#define HIT_TEXT 24
-#define HIT_TEXT_VERTICAL 25
-#define HIT_CELL_ALT1 27
-#define HIT_CELL_ALT2 28
-#define HIT_TEMPLATE_VERTEX 29
-#define HIT_OVERFLOW_MARK 33
+enum TLHitKind {
+    HIT_NONE = 0,
+    HIT_VERTEX = 10,
+    HIT_SELECTED_TEXT = 11,
+    HIT_VGUIDE = 12,
+    HIT_HGUIDE = 13,
+    HIT_FRAME = 14,
+    HIT_ANCHORED_FRAME = 15,
+    HIT_CELL_SELECT = 16,
+    HIT_TABLE_COLUMN = 17,
+    HIT_TABLE_ROW = 18,
+    HIT_COLUMN_BORDER = 19,
+    HIT_COLUMN_BORDER_LOCKED = 20,
+    HIT_ROW_BORDER = 21,
+    HIT_ROW_BORDER_LOCKED = 22,
+    HIT_CELL = 23,
+    HIT_TEXT = 24,
+    HIT_TEXT_VERTICAL = 25,
+    HIT_CELL_ALT1 = 27,
+    HIT_CELL_ALT2 = 28,
+    HIT_TEMPLATE_VERTEX = 29,
+    HIT_OVERFLOW_MARK = 33,
+};
 
 // Hit tolerances of the last hit test: in pixels and in page twips at the zoom of that test.
 extern int g_nHitTolerancePx;

@@ -1,5 +1,5 @@
 // Minimal moves of frames placed in text, until object editing provides the full ones.
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "model/byte_order.h"
+#include "model/record_fields.h"
 
 static_assert(std::has_unique_object_representations_v<TLTextAtt>, "no padding inside the attribute");
 
@@ -12,6 +12,34 @@ namespace {
 // The shadow group (style bits 8-11) met first in a reduction pass; the later attributes are
 // compared against it.
 WORD s_wShadowGroup = 0;
+
+// Att is TLTextAtt, const when storing.
+template <class Io, class Att>
+void Fields(Io& io, Att& att) {
+    static_assert(std::is_same_v<std::remove_const_t<Att>, TLTextAtt>);
+    io.U16(0, att.m_wHanFace);
+    io.U16(2, att.m_wLatFace);
+    io.U16(4, att.m_wExtFace);
+    io.U16(6, att.m_wHanSize);
+    io.U16(8, att.m_wLatSize);
+    io.U16(10, att.m_wExtSize);
+    io.U16(12, att.m_wStyle);
+    io.U8(14, att.m_byHanRatio);
+    io.U8(15, att.m_byLatRatio);
+    io.U8(16, att.m_byFlags);
+    io.U8(17, att.m_byDaySec);
+    io.I16(18, att.m_nCharSpace);
+    io.I16(20, att.m_nWordSpace);
+    io.I16(22, att.m_nRaise);
+    io.U16(24, att.m_wCharStyle);
+    io.U16(26, att.m_wReserved);
+    io.U32(28, att.m_crText);
+    io.U32(32, att.m_crBack);
+    io.U8(36, att.m_byBackOn);
+    io.U8(37, att.m_byMonthMin);
+    io.U8(38, att.m_byYearHour);
+    io.U8(39, att.m_byReserved);
+}
 
 WORD StepSize(WORD size, BYTE sizeMode, WORD srcSize) {
     if (sizeMode == 0) return srcSize;
@@ -44,53 +72,15 @@ bool TLTextAtt::IsSame(const TLTextAtt& other) const {
 }
 
 void TLTextAtt::ToRecord(const TLTextAtt* att, BYTE* b) {
-    PutW(b + 0, att->m_wHanFace);
-    PutW(b + 2, att->m_wLatFace);
-    PutW(b + 4, att->m_wExtFace);
-    PutW(b + 6, att->m_wHanSize);
-    PutW(b + 8, att->m_wLatSize);
-    PutW(b + 10, att->m_wExtSize);
-    PutW(b + 12, att->m_wStyle);
-    b[14] = att->m_byHanRatio;
-    b[15] = att->m_byLatRatio;
-    b[16] = att->m_byFlags;
-    b[17] = att->m_byDaySec;
-    PutW(b + 18, WORD(att->m_nCharSpace));
-    PutW(b + 20, WORD(att->m_nWordSpace));
-    PutW(b + 22, WORD(att->m_nRaise));
-    PutW(b + 24, att->m_wCharStyle);
-    PutW(b + 26, att->m_wReserved);
-    PutDw(b + 28, att->m_crText);
-    PutDw(b + 32, att->m_crBack);
-    b[36] = att->m_byBackOn;
-    b[37] = att->m_byMonthMin;
-    b[38] = att->m_byYearHour;
-    b[39] = att->m_byReserved;
+    TLBytesOut bytes{b};
+    TLFieldWriter out(bytes);
+    Fields(out, *att);
 }
 
 void TLTextAtt::FromRecord(TLTextAtt* att, const BYTE* b) {
-    att->m_wHanFace = GetW(b + 0);
-    att->m_wLatFace = GetW(b + 2);
-    att->m_wExtFace = GetW(b + 4);
-    att->m_wHanSize = GetW(b + 6);
-    att->m_wLatSize = GetW(b + 8);
-    att->m_wExtSize = GetW(b + 10);
-    att->m_wStyle = GetW(b + 12);
-    att->m_byHanRatio = b[14];
-    att->m_byLatRatio = b[15];
-    att->m_byFlags = b[16];
-    att->m_byDaySec = b[17];
-    att->m_nCharSpace = short(GetW(b + 18));
-    att->m_nWordSpace = short(GetW(b + 20));
-    att->m_nRaise = short(GetW(b + 22));
-    att->m_wCharStyle = GetW(b + 24);
-    att->m_wReserved = GetW(b + 26);
-    att->m_crText = GetDw(b + 28);
-    att->m_crBack = GetDw(b + 32);
-    att->m_byBackOn = b[36];
-    att->m_byMonthMin = b[37];
-    att->m_byYearHour = b[38];
-    att->m_byReserved = b[39];
+    TLBytesIn bytes{b};
+    TLFieldReader in(bytes);
+    Fields(in, *att);
 }
 
 void TLTextAtt::ApplyMasked(TLTextAtt* dst, const TLTextAtt* src, const DWORD* pMask, BYTE sizeMode) {

@@ -6,43 +6,47 @@
 #include "platform/win/types.h"
 
 // Style bits of m_wStyle.
-#define TS_SCRIPT 0x0003       // 0 normal, 1 superscript, 2 subscript
-#define TS_NARROWSPACE 0x0010  // a space is a quarter of the size wide, not a half
-#define TS_WORDSPACE 0x0020    // the space belongs to a word for word protection
-#define TS_REVERSE 0x0040
-#define TS_OUTLINE 0x0080
-#define TS_SHADOWOFFSET 0x0300
-#define TS_SHADOWDARK 0x0400
-#define TS_SHADOW 0x0800
-#define TS_STRIKEOUT 0x1000
-#define TS_UNDERLINE 0x2000
-#define TS_ITALIC 0x4000
-#define TS_BOLD 0x8000
+enum TLTextStyle {
+    TS_SCRIPT = 0x0003,       // 0 normal, 1 superscript, 2 subscript
+    TS_NARROWSPACE = 0x0010,  // a space is a quarter of the size wide, not a half
+    TS_WORDSPACE = 0x0020,    // the space belongs to a word for word protection
+    TS_REVERSE = 0x0040,
+    TS_OUTLINE = 0x0080,
+    TS_SHADOWOFFSET = 0x0300,
+    TS_SHADOWDARK = 0x0400,
+    TS_SHADOW = 0x0800,
+    TS_STRIKEOUT = 0x1000,
+    TS_UNDERLINE = 0x2000,
+    TS_ITALIC = 0x4000,
+    TS_BOLD = 0x8000,
+};
 
 // Change-mask bits: which fields a masked apply copies and a reduction compares.
-#define TAM_HANFACE 0x000001
-#define TAM_LATFACE 0x000002
-#define TAM_HANSIZE 0x000004
-#define TAM_LATSIZE 0x000008
-#define TAM_NORMAL 0x000010
-#define TAM_BOLD 0x000020
-#define TAM_ITALIC 0x000040
-#define TAM_UNDERLINE 0x000080
-#define TAM_STRIKEOUT 0x000100
-#define TAM_OUTLINE 0x000200
-#define TAM_REVERSE 0x000400
-#define TAM_SHADOW 0x000800
-#define TAM_SHADOWDARK 0x001000
-#define TAM_SHADOWOFFSET 0x002000
-#define TAM_SCRIPT 0x004000
-#define TAM_HANRATIO 0x008000
-#define TAM_LATRATIO 0x010000
-#define TAM_TEXTCOLOR 0x020000
-#define TAM_BACKCOLOR 0x040000
-#define TAM_BACKON 0x080000
-#define TAM_CHARSTYLE 0x100000
-#define TAM_RAISE 0x200000
-#define TAM_ALL 0x3FFFFF
+enum TLTextAttMask {
+    TAM_HANFACE = 0x000001,
+    TAM_LATFACE = 0x000002,
+    TAM_HANSIZE = 0x000004,
+    TAM_LATSIZE = 0x000008,
+    TAM_NORMAL = 0x000010,
+    TAM_BOLD = 0x000020,
+    TAM_ITALIC = 0x000040,
+    TAM_UNDERLINE = 0x000080,
+    TAM_STRIKEOUT = 0x000100,
+    TAM_OUTLINE = 0x000200,
+    TAM_REVERSE = 0x000400,
+    TAM_SHADOW = 0x000800,
+    TAM_SHADOWDARK = 0x001000,
+    TAM_SHADOWOFFSET = 0x002000,
+    TAM_SCRIPT = 0x004000,
+    TAM_HANRATIO = 0x008000,
+    TAM_LATRATIO = 0x010000,
+    TAM_TEXTCOLOR = 0x020000,
+    TAM_BACKCOLOR = 0x040000,
+    TAM_BACKON = 0x080000,
+    TAM_CHARSTYLE = 0x100000,
+    TAM_RAISE = 0x200000,
+    TAM_ALL = 0x3FFFFF,
+};
 
 struct TLTextAtt {
     WORD m_wHanFace;  // double-byte characters: index into the document's font table
@@ -55,7 +59,7 @@ struct TLTextAtt {
     BYTE m_byHanRatio;  // width percent; 0 and 100 are unscaled
     BYTE m_byLatRatio;
     BYTE m_byFlags;
-    BYTE m_byDaySec;  // field date/time, or 0x80 rotate / 0x40 pair in vertical frames
+    BYTE m_byDaySec;  // field date/time, or the two vertical-text bits below
     short m_nCharSpace;
     short m_nWordSpace;
     short m_nRaise;
@@ -85,6 +89,13 @@ struct TLTextAtt {
 
     // All 40 bytes, reserved ones included.
     bool IsSame(const TLTextAtt& other) const;
+
+    // The characters take no advance along the line.
+    bool TakesNoAdvance() const { return (m_byFlags & 0x04) != 0; }
+    // In vertical frames: single-byte characters are turned on their side; else, upright, two narrow
+    // letters or digits may share one cell.
+    bool IsRotatedInVertical() const { return (m_byDaySec & 0x80) != 0; }
+    bool IsPairedInVertical() const { return (m_byDaySec & 0x40) != 0; }
 };
 static_assert(sizeof(TLTextAtt) == 40, "the attribute is compared as its 40 bytes");
 

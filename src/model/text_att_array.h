@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/att_table.h"
+#include "model/record_tags.h"
 #include "model/text_att.h"
 #include "res/string_ids.h"
 
@@ -10,8 +11,8 @@
 #define TEXTATT_MAX_COUNT ATTTABLE_MAX_COUNT
 
 struct TLTextAttRecords {
-    static constexpr DWORD kArrayTag = 0x11011200;
-    static constexpr DWORD kElementTag = 0x11011201;
+    static constexpr DWORD kArrayTag = TAG_TEXTATTARRAY;
+    static constexpr DWORD kElementTag = TAG_TEXTATT;
     static constexpr DWORD kRecordSize = TEXTATT_RECORD_SIZE;
     static constexpr DWORD kElementBodySize = TEXTATT_RECORD_SIZE;
     static constexpr DWORD kArrayBodySize = 4 + TEXTATT_RECORD_SIZE;

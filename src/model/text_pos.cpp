@@ -1,11 +1,11 @@
 #include "model/text_pos.h"
 
-#include "editing/notes.h"
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
+#include "model/note_lookup.h"
 #include "model/page.h"
 #include "model/position.h"
 

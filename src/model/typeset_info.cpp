@@ -8,37 +8,32 @@
 
 IMPLEMENT_SERIAL(TLTypesetInfo, CObject, VERSIONABLE_SCHEMA)
 
-TLTypesetInfo::TLTypesetInfo()
-    : m_pFootnote(nullptr),
-      m_pEndnote(nullptr),
-      m_pBookmarks(nullptr),
-      m_pCaptions(nullptr),
-      m_pBookBinds(nullptr),
-      m_wNoteLayoutMark(0) {
+TLTypesetInfo::TLTypesetInfo() : m_wNoteLayoutMark(0) {
     Init();
 }
 
 TLTypesetInfo::~TLTypesetInfo() {
-    delete m_pFootnote;
-    delete m_pEndnote;
-    delete m_pBookmarks;
-    delete m_pCaptions;
-    delete m_pBookBinds;
+    // In this order, not in the reverse of the declaration.
+    m_pFootnote.reset();
+    m_pEndnote.reset();
+    m_pBookmarks.reset();
+    m_pCaptions.reset();
+    m_pBookBinds.reset();
 }
 
 void TLTypesetInfo::Init() {
     // Re-creating members replaces the old ones.
-    delete m_pFootnote;
-    delete m_pEndnote;
-    delete m_pBookmarks;
-    delete m_pCaptions;
-    delete m_pBookBinds;
-    m_pFootnote = new TLNote;
-    m_pEndnote = new TLNote;
+    m_pFootnote.reset();
+    m_pEndnote.reset();
+    m_pBookmarks.reset();
+    m_pCaptions.reset();
+    m_pBookBinds.reset();
+    m_pFootnote = std::make_unique<TLNote>();
+    m_pEndnote = std::make_unique<TLNote>();
     m_pEndnote->m_strFormat = u"(#)";
-    m_pBookmarks = new TLBkMkArray;
-    m_pCaptions = new TLCapEnvArray;
-    m_pBookBinds = new TLBookBindArray;
+    m_pBookmarks = std::make_unique<TLBkMkArray>();
+    m_pCaptions = std::make_unique<TLCapEnvArray>();
+    m_pBookBinds = std::make_unique<TLBookBindArray>();
     m_wNoteLayoutMark = 0;
 }
 

@@ -2,6 +2,8 @@
 // endnote settings, bookmarks, frame captions and attached documents.
 #pragma once
 
+#include <memory>
+
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -25,11 +27,11 @@ class TLTypesetInfo : public CObject {
     void Serialize(CArchive& ar) override;
 
     // Never nullptr after construction.
-    TLNote* m_pFootnote;
-    TLNote* m_pEndnote;
-    TLBkMkArray* m_pBookmarks;
-    TLCapEnvArray* m_pCaptions;
-    TLBookBindArray* m_pBookBinds;
+    std::unique_ptr<TLNote> m_pFootnote;
+    std::unique_ptr<TLNote> m_pEndnote;
+    std::unique_ptr<TLBkMkArray> m_pBookmarks;
+    std::unique_ptr<TLCapEnvArray> m_pCaptions;
+    std::unique_ptr<TLBookBindArray> m_pBookBinds;
     // Lines whose note number lies above it are not pulled back during layout; never stored.
     WORD m_wNoteLayoutMark;
 };

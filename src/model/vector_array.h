@@ -1,10 +1,9 @@
 // The page origins of an operation context: owned {x, y} vectors in twips, addressed from 1.
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/arrays.h"
 #include "platform/win/types.h"
-
-#define TAG_VECTORARRAY 0x11011B00
 
 struct TLVector {
     LONG x;

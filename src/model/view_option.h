@@ -3,19 +3,21 @@
 
 #include "platform/win/types.h"
 
-#define VO_RULERS 1
-#define VO_SNAP_GUIDES 2
-#define VO_GUIDES_LOCKED 3
-#define VO_PARA_MARKS 4
-#define VO_HEADERS 7
-#define VO_FOOTERS 8
-#define VO_SNAP_GRID 10
-#define VO_GRID_STEP 11
-#define VO_MULTIPAGE 12
-#define VO_PAGES_ACROSS 13
-#define VO_FIT_MODE 14
-#define VO_FRAME_OUTLINES 16
-#define VO_GUIDES_SHOWN 17
+enum TLViewOptionId {
+    VO_RULERS = 1,
+    VO_SNAP_GUIDES = 2,
+    VO_GUIDES_LOCKED = 3,
+    VO_PARA_MARKS = 4,
+    VO_HEADERS = 7,
+    VO_FOOTERS = 8,
+    VO_SNAP_GRID = 10,
+    VO_GRID_STEP = 11,
+    VO_MULTIPAGE = 12,
+    VO_PAGES_ACROSS = 13,
+    VO_FIT_MODE = 14,
+    VO_FRAME_OUTLINES = 16,
+    VO_GUIDES_SHOWN = 17,
+};
 
 class TLViewOption {
   public:

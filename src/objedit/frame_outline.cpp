@@ -1,9 +1,9 @@
 // A frame's outline: its region for pointer tests, drawing it without the line and the text-art hit
 // test.
 #include "drawing/draw_obj.h"
-#include "files/tal_doc.h"
-#include "layout/draw_scale.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "shapes/template.h"
 #include "shapes/texture.h"
@@ -56,7 +56,7 @@ void TLFrame::DrawOutline(CDC* pDC, TLDrawScale* scale) {
     if (m_nKind == FRAME_FOOTER && !scale->m_ViewOption.Get(8)) return;
     if (IsTextFrameKind(this)) {
         if (!m_pShape) return;
-        m_pShape->RerouteLinkers(scale->m_pDoc->m_pTalOp, this, m_rect.left, m_rect.top, m_rect.right,
+        m_pShape->RerouteLinkers(scale->m_pDoc->m_pTalOp.get(), this, m_rect.left, m_rect.top, m_rect.right,
                                  m_rect.bottom, 0);
         m_pShape->SetScale(scale->m_nDpiX, scale->m_nDpiX, scale->m_nZoom);
         DrawWithoutLine(m_pShape, pDC, m_rect, scale);

@@ -2,9 +2,9 @@
 // frames in front of and behind the text, text frames, the overflow mark and guides.
 #include <cstdlib>
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/page.h"

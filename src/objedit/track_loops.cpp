@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "files/tal_doc.h"
 #include "model/app_env.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/selection_set.h"

@@ -10,8 +10,10 @@ class TLFrame;
 class TLPage;
 
 // m_nKeyEnd
-#define TRACK_KEY_ESCAPE 1
-#define TRACK_KEY_ENTER 2
+enum TLTrackKey {
+    TRACK_KEY_ESCAPE = 1,
+    TRACK_KEY_ENTER = 2,
+};
 
 class TLTrackState {
   public:

@@ -6,10 +6,12 @@
 #include "platform/win/types.h"
 
 // Path flags, one per point of a path.
-#define PF_CLOSE 1
-#define PF_LINETO 2
-#define PF_CURVE 4
-#define PF_MOVETO 6
+enum TLPointFlag {
+    PF_CLOSE = 1,
+    PF_LINETO = 2,
+    PF_CURVE = 4,
+    PF_MOVETO = 6,
+};
 
 class TLPointArray : public CArray<POINT, POINT> {
   public:

@@ -7,6 +7,7 @@
 #include "model/byte_order.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -44,6 +45,22 @@ void ScalePoints(POINT* p, INT_PTR n, int nx, int dx, int ny, int dy) {
         if (dx) p[i].x = MulDiv(p[i].x, nx, dx);
         if (dy) p[i].y = MulDiv(p[i].y, ny, dy);
     }
+}
+
+// The template's fields; the six counts from 4 size the variable part and are handled by each
+// direction.
+template <class Io>
+void Fields(Io& io, TLTemplate& t) {
+    io.I32(0, t.m_nType);
+    RECT* rects[2] = {&t.m_rcTextBox, &t.m_rcInsets};
+    for (DWORD r = 0; r < 2; ++r) {
+        io.I32(28 + 16 * r, rects[r]->left);
+        io.I32(32 + 16 * r, rects[r]->top);
+        io.I32(36 + 16 * r, rects[r]->right);
+        io.I32(40 + 16 * r, rects[r]->bottom);
+    }
+    io.U32(60, t.m_dwStored);
+    for (DWORD i = 0; i < 4; ++i) io.U16(64 + 2 * i, t.m_nSideCodes[i]);
 }
 
 // The largest coordinate of the stored points on either axis (0 when there are none).
@@ -329,7 +346,8 @@ void TLTemplate::Serialize(CArchive& ar) {
     const TLFlagList* flags[3] = {&m_strokeFlags, &m_fillFlags, &m_hatchFlags};
     if (ar.IsStoring()) {
         block.AllocBody(kTemplateSize);
-        block.SetLong(0, m_nType);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         std::vector<BYTE> extra;
         for (int i = 0; i < 3; ++i) {
             const INT_PTR n = paths[i]->GetSize();
@@ -343,11 +361,6 @@ void TLTemplate::Serialize(CArchive& ar) {
         block.SetDword(16, DWORD(m_extraPoints.GetSize()));
         block.SetDword(20, DWORD(nConn));
         block.SetDword(24, DWORD(m_attachments.GetSize()));
-        const LONG* rects[2] = {&m_rcTextBox.left, &m_rcInsets.left};
-        for (DWORD r = 0; r < 2; ++r)
-            for (DWORD i = 0; i < 4; ++i) block.SetLong(28 + 16 * r + 4 * i, rects[r][i]);
-        block.SetDword(60, m_dwStored);
-        for (DWORD i = 0; i < 4; ++i) block.SetWord(64 + 2 * i, WORD(m_nSideCodes[i]));
         PutPoints(extra, m_extraPoints.GetData(), m_extraPoints.GetSize());
         PutPoints(extra, m_pConnPoints, nConn);
         for (INT_PTR i = 0; i < m_attachments.GetSize(); ++i) {
@@ -366,12 +379,8 @@ void TLTemplate::Serialize(CArchive& ar) {
     if (need != block.ExtraSize()) {
         FailRecordRead(IDS_ERR_READ_TEMPLATE);
     }
-    m_nType = block.GetLong(0);
-    LONG* rects[2] = {&m_rcTextBox.left, &m_rcInsets.left};
-    for (DWORD r = 0; r < 2; ++r)
-        for (DWORD i = 0; i < 4; ++i) rects[r][i] = block.GetLong(28 + 16 * r + 4 * i);
-    m_dwStored = block.GetDword(60);
-    for (DWORD i = 0; i < 4; ++i) m_nSideCodes[i] = block.GetWord(64 + 2 * i);
+    TLFieldReader in(block);
+    Fields(in, *this);
     const BYTE* e = block.Extra();
     DWORD pos = 0;
     ReadPath(e, &pos, n[0], m_strokePoints, m_strokeFlags);

@@ -5,14 +5,8 @@
 #pragma once
 
 #include "drawing/draw_obj.h"
+#include "model/record_tags.h"
 #include "shapes/point_array.h"
-
-#define TAG_TEMPLATE 0x11010B00
-#define TAG_BORDER 0x11010B01
-#define TAG_PLACARD 0x11010B02
-#define TAG_TAG 0x11010B03
-#define TAG_STAR 0x11010B04
-#define TAG_BLOCKARROW 0x11010B05
 
 class TLTemplate : public TLDrawObj {
     DECLARE_SERIAL(TLTemplate)

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "model/font_entry.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -17,32 +19,16 @@ namespace {
 const DWORD kTextureSize = 124;
 const DWORD kFontOffset = 24;
 
-void PutFont(TLRecordBlock& block, DWORD at, const LOGFONTW& lf) {
-    const LONG longs[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
-    for (DWORD i = 0; i < 5; ++i) block.SetLong(at + 4 * i, longs[i]);
-    const BYTE bytes[8] = {lf.lfItalic,       lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
-                           lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
-    for (DWORD i = 0; i < 8; ++i) block.SetByte(at + 20 + i, bytes[i]);
-    for (DWORD i = 0; i < LF_FACESIZE; ++i) block.SetWord(at + 28 + 2 * i, WORD(lf.lfFaceName[i]));
-}
-
-void GetFont(const TLRecordBlock& block, DWORD at, LOGFONTW* lf) {
-    lf->lfHeight = block.GetLong(at);
-    lf->lfWidth = block.GetLong(at + 4);
-    lf->lfEscapement = block.GetLong(at + 8);
-    lf->lfOrientation = block.GetLong(at + 12);
-    lf->lfWeight = block.GetLong(at + 16);
-    lf->lfItalic = block.GetByte(at + 20);
-    lf->lfUnderline = block.GetByte(at + 21);
-    lf->lfStrikeOut = block.GetByte(at + 22);
-    lf->lfCharSet = block.GetByte(at + 23);
-    lf->lfOutPrecision = block.GetByte(at + 24);
-    lf->lfClipPrecision = block.GetByte(at + 25);
-    lf->lfQuality = block.GetByte(at + 26);
-    lf->lfPitchAndFamily = block.GetByte(at + 27);
-    for (DWORD i = 0; i < LF_FACESIZE; ++i) lf->lfFaceName[i] = WCHAR(block.GetWord(at + 28 + 2 * i));
-    // The face name from the file need not be terminated.
-    lf->lfFaceName[LF_FACESIZE - 1] = 0;
+// The text art's fields; the text length at 116 sizes the variable part and is handled by each
+// direction.
+template <class Io>
+void Fields(Io& io, TLTexture& art) {
+    for (DWORD i = 0; i < 4; ++i) io.U32(4 * i, art.m_dwStyleWords[i]);
+    io.I32(16, art.m_nStyleA);
+    io.I32(20, art.m_nStyleB);
+    LogFontFields(io, art.m_logFont, kFontOffset);
+    io.U8(118, art.m_bHoles);
+    io.U8(119, art.m_bNew);
 }
 
 }  // namespace
@@ -74,10 +60,8 @@ void TLTexture::Serialize(CArchive& ar) {
     const DWORD n = m_pPoints ? DWORD(m_nPoints) : 0;
     if (ar.IsStoring()) {
         block.AllocBody(kTextureSize);
-        for (DWORD i = 0; i < 4; ++i) block.SetDword(4 * i, m_dwStyleWords[i]);
-        block.SetLong(16, m_nStyleA);
-        block.SetLong(20, m_nStyleB);
-        PutFont(block, kFontOffset, m_logFont);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         std::string text =
             WideToCp949(std::u16string_view(LPCWSTR(m_strText), size_t(m_strText.GetLength())));
         // The stored length is 16 bits: a longer text is cut at a character boundary.
@@ -91,8 +75,6 @@ void TLTexture::Serialize(CArchive& ar) {
             text.resize(keep);
         }
         block.SetWord(116, WORD(text.size()));
-        block.SetByte(118, BYTE(m_bHoles));
-        block.SetByte(119, BYTE(m_bNew));
         std::string extra = text;
         for (DWORD i = 0; i < n; ++i)
             extra.push_back(
@@ -105,16 +87,18 @@ void TLTexture::Serialize(CArchive& ar) {
     const DWORD textLength = block.GetWord(116);
     // The text and one flag per outline point must be what the variable part holds.
     if (0ull + textLength + n != block.ExtraSize()) FailRecordRead(IDS_ERR_READ_TEXTART);
-    for (DWORD i = 0; i < 4; ++i) m_dwStyleWords[i] = block.GetDword(4 * i);
-    m_nStyleA = block.GetLong(16);
-    m_nStyleB = block.GetLong(20);
-    GetFont(block, kFontOffset, &m_logFont);
-    m_bHoles = block.GetByte(118);
-    m_bNew = block.GetByte(119);
+    TLFieldReader in(block);
+    Fields(in, *this);
+    // The face name from the file need not be terminated.
+    m_logFont.lfFaceName[LF_FACESIZE - 1] = 0;
     const char* e = reinterpret_cast<const char*>(block.Extra());
     const std::u16string text = textLength ? Cp949ToWide(e, textLength) : std::u16string();
     m_strText = CString(text.c_str(), int(text.size()));
     m_pathFlags.RemoveAll();
     m_pathFlags.SetSize(INT_PTR(n), -1);
     for (DWORD i = 0; i < n; ++i) m_pathFlags[INT_PTR(i)] = BYTE(e[textLength + i]);
+}
+
+int TLTexture::DrawToFrame(int, int, TLDrawScale*, const RECT&) {
+    return 0;
 }

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "drawing/draw_obj.h"
+#include "model/record_tags.h"
 #include "platform/afx/cstring.h"
 #include "shapes/point_array.h"
-
-#define TAG_TEXTURE 0x11010C00
 
 class TLTexture : public TLDrawObj {
     DECLARE_SERIAL(TLTexture)

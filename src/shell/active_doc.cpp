@@ -1,6 +1,6 @@
 #include "model/active_doc.h"
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "shell/main_frame.h"
 #include "shell/tal_view.h"
 
@@ -23,7 +23,7 @@ TLTalOp* GetActiveTalOp() {
 
 TLCaret* GetActiveCaret() {
     CTalDoc* doc = GetActiveDocument();
-    return doc ? doc->m_pCaret : nullptr;
+    return doc ? doc->m_pCaret.get() : nullptr;
 }
 
 CTalDoc* FindDocumentByPath(LPCWSTR path) {

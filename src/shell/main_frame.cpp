@@ -17,8 +17,3 @@ CMainFrame* GetAppMainWnd() {
 void SetAppMainWnd(CMainFrame* frame) {
     s_pMainWnd = frame;
 }
-
-std::vector<CTalDoc*>& GetTemplateDocuments() {
-    static std::vector<CTalDoc*> documents;
-    return documents;
-}

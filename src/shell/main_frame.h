@@ -3,8 +3,6 @@
 // grows this class.
 #pragma once
 
-#include <vector>
-
 class CTalDoc;
 class CTalView;
 
@@ -23,6 +21,3 @@ class CMainFrame {
 // The application's main frame window; nullptr before it exists.
 CMainFrame* GetAppMainWnd();
 void SetAppMainWnd(CMainFrame* frame);
-
-// The open documents of the application's document template, in the order they were created.
-std::vector<CTalDoc*>& GetTemplateDocuments();

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/tal_op.h"
 #include "platform/win/user.h"
 
@@ -11,12 +11,11 @@ CTalView::CTalView(HWND hWnd) : m_hWnd(hWnd) {}
 CTalView::~CTalView() {
     if (m_pDocument && m_pDocument->m_pTalOp && m_pDocument->m_pTalOp->m_pView == this)
         m_pDocument->m_pTalOp->m_pView = nullptr;
-    delete m_pTalOp;
 }
 
 void CTalView::AttachDocument(CTalDoc* doc) {
     m_pDocument = doc;
-    if (!m_pTalOp) m_pTalOp = new TLTalOp;
+    if (!m_pTalOp) m_pTalOp = std::make_unique<TLTalOp>();
     if (doc && doc->m_pTalOp) m_pTalOp->CopyState(*doc->m_pTalOp);
     m_pTalOp->Attach(doc);
     m_pTalOp->m_pView = this;
@@ -52,4 +51,14 @@ void CTalView::OnScrollBy(SIZE size, BOOL bDoScroll) {
 
 void CTalView::LayoutMultiPageView(short) {
     // Pages side by side are laid out by the view's multi-page command; nothing is placed here.
+}
+
+BOOL CTalDoc::GetShownPageRange(int& first, int& last) const {
+    // One view per document: the pages its own context shows.
+    const CTalView* view = m_pTalOp ? m_pTalOp->m_pView : nullptr;
+    const TLTalOp* op = view ? view->GetTalOp() : nullptr;
+    if (!op) return FALSE;
+    first = op->m_nFirstPage;
+    last = op->m_nLastPage;
+    return TRUE;
 }

@@ -3,6 +3,8 @@
 // procedure, drawing and commands belongs to the application shell, which grows this class.
 #pragma once
 
+#include <memory>
+
 #include "platform/win/types.h"
 
 class CTalDoc;
@@ -19,7 +21,7 @@ class CTalView {
     // First update: the view's own context, a copy of the document's, bound to the document.
     void AttachDocument(CTalDoc* doc);
     CTalDoc* GetDocument() const { return m_pDocument; }
-    TLTalOp* GetTalOp() const { return m_pTalOp; }
+    TLTalOp* GetTalOp() const { return m_pTalOp.get(); }
     HWND GetSafeHwnd() const { return m_hWnd; }
 
     HDC GetViewDC();
@@ -39,7 +41,7 @@ class CTalView {
   private:
     HWND m_hWnd;
     CTalDoc* m_pDocument = nullptr;
-    TLTalOp* m_pTalOp = nullptr;  // owned
+    std::unique_ptr<TLTalOp> m_pTalOp;
     POINT m_ptScrollPos = {0, 0};
     SIZE m_szScrollLimit = {0, 0};
 };

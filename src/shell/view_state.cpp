@@ -2,10 +2,10 @@
 // the current page.
 #include <algorithm>
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
 #include "model/app_env.h"
+#include "model/caret.h"
 #include "model/column_block.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/mem_helpers.h"
 #include "model/page.h"

@@ -2,26 +2,30 @@
 // diagonal, text insets and fill.
 #pragma once
 
-#include "drawing/dbrush.h"
+#include "model/dbrush.h"
 #include "platform/win/types.h"
 #include "tables/table_cell.h"
 
 // Sides of m_nSideMask.
-#define CELLSIDE_LEFT 0x01
-#define CELLSIDE_RIGHT 0x02
-#define CELLSIDE_TOP 0x04
-#define CELLSIDE_BOTTOM 0x08
-#define CELLSIDE_INNER_V 0x10
-#define CELLSIDE_INNER_H 0x20
-#define CELLSIDE_ALL 0xFF
+enum TLCellSide {
+    CELLSIDE_LEFT = 0x01,
+    CELLSIDE_RIGHT = 0x02,
+    CELLSIDE_TOP = 0x04,
+    CELLSIDE_BOTTOM = 0x08,
+    CELLSIDE_INNER_V = 0x10,
+    CELLSIDE_INNER_H = 0x20,
+    CELLSIDE_ALL = 0xFF,
+};
 
 // Entries of m_Sides.
-#define SIDELINE_LEFT 0
-#define SIDELINE_TOP 1
-#define SIDELINE_RIGHT 2
-#define SIDELINE_BOTTOM 3
-#define SIDELINE_INNER_V 4
-#define SIDELINE_INNER_H 5
+enum TLSideLineIndex {
+    SIDELINE_LEFT = 0,
+    SIDELINE_TOP = 1,
+    SIDELINE_RIGHT = 2,
+    SIDELINE_BOTTOM = 3,
+    SIDELINE_INNER_V = 4,
+    SIDELINE_INNER_H = 5,
+};
 
 // A side line is kept as style, width, cap, colour; a cell's line as colour, style, width, cap.
 struct TLSideLine {

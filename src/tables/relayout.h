@@ -1,11 +1,12 @@
-// Laying a frame out again after its text or a table in it changed. The table code owns it; until
-// it exists the lines keep their layout.
+// Laying a frame out again after its text or a table in it changed (RelayoutFrame is declared in
+// model/relayout.h). The table code owns it; until it exists the lines keep their layout.
 #pragma once
+
+#include "model/relayout.h"
 
 class CTalDoc;
 class TLFrame;
 class TLLine;
 
-void RelayoutFrame(CTalDoc* doc, TLLine* line);
 // Lays out a cell's text frame again from the changed line and fits its row.
 void RelayoutCellFrame(CTalDoc* doc, TLFrame* cellFrame, TLLine* changed);

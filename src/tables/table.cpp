@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "platform/afx/archive.h"

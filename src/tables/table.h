@@ -3,6 +3,7 @@
 // parts share name, link id and column count.
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -11,7 +12,6 @@ class TLCell;
 class TLFrame;
 struct TLTableRow;
 
-#define TAG_TABLE 0x11011900
 #define TABLE_RECORD_SIZE 68
 #define TABLE_NAME_UNITS 16
 // Repaint bounds reach this far beyond the table frame.

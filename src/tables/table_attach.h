@@ -2,10 +2,10 @@
 // a sentinel node.
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
-#define TAG_TABLE_ATTACH 0x11011903
 #define TABLE_ATTACH_RECORD_SIZE 12
 
 class TLTableAttach : public CObject {

@@ -11,16 +11,20 @@ class TLTableAttachList;
 struct TLTableRow;
 
 // Merge states.
-#define MERGE_NONE 0
-#define MERGE_COVERED 1  // covered, not in the owner's column
-#define MERGE_OWNER 2
-#define MERGE_COVERED_BELOW 3  // covered, in the owner's column
+enum TLMergeState {
+    MERGE_NONE = 0,
+    MERGE_COVERED = 1,  // covered, not in the owner's column
+    MERGE_OWNER = 2,
+    MERGE_COVERED_BELOW = 3,  // covered, in the owner's column
+};
 
 // Border sides in m_Border.
-#define CELL_LEFT 0
-#define CELL_TOP 1
-#define CELL_RIGHT 2
-#define CELL_BOTTOM 3
+enum TLCellEdge {
+    CELL_LEFT = 0,
+    CELL_TOP = 1,
+    CELL_RIGHT = 2,
+    CELL_BOTTOM = 3,
+};
 
 // Two NUL-terminated strings of up to 256 units, the second at unit 256.
 #define FORMULA_UNITS 512

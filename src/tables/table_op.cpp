@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "files/tal_doc.h"
-#include "layout/anchor_search.h"
+#include "model/anchor_search.h"
 #include "model/char_node.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/page_array.h"
 #include "model/position.h"
@@ -14,8 +14,6 @@
 #include "tables/table_row.h"
 
 IMPLEMENT_SERIAL(TLTableOP, CObject, VERSIONABLE_SCHEMA | 0)
-
-#define ANCHOR_SEARCH_FLAGS 0x031F0300
 
 TLTableOP::TLTableOP() {
     Init(nullptr);
@@ -126,7 +124,7 @@ TLTable* TLTableOP::NeighbourPart(TLTable* part, int step) {
     CTalDoc* doc = frame->GetDocument();
     TLPosition anchor;
     if (!doc ||
-        !TE::GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, &anchor, ANCHOR_SEARCH_FLAGS))
+        !TE::GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, &anchor, ANCHOR_SEARCH_ALL))
         return nullptr;
     const TLCharNode* node = step < 0 ? anchor.GetPrevNode(FALSE) : anchor.GetNextNode(FALSE);
     if (!node || !node->IsFrameAnchor()) return nullptr;

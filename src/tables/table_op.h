@@ -2,6 +2,7 @@
 // counter behind "table%d". Global rows are found by stepping between the parts of a table.
 #pragma once
 
+#include "model/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -13,13 +14,14 @@ class TLTable;
 class TLTalOp;
 struct TLTableRow;
 
-#define TAG_TABLE_OP 0x15000000
 #define TABLE_OP_RECORD_SIZE 4
 
 // Table states.
-#define TABLE_NONE 0
-#define TABLE_ANCHORED 1
-#define TABLE_FLOATING 2
+enum TLTableKind {
+    TABLE_NONE = 0,
+    TABLE_ANCHORED = 1,
+    TABLE_FLOATING = 2,
+};
 
 class TLTableOP : public CObject {
     DECLARE_SERIAL(TLTableOP)

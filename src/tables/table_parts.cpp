@@ -2,9 +2,9 @@
 // over pages and join it again. The table editing code replaces them with its full behaviour.
 #include "tables/table_parts.h"
 
-#include "editing/caret.h"
-#include "files/tal_doc.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line.h"
@@ -50,7 +50,7 @@ namespace {
 
 // The caret and its anchor leave a line that is about to go.
 void MoveCaretOff(CTalDoc* doc, TLLine* line) {
-    TLCaret* caret = doc->m_pCaret;
+    TLCaret* caret = doc->m_pCaret.get();
     if (!caret) return;
     TLLine* other = line->NextInFlow();
     if (!other) other = line->PrevInFlow();
@@ -76,7 +76,7 @@ void DeleteAnchorCharAndFrame(CTalDoc* doc, TLLine* line, int index) {
     if (!node.IsFrameAnchor()) return;
     line->m_pNodes->RemoveAt(index);
     line->SetFlag(LF_DIRTY, 1);
-    if (TLCaret* caret = doc->m_pCaret) {
+    if (TLCaret* caret = doc->m_pCaret.get()) {
         if (caret->m_pLine == line && caret->m_nIndex > index) --caret->m_nIndex;
         if (caret->m_pAnchorLine == line && caret->m_nAnchorIndex > index) --caret->m_nAnchorIndex;
     }

@@ -9,6 +9,8 @@
 #include "model/mem_helpers.h"
 #include "model/page.h"
 #include "model/record_block.h"
+#include "model/record_fields.h"
+#include "model/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -20,29 +22,64 @@
 #include "tables/table_op.h"
 #include "tables/table_row.h"
 
-#define TAG_CELL 0x11011901
 #define CELL_RECORD_SIZE 136
-#define TAG_FORMULA 0x11011902
 
 namespace {
 
 // The smallest block a reader accepts: header, one body byte, sum.
 const ULONGLONG kMinBlock = 14;
 
-void SetLine(TLRecordBlock& block, DWORD offset, const TLCellLine& line) {
-    block.SetDword(offset, line.m_crColor);
-    block.SetLong(offset + 4, line.m_nStyle);
-    block.SetLong(offset + 8, line.m_nWidth);
-    block.SetLong(offset + 12, line.m_nCap);
-}
-
-TLCellLine GetLine(const TLRecordBlock& block, DWORD offset) {
-    return {block.GetDword(offset), block.GetLong(offset + 4), block.GetLong(offset + 8),
-            block.GetLong(offset + 12)};
-}
-
 int NotNegative(int v) {
     return v < 0 ? 0 : v;
+}
+
+template <class Io>
+void Fields(Io& io, TLTable& table) {
+    for (DWORD i = 0; i < TABLE_NAME_UNITS; ++i) io.U16(2 * i, table.m_szName[i]);
+    io.I32(32, table.m_nLinkId);
+    io.I32(36, table.m_nRows);
+    io.I32(40, table.m_nCols);
+    io.I32(44, table.m_rcBounds.left);
+    io.I32(48, table.m_rcBounds.top);
+    io.I32(52, table.m_rcBounds.right);
+    io.I32(56, table.m_rcBounds.bottom);
+    io.I32(60, table.m_bLocked);
+    io.I32(64, table.m_nTitleRows);
+}
+
+template <class Io>
+void Fields(Io& io, TLCellLine& line, DWORD offset) {
+    io.U32(offset, line.m_crColor);
+    io.I32(offset + 4, line.m_nStyle);
+    io.I32(offset + 8, line.m_nWidth);
+    io.I32(offset + 12, line.m_nCap);
+}
+
+// The cell's own fields; the formula flag at 128 and the attachment count at 132 announce what
+// follows the record and are handled by each direction.
+template <class Io>
+void Fields(Io& io, TLCell& cell) {
+    io.I32(0, cell.m_nY);
+    io.I32(4, cell.m_nX);
+    io.I32(8, cell.m_nWidth);
+    io.I32(12, cell.m_nHeight);
+    io.I32(16, cell.m_nMinHeight);
+    Fields(io, cell.m_Diagonal, 20);
+    io.U32(36, cell.m_nDiagonalKind);
+    for (DWORD i = 0; i < 4; ++i) Fields(io, cell.m_Border[i], 40 + 16 * i);
+    io.I32(104, cell.m_bLocked);
+    io.I32(108, cell.m_nMergeState);
+    io.I32(112, cell.m_nMergeTop);
+    io.I32(116, cell.m_nMergeLeft);
+    io.I32(120, cell.m_nMergeBottom);
+    io.I32(124, cell.m_nMergeRight);
+}
+
+template <class Io>
+void Fields(Io& io, TLTableAttach& attach) {
+    io.I32(0, attach.m_nFrameId);
+    io.I32(4, attach.m_nOffsetX);
+    io.I32(8, attach.m_nOffsetY);
 }
 
 }  // namespace
@@ -53,30 +90,18 @@ void TLTable::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_TABLE);
     if (ar.IsStoring()) {
         block.AllocBody(TABLE_RECORD_SIZE);
-        for (DWORD i = 0; i < TABLE_NAME_UNITS; ++i) block.SetWord(2 * i, m_szName[i]);
-        block.SetLong(32, m_nLinkId);
-        block.SetLong(36, m_nRows);
-        block.SetLong(40, m_nCols);
-        block.SetLong(44, m_rcBounds.left);
-        block.SetLong(48, m_rcBounds.top);
-        block.SetLong(52, m_rcBounds.right);
-        block.SetLong(56, m_rcBounds.bottom);
-        block.SetLong(60, m_bLocked);
-        block.SetLong(64, m_nTitleRows);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.Write(ar);
         StoreRows(ar);
         return;
     }
 
     block.Read(ar, TABLE_RECORD_SIZE, IDS_ERR_READ_TABLE);
-    for (DWORD i = 0; i < TABLE_NAME_UNITS; ++i) m_szName[i] = block.GetWord(2 * i);
+    TLFieldReader in(block);
+    Fields(in, *this);
     m_szName[TABLE_NAME_UNITS - 1] = 0;
-    m_nLinkId = block.GetLong(32);
-    m_nRows = block.GetLong(36);
-    m_nCols = block.GetLong(40);
-    m_rcBounds = {block.GetLong(44), block.GetLong(48), block.GetLong(52), block.GetLong(56)};
-    m_bLocked = block.GetLong(60);
-    m_nTitleRows = NotNegative(block.GetLong(64));
+    m_nTitleRows = NotNegative(m_nTitleRows);
     // Every cell brings at least its record and its frame record: a grid larger than the rest of
     // the archive is damage, and so are rows without columns.
     if (m_nRows < 0 || m_nCols < 0 || (m_nRows > 0 && m_nCols == 0) ||
@@ -260,20 +285,8 @@ void TLCell::Serialize(CArchive& ar) {
         }
         const BOOL hasFormula = m_bHasFormula && m_pFormula;
         block.AllocBody(CELL_RECORD_SIZE);
-        block.SetLong(0, m_nY);
-        block.SetLong(4, m_nX);
-        block.SetLong(8, m_nWidth);
-        block.SetLong(12, m_nHeight);
-        block.SetLong(16, m_nMinHeight);
-        SetLine(block, 20, m_Diagonal);
-        block.SetDword(36, m_nDiagonalKind);
-        for (DWORD i = 0; i < 4; ++i) SetLine(block, 40 + 16 * i, m_Border[i]);
-        block.SetLong(104, m_bLocked);
-        block.SetLong(108, m_nMergeState);
-        block.SetLong(112, m_nMergeTop);
-        block.SetLong(116, m_nMergeLeft);
-        block.SetLong(120, m_nMergeBottom);
-        block.SetLong(124, m_nMergeRight);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.SetLong(128, hasFormula ? 1 : 0);
         block.SetLong(132, m_nAttachCount);
         block.Write(ar);
@@ -288,20 +301,12 @@ void TLCell::Serialize(CArchive& ar) {
     }
 
     block.Read(ar, CELL_RECORD_SIZE, IDS_ERR_READ_CELL);
-    m_nY = block.GetLong(0);
-    m_nX = block.GetLong(4);
-    m_nWidth = NotNegative(block.GetLong(8));
-    m_nHeight = NotNegative(block.GetLong(12));
-    m_nMinHeight = NotNegative(block.GetLong(16));
-    m_Diagonal = GetLine(block, 20);
-    m_nDiagonalKind = block.GetDword(36) & 3;
-    for (DWORD i = 0; i < 4; ++i) m_Border[i] = GetLine(block, 40 + 16 * i);
-    m_bLocked = block.GetLong(104);
-    m_nMergeState = block.GetLong(108);
-    m_nMergeTop = block.GetLong(112);
-    m_nMergeLeft = block.GetLong(116);
-    m_nMergeBottom = block.GetLong(120);
-    m_nMergeRight = block.GetLong(124);
+    TLFieldReader in(block);
+    Fields(in, *this);
+    m_nWidth = NotNegative(m_nWidth);
+    m_nHeight = NotNegative(m_nHeight);
+    m_nMinHeight = NotNegative(m_nMinHeight);
+    m_nDiagonalKind &= 3;
     const BOOL formulaFollows = block.GetLong(128) != 0;
     int count = block.GetLong(132);
     if (m_nMergeState < MERGE_NONE || m_nMergeState > MERGE_COVERED_BELOW) FailRecordRead(IDS_ERR_READ_CELL);
@@ -341,16 +346,14 @@ void TLTableAttach::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_TABLE_ATTACH);
     if (ar.IsStoring()) {
         block.AllocBody(TABLE_ATTACH_RECORD_SIZE);
-        block.SetLong(0, m_nFrameId);
-        block.SetLong(4, m_nOffsetX);
-        block.SetLong(8, m_nOffsetY);
+        TLFieldWriter out(block);
+        Fields(out, *this);
         block.Write(ar);
         return;
     }
     block.Read(ar, TABLE_ATTACH_RECORD_SIZE, IDS_ERR_READ_FRAMEATTACH);
-    m_nFrameId = block.GetLong(0);
-    m_nOffsetX = block.GetLong(4);
-    m_nOffsetY = block.GetLong(8);
+    TLFieldReader in(block);
+    Fields(in, *this);
 }
 
 void TLTableAttachList::Load(CArchive& ar, int n) {

@@ -1,5 +1,7 @@
 #include "undo/undo_manager.h"
 
+#include "model/document.h"
+
 BOOL g_bNoUndo = FALSE;
 
 void TLUndoManager::AddUndo(WORD code, const TLTextPos& pos, const TLCharNode* nodes, int count) {
@@ -14,4 +16,12 @@ void TLUndoManager::AddUndoReplaceable(WORD code, const POINT& offset) {
     entry.offset = offset;
     m_entries.push_back(entry);
     m_bReplaceTop = TRUE;
+}
+
+void TLUndoManagerDeleter::operator()(TLUndoManager* manager) const {
+    delete manager;
+}
+
+std::unique_ptr<TLUndoManager, TLUndoManagerDeleter> NewUndoManager() {
+    return std::unique_ptr<TLUndoManager, TLUndoManagerDeleter>(new TLUndoManager);
 }

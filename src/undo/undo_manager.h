@@ -9,10 +9,12 @@
 #include "model/text_pos.h"
 #include "platform/win/types.h"
 
-#define UNDO_TYPING 1
-#define UNDO_DELETE 2
-// Frames moved by the arrow keys.
-#define UNDO_FRAME_KEYMOVE 8293
+enum TLUndoAction {
+    UNDO_TYPING = 1,
+    UNDO_DELETE = 2,
+    // Frames moved by the arrow keys.
+    UNDO_FRAME_KEYMOVE = 8293,
+};
 
 // Set while files are opened or imported: nothing is recorded.
 extern BOOL g_bNoUndo;

@@ -22,15 +22,6 @@ Bytes StoreObj(TLDrawObj& obj) {
     return Store([&](CArchive& ar) { obj.Serialize(ar); });
 }
 
-Bytes Replace(const Bytes& stored, size_t index, const Bytes& body, const Bytes& extra) {
-    Bytes out;
-    const std::vector<StoredBlock> blocks = SplitBlocks(stored);
-    for (size_t i = 0; i < blocks.size(); ++i)
-        out = Concat(out, i == index ? Block(blocks[i].tag, body, extra)
-                                     : Block(blocks[i].tag, blocks[i].body, blocks[i].extra));
-    return out;
-}
-
 std::unique_ptr<TLDrawRectangle> SampleRectangle() {
     auto rect = std::make_unique<TLDrawRectangle>();
     const POINT from = {10, 20};
@@ -116,7 +107,7 @@ TEST(DrawObj, DamagedRecordsFailCleanly) {
         body[0] = BYTE(kind);
         body[1] = BYTE(kind >> 8);
         for (int i = 0; i < 4; ++i) body[size_t(68 + i)] = BYTE(count >> (8 * i));
-        return Replace(stored, kObjRecord, body, extra);
+        return ReplaceBlock(stored, kObjRecord, body, extra);
     };
     const Bytes two = rec.extra;
     const Bytes three = Concat(two, Le32({7, 7}));

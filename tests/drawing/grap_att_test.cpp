@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/block_list.h"
-#include "drawing/grap_att.h"
+#include "model/grap_att.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
@@ -13,17 +13,6 @@ using namespace memarchive;
 
 Bytes StoreSet(TLGrapAtt& att) {
     return Store([&](CArchive& ar) { att.Serialize(ar); });
-}
-
-// The records of a stream, with one of them replaced (its sum made to match).
-Bytes WithBlock(const Bytes& stored, size_t index, const Bytes& body, const Bytes& extra = {}) {
-    std::vector<StoredBlock> blocks = SplitBlocks(stored);
-    Bytes out;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const StoredBlock& b = blocks[i];
-        out = Concat(out, i == index ? Block(b.tag, body, extra) : Block(b.tag, b.body, b.extra));
-    }
-    return out;
 }
 
 }  // namespace
@@ -110,7 +99,7 @@ TEST(GrapAtt, ShortAndOddRecordsLoad) {
     pen.resize(16);
     {
         TLGrapAtt back;
-        Loader in(WithBlock(stored, 1, pen));
+        Loader in(ReplaceBlock(stored, 1, pen));
         back.Serialize(in.ar);
         EXPECT_EQ(back.m_pen.m_nPaintMode, 0);
         EXPECT_EQ(back.m_pen.m_nWidth, 6);
@@ -121,7 +110,7 @@ TEST(GrapAtt, ShortAndOddRecordsLoad) {
         fill[14] = 0;
         fill[28] = BYTE(kind);
         TLGrapAtt back;
-        Loader in(WithBlock(stored, 2, fill));
+        Loader in(ReplaceBlock(stored, 2, fill));
         back.Serialize(in.ar);
         EXPECT_EQ(back.m_brush.m_nFillKind, kind);
         EXPECT_EQ(back.m_brush.m_bFlags, kind == 18 ? GRADF_COLORLIST : 0) << kind;
@@ -146,19 +135,15 @@ TEST(GrapAtt, DamagedRecordsFailWithTheirOwnMessage) {
     } cases[] = {
         {"set sum", badSum, IDS_ERR_READ_GRAPATT},
         {"pen cut short", Bytes(stored.begin(), stored.begin() + 30), IDS_ERR_READ_PEN},
-        {"colour count beyond the list", WithBlock(stored, 2, fillCountTooBig, Le32({1})),
+        {"colour count beyond the list", ReplaceBlock(stored, 2, fillCountTooBig, Le32({1})),
          IDS_ERR_READ_BRUSH},
-        {"huge colour count", WithBlock(stored, 2, fillCountHuge, Le32({1})), IDS_ERR_READ_BRUSH},
+        {"huge colour count", ReplaceBlock(stored, 2, fillCountHuge, Le32({1})), IDS_ERR_READ_BRUSH},
         {"shadow cut short", Bytes(stored.begin(), stored.end() - 1), IDS_ERR_READ_SHADE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MessageBoxRecorder rec;
         TLGrapAtt back;
-        Loader in(c.bytes);
-        EXPECT_THROW(back.Serialize(in.ar), CUserException);
-        ASSERT_EQ(rec.Boxes().size(), 1u);
-        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(c.message));
+        EXPECT_EQ(RefusalText(back, c.bytes), FindResourceString(c.message));
     }
 }
 

@@ -2,8 +2,8 @@
 // protection, over-long words, leading and trailing spaces.
 #include <gtest/gtest.h>
 
-#include "files/tal_doc.h"
 #include "layout/composer_fixture.h"
+#include "model/document.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "files/tal_doc.h"
+#include "common/text_doc.h"
 #include "layout/field_text.h"
+#include "model/document.h"
 #include "model/note_settings.h"
 #include "model/page_array.h"
-#include "model/text_fixture.h"
 #include "model/typeset_info.h"
 #include "platform/win/codepage.h"
 
@@ -75,8 +75,8 @@ TEST(ComposerFieldTest, PageNumbers) {
 
 TEST(ComposerFieldTest, NoteNumbers) {
     TextDoc d;
-    TLNote* foot = d.doc.m_pTypesetInfo->m_pFootnote;
-    TLNote* end = d.doc.m_pTypesetInfo->m_pEndnote;
+    TLNote* foot = d.doc.m_pTypesetInfo->m_pFootnote.get();
+    TLNote* end = d.doc.m_pTypesetInfo->m_pEndnote.get();
     foot->m_strFormat = u"<#>";
     foot->m_byNumberStyle = 0;
     foot->m_wFirstNumber = 1;
@@ -101,7 +101,7 @@ TEST(ComposerFieldTest, NoteNumbers) {
 
 TEST(ComposerFieldTest, ALongNoteFormatIsCutWithoutSplittingACharacter) {
     TextDoc d;
-    TLNote* foot = d.doc.m_pTypesetInfo->m_pFootnote;
+    TLNote* foot = d.doc.m_pTypesetInfo->m_pFootnote.get();
     foot->m_dwRunning = 1;
     foot->m_wFirstNumber = 1;
     foot->m_strFormat = u"각주번호각주번호각주번호각주번호각주번호#각주번호";  // 40 bytes before the number

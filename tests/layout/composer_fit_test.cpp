@@ -1,18 +1,18 @@
 // Fitting a line vertically: moving it down past objects, and the manuscript grid.
 #include <gtest/gtest.h>
 
-#include "files/tal_doc.h"
 #include "layout/composer_fixture.h"
 #include "layout/line_segments.h"
-#include "layout/run_around.h"
+#include "model/document.h"
 #include "model/page.h"
 #include "model/page_form.h"
+#include "model/run_around.h"
 
 namespace {
 
 // A page-wide object that no text may stand beside: no line of the page finds a free segment.
 void BlockWholePage(TLPage* page) {
-    page->m_pRunAround = new TLRunAroundArray;
+    page->m_pRunAround = std::make_unique<TLRunAroundArray>();
     page->m_pRunAround->m_entries.push_back({1, {0, 0, 30000, 40000}, 2, 0, 0, 0});
 }
 
@@ -20,7 +20,8 @@ void BlockWholePage(TLPage* page) {
 bool NoRoomBesideObjects(ComposerDoc& d, TLLine* line) {
     RECT box;
     d.ts->GetLineRectInFrame(&box);
-    return TE::GetLineSegments(&d.doc, d.page, d.body, line, &box, false, false) == 0;
+    TELineSegments work;
+    return TE::GetLineSegments(work, &d.doc, d.page, d.body, line, &box, false, false) == 0;
 }
 
 TEST(ComposerFitTest, AGridWithoutFurtherRowsEndsTheSearchForRoom) {
@@ -33,7 +34,7 @@ TEST(ComposerFitTest, AGridWithoutFurtherRowsEndsTheSearchForRoom) {
     form->m_nCellHeight = 1000;
     form->m_yPositions.RemoveAll();
     for (int y : {0, 300, 600}) form->m_yPositions.Add(DWORD(y));
-    d.doc.m_pFormInfo = form;
+    d.doc.m_pFormInfo.reset(form);
     d.doc.m_dwFlags |= DOC_PAGE_FORM;
     BlockWholePage(d.page);
     TLLine* line = d.SetLines({u"가나"});
@@ -71,7 +72,7 @@ TEST(ComposerFitTest, WithoutAFormTheLineMovesDownUntilTheFrameEnds) {
 TEST(ComposerFitTest, TextFlowsOnBothSidesOfAnObject) {
     ComposerDoc d;
     d.body->m_rect = {0, 0, 2000, 30000};
-    d.page->m_pRunAround = new TLRunAroundArray;
+    d.page->m_pRunAround = std::make_unique<TLRunAroundArray>();
     d.page->m_pRunAround->m_entries.push_back({1, {800, 0, 1200, 30000}, 1, 0, 0, 0});
     TLLine* line = d.SetLines({u"가나다라마바"});
     TETypesetter& ts = d.Prepare(line, 2000);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/fixed_font_widths.h"
+#include "common/text_doc.h"
 #include "layout/typeset_state.h"
 #include "layout/typesetter.h"
 #include "model/font_cache.h"
@@ -21,7 +23,7 @@
 #include "model/text_att.h"
 #include "model/text_att_array.h"
 #include "model/text_convert.h"
-#include "model/text_fixture.h"
+#include "platform/afx/gdi_object.h"
 #include "platform/win/codepage.h"
 #include "platform/win/utf.h"
 
@@ -29,29 +31,24 @@ struct ComposerDoc : TextDoc {
     static constexpr int kLatinWidth = 100;
     static constexpr int kHanWidth = 200;
 
+    FixedFontWidths widths;
     TLPage* page;
     TLFrame* body;
     std::unique_ptr<TETypesetter> ts;
 
     ComposerDoc() {
-        g_FontCache.RemoveAll();
         page = AddPage();
         body = AddBody(page, {"x"});
         body->m_rect = {0, 0, 20000, 30000};
         FixLatinWidths(doc.m_pTextAtts->GetAtOrDefault(0));
     }
-    ~ComposerDoc() { g_FontCache.RemoveAll(); }
 
     // The font the measuring takes for the attribute's single-byte characters gets fixed widths.
     void FixLatinWidths(const TLTextAtt& att) {
         CFont* font = g_FontCache.GetFont(&doc, att.m_wLatFace, std::max<WORD>(att.m_wLatSize, 20),
                                           att.m_wStyle, att.m_byLatRatio, 0);
-        for (INT_PTR i = 0; i < g_FontCache.GetSize(); ++i) {
-            TLFontCacheEntry* entry = g_FontCache.GetEntry(i);
-            if (entry->m_pFont != font) continue;
-            entry->m_widths.SetSize(256);
-            for (INT_PTR c = 0; c < 256; ++c) entry->m_widths[c] = kLatinWidth;
-        }
+        LOGFONTW lf;
+        if (font && font->GetLogFont(&lf)) widths.Fix(lf, kLatinWidth);
     }
 
     // The nodes of text (CP949 codes, attribute 0) replace the line's.

@@ -1,9 +1,9 @@
 // The composer under the typesetter: text pulled up from the following lines and broken again.
 #include <gtest/gtest.h>
 
-#include "files/tal_doc.h"
 #include "layout/composer_fixture.h"
 #include "layout/typesetter.h"
+#include "model/document.h"
 
 namespace {
 

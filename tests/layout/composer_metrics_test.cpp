@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "files/tal_doc.h"
 #include "layout/composer_fixture.h"
 #include "layout/text_metrics.h"
+#include "model/document.h"
 #include "model/font_array.h"
 
 namespace {

@@ -38,7 +38,7 @@ TEST(ComposerPullTest, ManuscriptCellsHoldTwoNarrowCharacters) {
     form->m_wRows = 20;
     form->m_nCellWidth = 200;
     form->m_nCellHeight = 300;
-    d.doc.m_pFormInfo = form;
+    d.doc.m_pFormInfo.reset(form);
     d.doc.m_dwFlags |= DOC_PAGE_FORM;
     d.SetLines({u"a1가"});
     d.Break(4000);

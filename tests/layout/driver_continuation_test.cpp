@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "editing/caret.h"
 #include "layout/driver_fixture.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/tal_op.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
@@ -106,7 +106,7 @@ TEST(DriverContinuation, PastTheShownPagesStopsEarly) {
 TEST(DriverContinuation, PendingPageZeroMeansFormatToPageDoesNothing) {
     Continuation c;
     c.line->m_nY = -1;
-    TE::FormatToPage(c.doc.m_pTalOp, 2);
+    TE::FormatToPage(c.doc.m_pTalOp.get(), 2);
     EXPECT_EQ(c.line->m_nY, -1);
     EXPECT_EQ(c.doc.m_nPendingPage, 0);
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/text_doc.h"
 #include "layout/typeset_state.h"
 #include "model/para_att.h"
-#include "model/text_fixture.h"
 
 struct DriverLine : TextDoc {
     DriverLine(const char* text, const std::vector<int>& advances, int align, int width, int height = 200) {
@@ -20,13 +20,13 @@ struct DriverLine : TextDoc {
         if (line->IsParaEnd()) line->SetFlag(LF_PARAPOS, 2);
 
         st.m_pDoc = &doc;
-        st.m_pCaret = doc.m_pCaret;
+        st.m_pCaret = doc.m_pCaret.get();
         st.m_pPage = page;
         st.m_pFrame = body;
         st.m_pLine = line;
         st.m_pLineList = line->m_pOwner;
         st.m_pNodes = line->m_pNodes;
-        st.m_pTextAtts = doc.m_pTextAtts;
+        st.m_pTextAtts = doc.m_pTextAtts.get();
         st.m_pParaAtt = &para;
         st.m_rcFrame = body->m_rect;
         st.m_nWidth = width;

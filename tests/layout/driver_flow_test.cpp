@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "editing/caret.h"
 #include "layout/composer_fixture.h"
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/tal_op.h"
 #include "platform/afx/view.h"
 #include "platform/win/user.h"
@@ -213,9 +213,9 @@ TEST(DriverFlow, TypingStopsEarlyAndTheViewResumesThePendingPage) {
 
     // Going to page 2 lays out up to page 2 and keeps the rest pending.
     view.hints.clear();
-    TE::FormatToPage(d.doc.m_pTalOp, 2);
+    TE::FormatToPage(d.doc.m_pTalOp.get(), 2);
     EXPECT_EQ(d.doc.m_nPendingPage, 3);
-    TE::FormatToPage(d.doc.m_pTalOp, int(d.doc.m_pBodyPages->GetCount()));
+    TE::FormatToPage(d.doc.m_pTalOp.get(), int(d.doc.m_pBodyPages->GetCount()));
     EXPECT_EQ(d.doc.m_nPendingPage, 0);
     EXPECT_TRUE(d.AllLaidOut());
     EXPECT_EQ(d.TotalChars(), chars + 20);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/text_doc.h"
 #include "layout/typesetter.h"
-#include "model/text_fixture.h"
 
 namespace {
 

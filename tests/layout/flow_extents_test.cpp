@@ -233,7 +233,7 @@ struct GridDoc : FlowDoc {
     GridDoc() {
         body->m_rect = {1000, 2000, 11000, 12000};
         body->m_rcInset = {100, 150, 200, 250};  // the grid ignores insets and indents
-        doc.m_pFormInfo = form;
+        doc.m_pFormInfo.reset(form);
         doc.m_dwFlags |= DOC_PAGE_FORM;
         form->m_wFlags |= FORM_INDENT;
         form->m_nCellWidth = 500;

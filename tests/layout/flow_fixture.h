@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "editing/caret.h"
-#include "editing/drag_source.h"
-#include "model/text_fixture.h"
+#include "common/text_doc.h"
+#include "model/caret.h"
+#include "model/drag_source.h"
 #include "platform/afx/geometry.h"
 
 inline void PrintTo(const CRect& r, std::ostream* os) {

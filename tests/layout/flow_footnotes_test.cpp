@@ -1,10 +1,10 @@
 // Footnotes that follow the body text referring to them onto the next page.
 #include <gtest/gtest.h>
 
-#include "editing/notes.h"
 #include "flow_fixture.h"
 #include "layout/frame_flow.h"
 #include "model/frame_list.h"
+#include "model/note_lookup.h"
 #include "model/note_settings.h"
 #include "model/typeset_info.h"
 

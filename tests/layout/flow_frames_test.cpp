@@ -2,6 +2,7 @@
 // page or a new one, and the pull-back into a frame that has room again.
 #include <gtest/gtest.h>
 
+#include "common/scoped_override.h"
 #include "flow_fixture.h"
 #include "layout/frame_flow.h"
 #include "layout/typesetter.h"
@@ -106,9 +107,10 @@ TEST(FlowOverflow, ToTheNextPageCarriesTheLaterColumnsAlong) {
 
 TEST(FlowOverflow, NothingMovesWhileNotesAreMovedOrWithoutAPage) {
     TwoColumns d;
-    g_bMovingNotes = 1;
-    EXPECT_EQ(TE::MoveOverflowToNextPage(&d.doc, d.p1, d.col2, d.col2->GetFirstLine()), 0);
-    g_bMovingNotes = 0;
+    {
+        const ScopedOverride movingNotes(g_bMovingNotes, 1);
+        EXPECT_EQ(TE::MoveOverflowToNextPage(&d.doc, d.p1, d.col2, d.col2->GetFirstLine()), 0);
+    }
     EXPECT_EQ(d.doc.m_pBodyPages->GetCount(), 1);
 
     // A page outside any document cannot grow one: its lines are marked for layout instead.

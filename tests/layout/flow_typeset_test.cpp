@@ -2,6 +2,7 @@
 // new page, and come back when room is made.
 #include <gtest/gtest.h>
 
+#include "common/scoped_override.h"
 #include "composer_fixture.h"
 #include "flow_fixture.h"
 #include "layout/typesetter.h"
@@ -33,9 +34,8 @@ struct FlowTypesetDoc : ComposerDoc {
         return column;
     }
     void Typeset(TLLine* from) {
-        g_bBulkEdit = 1;
+        const ScopedOverride bulkEdit(g_bBulkEdit, 1);
         TE::ReformatFrom(&doc, from);
-        g_bBulkEdit = 0;
     }
 };
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "files/tal_doc.h"
 #include "layout/char_render.h"
-#include "layout/draw_scale.h"
 #include "model/char_node.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/text_att.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"

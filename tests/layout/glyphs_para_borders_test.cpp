@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "common/text_doc.h"
 #include "glyphs_fixture.h"
 #include "layout/line_extents.h"
 #include "layout/para_borders.h"
 #include "model/para_att.h"
 #include "model/para_att_array.h"
-#include "model/text_fixture.h"
 
 namespace {
 

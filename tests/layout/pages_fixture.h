@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "files/tal_doc.h"
-#include "layout/draw_scale.h"
+#include "common/text_doc.h"
+#include "model/document.h"
+#include "model/draw_scale.h"
 #include "model/line.h"
 #include "model/tal_op.h"
-#include "model/text_fixture.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/scoped_override.h"
 #include "drawing/draw_obj.h"
 #include "layout/frame_draw.h"
 #include "layout/pages_fixture.h"
@@ -84,9 +85,10 @@ TEST(PagesDrawOrder, FrameLayersAndHiddenAreas) {
     EXPECT_GE(RecordIndex(record, OutlineStart(30, 30)), 0);
 
     // A header is drawn only while headers are shown, on a printer too.
-    g_bPrinting = TRUE;
-    header->Draw(&rec.dc, &d.scale);
-    g_bPrinting = FALSE;
+    {
+        const ScopedOverride printing(g_bPrinting, TRUE);
+        header->Draw(&rec.dc, &d.scale);
+    }
     header->Draw(&rec.dc, &d.scale);
     EXPECT_EQ(RecordIndex(rec.Take(), OutlineStart(10, 10)), -1);
     d.scale.m_ViewOption.Set(VO_HEADERS, 1);
@@ -116,7 +118,7 @@ struct EightPages : DrawDoc {
     }
     // The pages whose paper outline was drawn, in order.
     std::vector<int> DrawnPages() {
-        doc.m_pTalOp->LayoutPageOrigins(doc.m_pBodyPages, 1);
+        doc.m_pTalOp->LayoutPageOrigins(doc.m_pBodyPages.get(), 1);
         RecordingDC rec(1000, 3000);
         doc.DrawPages(&rec.dc);
         std::vector<int> pages;
@@ -130,7 +132,7 @@ struct EightPages : DrawDoc {
 
 TEST(PagesDrawPages, ShownRangeIsWidenedByThePagesAcross) {
     EightPages d;
-    TLTalOp* op = d.doc.m_pTalOp;
+    TLTalOp* op = d.doc.m_pTalOp.get();
     op->m_nFirstPage = 3;
     op->m_nLastPage = 4;
     op->m_ViewOption.Set(VO_MULTIPAGE, 0);
@@ -141,31 +143,32 @@ TEST(PagesDrawPages, ShownRangeIsWidenedByThePagesAcross) {
     op->m_nFirstPage = op->m_nLastPage = 8;
     EXPECT_EQ(d.DrawnPages(), (std::vector<int>{5, 6, 7, 8}));
 
-    g_pSinglePage = d.doc.m_pBodyPages->GetPage(6);
+    const ScopedOverride singlePage(g_pSinglePage, d.doc.m_pBodyPages->GetPage(6));
     EXPECT_EQ(d.DrawnPages(), (std::vector<int>{6}));
-    g_pSinglePage = nullptr;
 }
 
 TEST(PagesDrawPages, PaperFillFollowsPageColourAndDesk) {
     EightPages d;
-    TLTalOp* op = d.doc.m_pTalOp;
+    TLTalOp* op = d.doc.m_pTalOp.get();
     op->m_nFirstPage = op->m_nLastPage = 1;
     op->m_ViewOption.Set(VO_MULTIPAGE, 0);
-    const DWORD desk = g_AppEnv.GetDword(ENV_DESK_COLOR);
-    const DWORD paper = g_AppEnv.GetDword(ENV_PAPER_COLOR);
-    g_AppEnv.SetDword(ENV_PAPER_COLOR, RGB(0x11, 0x22, 0x33));
+    const auto setDesk = [](DWORD colour) { g_AppEnv.SetDword(ENV_DESK_COLOR, colour); };
+    const auto setPaper = [](DWORD colour) { g_AppEnv.SetDword(ENV_PAPER_COLOR, colour); };
+    const ScopedSetter desk(g_AppEnv.GetDword(ENV_DESK_COLOR), setDesk);
+    const ScopedSetter paper(g_AppEnv.GetDword(ENV_PAPER_COLOR), setPaper);
+    setPaper(RGB(0x11, 0x22, 0x33));
     auto fills = [&] {
         RecordingDC rec(900, 200);
         d.doc.DrawPages(&rec.dc);
         return RecordedCalls(rec.Take(), "SetBkColor(#");
     };
 
-    g_AppEnv.SetDword(ENV_DESK_COLOR, 0x808080);
+    setDesk(0x808080);
     std::vector<std::string> calls = fills();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0], "SetBkColor(#112233)");
 
-    g_AppEnv.SetDword(ENV_DESK_COLOR, DWORD(-1));
+    setDesk(DWORD(-1));
     EXPECT_TRUE(fills().empty());
 
     // The document's own page colour wins over the desk and paper settings.
@@ -173,9 +176,6 @@ TEST(PagesDrawPages, PaperFillFollowsPageColourAndDesk) {
     calls = fills();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0], "SetBkColor(#aabbcc)");
-
-    g_AppEnv.SetDword(ENV_DESK_COLOR, desk);
-    g_AppEnv.SetDword(ENV_PAPER_COLOR, paper);
 }
 
 TEST(PagesDecorations, MarginMarksOnScreenAndPrinter) {
@@ -194,9 +194,11 @@ TEST(PagesDecorations, MarginMarksOnScreenAndPrinter) {
                                         "MoveToEx(96, 1019)", "MoveToEx(690, 96)", "MoveToEx(698, 88)",
                                         "MoveToEx(690, 1027)", "MoveToEx(698, 1019)"}));
     // On paper the arms are 5 mm, an even number of pixels: 18.9 becomes 18.
-    g_bPrinting = TRUE;
-    const std::vector<std::string> printed = moves();
-    g_bPrinting = FALSE;
+    std::vector<std::string> printed;
+    {
+        const ScopedOverride printing(g_bPrinting, TRUE);
+        printed = moves();
+    }
     ASSERT_EQ(printed.size(), 8u);
     EXPECT_EQ(printed[0], "MoveToEx(78, 96)");
 
@@ -209,7 +211,7 @@ TEST(PagesDecorations, MarginMarksOnScreenAndPrinter) {
 
 TEST(PagesDecorations, ColumnLinesStayInsideTheBodyArea) {
     DrawDoc d;
-    TLColumn* c = d.page->m_pColumn;
+    TLColumn* c = d.page->m_pColumn.get();
     c->SplitColumns(0, 2, c->m_wLength[0][0], 600);
     c->NumberColumns();
     c->m_nColumnLineStyle = 1;
@@ -255,7 +257,7 @@ TEST(PagesDecorations, FooterSeparatorStandsAboveTheFooter) {
     TLFrame* footer = d.doc.NewFrame(FRAME_FOOTER);
     d.AddFrame(d.page->m_pAreaFrames, footer, MakeLines({"f\n"}));
     footer->m_rect = RECT{1440, 14400, 10080, 15840};
-    TLHeaderFooter* settings = d.page->m_pFooter;
+    TLHeaderFooter* settings = d.page->m_pFooter.get();
     settings->m_bSeparatorShown = 1;
     settings->m_bFullWidth = 0;
     settings->m_nSeparatorGap = 150;
@@ -275,7 +277,7 @@ TEST(PagesDecorations, FooterSeparatorStandsAboveTheFooter) {
     // Full width: the paper between the column block's margins.
     settings->m_bFullWidth = 1;
     TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
-    const TLColumn* c = d.page->m_pColumn;
+    const TLColumn* c = d.page->m_pColumn.get();
     EXPECT_EQ(
         RecordedCalls(rec.Take(), "LineTo("),
         (std::vector<std::string>{

@@ -16,7 +16,7 @@ struct NumberedDoc : DrawDoc {
         TLPage* second = AddPage();
         second->m_nPageNumber = 2;
         for (TLPage* p : {page, second}) {
-            TLColumn* c = p->m_pColumn;
+            TLColumn* c = p->m_pColumn.get();
             c->m_wLeft = c->m_wRight = c->m_wTop = c->m_wBottom = 1440;  // one inch, 96 pixels
         }
         section = doc.m_pPagination->GetSection(0);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "common/scoped_override.h"
+#include "common/table_frame.h"
 #include "drawing/draw_obj.h"
 #include "layout/line_segments.h"
 #include "layout/pages_fixture.h"
@@ -15,7 +17,6 @@
 #include "model/note_settings.h"
 #include "model/para_att.h"
 #include "model/para_att_array.h"
-#include "model/table_fixture.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
 #include "model/typeset_info.h"
@@ -40,15 +41,17 @@ struct LineDoc : DrawDoc {
     void SetAttr(int i, WORD attr) { line->m_pNodes->ElementAt(i).attr = attr; }
     std::string Fill() {
         RecordingDC rec;
-        TE::MakeSingleSegment(frame->m_rect.left, frame->m_rect.right);
-        TE::FillLineBackground(&rec.dc, &scale, frame, line, 96, 96, 1);
+        TELineSegments work;
+        TE::MakeSingleSegment(work, frame->m_rect.left, frame->m_rect.right);
+        TE::FillLineBackground(&rec.dc, &scale, frame, line, 96, 96, work, 1);
         return rec.Take();
     }
     std::string Decorate(BYTE flags) {
         RecordingDC rec;
-        TE::MakeSingleSegment(frame->m_rect.left, frame->m_rect.right);
-        g_byLineDecoration = flags;
-        TE::DrawLineDecorations(&rec.dc, &scale, frame, line, 96, 96, 1);
+        TELineSegments work;
+        TE::MakeSingleSegment(work, frame->m_rect.left, frame->m_rect.right);
+        const ScopedOverride decoration(g_byLineDecoration, flags);
+        TE::DrawLineDecorations(&rec.dc, &scale, frame, line, 96, 96, work, 1);
         return rec.Take();
     }
     TLFrame* frame;
@@ -157,10 +160,11 @@ TEST(PagesTableCells, CoveredCellsAreSkippedAndCellsFindTheirPage) {
     table->m_pPage = d.page;
     MergeArea(TableOf(table), 0, 0, 0, 1);
 
-    g_bFastDraw = TRUE;
     RecordingDC rec;
-    table->Draw(&rec.dc, &d.scale);
-    g_bFastDraw = FALSE;
+    {
+        const ScopedOverride fastDraw(g_bFastDraw, TRUE);
+        table->Draw(&rec.dc, &d.scale);
+    }
     const std::vector<std::string> boxes = RecordedCalls(rec.Take(), "FrameRect(");
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].substr(0, 23), "FrameRect({67,133,133,1");  // the merged cell at (1000, 2000)
@@ -399,7 +403,7 @@ TEST(PagesTextFrame, EndnotesOfAColumnStartBelowTheirSeparator) {
     LayLineEvenly(body, 300, 240, 0, 150);
     LayLineEvenly(note, 1200, 240, 0, 150);
     note->m_nNoteNumber = 1;
-    TLNote* endnotes = d.doc.m_pTypesetInfo->m_pEndnote;
+    TLNote* endnotes = d.doc.m_pTypesetInfo->m_pEndnote.get();
     endnotes->m_dwSepShown = 1;
     endnotes->m_dwSepFull = 0;
     endnotes->m_dwSepLength = 1440;

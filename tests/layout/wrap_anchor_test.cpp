@@ -1,7 +1,7 @@
 // Finding the anchors of frames placed in text, the anchor cache, and hit tests of such frames.
 #include <gtest/gtest.h>
 
-#include "layout/anchor_search.h"
+#include "layout/anchor_hit.h"
 #include "layout/line_segments.h"
 #include "model/position.h"
 #include "model/selection_set.h"
@@ -75,6 +75,21 @@ TEST(AnchorSearch, TheCacheLetsGoOfDeletedLinesAndDocuments) {
     again.body2->GetLineList()->Remove(again.kl);
     EXPECT_EQ(TE::GetAnchorPositionInPage(&again.doc, id, &pos, ANCHOR_SEARCH_ALL), 0);
     again.body2->GetLineList()->AddTail(again.kl);
+}
+
+TEST(AnchorSearch, AFreedLineMakesTheCachedAnswerStale) {
+    AnchorDoc d;
+    TLPosition pos;
+    ASSERT_EQ(TE::GetAnchorPositionInPage(&d.doc, d.box->m_nId, &pos, ANCHOR_SEARCH_ALL), 1);
+    // The cached line is out of the text but alive; once any line is freed a new line may take a
+    // freed address, so the cache is not asked and the search finds nothing.
+    TLLineList* lines = d.body2->GetLineList();
+    lines->Remove(d.kl);
+    d.body1->GetFirstLine()->Delete();
+    EXPECT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p2, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE), 0);
+    lines->AddTail(d.kl);
+    ASSERT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p2, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE), 1);
+    EXPECT_EQ(pos.m_pLine, d.kl);
 }
 
 TEST(AnchorSearch, FramesAnchoredInAnchoredFramesAndGroups) {

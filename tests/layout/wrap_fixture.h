@@ -2,9 +2,9 @@
 // a page, frames anchored in text, and tables split into linked parts.
 #pragma once
 
-#include "layout/run_around.h"
-#include "model/table_fixture.h"
-#include "model/text_fixture.h"
+#include "common/table_frame.h"
+#include "common/text_doc.h"
+#include "model/run_around.h"
 
 // Frame flags for a flow mode and an in-text layout.
 inline DWORD FlowFlags(int mode, int layout = 0) {

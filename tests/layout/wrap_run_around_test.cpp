@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/mem_archive.h"
 #include "layout/line_segments.h"
 #include "model/selection_set.h"
 #include "model/tal_op.h"
@@ -11,6 +12,8 @@
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
 #include "wrap_fixture.h"
+
+using namespace memarchive;
 
 namespace {
 
@@ -39,7 +42,7 @@ TEST(RunAroundList, IsRebuiltFromObjectsAreasAndTheMasterPage) {
     WrapDoc w;
     TLPage* page = w.AddPage();
     w.doc.m_pBodyPages->m_pDocument = &w.doc;
-    page->m_pPageArray = w.doc.m_pBodyPages;
+    page->m_pPageArray = w.doc.m_pBodyPages.get();
     TLPage* master = w.doc.m_pMasterPages->GetPage(1);
     ASSERT_NE(master, nullptr);
     TLFrame* masterFlow = w.AddObject(master, {0, 0, 10, 10}, 1);
@@ -91,17 +94,18 @@ TEST(RunAroundList, AddingAFrameAgainUpdatesItsEntry) {
     EXPECT_EQ(e.anchoring, 1);
     EXPECT_EQ(e.zero, 0);
     TLPage* none = nullptr;
-    EXPECT_EQ(TE::CollectRunAroundRects(none, &e.rect), 0);
+    TELineSegments work;
+    EXPECT_EQ(TE::CollectRunAroundRects(work, none, &e.rect), 0);
 }
 
 TEST(RunAroundList, RecordKeepsTheEntriesAndRefusesDamage) {
     TLRunAroundArray list;
     list.m_entries.push_back({5, {-10, 20, 30, 40}, 1, 1, 2, 0});
     list.m_entries.push_back({6, {1, 2, 3, 4}, 2, 0, 0, 0});
-    const Bytes stored = StoreBytes([&](CArchive& ar) { list.Serialize(ar); });
+    const Bytes stored = Store([&](CArchive& ar) { list.Serialize(ar); });
     ASSERT_EQ(stored.size(), 12u + 4 + 48 + 1);
     {
-        LoadArchive in(stored);
+        Loader in(stored);
         TLRunAroundArray back;
         back.Serialize(in.ar);
         ASSERT_EQ(back.m_entries.size(), 2u);
@@ -114,19 +118,15 @@ TEST(RunAroundList, RecordKeepsTheEntriesAndRefusesDamage) {
     PutDword(body, 9);
     const Bytes entry(stored.begin() + 16, stored.begin() + 16 + 24);
     {
-        LoadArchive in(memarchive::Block(0x11011700, body, entry));
+        Loader in(Block(0x11011700, body, entry));
         TLRunAroundArray back;
         back.Serialize(in.ar);
         EXPECT_EQ(back.m_entries.size(), 1u);
     }
     Bytes bad = stored;
     bad.back() ^= 0xFF;
-    MessageBoxRecorder boxes;
-    LoadArchive in(bad);
     TLRunAroundArray back;
-    EXPECT_THROW(back.Serialize(in.ar), CUserException);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, FindResourceString(IDS_ERR_READ_RUNAROUND));
+    EXPECT_EQ(RefusalText(back, bad), FindResourceString(IDS_ERR_READ_RUNAROUND));
 }
 
 TEST(RunAroundMeasures, RoomBelowStopsAtAboveAndBelowFrames) {
@@ -194,7 +194,7 @@ class TextFlowSettings : public ::testing::Test {
     void SetUp() override {
         page = w.AddPage();
         body = w.AddBody(page, {"a\n"});
-        op = w.doc.m_pTalOp;
+        op = w.doc.m_pTalOp.get();
         ASSERT_NE(op, nullptr);
         ASSERT_NE(op->m_pSelection, nullptr);
     }

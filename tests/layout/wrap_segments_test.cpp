@@ -11,12 +11,6 @@ namespace {
 
 using Segments = std::vector<std::pair<int, int>>;
 
-Segments Read(int n) {
-    Segments out;
-    for (int i = 0; i < n; ++i) out.push_back({g_LineSegments[i].start, g_LineSegments[i].end});
-    return out;
-}
-
 struct Blocker {
     RECT rect;
     int mode;
@@ -36,11 +30,17 @@ class LineSegments : public ::testing::Test {
         body = w.AddBody(page, {"text\n"});
         body->m_rect = {0, 0, 10000, 14000};
     }
+    Segments Read(int n) const {
+        Segments out;
+        for (int i = 0; i < n; ++i) out.push_back({work.segments[i].start, work.segments[i].end});
+        return out;
+    }
     int Segment(const RECT& box) {
         page->RebuildRunAround();
-        return TE::GetLineSegments(&w.doc, page, body, body->GetFirstLine(), &box, false, false);
+        return TE::GetLineSegments(work, &w.doc, page, body, body->GetFirstLine(), &box, false, false);
     }
     WrapDoc w;
+    TELineSegments work;
     TLPage* page = nullptr;
     TLFrame* body = nullptr;
     const RECT box = {1000, 2000, 9000, 2300};
@@ -92,16 +92,16 @@ TEST_F(LineSegments, AtMostFiftyRectanglesBlockALine) {
     for (int i = 0; i < 60; ++i) w.AddObject(page, {1050 + 100 * i, 1500, 1100 + 100 * i, 3000}, 1);
     const int n = Segment(box);
     ASSERT_EQ(n, 51);
-    EXPECT_EQ(g_LineSegments[0].start, 1000);
-    EXPECT_EQ(g_LineSegments[0].end, 1050);
-    EXPECT_EQ(g_LineSegments[50].start, 1100 + 100 * 49);
-    EXPECT_EQ(g_LineSegments[50].end, 9000);
-    EXPECT_EQ(TE::FindNextSegment(n, 50), 50);
-    EXPECT_EQ(TE::FindNextSegment(n, 51), -1);
-    EXPECT_EQ(TE::FindNextSegment(n, -1), -1);
+    EXPECT_EQ(work.segments[0].start, 1000);
+    EXPECT_EQ(work.segments[0].end, 1050);
+    EXPECT_EQ(work.segments[50].start, 1100 + 100 * 49);
+    EXPECT_EQ(work.segments[50].end, 9000);
+    EXPECT_EQ(TE::FindNextSegment(work, n, 50), 50);
+    EXPECT_EQ(TE::FindNextSegment(work, n, 51), -1);
+    EXPECT_EQ(TE::FindNextSegment(work, n, -1), -1);
     int start = 0, length = 0;
-    EXPECT_EQ(TE::GetSegment(51, &start, &length), 0);
-    ASSERT_EQ(TE::GetSegment(0, &start, &length), 1);
+    EXPECT_EQ(TE::GetSegment(work, 51, &start, &length), 0);
+    ASSERT_EQ(TE::GetSegment(work, 0, &start, &length), 1);
     EXPECT_EQ(start, 1000);
     EXPECT_EQ(length, 50);
 }
@@ -109,13 +109,14 @@ TEST_F(LineSegments, AtMostFiftyRectanglesBlockALine) {
 TEST_F(LineSegments, OnlyBodyFramesAvoidThePageObjects) {
     w.AddObject(page, {4000, 1500, 5000, 3000}, 1);
     page->RebuildRunAround();
-    EXPECT_EQ(Read(TE::GetLineSegments(&w.doc, page, body, body->GetFirstLine(), &box, false, true)),
+    EXPECT_EQ(Read(TE::GetLineSegments(work, &w.doc, page, body, body->GetFirstLine(), &box, false, true)),
               (Segments{{1000, 9000}}));
     TLFrame* textBox = w.AddTextBox(page, {"t\n"});
-    EXPECT_EQ(Read(TE::GetLineSegments(&w.doc, page, textBox, textBox->GetFirstLine(), &box, false, false)),
-              (Segments{{1000, 9000}}));
+    EXPECT_EQ(
+        Read(TE::GetLineSegments(work, &w.doc, page, textBox, textBox->GetFirstLine(), &box, false, false)),
+        (Segments{{1000, 9000}}));
     // A body frame needs its page.
-    EXPECT_EQ(TE::GetLineSegments(&w.doc, nullptr, body, body->GetFirstLine(), &box, false, false), 0);
+    EXPECT_EQ(TE::GetLineSegments(work, &w.doc, nullptr, body, body->GetFirstLine(), &box, false, false), 0);
 }
 
 TEST_F(LineSegments, VerticalLinesAreCutByTopAndBottom) {
@@ -143,15 +144,15 @@ TEST_F(LineSegments, FramesLaidOutInSeveralLinesPushLaterLinesAside) {
 
     // Only the margins along the line count.
     const RECT line2 = {0, 1800, 10000, 2100};
-    EXPECT_EQ(Read(TE::GetLineSegments(&w.doc, page, body, second, &line2, false, false)),
+    EXPECT_EQ(Read(TE::GetLineSegments(work, &w.doc, page, body, second, &line2, false, false)),
               (Segments{{3200, 10000}}));
     // The third line lies below the first line's bottom: nothing reaches it.
     const RECT line3 = {0, 2300, 10000, 2600};
-    EXPECT_EQ(Read(TE::GetLineSegments(&w.doc, page, body, third, &line3, false, false)),
+    EXPECT_EQ(Read(TE::GetLineSegments(work, &w.doc, page, body, third, &line3, false, false)),
               (Segments{{0, 10000}}));
     // A line that is not laid out ends nothing but is passed over.
     Place(first, -1, 0, 0);
-    EXPECT_EQ(Read(TE::GetLineSegments(&w.doc, page, body, second, &line2, false, false)),
+    EXPECT_EQ(Read(TE::GetLineSegments(work, &w.doc, page, body, second, &line2, false, false)),
               (Segments{{0, 10000}}));
 }
 
@@ -165,16 +166,16 @@ TEST_F(LineSegments, PaperFormsPutSegmentEndsOnColumnBoundaries) {
     form->m_yPositions.RemoveAll();
     for (int x : {0, 2500, 5000, 7500, 10000}) form->m_xPositions.Add(DWORD(x));
     for (int y : {0, 600}) form->m_yPositions.Add(DWORD(y));
-    w.doc.m_pFormInfo = form;
+    w.doc.m_pFormInfo.reset(form);
     w.doc.m_dwFlags |= DOC_PAGE_FORM;
     body->m_rect.left = 1000;
     w.AddObject(page, {4000, 1500, 4500, 3000}, 1);
     page->RebuildRunAround();
     const RECT line = {1000, 2000, 11000, 2300};
     // In the frame: the end 3000 goes back to its column's start 2500, the start 3500 on to 5000.
-    EXPECT_EQ(Read(TE::GetLineSegments(&w.doc, page, body, body->GetFirstLine(), &line, true, false)),
+    EXPECT_EQ(Read(TE::GetLineSegments(work, &w.doc, page, body, body->GetFirstLine(), &line, true, false)),
               (Segments{{1000, 3500}, {6000, 11000}}));
-    EXPECT_EQ(Read(TE::GetLineSegments(&w.doc, page, body, body->GetFirstLine(), &line, false, false)),
+    EXPECT_EQ(Read(TE::GetLineSegments(work, &w.doc, page, body, body->GetFirstLine(), &line, false, false)),
               (Segments{{1000, 4000}, {4500, 11000}}));
 }
 

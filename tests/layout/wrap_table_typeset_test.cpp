@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/scoped_override.h"
 #include "composer_fixture.h"
 #include "layout/table_split.h"
 #include "layout/typesetter.h"
@@ -32,9 +33,8 @@ struct TablePage : ComposerDoc {
         }
     }
     void Typeset() {
-        g_bBulkEdit = 1;
+        const ScopedOverride bulkEdit(g_bBulkEdit, 1);
         TE::ReformatFrom(&doc, body->GetFirstLine());
-        g_bBulkEdit = 0;
     }
     // The parts in text order with the page number of each.
     std::vector<std::pair<TLFrame*, int>> Parts() {

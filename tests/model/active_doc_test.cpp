@@ -27,8 +27,8 @@ TEST_F(ActiveDoc, ChainFromTheMainWindow) {
     EXPECT_EQ(GetActiveDocument(), &d.doc);
     EXPECT_EQ(GetActiveView(), view.get());
     EXPECT_EQ(GetActiveTalOp(), op);
-    EXPECT_NE(op, d.doc.m_pTalOp);  // the view's own context
-    EXPECT_EQ(GetActiveCaret(), d.doc.m_pCaret);
+    EXPECT_NE(op, d.doc.m_pTalOp.get());  // the view's own context
+    EXPECT_EQ(GetActiveCaret(), d.doc.m_pCaret.get());
     EXPECT_EQ(GetPageByNumber(1, nullptr), d.doc.m_pBodyPages->GetPage(1));
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/text_doc.h"
 #include "model/anchor_undo.h"
 #include "model/tal_op.h"
-#include "text_fixture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(AnchorUndo, PagePlacedFrameSwapsBothWays) {
     ASSERT_EQ(1, TLUndoAnchorRecord::Undo(&d.op, rec));
     EXPECT_TRUE(InList(objects, a));
     EXPECT_FALSE(InList(objects, b));
-    EXPECT_TRUE(InList(d.doc.m_pAnchoredFrames, b));
+    EXPECT_TRUE(InList(d.doc.m_pAnchoredFrames.get(), b));
     EXPECT_EQ(1, b->GetAnchoringMode());
     EXPECT_EQ(0x800u, b->m_dwFlags & 0xC00);
     EXPECT_EQ(a->m_nId, b->m_dwSpare2);
@@ -50,7 +50,7 @@ TEST(AnchorUndo, PagePlacedFrameSwapsBothWays) {
     ASSERT_EQ(1, TLUndoAnchorRecord::Redo(&d.op, rec));
     EXPECT_TRUE(InList(objects, b));
     EXPECT_FALSE(InList(objects, a));
-    EXPECT_FALSE(InList(d.doc.m_pAnchoredFrames, b));
+    EXPECT_FALSE(InList(d.doc.m_pAnchoredFrames.get(), b));
     EXPECT_EQ(0, b->GetAnchoringMode());
     EXPECT_EQ(0u, b->m_dwFlags & 0xC00);
     EXPECT_EQ(0u, b->m_dwSpare2);
@@ -73,12 +73,12 @@ TEST(AnchorUndo, AnchoredFrameSwapsTheAnchorNode) {
 
     ASSERT_EQ(1, TLUndoAnchorRecord::Undo(&d.op, rec));
     EXPECT_EQ(a->m_nId, d.cd->GetNodeAt(1)->value);
-    EXPECT_TRUE(InList(d.doc.m_pAnchoredFrames, a));
+    EXPECT_TRUE(InList(d.doc.m_pAnchoredFrames.get(), a));
     EXPECT_EQ(0u, rec->m_dwOwned);
 
     ASSERT_EQ(1, TLUndoAnchorRecord::Redo(&d.op, rec));
     EXPECT_EQ(b->m_nId, d.cd->GetNodeAt(1)->value);
-    EXPECT_FALSE(InList(d.doc.m_pAnchoredFrames, a));
+    EXPECT_FALSE(InList(d.doc.m_pAnchoredFrames.get(), a));
     EXPECT_EQ(1u, rec->m_dwOwned);
     delete rec;
 }
@@ -100,7 +100,7 @@ TEST(AnchorUndo, LostAnchorChangesNothing) {
     EXPECT_EQ(flags, b->m_dwFlags);
     EXPECT_EQ(0u, b->m_dwSpare2);
     EXPECT_EQ(1u, rec->m_dwOwned);
-    EXPECT_FALSE(InList(d.doc.m_pAnchoredFrames, a));
+    EXPECT_FALSE(InList(d.doc.m_pAnchoredFrames.get(), a));
     EXPECT_EQ(7, d.op.m_nTool);
     delete rec;  // still owns A
 }

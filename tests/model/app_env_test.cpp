@@ -23,10 +23,6 @@ namespace {
 
 const size_t kGeneral = 40, kTable = 648, kView = 900, kFaces = 1960, kObjects = 2024;
 
-DWORD DwordAt(const Bytes& b, size_t at) {
-    return DWORD(b[at]) | DWORD(b[at + 1]) << 8 | DWORD(b[at + 2]) << 16 | DWORD(b[at + 3]) << 24;
-}
-
 Bytes StoreEnv(TLAppEnv& env) {
     return Store([&](CArchive& ar) { env.Serialize(ar); });
 }

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "common/mem_archive.h"
+#include "common/text_doc.h"
 #include "model/bookmark.h"
 #include "model/typeset_info.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
-#include "text_fixture.h"
 
 using namespace memarchive;
 
@@ -96,13 +96,9 @@ TEST(Bookmarks, DamagedRecordsKeepOnlyWholeBookmarks) {
          IDS_ERR_READ_BOOKMARK, 1},
     };
     for (const Case& c : cases) {
-        MessageBoxRecorder rec;
         TLBkMkArray read;
         read.Add(MakeBookmark(77, u"old"));
-        Loader in(c.bytes);
-        EXPECT_THROW(read.Serialize(in.ar), CUserException) << c.name;
-        ASSERT_EQ(rec.Boxes().size(), 1u) << c.name;
-        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(c.message)) << c.name;
+        EXPECT_EQ(RefusalText(read, c.bytes), FindResourceString(c.message)) << c.name;
         EXPECT_EQ(read.GetSize(), c.kept) << c.name;
         EXPECT_EQ(read.FindById(77), nullptr) << c.name;
     }
@@ -111,7 +107,7 @@ TEST(Bookmarks, DamagedRecordsKeepOnlyWholeBookmarks) {
 TEST(Bookmarks, RemovingEnclosedBookmarks) {
     for (bool collect : {true, false}) {
         CTalDoc doc;
-        TLBkMkArray* list = doc.m_pTypesetInfo->m_pBookmarks;
+        TLBkMkArray* list = doc.m_pTypesetInfo->m_pBookmarks.get();
         list->Add(MakeBookmark(7, u"seven"));
         list->Add(MakeBookmark(9, u"nine"));
         TLCharNodeArray nodes;

@@ -40,14 +40,6 @@ std::u16string ItemText(const TLBullet& set, int level, std::vector<int> counter
     return Cp949ToWide(out);
 }
 
-void ExpectLoadFails(const Bytes& bytes, CObject& target, UINT message, const char* name) {
-    MessageBoxRecorder rec;
-    Loader in(bytes);
-    EXPECT_THROW(target.Serialize(in.ar), CUserException) << name;
-    ASSERT_EQ(rec.Boxes().size(), 1u) << name;
-    EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(message)) << name;
-}
-
 }  // namespace
 
 TEST(BuiltInBullets, EveryNumberingLevelPrintsItsNumberOne) {
@@ -254,7 +246,7 @@ TEST(BulletArray, DamagedRecordsFailWithTheirMessages) {
     for (const Case& c : cases) {
         TLBulletArray read;
         read.AddDefaultBullets();
-        ExpectLoadFails(c.bytes, read, c.message, c.name);
+        EXPECT_EQ(RefusalText(read, c.bytes), FindResourceString(c.message)) << c.name;
         // The old sets are gone and a set that failed is not kept.
         EXPECT_EQ(read.GetSize(), 0) << c.name;
     }

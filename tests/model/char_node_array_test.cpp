@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "common/mem_archive.h"
+#include "common/text_doc.h"
 #include "model/char_node_array.h"
 #include "model/text_att_array.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "res/string_ids.h"
-#include "text_fixture.h"
+
+using namespace memarchive;
 
 namespace {
 
@@ -72,12 +75,12 @@ TEST(CharNodeArray, SetTextJoinsLeadAndTrailBytes) {
 TEST(CharNodeArray, RecordIsTheNodesByteForByte) {
     TLCharNodeArray a;
     Fill(a, {{0, 2, 0x0304, 0xB0A1}, {NODE_EXTCHAR, 4, 1, 0x12345678}});
-    Bytes out = StoreBytes([&](CArchive& ar) { a.Serialize(ar); });
+    Bytes out = Store([&](CArchive& ar) { a.Serialize(ar); });
     Bytes body{0, 2, 4, 3, 0xA1, 0xB0, 0, 0, 5, 4, 1, 0, 0x78, 0x56, 0x34, 0x12};
-    EXPECT_EQ(out, MakeBlock(TAG_CHARNODES, body));
+    EXPECT_EQ(out, Block(TAG_CHARNODES, body));
     EXPECT_EQ(a.GetStoredSize(), 16u);
 
-    LoadArchive in(out);
+    Loader in(out);
     TLCharNodeArray b;
     Fill(b, {{0, 0, 0, 'q'}});
     b.Serialize(in.ar);
@@ -90,23 +93,19 @@ TEST(CharNodeArray, RecordIsTheNodesByteForByte) {
 }
 
 TEST(CharNodeArray, DamagedRecordShowsItsMessage) {
-    Bytes bad = MakeBlock(TAG_CHARNODES, Bytes(8, 1));
+    Bytes bad = Block(TAG_CHARNODES, Bytes(8, 1));
     bad.back() ^= 0xFF;  // wrong sum
-    Bytes full = MakeBlock(TAG_CHARNODES, Bytes(16, 1));
+    Bytes full = Block(TAG_CHARNODES, Bytes(16, 1));
     Bytes cut(full.begin(), full.begin() + 20);
     for (const Bytes& bytes : {bad, cut}) {
-        MessageBoxRecorder rec;
-        LoadArchive in(bytes);
         TLCharNodeArray a;
-        EXPECT_THROW(a.Serialize(in.ar), CUserException);
-        ASSERT_EQ(rec.Boxes().size(), 1u);
-        EXPECT_EQ(rec.Boxes()[0].text, u"글자 배열을 읽는 중 오류가 발생하였습니다.");
+        EXPECT_EQ(RefusalText(a, bytes), u"글자 배열을 읽는 중 오류가 발생하였습니다.");
     }
 }
 
 TEST(CharNodeArray, EmptyArrayCannotBeStoredAlone) {
     TLCharNodeArray a;
-    EXPECT_THROW(StoreBytes([&](CArchive& ar) { a.Serialize(ar); }), CUserException);
+    EXPECT_THROW(Store([&](CArchive& ar) { a.Serialize(ar); }), CUserException);
 }
 
 TEST(CharNodeArray, NodeTestsFollowTheKinds) {
@@ -191,9 +190,9 @@ TEST(CharNodeArray, AnchorsAndStylesGoThroughTheDocument) {
     styled.m_wCharStyle = 7;
     node.attr = d.doc.m_pTextAtts->FindOrAdd(&styled);
     d.doc.m_pTextAtts->m_attDefault.m_wCharStyle = 2;
-    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts), 7);
+    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts.get()), 7);
     node.attr = 9;  // beyond the table: the default entry
-    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts), 2);
+    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts.get()), 2);
 }
 
 TEST(CharNodeArray, SharedTests) {
@@ -210,12 +209,8 @@ TEST(CharNodeArray, SharedTests) {
 }
 
 TEST(CharNodeArray, MoreNodesThanALineCanIndexIsADamagedRecord) {
-    Bytes bytes = MakeBlock(TAG_CHARNODES, Bytes(8 * 0x10000, 0));
-    MessageBoxRecorder rec;
-    LoadArchive in(bytes);
+    Bytes bytes = Block(TAG_CHARNODES, Bytes(8 * 0x10000, 0));
     TLCharNodeArray a;
-    EXPECT_THROW(a.Serialize(in.ar), CUserException);
+    EXPECT_EQ(RefusalText(a, bytes), u"글자 배열을 읽는 중 오류가 발생하였습니다.");
     EXPECT_EQ(a.GetSize(), 0);
-    ASSERT_EQ(rec.Boxes().size(), 1u);
-    EXPECT_EQ(rec.Boxes()[0].text, u"글자 배열을 읽는 중 오류가 발생하였습니다.");
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "common/text_doc.h"
 #include "drawing/draw_obj.h"
 #include "drawing/linker.h"
-#include "editing/clip_data.h"
 #include "model/bookmark.h"
+#include "model/clip_data.h"
 #include "model/deep_copy.h"
 #include "model/paper_size.h"
-#include "model/text_fixture.h"
 #include "model/typeset_info.h"
 
 namespace {
@@ -205,7 +205,7 @@ TEST(DeepCopy, PagesTakeNewPageDefaultsAndArraysNumberTheirPages) {
     EXPECT_NE(page->m_pObjectFrames->GetFirst()->m_nId, p2->m_pObjectFrames->GetFirst()->m_nId);
     delete page;
 
-    TLPageArray* pages = CopyPageArray(d.doc.m_pBodyPages);
+    TLPageArray* pages = CopyPageArray(d.doc.m_pBodyPages.get());
     ASSERT_EQ(pages->GetCount(), 2);
     EXPECT_EQ(pages->GetPage(1)->m_nPageNumber, 1);
     EXPECT_EQ(pages->GetPage(2)->m_nPageNumber, 2);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "files/tal_doc.h"
 #include "model/default_styles.h"
+#include "model/document.h"
 #include "model/para_att_array.h"
 #include "model/style_att_array.h"
 #include "model/text_att_array.h"

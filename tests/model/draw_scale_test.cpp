@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "layout/draw_scale.h"
+#include "model/draw_scale.h"
 #include "model/tal_op.h"
 
 TEST(DrawScale, TwipsBecomeDevicePixelsWithTheOriginOnRequest) {

@@ -150,12 +150,8 @@ TEST(FontArray, CountsBeyondTheRecordAreReadFailures) {
     Bytes badSum = record(1, 1);
     badSum.back() ^= 1;
     for (const Bytes& bytes : {record(3, 2), record(0x40000000, 1), badSum}) {
-        MessageBoxRecorder rec;
         TLFontArray fonts;
-        Loader in(bytes);
-        EXPECT_THROW(fonts.Serialize(in.ar), CUserException);
-        ASSERT_EQ(rec.Boxes().size(), 1u);
-        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_FONTARRAY));
+        EXPECT_EQ(RefusalText(fonts, bytes), FindResourceString(IDS_ERR_READ_FONTARRAY));
         EXPECT_EQ(fonts.GetSize(), 2);
     }
     // A name that fills the whole field is cut so that it stays terminated.

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "files/tal_doc.h"
+#include "common/fixed_font_widths.h"
+#include "model/document.h"
 #include "model/font_array.h"
 #include "model/font_cache.h"
 #include "model/installed_fonts.h"
@@ -157,11 +158,32 @@ TEST_F(FontCacheTest, WidthFailuresAreReported) {
     EXPECT_EQ(g_FontCache.GetEntry(0)->m_widths.GetSize(), 256);
 }
 
+TEST_F(FontCacheTest, AnInstalledMeasurerFillsWidthTablesUntilItGoes) {
+    CFont* font = g_FontCache.GetFont(&m_doc, 0, 200, 0, 0, 0);
+    ASSERT_NE(font, nullptr);
+    LOGFONTW lf{};
+    font->GetLogFont(&lf);
+    const int measured = g_FontCache.GetCharWidth(&m_dc, font, 'A');
+    ASSERT_GT(measured, 0);
+    {
+        FixedFontWidths fixed;
+        fixed.Fix(lf, 777);
+        font = g_FontCache.GetFont(&m_doc, 0, 200, 0, 0, 0);
+        EXPECT_EQ(g_FontCache.GetCharWidth(&m_dc, font, 'A'), 777);
+        EXPECT_EQ(g_FontCache.GetCharWidth(&m_dc, font, 0xE9), 777);
+        // Other fonts are measured on the context as before.
+        CFont* bold = g_FontCache.GetFont(&m_doc, 0, 200, TS_BOLD, 0, 0);
+        EXPECT_GT(g_FontCache.GetCharWidth(&m_dc, bold, 'A'), 0);
+        EXPECT_NE(g_FontCache.GetCharWidth(&m_dc, bold, 'A'), 777);
+    }
+    font = g_FontCache.GetFont(&m_doc, 0, 200, 0, 0, 0);
+    EXPECT_EQ(g_FontCache.GetCharWidth(&m_dc, font, 'A'), measured);
+}
+
 TEST_F(FontCacheTest, FontRequestsWithoutADocumentOrFontTable) {
     MessageBoxRecorder boxes;
     CTalDoc bare;  // a document without a font table
-    delete bare.m_pFonts;
-    bare.m_pFonts = nullptr;
+    bare.m_pFonts.reset();
     EXPECT_EQ(g_FontCache.GetFont(nullptr, 0, 200, 0, 0, 0), nullptr);
     EXPECT_EQ(g_FontCache.GetFont(&bare, 0, 200, 0, 0, 0), nullptr);
     EXPECT_EQ(g_FontCache.GetSpecialFont(nullptr, 30300, 200, 0, 0, 0), nullptr);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/text_fixture.h"
+#include "common/text_doc.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "common/scoped_host.h"
+#include "common/text_doc.h"
 #include "drawing/draw_obj.h"
-#include "layout/draw_scale.h"
+#include "model/draw_scale.h"
 #include "model/frame.h"
 #include "model/page.h"
 #include "model/tal_op.h"
@@ -11,7 +13,6 @@
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
-#include "text_fixture.h"
 
 TEST(FrameOutline, RectangularOutlinesGiveNoRegion) {
     TLDrawScale scale;
@@ -28,14 +29,8 @@ TEST(FrameOutline, RectangularOutlinesGiveNoRegion) {
 }
 
 TEST(FrameOutline, CenterInViewPlacesTheFrameInTheShownPartOfItsPage) {
-    UserResetForTests();
-    std::unique_ptr<Host> previous = HostSet(std::make_unique<HeadlessHost>(320, 240));
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"CentreTestView";
-    RegisterClassW(&wc);
-    HWND hWnd = CreateWindowExW(0, u"CentreTestView", u"", WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                                nullptr, nullptr);
+    const ScopedHost screen(320, 240);
+    HWND hWnd = ScopedHost::PlainWindow(200, 100);
     {
         TextDoc d;
         TLPage* page = d.AddPage();
@@ -60,6 +55,4 @@ TEST(FrameOutline, CenterInViewPlacesTheFrameInTheShownPartOfItsPage) {
         TLFrame loose(FRAME_TEXTBOX);  // on no page
         EXPECT_EQ(loose.CenterInView(&view), 0);
     }
-    UserResetForTests();
-    HostSet(std::move(previous));
 }

@@ -4,7 +4,7 @@
 
 #include "common/mem_archive.h"
 #include "drawing/draw_obj.h"
-#include "files/tal_doc.h"
+#include "model/document.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/line_list.h"
@@ -21,10 +21,6 @@ using namespace memarchive;
 namespace {
 
 const size_t kFrameBlock = 12 + FRAME_RECORD_SIZE + 1;
-
-DWORD DwordAt(const Bytes& b, size_t off) {
-    return DWORD(b[off]) | DWORD(b[off + 1]) << 8 | DWORD(b[off + 2]) << 16 | DWORD(b[off + 3]) << 24;
-}
 
 // The fixed part of the first block in bytes.
 Bytes BodyOf(const Bytes& stored) {
@@ -193,12 +189,8 @@ TEST(Frame, DamagedContentLeavesTheFrameEmptyAndReadingGoesOn) {
 TEST(Frame, UnreadableRecordShowsItsMessage) {
     Bytes cut = StoredRectangle(10, 10);
     cut.resize(40);
-    MessageBoxRecorder rec;
-    Loader in(cut);
     TLFrame f;
-    EXPECT_THROW(f.Serialize(in.ar), CUserException);
-    ASSERT_EQ(rec.Boxes().size(), 1u);
-    EXPECT_EQ(rec.Boxes()[0].text, u"틀을 읽는 중 오류가 발생하였습니다.");
+    EXPECT_EQ(RefusalText(f, cut), u"틀을 읽는 중 오류가 발생하였습니다.");
 }
 
 TEST(Frame, ContentByKind) {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "common/mem_archive.h"
+#include "common/text_doc.h"
 #include "drawing/draw_obj.h"
 #include "layout/typesetter.h"
 #include "model/area_frames.h"
 #include "model/header_footer.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
-#include "text_fixture.h"
 
 using namespace memarchive;
 

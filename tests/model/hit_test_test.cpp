@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editing/caret.h"
+#include "model/caret.h"
 #include "model/selection_set.h"
 #include "objedit/track_state.h"
 #include "view_fixture.h"

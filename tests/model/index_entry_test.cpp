@@ -61,13 +61,9 @@ TEST(IndexEntry, DamagedRecordsShowTheirMessage) {
         {"nodes missing", nodesMissing, IDS_ERR_READ_CHARNODES},
     };
     for (const Case& c : cases) {
-        MessageBoxRecorder rec;
         TLIndex read;
         read.m_strText[0] = u"old";
-        Loader in(c.bytes);
-        EXPECT_THROW(read.Serialize(in.ar), CUserException) << c.name;
-        ASSERT_EQ(rec.Boxes().size(), 1u) << c.name;
-        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(c.message)) << c.name;
+        EXPECT_EQ(RefusalText(read, c.bytes), FindResourceString(c.message)) << c.name;
         EXPECT_EQ(read.m_strText[0], u"old");
     }
 }

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "common/mem_archive.h"
+#include "common/text_doc.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
-#include "text_fixture.h"
+
+using namespace memarchive;
 
 namespace {
 
@@ -122,10 +125,10 @@ TEST(LineList, MoreThan32767LinesSurviveSaveAndLoad) {
     const int count = 40000;
     for (int i = 0; i < count; ++i) list.AddTail(new TLLine);
     list.GetLast()->EnsureNodes()->Add(TLCharNode{0, 0, 0, 'z'});
-    Bytes out = StoreBytes([&](CArchive& ar) { list.Serialize(ar); });
+    Bytes out = Store([&](CArchive& ar) { list.Serialize(ar); });
     EXPECT_EQ(Bytes(out.begin() + 12, out.begin() + 16), (Bytes{0x40, 0x9C, 0, 0}));
 
-    LoadArchive in(out);
+    Loader in(out);
     TLLineList back;
     back.Serialize(in.ar);
     EXPECT_EQ(back.GetCount(), count);
@@ -136,15 +139,15 @@ TEST(LineList, CountsBeyondTheRecordFailWithTheListMessage) {
     Bytes count(4, 0);
     count[0] = 0xE8;
     count[1] = 0x03;  // 1000 lines promised, one present
-    Bytes bytes = MakeBlock(TAG_LINELIST, count);
-    Bytes line = MakeBlock(TAG_LINE, Bytes(28, 0));
+    Bytes bytes = Block(TAG_LINELIST, count);
+    Bytes line = Block(TAG_LINE, Bytes(28, 0));
     bytes.insert(bytes.end(), line.begin(), line.end());
-    Bytes huge = MakeBlock(TAG_LINELIST, Bytes{0xFF, 0xFF, 0xFF, 0xFF});
-    Bytes badSum = MakeBlock(TAG_LINELIST, Bytes{1, 0, 0, 0});
+    Bytes huge = Block(TAG_LINELIST, Bytes{0xFF, 0xFF, 0xFF, 0xFF});
+    Bytes badSum = Block(TAG_LINELIST, Bytes{1, 0, 0, 0});
     badSum.back() ^= 1;
     for (const Bytes& b : {bytes, huge, badSum}) {
         MessageBoxRecorder rec;
-        LoadArchive in(b);
+        Loader in(b);
         TLLineList list;
         EXPECT_THROW(list.Serialize(in.ar), CUserException);
         EXPECT_TRUE(list.IsEmpty());
@@ -157,19 +160,19 @@ TEST(LineList, LoadAppendsAndKeepsLinesReadBeforeAFailure) {
     TLLineList src;
     src.AddTail(MakeLine("ab"));
     src.AddTail(MakeLine("c\n"));
-    Bytes out = StoreBytes([&](CArchive& ar) { src.Serialize(ar); });
+    Bytes out = Store([&](CArchive& ar) { src.Serialize(ar); });
 
     TLLineList list;
     list.AddTail(MakeLine("old"));
     {
-        LoadArchive in(out);
+        Loader in(out);
         list.Serialize(in.ar);
     }
     EXPECT_EQ(Texts(&list), (std::vector<std::string>{"old", "ab", "c\n"}));
 
     Bytes cut(out.begin(), out.end() - 3);  // the second line's node record is damaged
     MessageBoxRecorder rec;
-    LoadArchive in(cut);
+    Loader in(cut);
     TLLineList partial;
     EXPECT_THROW(partial.Serialize(in.ar), CUserException);
     EXPECT_EQ(Texts(&partial), (std::vector<std::string>{"ab"}));

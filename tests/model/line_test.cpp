@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/mem_archive.h"
+#include "common/text_doc.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
-#include "text_fixture.h"
+
+using namespace memarchive;
 
 namespace {
 
@@ -33,16 +36,16 @@ TEST(Line, RecordIsByteForByteAndDropsTheXPositions) {
     line.m_XPos.Add(100);
     line.EnsureNodes()->Add(TLCharNode{0, 0, 1, 'a'});
 
-    Bytes out = StoreBytes([&](CArchive& ar) { line.Serialize(ar); });
+    Bytes out = Store([&](CArchive& ar) { line.Serialize(ar); });
     Bytes body{4,    3,    2,    1,    0xFE, 0xFF, 0xFF, 0xFF, 5,    0,    0, 0,    0xC1, 0x22,
                0x0B, 0x03, 0x0B, 0x0A, 3,    0,    9,    0,    0x12, 0x11, 1, 0x32, 0x22, 0x21};
-    Bytes expected = MakeBlock(TAG_LINE, body);
-    Bytes nodes = MakeBlock(TAG_CHARNODES, Bytes{0, 0, 1, 0, 'a', 0, 0, 0});
+    Bytes expected = Block(TAG_LINE, body);
+    Bytes nodes = Block(TAG_CHARNODES, Bytes{0, 0, 1, 0, 'a', 0, 0, 0});
     expected.insert(expected.end(), nodes.begin(), nodes.end());
     EXPECT_EQ(out, expected);
     EXPECT_EQ(line.GetFlag(LF_XPOSVALID), 1);  // restored after the write
 
-    LoadArchive in(out);
+    Loader in(out);
     TLLine back;
     back.Serialize(in.ar);
     EXPECT_EQ(back.m_nY, 0x01020304);
@@ -61,11 +64,11 @@ TEST(Line, RecordIsByteForByteAndDropsTheXPositions) {
 TEST(Line, EmptyNodeArrayStillSaves) {
     TLLine line;
     line.EnsureNodes();  // kept but empty
-    Bytes out = StoreBytes([&](CArchive& ar) { line.Serialize(ar); });
+    Bytes out = Store([&](CArchive& ar) { line.Serialize(ar); });
     Bytes body(28, 0);
     body[18] = 1;  // style id; has-nodes stays 0
-    EXPECT_EQ(out, MakeBlock(TAG_LINE, body));
-    LoadArchive in(out);
+    EXPECT_EQ(out, Block(TAG_LINE, body));
+    Loader in(out);
     TLLine back;
     back.Serialize(in.ar);
     EXPECT_EQ(back.m_pNodes, nullptr);
@@ -73,11 +76,11 @@ TEST(Line, EmptyNodeArrayStillSaves) {
 }
 
 TEST(Line, DamagedRecordsFailWithTheirMessages) {
-    Bytes badSum = MakeBlock(TAG_LINE, LineBody({}, 0));
+    Bytes badSum = Block(TAG_LINE, LineBody({}, 0));
     badSum.back() ^= 1;
     // The line is whole but its node record is cut off.
-    Bytes badNodes = MakeBlock(TAG_LINE, LineBody({}, 1));
-    Bytes nodes = MakeBlock(TAG_CHARNODES, Bytes(8, 0));
+    Bytes badNodes = Block(TAG_LINE, LineBody({}, 1));
+    Bytes nodes = Block(TAG_CHARNODES, Bytes(8, 0));
     badNodes.insert(badNodes.end(), nodes.begin(), nodes.begin() + 14);
     struct Case {
         Bytes bytes;
@@ -85,12 +88,8 @@ TEST(Line, DamagedRecordsFailWithTheirMessages) {
     } cases[] = {{badSum, u"줄 정보를 읽는 중 오류가 발생하였습니다."},
                  {badNodes, u"글자 배열을 읽는 중 오류가 발생하였습니다."}};
     for (const Case& c : cases) {
-        MessageBoxRecorder rec;
-        LoadArchive in(c.bytes);
         TLLine line;
-        EXPECT_THROW(line.Serialize(in.ar), CUserException);
-        ASSERT_EQ(rec.Boxes().size(), 1u);
-        EXPECT_EQ(rec.Boxes()[0].text, c.message);
+        EXPECT_EQ(RefusalText(line, c.bytes), c.message);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scoped_host.h"
 #include "layout/draw_helpers.h"
 #include "model/binary_search.h"
 #include "model/char_widths.h"
@@ -137,14 +138,8 @@ TEST(DrawHelpers, DottedRectIncludesRightAndBottomAndRestoresThePen) {
 }
 
 TEST(ErrorReporter, BoxesBelongToTheActiveWindow) {
-    UserResetForTests();
-    std::unique_ptr<Host> previous = HostSet(std::make_unique<HeadlessHost>(320, 240));
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"ReporterOwner";
-    RegisterClassW(&wc);
-    HWND owner = CreateWindowExW(0, u"ReporterOwner", u"", WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
-                                 nullptr, nullptr);
+    const ScopedHost screen(320, 240);
+    HWND owner = ScopedHost::PlainWindow(100, 100);
     SetActiveWindow(owner);
     {
         MessageBoxRecorder boxes;
@@ -153,6 +148,4 @@ TEST(ErrorReporter, BoxesBelongToTheActiveWindow) {
         ASSERT_EQ(boxes.Boxes().size(), 2u);
         for (const auto& box : boxes.Boxes()) EXPECT_EQ(box.hWnd, owner);
     }
-    UserResetForTests();
-    HostSet(std::move(previous));
 }

@@ -14,13 +14,6 @@ using namespace memarchive;
 
 namespace {
 
-DWORD Dword(const Bytes& b, size_t at) {
-    return DWORD(b[at]) | DWORD(b[at + 1]) << 8 | DWORD(b[at + 2]) << 16 | DWORD(b[at + 3]) << 24;
-}
-WORD Word(const Bytes& b, size_t at) {
-    return WORD(b[at] | b[at + 1] << 8);
-}
-
 Bytes NoteBody(WORD formatLength) {
     Bytes body;
     PutDword(body, 57);
@@ -44,9 +37,9 @@ TEST(NoteSettings, DefaultFootnoteRecord) {
     TLNote note;
     Bytes out = Store([&](CArchive& ar) { note.Serialize(ar); });
     const WORD expected[] = {0, 1, 0, 3};
-    EXPECT_EQ(Dword(out, 12), 57u);
-    EXPECT_EQ(Dword(out, 16), 2835u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Word(out, 20 + 2 * i), expected[i]);
+    EXPECT_EQ(DwordAt(out, 12), 57u);
+    EXPECT_EQ(DwordAt(out, 16), 2835u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(WordAt(out, 20 + 2 * i), expected[i]);
     EXPECT_EQ(Bytes(out.begin() + 28, out.begin() + 35), (Bytes{0, 1, 1, 0, '<', '#', '>'}));
     // The separator line's own records follow, and end the output.
     EXPECT_EQ(Bytes(out.begin() + 36, out.end()), LineRecords());
@@ -61,7 +54,7 @@ TEST(NoteSettings, RoundTripKeepsTheFieldsAndOnlyLowBytesOfTheFlags) {
     note.m_dwSepFull = 0x101;
     note.m_pSepLine->m_rcLogical.right = 30;
     Bytes out = Store([&](CArchive& ar) { note.Serialize(ar); });
-    EXPECT_EQ(Word(out, 12 + 14), 3);
+    EXPECT_EQ(WordAt(out, 12 + 14), 3);
 
     TLNote read;
     Loader in(out);
@@ -99,12 +92,8 @@ TEST(NoteSettings, DamagedRecords) {
         {"damaged separator", Concat(Block(0x11010D02, NoteBody(0)), badLine), IDS_ERR_READ_GRAPATT},
     };
     for (const Case& c : cases) {
-        MessageBoxRecorder rec;
         TLNote note;
-        Loader in(c.bytes);
-        EXPECT_THROW(note.Serialize(in.ar), CUserException) << c.name;
-        ASSERT_EQ(rec.Boxes().size(), 1u) << c.name;
-        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(c.message)) << c.name;
+        EXPECT_EQ(RefusalText(note, c.bytes), FindResourceString(c.message)) << c.name;
         EXPECT_EQ(note.m_strFormat, u"<#>") << c.name;
     }
 }

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "common/mem_archive.h"
+#include "common/text_doc.h"
 #include "model/paper_size.h"
 #include "platform/afx/exceptions.h"
 #include "platform/ole/storage.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
-#include "text_fixture.h"
 
 using memarchive::Block;
+using memarchive::Bytes;
 using memarchive::Loader;
 using memarchive::Store;
 
@@ -50,7 +51,7 @@ struct StoredDoc {
 
 // Three body pages, the second with a guide and a text box; one master page.
 Bytes SaveThreePages(StoredDoc& s) {
-    TLPageArray* body = s.doc.m_pBodyPages;
+    TLPageArray* body = s.doc.m_pBodyPages.get();
     body->InsertAfter(1, new TLPage);
     body->InsertAfter(2, new TLPage);
     body->GetPage(2)->AddHGuide(777, 0);
@@ -81,7 +82,7 @@ TEST(PageArray, OneStreamPerPage) {
     ASSERT_EQ(other.m_pBodyPages->GetSize(), 3);
     ASSERT_EQ(other.m_pMasterPages->GetSize(), 1);
     TLPage* second = other.m_pBodyPages->GetPage(2);
-    EXPECT_EQ(second->m_pPageArray, other.m_pBodyPages);
+    EXPECT_EQ(second->m_pPageArray, other.m_pBodyPages.get());
     EXPECT_EQ(second->m_nPageNumber, 2);
     EXPECT_EQ(second->m_nHGuide[0], 777);
     ASSERT_NE(second->GetFirstObjectFrame(), nullptr);
@@ -111,7 +112,7 @@ TEST(PageArray, DamagedPagesBecomeEmptyWithOneMessage) {
     EXPECT_EQ(rec.Boxes()[1].caption, FindResourceString(IDS_APP_NAME));
     for (int n : {2, 3}) {
         TLPage* page = other.m_pBodyPages->GetPage(n);
-        EXPECT_EQ(page->m_pPageArray, other.m_pBodyPages);
+        EXPECT_EQ(page->m_pPageArray, other.m_pBodyPages.get());
         EXPECT_EQ(page->GetFirstObjectFrame(), nullptr);
         EXPECT_EQ(page->m_nHGuides, 0);
         EXPECT_EQ(page->m_pPaper->m_nWidth, 11906);
@@ -140,7 +141,7 @@ TEST(PageArray, CountsBeyondTheStreamsAreADamagedArray) {
 
 TEST(PageArray, InsertingAndRemovingRenumbers) {
     CTalDoc doc;
-    TLPageArray* pages = doc.m_pBodyPages;
+    TLPageArray* pages = doc.m_pBodyPages.get();
     ASSERT_EQ(pages->GetSize(), 1);
     TLPage* first = new TLPage;
     pages->InsertAfter(0, first);

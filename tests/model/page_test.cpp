@@ -1,24 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "common/mem_archive.h"
+#include "common/text_doc.h"
 #include "drawing/draw_obj.h"
-#include "layout/run_around.h"
 #include "model/column_block.h"
 #include "model/header_footer.h"
 #include "model/paper_size.h"
+#include "model/run_around.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
-#include "text_fixture.h"
 
 using memarchive::Block;
+using memarchive::Bytes;
+using memarchive::DwordAt;
 using memarchive::Loader;
+using memarchive::RefusalText;
 using memarchive::Store;
 
 namespace {
-
-DWORD DwordAt(const Bytes& b, size_t off) {
-    return DWORD(b[off]) | DWORD(b[off + 1]) << 8 | DWORD(b[off + 2]) << 16 | DWORD(b[off + 3]) << 24;
-}
 
 // A page with every stored field of its record set.
 void FillPage(TLPage& page) {
@@ -101,7 +100,7 @@ TEST(Page, RecordWithColumnBlockAndWhatFollows) {
 
 TEST(Page, RunAroundListAndLegacyRecordFollowTheRecord) {
     TLPage page;
-    page.m_pRunAround = new TLRunAroundArray;
+    page.m_pRunAround = std::make_unique<TLRunAroundArray>();
     page.m_pRunAround->m_entries.push_back({9, {1, 2, 3, 4}, 1, 2, 3, 0});
     Bytes out = Store([&](CArchive& ar) { page.Serialize(ar); });
     EXPECT_EQ(out[12 + 432], 1);
@@ -155,12 +154,8 @@ TEST(Page, UnreadableRecordShowsItsMessage) {
     TLPage page;
     Bytes out = Store([&](CArchive& ar) { page.Serialize(ar); });
     out[100] ^= 1;
-    MessageBoxRecorder rec;
-    Loader in(out);
     TLPage back;
-    EXPECT_THROW(back.Serialize(in.ar), CUserException);
-    ASSERT_EQ(rec.Boxes().size(), 1u);
-    EXPECT_EQ(rec.Boxes()[0].text, u"쪽 정보를 읽는 중 오류가 발생하였습니다.");
+    EXPECT_EQ(RefusalText(back, out), u"쪽 정보를 읽는 중 오류가 발생하였습니다.");
 }
 
 TEST(Page, Guides) {

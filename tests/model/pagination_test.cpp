@@ -232,11 +232,7 @@ TEST(Pagination, DamagedRecords) {
 
     Bytes bad = Block(0x11012100, Header(1, 176), section);
     bad.back() ^= 1;
-    MessageBoxRecorder rec;
-    Loader badIn(bad);
-    EXPECT_THROW(p.Serialize(badIn.ar), CUserException);
-    ASSERT_EQ(rec.Boxes().size(), 1u);
-    EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_PAGINATION));
+    EXPECT_EQ(RefusalText(p, bad), FindResourceString(IDS_ERR_READ_PAGINATION));
 }
 
 TEST(Pagination, DrawsTheNumberBesideTheBody) {

@@ -98,12 +98,8 @@ TEST(ParaAttArray, RecordsRoundTripAndBadElementsAbort) {
 
     Bytes broken = out;
     broken.back() ^= 1;
-    MessageBoxRecorder rec;
     TLParaAttArray failed;
-    Loader in(broken);
-    EXPECT_THROW(failed.Serialize(in.ar), CUserException);
-    ASSERT_EQ(rec.Boxes().size(), 1u);
-    EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_PARAATT));
+    EXPECT_EQ(RefusalText(failed, broken), FindResourceString(IDS_ERR_READ_PARAATT));
     EXPECT_EQ(failed.GetSize(), 1);
 }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/text_doc.h"
 #include "model/position.h"
 #include "model/text_att_array.h"
 #include "platform/win/msgbox.h"
-#include "text_fixture.h"
 
 TEST(Position, LineEndsAndLineStartsAreTheSamePlace) {
     SampleDoc d;

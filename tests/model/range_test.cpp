@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "editing/caret.h"
+#include "common/scoped_override.h"
+#include "common/text_doc.h"
+#include "model/caret.h"
 #include "model/range.h"
 #include "model/spell.h"
 #include "model/tal_op.h"
 #include "platform/win/msgbox.h"
-#include "text_fixture.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -125,9 +126,10 @@ TEST(Range, EditsWithRecordingOffClearTheHistory) {
     ASSERT_TRUE(p.InsertNodes(TLCharNodeArray::MakeTempNode('z', 0, NODE_CHAR, 0)));
     EXPECT_EQ(d.doc.m_pUndoManager->m_entries.size(), 1u);
     EXPECT_EQ(d.doc.m_pUndoManager->m_entries[0].code, UNDO_TYPING);
-    g_bNoUndo = TRUE;
-    ASSERT_TRUE(p.DeleteNextChar());
-    g_bNoUndo = FALSE;
+    {
+        const ScopedOverride noUndo(g_bNoUndo, TRUE);
+        ASSERT_TRUE(p.DeleteNextChar());
+    }
     EXPECT_TRUE(d.doc.m_pUndoManager->m_entries.empty());
     EXPECT_EQ(LineText(line), "abc\n");
 }
@@ -164,7 +166,7 @@ TEST(Range, CaretExchange) {
     EXPECT_EQ(fromCaret.m_Anchor.m_pLine, d.ab);
     EXPECT_EQ(fromCaret.m_Current.m_nIndex, 2);
 
-    fromCaret.CommitToCaret(d.doc.m_pTalOp);
+    fromCaret.CommitToCaret(d.doc.m_pTalOp.get());
     EXPECT_EQ(caret.m_nState, CARET_SHOWN);
     EXPECT_EQ(caret.m_nMarkingInversions, 1);
 
@@ -191,7 +193,7 @@ TEST(Range, CaretExchange) {
     r.CommitToCaret(&noCaret);
     ASSERT_EQ(rec.Boxes().size(), 1u);
     EXPECT_EQ(rec.Boxes()[0].text, u"예기치 않은 상황이 발생했습니다(code:7005)");
-    EXPECT_EQ(r.DrawHighlight(d.doc.m_pTalOp), 0);  // no view to draw on
+    EXPECT_EQ(r.DrawHighlight(d.doc.m_pTalOp.get()), 0);  // no view to draw on
 }
 
 TEST(Range, SelectionsCollapsesAndMoves) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/mem_archive.h"
-#include "files/legacy_records.h"
+#include "model/legacy_records.h"
 #include "model/mem_helpers.h"
 #include "model/record.h"
 #include "model/record_block.h"

@@ -78,7 +78,7 @@ TEST_F(SelectionMoves, ArrowKeysMoveByAPixelAndCollapseIntoOneUndoStep) {
     TLFrame* box = d.AddTextBox(page, {"x\n"});
     box->m_rect = {1440, 1440, 2880, 2880};
     d.doc.m_pSelection->Add(box);
-    TLUndoManager* undo = d.doc.m_pUndoManager;
+    TLUndoManager* undo = d.doc.m_pUndoManager.get();
     op->MoveSelectionByKey(VK_RIGHT, 1);
     EXPECT_EQ(box->m_rect.left, 1455);
     ASSERT_EQ(undo->m_entries.size(), 1u);

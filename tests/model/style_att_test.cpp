@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/mem_archive.h"
-#include "files/tal_doc.h"
 #include "installed_faces.h"
 #include "model/bullet.h"
+#include "model/document.h"
 #include "model/font_array.h"
 #include "model/style_att.h"
 #include "model/style_att_array.h"
@@ -256,12 +256,8 @@ TEST(StyleAttArray, BadListsAndStylesAbortTheLoad) {
         {"count above 16 bits", list(0x10000, one), IDS_ERR_READ_STYLEARRAY, 0},
     };
     for (const Case& c : cases) {
-        MessageBoxRecorder rec;
         TLStyleAttArray read;
-        Loader in(c.bytes);
-        EXPECT_THROW(read.Serialize(in.ar), CUserException) << c.name;
-        ASSERT_EQ(rec.Boxes().size(), 1u) << c.name;
-        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(c.message)) << c.name;
+        EXPECT_EQ(RefusalText(read, c.bytes), FindResourceString(c.message)) << c.name;
         EXPECT_EQ(read.GetSize(), c.kept) << c.name;
     }
 }

@@ -146,12 +146,8 @@ TEST(TalOp, OriginRecordWhoseCountDoesNotFitFails) {
 TEST(TalOp, DamagedRecordShowsItsMessage) {
     Bytes bad = Block(TAG_TALOP, TalOpBody(100, 1, 1, 1));
     bad.back() ^= 0xFF;  // wrong sum
-    MessageBoxRecorder rec;
-    Loader in(bad);
     TLTalOp op;
-    EXPECT_THROW(op.Serialize(in.ar), CUserException);
-    ASSERT_EQ(rec.Boxes().size(), 1u);
-    EXPECT_EQ(rec.Boxes()[0].text, u"TalOp를 읽는 중 오류가 발생하였습니다.");
+    EXPECT_EQ(RefusalText(op, bad), u"TalOp를 읽는 중 오류가 발생하였습니다.");
 }
 
 TEST(TalOp, CopyStateKeepsTheOtherPagesAndCellMode) {

@@ -170,12 +170,8 @@ TEST(TextAttArray, BadRecordsShowTheMessageAndAbortTheLoad) {
     } cases[] = {
         {"wrong sum", wrongSum, 1}, {"above 16 bits", tooMany, 1}, {"count beyond file", beyondFile, 1}};
     for (const Case& c : cases) {
-        MessageBoxRecorder rec;
         TLTextAttArray table;
-        Loader in(c.bytes);
-        EXPECT_THROW(table.Serialize(in.ar), CUserException) << c.name;
-        ASSERT_EQ(rec.Boxes().size(), 1u) << c.name;
-        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_TEXTATT)) << c.name;
+        EXPECT_EQ(RefusalText(table, c.bytes), FindResourceString(IDS_ERR_READ_TEXTATT)) << c.name;
         EXPECT_EQ(table.GetSize(), c.kept) << c.name;
     }
 }

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/text_doc.h"
 #include "model/position.h"
 #include "model/text_convert.h"
 #include "model/text_pos.h"
 #include "model/text_walk.h"
-#include "text_fixture.h"
 
 TEST(TextConvert, CodesToCp949) {
     const WORD codes[] = {0xB0A1, 0x61, 10, 0xA9, 0};

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "editing/caret.h"
+#include "common/scoped_override.h"
+#include "model/caret.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
@@ -27,7 +29,7 @@ class TrackLoops : public ViewTest {
         hwnd = view->GetSafeHwnd();
         op->m_ViewOption.Set(VO_SNAP_GRID, 0);
         op->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
-        g_nHitTolerance = 75;
+        tolerance.emplace(g_nHitTolerance, 75);
         dc = GdiCreateRecordingDC(600, 400);
         st.m_pPage = page;
     }
@@ -57,6 +59,7 @@ class TrackLoops : public ViewTest {
     HWND hwnd = nullptr;
     HDC dc = nullptr;
     TLTrackState st;
+    std::optional<ScopedOverride<int>> tolerance;
 };
 
 TEST_F(TrackLoops, BoxWithShiftCtrlAndTheXorOutlineErased) {
@@ -210,7 +213,7 @@ TEST(TrackGeometry, TemplateAspectAndProportionalCorners) {
         op.m_nTemplate = c.type;
         EXPECT_FLOAT_EQ(op.GetTemplateAspect(), c.ratio) << c.type;
     }
-    g_ptTrack = {0, 0};
+    const ScopedOverride track(g_ptTrack, POINT{0, 0});
     int x = 3000;
     int y = 700;
     op.ConstrainDragPoint(3, 1000, 500, &x, &y);

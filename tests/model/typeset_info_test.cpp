@@ -2,10 +2,10 @@
 
 #include "common/mem_archive.h"
 #include "drawing/draw_obj.h"
-#include "files/tal_doc.h"
 #include "model/book_bind_array.h"
 #include "model/bookmark.h"
 #include "model/caption.h"
+#include "model/document.h"
 #include "model/note_settings.h"
 #include "model/typeset_info.h"
 #include "platform/afx/exceptions.h"
@@ -17,14 +17,11 @@ using namespace memarchive;
 
 namespace {
 
-DWORD Dword(const Bytes& b, size_t at) {
-    return DWORD(b[at]) | DWORD(b[at + 1]) << 8 | DWORD(b[at + 2]) << 16 | DWORD(b[at + 3]) << 24;
-}
-
 // The tags of the blocks in the stream, in order.
 std::vector<DWORD> Tags(const Bytes& b) {
     std::vector<DWORD> tags;
-    for (size_t at = 0; at + 12 <= b.size(); at += 12 + Dword(b, at + 4) + 1) tags.push_back(Dword(b, at));
+    for (size_t at = 0; at + 12 <= b.size(); at += 12 + DwordAt(b, at + 4) + 1)
+        tags.push_back(DwordAt(b, at));
     return tags;
 }
 
@@ -40,7 +37,7 @@ Bytes BindBody(WORD count, BYTE flag) {
 
 TEST(TypesetInfo, NewDocumentWritesItsFiveMembersInOrder) {
     CTalDoc doc;
-    TLTypesetInfo* info = doc.m_pTypesetInfo;
+    TLTypesetInfo* info = doc.m_pTypesetInfo.get();
     EXPECT_EQ(info->m_pFootnote->m_strFormat, u"<#>");
     EXPECT_EQ(info->m_pEndnote->m_strFormat, u"(#)");
     EXPECT_EQ(doc.GetNoteLayoutMark(), 0);
@@ -83,7 +80,7 @@ TEST(TypesetInfo, RoundTripOfALoadedDocument) {
     EXPECT_EQ(doc.GetEndnoteCount(), 2);
     EXPECT_EQ(doc.m_pTypesetInfo->m_pBookmarks->GetSize(), 1);
     EXPECT_EQ(doc.m_pTypesetInfo->m_pCaptions->GetSize(), 1);
-    TLBookBindArray* binds = doc.m_pTypesetInfo->m_pBookBinds;
+    TLBookBindArray* binds = doc.m_pTypesetInfo->m_pBookBinds.get();
     ASSERT_EQ(binds->GetSize(), 2);
     EXPECT_EQ(binds->GetAt(1), u"가나");
     EXPECT_EQ(binds->m_byAttached, 1);
@@ -102,13 +99,9 @@ TEST(TypesetInfo, DamagedAttachedDocumentListsKeepTheirSize) {
     };
     cases[2].bytes.back() ^= 1;
     for (const Case& c : cases) {
-        MessageBoxRecorder rec;
         TLBookBindArray read;
         read.Add(u"keep");
-        Loader in(c.bytes);
-        EXPECT_THROW(read.Serialize(in.ar), CUserException) << c.name;
-        ASSERT_EQ(rec.Boxes().size(), 1u) << c.name;
-        EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_BOOKBIND)) << c.name;
+        EXPECT_EQ(RefusalText(read, c.bytes), FindResourceString(IDS_ERR_READ_BOOKBIND)) << c.name;
         EXPECT_EQ(read.GetSize(), 1) << c.name;
     }
 }

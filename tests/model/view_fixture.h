@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "common/text_doc.h"
 #include "model/tal_op.h"
-#include "model/text_fixture.h"
 #include "model/vector_array.h"
 #include "platform/host/headless_host.h"
-#include "platform/host/host.h"
+#include "platform/win/host.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
@@ -40,7 +40,7 @@ class ViewTest : public ::testing::Test {
         view = std::make_unique<CTalView>(hwnd);
         view->AttachDocument(&d.doc);
         TLTalOp* op = view->GetTalOp();
-        op->LayoutPageOrigins(d.doc.m_pBodyPages, 1);
+        op->LayoutPageOrigins(d.doc.m_pBodyPages.get(), 1);
         op->UpdateWorkArea();
         return op;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editing/caret.h"
+#include "common/scoped_override.h"
+#include "model/caret.h"
 #include "model/column_block.h"
 #include "model/pagination.h"
 #include "model/selection_set.h"
@@ -22,7 +23,7 @@ TEST_F(ViewGeometry, PageOriginsAndWorkAreaStackedAndTwoAcross) {
 
     d.AddPage();
     d.doc.m_pPagination->m_byDoubleSided = 2;
-    op->LayoutPageOrigins(d.doc.m_pBodyPages, 1);
+    op->LayoutPageOrigins(d.doc.m_pBodyPages.get(), 1);
     ASSERT_EQ(o->GetSize(), 3);
     EXPECT_EQ(o->GetAt(2)->x, 12020);
     EXPECT_EQ(o->GetAt(2)->y, 57);
@@ -33,7 +34,7 @@ TEST_F(ViewGeometry, PageOriginsAndWorkAreaStackedAndTwoAcross) {
     op->m_nFirstPage = 3;
     op->m_nLastPage = 3;
     d.doc.m_pBodyPages->RemovePages(2, 2, TRUE);
-    op->LayoutPageOrigins(d.doc.m_pBodyPages, 1);
+    op->LayoutPageOrigins(d.doc.m_pBodyPages.get(), 1);
     EXPECT_EQ(o->GetSize(), 1);
     EXPECT_EQ(op->m_nFirstPage, 1);
     EXPECT_EQ(op->m_nLastPage, 1);
@@ -96,11 +97,10 @@ TEST_F(ViewGeometry, CurrentPageFromSelectionCacheAndShownPages) {
     EXPECT_EQ(op->GetCurPage(FALSE), d.doc.m_pBodyPages->GetPage(4));
     // The last pointer position picks a shown page.
     op->m_nCurPage = 0;
-    g_ptTrack = {10, op->DocYToClient(17009 + 100)};
+    const ScopedOverride track(g_ptTrack, POINT{10, op->DocYToClient(17009 + 100)});
     op->m_ptScroll = {0, 16000};
     op->m_nLastPage = 2;
     EXPECT_EQ(op->GetCurPageNo(TRUE), 2);
-    g_ptTrack = {0, 0};
 }
 
 TEST(ViewMapping, ConversionsAt96DpiAndTwoZooms) {
@@ -190,7 +190,7 @@ TEST_F(ViewGeometry, GuidesOfTheMasterPageWinAndAltStopsSnapping) {
     page->m_nVGuides = 1;
     page->m_nVGuide[0] = 1020;
     op->m_ViewOption.Set(VO_SNAP_GRID, 0);
-    g_nHitTolerance = 75;
+    const ScopedOverride tolerance(g_nHitTolerance, 75);
     POINT pt = {1010, 5000};
     EXPECT_TRUE(op->SnapToGuides(page, &pt, FALSE));
     EXPECT_EQ(pt.x, 1000);

@@ -3,12 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/scratch_dir.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/doc_template.h"
@@ -160,8 +158,7 @@ class AfxTest : public UserTest {
   protected:
     void SetUp() override {
         UserTest::SetUp();
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "talafx-XXXXXX").string();
-        m_strRoot = mkdtemp(strTemplate.data());
+        m_strRoot = m_scratch.Root();
         SetUserConfigDir(m_strRoot + "/config");
         SetUserDataDir(m_strRoot + "/data");
         RegReloadStore();
@@ -171,7 +168,6 @@ class AfxTest : public UserTest {
         SetUserConfigDir("");
         SetUserDataDir("");
         RegReloadStore();
-        std::filesystem::remove_all(m_strRoot);
         UserTest::TearDown();
     }
 
@@ -186,6 +182,7 @@ class AfxTest : public UserTest {
         ASSERT_NE(nullptr, m_pDoc);
     }
 
+    ScratchDir m_scratch;
     std::string m_strRoot;
     TestFrame* m_pFrame = nullptr;
     TestView* m_pView = nullptr;

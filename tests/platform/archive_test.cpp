@@ -4,19 +4,22 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/mem_archive.h"
+#include "common/scratch_dir.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/mem_file.h"
 #include "platform/win/utf.h"
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using memarchive::Bytes;
+using memarchive::Loader;
+using memarchive::Store;
 
 class CArcItem : public CObject {
     DECLARE_SERIAL(CArcItem)
@@ -100,34 +103,6 @@ IMPLEMENT_SERIAL(CArcVersioned, CObject, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_SERIAL(CArcNode, CObject, 1)
 IMPLEMENT_DYNCREATE(CArcDyn, CObject)
 
-Bytes ContentsOf(CFile& file) {
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    bytes.resize(file.Read(bytes.data(), static_cast<UINT>(bytes.size())));
-    return bytes;
-}
-
-// What an archive stores when fn writes to it.
-Bytes Store(const std::function<void(CArchive&)>& fn, int nBufSize = 4096) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store, nBufSize);
-        fn(ar);
-        ar.Close();
-    }
-    return ContentsOf(file);
-}
-
-// A loading archive over a copy of the given bytes.
-struct Loader {
-    explicit Loader(const Bytes& bytes, int nBufSize = 4096) : ar(&file, CArchive::load, nBufSize) {
-        if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.SeekToBegin();
-    }
-    CMemFile file;
-    CArchive ar;
-};
-
 Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -205,9 +180,8 @@ TEST(Archive, WrongDirectionThrows) {
 }
 
 TEST(Archive, BlocksAndValuesRoundTripThroughARealFileWithASmallBuffer) {
-    std::string strTemplate = ::testing::TempDir() + "carchive_XXXXXX";
-    ASSERT_NE(::mkdtemp(strTemplate.data()), nullptr);
-    std::u16string strPath = Utf8ToUtf16(strTemplate + "/a.bin");
+    ScratchDir dir;
+    std::u16string strPath = dir.Name("a.bin");
 
     Bytes block(100);
     for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<BYTE>(i * 7);
@@ -239,7 +213,6 @@ TEST(Archive, BlocksAndValuesRoundTripThroughARealFileWithASmallBuffer) {
         EXPECT_EQ(ar.Read(tail.data(), 64), 0u);
         EXPECT_EQ(ar.GetBytesLeft(), 0u);
     }
-    std::filesystem::remove_all(strTemplate);
 }
 
 TEST(Archive, FillBufferRefillsAtTheBufferBoundary) {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "common/scoped_override.h"
 #include "platform/afx/file.h"
 #include "platform/ole/storage.h"
 #include "platform/win/file_api.h"
@@ -226,30 +226,22 @@ TEST(UserDirs, FollowTheXdgRules) {
         {"/override/", "/x/conf", "/override"},
     };
     // The test program points these at a scratch folder; they come back afterwards.
-    std::map<std::string, std::string> saved;
-    for (const char* pszName :
-         {"HOME", "TAL_CONFIG_DIR", "TAL_DATA_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-        if (const char* pszValue = getenv(pszName)) saved[pszName] = pszValue;
-    }
+    const ScopedEnv home("HOME", "/home/u");
+    ScopedEnv talConfig("TAL_CONFIG_DIR", nullptr);
+    const ScopedEnv talData("TAL_DATA_DIR", nullptr);
+    ScopedEnv xdgConfig("XDG_CONFIG_HOME", nullptr);
+    const ScopedEnv xdgData("XDG_DATA_HOME", nullptr);
     for (const Case& c : cases) {
-        setenv("HOME", "/home/u", 1);
-        c.pszTalDir ? setenv("TAL_CONFIG_DIR", c.pszTalDir, 1) : unsetenv("TAL_CONFIG_DIR");
-        c.pszXdg ? setenv("XDG_CONFIG_HOME", c.pszXdg, 1) : unsetenv("XDG_CONFIG_HOME");
+        talConfig.Set(c.pszTalDir);
+        xdgConfig.Set(c.pszXdg);
         EXPECT_EQ(c.pszExpected, GetUserConfigDir());
     }
-    unsetenv("TAL_CONFIG_DIR");
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("TAL_DATA_DIR");
+    talConfig.Set(nullptr);
+    xdgConfig.Set(nullptr);
     EXPECT_EQ("/home/u/.local/share/talword", GetUserDataDir());
     SetUserDataDir("/set/by/test");
     EXPECT_EQ("/set/by/test", GetUserDataDir());
     SetUserDataDir("");
-    for (const char* pszName :
-         {"HOME", "TAL_CONFIG_DIR", "TAL_DATA_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-        auto it = saved.find(pszName);
-        it == saved.end() ? unsetenv(pszName) : setenv(pszName, it->second.c_str(), 1);
-    }
 }
 
 }  // namespace

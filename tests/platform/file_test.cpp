@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/scratch_dir.h"
 #include "platform/afx/file.h"
 #include "platform/win/utf.h"
 
@@ -14,18 +15,10 @@ namespace {
 
 class FileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string strTemplate = ::testing::TempDir() + "cfile_XXXXXX";
-        ASSERT_NE(::mkdtemp(strTemplate.data()), nullptr);
-        m_dir = strTemplate;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::u16string PathOf(const char16_t* lpszName) const { return m_scratch.Name("") + lpszName; }
 
-    std::u16string PathOf(const char16_t* lpszName) const {
-        return Utf8ToUtf16(m_dir.string() + "/") + lpszName;
-    }
-
-    std::filesystem::path m_dir;
+    ScratchDir m_scratch;
+    const std::filesystem::path m_dir = m_scratch.Root();
 };
 
 }  // namespace

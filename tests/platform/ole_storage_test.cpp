@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "common/scoped_override.h"
 #include "ole_test_support.h"
 #include "platform/ole/stg_node.h"
 
@@ -308,20 +309,17 @@ TEST(OleStorage, ReleasingTheRootRevertsWhatIsStillOpen) {
 
 TEST(OleStorage, TemporaryStorageLeavesNoFile) {
     ScratchDir dir;
-    std::string strOldTmp = getenv("TMPDIR") ? getenv("TMPDIR") : "";
-    setenv("TMPDIR", dir.Path("").c_str(), 1);
     IStorage* pRoot = nullptr;
-    ASSERT_EQ(StgCreateDocfile(nullptr, kCreateMode | STGM_DELETEONRELEASE, 0, &pRoot), S_OK);
-    WriteTree(pRoot, {{"Contents", Pattern(9000, 1)}, {"Sub", kStorage}});
-    EXPECT_EQ(pRoot->Commit(STGC_ONLYIFCURRENT), S_OK);
-    Tree tree;
-    ReadTree(pRoot, tree);
-    EXPECT_EQ(tree.size(), 2u);
-    pRoot->Release();
-    if (strOldTmp.empty())
-        unsetenv("TMPDIR");
-    else
-        setenv("TMPDIR", strOldTmp.c_str(), 1);
+    {
+        const ScopedEnv tmp("TMPDIR", dir.Path("").c_str());
+        ASSERT_EQ(StgCreateDocfile(nullptr, kCreateMode | STGM_DELETEONRELEASE, 0, &pRoot), S_OK);
+        WriteTree(pRoot, {{"Contents", Pattern(9000, 1)}, {"Sub", kStorage}});
+        EXPECT_EQ(pRoot->Commit(STGC_ONLYIFCURRENT), S_OK);
+        Tree tree;
+        ReadTree(pRoot, tree);
+        EXPECT_EQ(tree.size(), 2u);
+        pRoot->Release();
+    }
     EXPECT_TRUE(dir.Files().empty());
     // Without delete-on-release a nameless storage would be lost silently: refused.
     EXPECT_EQ(StgCreateDocfile(nullptr, kCreateMode, 0, &pRoot), STG_E_INVALIDFLAG);

@@ -11,31 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "common/scratch_dir.h"
 #include "platform/ole/storage.h"
 #include "platform/win/utf.h"
 
 namespace oletest {
-
-// A folder that exists for one test.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "oletest-XXXXXX").string();
-        m_path = mkdtemp(strTemplate.data());
-    }
-    ~ScratchDir() { std::filesystem::remove_all(m_path); }
-    std::string Path(const std::string& strName) const { return m_path + "/" + strName; }
-    std::u16string Name(const std::string& strName) const { return Utf8ToUtf16(Path(strName)); }
-    std::vector<std::string> Files() const {
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(m_path))
-            files.push_back(entry.path().filename().string());
-        return files;
-    }
-
-  private:
-    std::string m_path;
-};
 
 inline std::string ReadBytes(const std::string& strPath) {
     std::ifstream in(strPath, std::ios::binary);

@@ -2,19 +2,16 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
+#include "common/scratch_dir.h"
 #include "platform/win/registry.h"
 #include "platform/win/user_dirs.h"
 
 class UserDirsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "taldirs-XXXXXX").string();
-        m_strRoot = mkdtemp(strTemplate.data());
+        m_strRoot = m_scratch.Root();
         m_strConfig = m_strRoot + "/config/talword";
         m_strData = m_strRoot + "/data/talword";
         SetUserConfigDir(m_strConfig);
@@ -25,9 +22,9 @@ class UserDirsTest : public ::testing::Test {
         SetUserConfigDir("");
         SetUserDataDir("");
         RegReloadStore();
-        std::filesystem::remove_all(m_strRoot);
     }
 
+    ScratchDir m_scratch;
     std::string m_strRoot;
     std::string m_strConfig;
     std::string m_strData;

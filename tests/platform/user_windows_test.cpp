@@ -1,3 +1,4 @@
+#include "common/scoped_host.h"
 #include "platform/win/resource.h"
 #include "user_test_support.h"
 
@@ -251,15 +252,14 @@ TEST_F(Windows, WindowsThatFillTheScreenFollowItsSize) {
     RECT r;
     GetWindowRect(main, &r);
     EXPECT_EQ(r.right, 320);
-    auto prev = HostSet(std::make_unique<HeadlessHost>(400, 300));
+    // The fixture's host comes back afterwards, so that its pointer stays good.
+    const ScopedHost larger(400, 300, ScopedHost::kKeepWindows);
     GetWindowRect(main, &r);
     EXPECT_EQ(r.right, 400);
     EXPECT_EQ(r.bottom, 300);
     GetWindowRect(small, &r);
     EXPECT_EQ(r.right, 60);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 400);
-    // Put the fixture's host back, so that its pointer stays good.
-    HostSet(std::move(prev));
 }
 
 TEST_F(Windows, HugeCoordinatesAreHeldToSaneValues) {

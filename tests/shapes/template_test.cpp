@@ -47,15 +47,6 @@ std::unique_ptr<T> Sample(int type) {
     return t;
 }
 
-Bytes Replace(const Bytes& stored, size_t index, const Bytes& body, const Bytes& extra) {
-    Bytes out;
-    const std::vector<StoredBlock> blocks = SplitBlocks(stored);
-    for (size_t i = 0; i < blocks.size(); ++i)
-        out = Concat(out, i == index ? Block(blocks[i].tag, body, extra)
-                                     : Block(blocks[i].tag, blocks[i].body, blocks[i].extra));
-    return out;
-}
-
 }  // namespace
 
 TEST(Template, EmptyTemplateStoresOnlyItsFixedPart) {
@@ -145,7 +136,7 @@ TEST(Template, CountsThatDisagreeWithTheVariablePartFail) {
             for (int k = 0; k < 4; ++k) body[size_t(4 + 4 * i + k)] = BYTE(DWORD(n) >> (8 * k));
             ++i;
         }
-        return Replace(stored, kTemplateRecord, body, rec.extra);
+        return ReplaceBlock(stored, kTemplateRecord, body, rec.extra);
     };
     const Bytes cases[] = {
         withCounts({4, 3, 1, 1, 1, 1}),  // one point more than stored
@@ -155,12 +146,8 @@ TEST(Template, CountsThatDisagreeWithTheVariablePartFail) {
         withCounts({3, 3, 1, 1, 1, LONG(0x80000000)}),
     };
     for (const Bytes& bytes : cases) {
-        MessageBoxRecorder box;
         TLStar back;
-        Loader in(bytes);
-        EXPECT_THROW(back.Serialize(in.ar), CUserException);
-        ASSERT_EQ(box.Boxes().size(), 1u);
-        EXPECT_EQ(box.Boxes()[0].text, FindResourceString(IDS_ERR_READ_TEMPLATE));
+        EXPECT_EQ(RefusalText(back, bytes), FindResourceString(IDS_ERR_READ_TEMPLATE));
     }
 }
 

@@ -100,22 +100,13 @@ TEST(TextArt, LengthsThatDisagreeWithTheRecordFail) {
         Bytes body = rec.body;
         body[116] = BYTE(length);
         body[117] = BYTE(length >> 8);
-        Bytes out;
-        const std::vector<StoredBlock> blocks = SplitBlocks(stored);
-        for (size_t i = 0; i < blocks.size(); ++i)
-            out = Concat(out, i == kArtRecord ? Block(blocks[i].tag, body, extra)
-                                              : Block(blocks[i].tag, blocks[i].body, blocks[i].extra));
-        return out;
+        return ReplaceBlock(stored, kArtRecord, body, extra);
     };
     for (const Bytes& bytes :
          {with(0xFFFF, rec.extra), with(5, rec.extra), with(4, Bytes(rec.extra.begin(), rec.extra.end() - 1)),
           Bytes(stored.begin(), stored.end() - 1)}) {
-        MessageBoxRecorder box;
         TLTexture back;
-        Loader in(bytes);
-        EXPECT_THROW(back.Serialize(in.ar), CUserException);
-        ASSERT_EQ(box.Boxes().size(), 1u);
-        EXPECT_EQ(box.Boxes()[0].text, FindResourceString(IDS_ERR_READ_TEXTART));
+        EXPECT_EQ(RefusalText(back, bytes), FindResourceString(IDS_ERR_READ_TEXTART));
     }
 
     // A face name that fills all 32 units is cut to a terminated one.
@@ -124,10 +115,7 @@ TEST(TextArt, LengthsThatDisagreeWithTheRecordFail) {
         body[size_t(24 + 28 + 2 * i)] = 'X';
         body[size_t(24 + 29 + 2 * i)] = 0;
     }
-    Bytes full;
-    const std::vector<StoredBlock> blocks = SplitBlocks(stored);
-    for (size_t i = 0; i < blocks.size(); ++i)
-        full = Concat(full, Block(blocks[i].tag, i == kArtRecord ? body : blocks[i].body, blocks[i].extra));
+    const Bytes full = ReplaceBlock(stored, kArtRecord, body, rec.extra);
     TLTexture back;
     Loader in(full);
     back.Serialize(in.ar);

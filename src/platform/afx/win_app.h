@@ -3,7 +3,6 @@
 // and the profile settings kept in the registry.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -1,3 +1,0 @@
-#include "editing/drag_source.h"
-
-TLPosition g_DragSourcePos;

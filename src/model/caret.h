@@ -1,0 +1,49 @@
+// The caret's state, which the model and the layout read and move: position, selection anchor, the
+// column-selection flag and the operation context. Showing, moving and typing belong to the editing
+// code, which defines those members (IsInputPending in editing/caret_input.cpp).
+#pragma once
+
+#include "platform/win/types.h"
+
+class TLFrame;
+class TLLine;
+class TLTalOp;
+
+enum TLCaretState {
+    CARET_OFF = 0,
+    CARET_SHOWN = 1,
+    CARET_SELECTION = 2,
+};
+
+class TLCaret {
+  public:
+    // state 255 keeps the current state.
+    void SetPosition(TLLine* line, WORD index, BYTE state, BOOL loadAttribute, BOOL notify);
+    // Sets the selection anchor when the position is valid, else clears it.
+    void SetAnchor(TLLine* line, WORD index);
+    // Inverts the selection marking while a selection is shown; there is no view to draw on yet, so
+    // only the number of inversions is kept.
+    void UpdateMS();
+    // Minimal until the editing code draws the caret: only whether it is hidden is kept.
+    void Hide() { m_bHidden = TRUE; }
+    void Show() { m_bHidden = FALSE; }
+    // 1 when a key, character or composition message waits in the queue (nothing is removed).
+    static BOOL IsInputPending();
+    // The context the caret belongs to; the marking is not moved between views here.
+    void SetOwner(TLTalOp* op, BOOL bRedraw);
+    // The frame whose line list holds the caret's line; nullptr when the caret is off.
+    TLFrame* GetLineFrame() const;
+    // After a hard break the caret or the anchor standing at the end of the line moves to the start
+    // of the next line, where typing continues.
+    static void WrapPastLineEnd(TLCaret* caret, TLLine* line);
+
+    BYTE m_nState = CARET_OFF;
+    TLLine* m_pLine = nullptr;
+    WORD m_nIndex = 0;
+    TLLine* m_pAnchorLine = nullptr;
+    WORD m_nAnchorIndex = 0;
+    BOOL m_bColumnSel = FALSE;
+    TLTalOp* m_pOp = nullptr;
+    int m_nMarkingInversions = 0;
+    BOOL m_bHidden = FALSE;
+};

@@ -1,0 +1,3 @@
+#include "model/drag_source.h"
+
+TLPosition g_DragSourcePos;

@@ -1,3 +1,0 @@
-#pragma once
-// moved; kept until includes are rewritten
-#include "ui/font_combo.h"

@@ -1,0 +1,39 @@
+// Where the screen lives: a desktop window or memory. The window layer draws into the host's screen
+// surface and takes its input from the host; the hosts themselves are in platform/host.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/win/gdi_surface.h"
+#include "platform/win/types.h"
+
+// A wait without a time limit.
+#define INFINITE 0xFFFFFFFF
+
+class Host {
+  public:
+    virtual ~Host() = default;
+    virtual GdiSurface& Screen() = 0;
+    virtual bool IsHeadless() const = 0;
+    // Turns pending desktop events into input, without waiting.
+    virtual void PumpEvents() = 0;
+    // Waits up to timeoutMs for input; false when no input can ever come (nothing waits then).
+    virtual bool WaitEvents(DWORD timeoutMs) = 0;
+    // Shows the screen if it changed since the last time.
+    virtual void Present() {}
+    // The pointer's shape (null: none) and position.
+    virtual void SetCursorShape(HCURSOR) {}
+    virtual void WarpPointer(int, int) {}
+    // Plain text on the desktop's clipboard.
+    virtual bool GetClipboardText(std::u16string&) { return false; }
+    virtual void SetClipboardText(const std::u16string&) {}
+};
+
+// The current host; on first use the one HostCreateDefault makes.
+Host& HostGet();
+// Replaces the host (the windows stay; the screen is repainted). Returns the previous one.
+std::unique_ptr<Host> HostSet(std::unique_ptr<Host> host);
+// Defined by platform/host: the SDL2 host, or the headless one when TAL_HEADLESS=1 is set or no
+// display can be opened.
+std::unique_ptr<Host> HostCreateDefault();
