@@ -9,7 +9,7 @@
 #include "model/tal_op.h"
 #include "model/vector_array.h"
 #include "platform/host/headless_host.h"
-#include "platform/host/host.h"
+#include "platform/win/host.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"

@@ -11,7 +11,8 @@
 #include "platform/afx/dialog.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/dialog_driver.h"
-#include "platform/win/resource_images.h"
+#include "platform/win/resource.h"
+#include "res/resources.h"
 
 namespace {
 
@@ -120,11 +121,11 @@ ON_NOTIFY(UDN_DELTAPOS, kSpin, &ControlsDialog::OnSpinDelta)
 ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
-const DWORD kRed[4] = {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000};
-const DWORD kGreen[4] = {0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00};
+const char* const kRedRows[] = {"RR", "RR"};
+const char* const kGreenRows[] = {"GG", "GG"};
 const ResBitmap kBitmaps[] = {
-    {0, u"IDB_TESTU", 2, 2, kRed},
-    {0, u"IDB_TESTD", 2, 2, kGreen},
+    {0, u"IDB_TESTU", 2, 2, 32, kRedRows, nullptr},
+    {0, u"IDB_TESTD", 2, 2, 32, kGreenRows, nullptr},
 };
 
 class AfxControls : public AfxTest {
@@ -136,7 +137,7 @@ class AfxControls : public AfxTest {
         SetResourceBitmaps(kBitmaps, std::size(kBitmaps));
     }
     void TearDown() override {
-        SetResourceBitmaps(nullptr, 0);
+        TalLoadResources();
         AfxTest::TearDown();
     }
     static int Count(const std::string& entry) {

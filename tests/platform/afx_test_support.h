@@ -127,8 +127,8 @@ class TestApp : public CWinApp {
         ParseCommandLine(cmdInfo);
         SetRegistryKey(u"QUORVEL\\TalWord");
         LoadStdProfileSettings(4);
-        m_pTemplate = new CSingleDocTemplate(2, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame),
-                                             RUNTIME_CLASS(TestView));
+        m_pTemplate =
+            new CSingleDocTemplate(2, RUNTIME_CLASS(TestDoc), m_pFrameClass, RUNTIME_CLASS(TestView));
         AddDocTemplate(m_pTemplate);
         if (!ProcessShellCommand(cmdInfo)) return FALSE;
         m_pMainWnd->ShowWindow(SW_SHOW);
@@ -141,6 +141,8 @@ class TestApp : public CWinApp {
     }
 
     CDocTemplate* m_pTemplate = nullptr;
+    // The frame the template makes (a test may give a class derived from TestFrame).
+    CRuntimeClass* m_pFrameClass = RUNTIME_CLASS(TestFrame);
 
   protected:
     void OnAll() { g_afxLog.push_back("app ID_ALL"); }

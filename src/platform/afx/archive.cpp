@@ -33,8 +33,8 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     if (lpBuf != nullptr && nBufSize >= static_cast<int>(kMinBufSize)) {
         m_lpBufStart = static_cast<BYTE*>(lpBuf);
     } else {
-        m_pOwnBuf = std::make_unique<BYTE[]>(m_nBufSize);
-        m_lpBufStart = m_pOwnBuf.get();
+        m_ownBuf.resize(m_nBufSize);
+        m_lpBufStart = m_ownBuf.data();
     }
     m_lpBufCur = m_lpBufStart;
     // Loading starts with an empty buffer; storing with all of it free.

@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -172,7 +171,7 @@ class CArchive {
     CFile* m_pFile;
     UINT m_nMode;
     UINT m_nBufSize;
-    std::unique_ptr<BYTE[]> m_pOwnBuf;
+    std::vector<BYTE> m_ownBuf;  // when the caller gives no buffer
     std::u16string m_strFileName;
     DWORD m_nMapCount;
     std::unordered_map<const void*, DWORD> m_storeMap;

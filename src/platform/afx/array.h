@@ -3,7 +3,6 @@
 // elements).
 #pragma once
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -31,11 +30,9 @@ class CArray : public CObject {
             return;
         }
         if (size_t(nNewSize) > m_data.capacity()) {
-            INT_PTR grow = m_nGrowBy;
-            if (grow <= 0) grow = std::clamp<INT_PTR>(GetSize() / 8, 4, 1024);
-            INT_PTR newMax =
-                m_data.empty() ? std::max(nNewSize, grow) : std::max(nNewSize, GetAllocSize() + grow);
-            m_data.reserve(size_t(newMax));
+            INT_PTR grow = m_nGrowBy > 0 ? m_nGrowBy : DefaultGrowBy(GetSize());
+            INT_PTR newMax = m_data.empty() ? grow : GetAllocSize() + grow;
+            m_data.reserve(size_t(newMax > nNewSize ? newMax : nNewSize));
         }
         m_data.resize(size_t(nNewSize));
     }
@@ -66,13 +63,13 @@ class CArray : public CObject {
         INT_PTR nOldSize = GetSize();
         std::vector<TYPE> copy(src.m_data);  // src may be this array
         SetSize(nOldSize + INT_PTR(copy.size()), -1);
-        std::copy(copy.begin(), copy.end(), m_data.begin() + nOldSize);
+        for (size_t i = 0; i < copy.size(); ++i) m_data[size_t(nOldSize) + i] = copy[i];
         return nOldSize;
     }
     void Copy(const CArray& src) {
         if (this == &src) return;
         SetSize(src.GetSize(), -1);
-        std::copy(src.m_data.begin(), src.m_data.end(), m_data.begin());
+        for (size_t i = 0; i < src.m_data.size(); ++i) m_data[i] = src.m_data[i];
     }
 
     // Inserting past the end grows the array first, as SetAtGrow does.
@@ -84,16 +81,17 @@ class CArray : public CObject {
         } else {
             INT_PTR nOldSize = GetSize();
             SetSize(nOldSize + nCount, -1);
-            std::move_backward(m_data.begin() + nIndex, m_data.begin() + nOldSize, m_data.end());
+            for (INT_PTR i = nOldSize; i-- > nIndex;)
+                m_data[size_t(i + nCount)] = std::move(m_data[size_t(i)]);
         }
-        std::fill(m_data.begin() + nIndex, m_data.begin() + nIndex + nCount, value);
+        for (INT_PTR i = nIndex; i < nIndex + nCount; ++i) m_data[size_t(i)] = value;
     }
     void InsertAt(INT_PTR nStartIndex, const CArray* pNewArray) {
         if (!pNewArray || nStartIndex < 0) AfxThrowInvalidArgException();
         std::vector<TYPE> copy(pNewArray->m_data);
         if (copy.empty()) return;
         InsertAt(nStartIndex, copy[0], INT_PTR(copy.size()));
-        std::copy(copy.begin(), copy.end(), m_data.begin() + nStartIndex);
+        for (size_t i = 0; i < copy.size(); ++i) m_data[size_t(nStartIndex) + i] = copy[i];
     }
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1) {
         if (nIndex < 0 || nCount < 0 || nIndex + nCount > GetSize()) AfxThrowInvalidArgException();
@@ -101,6 +99,11 @@ class CArray : public CObject {
     }
 
   protected:
+    // An eighth of the size, at least 4 and at most 1024 elements.
+    static INT_PTR DefaultGrowBy(INT_PTR nSize) {
+        INT_PTR grow = nSize / 8;
+        return grow < 4 ? 4 : grow > 1024 ? 1024 : grow;
+    }
     size_t CheckIndex(INT_PTR nIndex) const {
         if (nIndex < 0 || nIndex >= GetSize()) AfxThrowInvalidArgException();
         return size_t(nIndex);

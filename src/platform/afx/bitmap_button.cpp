@@ -1,7 +1,7 @@
 #include "platform/afx/bitmap_button.h"
 
 #include "platform/afx/win_app.h"
-#include "platform/win/resource_images.h"
+#include "platform/win/res_loaders.h"
 
 IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
 

@@ -120,11 +120,19 @@ void CFrameWnd::ActivateFrame(int nCmdShow) {
 }
 
 void CFrameWnd::RecalcLayout(BOOL) {
-    HWND hPane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
-    if (!hPane) return;
-    CRect rc;
-    GetClientRect(&rc);
-    ::MoveWindow(hPane, rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
+    if (m_bInRecalcLayout) {
+        m_bRecalcAgain = TRUE;
+        return;
+    }
+    m_bInRecalcLayout = TRUE;
+    // Bars take their strips, the view the rest. A bar that changes height as it gets its new width
+    // (a band container whose rows wrap) asks for one more pass; a few always settle it.
+    for (int nPass = 0; nPass < 4; ++nPass) {
+        m_bRecalcAgain = FALSE;
+        RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+        if (!m_bRecalcAgain || !::IsWindow(m_hWnd)) break;
+    }
+    m_bInRecalcLayout = FALSE;
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {

@@ -60,6 +60,9 @@ class CFrameWnd : public CWnd {
     CView* m_pViewActive = nullptr;
     CString m_strTitle;
     HMENU m_hMenuDefault = nullptr;
+    // Layout: a bar whose size changes while the frame lays itself out asks for another pass.
+    BOOL m_bInRecalcLayout = FALSE;
+    BOOL m_bRecalcAgain = FALSE;
 
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     void PostNcDestroy() override { delete this; }

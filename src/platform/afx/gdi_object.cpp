@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/afx/dc.h"
+#include "platform/win/res_loaders.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
@@ -68,4 +69,12 @@ BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) {
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
     return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource) {
+    return Attach(::LoadBitmapW(nullptr, MAKEINTRESOURCEW(nIDResource)));
+}
+
+BOOL CBitmap::LoadBitmap(LPCWSTR lpszResourceName) {
+    return Attach(::LoadBitmapW(nullptr, lpszResourceName));
 }

@@ -86,6 +86,9 @@ class CBitmap : public CGdiObject {
         return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits));
     }
     BOOL CreateCompatibleBitmap(class CDC* pDC, int nWidth, int nHeight);
+    // A bitmap of the program's resources, by id or by name.
+    BOOL LoadBitmap(UINT nIDResource);
+    BOOL LoadBitmap(LPCWSTR lpszResourceName);
     int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
     operator HBITMAP() const { return HBITMAP(m_hObject); }
     static CBitmap* FromHandle(HBITMAP hBitmap) { return TempObject<CBitmap>(hBitmap); }

@@ -1,5 +1,6 @@
 #include "platform/afx/win_app.h"
 
+#include "platform/afx/common_dialogs.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/doc_template.h"
 #include "platform/afx/document.h"
@@ -188,8 +189,32 @@ void CWinApp::AddToRecentFileList(LPCWSTR lpszPathName) {
     if (m_pRecentFileList) m_pRecentFileList->Add(lpszPathName);
 }
 
-BOOL CWinApp::DoPromptFileName(CString&, UINT, DWORD, BOOL, CDocTemplate*) {
-    return FALSE;
+BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                               CDocTemplate* pTemplate) {
+    CString strFilter, strDefExt;
+    auto addTemplate = [&](CDocTemplate* pTmpl) {
+        CString strName, strExt;
+        if (!pTmpl->GetDocString(strName, CDocTemplate::filterName) || strName.IsEmpty() ||
+            !pTmpl->GetDocString(strExt, CDocTemplate::filterExt) || strExt.IsEmpty())
+            return;
+        if (strDefExt.IsEmpty()) strDefExt = strExt;
+        strFilter += strName + u"|*" + strExt + u"|";
+    };
+    if (pTemplate) {
+        addTemplate(pTemplate);
+    } else {
+        for (POSITION pos = GetFirstDocTemplatePosition(); pos;) addTemplate(GetNextDocTemplate(pos));
+    }
+    strFilter += u"모든 파일 (*.*)|*.*||";
+    CFileDialog dlgFile(bOpenFileDialog, strDefExt.IsEmpty() ? nullptr : static_cast<LPCWSTR>(strDefExt),
+                        fileName, lFlags | OFN_HIDEREADONLY | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT),
+                        strFilter);
+    CString strTitle;
+    if (LPCWSTR lpszTitle = nIDSTitle ? FindResourceString(nIDSTitle) : nullptr) strTitle = lpszTitle;
+    if (!strTitle.IsEmpty()) dlgFile.m_ofn.lpstrTitle = strTitle;
+    if (dlgFile.DoModal() != IDOK) return FALSE;
+    fileName = dlgFile.GetPathName();
+    return TRUE;
 }
 
 BOOL CWinApp::SaveAllModified() {
@@ -210,7 +235,7 @@ void CWinApp::OnFileNew() {
 
 void CWinApp::OnFileOpen() {
     CString strFileName;
-    if (!DoPromptFileName(strFileName, 0, 0, TRUE, nullptr)) return;
+    if (!DoPromptFileName(strFileName, 0, OFN_FILEMUSTEXIST, TRUE, nullptr)) return;
     OpenDocumentFile(strFileName);
 }
 

@@ -3,7 +3,6 @@
 // and the profile settings kept in the registry.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,8 +63,8 @@ class CWinApp : public CWinThread {
     CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
     virtual CDocument* OpenDocumentFile(LPCWSTR lpszFileName);
     virtual void AddToRecentFileList(LPCWSTR lpszPathName);
-    // Asks for a file name; the default has no file dialog and answers like Cancel. The program
-    // replaces it with its own dialog.
+    // Asks for a file name with the file dialog, offering the template's type (or every template's)
+    // and all files; fileName is the initial name and receives the path. TRUE for OK.
     virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                   CDocTemplate* pTemplate);
     virtual BOOL SaveAllModified();

@@ -196,6 +196,23 @@ class CWnd : public CCmdTarget {
     afx_msg void OnEnable(BOOL) { Default(); }
     afx_msg UINT OnGetDlgCode() { return UINT(Default()); }
 
+    // Bars (control_bar.cpp): sends WM_SIZEPARENT to the children whose ids lie in nIDFirst..nIDLast,
+    // each taking a strip of the client area, and moves child nIDLeftOver into what is left.
+    // reposQuery only measures: *lpRectParam receives what would be left. reposExtra keeps the
+    // borders in *lpRectParam free.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2 };
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+
+    // Icons of the window's caption.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon) {
+        return reinterpret_cast<HICON>(
+            SendMessage(WM_SETICON, bBigIcon ? 1 : 0, reinterpret_cast<LPARAM>(hIcon)));
+    }
+    HICON GetIcon(BOOL bBigIcon) const {
+        return reinterpret_cast<HICON>(::SendMessageW(m_hWnd, WM_GETICON, bBigIcon ? 1 : 0, 0));
+    }
+
     // Controls, dialogs and reflection. A child's WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
     // WM_MEASUREITEM, colour and scroll messages reach the child's own object first
     // (OnChildNotify); the parent handles them only when the child does not.

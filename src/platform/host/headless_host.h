@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/host/host.h"
+#include "platform/win/host.h"
 
 class HeadlessHost : public Host {
   public:

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/host/host.h"
+#include "platform/win/host.h"
 
 struct SDL_Window;
 struct SDL_Cursor;

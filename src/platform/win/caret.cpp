@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host/host.h"
 #include "platform/win/gdi_objects.h"
+#include "platform/win/host.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "platform/win/user_internal.h"

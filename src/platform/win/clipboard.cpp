@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host/host.h"
 #include "platform/win/global_memory.h"
+#include "platform/win/host.h"
 #include "platform/win/user.h"
 #include "platform/win/user_internal.h"
 

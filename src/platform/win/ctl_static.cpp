@@ -1,6 +1,6 @@
 // The "static" class: text (wrapped or on one line), icons, bitmaps, frames and owner-drawn statics.
 #include "platform/win/ctl_common.h"
-#include "platform/win/resource_images.h"
+#include "platform/win/res_loaders.h"
 
 namespace {
 

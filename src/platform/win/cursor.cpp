@@ -1,10 +1,11 @@
 // Cursors: the standard ones and the program's own resources, the current cursor, its visibility
 // and the pointer position.
+#include <algorithm>
 #include <map>
 #include <memory>
 
-#include "platform/host/host.h"
 #include "platform/win/cursor.h"
+#include "platform/win/host.h"
 #include "platform/win/input.h"
 #include "platform/win/resource.h"
 #include "platform/win/user.h"

@@ -42,6 +42,19 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(w->m_strText.size());
+        case WM_SETICON: {
+            // 0 small, 1 big; the icon belongs to the caller.
+            HICON& slot = w->m_hIcon[wParam == 1 ? 1 : 0];
+            HICON old = slot;
+            slot = reinterpret_cast<HICON>(lParam);
+            if (old != slot && (w->m_dwStyle & WS_CAPTION) == WS_CAPTION) {
+                w->m_bNcPaint = WndIsShown(w);
+                WndPaintNonClient(hWnd);
+            }
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case WM_GETICON:
+            return reinterpret_cast<LRESULT>(w->m_hIcon[wParam == 1 ? 1 : 0]);
         case WM_PAINT: {
             PAINTSTRUCT ps;
             BeginPaint(hWnd, &ps);

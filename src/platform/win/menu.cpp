@@ -1,6 +1,7 @@
 // Menus as data: creation, loading from the program's menu tables, items and their states.
 #include "platform/win/menu.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 

@@ -1,5 +1,6 @@
 // Popup menus on the screen: TrackPopupMenu's modal loop, cascading submenus, and the menu bar.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/win/menu.h"
@@ -448,32 +449,44 @@ void MenuBarTrack(HWND hWnd, POINT screenPt) {
     RECT wr = WndScreenRect(w);
     OffsetRect(&bar, wr.left, wr.top);
     std::vector<RECT> items = BarItemRects(menu, bar);
-    int item = -1;
     for (size_t i = 0; i < items.size(); ++i)
-        if (PtInRect(&items[i], screenPt)) item = static_cast<int>(i);
-    if (item < 0) return;
-    SendMessageW(hWnd, WM_ENTERMENULOOP, FALSE, 0);
-    SendMessageW(hWnd, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-    // Bounded: each pass either ends or moves to another bar item.
-    for (int pass = 0; pass < 1000 && item >= 0 && IsWindow(hWnd) && IsMenu(menu); ++pass) {
+        if (PtInRect(&items[i], screenPt)) {
+            MenuRowTrack(hWnd, menu, items, static_cast<int>(i), nullptr);
+            return;
+        }
+}
+
+void MenuRowTrack(HWND hOwner, HMENU menu, const std::vector<RECT>& items, int item,
+                  const std::function<void(int)>& onOpen) {
+    if (g_pTracker || !IsWindow(hOwner) || !IsMenu(menu) || item < 0 ||
+        static_cast<size_t>(item) >= items.size())
+        return;
+    SendMessageW(hOwner, WM_ENTERMENULOOP, FALSE, 0);
+    SendMessageW(hOwner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    // Bounded: each pass either ends or moves to another item of the row.
+    for (int pass = 0; pass < 1000 && item >= 0 && IsWindow(hOwner) && IsMenu(menu); ++pass) {
         MenuObj* m = MenuFromHandle(menu);
-        if (!m || static_cast<size_t>(item) >= m->m_items.size()) break;
+        if (!m || static_cast<size_t>(item) >= m->m_items.size() || static_cast<size_t>(item) >= items.size())
+            break;
         const MenuItem& it = m->m_items[static_cast<size_t>(item)];
         if (!it.m_hSub) {
-            if (Selectable(it)) PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(it.m_nId), 0), 0);
+            if (Selectable(it))
+                PostMessageW(hOwner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(it.m_nId), 0), 0);
             break;
         }
         if (!Selectable(it)) break;
+        if (onOpen) onOpen(item);
         Tracker t;
         t.m_barItems = items;
         t.m_nBarItem = item;
         UINT_PTR chosen = RunMenu(it.m_hSub, 0, items[static_cast<size_t>(item)].left,
-                                  items[static_cast<size_t>(item)].bottom, hWnd, t);
+                                  items[static_cast<size_t>(item)].bottom, hOwner, t);
         if (t.m_bChosen) {
-            PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
+            PostMessageW(hOwner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
             break;
         }
         item = t.m_nSwitchTo;
     }
-    if (IsWindow(hWnd)) SendMessageW(hWnd, WM_EXITMENULOOP, FALSE, 0);
+    if (onOpen) onOpen(-1);
+    if (IsWindow(hOwner)) SendMessageW(hOwner, WM_EXITMENULOOP, FALSE, 0);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/host/host.h"
+#include "platform/win/host.h"
 #include "platform/win/user.h"
 #include "platform/win/user_internal.h"
 #include "platform/win/window.h"

@@ -1,9 +1,11 @@
 #include "platform/win/msgbox.h"
 
 #include <cstdio>
+#include <map>
 #include <utility>
 
-#include "platform/host/host.h"
+#include "platform/win/host.h"
+#include "platform/win/msgbox_handler.h"
 #include "platform/win/msgbox_window.h"
 #include "platform/win/utf.h"
 
@@ -25,6 +27,17 @@ MessageBoxHandler& BoxHandler() {
 MessageBeepHandler& BeepHandler() {
     static MessageBeepHandler handler = [](UINT) {};
     return handler;
+}
+
+// What each live recorder replaced, put back when it goes.
+struct ReplacedHandlers {
+    MessageBoxHandler box;
+    MessageBeepHandler beep;
+};
+
+std::map<const MessageBoxRecorder*, ReplacedHandlers>& Replaced() {
+    static std::map<const MessageBoxRecorder*, ReplacedHandlers> replaced;
+    return replaced;
 }
 
 }  // namespace
@@ -67,15 +80,17 @@ int MessageBoxDefaultResult(UINT uType) {
 }
 
 MessageBoxRecorder::MessageBoxRecorder() {
-    m_prevBox = SetMessageBoxHandler([this](HWND hWnd, LPCWSTR text, LPCWSTR caption, UINT type) {
+    ReplacedHandlers& replaced = Replaced()[this];
+    replaced.box = SetMessageBoxHandler([this](HWND hWnd, LPCWSTR text, LPCWSTR caption, UINT type) {
         return OnMessageBox(hWnd, text, caption, type);
     });
-    m_prevBeep = SetMessageBeepHandler([this](UINT type) { m_beeps.push_back(type); });
+    replaced.beep = SetMessageBeepHandler([this](UINT type) { m_beeps.push_back(type); });
 }
 
 MessageBoxRecorder::~MessageBoxRecorder() {
-    SetMessageBoxHandler(std::move(m_prevBox));
-    SetMessageBeepHandler(std::move(m_prevBeep));
+    ReplacedHandlers replaced = std::move(Replaced().extract(this).mapped());
+    SetMessageBoxHandler(std::move(replaced.box));
+    SetMessageBeepHandler(std::move(replaced.beep));
 }
 
 void MessageBoxRecorder::Clear() {
@@ -88,7 +103,7 @@ int MessageBoxRecorder::OnMessageBox(HWND hWnd, LPCWSTR text, LPCWSTR caption, U
     int result = MessageBoxDefaultResult(type);
     if (!m_results.empty()) {
         result = m_results.front();
-        m_results.pop_front();
+        m_results.erase(m_results.begin());
     }
     m_boxes.push_back(Box{hWnd, text ? text : u"", caption ? caption : u"", type, result});
     return result;

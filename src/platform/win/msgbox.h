@@ -1,23 +1,11 @@
-// Message boxes and beeps. Every box goes through one replaceable handler, so that the window layer
-// can show it and a test can answer it without anything blocking.
+// Message boxes and beeps. Every box goes through one replaceable handler (msgbox_handler.h), so that
+// the window layer can show it and a test can answer it without anything blocking.
 #pragma once
 
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/win/types.h"
-
-using MessageBoxHandler = std::function<int(HWND, LPCWSTR text, LPCWSTR caption, UINT type)>;
-using MessageBeepHandler = std::function<void(UINT type)>;
-
-// Installs a handler and returns the one it replaces; an empty handler restores the default, which
-// shows a modal box on the screen (MessageBoxWindow) and, on a headless host, also writes
-// "caption: text" to stderr.
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
-// The default does nothing until there is a sound device.
-MessageBeepHandler SetMessageBeepHandler(MessageBeepHandler handler);
 
 int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
 BOOL MessageBeep(UINT uType);
@@ -57,7 +45,5 @@ class MessageBoxRecorder {
 
     std::vector<Box> m_boxes;
     std::vector<UINT> m_beeps;
-    std::deque<int> m_results;
-    MessageBoxHandler m_prevBox;
-    MessageBeepHandler m_prevBeep;
+    std::vector<int> m_results;  // the next answer first
 };

@@ -1,5 +1,6 @@
 // The frame of a window: border, caption, menu bar and scroll bars.
 #include "platform/win/rect.h"
+#include "platform/win/res_loaders.h"
 #include "platform/win/user.h"
 #include "platform/win/user_internal.h"
 #include "platform/win/window.h"
@@ -37,6 +38,11 @@ void WndPaintNonClient(HWND hWnd) {
         HGDIOBJ old = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
         RECT text = cap;
         text.left += 4;
+        if (HICON icon = w->m_hIcon[0] ? w->m_hIcon[0] : w->m_hIcon[1]) {
+            int side = kCaptionHeight - 4;
+            DrawIconEx(hdc, text.left, cap.top + 2, icon, side, side, 0, nullptr, DI_NORMAL);
+            text.left += side + 4;
+        }
         DrawTextW(hdc, w->m_strText.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
         SelectObject(hdc, old);
     }

@@ -58,3 +58,48 @@ struct ResCursor {
 };
 void SetResourceCursors(const ResCursor* table, size_t count);
 const ResCursor* FindResourceCursor(UINT id);
+
+// Pictures: bitmaps, icons and the toolbars' button images.
+//
+// A picture is given as rows of characters, one a pixel: '.' transparent, '#' black, 'o' white and
+// the other colours of the 16-colour palette as letters, bright in capitals and dark in lower case:
+// 'R'/'r' red/maroon, 'G'/'g' lime/green, 'B'/'b' blue/navy, 'Y'/'y' yellow/olive, 'C'/'c'
+// aqua/teal, 'M'/'m' fuchsia/purple, 'S'/'s' silver/grey. Icons also know '^' (inverts the screen).
+// A bitmap has no transparency: its '.' pixels take the button face colour, on which pictures of
+// buttons and bars are drawn.
+bool ResPixelColor(char c, COLORREF* color);
+
+struct ResBitmap {
+    UINT id;               // for a numbered bitmap
+    const char16_t* name;  // for a named one (matched without regard to case), else null
+    int cx;
+    int cy;
+    int bitsPerPixel;                       // 1: a one-bit bitmap ('#' black, 'o' white); else colour
+    const char* const* rows;                // cy rows of cx characters, or null
+    void (*draw)(HDC hdc, int cx, int cy);  // without rows: paints the bitmap, white at first, once
+};
+void SetResourceBitmaps(const ResBitmap* table, size_t count);
+const ResBitmap* FindResourceBitmap(LPCWSTR name);
+
+// One image of an icon; an icon of several sizes has an entry for each, under the same id.
+struct ResIcon {
+    UINT id;
+    int cx;
+    int cy;
+    const char* const* rows;
+};
+void SetResourceIcons(const ResIcon* table, size_t count);
+// The image of icon id nearest in size to cx x cy (the first one when cx is 0), or null.
+const ResIcon* FindResourceIcon(UINT id, int cx, int cy);
+
+// A toolbar: its buttons' command ids in order (0 for a separator); the images are the bitmap of
+// the same id, one cxImage x cyImage image for each button, side by side.
+struct ResToolBar {
+    UINT id;
+    int cxImage;
+    int cyImage;
+    const UINT* items;
+    size_t count;
+};
+void SetResourceToolBars(const ResToolBar* table, size_t count);
+const ResToolBar* FindResourceToolBar(UINT id);

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/host.h"
 #include "platform/win/clock.h"
+#include "platform/win/host.h"
 #include "platform/win/user.h"
 #include "platform/win/user_internal.h"
 #include "platform/win/window.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/win/bars.h"
 #include "platform/win/ctl_common.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
@@ -22,6 +23,7 @@ ClassTable& Classes() {
     if (!s_bSystemClasses) {
         s_bSystemClasses = true;
         CtlRegisterSystemClasses();
+        RegisterBarClasses();
     }
     return table;
 }

@@ -56,6 +56,7 @@ struct Wnd {
     bool m_bInternalPaint = false;
     bool m_bDestroying = false;
     WndScrollBar m_scroll[2];
+    HICON m_hIcon[2]{};  // WM_SETICON: small and big
     std::unique_ptr<WndCtl> m_pCtl;
     // Procedures of this window running now: a window destroyed inside one of them is freed only
     // when the last of them returns, so that a handler may go on using what it holds.

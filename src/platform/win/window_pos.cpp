@@ -1,7 +1,7 @@
 // Showing, moving, sizing and stacking windows, and coordinates.
 #include <algorithm>
 
-#include "platform/host/host.h"
+#include "platform/win/host.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "platform/win/user_internal.h"

@@ -1,14 +1,14 @@
-// Where the screen lives: a desktop window (SDL2) or memory (headless). The window layer draws into
-// the host's screen surface and takes its input from the host.
+// Where the screen lives: a desktop window or memory. The window layer draws into the host's screen
+// surface and takes its input from the host; the hosts themselves are in platform/host.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/win/gdi_surface.h"
 #include "platform/win/types.h"
 
+// A wait without a time limit.
 #define INFINITE 0xFFFFFFFF
 
 class Host {
@@ -30,9 +30,10 @@ class Host {
     virtual void SetClipboardText(const std::u16string&) {}
 };
 
-// The current host; on first use the SDL2 host, or the headless one when TAL_HEADLESS=1 is set or no
-// display can be opened.
+// The current host; on first use the one HostCreateDefault makes.
 Host& HostGet();
 // Replaces the host (the windows stay; the screen is repainted). Returns the previous one.
 std::unique_ptr<Host> HostSet(std::unique_ptr<Host> host);
+// Defined by platform/host: the SDL2 host, or the headless one when TAL_HEADLESS=1 is set or no
+// display can be opened.
 std::unique_ptr<Host> HostCreateDefault();

@@ -1,0 +1,218 @@
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/afx/common_dialogs.h"
+#include "platform/win/dialog.h"
+#include "platform/win/dialog_driver.h"
+#include "platform/win/file_dialog.h"
+#include "platform/win/user_dirs.h"
+#include "platform/win/utf.h"
+#include "user_test_support.h"
+
+namespace {
+
+const WCHAR kFilter[] = u"텔비 워드 (*.zod)\0*.zod\0텍스트 문서 (*.txt)\0*.txt\0모든 문서 (*.*)\0*.*\0";
+
+class FileDialogs : public UserTest {
+  protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        std::string strTemplate = (std::filesystem::temp_directory_path() / "talfiledlg-XXXXXX").string();
+        m_strRoot = mkdtemp(strTemplate.data());
+        SetUserDataDir(m_strRoot + "/data");
+        m_data = Utf8ToUtf16(m_strRoot + "/data");
+    }
+    void TearDown() override {
+        SetUserDataDir("");
+        std::filesystem::remove_all(m_strRoot);
+        UserTest::TearDown();
+    }
+
+    void Touch(const std::string& name) {
+        std::filesystem::create_directories(m_strRoot + "/data");
+        std::ofstream(m_strRoot + "/data/" + name) << "x";
+    }
+
+    OPENFILENAMEW Ofn(DWORD nFilterIndex, DWORD flags, DWORD nMaxFile = MAX_PATH) {
+        OPENFILENAMEW ofn{};
+        ofn.lStructSize = sizeof(ofn);
+        ofn.lpstrFilter = kFilter;
+        ofn.nFilterIndex = nFilterIndex;
+        ofn.lpstrFile = m_szFile;
+        ofn.nMaxFile = nMaxFile;
+        ofn.lpstrDefExt = u".zod";
+        ofn.Flags = flags;
+        return ofn;
+    }
+
+    std::string m_strRoot;
+    std::u16string m_data;
+    WCHAR m_szFile[MAX_PATH]{};
+};
+
+constexpr DWORD kSave =
+    OFN_EXPLORER | OFN_NOREADONLYRETURN | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+constexpr DWORD kOpen = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+
+// The chosen type comes back; a name without an extension gets the type's (or the default one).
+TEST_F(FileDialogs, TypesAndExtensions) {
+    Touch("plain");
+    struct Case {
+        bool bSave;
+        DWORD nIndexIn;
+        std::u16string name;
+        DWORD nIndexAnswer;
+        std::u16string path;  // relative to the data folder
+        DWORD nIndexOut;
+    } cases[] = {
+        {true, 2, u"x", 0, u"x.txt", 2},      {true, 2, u"x", 1, u"x.zod", 1},
+        {true, 3, u"x", 0, u"x.zod", 3},      {true, 1, u"x.abc", 0, u"x.abc", 1},
+        {false, 3, u"plain", 0, u"plain", 3},  // opening takes an existing name as typed
+    };
+    for (const Case& c : cases) {
+        FileDialogRecorder rec;
+        rec.QueueAnswer(c.name, c.nIndexAnswer);
+        OPENFILENAMEW ofn = Ofn(c.nIndexIn, c.bSave ? kSave : kOpen);
+        ASSERT_TRUE(c.bSave ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn)) << Utf16ToUtf8(c.name);
+        EXPECT_EQ(std::u16string(m_szFile), m_data + u"/" + c.path);
+        EXPECT_EQ(ofn.nFilterIndex, c.nIndexOut);
+        EXPECT_EQ(std::u16string(m_szFile + ofn.nFileOffset), c.path);
+        ASSERT_EQ(rec.Requests().size(), 1u);
+        const FileDialogRequest& r = rec.Requests()[0];
+        EXPECT_EQ(r.nFilterIndex, c.nIndexIn);
+        EXPECT_EQ(r.strFolder, m_data);  // the user's data folder
+        EXPECT_EQ(r.strDefExt, u"zod");
+        ASSERT_EQ(r.filters.size(), 3u);
+        EXPECT_EQ(r.filters[1].first, u"텍스트 문서 (*.txt)");
+        EXPECT_EQ(r.filters[1].second, u"*.txt");
+    }
+}
+
+// Saving over a file asks first; "No" keeps the dialog, which then takes the next name.
+TEST_F(FileDialogs, OverwriteAsks) {
+    Touch("x.zod");
+    MessageBoxRecorder boxes;
+    boxes.QueueResult(IDNO);
+    FileDialogRecorder rec;
+    rec.QueueAnswer(u"x");
+    rec.QueueAnswer(u"y");
+    OPENFILENAMEW ofn = Ofn(1, kSave);
+    ASSERT_TRUE(GetSaveFileNameW(&ofn));
+    EXPECT_EQ(std::u16string(m_szFile), m_data + u"/y.zod");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find(u"x.zod"), std::u16string::npos);
+    EXPECT_EQ(boxes.Boxes()[0].type & MB_TYPEMASK, UINT(MB_YESNO));
+    // "Yes" replaces it.
+    boxes.QueueResult(IDYES);
+    rec.QueueAnswer(u"x");
+    ASSERT_TRUE(GetSaveFileNameW(&ofn));
+    EXPECT_EQ(std::u16string(m_szFile), m_data + u"/x.zod");
+    EXPECT_EQ(boxes.Boxes().size(), 2u);
+}
+
+// Failures: a path longer than the buffer, a file that must exist, Cancel.
+TEST_F(FileDialogs, RefusalsAndFailures) {
+    MessageBoxRecorder boxes;
+    FileDialogRecorder rec;
+    rec.QueueAnswer(u"x");
+    OPENFILENAMEW small = Ofn(1, kSave, 8);
+    EXPECT_FALSE(GetSaveFileNameW(&small));
+    EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_BUFFERTOOSMALL));
+    EXPECT_EQ(size_t(m_szFile[0]), (m_data + u"/x.zod").size() + 1);
+
+    rec.QueueAnswer(u"missing");
+    rec.QueueCancel();
+    OPENFILENAMEW open = Ofn(1, kOpen);
+    m_szFile[0] = 0;
+    EXPECT_FALSE(GetOpenFileNameW(&open));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find(u"missing.zod"), std::u16string::npos);
+
+    OPENFILENAMEW bad = Ofn(1, kOpen);
+    bad.lStructSize = 4;
+    EXPECT_FALSE(GetOpenFileNameW(&bad));
+    EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_STRUCTSIZE));
+}
+
+// The class library's dialog: '|' separates the filter's parts; the initial name's folder is
+// where the dialog starts.
+TEST_F(FileDialogs, ClassLibraryDialog) {
+    std::filesystem::create_directories(m_strRoot + "/data/sub");
+    FileDialogRecorder rec;
+    rec.QueueAnswer(u"x", 1);
+    CFileDialog dlg(FALSE, u".zod", (m_data + u"/sub/문서1").c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    u"텔비 워드 (*.zod)|*.zod|텍스트 문서 (*.txt)|*.txt||");
+    dlg.m_ofn.nFilterIndex = 2;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(std::u16string(dlg.GetPathName()), m_data + u"/sub/x.zod");
+    EXPECT_EQ(std::u16string(dlg.GetFileName()), u"x.zod");
+    EXPECT_EQ(std::u16string(dlg.GetFileExt()), u"zod");
+    EXPECT_EQ(dlg.m_ofn.nFilterIndex, 1u);
+    ASSERT_EQ(rec.Requests().size(), 1u);
+    EXPECT_EQ(rec.Requests()[0].strFolder, m_data + u"/sub");
+    EXPECT_EQ(rec.Requests()[0].strFileName, u"문서1");
+    EXPECT_EQ(rec.Requests()[0].filters.size(), 2u);
+}
+
+std::vector<std::u16string> ListItems(HWND list) {
+    std::vector<std::u16string> items;
+    for (LRESULT i = 0, n = SendMessageW(list, LB_GETCOUNT, 0, 0); i < n; ++i) {
+        WCHAR buf[64] = {};
+        SendMessageW(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buf));
+        items.push_back(buf);
+    }
+    return items;
+}
+
+// The dialog on the screen lists the folders and the files of the type, ignoring case; the type
+// can be changed; Enter takes the name typed.
+TEST_F(FileDialogs, WindowListsAndAccepts) {
+    for (const char* name : {"b.zod", "A.ZOD", "c.txt", ".hidden.zod"}) Touch(name);
+    std::filesystem::create_directories(m_strRoot + "/data/sub");
+    HWND owner = Make(WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
+    DialogDriver driver;
+    std::vector<std::u16string> zod, txt;
+    driver.Queue([&](HWND hDlg) {
+        HWND list = GetDlgItem(hDlg, 1001);
+        zod = ListItems(list);
+        SendDlgItemMessageW(hDlg, 1003, CB_SETCURSEL, 1, 0);
+        SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(1003, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hDlg, 1003)));
+        txt = ListItems(list);
+        SetDlgItemTextW(hDlg, 1002, u"x");
+        SetFocus(GetDlgItem(hDlg, 1002));
+        DialogDriver::Key(VK_RETURN);
+    });
+    OPENFILENAMEW ofn = Ofn(1, kSave);
+    ofn.hwndOwner = owner;
+    ASSERT_TRUE(GetSaveFileNameW(&ofn));
+    EXPECT_EQ(driver.Started(), 1);
+    EXPECT_EQ(zod, (std::vector<std::u16string>{u"[..]", u"[sub]", u"A.ZOD", u"b.zod"}));
+    EXPECT_EQ(txt, (std::vector<std::u16string>{u"[..]", u"[sub]", u"c.txt"}));
+    EXPECT_EQ(std::u16string(m_szFile), m_data + u"/x.txt");
+    EXPECT_EQ(ofn.nFilterIndex, 2u);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+
+    // A folder's name goes into it; Cancel gives nothing.
+    driver.Queue([&](HWND hDlg) {
+        SetDlgItemTextW(hDlg, 1002, u"sub");
+        DialogDriver::Click(GetDlgItem(hDlg, IDOK));
+        PumpMessages();
+        WCHAR folder[MAX_PATH] = {};
+        GetDlgItemTextW(hDlg, 1000, folder, MAX_PATH);
+        EXPECT_EQ(std::u16string(folder), m_data + u"/sub");
+        EXPECT_EQ(ListItems(GetDlgItem(hDlg, 1001)), std::vector<std::u16string>{u"[..]"});
+        DialogDriver::Click(GetDlgItem(hDlg, IDCANCEL));
+    });
+    EXPECT_FALSE(GetSaveFileNameW(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    // Headless with nothing to answer it, the dialog ends as cancelled.
+    EXPECT_FALSE(GetOpenFileNameW(&ofn));
+}
+
+}  // namespace
