@@ -254,6 +254,8 @@ bool Within(HWND combo, HWND other) {
 }
 
 void Create(HWND h, ComboData* d, const CREATESTRUCTW* cs) {
+    // A class over this one may pass WM_CREATE on more than once; the parts are made once.
+    if (d->m_hList) return;
     LONG_PTR style = StyleOf(h);
     HFONT font = CtlFont(d);
     d->m_nFieldHeight = CtlFontHeight(font) + 2;
@@ -374,6 +376,7 @@ LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             if (d->m_hEdit) {
                 SetFocus(d->m_hEdit);
+                SendMessageW(d->m_hEdit, EM_SETSEL, 0, -1);
                 return 0;
             }
             SetFocusState(h, d, true);
