@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/scoped_override.h"
+#include "drawing/linker.h"
 #include "model/caret.h"
+#include "model/selection_set.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
@@ -168,6 +170,33 @@ TEST_F(TrackLoops, PolygonClosesOnItsFirstPoint) {
     const std::string rec = GdiTakeRecording(dc);
     EXPECT_EQ(Count(rec, "FillRect("), 1);  // the red target square
     EXPECT_NE(rec.find("#ff0000"), std::string::npos);
+}
+
+TEST_F(TrackLoops, TheSelectionRectangleTakesInTheFramesAConnectorJoins) {
+    TLFrame* box = d.AddTextBox(page, {"b\n"});
+    box->m_rect = {5000, 5000, 6000, 6000};
+    TLFrame* connector = d.doc.NewFrame(FRAME_LINKER);
+    connector->m_rect = {2000, 2000, 3000, 3000};
+    TLLinker* linker = new TLLinker;
+    connector->m_pContent = linker;
+    page->AddFrame(connector, PAGELIST_OBJECT);
+    // The stored connector names its start and end frames; the end frame is gone.
+    std::vector<BYTE>& record = linker->m_linkRecord.m_body;
+    record.assign(40, 0);
+    const DWORD ids[2] = {box->m_nId, 999};
+    memcpy(record.data(), ids, sizeof ids);
+    d.doc.m_pSelection->Add(connector);
+
+    op->InitTrackRects(d.doc.m_pSelection.get(), nullptr);
+    RECT both = {2000, 2000, 6000, 6000};
+    op->DocRectToScreen(page, &both);
+    InflateRect(&both, 1, 1);
+    EXPECT_TRUE(EqualRect(&g_TrackRects.rcSelection, &both));
+    DWORD kept[2];
+    memcpy(kept, record.data(), sizeof kept);
+    EXPECT_EQ(kept[0], box->m_nId);
+    EXPECT_EQ(kept[1], 0u);  // the connector is free at its end
+    d.doc.m_pSelection->RemoveAll();
 }
 
 TEST_F(TrackLoops, FreehandCollectsTheTrail) {
