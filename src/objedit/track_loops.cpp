@@ -209,11 +209,14 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
     POINT S = st->m_ptDoc;
     SnapToGuides(page, &S, FALSE);
     const RECT Q = {S.x - tol, S.y - tol, S.x + tol, S.y + tol};
+    // In XOR like the outlines; the views repaint it away at the end.
     auto drawTarget = [&]() {
         RECT r = Q;
         DocRectToScreen(page, &r);
         HBRUSH brush = CreateSolidBrush(kRed);
-        FillRect(hdc, &r, brush);
+        HGDIOBJ old = SelectObject(hdc, brush);
+        PatBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATINVERT);
+        SelectObject(hdc, old);
         DeleteObject(brush);
     };
     if (mode == 8) drawTarget();
@@ -340,6 +343,9 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
         DocRectToScreen(page, &r);
         InflateRect(&r, 20, 20);
         InvalidateView(&r);
+        // Every view of the document may show the target.
+        ScreenRectToDoc(page, &r);
+        if (m_pDoc) m_pDoc->UpdateAllViews(nullptr, LPARAM(&r), page);
     }
     if (cancelled) {
         st->m_Points.clear();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/hint_view.h"
 #include "common/scoped_override.h"
 #include "drawing/linker.h"
 #include "model/caret.h"
@@ -164,12 +165,23 @@ TEST_F(TrackLoops, PolygonClosesOnItsFirstPoint) {
         Post(WM_MOUSEMOVE, p);
         Post(WM_LBUTTONUP, p);
     }
-    GdiTakeRecording(dc);
+    HintView views;
+    d.doc.m_bAutoDelete = FALSE;
+    d.doc.AddView(&views);
     ASSERT_EQ(op->EventCreatePolyType(dc, &st), 1);
     EXPECT_EQ(st.m_Points.size(), 3u);  // the closing click adds no point
-    const std::string rec = GdiTakeRecording(dc);
-    EXPECT_EQ(Count(rec, "FillRect("), 1);  // the red target square
-    EXPECT_NE(rec.find("#ff0000"), std::string::npos);
+    // The red target square stays in XOR over the white paper (every segment is gone again) ...
+    POINT inside = Client({1000, 1000});
+    EXPECT_EQ(GetPixel(dc, inside.x - 3, inside.y + 3), RGB(0, 255, 255));
+    // ... until every view repaints its area, grown by 20 pixels.
+    RECT area = {1000 - 75, 1000 - 75, 1000 + 75, 1000 + 75};
+    op->DocRectToScreen(page, &area);
+    InflateRect(&area, 20, 20);
+    op->ScreenRectToDoc(page, &area);
+    ASSERT_EQ(views.rects.size(), 1u);
+    EXPECT_EQ(views.rects[0].page, page);
+    EXPECT_TRUE(EqualRect(&views.rects[0].rect, &area));
+    d.doc.RemoveView(&views);
 }
 
 TEST_F(TrackLoops, TheSelectionRectangleTakesInTheFramesAConnectorJoins) {
