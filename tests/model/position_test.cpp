@@ -30,6 +30,8 @@ TEST(Position, LineEndsAndLineStartsAreTheSamePlace) {
     EXPECT_EQ(TLPosition(d.ab, 0).GetDocument(), &d.doc);
     EXPECT_EQ(TLPosition(d.xy, 0).GetDocument(), &d.doc);
     EXPECT_EQ(TLPosition(d.gh, 0).GetPageNumber(), 2);
+    d.anchored->m_pPage = nullptr;  // a frame not on a page knows no document
+    EXPECT_EQ(TLPosition(d.xy, 0).GetDocument(), nullptr);
 }
 
 TEST(Position, CharacterMovesWithoutEntering) {
