@@ -1,5 +1,7 @@
 #include "drawing/linker.h"
 
+#include <cstring>
+
 #include "model/record_tags.h"
 #include "platform/afx/archive.h"
 
@@ -9,4 +11,18 @@ void TLLinker::Serialize(CArchive& ar) {
         m_linkRecord.Write(ar, TAG_LINKER, 40);
     else
         m_linkRecord.Read(ar, TAG_LINKER, 40, 0);
+}
+
+// The connected frame ids lead the connector record: the start's at 0, the end's at 4.
+DWORD TLLinker::GetConnectedId(BOOL bEnd) const {
+    const size_t at = bEnd ? 4 : 0;
+    DWORD id = 0;
+    if (m_linkRecord.m_body.size() >= at + sizeof id) memcpy(&id, m_linkRecord.m_body.data() + at, sizeof id);
+    return id;
+}
+
+void TLLinker::ClearConnectedId(BOOL bEnd) {
+    const size_t at = bEnd ? 4 : 0;
+    if (m_linkRecord.m_body.size() >= at + sizeof(DWORD))
+        memset(m_linkRecord.m_body.data() + at, 0, sizeof(DWORD));
 }

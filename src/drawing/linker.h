@@ -10,6 +10,11 @@ class TLLinker : public TLDrawObj {
     TLLinker() { m_nObjKind = DRAW_LINKER; }
     void Serialize(CArchive& ar) override;
     POINT* CopyBendPoints(int* count) const { return CopyPoints(count); }
+    // The id of the frame the start (bEnd 0) or the end (bEnd 1) is connected to, 0 when free, as
+    // the connector record holds it.
+    DWORD GetConnectedId(BOOL bEnd) const;
+    // Frees that end from its frame.
+    void ClearConnectedId(BOOL bEnd);
 
     TLStoredRecord m_linkRecord;
 };

@@ -28,9 +28,11 @@ TLFrame* HitInTable(CTalDoc* doc, TLFrame* tableFrame, POINT pt, int depth) {
     if (depth > kMaxNesting || !tableFrame) return nullptr;
     TLTable* table = static_cast<TLTable*>(tableFrame->EnsureContent());
     if (!table) return nullptr;
+    // Every cell is asked, not only the one under the point: a frame anchored in one cell may
+    // reach into its neighbours.
     for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) {
         TLFrame* text = cell->m_pFrame;
-        if (!text || !text->PtInFrame(&pt, 0)) continue;
+        if (!text) continue;
         TLFrame* deeper = HitInText(doc, text, pt, depth + 1);
         if (!deeper) return nullptr;
         if (deeper != text) return deeper;

@@ -89,9 +89,6 @@ const BYTE kPatterns[16][16] = {
     {0x7F, 0, 0xBE, 0, 0xDD, 0, 0xEB, 0, 0xF7, 0, 0xEB, 0, 0xDD, 0, 0xBE, 0},
 };
 
-// Line widths of the attribute dialogs in tenths of a millimetre.
-const int kLineWidthTenths[11] = {0, 1, 2, 4, 6, 8, 10, 20, 30, 40, 50};
-
 int MeasureOn(HDC dc, LPCWSTR text, WORD style) {
     SIZE size{};
     GetTextExtentPoint32W(dc, text, Length(text), &size);
@@ -276,20 +273,6 @@ void DrawXorPolygons(HDC dc, const RECT* rect) {
     int old = SetROP2(dc, R2_XORPEN);
     DrawDottedRect(dc, rect);
     SetROP2(dc, old);
-}
-
-int LineWidthIndexToTwips(int index) {
-    if (index < 0 || index >= int(std::size(kLineWidthTenths))) return 0;
-    return (MulDiv(kLineWidthTenths[index], 14400, 254) + 5) / 10;
-}
-
-int LineWidthTwipsToIndex(int twips) {
-    // Clamped so that the tenfold width stays a 32-bit value.
-    int tenths = MulDiv(std::clamp(twips, -0x0CCCCCCC, 0x0CCCCCCC) * 10, 254, 14400);
-    if (twips != 0 && tenths < 1) tenths = 1;
-    for (int i = 0; i < int(std::size(kLineWidthTenths)); ++i)
-        if (kLineWidthTenths[i] == tenths) return i;
-    return 0;
 }
 
 int LineStyleToListIndex(int style) {

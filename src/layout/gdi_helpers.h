@@ -1,7 +1,7 @@
 // Small drawing routines shared by the page, frame, text, table and dialog drawing: text in a given
 // face and size, lines and outlines with a temporary pen, 8x8 pattern fills, styled lines and
-// rectangles, a few marks, and the line-width and line-style codes of the attribute dialogs. Each
-// restores what it selected and deletes what it created.
+// rectangles, a few marks, and the line-style codes of the attribute dialogs. Each restores what it
+// selected and deletes what it created.
 #pragma once
 
 #include "platform/win/types.h"
@@ -41,9 +41,6 @@ void DrawOverflowMark(HDC dc, int x, int y);
 void DrawCrossMark(CDC* dc, int x, int y, int arm);
 // The dotted outline of DrawDottedRect in XOR, so that drawing it twice removes it.
 void DrawXorPolygons(HDC dc, const RECT* rect);
-// Line-width indices of the attribute dialogs (0.1 mm to 5 mm) and twips; 0 for no match.
-int LineWidthIndexToTwips(int index);
-int LineWidthTwipsToIndex(int twips);
 // Pen style codes and their positions in the line-style lists.
 int LineStyleToListIndex(int style);
 int ListIndexToLineStyle(int index);

@@ -213,7 +213,7 @@ TLLineList* CloneLineList(CTalDoc* doc, TLLineList* source, TLClipData* context)
         TLLine* copy = new TLLine(*line);
         copy->EnsureNodes();
         if (context && !context->m_bNeedsBullets && context->m_nKind != CLIP_NEW_IDS) {
-            const TLCharNode* first = line->GetNodeAt(0);
+            const TLCharNode* first = line->GetNodeAt(line->GetBulletNodeCount());
             if (first && first->kind == NODE_CHAR && (first->flags & NODE_BULLET_CHAR))
                 context->m_bNeedsBullets = 1;
         }

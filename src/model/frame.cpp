@@ -126,12 +126,7 @@ void TLFrame::SetPageOfAnchored(TLPage* page, int flags) {
 }
 
 CTalDoc* TLFrame::GetDocument() const {
-    if (m_pPage && m_pPage->m_pPageArray) return m_pPage->m_pPageArray->m_pDocument;
-    // A frame anchored in text may not be placed yet: its list still knows the document.
-    for (const TLFrame* f = this; f && f->m_pOwnerList; f = f->m_pOwnerList->m_pOwnerFrame) {
-        if (f->m_pOwnerList->m_pOwnerDoc) return f->m_pOwnerList->m_pOwnerDoc;
-    }
-    return nullptr;
+    return m_pPage && m_pPage->m_pPageArray ? m_pPage->m_pPageArray->m_pDocument : nullptr;
 }
 
 BOOL TLFrame::IsOnMasterPage() const {

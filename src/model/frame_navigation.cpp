@@ -80,36 +80,39 @@ TLFrame* OtherPages(TLFrame* f, BOOL bForward) {
     return nullptr;
 }
 
+// The frame after (before) f and all it holds: in f's list, in the lists above it, then on the other
+// pages.
+TLFrame* Past(TLFrame* f, BOOL bForward) {
+    if (!IsPlaced(f) || IsAnchoredList(f->m_pOwnerList)) return nullptr;
+    if (TLFrame* sibling = bForward ? SiblingAfter(f) : SiblingBefore(f)) return sibling;
+    BOOL anchored = FALSE;
+    TLFrame* found = Climb(f, bForward, &anchored);
+    if (found || anchored) return found;
+    return OtherPages(f, bForward);
+}
+
 TLFrame* Step(TLFrame* f, BOOL bForward) {
     if (!f || !IsPlaced(f) || IsAnchoredList(f->m_pOwnerList)) return nullptr;
     TLFrame* found = nullptr;
     switch (f->m_nKind) {
         case FRAME_GROUP:
-            found = bForward ? FirstOf(ChildrenOf(f)) : LastOf(ChildrenOf(f));
             // An empty group is passed like any other frame.
-            if (!found) found = bForward ? SiblingAfter(f) : SiblingBefore(f);
+            found = bForward ? FirstOf(ChildrenOf(f)) : LastOf(ChildrenOf(f));
             break;
         case FRAME_TABLE:
             found = bForward ? GetCellTextFrame(f, 0, 0) : GetCellTextFrame(f, -1, -1);
-            if (!found) found = bForward ? SiblingAfter(f) : SiblingBefore(f);
             break;
         case FRAME_CELL:
             found = bForward ? GetNextCellTextFrame(f) : GetPrevCellTextFrame(f);
+            // After the last (before the first) cell the walk goes on past the table.
             if (!found) {
-                TLFrame* table = GetCellTableFrame(f);
-                if (table) return bForward ? SiblingAfter(table) : SiblingBefore(table);
-                found = bForward ? SiblingAfter(f) : SiblingBefore(f);
+                if (TLFrame* table = GetCellTableFrame(f)) return Past(table, bForward);
             }
             break;
         default:
-            found = bForward ? SiblingAfter(f) : SiblingBefore(f);
             break;
     }
-    if (found) return found;
-    BOOL anchored = FALSE;
-    found = Climb(f, bForward, &anchored);
-    if (found || anchored) return found;
-    return OtherPages(f, bForward);
+    return found ? found : Past(f, bForward);
 }
 
 TLFrame* StepText(TLFrame* f, BOOL bForward) {

@@ -168,6 +168,12 @@ TLCharNode* TLLine::GetFirstPlainNode() const {
     return GetFirstNode();
 }
 
+int TLLine::GetBulletNodeCount() const {
+    int n = 0;
+    while (n < GetCharCount() && GetNodeAt(n)->kind == NODE_MARKER && GetNodeAt(n)->flags) ++n;
+    return n;
+}
+
 WORD TLLine::GetPrevCode(int index) const {
     return m_pNodes ? m_pNodes->GetPrevCode(index) : 0;
 }

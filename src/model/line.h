@@ -66,6 +66,8 @@ class TLLine : public CObject {
     TLCharNode* GetFirstNode() const;
     TLCharNode* GetLastNode() const;
     TLCharNode* GetFirstPlainNode() const;
+    // The number of leading mark nodes (kind 1 with flags): a generated bullet starts after them.
+    int GetBulletNodeCount() const;
     WORD GetPrevCode(int index) const;
     // The node array, created (grow-by 10) when the line has none.
     TLCharNodeArray* EnsureNodes();

@@ -17,7 +17,9 @@
 #include "model/record_fields.h"
 #include "model/run_around.h"
 #include "model/selection_set.h"
+#include "model/tal_op.h"
 #include "platform/afx/archive.h"
+#include "platform/win/rect.h"
 #include "res/string_ids.h"
 
 IMPLEMENT_SERIAL(TLPage, CObject, VERSIONABLE_SCHEMA | 0)
@@ -340,9 +342,18 @@ void TLPage::Redraw(RECT* rect) {
 }
 
 void TLPage::RedrawGuide(BOOL horizontal, int pos) {
-    // The view geometry is not at hand: the band is one twip either side of the guide.
-    RECT r = horizontal ? RECT{0, pos - 1, m_pPaper->m_nWidth, pos + 1}
-                        : RECT{pos - 1, 0, pos + 1, m_pPaper->m_nHeight};
+    // Two pixels either side of the guide as the document's context shows the page; one twip
+    // without a context.
+    const TLTalOp* op =
+        m_pPageArray && m_pPageArray->m_pDocument ? m_pPageArray->m_pDocument->m_pTalOp.get() : nullptr;
+    RECT r = horizontal ? RECT{0, pos, m_pPaper->m_nWidth, pos} : RECT{pos, 0, pos, m_pPaper->m_nHeight};
+    if (op) {
+        op->DocRectToScreen(this, &r);
+        InflateRect(&r, horizontal ? 0 : 2, horizontal ? 2 : 0);
+        op->ScreenRectToDoc(this, &r);
+    } else {
+        InflateRect(&r, horizontal ? 0 : 1, horizontal ? 1 : 0);
+    }
     Redraw(&r);
 }
 

@@ -8,6 +8,7 @@
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/page.h"
+#include "model/table_cells.h"
 #include "model/tal_op.h"
 #include "model/text_walk.h"
 
@@ -118,6 +119,12 @@ int CompareFrames(int result, const TLLine* from, const TLLine* to) {
     return oldPage != newFrame->m_pPage ? MOVE_OTHER_PAGE : MOVE_OTHER_FRAME;
 }
 
+// The frame whose anchor a walk leaves the frame's text by: a cell's table, else the frame.
+TLFrame* AnchoredFrameOf(TLFrame* frame) {
+    TLFrame* table = frame->m_nKind == FRAME_CELL ? GetCellTableFrame(frame) : nullptr;
+    return table ? table : frame;
+}
+
 }  // namespace
 
 int TLPosition::MoveToNextCharacter(BYTE enter) {
@@ -164,9 +171,8 @@ int TLPosition::MoveToNextCharacter(BYTE enter) {
         if (TLLine* first = TLFrame::GetSubtreeFirstLine(target)) Set(first, 0);
         return MOVE_OTHER_FRAME;
     }
-    // Cells would leave through their table frame; tables have no cells here yet.
     TLPosition anchor;
-    if (!anchor.SetToFrameAnchor(frame) || anchor.m_nIndex >= anchor.m_pLine->GetCharCount())
+    if (!anchor.SetToFrameAnchor(AnchoredFrameOf(frame)) || anchor.m_nIndex >= anchor.m_pLine->GetCharCount())
         return MOVE_NONE;
     Set(anchor.m_pLine, WORD(anchor.m_nIndex + 1));
     return MOVE_OTHER_FRAME;
@@ -214,7 +220,7 @@ int TLPosition::MoveToPrevCharacter(BYTE enter) {
         return MOVE_OTHER_FRAME;
     }
     TLPosition anchor;
-    if (anchor.SetToFrameAnchor(frame)) {
+    if (anchor.SetToFrameAnchor(AnchoredFrameOf(frame))) {
         *this = anchor;
         return MOVE_OTHER_FRAME;
     }

@@ -15,6 +15,8 @@ TLFrame* GetCellTextFrame(TLFrame* tableFrame, int row, int column);
 // first) cell.
 TLFrame* GetNextCellTextFrame(TLFrame* cellFrame);
 TLFrame* GetPrevCellTextFrame(TLFrame* cellFrame);
+// The number of rows of the table part a table frame holds; 0 when it holds no table.
+int GetTableRowCount(TLFrame* tableFrame);
 // The table frame (kind 15) that owns a cell's text frame.
 TLFrame* GetCellTableFrame(TLFrame* cellFrame);
 // The text frames of every cell of a table frame in reading order; cells without one are skipped.

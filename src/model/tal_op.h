@@ -302,5 +302,4 @@ class TLTalOp : public CObject {
   private:
     int ScaleX() const { return int(m_nZoom) * int(m_nDpiX); }
     int ScaleY() const { return int(m_nZoom) * int(m_nDpiY); }
-    TLFrame* HitAnchoredInText(TLPage* page, TLFrame* frame, const POINT* pt);
 };

@@ -9,6 +9,7 @@
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/position.h"
+#include "model/table_cells.h"
 
 TLCharNode* TLPosition::GetPrevNode(BOOL move) {
     if (!IsValid()) return nullptr;
@@ -161,7 +162,12 @@ BOOL InTree(CTalDoc* doc, TLFrame* frame, TLLine* line, int depth) {
         }
         return FALSE;
     }
-    // Tables have no cells here yet.
+    if (frame->m_nKind == FRAME_TABLE) {
+        for (TLFrame* cell : GetCellTextFrames(frame)) {
+            if (InTextFrame(doc, cell, line, depth)) return TRUE;
+        }
+        return FALSE;
+    }
     return InTextFrame(doc, frame, line, depth);
 }
 

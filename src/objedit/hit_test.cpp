@@ -2,6 +2,7 @@
 // frames in front of and behind the text, text frames, the overflow mark and guides.
 #include <cstdlib>
 
+#include "layout/anchor_hit.h"
 #include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
@@ -167,36 +168,29 @@ BOOL TLTalOp::HitTestTableFrame(TLTrackState* hit) {
     return TRUE;
 }
 
-TLFrame* TLTalOp::HitAnchoredInText(TLPage* page, TLFrame* frame, const POINT* pt) {
-    if (!IsTextFrameKind(frame)) return nullptr;
-    TLFrame* found = FindAnchoredFrameAt(page, frame, pt);
-    return found != frame ? found : nullptr;
-}
-
 TLFrame* TLTalOp::FindFrameAtPoint(TLPage* page, const POINT* pt, BOOL bBack) {
     if (!page) return nullptr;
     if (TLFrameList* objects = page->m_pObjectFrames) {
         for (TLFrame* f = objects->GetLast(); f; f = objects->GetPrev(f)) {
             const BOOL back = (f->m_dwFlags & FF_BEHIND_TEXT) != 0;
             if (back != bBack || !IsPointInFrame(page, f, pt)) continue;
-            if (TLFrame* inner = HitAnchoredInText(page, f, pt)) return inner;
-            return f;
+            TLFrame* inner = nullptr;
+            if (f->m_nKind == FRAME_TEXTBOX)
+                inner = TE::HitAnchoredFrame(m_pDoc, f, *pt);
+            else if (f->m_nKind == FRAME_TABLE)
+                inner = TE::HitAnchoredFrameInTable(m_pDoc, f, *pt);
+            return inner ? inner : f;
         }
     }
     if (TLFrameList* areas = page->m_pAreaFrames) {
         for (TLFrame* f = areas->GetLast(); f; f = areas->GetPrev(f)) {
             if (!IsPointInFrame(page, f, pt)) continue;
-            if (TLFrame* inner = HitAnchoredInText(page, f, pt)) return inner;
-            return f;
+            TLFrame* inner = TE::HitAnchoredFrame(m_pDoc, f, *pt);
+            return inner ? inner : f;
         }
     }
-    if (TLFrameList* body = page->m_pBodyFrames) {
-        for (TLFrame* f = body->GetFirst(); f; f = body->GetNext(f)) {
-            if (!f->PtInFrame(pt, 0)) continue;
-            if (TLFrame* inner = HitAnchoredInText(page, f, pt)) return inner;
-        }
-    }
-    return nullptr;
+    // A frame of any kind anchored in the body text: pictures and tables as well as text.
+    return TE::HitAnchoredFrameOnPage(m_pDoc, page, *pt);
 }
 
 BOOL TLTalOp::IsPointInFrame(TLPage* page, TLFrame* frame, const POINT* pt) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "drawing/linker.h"
+#include "model/anchor_search.h"
 #include "model/app_env.h"
 #include "model/document.h"
 #include "model/frame.h"
@@ -207,11 +209,14 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
     POINT S = st->m_ptDoc;
     SnapToGuides(page, &S, FALSE);
     const RECT Q = {S.x - tol, S.y - tol, S.x + tol, S.y + tol};
+    // In XOR like the outlines; the views repaint it away at the end.
     auto drawTarget = [&]() {
         RECT r = Q;
         DocRectToScreen(page, &r);
         HBRUSH brush = CreateSolidBrush(kRed);
-        FillRect(hdc, &r, brush);
+        HGDIOBJ old = SelectObject(hdc, brush);
+        PatBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATINVERT);
+        SelectObject(hdc, old);
         DeleteObject(brush);
     };
     if (mode == 8) drawTarget();
@@ -338,6 +343,9 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
         DocRectToScreen(page, &r);
         InflateRect(&r, 20, 20);
         InvalidateView(&r);
+        // Every view of the document may show the target.
+        ScreenRectToDoc(page, &r);
+        if (m_pDoc) m_pDoc->UpdateAllViews(nullptr, LPARAM(&r), page);
     }
     if (cancelled) {
         st->m_Points.clear();
@@ -433,12 +441,27 @@ void TLTalOp::InitTrackRects(TLSelectionSet* sel, TLSelectionNode* node) {
         u.right = std::max(u.right, r.right);
         u.bottom = std::max(u.bottom, r.bottom);
     };
-    for (TLSelectionNode* n = sel->GetFirst(); n; n = sel->GetNext(n)) {
-        TLFrame* f = n->m_pFrame;
-        if (!f || !f->m_pPage) continue;
+    auto joinFrame = [&](const TLFrame* f) {
         RECT r = f->m_rect;
         DocRectToScreen(f->m_pPage, &r);
         join(r);
+    };
+    for (TLSelectionNode* n = sel->GetFirst(); n; n = sel->GetNext(n)) {
+        TLFrame* f = n->m_pFrame;
+        if (!f || !f->m_pPage) continue;
+        joinFrame(f);
+        // A connector takes in the frames it joins; an end whose frame no longer exists is freed.
+        TLLinker* linker =
+            f->m_nKind == FRAME_LINKER && m_pDoc ? dynamic_cast<TLLinker*>(f->EnsureContent()) : nullptr;
+        for (BOOL bEnd : {FALSE, TRUE}) {
+            const DWORD id = linker ? linker->GetConnectedId(bEnd) : 0;
+            if (!id) continue;
+            const TLFrame* joined = TE::FindFrameById(m_pDoc, id);
+            if (!joined)
+                linker->ClearConnectedId(bEnd);
+            else if (joined->m_pPage)
+                joinFrame(joined);
+        }
     }
     g_TrackRects.rcSelection = {u.left - 1, u.top - 1, u.right + 1, u.bottom + 1};
 }

@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "drawing/draw_obj.h"
+#include "drawing/line_width.h"
 #include "drawing/linker.h"
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
 #include "model/page.h"
 #include "model/paper_size.h"
+#include "model/table_cells.h"
 #include "platform/win/rect.h"
 #include "shapes/template.h"
 
@@ -150,8 +152,14 @@ void TLFrame::GetBoundRect(RECT* out, int mode) {
             if (m_pShape) *out = ObjectExtent(m_pShape, m_rect.left, m_rect.top);
             break;
         case FRAME_TABLE:
-            // The cells and their border widths belong to the table code; the outline shape counts.
+            // In mode 2 the cells of a table with rows and their border widths belong to the table
+            // code. Otherwise a table without an outline shape may paint half a border line beyond
+            // its rectangle.
             EnsureContent();
+            if (!m_pShape && (mode != 2 || GetTableRowCount(this) == 0)) {
+                const int half = LineWidthIndexToTwips(5) >> 1;
+                InflateRect(out, half, half);
+            }
             if (m_pShape) {
                 RECT e = ObjectExtent(m_pShape, out->left, out->top);
                 Normalize(&e);

@@ -13,6 +13,11 @@ TLFrame* GetCellTextFrame(TLFrame* tableFrame, int row, int column) {
     return cell ? cell->m_pFrame : nullptr;
 }
 
+int GetTableRowCount(TLFrame* tableFrame) {
+    if (!tableFrame || tableFrame->m_nKind != FRAME_TABLE || !tableFrame->EnsureContent()) return 0;
+    return static_cast<TLTable*>(tableFrame->m_pContent)->m_nRows;
+}
+
 TLFrame* GetNextCellTextFrame(TLFrame* cellFrame) {
     if (!cellFrame || cellFrame->m_nKind != FRAME_CELL || !cellFrame->m_pOwnerCell) return nullptr;
     const TLCell* next = TLCell::GetNextCell(cellFrame->m_pOwnerCell);

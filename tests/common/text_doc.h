@@ -78,17 +78,21 @@ struct TextDoc {
     TLFrame* AddNoteArea(TLPage* page, std::initializer_list<const char*> texts, bool continues = false) {
         return AddFrame(page->m_pAreaFrames, doc.NewFrame(FRAME_FOOTNOTE), MakeLines(texts, continues));
     }
-    // A text box anchored at index of line: the anchor node goes into the line.
-    TLFrame* AddAnchored(TLLine* line, int index, std::initializer_list<const char*> texts) {
-        TLFrame* frame = doc.NewFrame(FRAME_TEXTBOX);
+    // A frame placed at index of line: its anchor node goes into the line.
+    TLFrame* Anchor(TLLine* line, int index, TLFrame* frame) {
         frame->m_dwFlags |= 0x100;
-        frame->SetLineList(MakeLines(texts));
         TLCharNode node{NODE_ANCHOR, 0, 0, 0};
         TLCharNodeArray::AttachFrame(&node, &doc, frame);
         frame->m_pPage = line->GetPage();
-        line->m_pNodes->InsertAt(index, node);
+        line->EnsureNodes()->InsertAt(index, node);
         line->SetFlag(LF_ANCHOR, 1);
         return frame;
+    }
+    // A text box anchored at index of line.
+    TLFrame* AddAnchored(TLLine* line, int index, std::initializer_list<const char*> texts) {
+        TLFrame* frame = doc.NewFrame(FRAME_TEXTBOX);
+        frame->SetLineList(MakeLines(texts));
+        return Anchor(line, index, frame);
     }
 };
 

@@ -7,22 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "common/hint_view.h"
 #include "layout/composer_fixture.h"
 #include "layout/typesetter.h"
 #include "model/caret.h"
 #include "model/tal_op.h"
-#include "platform/afx/view.h"
 #include "platform/win/user.h"
 
 namespace {
-
-class HintView : public CView {
-  public:
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM hint, CObject*) override { hints.push_back(hint); }
-    int Count(LPARAM hint) const { return int(std::count(hints.begin(), hints.end(), hint)); }
-    std::vector<LPARAM> hints;
-};
 
 // Paragraphs of words "abc " in small body frames.
 struct FlowDoc : ComposerDoc {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/line_width.h"
 #include "glyphs_fixture.h"
 #include "layout/gdi_helpers.h"
 

@@ -184,6 +184,22 @@ TEST(AnchorHit, TheInnermostFrameUnderThePointWins) {
     EXPECT_EQ(TE::HitAnchoredFrame(&w.doc, body, POINT{1200, 2200}), body);
 }
 
+TEST(AnchorHit, AFrameAnchoredInACellIsHitWhereItReachesIntoTheNextCell) {
+    WrapDoc w;
+    TLPage* page = w.AddPage();
+    TLFrame* table = MakeTableFrame(1, 2);  // cells 1000..2000 and 2000..3000 x 2000..2500
+    table->m_nId = ++w.doc.m_nLastFrameId;
+    page->AddFrame(table, PAGELIST_OBJECT);
+    for (int c = 0; c < 2; ++c) Place(TableOf(table)->GetCell(0, c)->m_pFrame->GetFirstLine(), 100, 100, 100);
+    TLFrame* picture = w.doc.NewFrame(FRAME_RECTANGLE);
+    picture->m_rect = {1700, 2100, 2600, 2400};
+    w.Anchor(TableOf(table)->GetCell(0, 0)->m_pFrame->GetFirstLine(), 0, picture);
+
+    EXPECT_EQ(TE::HitAnchoredFrameInTable(&w.doc, table, POINT{1800, 2200}), picture);
+    EXPECT_EQ(TE::HitAnchoredFrameInTable(&w.doc, table, POINT{2300, 2200}), picture);
+    EXPECT_EQ(TE::HitAnchoredFrameInTable(&w.doc, table, POINT{2800, 2200}), table);
+}
+
 TEST(AnchorSearch, FramesGoBackIntoTheirPageAndSelectionKnowsGroupMembers) {
     AnchorDoc d;
     TLFrame* member = d.doc.NewFrame(FRAME_RECTANGLE);

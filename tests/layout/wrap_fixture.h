@@ -22,16 +22,6 @@ struct WrapDoc : TextDoc {
         frame->m_pPage = page;
         return frame;
     }
-    // A frame placed at index of line: its anchor node goes into the line.
-    TLFrame* Anchor(TLLine* line, int index, TLFrame* frame) {
-        frame->m_dwFlags |= 0x100;
-        TLCharNode node{NODE_ANCHOR, 0, 0, 0};
-        TLCharNodeArray::AttachFrame(&node, &doc, frame);
-        frame->m_pPage = line->GetPage();
-        line->EnsureNodes()->InsertAt(index, node);
-        line->SetFlag(LF_ANCHOR, 1);
-        return frame;
-    }
     // A part of a linked table (rows of 500 + row index twips) anchored as the only node of a new
     // line appended to the frame.
     TLFrame* AddTablePart(TLFrame* body, int rows, int linkId, int titleRows = 0) {

@@ -107,6 +107,30 @@ TEST(DeepCopy, BookmarksKeepCompletePairsAndDropALoneEnd) {
     delete fresh;
 }
 
+TEST(DeepCopy, ABulletAfterLeadingMarksAsksForTheBulletTable) {
+    const TLCharNode mark = {NODE_MARKER, 1, 0, 5};
+    const TLCharNode bullet = {NODE_CHAR, NODE_BULLET_CHAR, 0, '*'};
+    const TLCharNode text = {NODE_CHAR, 0, 0, 'a'};
+    struct Case {
+        std::vector<TLCharNode> nodes;
+        BYTE kind;
+        DWORD needs;
+    } cases[] = {
+        {{bullet, text}, 1, 1}, {{mark, bullet, text}, 1, 1}, {{mark, mark, bullet}, 1, 1},
+        {{text, bullet}, 1, 0}, {{mark, text}, 1, 0},         {{bullet, text}, CLIP_NEW_IDS, 0},
+    };
+    TextDoc d;
+    for (const Case& c : cases) {
+        TLLineList* source = MakeLines({"\n"});
+        TLCharNodeArray* nodes = source->GetFirst()->EnsureNodes();
+        for (size_t i = 0; i < c.nodes.size(); ++i) nodes->InsertAt(int(i), c.nodes[i]);
+        Clip clip(c.kind);
+        delete CloneLineList(&d.doc, source, &clip.data);
+        EXPECT_EQ(clip.data.m_bNeedsBullets, c.needs) << c.nodes.size() << " nodes, kind " << int(c.kind);
+        delete source;
+    }
+}
+
 TEST(DeepCopy, AnchoredFramesAreClonedOuterBeforeInner) {
     TextDoc d;
     TLPage* page = d.AddPage();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/table_frame.h"
 #include "drawing/draw_obj.h"
 #include "model/frame.h"
 #include "model/page.h"
@@ -148,6 +149,31 @@ TEST(FrameGeometry, RectanglesAndContainment) {
     const POINT edge = {605, 400};
     EXPECT_TRUE(f.PtInFrame(&edge, 5));
     EXPECT_FALSE(f.PtInFrame(&edge, 4));
+}
+
+TEST(FrameGeometry, ATableWithoutOutlineCoversHalfABorderLineMore) {
+    // Half of line width 5 (0.8 mm, 45 twips) on every side.
+    struct Case {
+        int rows;
+        int mode;
+        RECT bound;
+    } cases[] = {{0, 2, {678, 678, 3323, 2323}},
+                 {2,
+                  1,
+                  {678 - 4 * g_nHitTolerance, 678 - 4 * g_nHitTolerance, 3323 + 4 * g_nHitTolerance,
+                   2323 + 4 * g_nHitTolerance}},
+                 {0, 0, {700, 700, 3300, 2300}}};
+    for (const Case& c : cases) {
+        TLFrame* f = MakeTableFrame(c.rows, 1);
+        f->m_rect = {700, 700, 3300, 2300};
+        RECT r;
+        f->GetBoundRect(&r, c.mode);
+        EXPECT_EQ(r.left, c.bound.left) << c.mode;
+        EXPECT_EQ(r.top, c.bound.top) << c.mode;
+        EXPECT_EQ(r.right, c.bound.right) << c.mode;
+        EXPECT_EQ(r.bottom, c.bound.bottom) << c.mode;
+        delete f;
+    }
 }
 
 TEST(FrameGeometry, KeepingAFrameOnItsPaper) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/table_frame.h"
 #include "common/text_doc.h"
+#include "model/table_cells.h"
 
 namespace {
 
@@ -49,6 +51,32 @@ TEST(FrameNavigation, PagesGroupsAndTheAnchoredListBoundary) {
     EXPECT_EQ(GetPageByNumber(0, &d.doc), nullptr);
     EXPECT_EQ(GetPageByNumber(4, &d.doc), nullptr);
     EXPECT_EQ(GetPageByNumber(1, nullptr), nullptr);  // no active document
+}
+
+TEST(FrameNavigation, ATableThatEndsItsPageIsLeftForTheNextPage) {
+    TextDoc d;
+    TLPage* p1 = d.AddPage();
+    TLPage* p2 = d.AddPage();
+    TLPage* p3 = d.AddPage();
+    TLFrame* before = d.AddTextBox(p1, {"a\n"});
+    TLFrame* table = MakeTableFrame(1, 2);
+    p2->AddFrame(table, PAGELIST_OBJECT);
+    TLFrame* after = d.AddTextBox(p3, {"z\n"});
+    TLFrame* first = GetCellTextFrame(table, 0, 0);
+    TLFrame* last = GetCellTextFrame(table, 0, 1);
+    EXPECT_EQ(TLFrame::GetNextInDocument(first), last);
+    EXPECT_EQ(TLFrame::GetNextInDocument(last), after);
+    EXPECT_EQ(TLFrame::GetNextTextFrame(last), after);
+    EXPECT_EQ(TLFrame::GetPrevInDocument(first), before);
+    EXPECT_EQ(TLFrame::GetPrevTextFrame(first), before);
+
+    // A table anchored in text is a boundary: its text goes on at its anchor.
+    TLFrame* anchored = MakeTableFrame(1, 1, 8);
+    anchored->SetPage(p1, SETPAGE_CELLS);
+    d.Anchor(before->GetFirstLine(), 0, anchored);
+    TLFrame* only = GetCellTextFrame(anchored, 0, 0);
+    EXPECT_EQ(TLFrame::GetNextInDocument(only), nullptr);
+    EXPECT_EQ(TLFrame::GetPrevInDocument(only), nullptr);
 }
 
 TEST(FrameNavigation, BodyFramesGoOnToTheNextBodyAndParagraphsCrossColumns) {

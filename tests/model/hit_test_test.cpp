@@ -163,3 +163,26 @@ TEST_F(HitTestTest, OverflowMarkOnlyWithOutlinesAndUnfittedText) {
     op->m_ViewOption.Set(VO_FRAME_OUTLINES, 0);
     EXPECT_FALSE(op->IsOnOverflowMark(page, box, &corner));
 }
+
+TEST_F(HitTestTest, APictureAnchoredInTextIsHitBeforeTheText) {
+    TLFrame* box = Box(FALSE, {3000, 3000, 4500, 4500});
+    struct Case {
+        TLFrame* host;
+        RECT rect;
+        POINT at;
+    } cases[] = {{body, {2000, 1100, 2600, 1500}, {2200, 1300}},
+                 {box, {3200, 3100, 3600, 3200}, {3300, 3150}}};
+    for (const Case& c : cases) {
+        TLFrame* picture = d.AddAnchored(c.host->GetFirstLine(), 1, {"p\n"});
+        picture->m_nKind = FRAME_RECTANGLE;
+        picture->SetLineList(nullptr);
+        picture->m_rect = c.rect;
+        ASSERT_TRUE(Hit(c.at));
+        EXPECT_EQ(st.m_pHitFrame, picture);
+        EXPECT_EQ(st.m_nHitKind, HIT_ANCHORED_FRAME);
+    }
+    // Beside the picture the text is hit.
+    ASSERT_TRUE(Hit({3500, 1300}));
+    EXPECT_EQ(st.m_pHitFrame, body);
+    EXPECT_EQ(st.m_nHitKind, HIT_TEXT);
+}

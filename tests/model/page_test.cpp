@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/hint_view.h"
 #include "common/mem_archive.h"
 #include "common/text_doc.h"
 #include "drawing/draw_obj.h"
@@ -7,6 +8,7 @@
 #include "model/header_footer.h"
 #include "model/paper_size.h"
 #include "model/run_around.h"
+#include "model/tal_op.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 
@@ -184,6 +186,46 @@ TEST(Page, Guides) {
     EXPECT_EQ(page.m_nVGuides, 0);
     page.ClearGuides();
     EXPECT_EQ(page.m_nHGuides, 0);
+}
+
+TEST(Page, AGuideRedrawsTwoPixelsEitherSideInEveryView) {
+    TextDoc d;
+    d.doc.m_bAutoDelete = FALSE;
+    HintView view;
+    d.doc.AddView(&view);
+    TLPage* page = d.AddPage();
+    for (short zoom : {100, 200, 0}) {
+        TLTalOp* op = d.doc.m_pTalOp.get();
+        if (zoom)
+            op->m_nZoom = zoom;
+        else
+            d.doc.m_pTalOp.reset();  // without a context: one twip either side
+        view.rects.clear();
+        page->AddHGuide(3000, 0);
+        page->AddVGuide(3000, 0);
+        ASSERT_EQ(view.rects.size(), 2u) << zoom;
+        EXPECT_EQ(view.rects[0].page, page);
+        RECT h = view.rects[0].rect;
+        RECT v = view.rects[1].rect;
+        if (zoom) {
+            POINT at = {3000, 3000};
+            op->DocPointToScreen(page, &at);
+            op->DocRectToScreen(page, &h);
+            op->DocRectToScreen(page, &v);
+            EXPECT_EQ(h.top, at.y - 2) << zoom;
+            EXPECT_EQ(h.bottom, at.y + 2) << zoom;
+            EXPECT_EQ(v.left, at.x - 2) << zoom;
+            EXPECT_EQ(v.right, at.x + 2) << zoom;
+        } else {
+            EXPECT_EQ(h.top, 2999);
+            EXPECT_EQ(h.bottom, 3001);
+            EXPECT_EQ(h.right, page->m_pPaper->m_nWidth);
+            EXPECT_EQ(v.left, 2999);
+            EXPECT_EQ(v.right, 3001);
+        }
+        page->ClearGuides();
+    }
+    d.doc.RemoveView(&view);
 }
 
 TEST(Page, ColumnFramesInColumnNumberOrder) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/table_frame.h"
 #include "common/text_doc.h"
 #include "model/position.h"
 #include "model/text_att_array.h"
@@ -29,6 +30,8 @@ TEST(Position, LineEndsAndLineStartsAreTheSamePlace) {
     EXPECT_EQ(TLPosition(d.ab, 0).GetDocument(), &d.doc);
     EXPECT_EQ(TLPosition(d.xy, 0).GetDocument(), &d.doc);
     EXPECT_EQ(TLPosition(d.gh, 0).GetPageNumber(), 2);
+    d.anchored->m_pPage = nullptr;  // a frame not on a page knows no document
+    EXPECT_EQ(TLPosition(d.xy, 0).GetDocument(), nullptr);
 }
 
 TEST(Position, CharacterMovesWithoutEntering) {
@@ -107,6 +110,29 @@ TEST(Position, DocumentOrderWalk) {
     EXPECT_EQ(p.MoveToPrevCharacter(1), MOVE_OTHER_FRAME);
     EXPECT_EQ(p.m_pLine, d.gh);
     EXPECT_EQ(p.m_nIndex, 2);
+}
+
+TEST(Position, ATableAnchoredInTextIsLeftAtItsAnchor) {
+    TextDoc d;
+    TLPage* page = d.AddPage();
+    TLLine* ab = d.AddBody(page, {"ab\n", "cd\n"})->GetFirstLine();
+    TLFrame* table = MakeTableFrame(1, 2);
+    table->m_nId = ++d.doc.m_nLastFrameId;
+    table->SetPage(page, SETPAGE_CELLS);
+    d.Anchor(ab, 1, table);
+    TLLine* first = TableOf(table)->GetCell(0, 0)->m_pFrame->GetFirstLine();
+    TLLine* last = TableOf(table)->GetCell(0, 1)->m_pFrame->GetFirstLine();
+
+    // Forward out of the last cell: right after the anchor.
+    TLPosition p(last, 2);
+    EXPECT_EQ(p.MoveToNextCharacter(1), MOVE_OTHER_FRAME);
+    EXPECT_EQ(p.m_pLine, ab);
+    EXPECT_EQ(p.m_nIndex, 2);
+    // Backward out of the first cell: before the anchor, not the end of the document.
+    p.Set(first, 0);
+    EXPECT_EQ(p.MoveToPrevCharacter(1), MOVE_OTHER_FRAME);
+    EXPECT_EQ(p.m_pLine, ab);
+    EXPECT_EQ(p.m_nIndex, 1);
 }
 
 TEST(Position, ChainedNoteAreasOnAnotherPageGiveResultFive) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/table_frame.h"
 #include "common/text_doc.h"
 #include "model/position.h"
 #include "model/text_convert.h"
@@ -106,6 +107,22 @@ TEST(TextWalk, FirstAndLastLinesAndMembership) {
     EXPECT_EQ(TLLine::GetNextNonEmptyLine(d.cd), d.ef);
     EXPECT_EQ(TLLine::GetPrevNonEmptyLine(d.ef), d.cd);
     EXPECT_EQ(TLLine::GetPrevNonEmptyLine(d.ab), nullptr);
+}
+
+TEST(TextWalk, LinesInTableCellsBelongToTheirPage) {
+    SampleDoc d;
+    TLFrame* table = MakeTableFrame(1, 2);
+    d.p2->AddFrame(table, PAGELIST_OBJECT);
+    TLLine* cell = TableOf(table)->GetCell(0, 1)->m_pFrame->GetFirstLine();
+    EXPECT_TRUE(IsLineInFrameTree(&d.doc, table, cell));
+    EXPECT_TRUE(IsLineOnPage(&d.doc, d.p2, cell));
+    EXPECT_FALSE(IsLineOnPage(&d.doc, d.p1, cell));
+
+    // A table anchored in the body text, and a text box anchored in one of its cells.
+    TLFrame* anchored = d.Anchor(d.ab, 0, MakeTableFrame(1, 1, 8));
+    TLFrame* inner = d.AddAnchored(TableOf(anchored)->GetCell(0, 0)->m_pFrame->GetFirstLine(), 0, {"i\n"});
+    EXPECT_TRUE(IsLineOnPage(&d.doc, d.p1, inner->GetFirstLine()));
+    EXPECT_FALSE(IsLineOnPage(&d.doc, d.p2, inner->GetFirstLine()));
 }
 
 TEST(TextPos, RoundTripThroughParagraphsAndOffsets) {

@@ -3,8 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "common/hint_view.h"
 #include "common/scoped_override.h"
+#include "drawing/linker.h"
 #include "model/caret.h"
+#include "model/selection_set.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
@@ -162,12 +165,50 @@ TEST_F(TrackLoops, PolygonClosesOnItsFirstPoint) {
         Post(WM_MOUSEMOVE, p);
         Post(WM_LBUTTONUP, p);
     }
-    GdiTakeRecording(dc);
+    HintView views;
+    d.doc.m_bAutoDelete = FALSE;
+    d.doc.AddView(&views);
     ASSERT_EQ(op->EventCreatePolyType(dc, &st), 1);
     EXPECT_EQ(st.m_Points.size(), 3u);  // the closing click adds no point
-    const std::string rec = GdiTakeRecording(dc);
-    EXPECT_EQ(Count(rec, "FillRect("), 1);  // the red target square
-    EXPECT_NE(rec.find("#ff0000"), std::string::npos);
+    // The red target square stays in XOR over the white paper (every segment is gone again) ...
+    POINT inside = Client({1000, 1000});
+    EXPECT_EQ(GetPixel(dc, inside.x - 3, inside.y + 3), RGB(0, 255, 255));
+    // ... until every view repaints its area, grown by 20 pixels.
+    RECT area = {1000 - 75, 1000 - 75, 1000 + 75, 1000 + 75};
+    op->DocRectToScreen(page, &area);
+    InflateRect(&area, 20, 20);
+    op->ScreenRectToDoc(page, &area);
+    ASSERT_EQ(views.rects.size(), 1u);
+    EXPECT_EQ(views.rects[0].page, page);
+    EXPECT_TRUE(EqualRect(&views.rects[0].rect, &area));
+    d.doc.RemoveView(&views);
+}
+
+TEST_F(TrackLoops, TheSelectionRectangleTakesInTheFramesAConnectorJoins) {
+    TLFrame* box = d.AddTextBox(page, {"b\n"});
+    box->m_rect = {5000, 5000, 6000, 6000};
+    TLFrame* connector = d.doc.NewFrame(FRAME_LINKER);
+    connector->m_rect = {2000, 2000, 3000, 3000};
+    TLLinker* linker = new TLLinker;
+    connector->m_pContent = linker;
+    page->AddFrame(connector, PAGELIST_OBJECT);
+    // The stored connector names its start and end frames; the end frame is gone.
+    std::vector<BYTE>& record = linker->m_linkRecord.m_body;
+    record.assign(40, 0);
+    const DWORD ids[2] = {box->m_nId, 999};
+    memcpy(record.data(), ids, sizeof ids);
+    d.doc.m_pSelection->Add(connector);
+
+    op->InitTrackRects(d.doc.m_pSelection.get(), nullptr);
+    RECT both = {2000, 2000, 6000, 6000};
+    op->DocRectToScreen(page, &both);
+    InflateRect(&both, 1, 1);
+    EXPECT_TRUE(EqualRect(&g_TrackRects.rcSelection, &both));
+    DWORD kept[2];
+    memcpy(kept, record.data(), sizeof kept);
+    EXPECT_EQ(kept[0], box->m_nId);
+    EXPECT_EQ(kept[1], 0u);  // the connector is free at its end
+    d.doc.m_pSelection->RemoveAll();
 }
 
 TEST_F(TrackLoops, FreehandCollectsTheTrail) {
