@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/host/headless_host.h"
-#include "platform/host/host.h"
+#include "platform/win/host.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 
