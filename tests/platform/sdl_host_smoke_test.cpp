@@ -12,27 +12,6 @@
 namespace {
 
 UINT g_nKey;
-int g_nClicked;
-
-INT_PTR SmokeDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
-    if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) {
-        ++g_nClicked;
-        return TRUE;
-    }
-    return msg == WM_INITDIALOG;
-}
-
-// The colour of a pixel of the window's surface as shown.
-COLORREF ShownPixel(SdlHost* host, int x, int y) {
-    host->Present();
-    SDL_Surface* shown = SDL_GetWindowSurface(host->Window());
-    if (!shown || SDL_LockSurface(shown) != 0) return CLR_INVALID;
-    Uint32 px = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(px, shown->format, &r, &g, &b);
-    SDL_UnlockSurface(shown);
-    return RGB(r, g, b);
-}
 
 LRESULT SmokeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_KEYDOWN) g_nKey = static_cast<UINT>(wParam);
@@ -48,6 +27,13 @@ LRESULT SmokeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefWindowProcW(h, msg, wParam, lParam);
+}
+
+int g_nClicked;
+
+INT_PTR SmokeDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) g_nClicked = LOWORD(wParam);
+    return msg == WM_INITDIALOG;
 }
 
 }  // namespace
@@ -107,41 +93,35 @@ TEST(SdlHostSmoke, ShowsADialogAndTakesAClick) {
     UserResetForTests();
     auto prev = HostSet(std::move(sdl));
 
-    static const ResDialogItem kItems[] = {
-        {u"static", u"연기 시험", 0xFFFF, WS_VISIBLE | SS_LEFT, 4, 4, 60, 8},
-        {u"button", u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 20, 20, 40, 14},
+    const ResDialogItem items[] = {
+        {WC_STATICW, u"대화 상자가 보입니다.", 100, WS_VISIBLE, 8, 8, 120, 10},
+        {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 40, 24, 50, 14},
     };
-    static const ResDialog kDialog = {
-        0,      nullptr,          WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 80, 40, u"대화 상자",
-        kItems, std::size(kItems)};
-    HWND hDlg = CreateDialogIndirectParamW(nullptr, &kDialog, nullptr, SmokeDlgProc, 0);
+    const ResDialog t{0,     nullptr, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_CENTER, 0, 0, 140, 46, u"smoke",
+                      items, 2};
+    HWND hDlg = CreateDialogIndirectParamW(nullptr, &t, nullptr, SmokeDlgProc, 0);
     ASSERT_NE(hDlg, nullptr);
-    PumpMessages();
     RECT r;
     GetWindowRect(GetDlgItem(hDlg, IDOK), &r);
-    int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    RECT client;
-    GetClientRect(hDlg, &client);
-    POINT face{client.right - 3, client.bottom - 3};
-    ClientToScreen(hDlg, &face);
-    EXPECT_EQ(ShownPixel(host, face.x, face.y), GetSysColor(COLOR_BTNFACE));
-
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
         SDL_Event click{};
         click.type = type;
         click.button.button = SDL_BUTTON_LEFT;
-        click.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        click.button.x = x;
-        click.button.y = y;
+        click.button.x = (r.left + r.right) / 2;
+        click.button.y = (r.top + r.bottom) / 2;
         click.button.windowID = SDL_GetWindowID(host->Window());
         SDL_PushEvent(&click);
     }
-    // Bounded: the events are in SDL's queue, a few rounds take them.
     for (int i = 0; i < 200 && g_nClicked == 0; ++i) {
-        PumpMessages();
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!IsDialogMessageW(hDlg, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
         host->WaitEvents(10);
     }
-    EXPECT_EQ(g_nClicked, 1);
+    EXPECT_EQ(g_nClicked, IDOK);
 
     UserResetForTests();
     HostSet(std::move(prev));

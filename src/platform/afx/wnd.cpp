@@ -243,6 +243,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         if (pResult) *pResult = lResult;
         return TRUE;
     }
+    if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
+        // An owner-drawn control draws and measures its items itself when it has an object.
+        LRESULT lResult = 0;
+        if (ReflectOwnerDraw(message, lParam, &lResult)) {
+            if (pResult) *pResult = TRUE;
+            return TRUE;
+        }
+    }
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), message, 0, 0);
     if (!e) return FALSE;
     AFX_MSGCALL call{0, wParam, lParam, nullptr, 0};

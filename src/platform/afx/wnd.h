@@ -223,6 +223,8 @@ class CWnd : public CCmdTarget {
     static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
     BOOL SendChildNotifyLastMsg(LRESULT* pResult = nullptr);
     static const MSG* GetCurrentMessage();
+    // WM_DRAWITEM and WM_MEASUREITEM of a child control, to the child's object.
+    BOOL ReflectOwnerDraw(UINT message, LPARAM lParam, LRESULT* pResult);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);

@@ -75,19 +75,24 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT) {
     return reinterpret_cast<HBRUSH>(Default());
 }
 
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
-    if (lpDrawItemStruct && lpDrawItemStruct->CtlType != ODT_MENU &&
-        ReflectLastMsg(lpDrawItemStruct->hwndItem))
-        return;
+BOOL CWnd::ReflectOwnerDraw(UINT message, LPARAM lParam, LRESULT* pResult) {
+    HWND hChild = nullptr;
+    if (message == WM_DRAWITEM) {
+        auto* p = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
+        if (p && p->CtlType != ODT_MENU) hChild = p->hwndItem;
+    } else {
+        // The item's control is found by its id; a combo box measures its list's items too.
+        auto* p = reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam);
+        if (p && p->CtlType != ODT_MENU) hChild = ::GetDlgItem(m_hWnd, static_cast<int>(p->CtlID));
+    }
+    return hChild && hChild != m_hWnd && ReflectLastMsg(hChild, pResult);
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) {
     Default();
 }
 
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
-    if (lpMeasureItemStruct && lpMeasureItemStruct->CtlType != ODT_MENU) {
-        // The item's control is found by its id; a combo box measures its list's items too.
-        HWND hChild = ::GetDlgItem(m_hWnd, static_cast<int>(lpMeasureItemStruct->CtlID));
-        if (hChild && ReflectLastMsg(hChild)) return;
-    }
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {
     Default();
 }
 

@@ -20,7 +20,8 @@ struct ComboData : CtlData {
     int m_nDroppedWidth = 0;
     int m_nListHeight = 0;  // the height the list may take, from the combo's created height
     int m_nFieldHeight = 0;
-    int m_nSelBefore = -1;  // the selection when the list opened
+    int m_nSelBefore = -1;      // the selection when the list opened
+    bool m_bQuietEdit = false;  // the combo itself sets the edit's text: no CBN_EDIT* for that
 };
 
 LONG_PTR StyleOf(HWND h) {
@@ -72,7 +73,9 @@ void ShowSelection(HWND h, ComboData* d) {
     if (d->m_hEdit) {
         int i = CurSel(d);
         std::u16string text = i >= 0 && HasStrings(h) ? ItemText(d, i) : u"";
+        d->m_bQuietEdit = true;
         SetWindowTextW(d->m_hEdit, text.c_str());
+        d->m_bQuietEdit = false;
         if (CtlHasFocus(d->m_hEdit)) SendMessageW(d->m_hEdit, EM_SETSEL, 0, -1);
     }
     InvalidateRect(h, nullptr, FALSE);
@@ -355,7 +358,7 @@ LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return brush ? brush : DefWindowProcW(h, msg, wParam, lParam);
         }
         case WM_COMMAND:
-            if (d->m_hEdit && reinterpret_cast<HWND>(lParam) == d->m_hEdit) {
+            if (d->m_hEdit && reinterpret_cast<HWND>(lParam) == d->m_hEdit && !d->m_bQuietEdit) {
                 if (HIWORD(wParam) == EN_CHANGE) CtlNotify(h, CBN_EDITCHANGE);
                 if (HIWORD(wParam) == EN_UPDATE) CtlNotify(h, CBN_EDITUPDATE);
             }

@@ -403,6 +403,10 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_MOUSEACTIVATE:
+            // A combo's list never takes the activation (and with it the focus) from the dialog.
+            if (d->m_hCombo) return MA_NOACTIVATE;
+            break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(h, nullptr, TRUE);
