@@ -51,7 +51,7 @@ class Rebars : public UserTest {
     HWND m_hParent = nullptr;
 };
 
-struct BandSpec {
+struct BandSetup {
     UINT fStyle;
     UINT cxMin;
     UINT cx;
@@ -64,7 +64,7 @@ TEST_F(Rebars, BandsKeepTheirMinimumsAndWrap) {
     struct Case {
         const char* name;
         int width;
-        std::vector<BandSpec> bands;
+        std::vector<BandSetup> bands;
         std::vector<std::pair<int, int>> spans;  // left, right of each band
         int rows;
     } cases[] = {
@@ -83,7 +83,7 @@ TEST_F(Rebars, BandsKeepTheirMinimumsAndWrap) {
     for (const Case& c : cases) {
         HWND rebar = MakeRebar(c.width);
         std::vector<HWND> children;
-        for (const BandSpec& b : c.bands) children.push_back(AddBand(rebar, b.fStyle, b.cxMin, 22, b.cx));
+        for (const BandSetup& b : c.bands) children.push_back(AddBand(rebar, b.fStyle, b.cxMin, 22, b.cx));
         EXPECT_EQ(SendMessageW(rebar, RB_GETROWCOUNT, 0, 0), c.rows) << c.name;
         EXPECT_EQ(SendMessageW(rebar, RB_GETBARHEIGHT, 0, 0), c.rows * 24 + (c.rows - 1) * 2) << c.name;
         for (size_t i = 0; i < c.bands.size(); ++i) {

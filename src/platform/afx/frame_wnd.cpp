@@ -103,6 +103,8 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
             SetActiveView(pView, FALSE);
         }
     }
+    // Bars made after the frame's own creation take their places before the view is shown.
+    RecalcLayout();
     if (bMakeVisible) {
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
         if (pView) pView->OnActivateFrame(WA_INACTIVE, this);
