@@ -186,6 +186,30 @@ TEST(GlyphsCharRender, MarksAreDrawnOnlyWhenShown) {
     EXPECT_EQ(r.m_nSize, 12);
 }
 
+// In vertical text the marks of paragraph ends and tabs turn with the characters when the attribute
+// asks for turned characters; the space mark always lies turned.
+TEST(GlyphsCharRender, VerticalMarksTurnWithTheCharacters) {
+    GlyphsCanvas c;
+    TE::SetShowMarks(true);
+    struct Case {
+        WORD code;
+        BYTE daySec;
+        int escapement;
+    };
+    const Case cases[] = {
+        {CODE_LINEEND, 0x80, 2700}, {CODE_TAB, 0x80, 2700}, {CODE_SPACE, 0x80, 2700},
+        {CODE_LINEEND, 0, 0},       {CODE_TAB, 0, 0},       {CODE_SPACE, 0, 2700},
+    };
+    for (const Case& k : cases) {
+        TLTextAtt att = MakeAtt(500);
+        att.m_byDaySec = k.daySec;
+        TLCharNode node = CharNode(k.code);
+        TEGlyphRequest r;
+        ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &node, &att, &r, true));
+        EXPECT_EQ(r.m_nEscapement, k.escapement) << "code " << k.code << " flags " << int(k.daySec);
+    }
+}
+
 TEST(GlyphsCharRender, BookmarkMarksDrawNothing) {
     GlyphsCanvas c;
     TLTextAtt att = MakeAtt();
