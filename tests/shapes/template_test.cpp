@@ -312,4 +312,11 @@ TEST(Template, SideCodesByConnectionPointNumber) {
     for (const Case& c : cases) EXPECT_EQ(t.GetParam(c.index), c.side) << c.index;
 }
 
+// Placards and tags add one value to the record but no estimate of their own: they size as templates.
+TEST(Template, PlacardsAndTagsEstimateTheirSizeAsTemplates) {
+    const int size = Sample<TLTemplate>(0)->GetDataSize();
+    EXPECT_EQ(Sample<TLPlacard>(0)->GetDataSize(), size);
+    EXPECT_EQ(Sample<TLTag>(0)->GetDataSize(), size);
+}
+
 }  // namespace
