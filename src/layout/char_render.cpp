@@ -83,24 +83,26 @@ bool Apply(CDC* dc, TLDrawScale* scale, const TEGlyphRequest& r) {
 // Top of the glyph in a line box whose bottom is y.
 int GlyphTop(const TEGlyphRequest& r, const TLTextAtt* att, TLDrawScale* scale, int y, int h, BYTE baseline) {
     int s = r.m_nSize;
-    int script = r.m_nStyle & TS_SCRIPT;
+    // Both bits may be set: a raised note reference in a subscript attribute.
+    const bool super = r.m_nStyle & TS_SUPERSCRIPT;
+    const bool sub = r.m_nStyle & TS_SUBSCRIPT;
     int top;
     switch (baseline) {
         case 1:
             top = y - s;
-            if (script == 1) top -= s / 2;
+            if (super) top -= s / 2;
             break;
         case 2:
             top = y - (s + h) / 2;
-            if (script == 2) top += s / 2 + 1;
+            if (sub) top += s / 2 + 1;
             break;
         case 3:
             top = y - h;
-            if (script == 2) top += s / 2 + 1;
+            if (sub) top += s / 2 + 1;
             break;
         default:
             top = y - s;
-            if (script == 2) top += s / 2 + 1;
+            if (sub) top += s / 2 + 1;
             break;
     }
     if (att->m_nRaise) top -= DeviceLengthY(scale, att->m_nRaise);
@@ -180,18 +182,19 @@ int VerticalGlyphX(TLDrawScale* scale, TLCharNode* node, const TLTextAtt* att, c
                    int lineWidth, int baseOffset, WORD modeAndPair) {
     int mode = modeAndPair & 0xFF;
     int s = r.m_nSize;
-    int script = r.m_nStyle & TS_SCRIPT;
+    const bool super = r.m_nStyle & TS_SUPERSCRIPT;
+    const bool sub = r.m_nStyle & TS_SUBSCRIPT;
     if (r.m_nEscapement == 2700) {
         int gx = mode == 1   ? x + s + baseOffset
                  : mode == 2 ? x + (lineWidth + s) / 2
                  : mode == 3 ? x + lineWidth
                              : x + s;
-        if (script == 2) gx -= s / 2 + 1;
+        if (sub) gx -= s / 2 + 1;
         return gx;
     }
     int w = DeviceAdvance(scale, node, att);
     int gx;
-    if (node->kind == NODE_NOTE && script == 1) {
+    if (node->kind == NODE_NOTE && super) {
         if (mode == 2) {
             gx = x + (lineWidth - s) / 2;
             gx += s < w ? -(w - s) / 2 : s - w;
@@ -204,12 +207,12 @@ int VerticalGlyphX(TLDrawScale* scale, TLCharNode* node, const TLTextAtt* att, c
         int m = std::min(s, lineWidth);
         if (mode == 2) {
             int c = x + lineWidth / 2;
-            gx = script == 2 ? c - w : script == 1 ? c + 1 : c - w / 2;
+            gx = sub ? c - w : super ? c + 1 : c - w / 2;
         } else if (mode == 3) {
             int right = x + lineWidth;
-            gx = script == 2 ? right - m : script == 1 ? right - w : right - (m + w) / 2;
+            gx = sub ? right - m : super ? right - w : right - (m + w) / 2;
         } else {
-            gx = script == 2 ? x + 1 : script == 1 ? x + m / 2 : x + (m - w) / 2;
+            gx = sub ? x + 1 : super ? x + m / 2 : x + (m - w) / 2;
         }
     }
     if (modeAndPair & 0x100) gx -= w / 2 + 1;

@@ -127,7 +127,12 @@ int TETypesetter::ComposePass(int bPull, int* pRestart) {
                     break;
                 }
                 r += w;
-                if (fieldCount > 0) i += fieldCount - 1;
+                if (fieldCount > 0) {
+                    // The loop goes on with the field's last node, which adds its own width again:
+                    // nothing for an end control, a letter when the field ends in the next line.
+                    i += fieldCount - 1;
+                    r -= int(m_Spacings[i + 1]) + int(m_Advances[i + 1]);
+                }
                 continue;
             }
             if (!TLCharNodeArray::IsPlainNode(&node)) {

@@ -159,8 +159,10 @@ int TETypesetter::ComputeBottomLimit() {
 
 void TETypesetter::ScanRunAroundState() {
     m_nRunAroundState = 0;
-    if (!m_pFrame || !m_pPage || !m_pLineList || m_pFrame->m_nKind != FRAME_BODY) return;
-    if (m_pPage->m_pRunAround && !m_pPage->m_pRunAround->m_entries.empty()) {
+    if (!m_pFrame || !m_pPage || !m_pLineList) return;
+    // The page's objects wrap only the body; objects placed in text push lines aside in any frame.
+    if (m_pFrame->m_nKind == FRAME_BODY && m_pPage->m_pRunAround &&
+        !m_pPage->m_pRunAround->m_entries.empty()) {
         const int entries = int(m_pPage->m_pRunAround->m_entries.size());
         m_nRunAroundState = entries != CountFrames(m_pPage->m_pAreaFrames) ? 1 : 2;
     }

@@ -97,7 +97,7 @@ int TETypesetter::FitLineVertically() {
                     m_bTableFirstTry = 0;
                     const int room = m_nBottomLimit - m_nTop;
                     if (room > 0 && TE::SplitTableToRoom(this, room, 2)) {
-                        RemeasureHeights();
+                        if (!RemeasureHeights()) return TE_FAILED;
                         continue;
                     }
                 }
@@ -118,7 +118,7 @@ int TETypesetter::FitLineVertically() {
                 m_bTableFirstTry = 0;
                 const int room = m_nBottomLimit - m_nTop;
                 if (room > 0 && TE::SplitTableToRoom(this, room, 1)) {
-                    RemeasureHeights();
+                    if (!RemeasureHeights()) return TE_FAILED;
                     continue;
                 }
                 if (body && prev && TE::ContinuesTableRun(m_pDoc, prev, m_pLine)) return TE_OVERFLOW;
@@ -131,7 +131,7 @@ int TETypesetter::FitLineVertically() {
         joined = true;
         const int room = m_nBottomLimit - m_nTop;
         if (room > 0 && TE::PullRowsIntoTable(this, room)) {
-            RemeasureHeights();
+            if (!RemeasureHeights()) return TE_FAILED;
             continue;
         }
         return TE_DONE;

@@ -176,7 +176,9 @@ void FillRectPattern(HDC dc, int x1, int y1, int x2, int y2, signed char pattern
     COLORREF oldText = SetTextColor(dc, color);
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     HGDIOBJ oldBrush = SelectObject(dc, brush);
-    Rectangle(dc, x1, y1, x2, y2);
+    // Without a pen a rectangle leaves out its right column and bottom row: one more of each makes
+    // the fill reach the given edges, so one-pixel strips show and neighbouring fills meet.
+    Rectangle(dc, x1, y1, x2 + 1, y2 + 1);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     SetTextColor(dc, oldText);

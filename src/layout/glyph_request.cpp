@@ -231,8 +231,8 @@ int BuildGlyphRequest(TLDrawScale* scale, TLCharNode* node, const TLTextAtt* att
     r->m_crText &= 0xFFFFFF;
     r->m_crBack &= 0xFFFFFF;
 
-    if (vertical && !mark && !(node->kind == NODE_EXTCHAR && node->flags) &&
-        GetCharBreakClass(code, att->m_byDaySec))
+    // Formatting marks turn by the same test as characters.
+    if (vertical && !(node->kind == NODE_EXTCHAR && node->flags) && GetCharBreakClass(code, att->m_byDaySec))
         r->m_nEscapement = 2700;
 
     int dpi = vertical ? scale->m_nDpiX : scale->m_nDpiY;

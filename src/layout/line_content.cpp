@@ -133,8 +133,8 @@ int TETypesetter::ScanLineContent() {
     return 1;
 }
 
-void TETypesetter::RemeasureHeights() {
-    if (!m_pDoc || !m_pLine) return;
+int TETypesetter::RemeasureHeights() {
+    if (!m_pDoc || !m_pLine) return 0;
     StartHeights(*this);
     const int count = m_pLine->GetCharCount();
     for (int i = 0; i < count; ++i) {
@@ -142,7 +142,7 @@ void TETypesetter::RemeasureHeights() {
         TLFrame* anchored = nullptr;
         if (node->IsFrameAnchor()) {
             anchored = m_pDoc->FindAnchoredFrame(node->value);
-            if (!anchored) return;
+            if (!anchored) return 0;
             if (anchored->m_nKind == FRAME_TABLE && i < m_Heights.GetSize()) {
                 m_Heights[i] = DWORD(m_bVertical ? anchored->GetWidth(FALSE) : anchored->GetHeight(FALSE));
                 m_bTableLine = 1;
@@ -151,4 +151,5 @@ void TETypesetter::RemeasureHeights() {
         AddHeight(*this, HeightAt(*this, i), anchored);
     }
     EndHeights(*this);
+    return 1;
 }

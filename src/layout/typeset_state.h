@@ -59,7 +59,7 @@ class TETypesetter {
     void AlignSegment(int from, int to, int segStart, int segWidth);
     void PlaceAnchoredFrames();
     void ShrinkAutoWidthBox();
-    void RemeasureHeights();
+    int RemeasureHeights();  // 0 when a frame anchored in the line is missing
     int EndLine();
     int DecideContinuation();
 

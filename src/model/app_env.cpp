@@ -243,8 +243,8 @@ void TLAppEnv::SetDefaultsForScreen(int cxScreen) {
         PutDword(t + 28 + 16 * i + 8, 1);
         PutDword(t + 28 + 16 * i + 12, 2);
     }
-    // The default cell fill (offset 124) is the drawing code's fill object; its bytes stay clear
-    // here, so nothing of a live object ever passes through the file.
+    // The default cell fill is held in m_cellFill; its room at offset 124 stays clear, so nothing of
+    // a live object ever passes through the file.
     PutDword(t + 212, 2);
     t[ENV_BORDER_LINE_OPTION] = 1;
     t[ENV_TABLE_EXTRA_ATTS] = 1;
@@ -272,6 +272,7 @@ void TLAppEnv::CopyFrom(const TLAppEnv& src) {
     memcpy(m_wLineStartSet, src.m_wLineStartSet, sizeof(m_wLineStartSet));
     memcpy(m_wLineEndSet, src.m_wLineEndSet, sizeof(m_wLineEndSet));
     memcpy(m_byTable, src.m_byTable, sizeof(m_byTable));
+    m_cellFill.CopyFrom(src.m_cellFill);
     SetPaperSize(src.m_pPaper.get());
     SetPagination(src.m_pPagination.get());
     SetColumn(src.m_pColumn.get());

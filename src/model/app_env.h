@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "model/dbrush.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
@@ -95,8 +96,8 @@ class TLAppEnv : public CObject {
     void SetDefaults();
     // As SetDefaults, for a screen cxScreen pixels wide.
     void SetDefaultsForScreen(int cxScreen);
-    // The signature, faces, general and table blocks, paper, numbering, columns and attributes; not
-    // the view block, styles, graphic attributes or bullets.
+    // The signature, faces, general and table blocks with the cell fill, paper, numbering, columns and
+    // attributes; not the view block, styles, graphic attributes or bullets.
     void CopyFrom(const TLAppEnv& src);
 
     void SetPagination(const TLPagination* src);
@@ -130,6 +131,9 @@ class TLAppEnv : public CObject {
     WORD m_wHangingMarks[ENV_HANGING_COUNT];    // 0-terminated
     WORD m_wLineStartSet[ENV_BREAK_SET_COUNT];  // may not begin a line, 0-terminated
     WORD m_wLineEndSet[ENV_BREAK_SET_COUNT];    // may not end a line, 0-terminated
+    // The default fill of new table cells. The table block keeps room for it at ENV_CELL_FILL, but
+    // the object lives here: its bytes would mean nothing outside this process.
+    TLDBrush m_cellFill;
 
     std::unique_ptr<TLPaperSize> m_pPaper;
     std::unique_ptr<TLPagination> m_pPagination;

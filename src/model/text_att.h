@@ -7,7 +7,9 @@
 
 // Style bits of m_wStyle.
 enum TLTextStyle {
-    TS_SCRIPT = 0x0003,       // 0 normal, 1 superscript, 2 subscript
+    TS_SUPERSCRIPT = 0x0001,
+    TS_SUBSCRIPT = 0x0002,
+    TS_SCRIPT = 0x0003,       // either bit; both for a raised note reference in a subscript attribute
     TS_NARROWSPACE = 0x0010,  // a space is a quarter of the size wide, not a half
     TS_WORDSPACE = 0x0020,    // the space belongs to a word for word protection
     TS_REVERSE = 0x0040,

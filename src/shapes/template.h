@@ -53,8 +53,8 @@ class TLTemplate : public TLDrawObj {
     virtual void FitToRect(const RECT& rect);
     // A new copy of the auxiliary points (the caller owns it); nullptr when there are none.
     virtual POINT* CopyExtraPoints(int* count) const;
-    // Side code of connection point i % 4.
-    virtual int GetParam(int i) const { return m_nSideCodes[i % 4]; }
+    // Side code of connection point i % 4; -1 for a negative remainder, which names no point.
+    virtual int GetParam(int i) const { return i % 4 < 0 ? -1 : m_nSideCodes[i % 4]; }
     // Fit the shape to the frame rectangle; the connectors' part belongs to the connector code.
     virtual void UpdateLinkers(int left, int top, int right, int bottom, int rebuild);
     virtual void RerouteLinkers(void* op, void* frame, int left, int top, int right, int bottom, int rebuild);

@@ -19,7 +19,6 @@ class TLPlacard : public TLTemplate {
   public:
     TLPlacard() { m_dwClassTag = TAG_PLACARD; }
     void Serialize(CArchive& ar) override;
-    int GetDataSize() const override { return TLTemplate::GetDataSize() + 28; }
     // Rescales the placard parameter with the width, then stretches the outline.
     void FitToRect(const RECT& rect) override;
     void CopyFrom(const TLTemplate& src) override;
@@ -33,7 +32,6 @@ class TLTag : public TLTemplate {
   public:
     TLTag() { m_dwClassTag = TAG_TAG; }
     void Serialize(CArchive& ar) override;
-    int GetDataSize() const override { return TLTemplate::GetDataSize() + 28; }
     void CopyFrom(const TLTemplate& src) override;
     virtual void AssignKind(const TLTag& src) { CopyFrom(src); }
 

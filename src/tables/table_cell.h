@@ -81,6 +81,8 @@ class TLCell : public CObject {
 
     BOOL IsMerged() const { return m_nMergeState != MERGE_NONE; }
     BOOL IsCovered() const { return m_nMergeState == MERGE_COVERED || m_nMergeState == MERGE_COVERED_BELOW; }
+    // The diagonals the cell draws: its kind, or none for a kind beyond 3 (kept as a file stored it).
+    DWORD GetDrawnDiagonalKind() const { return m_nDiagonalKind <= 3 ? m_nDiagonalKind : 0; }
 
     TLCell* m_pNext;
     TLCell* m_pPrev;

@@ -306,7 +306,6 @@ void TLCell::Serialize(CArchive& ar) {
     m_nWidth = NotNegative(m_nWidth);
     m_nHeight = NotNegative(m_nHeight);
     m_nMinHeight = NotNegative(m_nMinHeight);
-    m_nDiagonalKind &= 3;
     const BOOL formulaFollows = block.GetLong(128) != 0;
     int count = block.GetLong(132);
     if (m_nMergeState < MERGE_NONE || m_nMergeState > MERGE_COVERED_BELOW) FailRecordRead(IDS_ERR_READ_CELL);

@@ -88,4 +88,43 @@ TEST(ComposerFitTest, TextFlowsOnBothSidesOfAnObject) {
     EXPECT_EQ(d.X(6), 1600);
 }
 
+// An object placed in text that reaches down from an earlier line pushes the next line's text
+// aside in a text box as in the body.
+TEST(ComposerFitTest, AnObjectFromAnEarlierLinePushesTheNextLineAsideInEveryTextFrame) {
+    for (const bool inBox : {false, true}) {
+        ComposerDoc d;
+        TLFrame* frame = d.body;
+        if (inBox) {
+            frame = d.AddTextBox(d.page, {"ab", "cd\n"});
+            frame->m_rect = {0, 0, 10000, 10000};
+        } else {
+            d.SetLines({u"ab", u"cd"});
+        }
+        TLLine* first = frame->GetFirstLine();
+        TLLine* second = first->NextInFlow();
+        TLFrame* object = d.AddAnchored(first, 0, {"o\n"});
+        object->m_rect = {0, 300, 3000, 2300};
+        object->m_dwFlags |= DWORD(1) << FRAME_INTEXT_LAYOUT_SHIFT;
+        first->m_nY = 200;
+        first->m_nAscent = 200;
+        first->m_nExtra = 2000;
+
+        d.ts = std::make_unique<TETypesetter>();
+        TETypesetter& ts = *d.ts;
+        ASSERT_TRUE(ts.Setup(&d.doc, d.page, frame, second));
+        ts.m_nStartX = 0;
+        ts.m_nWidth = 10000;
+        ts.m_nTop = 400;
+        ASSERT_TRUE(ts.MeasureNodes(0));
+        ts.ScanRunAroundState();
+        EXPECT_EQ(ts.m_nRunAroundState & 4, 4) << (inBox ? "text box" : "body");
+        RECT box;
+        ts.GetLineRectInFrame(&box);
+        ASSERT_GE(ts.FindLineSegments(&box, 0), 1);
+        ts.m_nSegmentIndex = 0;
+        ASSERT_EQ(ts.ComposeLine(0), TE_DONE);
+        EXPECT_EQ(d.X(0), 3000) << (inBox ? "text box" : "body");
+    }
+}
+
 }  // namespace

@@ -99,4 +99,17 @@ TEST(ComposerFlowTest, FieldsAreNeverBroken) {
     EXPECT_EQ(d.X(4), 300);
 }
 
+// "a" and the start of a field whose text "xy" goes on in the next line: each letter counts once.
+TEST(ComposerFlowTest, AFieldThatEndsInTheNextLineTakesItsWidthOnce) {
+    const TLCharNode start{NODE_FIELD, 0x01, 0, 7};
+    ComposerDoc d;
+    TLLine* line = d.SetLines({u"a"}, false);
+    TLCharNodeArray* nodes = line->m_pNodes;
+    nodes->Add(start);
+    for (char c : {'x', 'y'}) nodes->Add(TLCharNode{NODE_FIELD, FIELD_TEXT, 0, DWORD(BYTE(c))});
+    EXPECT_EQ(d.Break(2000), 4);
+    EXPECT_EQ((std::vector<int>{d.X(0), d.X(1), d.X(2), d.X(3), d.X(4)}),
+              (std::vector<int>{0, 100, 100, 200, 300}));
+}
+
 }  // namespace

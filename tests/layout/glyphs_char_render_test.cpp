@@ -76,6 +76,35 @@ TEST(GlyphsCharRender, ScriptPositionsFollowTheBaselineMode) {
     }
 }
 
+// A raised note reference in a subscript attribute is superscript and subscript at once: each mode
+// applies the shift it has for either.
+TEST(GlyphsCharRender, ARaisedNoteInASubscriptAttributeTakesBothShifts) {
+    const TLCharNode ref{NODE_NOTE, NOTE_FOOTNOTE, 0, 1};
+    struct Case {
+        BYTE baseline;
+        int top;
+    };
+    for (const Case& k : {Case{0, 126}, Case{1, 75}, Case{2, 111}, Case{3, 96}}) {
+        GlyphsCanvas c;
+        TLTextAtt att = MakeAtt(500, 0x0002);
+        TLCharNode node = ref;
+        TEGlyphRequest r;
+        ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &node, &att, &r, false));
+        ASSERT_EQ(r.m_nStyle & 0x0003, 0x0003);
+        TE::DrawChar(&c.dc, &c.scale, 5, 150, 80, 0, &node, &att, k.baseline);
+        EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(5, k.top, "<1>")})
+            << "baseline " << int(k.baseline);
+    }
+
+    // Turned in vertical text, the subscript moves it left by half its size and one.
+    GlyphsCanvas c;
+    TLTextAtt att = MakeAtt(500, 0x0003);
+    att.m_byDaySec = 0x80;
+    TLCharNode letter = CharNode('A');
+    TE::DrawCharVertical(&c.dc, &c.scale, 100, 20, 60, 0, &letter, &att, 0);
+    EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(124, 20, "A")});
+}
+
 TEST(GlyphsCharRender, RaiseMovesTheGlyphUp) {
     GlyphsCanvas c;
     TLTextAtt att = MakeAtt(500);
@@ -155,6 +184,30 @@ TEST(GlyphsCharRender, MarksAreDrawnOnlyWhenShown) {
     ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &tab, &att, &r, true));
     EXPECT_STREQ(r.m_szText, "\xA1\xE9");
     EXPECT_EQ(r.m_nSize, 12);
+}
+
+// In vertical text the marks of paragraph ends and tabs turn with the characters when the attribute
+// asks for turned characters; the space mark always lies turned.
+TEST(GlyphsCharRender, VerticalMarksTurnWithTheCharacters) {
+    GlyphsCanvas c;
+    TE::SetShowMarks(true);
+    struct Case {
+        WORD code;
+        BYTE daySec;
+        int escapement;
+    };
+    const Case cases[] = {
+        {CODE_LINEEND, 0x80, 2700}, {CODE_TAB, 0x80, 2700}, {CODE_SPACE, 0x80, 2700},
+        {CODE_LINEEND, 0, 0},       {CODE_TAB, 0, 0},       {CODE_SPACE, 0, 2700},
+    };
+    for (const Case& k : cases) {
+        TLTextAtt att = MakeAtt(500);
+        att.m_byDaySec = k.daySec;
+        TLCharNode node = CharNode(k.code);
+        TEGlyphRequest r;
+        ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &node, &att, &r, true));
+        EXPECT_EQ(r.m_nEscapement, k.escapement) << "code " << k.code << " flags " << int(k.daySec);
+    }
 }
 
 TEST(GlyphsCharRender, BookmarkMarksDrawNothing) {

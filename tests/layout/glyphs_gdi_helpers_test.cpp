@@ -94,6 +94,44 @@ TEST(GlyphsGdiHelpers, PatternFillsTakeBackgroundForOneBits) {
     }
 }
 
+// A fill covers its rectangle up to the right and bottom edges exclusive: a one-pixel strip shows
+// (guides), and fills that meet leave no seam between them (shading runs, shadows).
+TEST(GlyphsGdiHelpers, PatternFillsCoverTheirWholeRectangle) {
+    struct Case {
+        RECT rect;
+        signed char pattern;
+    };
+    const Case cases[] = {
+        {{10, 10, 20, 15}, 1},
+        {{0, 30, 40, 31}, 4},  // a dotted guide one pixel high
+        {{50, 0, 51, 40}, 4},
+        {{60, 0, 62, 40}, 1},  // a shadow two pixels wide
+    };
+    for (const Case& k : cases) {
+        GlyphsCanvas c;
+        SetBkColor(c.dc, kRed);
+        const RECT& r = k.rect;
+        FillRectPattern(c.dc, r.left, r.top, r.right, r.bottom, k.pattern, kBlue);
+        int painted = 0, outside = 0;
+        for (int y = r.top - 1; y <= r.bottom; ++y) {
+            for (int x = r.left - 1; x <= r.right; ++x) {
+                if (x < 0 || y < 0) continue;
+                const bool in = x < r.right && y < r.bottom && x >= r.left && y >= r.top;
+                const bool paint = GetPixel(c.dc, x, y) != RGB(255, 255, 255);
+                (in ? painted : outside) += paint ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(painted, (r.right - r.left) * (r.bottom - r.top)) << r.left << "," << r.top;
+        EXPECT_EQ(outside, 0) << r.left << "," << r.top;
+    }
+
+    // Two fills side by side make one area.
+    GlyphsCanvas c;
+    FillRectPattern(c.dc, 0, 0, 10, 10, 1, kBlue);
+    FillRectPattern(c.dc, 10, 0, 20, 10, 1, kBlue);
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(GetPixel(c.dc, x, 5), kBlue) << x;
+}
+
 TEST(GlyphsGdiHelpers, ThinStyledOutlinesHaveNoGaps) {
     GlyphsCanvas c;
     RECT r{10, 10, 60, 40};

@@ -53,6 +53,12 @@ std::string Rect(const char* name, const RECT& r) {
            std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
 }
 
+// The recorded call of a pattern fill of r: a rectangle without a pen, one pixel larger so that the
+// fill reaches r's right and bottom edges.
+std::string Fill(const RECT& r) {
+    return Rect("Rectangle", {r.left, r.top, r.right + 1, r.bottom + 1});
+}
+
 TLParaAtt Shaded(BYTE pattern, COLORREF fore, COLORREF back) {
     TLParaAtt att = BorderDoc::Para();
     att.m_lineBlock.m_byShadePattern = pattern;
@@ -129,16 +135,15 @@ TEST(GlyphsParaBorders, ConsecutiveParagraphsShareOneShadedBox) {
     TE::DrawParagraphShading(&c.dc, &c.scale, d.frame);
     // Pattern 2 fills solid in the foreground colour; pattern 1 shows only the background colour.
     EXPECT_EQ(c.Take({"Rectangle", "SelectObject(brush", "SetBkColor"}),
-              (std::vector<std::string>{"SetBkColor(#00ff00)", "SelectObject(brush(#ff0000))",
-                                        Rect("Rectangle", box), "SelectObject(brush(#ffffff))",
-                                        "SetBkColor(#ffffff)", "SetBkColor(#0000ff)",
-                                        "SelectObject(brush(pattern 8x8))", Rect("Rectangle", third),
-                                        "SelectObject(brush(#ffffff))", "SetBkColor(#ffffff)"}));
+              (std::vector<std::string>{"SetBkColor(#00ff00)", "SelectObject(brush(#ff0000))", Fill(box),
+                                        "SelectObject(brush(#ffffff))", "SetBkColor(#ffffff)",
+                                        "SetBkColor(#0000ff)", "SelectObject(brush(pattern 8x8))",
+                                        Fill(third), "SelectObject(brush(#ffffff))", "SetBkColor(#ffffff)"}));
 }
 
 TEST(GlyphsParaBorders, BoxesRulesAndShadows) {
     BorderDoc d;
-    GlyphsCanvas c(&d.doc);
+    GlyphsCanvas c(&d.doc, 400, 600);
     RECT box;
     if (!d.Box(c, 0, 1, &box)) GTEST_SKIP() << "line boxes are not available yet";
     TLParaAtt shadowed = BorderDoc::Para();
@@ -163,9 +168,14 @@ TEST(GlyphsParaBorders, BoxesRulesAndShadows) {
     RECT bottom{box.left + sw, box.bottom, box.right + sw, box.bottom + sw};
     EXPECT_EQ(c.Take({"Rectangle", "MoveToEx", "LineTo"}),
               (std::vector<std::string>{
-                  Rect("Rectangle", right), Rect("Rectangle", bottom), Rect("Rectangle", box),
+                  Fill(right), Fill(bottom), Rect("Rectangle", box),
                   "MoveToEx(" + std::to_string(top.left + 1) + ", " + std::to_string(top.top) + ")",
                   "LineTo(" + std::to_string(top.right - 1) + ", " + std::to_string(top.top) + ")"}));
+    // The shadow shows two pixels wide.
+    const int y = (box.top + box.bottom) / 2;
+    EXPECT_EQ(GetPixel(c.dc, box.right, y), RGB(128, 128, 128));
+    EXPECT_EQ(GetPixel(c.dc, box.right + 1, y), RGB(128, 128, 128));
+    EXPECT_EQ(GetPixel(c.dc, box.right + 2, y), RGB(255, 255, 255));
 }
 
 }  // namespace
@@ -208,10 +218,9 @@ TEST(GlyphsParaBorders, VerticalFramesTurnSidesShadowsAndRules) {
     TE::DrawParagraphBorders(&c.dc, &c.scale, d.frame);
     const int sw = 4;
     EXPECT_EQ(c.Take({"Rectangle"}),
-              (std::vector<std::string>{
-                  Rect("Rectangle", {box.left - sw, box.top + sw, box.left, box.bottom + sw}),
-                  Rect("Rectangle", {box.left - sw, box.bottom, box.right - sw, box.bottom + sw}),
-                  Rect("Rectangle", box)}));
+              (std::vector<std::string>{Fill({box.left - sw, box.top + sw, box.left, box.bottom + sw}),
+                                        Fill({box.left - sw, box.bottom, box.right - sw, box.bottom + sw}),
+                                        Rect("Rectangle", box)}));
 }
 
 }  // namespace

@@ -209,6 +209,28 @@ TEST(PagesDecorations, MarginMarksOnScreenAndPrinter) {
     EXPECT_TRUE(moves().empty());
 }
 
+// Guides are dotted lines one pixel thick across the page.
+TEST(PagesDecorations, GuidesShowAsDottedLines) {
+    DrawDoc d;
+    d.scale.m_ViewOption.Set(VO_GUIDES_SHOWN, 1);
+    d.page->m_nHGuides = 1;
+    d.page->m_nHGuide[0] = 1440;  // 96 pixels down
+    d.page->m_nVGuides = 1;
+    d.page->m_nVGuide[0] = 720;  // 48 pixels across
+    const RECT pageRect{0, 0, 794, 1123};
+    RecordingDC rec;
+    d.page->DrawGuides(&rec.dc, &d.scale, &pageRect, false);
+    const COLORREF colour = g_AppEnv.GetDword(ENV_GUIDE_COLOR);
+    auto dots = [&](int x0, int y0, int dx, int dy, int n) {
+        int count = 0;
+        for (int i = 0; i < n; ++i) count += GetPixel(rec.hdc, x0 + i * dx, y0 + i * dy) == colour;
+        return count;
+    };
+    EXPECT_EQ(dots(0, 96, 1, 0, 794), 397);
+    EXPECT_EQ(dots(48, 0, 0, 1, 1123), 562);
+    EXPECT_EQ(dots(0, 97, 1, 0, 794) + dots(49, 0, 0, 1, 1123), 0);
+}
+
 TEST(PagesDecorations, ColumnLinesStayInsideTheBodyArea) {
     DrawDoc d;
     TLColumn* c = d.page->m_pColumn.get();

@@ -88,4 +88,20 @@ TEST(TableTypeset, ATallTableContinuesOnTheNextPageAndComesBack) {
     EXPECT_EQ(LineText(d.body->GetLastLine()), "b\n");
 }
 
+// The table is split to the room left and its line is measured again: an object anchored in front of it
+// that has gone meanwhile makes the fit fail, as any anchor without its frame does.
+TEST(TableTypeset, AnAnchorWithoutItsFrameFailsTheFitAfterASplit) {
+    TablePage d(5, 1);
+    TLLine* line = d.body->GetFirstLine()->NextInFlow();
+    d.AddAnchored(line, 0, {"o\n"});
+    d.body->GetFirstLine()->m_nY = 0;
+    d.ts = std::make_unique<TETypesetter>();
+    TETypesetter& ts = *d.ts;
+    ASSERT_TRUE(ts.Setup(&d.doc, d.page, d.body, line));
+    ASSERT_TRUE(ts.PrepareLine());
+    line->GetNodeAt(0)->value = d.doc.m_nLastFrameId + 100;
+    EXPECT_EQ(ts.FitLineVertically(), TE_FAILED);
+    EXPECT_EQ(TableOf(d.table)->m_nRows, 2);  // the split took place
+}
+
 }  // namespace

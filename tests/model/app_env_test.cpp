@@ -10,6 +10,7 @@
 #include "model/app_env.h"
 #include "model/bullet.h"
 #include "model/column_block.h"
+#include "model/dbrush.h"
 #include "model/pagination.h"
 #include "model/paper_size.h"
 #include "model/text_att.h"
@@ -182,4 +183,25 @@ TEST(AppEnv, CopyFromLeavesViewAndBullets) {
     EXPECT_EQ(1, b.m_byView[12]);
     EXPECT_EQ(1000, b.m_pPaper->m_nWidth);
     EXPECT_EQ(18, b.m_pBullets->GetSize());
+}
+
+TEST(AppEnv, HoldsADefaultCellFillThatCopiesWithTheSettings) {
+    TLAppEnv a, b;
+    const TLDBrush fresh;
+    EXPECT_EQ(a.m_cellFill.m_nFillKind, fresh.m_nFillKind);
+    EXPECT_EQ(a.m_cellFill.m_nPattern, fresh.m_nPattern);
+    EXPECT_EQ(a.m_cellFill.m_crFace, fresh.m_crFace);
+    EXPECT_EQ(a.m_cellFill.m_wSteps, fresh.m_wSteps);
+
+    a.m_cellFill.SetFillKind(FILL_PLAIN);
+    a.m_cellFill.m_crFace = RGB(10, 20, 30);
+    a.m_cellFill.m_colors.Add(7);
+    b.CopyFrom(a);
+    EXPECT_EQ(b.m_cellFill.m_nFillKind, FILL_PLAIN);
+    EXPECT_EQ(b.m_cellFill.m_crFace, RGB(10, 20, 30));
+    ASSERT_EQ(b.m_cellFill.m_colors.GetSize(), 1);
+    EXPECT_EQ(b.m_cellFill.m_colors.GetAt(0), 7);
+    // The file keeps the block's size; the fill's bytes in it stay clear.
+    const Bytes stored = StoreEnv(a);
+    for (size_t i = 0; i < ENV_CELL_FILL_SIZE; ++i) EXPECT_EQ(stored[kTable + ENV_CELL_FILL + i], 0) << i;
 }

@@ -298,3 +298,25 @@ TEST(Template, InnerRectAndItsRescaling) {
     EXPECT_EQ(margins.left, before.left);
     EXPECT_EQ(margins.right, before.right);
 }
+
+namespace {
+
+TEST(Template, SideCodesByConnectionPointNumber) {
+    TLTemplate t;
+    for (int k = 0; k < 4; ++k) t.m_nSideCodes[k] = 10 + k;
+    struct Case {
+        int index, side;
+    };
+    // The number is taken modulo 4 with the sign of the index: a negative remainder names no point.
+    const Case cases[] = {{0, 10}, {3, 13}, {5, 11}, {-4, 10}, {-1, -1}, {-6, -1}};
+    for (const Case& c : cases) EXPECT_EQ(t.GetParam(c.index), c.side) << c.index;
+}
+
+// Placards and tags add one value to the record but no estimate of their own: they size as templates.
+TEST(Template, PlacardsAndTagsEstimateTheirSizeAsTemplates) {
+    const int size = Sample<TLTemplate>(0)->GetDataSize();
+    EXPECT_EQ(Sample<TLPlacard>(0)->GetDataSize(), size);
+    EXPECT_EQ(Sample<TLTag>(0)->GetDataSize(), size);
+}
+
+}  // namespace

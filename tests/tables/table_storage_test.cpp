@@ -234,6 +234,25 @@ TEST(TableStorage, EmptyPartAndShortCellRecord) {
     EXPECT_EQ(cell.m_pAttach, nullptr);
 }
 
+// A diagonal kind the program does not know is kept as stored, and draws no line.
+TEST(TableStorage, AnUnknownDiagonalKindIsKeptAndDrawsNothing) {
+    struct Case {
+        LONG kind;
+        DWORD drawn;
+    };
+    for (const Case& c : {Case{5, 0}, Case{4, 0}, Case{3, 3}, Case{1, 1}}) {
+        Bytes body(136, 0);
+        PutLong(body, 36, c.kind);
+        const Bytes stored = Block(kCellTag, body);
+        TLCell cell;
+        Loader in(stored);
+        cell.Serialize(in.ar);
+        EXPECT_EQ(cell.m_nDiagonalKind, DWORD(c.kind));
+        EXPECT_EQ(cell.GetDrawnDiagonalKind(), c.drawn) << c.kind;
+        EXPECT_EQ(Store([&](CArchive& ar) { cell.Serialize(ar); }), stored) << c.kind;
+    }
+}
+
 TEST(TableStorage, StoringDropsEntriesOfFramesGoneOrMoved) {
     CTalDoc doc;
     TLPage* page = doc.m_pBodyPages->GetPage(1);
