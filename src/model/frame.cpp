@@ -362,6 +362,8 @@ void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
     }
 
     m_nStoredPage = block.GetLong(0);
+    // Page numbers are i16 (negated on master pages): anything beyond is a damaged record.
+    if (m_nStoredPage < -MAX_PAGES || m_nStoredPage > MAX_PAGES) FailRecordRead(IDS_ERR_READ_FRAME);
     m_nId = block.GetDword(4);
     m_nLinkedId = block.GetDword(8);
     m_nKind = block.GetByte(12);
