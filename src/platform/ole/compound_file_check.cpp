@@ -146,7 +146,7 @@ bool CChecker::ReadName(const BYTE* pEntry, std::u16string& strName) const {
 }
 
 bool CChecker::CheckStream(uint32_t nSize, uint32_t nStart) {
-    if (nSize == 0) return true;
+    // libgsf follows the chain of an empty stream too, so its start is checked like any other.
     uint32_t nCount;
     if (nSize < kMiniCutoff) {
         // libgsf reads a whole mini chain into a buffer of the cutoff size.
@@ -224,10 +224,10 @@ HRESULT CChecker::Run(CfbDirectory& dir) {
     const BYTE* pRoot = Entry(0);
     if (pRoot[0x42] != 5 || Get32(pRoot + 0x44) != kNoEntry || Get32(pRoot + 0x48) != kNoEntry)
         return STG_E_DOCFILECORRUPT;
-    // The root's chain holds the mini stream; a mini sector counts only when it is there whole.
+    // The root's chain holds the mini stream, followed even when empty; a mini sector counts only
+    // when it is there whole.
     uint32_t nMiniStream = Get32(pRoot + 0x78);
-    if (nMiniStream > 0 &&
-        (!m_fat.Follow(Get32(pRoot + 0x74), nCount) || (uint64_t)nCount * kSector < nMiniStream))
+    if (!m_fat.Follow(Get32(pRoot + 0x74), nCount) || (uint64_t)nCount * kSector < nMiniStream)
         return STG_E_DOCFILECORRUPT;
     m_miniFat.Init(nMiniStream / kMiniSector);
 
