@@ -15,15 +15,15 @@ namespace {
 const std::string kText =
     "The cache turns every width query of a single-byte character into a read. 0123456789";
 
+// The document owns its font table: the benchmark measures with that one.
 struct Measuring {
-    Measuring() {
-        doc.m_pFonts = &fonts;
+    Measuring() : fonts(*doc.m_pFonts) {
         dc.CreateCompatibleDC(nullptr);
         font = g_FontCache.GetFont(&doc, 0, 200, 0, 0, 0);
     }
     ~Measuring() { g_FontCache.RemoveAll(); }
-    TLFontArray fonts;
     CTalDoc doc;
+    TLFontArray& fonts;
     CDC dc;
     CFont* font;
 };
