@@ -127,6 +127,8 @@ TEST(OleDamaged, BrokenStructuresAreRefused) {
          STG_E_DOCFILECORRUPT},
         {"entry of no kind", [](Image& im) { im.m_bytes[im.EntryOffset(im.FindEntry(u"Small")) + 0x42] = 0; },
          STG_E_DOCFILECORRUPT},
+        {"name the storage API refuses",
+         [](Image& im) { im.m_bytes[im.EntryOffset(im.FindEntry(u"Small"))] = '!'; }, STG_E_DOCFILECORRUPT},
         {"name without terminator",
          [](Image& im) { im.m_bytes[im.EntryOffset(im.FindEntry(u"Small")) + 0x40] = 4; },
          STG_E_DOCFILECORRUPT},

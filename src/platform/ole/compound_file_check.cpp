@@ -133,16 +133,8 @@ bool CChecker::ReadName(const BYTE* pEntry, std::u16string& strName) const {
         if (ch == 0) return false;
         strName.push_back(ch);
     }
-    // Names reach libgsf as UTF-8: surrogates must pair up.
-    for (size_t i = 0; i < cch; i++) {
-        if (strName[i] >= 0xD800 && strName[i] <= 0xDBFF) {
-            if (i + 1 == cch || strName[i + 1] < 0xDC00 || strName[i + 1] > 0xDFFF) return false;
-            i++;
-        } else if (strName[i] >= 0xDC00 && strName[i] <= 0xDFFF) {
-            return false;
-        }
-    }
-    return true;
+    // Names reach libgsf as UTF-8, and every element read must be one the storage API can open.
+    return StgIsValidName(strName);
 }
 
 bool CChecker::CheckStream(uint32_t nSize, uint32_t nStart) {

@@ -34,8 +34,9 @@ bool CompoundFileHasSignature(const BYTE* pData, size_t cbData);
 //   below the cutoff lies in mini sectors wholly inside the container, at most 64 of them;
 // - the directory, from the root (entry 0, a root without siblings), is a tree: every link leads to
 //   an entry of the directory reached once, a storage or a stream, named by 1 to 31 UTF-16 units
-//   with a terminator, no NUL and paired surrogates; streams have no children; at most
-//   STG_MAX_ELEMENTS entries nested at most STG_MAX_DEPTH deep.
+//   with a terminator and no NUL that the storage API accepts (StgIsValidName: no '/', '\', ':'
+//   or '!', paired surrogates); streams have no children; at most STG_MAX_ELEMENTS entries nested
+//   at most STG_MAX_DEPTH deep.
 // Not checked: the order and colour of the directory's tree, class ids, times, state bits, the high
 // half of sizes, entries outside the tree and sectors no chain uses. libgsf reads an accepted file
 // without touching bytes outside it and without a complaint; dir receives the tree as checked.
