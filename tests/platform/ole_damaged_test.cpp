@@ -132,6 +132,7 @@ TEST(OleDamaged, BrokenStructuresAreRefused) {
         {"name without terminator",
          [](Image& im) { im.m_bytes[im.EntryOffset(im.FindEntry(u"Small")) + 0x40] = 4; },
          STG_E_DOCFILECORRUPT},
+        {"mini FAT count disagrees with its chain", [](Image& im) { im.Set(0x40, 0); }, STG_E_DOCFILECORRUPT},
         {"FAT count beyond the file", [](Image& im) { im.Set(0x2C, 0xFFFFFFFF); }, STG_E_DOCFILECORRUPT},
         {"DIFAT count beyond the file", [](Image& im) { im.Set(0x48, 0xFFFFFFFF); }, STG_E_DOCFILECORRUPT},
         {"directory chain beyond the file", [](Image& im) { im.Set(0x30, 0x7FFFFFFF); },

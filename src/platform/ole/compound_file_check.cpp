@@ -210,7 +210,9 @@ HRESULT CChecker::Run(CfbDirectory& dir) {
     if (!m_fat.Follow(Get32(m_pData + 0x30), nCount, &m_dirSectors) || nCount == 0)
         return STG_E_DOCFILECORRUPT;
     std::vector<uint32_t> miniFatSectors;
-    if (!m_fat.Follow(Get32(m_pData + 0x3C), nCount, &miniFatSectors)) return STG_E_DOCFILECORRUPT;
+    // libgsf complains when the header's count of mini FAT sectors and their chain disagree.
+    if (!m_fat.Follow(Get32(m_pData + 0x3C), nCount, &miniFatSectors) || nCount != Get32(m_pData + 0x40))
+        return STG_E_DOCFILECORRUPT;
     if (!ReadTable(miniFatSectors, m_miniFat.m_table)) return STG_E_DOCFILECORRUPT;
 
     const BYTE* pRoot = Entry(0);

@@ -29,7 +29,7 @@ bool CompoundFileHasSignature(const BYTE* pData, size_t cbData);
 // - every chain libgsf follows stays in whole sectors of the file, ends with the end-of-chain mark
 //   and shares no sector with another chain or the tables: the directory's (at least one sector),
 //   the mini FAT's, the root's mini-stream container and every stream's, those of empty streams and
-//   of an empty container included;
+//   of an empty container included; the mini FAT's chain has as many sectors as the header says;
 // - the container is long enough for its size, each stream's chain for the stream's size; a stream
 //   below the cutoff lies in mini sectors wholly inside the container, at most 64 of them;
 // - the directory, from the root (entry 0, a root without siblings), is a tree: every link leads to
