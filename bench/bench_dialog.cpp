@@ -34,8 +34,8 @@ std::vector<ResDialogItem> SixtyControls() {
             items.push_back(
                 {WC_BUTTONW, u"단추", static_cast<WORD>(id + 2), WS_VISIBLE | WS_TABSTOP, 120, y, 60, 14});
         DWORD kind = row % 2 ? BS_AUTOCHECKBOX : BS_AUTORADIOBUTTON;
-        items.push_back(
-            {WC_BUTTONW, u"선택", static_cast<WORD>(id + 3), WS_VISIBLE | WS_TABSTOP | kind, 184, y, 50, 12});
+        items.push_back({WC_BUTTONW, u"선택", static_cast<WORD>(id + 3),
+                         DWORD(WS_VISIBLE | WS_TABSTOP | kind), 184, y, 50, 12});
     }
     return items;
 }

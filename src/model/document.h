@@ -88,11 +88,6 @@ class CTalDoc : public CDocument {
     // A line or frame was freed: every open document counts an edit, since a line out of its list
     // no longer knows its document.
     static void NoteObjectFreed();
-    BOOL IsModified() override { return m_bModified; }
-    const CString& GetPathName() const { return m_strPathName; }
-    const CString& GetTitle() const { return m_strTitle; }
-    void SetPathName(LPCWSTR path) { m_strPathName = path; }
-    void SetTitle(LPCWSTR title) { m_strTitle = title; }
 
     // The document's storage, which the document does not own here (the caller releases it).
     void SetStorage(IStorage* storage) { m_lpRootStg = storage; }
@@ -141,8 +136,6 @@ class CTalDoc : public CDocument {
   private:
     DWORD m_nEditCount = 0;
     IStorage* m_lpRootStg = nullptr;
-    CString m_strPathName;
-    CString m_strTitle;
 };
 
 // The open documents of the application's document template, in the order they were created.

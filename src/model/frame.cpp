@@ -230,6 +230,8 @@ void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
     }
 
     m_nStoredPage = block.GetLong(0);
+    // Page numbers are i16 (negated on master pages): anything beyond is a damaged record.
+    if (m_nStoredPage < -MAX_PAGES || m_nStoredPage > MAX_PAGES) FailRecordRead(IDS_ERR_READ_FRAME);
     TLFieldReader in(block);
     Fields(in, *this);
     const DWORD shapeTag = block.GetDword(116);

@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Tests show nothing: started by hand they stay off the display too, unless told otherwise.
+    setenv("TAL_HEADLESS", "1", 0);
     // Settings and device files that tests write go to a scratch folder, never the user's own.
     std::string strTemplate = (std::filesystem::temp_directory_path() / "taltest-XXXXXX").string();
     std::string strScratch = mkdtemp(strTemplate.data()) ? strTemplate : std::string();

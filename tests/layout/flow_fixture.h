@@ -1,5 +1,5 @@
 // Text documents for the frame-flow tests: pages with one or more body columns holding lines built
-// from ASCII text (tests/model/text_fixture.h), and the caret of the document.
+// from ASCII text (tests/common/text_doc.h), and the caret of the document.
 #pragma once
 
 #include <ostream>

@@ -193,6 +193,36 @@ TEST(Frame, UnreadableRecordShowsItsMessage) {
     EXPECT_EQ(RefusalText(f, cut), u"틀을 읽는 중 오류가 발생하였습니다.");
 }
 
+// A page number beyond what pages can be numbered is a damaged record: the frame's message, and no
+// negative page after loading (INT_MIN cannot even be negated).
+TEST(Frame, PageNumberOutsideThePageRangeIsADamagedRecord) {
+    const Bytes stored = StoredRectangle(10, 10);
+    for (LONG page : {LONG(0x80000000), -MAX_PAGES - 1, MAX_PAGES + 1, LONG(0x7FFFFFFF)}) {
+        SCOPED_TRACE(page);
+        Bytes body = BodyOf(stored);
+        for (int k = 0; k < 4; ++k) body[k] = BYTE(DWORD(page) >> (8 * k));
+        Bytes damaged = Concat(Block(TAG_FRAME, body), Bytes(stored.begin() + kFrameBlock, stored.end()));
+        for (bool withDoc : {false, true}) {
+            CTalDoc doc;
+            MessageBoxRecorder rec;
+            Loader in(damaged);
+            in.ar.m_pDocument = withDoc ? &doc : nullptr;
+            TLFrame f;
+            EXPECT_THROW(f.Serialize(in.ar), CUserException);
+            ASSERT_EQ(rec.Boxes().size(), 1u);
+            EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_FRAME));
+        }
+    }
+    // The ends of the range still read.
+    for (LONG page : {-MAX_PAGES, MAX_PAGES}) {
+        Bytes body = BodyOf(stored);
+        for (int k = 0; k < 4; ++k) body[k] = BYTE(DWORD(page) >> (8 * k));
+        std::unique_ptr<TLFrame> f(
+            ReadFrame(Concat(Block(TAG_FRAME, body), Bytes(stored.begin() + kFrameBlock, stored.end()))));
+        EXPECT_EQ(f->m_nStoredPage, MAX_PAGES);
+    }
+}
+
 TEST(Frame, ContentByKind) {
     TLFrame empty(FRAME_ELLIPSE);
     EXPECT_EQ(empty.EnsureContent(), nullptr);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/win/codepage.h"
 
@@ -118,4 +121,41 @@ TEST(CodePage, LeadBytes) {
         EXPECT_EQ(IsDBCSLeadByteEx(949, static_cast<BYTE>(b)) != 0, lead) << b;
     }
     EXPECT_FALSE(IsDBCSLeadByteEx(1252, 0xB0));
+}
+
+// Every pair that iconv refuses, alone at the end of an exact-size buffer (so that a read past it is
+// caught) and before text: one replacement character, an ASCII trail byte kept as itself, and the
+// text after it intact.
+TEST(CodePage, EveryRefusedPairIsOneReplacementCharacter) {
+    iconv_t cd = iconv_open("UTF-16LE", "CP949");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    int refused = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0; trail <= 0xFF; ++trail) {
+            char pair[2] = {char(lead), char(trail)};
+            char* src = pair;
+            size_t left = 2;
+            char16_t wide[2];
+            char* dst = reinterpret_cast<char*>(wide);
+            size_t room = sizeof(wide);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &src, &left, &dst, &room) != size_t(-1)) continue;
+            ++refused;
+            std::u16string expected = u"\uFFFD";
+            if (trail < 0x80) expected += char16_t(trail);
+            std::vector<char> atEnd(pair, pair + 2);
+            int n = MultiByteToWideChar(CP_ACP, 0, atEnd.data(), 2, nullptr, 0);
+            std::vector<WCHAR> out(size_t(std::max(n, 1)));
+            ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, atEnd.data(), 2, out.data(), n), n);
+            EXPECT_EQ(std::u16string(out.data(), size_t(n)), expected) << std::hex << lead << ' ' << trail;
+            std::string beforeText = std::string(pair, 2) + "AB";
+            EXPECT_EQ(Cp949ToWide(beforeText), expected + u"AB") << std::hex << lead << ' ' << trail;
+        }
+    }
+    iconv_close(cd);
+    EXPECT_GT(refused, 0);
+    // The pair glibc consumes before refusing it.
+    EXPECT_EQ(Cp949ToWide("\xA2\xE8"
+                          "AB"),
+              u"\uFFFDAB");
 }

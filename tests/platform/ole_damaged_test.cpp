@@ -1,11 +1,14 @@
 // Damaged and hostile compound files are refused with an error result: no crash, hang or huge
 // allocation (these tests run under the sanitizers).
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 
 #include "ole_test_support.h"
+#include "platform/ole/compound_file.h"
+#include "platform/ole/glib_messages.h"
 
 using namespace oletest;
 
@@ -51,7 +54,8 @@ class Image {
 const Tree kTree = {{"Big", Pattern(8192, 1)},
                     {"Small", Pattern(100, 2)},
                     {"Sub", kStorage},
-                    {"Sub/Inner", Pattern(5000, 3)}};
+                    {"Sub/Inner", Pattern(5000, 3)},
+                    {"Empty", ""}};
 
 std::string MakeSample(const ScratchDir& dir) {
     EXPECT_EQ(CreateFileWithTree(dir.Name("sample.zod"), kTree), S_OK);
@@ -106,6 +110,15 @@ TEST(OleDamaged, BrokenStructuresAreRefused) {
         {"two streams share sectors",
          [](Image& im) { im.Set(im.EntryOffset(im.FindEntry(u"Inner")) + 0x74, im.StartOf(u"Big")); },
          STG_E_DOCFILECORRUPT},
+        {"empty stream's chain outside the table",
+         [](Image& im) { im.Set(im.EntryOffset(im.FindEntry(u"Empty")) + 0x74, 0x14000014); },
+         STG_E_DOCFILECORRUPT},
+        {"empty stream's chain in another stream's sectors",
+         [](Image& im) { im.Set(im.EntryOffset(im.FindEntry(u"Empty")) + 0x74, im.StartOf(u"Small")); },
+         STG_E_DOCFILECORRUPT},
+        {"empty stream's chain starts at a free slot",
+         [](Image& im) { im.Set(im.EntryOffset(im.FindEntry(u"Empty")) + 0x74, 0xFFFFFFFF); },
+         STG_E_DOCFILECORRUPT},
         {"directory loops back to a parent",
          [](Image& im) { im.Set(im.EntryOffset(im.FindEntry(u"Inner")) + 0x44, im.FindEntry(u"Sub")); },
          STG_E_DOCFILECORRUPT},
@@ -114,9 +127,12 @@ TEST(OleDamaged, BrokenStructuresAreRefused) {
          STG_E_DOCFILECORRUPT},
         {"entry of no kind", [](Image& im) { im.m_bytes[im.EntryOffset(im.FindEntry(u"Small")) + 0x42] = 0; },
          STG_E_DOCFILECORRUPT},
+        {"name the storage API refuses",
+         [](Image& im) { im.m_bytes[im.EntryOffset(im.FindEntry(u"Small"))] = '!'; }, STG_E_DOCFILECORRUPT},
         {"name without terminator",
          [](Image& im) { im.m_bytes[im.EntryOffset(im.FindEntry(u"Small")) + 0x40] = 4; },
          STG_E_DOCFILECORRUPT},
+        {"mini FAT count disagrees with its chain", [](Image& im) { im.Set(0x40, 0); }, STG_E_DOCFILECORRUPT},
         {"FAT count beyond the file", [](Image& im) { im.Set(0x2C, 0xFFFFFFFF); }, STG_E_DOCFILECORRUPT},
         {"DIFAT count beyond the file", [](Image& im) { im.Set(0x48, 0xFFFFFFFF); }, STG_E_DOCFILECORRUPT},
         {"directory chain beyond the file", [](Image& im) { im.Set(0x30, 0x7FFFFFFF); },
@@ -129,14 +145,36 @@ TEST(OleDamaged, BrokenStructuresAreRefused) {
     for (const auto& test : cases) {
         Image image = sample;
         test.damage(image);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(OpenAndReadAll(dir, image.m_bytes), test.hr) << test.pszWhat;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << test.pszWhat;
     }
+}
+
+// libgsf's and GLib's complaints never reach the terminal; one during a read marks the read.
+TEST(OleDamaged, GLibMessagesAreTheProgramsOwn) {
+    StgInitGsf();
+    testing::internal::CaptureStderr();
+    g_log("libgsf:msole", G_LOG_LEVEL_WARNING, "outside a read");
+    {
+        CGLibMessageWatch outer;
+        {
+            CGLibMessageWatch inner;
+            g_log("libgsf:msole", G_LOG_LEVEL_MESSAGE, "not a warning");
+            EXPECT_FALSE(inner.Warned());
+            g_log_structured("GLib", G_LOG_LEVEL_WARNING, "MESSAGE", "structured");
+            EXPECT_TRUE(inner.Warned());
+        }
+        EXPECT_TRUE(outer.Warned());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(OleDamaged, RandomDamageNeverCrashes) {
     ScratchDir dir;
     const std::string sample = MakeSample(dir);
     std::mt19937 random(20240601);
+    testing::internal::CaptureStderr();
     for (int nRound = 0; nRound < 300; nRound++) {
         std::string bytes = sample;
         int nBytes = 1 + (int)(random() % 8);
@@ -150,4 +188,5 @@ TEST(OleDamaged, RandomDamageNeverCrashes) {
                     hr == STG_E_FILEALREADYEXISTS)
             << std::hex << hr;
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

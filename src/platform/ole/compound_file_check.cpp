@@ -133,20 +133,12 @@ bool CChecker::ReadName(const BYTE* pEntry, std::u16string& strName) const {
         if (ch == 0) return false;
         strName.push_back(ch);
     }
-    // Names reach libgsf as UTF-8: surrogates must pair up.
-    for (size_t i = 0; i < cch; i++) {
-        if (strName[i] >= 0xD800 && strName[i] <= 0xDBFF) {
-            if (i + 1 == cch || strName[i + 1] < 0xDC00 || strName[i + 1] > 0xDFFF) return false;
-            i++;
-        } else if (strName[i] >= 0xDC00 && strName[i] <= 0xDFFF) {
-            return false;
-        }
-    }
-    return true;
+    // Names reach libgsf as UTF-8, and every element read must be one the storage API can open.
+    return StgIsValidName(strName);
 }
 
 bool CChecker::CheckStream(uint32_t nSize, uint32_t nStart) {
-    if (nSize == 0) return true;
+    // libgsf follows the chain of an empty stream too, so its start is checked like any other.
     uint32_t nCount;
     if (nSize < kMiniCutoff) {
         // libgsf reads a whole mini chain into a buffer of the cutoff size.
@@ -218,16 +210,18 @@ HRESULT CChecker::Run(CfbDirectory& dir) {
     if (!m_fat.Follow(Get32(m_pData + 0x30), nCount, &m_dirSectors) || nCount == 0)
         return STG_E_DOCFILECORRUPT;
     std::vector<uint32_t> miniFatSectors;
-    if (!m_fat.Follow(Get32(m_pData + 0x3C), nCount, &miniFatSectors)) return STG_E_DOCFILECORRUPT;
+    // libgsf complains when the header's count of mini FAT sectors and their chain disagree.
+    if (!m_fat.Follow(Get32(m_pData + 0x3C), nCount, &miniFatSectors) || nCount != Get32(m_pData + 0x40))
+        return STG_E_DOCFILECORRUPT;
     if (!ReadTable(miniFatSectors, m_miniFat.m_table)) return STG_E_DOCFILECORRUPT;
 
     const BYTE* pRoot = Entry(0);
     if (pRoot[0x42] != 5 || Get32(pRoot + 0x44) != kNoEntry || Get32(pRoot + 0x48) != kNoEntry)
         return STG_E_DOCFILECORRUPT;
-    // The root's chain holds the mini stream; a mini sector counts only when it is there whole.
+    // The root's chain holds the mini stream, followed even when empty; a mini sector counts only
+    // when it is there whole.
     uint32_t nMiniStream = Get32(pRoot + 0x78);
-    if (nMiniStream > 0 &&
-        (!m_fat.Follow(Get32(pRoot + 0x74), nCount) || (uint64_t)nCount * kSector < nMiniStream))
+    if (!m_fat.Follow(Get32(pRoot + 0x74), nCount) || (uint64_t)nCount * kSector < nMiniStream)
         return STG_E_DOCFILECORRUPT;
     m_miniFat.Init(nMiniStream / kMiniSector);
 

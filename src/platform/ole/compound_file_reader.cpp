@@ -5,11 +5,15 @@
 
 #include "platform/ole/compound_file.h"
 #include "platform/ole/compound_file_check.h"
+#include "platform/ole/glib_messages.h"
 #include "platform/win/utf.h"
 
 void StgInitGsf() {
     static std::once_flag s_once;
-    std::call_once(s_once, [] { gsf_init(); });
+    std::call_once(s_once, [] {
+        StgRouteGLibMessages();
+        gsf_init();
+    });
 }
 
 namespace {
@@ -62,6 +66,8 @@ HRESULT CompoundFileRead(const std::vector<BYTE>& bytes, CStgNode& root, size_t&
         HRESULT hr = CompoundFileCheck(bytes.data(), bytes.size(), dir);
         if (FAILED(hr)) return hr;
         StgInitGsf();
+        // The check should leave libgsf nothing to complain about; if it does, the file is damaged.
+        CGLibMessageWatch watch;
         InputPtr pSource(gsf_input_memory_new(bytes.data(), (gsf_off_t)bytes.size(), FALSE));
         GError* pError = nullptr;
         InfilePtr pRoot(gsf_infile_msole_new(pSource.get(), &pError));
@@ -76,6 +82,7 @@ HRESULT CompoundFileRead(const std::vector<BYTE>& bytes, CStgNode& root, size_t&
             hr = ReadStorage(pInfile.get(), dir, dir[target.first], *target.second, pending);
             if (FAILED(hr)) return hr;
         }
+        if (watch.Warned()) return STG_E_DOCFILECORRUPT;
         nElements = root.CountBelow();
         return S_OK;
     } catch (const std::bad_alloc&) {

@@ -38,6 +38,10 @@ bool IsLead(unsigned char b) {
     return b >= 0x81 && b <= 0xFE;
 }
 
+bool IsAscii(char b) {
+    return static_cast<unsigned char>(b) < 0x80;
+}
+
 // Decodes n bytes; false when iconv is unavailable, or on invalid input when strict.
 bool Decode(const char* in, size_t n, bool strict, std::u16string& out) {
     iconv_t cd = ThreadConverters().toWide;
@@ -45,25 +49,36 @@ bool Decode(const char* in, size_t n, bool strict, std::u16string& out) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     out.clear();
     out.reserve(n);
-    char* src = const_cast<char*>(in);
-    size_t left = n;
+    const char* end = in + n;
+    const char* pos = in;
     char16_t chunk[256];
-    while (left > 0) {
+    while (pos < end) {
+        char* src = const_cast<char*>(pos);
+        size_t left = static_cast<size_t>(end - pos);
         char* dst = reinterpret_cast<char*>(chunk);
         size_t room = sizeof(chunk);
         size_t rc = iconv(cd, &src, &left, &dst, &room);
         int err = errno;
-        out.append(chunk, (sizeof(chunk) - room) / sizeof(char16_t));
-        if (rc != static_cast<size_t>(-1) || err == E2BIG) continue;
+        size_t units = (sizeof(chunk) - room) / sizeof(char16_t);
+        out.append(chunk, units);
+        if (rc != static_cast<size_t>(-1) || err == E2BIG) {
+            pos = src;
+            continue;
+        }
         if (strict || (err != EILSEQ && err != EINVAL)) return false;
+        // iconv may consume some of a pair it then refuses (glibc does for A2 E8): the bad character
+        // starts after the characters it produced, each one unit from one byte or a pair.
+        for (size_t i = 0; i < units && pos < end; ++i) pos += IsAscii(*pos) ? 1 : 2;
+        if (pos >= end) {
+            out += u'\uFFFD';
+            break;
+        }
         // A lead byte takes the byte after it along unless that byte is ASCII, which stands alone.
         size_t bad = 1;
-        if (err == EILSEQ && left >= 2 && IsLead(static_cast<unsigned char>(src[0])) &&
-            static_cast<unsigned char>(src[1]) >= 0x80)
+        if (err == EILSEQ && end - pos >= 2 && IsLead(static_cast<unsigned char>(pos[0])) && !IsAscii(pos[1]))
             bad = 2;
         out += u'\uFFFD';
-        src += bad;
-        left -= bad;
+        pos += bad;
     }
     return true;
 }

@@ -1,0 +1,30 @@
+# Runs a benchmark program once as a test: the first benchmark of each family (its smallest size),
+# for as short a time as the library allows. Figures come from scripts/bench, never from here.
+#   cmake -DPROGRAM=<benchmark program> -P smoke.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${PROGRAM} --benchmark_list_tests=true
+                OUTPUT_VARIABLE listed RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --benchmark_list_tests failed: ${rc}")
+endif()
+string(REPLACE "\n" ";" names "${listed}")
+set(families)
+set(chosen)
+foreach(name IN LISTS names)
+  if(name STREQUAL "")
+    continue()
+  endif()
+  string(REGEX REPLACE "/.*" "" family "${name}")
+  if(family IN_LIST families)
+    continue()
+  endif()
+  list(APPEND families "${family}")
+  string(REGEX REPLACE "([][.*+?^$(){}|\\])" "\\\\\\1" escaped "${name}")
+  list(APPEND chosen "${escaped}")
+endforeach()
+list(JOIN chosen "|" filter)
+execute_process(COMMAND ${PROGRAM} "--benchmark_filter=^(${filter})$" --benchmark_min_time=0.000001
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} failed: ${rc}")
+endif()

@@ -1,0 +1,26 @@
+#include "support/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/host/headless_host.h"
+#include "platform/win/host.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/msgbox_handler.h"
+#include "res/resources.h"
+
+void FuzzInit() {
+    static const bool s_bDone = [] {
+        HostSet(std::make_unique<HeadlessHost>(800, 600));
+        TalLoadResources();
+        SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
+        return true;
+    }();
+    (void)s_bDone;
+}
+
+void FuzzFail(const char* what, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);
+    std::abort();
+}

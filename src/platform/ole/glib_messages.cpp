@@ -1,0 +1,43 @@
+#include "platform/ole/glib_messages.h"
+
+#include <glib.h>
+
+#include <mutex>
+
+namespace {
+
+thread_local CGLibMessageWatch* t_pWatch = nullptr;
+
+void Note(GLogLevelFlags level) {
+    if (t_pWatch && (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)))
+        t_pWatch->Mark();
+}
+
+void OnMessage(const gchar*, GLogLevelFlags level, const gchar*, gpointer) {
+    Note(level);
+}
+
+GLogWriterOutput OnStructuredMessage(GLogLevelFlags level, const GLogField*, gsize, gpointer) {
+    Note(level);
+    return G_LOG_WRITER_HANDLED;
+}
+
+}  // namespace
+
+void StgRouteGLibMessages() {
+    static std::once_flag s_once;
+    std::call_once(s_once, [] {
+        g_log_set_default_handler(OnMessage, nullptr);
+        g_log_set_writer_func(OnStructuredMessage, nullptr, nullptr);
+    });
+}
+
+CGLibMessageWatch::CGLibMessageWatch() : m_pOuter(t_pWatch) {
+    t_pWatch = this;
+}
+
+CGLibMessageWatch::~CGLibMessageWatch() {
+    t_pWatch = m_pOuter;
+    // An outer watch guards this read too.
+    if (m_bWarned && m_pOuter) m_pOuter->Mark();
+}
