@@ -17,7 +17,7 @@ class TLColumn;
 class TLStyleAttArray;
 struct TLParaAtt;
 struct TLTextAtt;
-struct TLGrapAtt;
+class TLGrapAtt;
 class TLBulletArray;
 
 #define ENV_GENERAL_SIZE 608
