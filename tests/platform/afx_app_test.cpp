@@ -23,7 +23,8 @@ TEST_F(AfxAppTest, StartsRunsAndShutsDownInOrder) {
             EXPECT_EQ(pFrame->GetActiveDocument(), pView->GetDocument());
             CString strTitle;
             pFrame->GetWindowText(strTitle);
-            EXPECT_EQ(CString(u"제목 없음"), strTitle);
+            // Template 2 takes the program's document string: its title, then the untitled name.
+            EXPECT_EQ(CString(u"텔비 워드 CE - 이름없음"), strTitle);
             g_afxLog.push_back("-- running");
             PostMessageW(pFrame->m_hWnd, WM_COMMAND, ID_ALL, 0);
         },
