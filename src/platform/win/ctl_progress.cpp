@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/rect.h"
 
 namespace {
@@ -54,13 +55,8 @@ LRESULT ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     ProgressData* d = WndCtlOf<ProgressData>(h);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            Paint(h, d, hdc);
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case PBM_SETRANGE:

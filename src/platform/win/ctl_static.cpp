@@ -1,5 +1,6 @@
 // The "static" class: text (wrapped or on one line), icons, bitmaps, frames and owner-drawn statics.
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/res_loaders.h"
 
 namespace {
@@ -143,13 +144,8 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (type == SS_ICON || type == SS_BITMAP) SetWindowTextW(h, u"");
             return 0;
         }
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            Paint(h, d, hdc);
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SETTEXT:
