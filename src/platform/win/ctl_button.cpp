@@ -220,8 +220,7 @@ void Click(HWND h, ButtonData* d) {
 }  // namespace
 
 LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<ButtonData>(h);
-    ButtonData* d = WndCtlOf<ButtonData>(h);
+    ButtonData* d = CtlDataFor<ButtonData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     LRESULT result = 0;
     if (CtlFontMessage(d, h, msg, wParam, lParam, &result)) return result;

@@ -317,8 +317,7 @@ void ComboCloseUp(HWND combo, bool accept) {
 }
 
 LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<ComboData>(h);
-    ComboData* d = WndCtlOf<ComboData>(h);
+    ComboData* d = CtlDataFor<ComboData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     LRESULT result = 0;
     if (CtlFontMessage(d, h, msg, wParam, lParam, &result)) {

@@ -51,8 +51,7 @@ void Paint(HWND h, ProgressData* d, HDC hdc) {
 }  // namespace
 
 LRESULT ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<ProgressData>(h);
-    ProgressData* d = WndCtlOf<ProgressData>(h);
+    ProgressData* d = CtlDataFor<ProgressData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
         case WM_PAINT:

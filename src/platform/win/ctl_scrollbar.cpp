@@ -63,8 +63,7 @@ int CodeAt(const BarGeometry& g, bool vert, POINT pt) {
 }  // namespace
 
 LRESULT ScrollBarCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<ScrollData>(h);
-    ScrollData* d = WndCtlOf<ScrollData>(h);
+    ScrollData* d = CtlDataFor<ScrollData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
         case WM_PAINT:

@@ -124,8 +124,7 @@ HANDLE SetImage(HWND h, StaticData* d, HANDLE image) {
 }  // namespace
 
 LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<StaticData>(h);
-    StaticData* d = WndCtlOf<StaticData>(h);
+    StaticData* d = CtlDataFor<StaticData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     LRESULT result = 0;
     if (CtlFontMessage(d, h, msg, wParam, lParam, &result)) return result;

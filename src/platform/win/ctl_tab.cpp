@@ -125,8 +125,7 @@ void SetItem(TabItem& item, const TCITEMW* in) {
 }  // namespace
 
 LRESULT TabCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<TabData>(h);
-    TabData* d = WndCtlOf<TabData>(h);
+    TabData* d = CtlDataFor<TabData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     LRESULT result = 0;
     if (CtlFontMessage(d, h, msg, wParam, lParam, &result)) return result;

@@ -176,8 +176,7 @@ int KeyCode(WPARAM vk) {
 }  // namespace
 
 LRESULT TrackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<TrackData>(h);
-    TrackData* d = WndCtlOf<TrackData>(h);
+    TrackData* d = CtlDataFor<TrackData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
         case WM_PAINT:

@@ -249,8 +249,7 @@ HWND UpDownOfBuddy(HWND buddy) {
 }
 
 LRESULT UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<UpDownData>(h);
-    UpDownData* d = WndCtlOf<UpDownData>(h);
+    UpDownData* d = CtlDataFor<UpDownData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
         case WM_CREATE:
