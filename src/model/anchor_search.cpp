@@ -134,16 +134,7 @@ auto ForEachPage(CTalDoc* doc, DWORD flags, Fn fn) -> decltype(fn(static_cast<TL
 
 // The frame search: like the position search, but it returns the frame and finds list members
 // whatever the flags.
-struct FrameSearch {
-    CTalDoc* doc;
-    DWORD id;
-    DWORD flags;
-    std::unordered_set<const TLFrame*> seen;
-
-    bool Enter(const TLFrame* frame, int depth) {
-        return depth <= kMaxFrameNesting && seen.insert(frame).second;
-    }
-
+struct FrameSearch : Search {
     TLFrame* InList(TLFrameList* list, TLPosition* out, int depth) {
         if (!list) return nullptr;
         for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
@@ -236,7 +227,7 @@ int GetAnchorPositionInPage(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags
 
 TLFrame* FindFrameInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, DWORD flags) {
     if (!doc || !list || !id || !out) return nullptr;
-    FrameSearch s{doc, id, flags, {}};
+    FrameSearch s{{doc, id, flags, {}}};
     return s.InList(list, out, 0);
 }
 

@@ -25,6 +25,16 @@ BOOL DrawOrMeasure(T* pCtl, UINT message, LPARAM lParam, LRESULT* pResult) {
     return TRUE;
 }
 
+// A list item's text (LB_GETTEXT or CB_GETLBTEXT) of nLen characters; empty when nLen is an error.
+void ItemText(HWND hWnd, UINT msg, int nIndex, int nLen, CString& rString) {
+    rString.Empty();
+    if (nLen < 0) return;
+    // Room for the text, or for the item data of a list without strings.
+    LPWSTR p = rString.GetBuffer(nLen + static_cast<int>(sizeof(DWORD_PTR)) + 1);
+    LRESULT got = ::SendMessageW(hWnd, msg, WPARAM(nIndex), reinterpret_cast<LPARAM>(p));
+    rString.ReleaseBuffer(got < 0 ? 0 : std::min(int(got), nLen));
+}
+
 }  // namespace
 
 BOOL CStatic::Create(LPCWSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -68,13 +78,7 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 }
 
 void CListBox::GetText(int nIndex, CString& rString) const {
-    rString.Empty();
-    int n = GetTextLen(nIndex);
-    if (n < 0) return;
-    // Room for the text, or for the item data of a list without strings.
-    LPWSTR p = rString.GetBuffer(n + static_cast<int>(sizeof(DWORD_PTR)) + 1);
-    LRESULT got = ::SendMessageW(m_hWnd, LB_GETTEXT, WPARAM(nIndex), reinterpret_cast<LPARAM>(p));
-    rString.ReleaseBuffer(got < 0 ? 0 : std::min(int(got), n));
+    ItemText(m_hWnd, LB_GETTEXT, nIndex, GetTextLen(nIndex), rString);
 }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -87,12 +91,7 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 }
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
-    rString.Empty();
-    int n = GetLBTextLen(nIndex);
-    if (n < 0) return;
-    LPWSTR p = rString.GetBuffer(n + static_cast<int>(sizeof(DWORD_PTR)) + 1);
-    LRESULT got = ::SendMessageW(m_hWnd, CB_GETLBTEXT, WPARAM(nIndex), reinterpret_cast<LPARAM>(p));
-    rString.ReleaseBuffer(got < 0 ? 0 : std::min(int(got), n));
+    ItemText(m_hWnd, CB_GETLBTEXT, nIndex, GetLBTextLen(nIndex), rString);
 }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

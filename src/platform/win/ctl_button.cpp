@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/dialog_internal.h"
 #include "platform/win/rect.h"
 
@@ -219,19 +220,13 @@ void Click(HWND h, ButtonData* d) {
 }  // namespace
 
 LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<ButtonData>(h);
-    ButtonData* d = WndCtlOf<ButtonData>(h);
+    ButtonData* d = CtlDataFor<ButtonData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     LRESULT result = 0;
     if (CtlFontMessage(d, h, msg, wParam, lParam, &result)) return result;
     switch (msg) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            Paint(h, d, hdc, ODA_DRAWENTIRE);
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc, ODA_DRAWENTIRE); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SETTEXT:

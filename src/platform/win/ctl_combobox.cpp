@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/rect.h"
 
 namespace {
@@ -316,8 +317,7 @@ void ComboCloseUp(HWND combo, bool accept) {
 }
 
 LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<ComboData>(h);
-    ComboData* d = WndCtlOf<ComboData>(h);
+    ComboData* d = CtlDataFor<ComboData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     LRESULT result = 0;
     if (CtlFontMessage(d, h, msg, wParam, lParam, &result)) {
@@ -334,13 +334,8 @@ LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (d->m_hList) DestroyWindow(d->m_hList);
             d->m_hList = nullptr;
             return 0;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            Paint(h, d, hdc);
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SIZE:

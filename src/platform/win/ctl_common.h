@@ -29,6 +29,13 @@ T* CtlAttach(HWND hWnd) {
     return p;
 }
 
+// The control's data for a message to its procedure: attached on WM_NCCREATE, null before it.
+template <class T>
+T* CtlDataFor(HWND hWnd, UINT msg) {
+    if (msg == WM_NCCREATE) CtlAttach<T>(hWnd);
+    return WndCtlOf<T>(hWnd);
+}
+
 // WM_SETFONT and WM_GETFONT for every control; true when the message was one of them.
 bool CtlFontMessage(CtlData* d, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 // The control's font, or the dialog font when none was set.

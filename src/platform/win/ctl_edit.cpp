@@ -6,6 +6,7 @@
 
 #include "platform/win/clipboard.h"
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/ime.h"
 #include "platform/win/rect.h"
@@ -539,13 +540,8 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetText(h, d, cs->lpszName && !IS_INTRESOURCE(cs->lpszName) ? cs->lpszName : u"");
             return 0;
         }
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            Paint(h, d, hdc);
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SIZE:

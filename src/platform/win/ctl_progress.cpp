@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/rect.h"
 
 namespace {
@@ -50,17 +51,11 @@ void Paint(HWND h, ProgressData* d, HDC hdc) {
 }  // namespace
 
 LRESULT ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<ProgressData>(h);
-    ProgressData* d = WndCtlOf<ProgressData>(h);
+    ProgressData* d = CtlDataFor<ProgressData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            Paint(h, d, hdc);
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case PBM_SETRANGE:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/rect.h"
 
 namespace {
@@ -62,18 +63,14 @@ int CodeAt(const BarGeometry& g, bool vert, POINT pt) {
 }  // namespace
 
 LRESULT ScrollBarCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<ScrollData>(h);
-    ScrollData* d = WndCtlOf<ScrollData>(h);
+    ScrollData* d = CtlDataFor<ScrollData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            CtlColors(h, hdc, WM_CTLCOLORSCROLLBAR);
-            ScrollBarPaint(hdc, Layout(h, d), Vertical(h), d->m_bar.m_bDisabled || !IsWindowEnabled(h));
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) {
+                CtlColors(h, hdc, WM_CTLCOLORSCROLLBAR);
+                ScrollBarPaint(hdc, Layout(h, d), Vertical(h), d->m_bar.m_bDisabled || !IsWindowEnabled(h));
+            });
         case WM_ERASEBKGND:
             return 1;
         case WM_ENABLE:

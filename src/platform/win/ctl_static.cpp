@@ -1,5 +1,6 @@
 // The "static" class: text (wrapped or on one line), icons, bitmaps, frames and owner-drawn statics.
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/res_loaders.h"
 
 namespace {
@@ -123,8 +124,7 @@ HANDLE SetImage(HWND h, StaticData* d, HANDLE image) {
 }  // namespace
 
 LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<StaticData>(h);
-    StaticData* d = WndCtlOf<StaticData>(h);
+    StaticData* d = CtlDataFor<StaticData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     LRESULT result = 0;
     if (CtlFontMessage(d, h, msg, wParam, lParam, &result)) return result;
@@ -143,13 +143,8 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (type == SS_ICON || type == SS_BITMAP) SetWindowTextW(h, u"");
             return 0;
         }
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            Paint(h, d, hdc);
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SETTEXT:

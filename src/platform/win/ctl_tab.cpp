@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/rect.h"
 
 namespace {
@@ -124,19 +125,13 @@ void SetItem(TabItem& item, const TCITEMW* in) {
 }  // namespace
 
 LRESULT TabCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<TabData>(h);
-    TabData* d = WndCtlOf<TabData>(h);
+    TabData* d = CtlDataFor<TabData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     LRESULT result = 0;
     if (CtlFontMessage(d, h, msg, wParam, lParam, &result)) return result;
     switch (msg) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            Paint(h, d, hdc);
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SETFOCUS:

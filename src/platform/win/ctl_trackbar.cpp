@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/rect.h"
 
 namespace {
@@ -175,17 +176,11 @@ int KeyCode(WPARAM vk) {
 }  // namespace
 
 LRESULT TrackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<TrackData>(h);
-    TrackData* d = WndCtlOf<TrackData>(h);
+    TrackData* d = CtlDataFor<TrackData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            Paint(h, d, hdc);
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_ENABLE:

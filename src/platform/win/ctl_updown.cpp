@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win/ctl_common.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/rect.h"
 
 namespace {
@@ -248,8 +249,7 @@ HWND UpDownOfBuddy(HWND buddy) {
 }
 
 LRESULT UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) CtlAttach<UpDownData>(h);
-    UpDownData* d = WndCtlOf<UpDownData>(h);
+    UpDownData* d = CtlDataFor<UpDownData>(h, msg);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
         case WM_CREATE:
@@ -258,15 +258,12 @@ LRESULT UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             SetBuddy(h, d, nullptr);
             return 0;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(h, &ps);
-            bool enabled = IsWindowEnabled(h) != FALSE;
-            for (bool up : {true, false})
-                PaintArrow(hdc, Half(h, up), up, Horizontal(h), d->m_nPressed == (up ? 1 : -1), enabled);
-            EndPaint(h, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(h, [&](HDC hdc) {
+                bool enabled = IsWindowEnabled(h) != FALSE;
+                for (bool up : {true, false})
+                    PaintArrow(hdc, Half(h, up), up, Horizontal(h), d->m_nPressed == (up ? 1 : -1), enabled);
+            });
         case WM_ERASEBKGND:
             return 1;
         case WM_ENABLE:

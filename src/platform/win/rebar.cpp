@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win/bars.h"
+#include "platform/win/ctl_paint.h"
 #include "platform/win/rect.h"
 #include "platform/win/toolbar_internal.h"
 #include "platform/win/user.h"
@@ -356,13 +357,8 @@ LRESULT RebarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(hWnd, &ps);
-            Paint(rb, hdc);
-            EndPaint(hWnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(hWnd, [&](HDC hdc) { Paint(rb, hdc); });
         case WM_LBUTTONDOWN:
             BeginDrag(rb, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;

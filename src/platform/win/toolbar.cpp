@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/win/ctl_paint.h"
 #include "platform/win/rect.h"
 #include "platform/win/res_loaders.h"
 #include "platform/win/toolbar_internal.h"
@@ -244,13 +245,8 @@ LRESULT ToolbarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(hWnd, &ps);
-            Paint(tb, hdc);
-            EndPaint(hWnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return CtlPaint(hWnd, [&](HDC hdc) { Paint(tb, hdc); });
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
