@@ -3,6 +3,7 @@
 
 #include "platform/win/resource.h"
 #include "res/resources.h"
+#include "res/resources_internal.h"
 #include "res/string_ids.h"
 
 namespace {
@@ -68,4 +69,5 @@ const ResString kStrings[] = {
 
 void TalLoadResources() {
     SetResourceStrings(kStrings, std::size(kStrings));
+    TalLoadResourceTables();
 }
