@@ -13,6 +13,7 @@ constexpr BYTE Sh = FVIRTKEY | FSHIFT;
 constexpr BYTE A = FVIRTKEY | FALT;
 constexpr BYTE CS = FVIRTKEY | FCONTROL | FSHIFT;
 constexpr BYTE CA = FVIRTKEY | FCONTROL | FALT;
+constexpr BYTE CSA = FVIRTKEY | FCONTROL | FSHIFT | FALT;
 
 const ACCEL kMain[] = {
     // File and edit.
@@ -51,6 +52,15 @@ const ACCEL kMain[] = {
     {C, '9', ID_TOOL_FIRST + 8},
     {C, '9', ID_TOOL_24},  // shadowed by the entry above
     {C, 'E', ID_TOOL_LAST},
+    // Bound without an action yet.
+    {CS, 'M', 5220},
+    {CS, 'X', 5221},
+    {CSA, 'M', 5493},
+    {CSA, 'R', 5494},
+    {CSA, 'C', 5495},
+    {CSA, 'F', 5496},
+    {CSA, 'A', 5497},
+    {CSA, 'D', 5498},
 
     // Caret and selection keys.
     {Sh, VK_HOME, ID_EXTEND_HOME},

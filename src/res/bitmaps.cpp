@@ -1,5 +1,6 @@
 // The bitmaps, as pixel grids.
 #include <iterator>
+#include <vector>
 
 #include "platform/win/resource.h"
 #include "res/bitmap_ids.h"
@@ -20,5 +21,10 @@ const ResBitmap kBitmaps[] = {
 }  // namespace
 
 void TalLoadBitmaps() {
-    SetResourceBitmaps(kBitmaps, std::size(kBitmaps));
+    static const std::vector<ResBitmap> all = [] {
+        std::vector<ResBitmap> made(std::begin(kBitmaps), std::end(kBitmaps));
+        TalToolBarBitmaps(&made);
+        return made;
+    }();
+    SetResourceBitmaps(all.data(), all.size());
 }

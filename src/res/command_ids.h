@@ -194,3 +194,9 @@
 #define IDR_CONTEXT_MIXED 1021
 #define IDR_CONTEXT_NOTHING 1022
 #define IDR_CONTEXT_OBJECT 1023
+
+// Toolbar resources, in the order of their bands.
+#define IDR_TOOLBAR_STANDARD 11
+#define IDR_TOOLBAR_TEXT 20007
+#define IDR_TOOLBAR_TABLE 20008
+#define IDR_TOOLBAR_DRAWING 10
