@@ -9,6 +9,8 @@ void TalLoadMenus();
 void TalLoadAccelerators();
 void TalLoadToolBars();
 void TalLoadBitmaps();
+void TalLoadIcons();
+void TalLoadDialogs();
 
 // Appends the toolbars' image strips to the bitmap table.
 void TalToolBarBitmaps(std::vector<ResBitmap>* out);
@@ -19,4 +21,6 @@ inline void TalLoadResourceTables() {
     TalLoadAccelerators();
     TalLoadToolBars();
     TalLoadBitmaps();
+    TalLoadIcons();
+    TalLoadDialogs();
 }
