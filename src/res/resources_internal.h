@@ -10,6 +10,7 @@ void TalLoadAccelerators();
 void TalLoadToolBars();
 void TalLoadBitmaps();
 void TalLoadIcons();
+void TalLoadCursors();
 void TalLoadDialogs();
 
 // Appends the toolbars' image strips to the bitmap table.
@@ -22,5 +23,6 @@ inline void TalLoadResourceTables() {
     TalLoadToolBars();
     TalLoadBitmaps();
     TalLoadIcons();
+    TalLoadCursors();
     TalLoadDialogs();
 }
