@@ -12,7 +12,8 @@
 #include "model/text_att.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
-#include "res/overflow_mark.h"
+#include "platform/win/res_loaders.h"
+#include "res/bitmap_ids.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ void ExtTextOutWithFont(HDC dc, RECT* rect, LPCWSTR text, int height, WORD style
 
 void DrawOverflowMark(HDC dc, int x, int y) {
     if (!dc) return;
-    HBITMAP bitmap = CreateBitmap(OVERFLOW_MARK_SIZE, OVERFLOW_MARK_SIZE, 1, 1, g_OverflowMarkBits);
+    HBITMAP bitmap = LoadBitmapW(nullptr, MAKEINTRESOURCEW(IDB_OVERFLOW_MARK));
     if (!bitmap) return;
     HDC mem = CreateCompatibleDC(dc);
     if (mem) {

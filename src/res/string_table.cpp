@@ -3,6 +3,7 @@
 
 #include "platform/win/resource.h"
 #include "res/resources.h"
+#include "res/resources_internal.h"
 #include "res/string_ranges.h"
 
 namespace {
@@ -24,4 +25,5 @@ const std::vector<ResString>& StringTable() {
 void TalLoadResources() {
     const std::vector<ResString>& strings = StringTable();
     SetResourceStrings(strings.data(), strings.size());
+    TalLoadResourceTables();
 }

@@ -7,6 +7,7 @@
 #include "platform/win/dialog_driver.h"
 #include "platform/win/input.h"
 #include "platform/win/resource.h"
+#include "res/resources.h"
 
 namespace {
 
@@ -104,10 +105,7 @@ class AfxBarsTest : public AfxTest {
         PumpMessages();
     }
     void TearDown() override {
-        SetResourceMenus(nullptr, 0);
-        SetResourceBitmaps(nullptr, 0);
-        SetResourceToolBars(nullptr, 0);
-        SetResourceDialogs(nullptr, 0);
+        TalLoadResources();  // the program's tables again
         AfxTest::TearDown();
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/win/res_loaders.h"
 #include "platform/win/resource.h"
+#include "res/resources.h"
 #include "user_test_support.h"
 
 namespace {
@@ -47,8 +48,7 @@ class Loaders : public UserTest {
         SelectObject(m_hdc, m_hOld);
         DeleteObject(m_hbm);
         DeleteDC(m_hdc);
-        SetResourceBitmaps(nullptr, 0);
-        SetResourceIcons(nullptr, 0);
+        TalLoadResources();  // the program's tables again
         UserTest::TearDown();
     }
 

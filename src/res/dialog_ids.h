@@ -1,0 +1,27 @@
+// Identifiers of the shell's dialog templates and of their controls.
+//
+// House rules for designed templates: font 굴림 9 pt, 7 DLU margins, 40 x 15 buttons at the top
+// right (as in the password dialog), edits 14 high, check and radio boxes 10 high, labels left of
+// their field, the program's custom controls by class name ("talnum" ...), OK 1 and Cancel 2.
+#pragma once
+
+#define IDD_CONVERT_PROGRESS 130
+#define IDC_CONVERT_PROGRESS_BAR 1001
+#define IDC_CONVERT_PROGRESS_TEXT 1002
+
+#define IDD_PASSWORD 252
+#define IDC_PASSWORD_PROMPT 485
+#define IDC_PASSWORD_EDIT 570
+#define IDC_PASSWORD_ICON 576
+
+#define IDD_ABOUT 2418
+#define IDC_ABOUT_NAME 1000
+#define IDC_ABOUT_VERSION 1001
+#define IDC_ABOUT_ICON 1002
+
+#define IDD_PASSWORD95 20944
+#define IDC_PASSWORD95_EDIT 1000
+
+// Icons: the program's, and the key of the password dialogs.
+#define IDI_APP 1
+#define IDI_PASSWORD_KEY 41

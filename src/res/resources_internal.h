@@ -1,0 +1,28 @@
+// The installers of the resource kinds, which TalLoadResources runs.
+#pragma once
+
+#include <vector>
+
+#include "platform/win/resource.h"
+
+void TalLoadMenus();
+void TalLoadAccelerators();
+void TalLoadToolBars();
+void TalLoadBitmaps();
+void TalLoadIcons();
+void TalLoadCursors();
+void TalLoadDialogs();
+
+// Appends the toolbars' image strips to the bitmap table.
+void TalToolBarBitmaps(std::vector<ResBitmap>* out);
+
+// Every kind but the strings.
+inline void TalLoadResourceTables() {
+    TalLoadMenus();
+    TalLoadAccelerators();
+    TalLoadToolBars();
+    TalLoadBitmaps();
+    TalLoadIcons();
+    TalLoadCursors();
+    TalLoadDialogs();
+}
