@@ -22,6 +22,7 @@ enum TLRecordTag : DWORD {
     TAG_FRAME_EXTRA = 0x11060000,  // 24 bytes after some frames, written as zeros
     TAG_OLE_ITEM = 0x11011400,
     TAG_PAGEARRAY = 0x12000000,
+    TAG_DOCPROPERTIES = 0x10000000,  // the document's properties at the head of "Contents"
     TAG_FORMINFO = 0x13000000,
 
     // Drawing objects and shapes.

@@ -215,6 +215,29 @@ TEST_F(FileApiTest, TempPathAndModuleName) {
     EXPECT_EQ(0, szShort[3]);
 }
 
+TEST_F(FileApiTest, TempFileNamesAreNewAndPrivate) {
+    std::string strFolder = m_strRoot + "/";
+    std::u16string strWide = Utf8ToUtf16(strFolder);
+    WCHAR szFirst[MAX_PATH], szSecond[MAX_PATH];
+    UINT nFirst = GetTempFileNameW(strWide.c_str(), u"talk", 0, szFirst);
+    UINT nSecond = GetTempFileNameW(strWide.c_str(), u"talk", 0, szSecond);
+    ASSERT_NE(0u, nFirst);
+    ASSERT_NE(0u, nSecond);
+    EXPECT_NE(std::u16string(szFirst), std::u16string(szSecond));
+    std::string strFirst = Utf16ToUtf8(szFirst);
+    EXPECT_EQ(0u, strFirst.rfind(strFolder + "tal", 0)) << strFirst;  // prefix cut to three letters
+    EXPECT_EQ(".tmp", strFirst.substr(strFirst.size() - 4));
+    auto perms = std::filesystem::status(strFirst).permissions();
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, perms);
+    EXPECT_EQ(0u, std::filesystem::file_size(strFirst));
+
+    // A given number only forms the name.
+    WCHAR szNamed[MAX_PATH];
+    EXPECT_EQ(0x1Au, GetTempFileNameW(strWide.c_str(), u"x", 0x1A, szNamed));
+    EXPECT_EQ(strFolder + "x1A.tmp", Utf16ToUtf8(szNamed));
+    EXPECT_FALSE(std::filesystem::exists(Utf16ToUtf8(szNamed)));
+}
+
 TEST(UserDirs, FollowTheXdgRules) {
     struct Case {
         const char* pszTalDir;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -348,6 +349,55 @@ DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) {
     if (lpBuffer == nullptr || nBufferLength <= strWide.size()) return static_cast<DWORD>(strWide.size() + 1);
     std::memcpy(lpBuffer, strWide.c_str(), (strWide.size() + 1) * sizeof(WCHAR));
     return static_cast<DWORD>(strWide.size());
+}
+
+UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique, LPWSTR lpTempFileName) {
+    if (!lpPathName || !lpTempFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::u16string strBase = lpPathName;
+    if (!strBase.empty() && strBase.back() != u'/' && strBase.back() != u'\\') strBase += u'/';
+    if (lpPrefixString) strBase += std::u16string(lpPrefixString).substr(0, 3);
+    auto formName = [&](UINT nNumber) {
+        char szHex[16];
+        std::snprintf(szHex, sizeof szHex, "%X.tmp", nNumber & 0xFFFF);
+        std::u16string strName = strBase + Utf8ToUtf16(szHex);
+        if (strName.size() >= MAX_PATH) return false;
+        std::memcpy(lpTempFileName, strName.c_str(), (strName.size() + 1) * sizeof(WCHAR));
+        return true;
+    };
+    if (uUnique != 0) {
+        if (formName(uUnique)) return uUnique;
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return 0;
+    }
+    static std::atomic<unsigned> s_nNext{static_cast<unsigned>(::getpid()) * 2654435761u};
+    for (int nTry = 0; nTry < 0xFFFF; nTry++) {
+        UINT nNumber = s_nNext++ & 0xFFFF;
+        if (nNumber == 0) continue;
+        if (!formName(nNumber)) {
+            SetLastError(ERROR_FILENAME_EXCED_RANGE);
+            return 0;
+        }
+        std::string strPath;
+        if (!MapDevicePathForUse(lpTempFileName, strPath)) return 0;
+        int fd;
+        do {
+            fd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) {
+            ::close(fd);
+            SetLastError(ERROR_SUCCESS);
+            return nNumber;
+        }
+        if (errno != EEXIST) {
+            SetLastError(PathError(errno, strPath));
+            return 0;
+        }
+    }
+    SetLastError(ERROR_FILE_EXISTS);
+    return 0;
 }
 
 DWORD GetModuleFileNameW(HMODULE, LPWSTR lpFilename, DWORD nSize) {

@@ -65,6 +65,11 @@ BOOL RemoveDirectoryW(LPCWSTR lpPathName);
 // The folder for temporary files ($TMPDIR or /tmp) with a trailing '/'. Returns the length without
 // the NUL, or when the buffer is too small the size needed with it.
 DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
+// "<folder><first three letters of prefix><hex number>.tmp" in lpTempFileName (MAX_PATH characters).
+// With uUnique 0 the name is new: the file is created empty, exclusively and readable by the user
+// alone, since the temporary folder is shared; otherwise uUnique only forms the name. Returns the
+// number used, 0 on failure.
+UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique, LPWSTR lpTempFileName);
 // The path of the running program; a name cut short to the buffer returns nSize and sets
 // ERROR_INSUFFICIENT_BUFFER.
 DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
