@@ -72,7 +72,6 @@ void DrawBorderType(HDC hdc, int cx, int cy) {
         draw(kInnerH, lo, mid, hi - lo + 1, 1);
         draw(kInnerV, mid, lo, 1, hi - lo + 1);
     }
-    (void)cy;
 }
 
 // Line styles, one 14-pixel band each, a horizontal sample across the band's middle.
@@ -145,54 +144,63 @@ void DrawLineWidths(HDC hdc, int, int) {
 }
 
 // Arrow heads: the right end of a line with head k.
+enum class Head { kNone, kTriangle, kArrow, kCircle, kSquare, kBar };
+struct HeadLook {
+    Head shape;
+    bool filled;
+    bool barBehind;  // a bar across the line behind the head
+    bool stroke;     // a vertical stroke through the head
+};
+const HeadLook kHeads[18] = {
+    {Head::kNone, false, false, false},     {Head::kTriangle, true, false, false},
+    {Head::kTriangle, false, false, false}, {Head::kArrow, true, false, false},
+    {Head::kArrow, false, false, false},    {Head::kCircle, true, false, false},
+    {Head::kCircle, false, false, false},   {Head::kSquare, true, false, false},
+    {Head::kSquare, false, false, false},   {Head::kBar, true, false, false},
+    {Head::kTriangle, true, true, false},   {Head::kTriangle, false, true, false},
+    {Head::kArrow, true, true, false},      {Head::kArrow, false, true, false},
+    {Head::kCircle, true, false, true},     {Head::kCircle, false, false, true},
+    {Head::kSquare, true, false, true},     {Head::kSquare, false, false, true},
+};
+
 void DrawArrowHeads(HDC hdc, int cx, int) {
     HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
     for (int k = 0; k < 18; ++k) {
+        const HeadLook& look = kHeads[k];
         const int mid = k * 14 + 7, right = cx - 2;
-        HGDIOBJ fill = GetStockObject(WHITE_BRUSH);
-        int head = k >= 10 && k <= 13 ? k - 9 : k;
-        bool barBehind = k >= 10 && k <= 13;
-        bool stroke = k >= 14;
-        if (stroke) head = k - 9;  // 14..17 as the circles and squares 5..8
-        bool filled = head == 1 || head == 3 || head == 5 || head == 7;
-        if (filled) fill = GetStockObject(BLACK_BRUSH);
-        HGDIOBJ oldBrush = SelectObject(hdc, fill);
+        HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(look.filled ? BLACK_BRUSH : WHITE_BRUSH));
         int lineEnd = right;
-        switch (head) {
-            case 1:
-            case 2: {
+        switch (look.shape) {
+            case Head::kTriangle: {
                 POINT pts[] = {{right, mid}, {right - 6, mid - 3}, {right - 6, mid + 3}};
                 Polygon(hdc, pts, 3);
                 lineEnd = right - 6;
                 break;
             }
-            case 3:
-            case 4: {
+            case Head::kArrow: {
                 POINT pts[] = {{right, mid}, {right - 10, mid - 5}, {right - 7, mid}, {right - 10, mid + 5}};
                 Polygon(hdc, pts, 4);
                 lineEnd = right - 7;
                 break;
             }
-            case 5:
-            case 6:
+            case Head::kCircle:
                 Ellipse(hdc, right - 8, mid - 4, right + 1, mid + 5);
                 lineEnd = right - 8;
                 break;
-            case 7:
-            case 8:
+            case Head::kSquare:
                 Rectangle(hdc, right - 7, mid - 3, right + 1, mid + 4);
                 lineEnd = right - 7;
                 break;
-            case 9:
+            case Head::kBar:
                 Fill(hdc, right - 1, mid - 5, 2, 11, RGB(0, 0, 0));
                 break;
-            default:
+            case Head::kNone:
                 break;
         }
         SelectObject(hdc, oldBrush);
         Fill(hdc, 0, mid, lineEnd, 1, RGB(0, 0, 0));
-        if (barBehind) Fill(hdc, lineEnd - 3, mid - 5, 1, 11, RGB(0, 0, 0));
-        if (stroke) Fill(hdc, right - 4, mid - 6, 1, 13, RGB(0, 0, 0));
+        if (look.barBehind) Fill(hdc, lineEnd - 3, mid - 5, 1, 11, RGB(0, 0, 0));
+        if (look.stroke) Fill(hdc, right - 4, mid - 6, 1, 13, RGB(0, 0, 0));
     }
     SelectObject(hdc, oldPen);
 }
