@@ -13,6 +13,8 @@ void TalLoadIcons();
 void TalLoadCursors();
 void TalLoadDialogs();
 
+// Appends the pictures drawn at first load to the bitmap table.
+void TalDrawnBitmaps(std::vector<ResBitmap>* out);
 // Appends the toolbars' image strips to the bitmap table.
 void TalToolBarBitmaps(std::vector<ResBitmap>* out);
 
