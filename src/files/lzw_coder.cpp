@@ -42,6 +42,7 @@ void TLLzwCoder::ResetCoder(BOOL bOn, BYTE nMode, const BYTE* pKey, BYTE nKeyLen
         std::memcpy(m_key, pKey, nKeyLen);
         m_nKeyLen = nKeyLen;
     }
+    m_bKeyed = std::any_of(m_key, m_key + m_nKeyLen, [](BYTE b) { return b != 0; });
     m_nKeyIndex = 0;
     m_nKeyPos = 0;
     m_nWidth = 9;
@@ -222,10 +223,17 @@ int TLLzwCoder::GetCode() {
         m_nInGroupWidth = m_nWidth;
     }
     if (m_nInBits - m_nInBit < UINT(m_nWidth)) {
-        std::memset(m_inGroup, 0, sizeof(m_inGroup));
-        m_nInBits = ReadBytes(m_inGroup, m_nWidth) * 8;
         m_nInBit = 0;
-        if (m_nInBits < UINT(m_nWidth)) return -1;
+        if (m_nInLen - m_nInPos >= UINT(m_nWidth)) {
+            // The usual case: the whole group waits in the input buffer.
+            std::memcpy(m_inGroup, m_pIn.get() + m_nInPos, m_nWidth);
+            m_nInPos += m_nWidth;
+            m_nInBits = 8 * m_nWidth;
+        } else {
+            std::memset(m_inGroup, 0, sizeof(m_inGroup));
+            m_nInBits = ReadBytes(m_inGroup, m_nWidth) * 8;
+            if (m_nInBits < UINT(m_nWidth)) return -1;
+        }
     }
     const BYTE* p = m_inGroup + (m_nInBit >> 3);
     const UINT v = (p[0] | (p[1] << 8) | (p[2] << 16)) >> (m_nInBit & 7);
@@ -233,22 +241,33 @@ int TLLzwCoder::GetCode() {
     return int(v & ((1u << m_nWidth) - 1));
 }
 
-void TLLzwCoder::Deliver(const BYTE* pReversed, UINT nCount) {
+void TLLzwCoder::Deliver(const BYTE* pData, UINT nCount) {
     if (m_nKeyPos + nCount > kMaxPlainBytes) {
         m_bEnded = true;
         return;
     }
-    const size_t nOld = m_ahead.size();
-    // Grow by doubling, but never past what a stream may expand to.
-    if (nOld + nCount > m_ahead.capacity())
-        m_ahead.reserve(
-            std::min<size_t>(std::max<size_t>(nOld + nCount, 2 * m_ahead.capacity()), kMaxPlainBytes));
-    m_ahead.resize(nOld + nCount);
-    BYTE* pOut = m_ahead.data() + nOld;
-    for (UINT i = 0; i < nCount; i++) {
-        pOut[i] = pReversed[nCount - 1 - i] ^ m_key[m_nKeyIndex];
-        if (++m_nKeyIndex == m_nKeyLen) m_nKeyIndex = 0;
+    if (m_nAheadLen + nCount > m_nAheadCap) {
+        // Grow by doubling, but never past what a stream may expand to.
+        const size_t nCap =
+            std::min<size_t>(std::max<size_t>(m_nAheadLen + nCount, 2 * m_nAheadCap), kMaxPlainBytes);
+        std::unique_ptr<BYTE[]> pNew(new (std::nothrow) BYTE[nCap]);
+        if (!pNew) {
+            m_bEnded = true;
+            return;
+        }
+        if (m_nAheadLen > 0) std::memcpy(pNew.get(), m_pAhead.get(), m_nAheadLen);
+        m_pAhead = std::move(pNew);
+        m_nAheadCap = nCap;
     }
+    BYTE* pOut = m_pAhead.get() + m_nAheadLen;
+    std::memcpy(pOut, pData, nCount);
+    if (m_bKeyed) {
+        for (UINT i = 0; i < nCount; i++) {
+            pOut[i] ^= m_key[m_nKeyIndex];
+            if (++m_nKeyIndex == m_nKeyLen) m_nKeyIndex = 0;
+        }
+    }
+    m_nAheadLen += nCount;
     m_nKeyPos += nCount;
 }
 
@@ -263,8 +282,7 @@ bool TLLzwCoder::DecodeOneCode() {
         m_bFirstCode = false;
         m_nCurrent = code;
         m_nLastChar = BYTE(code);
-        pStack[0] = m_nLastChar;
-        Deliver(pStack, 1);
+        Deliver(&m_nLastChar, 1);
         return true;
     }
     if (code == kClear) {
@@ -278,22 +296,23 @@ bool TLLzwCoder::DecodeOneCode() {
         return true;
     }
     const UINT nCode = code;
-    UINT nPushed = 0;
+    // The string is built from its end backwards, at the top of the stack.
+    UINT nTop = kCodes;
     if (code >= m_nNextFree && !m_bTableFull) {
         if (code != m_nNextFree) return false;
-        pStack[nPushed++] = m_nLastChar;
+        pStack[--nTop] = m_nLastChar;
         code = m_nCurrent;
     }
     const WORD* pPrefix = m_pPrefix.get();
     const BYTE* pSuffix = m_pSuffix.get();
     while (code > 255) {
-        if (nPushed >= kCodes - 1) return false;  // a chain longer than the table: damaged
-        pStack[nPushed++] = pSuffix[code];
+        if (nTop <= 1) return false;  // a chain longer than the table: damaged
+        pStack[--nTop] = pSuffix[code];
         code = pPrefix[code];
     }
     m_nLastChar = BYTE(code);
-    pStack[nPushed++] = m_nLastChar;
-    Deliver(pStack, nPushed);
+    pStack[--nTop] = m_nLastChar;
+    Deliver(pStack + nTop, kCodes - nTop);
     if (!m_bTableFull) {
         m_pPrefix[m_nNextFree] = WORD(m_nCurrent);
         m_pSuffix[m_nNextFree] = m_nLastChar;
@@ -312,8 +331,9 @@ bool TLLzwCoder::DecodeOneCode() {
 }
 
 void TLLzwCoder::DecodeAhead(ULONGLONG nWanted) {
-    if (m_nAheadPos > 0 && m_nAheadPos * 2 >= m_ahead.size()) {
-        m_ahead.erase(m_ahead.begin(), m_ahead.begin() + ptrdiff_t(m_nAheadPos));
+    if (m_nAheadPos > 0 && m_nAheadPos * 2 >= m_nAheadLen) {
+        std::memmove(m_pAhead.get(), m_pAhead.get() + m_nAheadPos, m_nAheadLen - m_nAheadPos);
+        m_nAheadLen -= m_nAheadPos;
         m_nAheadPos = 0;
     }
     while (!m_bEnded && Ahead() < nWanted) {
@@ -325,7 +345,7 @@ UINT TLLzwCoder::DecompressBlock(BYTE* pData, UINT nCount) {
     if (m_nMode != modeExpand || nCount == 0) return 0;
     if (Ahead() < nCount) DecodeAhead(nCount);
     const UINT n = UINT(std::min<ULONGLONG>(nCount, Ahead()));
-    if (n > 0) std::memcpy(pData, m_ahead.data() + m_nAheadPos, n);
+    if (n > 0) std::memcpy(pData, m_pAhead.get() + m_nAheadPos, n);
     m_nAheadPos += n;
     m_nDelivered += n;
     return n;
@@ -346,8 +366,10 @@ void TLLzwCoder::DropInput() {
     m_bInEnd = false;
     m_nInGroupWidth = 0;
     m_nInBit = m_nInBits = 0;
-    m_ahead.clear();
     // Keep a small carry buffer from stream to stream, not the whole of a large stream read ahead.
-    if (m_ahead.capacity() > (1u << 20)) m_ahead.shrink_to_fit();
-    m_nAheadPos = 0;
+    if (m_nAheadCap > (1u << 20)) {
+        m_pAhead.reset();
+        m_nAheadCap = 0;
+    }
+    m_nAheadLen = m_nAheadPos = 0;
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "platform/win/types.h"
 
@@ -64,8 +63,8 @@ class TLLzwCoder {
     // Decodes strings until nWanted plain bytes wait or the stream ends.
     void DecodeAhead(ULONGLONG nWanted);
     bool DecodeOneCode();
-    void Deliver(const BYTE* pReversed, UINT nCount);
-    ULONGLONG Ahead() const { return m_ahead.size() - m_nAheadPos; }
+    void Deliver(const BYTE* pData, UINT nCount);
+    ULONGLONG Ahead() const { return m_nAheadLen - m_nAheadPos; }
 
     Port& m_port;
 
@@ -83,6 +82,7 @@ class TLLzwCoder {
 
     BYTE m_key[256] = {};
     UINT m_nKeyLen = 1;
+    bool m_bKeyed = false;  // a key byte is not zero
     UINT m_nKeyIndex = 0;
     ULONGLONG m_nKeyPos = 0;
 
@@ -108,7 +108,9 @@ class TLLzwCoder {
     bool m_bInEnd = false;
 
     // Plain bytes decoded beyond what the reads took.
-    std::vector<BYTE> m_ahead;
+    std::unique_ptr<BYTE[]> m_pAhead;
+    size_t m_nAheadCap = 0;
+    size_t m_nAheadLen = 0;
     size_t m_nAheadPos = 0;
     ULONGLONG m_nDelivered = 0;
 };
