@@ -88,6 +88,26 @@ BOOL TLLzwCoder::BeginDecompress(BOOL bOn, const BYTE* pKey, BYTE nKeyLen) {
     return TRUE;
 }
 
+void TLLzwCoder::Suspend() {
+    if (m_nMode == modeCompress)
+        EndCompress();
+    else if (m_nMode == modeExpand)
+        DropInput();
+    m_nSuspendedMode = m_nMode;
+    m_nMode = modePlain;
+}
+
+BOOL TLLzwCoder::Resume() {
+    BYTE key[sizeof(m_key)];
+    std::memcpy(key, m_key, sizeof(key));
+    const BYTE nKeyLen = BYTE(m_nKeyLen);
+    const BYTE nMode = m_nSuspendedMode;
+    m_nSuspendedMode = modePlain;
+    if (nMode == modeCompress) return BeginCompress(TRUE, key, nKeyLen);
+    if (nMode == modeExpand) return BeginDecompress(TRUE, key, nKeyLen);
+    return TRUE;
+}
+
 // Compressing.
 
 void TLLzwCoder::CompressBlock(const BYTE* pData, UINT nCount) {

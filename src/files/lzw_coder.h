@@ -46,6 +46,11 @@ class TLLzwCoder {
     // Plain bytes delivered so far, and the whole plain length (the rest is decoded ahead).
     ULONGLONG GetPlainPosition() const;
     ULONGLONG GetPlainLength();
+    // Suspend ends the code stream (compressing: the codes so far are written; expanding: the coded
+    // bytes read ahead are dropped) and lets bytes through unchanged; Resume starts a new code stream
+    // in the mode that was suspended, with the same key.
+    void Suspend();
+    BOOL Resume();
     // Forgets the coded bytes read and the plain bytes decoded but not yet delivered.
     void DropInput();
     // Forgets the coded bytes not yet written.
@@ -69,6 +74,7 @@ class TLLzwCoder {
     Port& m_port;
 
     BYTE m_nMode = modePlain;
+    BYTE m_nSuspendedMode = modePlain;
     int m_nWidth = 9;
     UINT m_nMaxCodeOfWidth = 511;
     UINT m_nMaxCode = 61439;
