@@ -154,6 +154,20 @@ TEST(LzwStream, PeersExpandOurStreams) {
     }
 }
 
+TEST(LzwStream, ExpandsWhatCompressWrites) {
+    if (!HasProgram("compress")) GTEST_SKIP() << "compress is not installed";
+    // Bytes with little to find fill the table: compress then clears it when its ratio falls.
+    Bytes plain = Text(50000);
+    unsigned seed = 5;
+    for (int i = 0; i < 250000; i++) plain.push_back(BYTE((seed = seed * 1103515245 + 12345) >> 16));
+    ScratchDir dir;
+    WriteFile(dir.Path("in"), plain);
+    ASSERT_EQ(std::system(("compress -c -b16 " + dir.Path("in") + " > " + dir.Path("in.Z")).c_str()), 0);
+    const Bytes coded = ReadFile(dir.Path("in.Z"));
+    ASSERT_GT(coded.size(), 3u);
+    EXPECT_EQ(lzwbytes::Expand(Bytes(coded.begin() + 3, coded.end()), nullptr, 0, 1000), plain);
+}
+
 TEST(LzwStream, CodeWidthsAndGroups) {
     struct Case {
         const char* what;
