@@ -22,3 +22,4 @@ class CSeedWriter {
 void WriteCodePageSeeds(CSeedWriter& out);
 void WriteObjectSeeds(CSeedWriter& out);
 void WriteStorageSeeds(CSeedWriter& out);
+void WriteLzwSeeds(CSeedWriter& out);

@@ -33,5 +33,6 @@ int main(int argc, char** argv) {
     WriteCodePageSeeds(out);
     WriteObjectSeeds(out);
     WriteStorageSeeds(out);
+    WriteLzwSeeds(out);
     return out.Failures() ? 1 : 0;
 }
