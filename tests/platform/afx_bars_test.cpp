@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "afx_test_support.h"
+#include "bar_frame_support.h"
 #include "platform/afx/command_bar.h"
 #include "platform/afx/dialog.h"
 #include "platform/afx/rebar.h"
@@ -68,16 +69,9 @@ class BarFrame : public TestFrame {
     }
     afx_msg int OnCreate(LPCREATESTRUCT lpcs) {
         if (TestFrame::OnCreate(lpcs) == -1) return -1;
-        if (!m_wndMenuBar.Create(this) || !m_wndMenuBar.InsertMenuBar(2, 0xFFFF)) return -1;
+        if (!CreateMenuAndToolBands(this, m_wndMenuBar, m_wndReBar, m_wndToolBar, 2, 11)) return -1;
         if (m_wndMenuBar.InsertMenuBar(999, 0xFFFF)) return -1;  // adds nothing
-        if (!m_wndReBar.Create(this, 0x400, 0x56002800) ||
-            !m_wndReBar.AddBar(&m_wndMenuBar, nullptr, nullptr, 0x100))
-            return -1;
         if (!CommandBands_AddAdornments(m_wndReBar, AfxGetInstanceHandle(), 11, nullptr)) return -1;
-        if (!m_wndToolBar.Create(this, 0x50002800) || !m_wndToolBar.LoadToolBar(11) ||
-            !m_wndReBar.AddBar(&m_wndToolBar, nullptr, nullptr,
-                               RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP | RBBS_BREAK))
-            return -1;
         return 0;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "afx_test_support.h"
+#include "bar_frame_support.h"
 #include "platform/afx/command_bar.h"
 #include "platform/afx/rebar.h"
 #include "platform/win/input.h"
@@ -21,15 +22,10 @@ class ProgramBarFrame : public TestFrame {
     void OnFindReplace() { g_afxLog.push_back("frame find"); }
     afx_msg int OnCreate(LPCREATESTRUCT lpcs) {
         if (TestFrame::OnCreate(lpcs) == -1) return -1;
-        if (!m_wndMenuBar.Create(this) || !m_wndMenuBar.InsertMenuBar(IDR_MAINFRAME, 0xFFFF)) return -1;
-        if (!m_wndReBar.Create(this, 0x400, 0x56002800) ||
-            !m_wndReBar.AddBar(&m_wndMenuBar, nullptr, nullptr, 0x100))
-            return -1;
-        if (!m_wndToolBar.Create(this, 0x50002800) || !m_wndToolBar.LoadToolBar(IDR_TOOLBAR_STANDARD) ||
-            !m_wndReBar.AddBar(&m_wndToolBar, nullptr, nullptr,
-                               RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP | RBBS_BREAK))
-            return -1;
-        return 0;
+        return CreateMenuAndToolBands(this, m_wndMenuBar, m_wndReBar, m_wndToolBar, IDR_MAINFRAME,
+                                      IDR_TOOLBAR_STANDARD)
+                   ? 0
+                   : -1;
     }
 
     DECLARE_MESSAGE_MAP()
