@@ -17,7 +17,7 @@ const std::string kText =
 
 // The document owns its font table: the benchmark measures with that one.
 struct Measuring {
-    Measuring() : fonts(*doc.m_pFonts) {
+    Measuring() : fonts(*doc.m_pFontArray) {
         dc.CreateCompatibleDC(nullptr);
         font = g_FontCache.GetFont(&doc, 0, 200, 0, 0, 0);
     }

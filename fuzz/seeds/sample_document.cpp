@@ -14,16 +14,16 @@ CSampleDocument::CSampleDocument()
     MergeArea(TableOf(table), 0, 1, 1, 2);
 
     TLFontEntry face = TLFontEntry::Make(u"바탕");
-    doc.m_pFonts->FindOrAdd(&face);
-    TLTextAtt text = doc.m_pTextAtts->DefaultAtt();
+    doc.m_pFontArray->FindOrAdd(&face);
+    TLTextAtt text = doc.m_pTextAttArray->DefaultAtt();
     text.m_wHanSize = text.m_wLatSize = 240;
     text.m_crText = 0x0000FF;
-    doc.m_pTextAtts->FindOrAdd(&text);
-    TLParaAtt para = doc.m_pParaAtts->DefaultAtt();
+    doc.m_pTextAttArray->FindOrAdd(&text);
+    TLParaAtt para = doc.m_pParaAttArray->DefaultAtt();
     para.m_nIndent = 400;
     para.m_lineBlock.m_byBorderSides = 0x03;
-    doc.m_pParaAtts->FindOrAdd(&para);
-    doc.m_pStyles->CreateDefaultStyles();
+    doc.m_pParaAttArray->FindOrAdd(&para);
+    doc.m_pStyleAttArray->CreateDefaultStyles();
 
     docfile->m_grfMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
     storage = new CStgStorage(docfile, &docfile->m_root, docfile->m_grfMode);

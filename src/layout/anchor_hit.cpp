@@ -151,7 +151,7 @@ int IsFrameIdInList(TLFrameList* list, DWORD id) {
 }
 
 int IsFrameIdSelected(CTalDoc* doc, DWORD id) {
-    TLSelectionSet* selection = doc ? doc->m_pSelection.get() : nullptr;
+    TLSelectionSet* selection = doc ? doc->m_pSelectionSet.get() : nullptr;
     if (!selection) return 0;
     for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node)) {
         TLFrame* frame = node->m_pFrame;

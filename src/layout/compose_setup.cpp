@@ -57,10 +57,10 @@ int TETypesetter::Setup(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line
         TE::InvalidateLinesFrom(doc, frame, line);
         return 0;
     }
-    m_pTextAtts = doc->m_pTextAtts.get();
-    if (!doc->m_pParaAtts) return 0;
+    m_pTextAtts = doc->m_pTextAttArray.get();
+    if (!doc->m_pParaAttArray) return 0;
     // Read only: the table is never changed in place.
-    m_pParaAtt = const_cast<TLParaAtt*>(&doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt));
+    m_pParaAtt = const_cast<TLParaAtt*>(&doc->m_pParaAttArray->GetAtOrDefault(line->m_nParaAtt));
     RECT rc = frame->m_rect;
     if (rc.left > rc.right || rc.top > rc.bottom) {
         rc = {std::min(rc.left, rc.right), std::min(rc.top, rc.bottom), std::max(rc.left, rc.right),

@@ -68,8 +68,8 @@ void SetReplacement(TEGlyphRequest* r, const TLTextAtt* att) {
 }
 
 const TLFontEntry* FontEntry(CTalDoc* doc, WORD index) {
-    if (!doc || !doc->m_pFonts || index >= doc->m_pFonts->GetSize()) return nullptr;
-    return &doc->m_pFonts->GetAt(index);
+    if (!doc || !doc->m_pFontArray || index >= doc->m_pFontArray->GetSize()) return nullptr;
+    return &doc->m_pFontArray->GetAt(index);
 }
 
 // Symbols and Hanja of a face that has none of its own come from the document's serif or sans face.
@@ -103,7 +103,7 @@ void BuildExtendedHanja(CTalDoc* doc, TEGlyphRequest* r, const TLTextAtt* att, W
     int v = lo + 238 * hi - ((code & 0xFF00) >= 0x4000 ? 15249 : 4063);
     int page = v / 4888 + ((code & 0xFF00) >= 0x4000 ? 3 : 0);
     int index = v % 4888;
-    LPCWSTR face = doc && doc->m_pFonts ? doc->m_pFonts->GetFaceName(att->m_wHanFace) : nullptr;
+    LPCWSTR face = doc && doc->m_pFontArray ? doc->m_pFontArray->GetFaceName(att->m_wHanFace) : nullptr;
     int fontId = GetSerifFaceCode(face) + page;
     // The face-code lookup falls back to the default face, which would show an unrelated Hanja.
     if (v < 0 || page > 5 || FindFaceForCodeClass(fontId) == GetDefaultFace()) {

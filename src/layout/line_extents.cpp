@@ -27,8 +27,8 @@ struct LineBand {
 };
 
 const TLParaAtt* GetParaAtt(CTalDoc* doc, const TLLine* line) {
-    if (!doc || !doc->m_pParaAtts || !line) return nullptr;
-    return &doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt);
+    if (!doc || !doc->m_pParaAttArray || !line) return nullptr;
+    return &doc->m_pParaAttArray->GetAtOrDefault(line->m_nParaAtt);
 }
 
 CRect GetFrameRect(const TLFrame* frame) {

@@ -45,11 +45,12 @@ struct LineNodes {
         doc = scale ? scale->m_pDoc : nullptr;
         line = l;
         count = l ? l->GetCharCount() : 0;
-        return doc && doc->m_pTextAtts && l && l->m_pNodes && count > 0 && l->m_XPos.GetSize() >= count + 1;
+        return doc && doc->m_pTextAttArray && l && l->m_pNodes && count > 0 &&
+               l->m_XPos.GetSize() >= count + 1;
     }
     int Offset(int i) const { return int(line->m_XPos[i]); }
     const TLCharNode* Node(int i) const { return &line->m_pNodes->ElementAt(i); }
-    const TLTextAtt* Att(int i) const { return &doc->m_pTextAtts->GetAtOrDefault(Node(i)->attr); }
+    const TLTextAtt* Att(int i) const { return &doc->m_pTextAttArray->GetAtOrDefault(Node(i)->attr); }
 };
 
 // Segment s in frame-relative offsets; false when there is no such segment.
@@ -148,9 +149,9 @@ void DrawUnderlines(CDC* pDC, const LineNodes& ln, const LineAxis& axis, int lin
 }
 
 void DrawBarTabs(CDC* pDC, TLDrawScale* scale, TLFrame* frame, const LineNodes& ln, const LineAxis& axis) {
-    if ((ln.doc->m_dwFlags & DOC_PAGE_FORM) || !ln.doc->m_pParaAtts) return;
+    if ((ln.doc->m_dwFlags & DOC_PAGE_FORM) || !ln.doc->m_pParaAttArray) return;
     CDWordArray positions;
-    if (!ln.doc->m_pParaAtts->GetAtOrDefault(ln.line->m_nParaAtt).GetKind4TabPositions(positions)) return;
+    if (!ln.doc->m_pParaAttArray->GetAtOrDefault(ln.line->m_nParaAtt).GetKind4TabPositions(positions)) return;
     RECT box;
     if (!TE::GetLineBoxRect(ln.doc, frame, ln.line, &box)) return;
     scale->TwipsToDeviceRect(&box, true);

@@ -34,11 +34,11 @@ struct LineContext {
 // reset; false when the line cannot be drawn.
 bool BeginLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, LineContext* out) {
     CTalDoc* doc = scale ? scale->m_pDoc : nullptr;
-    if (!pDC || !doc || !frame || !line || !doc->m_pTextAtts || !doc->m_pParaAtts || !line->m_pNodes)
+    if (!pDC || !doc || !frame || !line || !doc->m_pTextAttArray || !doc->m_pParaAttArray || !line->m_pNodes)
         return false;
     const int count = line->GetCharCount();
     if (count < 1 || line->m_XPos.GetSize() < count + 1) return false;
-    const TLParaAtt* para = &doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt);
+    const TLParaAtt* para = &doc->m_pParaAttArray->GetAtOrDefault(line->m_nParaAtt);
     *out = {
         doc, line, line->m_pNodes, count, para, para->m_byBaseline, (doc->m_dwFlags & DOC_PAGE_FORM) != 0};
     if (para->FindKind4Tab()) g_byLineDecoration |= LINEDECO_BAR_TAB;
@@ -98,7 +98,7 @@ void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, in
     int shift = 0;
     for (int i = 0; i < lc.count; ++i) {
         TLCharNode* node = &lc.nodes->ElementAt(i);
-        const TLTextAtt* att = &doc->m_pTextAtts->GetAtOrDefault(node->attr);
+        const TLTextAtt* att = &doc->m_pTextAttArray->GetAtOrDefault(node->attr);
         const int offset = Offset(line, i);
         const int xi = x + DeviceLengthX(scale, offset) + shift;
 
@@ -182,7 +182,7 @@ void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* 
 
     for (int i = 0; i < lc.count; ++i) {
         TLCharNode* node = &lc.nodes->ElementAt(i);
-        const TLTextAtt* att = &doc->m_pTextAtts->GetAtOrDefault(node->attr);
+        const TLTextAtt* att = &doc->m_pTextAttArray->GetAtOrDefault(node->attr);
         const int offset = Offset(line, i);
         const int yi = y + DeviceLengthY(scale, offset);
 

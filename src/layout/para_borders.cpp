@@ -19,7 +19,7 @@
 namespace {
 
 const TLLineBlock& BlockOf(CTalDoc* doc, const TLLine* line) {
-    return doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt).m_lineBlock;
+    return doc->m_pParaAttArray->GetAtOrDefault(line->m_nParaAtt).m_lineBlock;
 }
 
 bool IsLaidOut(const TLLine* line) {
@@ -50,7 +50,7 @@ TLLine* NextLine(TLFrame* frame, TLLine* line) {
 }
 
 bool CanDraw(CDC* dc, TLDrawScale* scale, TLFrame* frame) {
-    if (!dc || !scale || !frame || !scale->m_pDoc || !scale->m_pDoc->m_pParaAtts) return false;
+    if (!dc || !scale || !frame || !scale->m_pDoc || !scale->m_pDoc->m_pParaAttArray) return false;
     frame->EnsureContent();
     return frame->GetLineList() != nullptr;
 }

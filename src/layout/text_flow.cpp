@@ -33,7 +33,7 @@ int GroupWrapsText(TLFrame* group, int depth) {
 void TLTalOp::GetTextFlowSetting(TLTextFlowSetting* out) {
     if (!out || !m_pDoc) return;
     const DWORD flags = m_pDoc->m_dwFlags;
-    const RECT& m = m_pDoc->m_rcDefaultMargin;
+    const RECT& m = m_pDoc->m_rcFlowMargin;
     *out = {GetFrameFlowMode(flags),
             BYTE((flags & FRAME_INTEXT_LAYOUT_MASK) >> FRAME_INTEXT_LAYOUT_SHIFT),
             m.left,
@@ -68,7 +68,7 @@ void TLTalOp::SetTextFlowSetting(const TLTextFlowSetting* setting) {
     }
     if (!last) {
         m_pDoc->m_dwFlags = (m_pDoc->m_dwFlags & ~kFlowBits) | bits;
-        m_pDoc->m_rcDefaultMargin = margins;
+        m_pDoc->m_rcFlowMargin = margins;
     } else if (!last->GetAnchoringMode()) {
         if (last->m_pPage) {
             last->m_pPage->RebuildRunAround();

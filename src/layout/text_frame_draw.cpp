@@ -65,7 +65,7 @@ TLPage* FindPage(CTalDoc* doc, TLFrame* frame, int depth) {
 }
 
 void DrawEndnoteSeparator(CDC* pDC, TLDrawScale* scale, CTalDoc* doc, TLFrame* frame, TLLine* line) {
-    const TLParaAtt& para = doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt);
+    const TLParaAtt& para = doc->m_pParaAttArray->GetAtOrDefault(line->m_nParaAtt);
     const bool firstOfFrame = frame->GetFirstLine() == line;
     int before = para.m_wSpaceBefore;
     // A frame whose text is not top-aligned does not keep the space before its first line.
@@ -139,7 +139,7 @@ void DrawInlineFrame(CDC* pDC, TLDrawScale* scale, TLFrame* frame, int x, int y,
 void DrawTextFrame(CDC* pDC, TLDrawScale* scale, TLFrame* frame) {
     if (!pDC || !pDC->m_hDC || !scale || !frame || !scale->m_pDoc) return;
     CTalDoc* doc = scale->m_pDoc;
-    if (!doc->m_pParaAtts || !doc->m_pTextAtts) return;
+    if (!doc->m_pParaAttArray || !doc->m_pTextAttArray) return;
     if (frame->m_rect.right - frame->m_rect.left < 1 || frame->m_rect.bottom - frame->m_rect.top < 1) return;
     if (!EnsureFrameLaidOut(doc, frame)) return;
     frame->EnsureContent();

@@ -67,8 +67,8 @@ WORD MeasureChar(CTalDoc* doc, const TLTextAtt* att, WORD code, const TLCharNode
         if (!doc) return 0;
         const WORD size = std::max<WORD>(att->m_wLatSize, kMinCharSize);
         const WORD face = att->m_wLatFace;
-        const bool raster = doc->m_pFonts && face < doc->m_pFonts->GetSize() &&
-                            (doc->m_pFonts->GetAt(face).m_byFontKind & FK_RASTER);
+        const bool raster = doc->m_pFontArray && face < doc->m_pFontArray->GetSize() &&
+                            (doc->m_pFontArray->GetAt(face).m_byFontKind & FK_RASTER);
         if (raster) {
             // Raster faces exist in whole points only.
             CFont* font =
@@ -131,8 +131,8 @@ int MeasureNode(CTalDoc* doc, TLPage* page, const TLCharNode* node, bool vertica
         g_ErrorReporter.ShowUnexpectedError(kErrMeasureNode);
         return 0;
     }
-    if (!doc->m_pTextAtts) return 0;
-    const TLTextAtt& att = doc->m_pTextAtts->GetAtOrDefault(node->attr);
+    if (!doc->m_pTextAttArray) return 0;
+    const TLTextAtt& att = doc->m_pTextAttArray->GetAtOrDefault(node->attr);
     if (TLCharNodeArray::IsPlainNode(node)) {
         if (node->kind == NODE_CHAR && (node->flags & (NODE_FIELD_PAGE | NODE_FIELD_DATE)))
             return FormatFieldText(doc, page, &att, node);
@@ -161,17 +161,17 @@ int GetNodeHeight(CTalDoc* doc, TLLine* line, WORD index) {
     const TLCharNode* node = line->GetNodeAt(index);
     if (!node) return 0;
     if (node->IsFrameAnchor()) return AnchoredFrameExtent(doc, node, !IsLineVertical(line));
-    if (!doc->m_pTextAtts) return 0;
-    const TLTextAtt& att = doc->m_pTextAtts->GetAtOrDefault(node->attr);
+    if (!doc->m_pTextAttArray) return 0;
+    const TLTextAtt& att = doc->m_pTextAttArray->GetAtOrDefault(node->attr);
     return GetCharLeadByte(node) ? att.m_wHanSize : att.m_wLatSize;
 }
 
 int GetLineSpacing(CTalDoc* doc, TLLine* line, bool withoutParagraphSpace) {
-    if (!doc || !line || !doc->m_pParaAtts) return 0;
+    if (!doc || !line || !doc->m_pParaAttArray) return 0;
     // In a paper form the grid places the body lines.
     const TLFrame* frame = line->GetFrame();
     if ((doc->m_dwFlags & DOC_PAGE_FORM) && frame && frame->m_nKind == FRAME_BODY) return 0;
-    const TLParaAtt& para = doc->m_pParaAtts->GetAtOrDefault(line->m_nParaAtt);
+    const TLParaAtt& para = doc->m_pParaAttArray->GetAtOrDefault(line->m_nParaAtt);
     int spacing = para.m_nLineSpace;
     if (line->IsParaEnd() && !withoutParagraphSpace) spacing += para.m_wSpaceAfter;
     return spacing;

@@ -91,8 +91,8 @@ void TLStyleAttArray::CreateDefaultStyles() {
 }
 
 WORD GetNamedStyleAtts(CTalDoc* doc, const CString& name, WORD* textAtt, WORD* paraAtt) {
-    if (!doc || !doc->m_pStyles || !doc->m_pTextAtts || !doc->m_pParaAtts) return 0;
-    TLStyleAttArray* styles = doc->m_pStyles.get();
+    if (!doc || !doc->m_pStyleAttArray || !doc->m_pTextAttArray || !doc->m_pParaAttArray) return 0;
+    TLStyleAttArray* styles = doc->m_pStyleAttArray.get();
     TLStyleAtt* style = styles->FindByName(name);
     if (!style) {
         TLStyleAtt created;
@@ -107,7 +107,7 @@ WORD GetNamedStyleAtts(CTalDoc* doc, const CString& name, WORD* textAtt, WORD* p
         if (!style) return 0;
     }
     style->m_byStyleFlags |= STYLE_USED;
-    *paraAtt = doc->m_pParaAtts->FindOrAdd(&style->m_paraAtt);
-    *textAtt = doc->m_pTextAtts->FindOrAdd(&style->m_textAtt);
+    *paraAtt = doc->m_pParaAttArray->FindOrAdd(&style->m_paraAtt);
+    *textAtt = doc->m_pTextAttArray->FindOrAdd(&style->m_textAtt);
     return style->m_wId;
 }

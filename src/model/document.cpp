@@ -25,17 +25,17 @@ CTalDoc::CTalDoc()
     : m_pMasterPages(std::make_unique<TLPageArray>(this)),
       m_pBodyPages(std::make_unique<TLPageArray>(this)),
       m_pAnchoredFrames(std::make_unique<TLFrameList>()),
-      m_pFonts(std::make_unique<TLFontArray>()),
-      m_pParaAtts(std::make_unique<TLParaAttArray>()),
-      m_pTextAtts(std::make_unique<TLTextAttArray>()),
-      m_pStyles(std::make_unique<TLStyleAttArray>()),
+      m_pFontArray(std::make_unique<TLFontArray>()),
+      m_pParaAttArray(std::make_unique<TLParaAttArray>()),
+      m_pTextAttArray(std::make_unique<TLTextAttArray>()),
+      m_pStyleAttArray(std::make_unique<TLStyleAttArray>()),
       m_pPagination(std::make_unique<TLPagination>()),
       m_pTypesetInfo(std::make_unique<TLTypesetInfo>()),
-      m_pBullets(std::make_unique<TLBulletArray>()),
+      m_pBulletArray(std::make_unique<TLBulletArray>()),
       m_pUndoManager(NewUndoManager()),
       m_pTalOp(std::make_unique<TLTalOp>()),
       m_pCaret(std::make_unique<TLCaret>()),
-      m_pSelection(std::make_unique<TLSelectionSet>()),
+      m_pSelectionSet(std::make_unique<TLSelectionSet>()),
       m_pAnchorCache(std::make_unique<TLAnchorCache>()) {
     m_pAnchoredFrames->m_pOwnerDoc = this;
     m_pTalOp->Attach(this);
@@ -48,17 +48,17 @@ CTalDoc::~CTalDoc() {
     std::vector<CTalDoc*>& docs = GetTemplateDocuments();
     docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
     // The members go in this order, not in the reverse of their declaration.
-    m_pSelection.reset();
+    m_pSelectionSet.reset();
     m_pCaret.reset();
     m_pTalOp.reset();
     m_pUndoManager.reset();
-    m_pBullets.reset();
+    m_pBulletArray.reset();
     m_pTypesetInfo.reset();
     m_pPagination.reset();
-    m_pStyles.reset();
-    m_pTextAtts.reset();
-    m_pParaAtts.reset();
-    m_pFonts.reset();
+    m_pStyleAttArray.reset();
+    m_pTextAttArray.reset();
+    m_pParaAttArray.reset();
+    m_pFontArray.reset();
     // Anchored frames hold lines that pages' anchors refer to by id only; pages go first.
     m_pBodyPages.reset();
     m_pMasterPages.reset();

@@ -110,23 +110,23 @@ class CTalDoc : public CDocument {
     std::unique_ptr<TLPageArray> m_pMasterPages;
     std::unique_ptr<TLPageArray> m_pBodyPages;
     std::unique_ptr<TLFrameList> m_pAnchoredFrames;
-    std::unique_ptr<TLFontArray> m_pFonts;
-    std::unique_ptr<TLParaAttArray> m_pParaAtts;
-    std::unique_ptr<TLTextAttArray> m_pTextAtts;
-    std::unique_ptr<TLStyleAttArray> m_pStyles;
+    std::unique_ptr<TLFontArray> m_pFontArray;
+    std::unique_ptr<TLParaAttArray> m_pParaAttArray;
+    std::unique_ptr<TLTextAttArray> m_pTextAttArray;
+    std::unique_ptr<TLStyleAttArray> m_pStyleAttArray;
     std::unique_ptr<TLPagination> m_pPagination;
     std::unique_ptr<TLTypesetInfo> m_pTypesetInfo;
-    std::unique_ptr<TLBulletArray> m_pBullets;
+    std::unique_ptr<TLBulletArray> m_pBulletArray;
     std::unique_ptr<TLUndoManager, TLUndoManagerDeleter> m_pUndoManager;
     std::unique_ptr<TLTalOp> m_pTalOp;
     std::unique_ptr<TLCaret> m_pCaret;
-    std::unique_ptr<TLSelectionSet> m_pSelection;
+    std::unique_ptr<TLSelectionSet> m_pSelectionSet;
     std::unique_ptr<TLAnchorCache> m_pAnchorCache;
     DWORD m_dwFlags = 0;
     DWORD m_nLastFrameId = 0;
     DWORD m_nSerialNo = 0;  // from an application-wide counter, the first document is 1
     // Outer margins new text-flow settings start from when no frame is selected.
-    RECT m_rcDefaultMargin = {0, 0, 0, 0};
+    RECT m_rcFlowMargin = {0, 0, 0, 0};
     // Typesetting stopped early from this page on (0: nothing pending); the typesetter's own.
     short m_nPendingPage = 0;
 

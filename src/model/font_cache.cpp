@@ -140,12 +140,13 @@ CFont* TLFontCache::GetFont(CTalDoc* pDoc, WORD nFontIndex, WORD nSize, WORD wSt
         g_ErrorReporter.ShowUnexpectedError(kErrNoEntry);
         return nullptr;
     }
-    if (!pDoc->m_pFonts) {
+    if (!pDoc->m_pFontArray) {
         g_ErrorReporter.ShowUnexpectedError(kErrNoFontTable);
         return nullptr;
     }
     LOGFONTW lf;
-    if (!pDoc->m_pFonts->GetLogFont(&lf, nFontIndex, nSize, wStyle & kFontStyleMask, wWidthPercent, wAngle))
+    if (!pDoc->m_pFontArray->GetLogFont(&lf, nFontIndex, nSize, wStyle & kFontStyleMask, wWidthPercent,
+                                        wAngle))
         return nullptr;
     return FindOrCreate(lf);
 }
@@ -156,7 +157,7 @@ CFont* TLFontCache::GetSpecialFont(CTalDoc* pDoc, int nFaceCode, WORD nSize, WOR
         g_ErrorReporter.ShowUnexpectedError(kErrSpecialNoDoc);
         return nullptr;
     }
-    if (!pDoc->m_pFonts) {
+    if (!pDoc->m_pFontArray) {
         g_ErrorReporter.ShowUnexpectedError(kErrSpecialNoFontTable);
         return nullptr;
     }

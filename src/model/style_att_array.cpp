@@ -134,8 +134,8 @@ void TLStyleAttArray::MergeStyles(CTalDoc* doc, const TLStyleAttArray* src, BOOL
 }
 
 void TLStyleAttArray::ResolveFontIndices(CTalDoc* doc) {
-    if (!doc || !doc->m_pFonts) return;
-    TLFontArray* fonts = doc->m_pFonts.get();
+    if (!doc || !doc->m_pFontArray) return;
+    TLFontArray* fonts = doc->m_pFontArray.get();
     for (INT_PTR i = 0; i < GetSize(); ++i) {
         TLStyleAtt* style = GetStyle(i);
         style->m_textAtt.m_wHanFace = fonts->FindOrAddFace(FindFaceOrDefault(style->m_strHanFace));

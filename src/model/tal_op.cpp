@@ -77,11 +77,11 @@ void TLTalOp::InitViewState() {
 void TLTalOp::Attach(CTalDoc* doc) {
     m_pDoc = doc;
     m_pCaret = doc ? doc->m_pCaret.get() : nullptr;
-    m_pSelection = doc ? doc->m_pSelection.get() : nullptr;
-    m_pTextAtts = doc ? doc->m_pTextAtts.get() : nullptr;
-    m_pParaAtts = doc ? doc->m_pParaAtts.get() : nullptr;
-    m_pStyles = doc ? doc->m_pStyles.get() : nullptr;
-    m_pBullets = doc ? doc->m_pBullets.get() : nullptr;
+    m_pSelection = doc ? doc->m_pSelectionSet.get() : nullptr;
+    m_pTextAtts = doc ? doc->m_pTextAttArray.get() : nullptr;
+    m_pParaAtts = doc ? doc->m_pParaAttArray.get() : nullptr;
+    m_pStyles = doc ? doc->m_pStyleAttArray.get() : nullptr;
+    m_pBullets = doc ? doc->m_pBulletArray.get() : nullptr;
     if (m_pCaret) m_pCaret->SetOwner(this, FALSE);
 }
 

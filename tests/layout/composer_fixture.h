@@ -40,7 +40,7 @@ struct ComposerDoc : TextDoc {
         page = AddPage();
         body = AddBody(page, {"x"});
         body->m_rect = {0, 0, 20000, 30000};
-        FixLatinWidths(doc.m_pTextAtts->GetAtOrDefault(0));
+        FixLatinWidths(doc.m_pTextAttArray->GetAtOrDefault(0));
     }
 
     // The font the measuring takes for the attribute's single-byte characters gets fixed widths.
@@ -83,7 +83,7 @@ struct ComposerDoc : TextDoc {
     }
 
     void UseParaAtt(const TLParaAtt& att) {
-        const WORD index = doc.m_pParaAtts->FindOrAdd(&att);
+        const WORD index = doc.m_pParaAttArray->FindOrAdd(&att);
         for (TLLine* l = body->GetFirstLine(); l; l = body->GetLineList()->GetNext(l)) l->m_nParaAtt = index;
     }
 

@@ -25,7 +25,7 @@ TEST(ComposerFlowTest, PulledTextThatMakesTheLineTallerIsPlacedAgain) {
     TLTextAtt big;
     TLTextAtt::SetDefault(&big);
     big.m_wHanSize = 400;
-    d.body->GetLastLine()->GetNodeAt(0)->attr = d.doc.m_pTextAtts->FindOrAdd(&big);
+    d.body->GetLastLine()->GetNodeAt(0)->attr = d.doc.m_pTextAttArray->FindOrAdd(&big);
     TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
     ASSERT_EQ(d.Texts(), (Texts{"가나다라", "\n"}));
     TLLine* first = d.body->GetFirstLine();

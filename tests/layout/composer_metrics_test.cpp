@@ -52,7 +52,7 @@ TEST_F(ComposerMetricsTest, DoubleByteCharactersAreSquare) {
 
 TEST_F(ComposerMetricsTest, RasterFacesAreMeasuredInWholePoints) {
     const TLFontEntry raster = TLFontEntry::Make(u"굴림", 0, FK_RASTER);
-    const WORD face = d.doc.m_pFonts->FindOrAdd(&raster);
+    const WORD face = d.doc.m_pFontArray->FindOrAdd(&raster);
     TLTextAtt att = Att();
     att.m_wLatFace = face;
     const WORD w = Width(att, 'W');
@@ -65,7 +65,7 @@ TEST_F(ComposerMetricsTest, NodeHeightsAndLineSpacing) {
     EXPECT_EQ(TE::GetNodeHeight(&d.doc, line, 0), 200);
     TLTextAtt att = Att();
     att.m_wHanSize = 300;
-    line->GetNodeAt(1)->attr = d.doc.m_pTextAtts->FindOrAdd(&att);
+    line->GetNodeAt(1)->attr = d.doc.m_pTextAttArray->FindOrAdd(&att);
     EXPECT_EQ(TE::GetNodeHeight(&d.doc, line, 1), 300);
     EXPECT_EQ(TE::GetNodeHeight(&d.doc, line, 2), 0);
 

@@ -26,7 +26,7 @@ TEST(ComposerVerticalTest, UprightPairedAndRotatedCharacters) {
         TLTextAtt att;
         TLTextAtt::SetDefault(&att);
         att.m_byDaySec = c.daySec;
-        const WORD index = d.doc.m_pTextAtts->FindOrAdd(&att);
+        const WORD index = d.doc.m_pTextAttArray->FindOrAdd(&att);
         TLLine* line = d.SetLines({c.text});
         for (int i = 0; i < line->GetCharCount(); ++i) line->GetNodeAt(i)->attr = index;
         d.Break(5000);

@@ -21,9 +21,9 @@ TEST(DriverScanLine, FlagsNotesSpacesAndHeights) {
     *d.line->GetNodeAt(1) = TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, 5};
     *d.line->GetNodeAt(3) = TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, 7};
     *d.line->GetNodeAt(4) = TLCharNode{NODE_MARKER, 2, 0, 1};
-    TLTextAtt styled = d.doc.m_pTextAtts->GetAtOrDefault(0);
+    TLTextAtt styled = d.doc.m_pTextAttArray->GetAtOrDefault(0);
     styled.m_wCharStyle = 3;
-    d.line->GetNodeAt(6)->attr = d.doc.m_pTextAtts->FindOrAdd(&styled);
+    d.line->GetNodeAt(6)->attr = d.doc.m_pTextAttArray->FindOrAdd(&styled);
     d.st.m_Heights[6] = 300;
 
     ASSERT_EQ(d.st.ScanLineContent(), 1);

@@ -26,7 +26,7 @@ struct DriverLine : TextDoc {
         st.m_pLine = line;
         st.m_pLineList = line->m_pOwner;
         st.m_pNodes = line->m_pNodes;
-        st.m_pTextAtts = doc.m_pTextAtts.get();
+        st.m_pTextAtts = doc.m_pTextAttArray.get();
         st.m_pParaAtt = &para;
         st.m_rcFrame = body->m_rect;
         st.m_nWidth = width;

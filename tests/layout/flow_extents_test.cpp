@@ -39,7 +39,7 @@ struct ExtentDoc : FlowDoc {
         }
     }
     void SetAtt() {
-        WORD index = doc.m_pParaAtts->FindOrAdd(&att);
+        WORD index = doc.m_pParaAttArray->FindOrAdd(&att);
         for (TLLine* l : {l1, l2, l3}) l->m_nParaAtt = index;
     }
     // x positions of a laid-out, clean line.

@@ -220,8 +220,9 @@ TEST(GlyphsCharRender, BookmarkMarksDrawNothing) {
 
 TEST(GlyphsCharRender, SubstitutedFacesOfSymbolsAndHanja) {
     GlyphsCanvas c;
-    WORD brush = WORD(c.doc.m_pFonts->Add(TLFontEntry::Make(u"보기체", FC_SUBST_SERIF | FC_BRUSH_SCRIPT)));
-    WORD sansSubst = WORD(c.doc.m_pFonts->Add(TLFontEntry::Make(u"보기체2", FC_SUBST_SANS)));
+    WORD brush =
+        WORD(c.doc.m_pFontArray->Add(TLFontEntry::Make(u"보기체", FC_SUBST_SERIF | FC_BRUSH_SCRIPT)));
+    WORD sansSubst = WORD(c.doc.m_pFontArray->Add(TLFontEntry::Make(u"보기체2", FC_SUBST_SANS)));
     // Hanja of a brush-script class face come from the brush-script face when it is installed, else
     // from the serif face like the other substituted characters.
     bool brushScript = FindBrushScriptFace() != nullptr;

@@ -33,7 +33,7 @@ struct BorderDoc : TextDoc {
         TLParaAtt::SetDefault(&att);
         return att;
     }
-    WORD Add(const TLParaAtt& att) { return doc.m_pParaAtts->FindOrAdd(&att); }
+    WORD Add(const TLParaAtt& att) { return doc.m_pParaAttArray->FindOrAdd(&att); }
     void Set(int line, const TLParaAtt& att) { lines[size_t(line)]->m_nParaAtt = Add(att); }
 
     // The device union of two line boxes, or false while line boxes are not available.

@@ -91,7 +91,7 @@ TEST(PagesRendering, TwoColumnPageWithHeaderFooterAndHangulRendersToPng) {
     boxed.m_lineBlock.m_crBorder = RGB(0, 0, 0);
     boxed.m_lineBlock.m_byShadePattern = 2;  // solid
     boxed.m_lineBlock.m_crShadeFore = kShade;
-    const WORD boxedPara = d.doc.m_pParaAtts->FindOrAdd(&boxed);
+    const WORD boxedPara = d.doc.m_pParaAttArray->FindOrAdd(&boxed);
 
     // Columns of 4500 twips with a gutter of 600 between them; the text is typeset, then drawn.
     TLFrame* left = TextFrame(d, d.page->m_pBodyFrames, new TLFrame(FRAME_BODY),

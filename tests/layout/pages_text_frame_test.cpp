@@ -27,7 +27,7 @@ WORD AddTextAtt(CTalDoc& doc, void (*edit)(TLTextAtt*)) {
     TLTextAtt att;
     TLTextAtt::SetDefault(&att);
     edit(&att);
-    return doc.m_pTextAtts->FindOrAdd(&att);
+    return doc.m_pTextAttArray->FindOrAdd(&att);
 }
 
 // A body frame one inch from the paper's left edge with one line "abcd" whose nodes are 150 twips
@@ -139,7 +139,7 @@ TEST(PagesInlineFrames, FramePlacedInTextStandsOnTheLine) {
         TLParaAtt para;
         TLParaAtt::SetDefault(&para);
         para.m_byBaseline = c.valign;
-        d.line->m_nParaAtt = d.doc.m_pParaAtts->FindOrAdd(&para);
+        d.line->m_nParaAtt = d.doc.m_pParaAttArray->FindOrAdd(&para);
 
         RecordingDC rec;
         TE::DrawLineText(&rec.dc, &d.scale, d.frame, d.line, 96, 96);
@@ -246,7 +246,7 @@ TEST(PagesLineText, AsciiRunsStartAtLettersAndKeepToTheLayout) {
     TLTextAtt other;
     TLTextAtt::SetDefault(&other);
     other.m_crText = RGB(9, 9, 9);
-    const WORD attr = d.doc.m_pTextAtts->FindOrAdd(&other);
+    const WORD attr = d.doc.m_pTextAttArray->FindOrAdd(&other);
     std::vector<TLCharNode> nodes;
     // Digits draw one by one; a letter starts a run that takes the ASCII characters after it up to
     // a space, another attribute or a double-byte character.
@@ -372,7 +372,7 @@ TEST(PagesLineText, VerticalPairsAndFullWidthStops) {
     TLTextAtt upright;
     TLTextAtt::SetDefault(&upright);
     upright.m_byDaySec = 0x40;  // letters and digits at one position stand side by side
-    const WORD attr = d.doc.m_pTextAtts->FindOrAdd(&upright);
+    const WORD attr = d.doc.m_pTextAttArray->FindOrAdd(&upright);
     TLFrame* frame = d.Place(d.AddBody(d.page, {""}), RECT{1440, 1440, 4320, 8640});
     frame->m_bVertical = 1;
     TLLine* line = frame->GetFirstLine();

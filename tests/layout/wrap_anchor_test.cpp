@@ -228,7 +228,7 @@ TEST(AnchorSearch, FramesGoBackIntoTheirPageAndSelectionKnowsGroupMembers) {
     delete nowhere;
 
     EXPECT_FALSE(TE::IsFrameIdSelected(&d.doc, member->m_nId));
-    d.doc.m_pSelection->Add(group);
+    d.doc.m_pSelectionSet->Add(group);
     EXPECT_TRUE(TE::IsFrameIdSelected(&d.doc, member->m_nId));
     EXPECT_TRUE(TE::IsFrameIdSelected(&d.doc, group->m_nId));
     EXPECT_FALSE(TE::IsFrameIdSelected(&d.doc, head->m_nId));

@@ -209,7 +209,7 @@ TEST_F(TextFlowSettings, WithoutSelectionTheDocumentDefaultsChange) {
     w.doc.SetModifiedFlag(FALSE);
     op->SetTextFlowSetting(&set);
     EXPECT_EQ(w.doc.m_dwFlags & 0xF0, 0x60u);
-    EXPECT_EQ(w.doc.m_rcDefaultMargin.bottom, 40);
+    EXPECT_EQ(w.doc.m_rcFlowMargin.bottom, 40);
     EXPECT_TRUE(w.doc.IsModified());
     TLTextFlowSetting got = {};
     op->GetTextFlowSetting(&got);

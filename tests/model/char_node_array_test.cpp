@@ -186,13 +186,13 @@ TEST(CharNodeArray, AnchorsAndStylesGoThroughTheDocument) {
     EXPECT_EQ(TLCharNodeArray::GetAnchoredFrame(&node, &d.doc), frame);
     EXPECT_EQ(TLCharNodeArray::GetAnchoredFrame(&node, nullptr), nullptr);
 
-    TLTextAtt styled = d.doc.m_pTextAtts->GetAtOrDefault(0);
+    TLTextAtt styled = d.doc.m_pTextAttArray->GetAtOrDefault(0);
     styled.m_wCharStyle = 7;
-    node.attr = d.doc.m_pTextAtts->FindOrAdd(&styled);
-    d.doc.m_pTextAtts->m_attDefault.m_wCharStyle = 2;
-    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts.get()), 7);
+    node.attr = d.doc.m_pTextAttArray->FindOrAdd(&styled);
+    d.doc.m_pTextAttArray->m_attDefault.m_wCharStyle = 2;
+    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAttArray.get()), 7);
     node.attr = 9;  // beyond the table: the default entry
-    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAtts.get()), 2);
+    EXPECT_EQ(TLCharNodeArray::GetNodeStyleId(&node, d.doc.m_pTextAttArray.get()), 2);
 }
 
 TEST(CharNodeArray, SharedTests) {

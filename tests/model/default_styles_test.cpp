@@ -59,8 +59,8 @@ TEST(DefaultStyles, EntryValues) {
 
 TEST(DefaultStyles, NamedStyleAttributes) {
     CTalDoc doc;
-    TLStyleAttArray& styles = *doc.m_pStyles;
-    TLParaAttArray& paras = *doc.m_pParaAtts;
+    TLStyleAttArray& styles = *doc.m_pStyleAttArray;
+    TLParaAttArray& paras = *doc.m_pParaAttArray;
 
     WORD textAtt = 99, paraAtt = 99;
     EXPECT_EQ(GetNamedStyleAtts(&doc, u"각주", &textAtt, &paraAtt), 21);

@@ -50,7 +50,7 @@ class FontCacheTest : public ::testing::Test {
     void TearDown() override { g_FontCache.RemoveAll(); }
 
     CTalDoc m_doc;
-    TLFontArray& m_fonts = *m_doc.m_pFonts;
+    TLFontArray& m_fonts = *m_doc.m_pFontArray;
     CDC m_dc;
 };
 
@@ -183,7 +183,7 @@ TEST_F(FontCacheTest, AnInstalledMeasurerFillsWidthTablesUntilItGoes) {
 TEST_F(FontCacheTest, FontRequestsWithoutADocumentOrFontTable) {
     MessageBoxRecorder boxes;
     CTalDoc bare;  // a document without a font table
-    bare.m_pFonts.reset();
+    bare.m_pFontArray.reset();
     EXPECT_EQ(g_FontCache.GetFont(nullptr, 0, 200, 0, 0, 0), nullptr);
     EXPECT_EQ(g_FontCache.GetFont(&bare, 0, 200, 0, 0, 0), nullptr);
     EXPECT_EQ(g_FontCache.GetSpecialFont(nullptr, 30300, 200, 0, 0, 0), nullptr);

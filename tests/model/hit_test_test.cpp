@@ -33,7 +33,7 @@ class HitTestTest : public ViewTest {
         op->m_nMode = MODE_SELECT;
     }
     void TearDown() override {
-        d.doc.m_pSelection->RemoveAll();
+        d.doc.m_pSelectionSet->RemoveAll();
         ViewTest::TearDown();
     }
     TLFrame* Box(BOOL back, RECT r) {
@@ -88,8 +88,8 @@ TEST_F(HitTestTest, TolerancesAndGuidesOnlyWhenUnlockedInFrameSelection) {
 TEST_F(HitTestTest, HandlesOfTheLastSelectedFrameWinAndThePointMovesOntoThem) {
     TLFrame* a = Box(FALSE, {2000, 2000, 3000, 3000});
     TLFrame* b = Box(FALSE, {3000, 3000, 4000, 4000});
-    d.doc.m_pSelection->Add(a);
-    d.doc.m_pSelection->Add(b);
+    d.doc.m_pSelectionSet->Add(a);
+    d.doc.m_pSelectionSet->Add(b);
     ASSERT_TRUE(Hit({3010, 3010}));
     EXPECT_EQ(st.m_pHitFrame, b);
     EXPECT_EQ(st.m_nHitKind, 1);

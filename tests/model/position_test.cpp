@@ -278,7 +278,7 @@ TEST(Position, MoveToNextCountsTextNodes) {
 
 TEST(Position, StyleSearchEntersAnchoredFrames) {
     SampleDoc d;
-    TLTextAttArray& atts = *d.doc.m_pTextAtts;
+    TLTextAttArray& atts = *d.doc.m_pTextAttArray;
     TLTextAtt styled = atts.GetAtOrDefault(0);
     styled.m_wCharStyle = 4;
     WORD index = atts.FindOrAdd(&styled);

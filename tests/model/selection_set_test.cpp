@@ -77,7 +77,7 @@ TEST_F(SelectionMoves, ArrowKeysMoveByAPixelAndCollapseIntoOneUndoStep) {
     TLPage* page = d.doc.m_pBodyPages->GetPage(1);
     TLFrame* box = d.AddTextBox(page, {"x\n"});
     box->m_rect = {1440, 1440, 2880, 2880};
-    d.doc.m_pSelection->Add(box);
+    d.doc.m_pSelectionSet->Add(box);
     TLUndoManager* undo = d.doc.m_pUndoManager.get();
     op->MoveSelectionByKey(VK_RIGHT, 1);
     EXPECT_EQ(box->m_rect.left, 1455);
@@ -92,7 +92,7 @@ TEST_F(SelectionMoves, ArrowKeysMoveByAPixelAndCollapseIntoOneUndoStep) {
     box->m_dwFlags |= 0x100;
     op->MoveSelectionByKey(VK_RIGHT, 1);
     EXPECT_EQ(box->m_rect.left, 1470);
-    d.doc.m_pSelection->RemoveAll();
+    d.doc.m_pSelectionSet->RemoveAll();
 }
 
 TEST(SelectionSet, PageTakesTheSelectedFramesInOrder) {

@@ -197,9 +197,9 @@ TEST_F(TrackLoops, TheSelectionRectangleTakesInTheFramesAConnectorJoins) {
     record.assign(40, 0);
     const DWORD ids[2] = {box->m_nId, 999};
     memcpy(record.data(), ids, sizeof ids);
-    d.doc.m_pSelection->Add(connector);
+    d.doc.m_pSelectionSet->Add(connector);
 
-    op->InitTrackRects(d.doc.m_pSelection.get(), nullptr);
+    op->InitTrackRects(d.doc.m_pSelectionSet.get(), nullptr);
     RECT both = {2000, 2000, 6000, 6000};
     op->DocRectToScreen(page, &both);
     InflateRect(&both, 1, 1);
@@ -208,7 +208,7 @@ TEST_F(TrackLoops, TheSelectionRectangleTakesInTheFramesAConnectorJoins) {
     memcpy(kept, record.data(), sizeof kept);
     EXPECT_EQ(kept[0], box->m_nId);
     EXPECT_EQ(kept[1], 0u);  // the connector is free at its end
-    d.doc.m_pSelection->RemoveAll();
+    d.doc.m_pSelectionSet->RemoveAll();
 }
 
 TEST_F(TrackLoops, FreehandCollectsTheTrail) {

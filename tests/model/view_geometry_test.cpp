@@ -86,11 +86,11 @@ TEST_F(ViewGeometry, CurrentPageFromSelectionCacheAndShownPages) {
     op->m_nFirstPage = 1;
     op->m_nLastPage = 3;
     TLFrame* box = d.AddTextBox(d.doc.m_pBodyPages->GetPage(7), {"x\n"});
-    d.doc.m_pSelection->Add(box);
+    d.doc.m_pSelectionSet->Add(box);
     EXPECT_EQ(op->GetCurPageNo(TRUE), 1);  // outside the shown pages
     EXPECT_EQ(op->GetCurPageNo(FALSE), 7);
     EXPECT_EQ(op->m_nCurPage, 7);
-    d.doc.m_pSelection->RemoveAll();
+    d.doc.m_pSelectionSet->RemoveAll();
     EXPECT_EQ(op->GetCurPageNo(FALSE), 7);  // remembered
     d.doc.m_pBodyPages->RemovePages(5, 4, TRUE);
     EXPECT_EQ(op->GetCurPageNo(FALSE), 4);  // beyond the count
@@ -229,8 +229,8 @@ TEST_F(ViewGeometry, ArrowKeysScrollOneInchWithinTheRange) {
     op->ScrollByArrowKey(VK_DOWN);  // at the limit
     EXPECT_EQ(view->GetScrollPosition().y, 150);
     TLFrame* box = d.AddTextBox(d.doc.m_pBodyPages->GetPage(1), {"x\n"});
-    d.doc.m_pSelection->Add(box);
+    d.doc.m_pSelectionSet->Add(box);
     op->ScrollByArrowKey(VK_UP);  // a frame is selected
     EXPECT_EQ(view->GetScrollPosition().y, 150);
-    d.doc.m_pSelection->RemoveAll();
+    d.doc.m_pSelectionSet->RemoveAll();
 }
