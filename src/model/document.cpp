@@ -9,6 +9,7 @@
 #include "model/font_array.h"
 #include "model/frame.h"
 #include "model/frame_list.h"
+#include "model/grap_att.h"
 #include "model/note_settings.h"
 #include "model/page.h"
 #include "model/page_array.h"
@@ -21,21 +22,24 @@
 #include "model/text_att_array.h"
 #include "model/typeset_info.h"
 
+IMPLEMENT_DYNCREATE(CTalDoc, CDocument)
+
 CTalDoc::CTalDoc()
-    : m_pMasterPages(std::make_unique<TLPageArray>(this)),
-      m_pBodyPages(std::make_unique<TLPageArray>(this)),
-      m_pAnchoredFrames(std::make_unique<TLFrameList>()),
+    : m_pPagination(std::make_unique<TLPagination>()),
+      m_pTypesetInfo(std::make_unique<TLTypesetInfo>()),
       m_pFontArray(std::make_unique<TLFontArray>()),
       m_pParaAttArray(std::make_unique<TLParaAttArray>()),
       m_pTextAttArray(std::make_unique<TLTextAttArray>()),
       m_pStyleAttArray(std::make_unique<TLStyleAttArray>()),
-      m_pPagination(std::make_unique<TLPagination>()),
-      m_pTypesetInfo(std::make_unique<TLTypesetInfo>()),
+      m_pAnchoredFrames(std::make_unique<TLFrameList>()),
+      m_pMasterPages(std::make_unique<TLPageArray>(this)),
+      m_pBodyPages(std::make_unique<TLPageArray>(this)),
       m_pBulletArray(std::make_unique<TLBulletArray>()),
-      m_pUndoManager(NewUndoManager()),
       m_pTalOp(std::make_unique<TLTalOp>()),
+      m_pTableOP(NewTableOp()),
       m_pCaret(std::make_unique<TLCaret>()),
       m_pSelectionSet(std::make_unique<TLSelectionSet>()),
+      m_pUndoManager(NewUndoManager()),
       m_pAnchorCache(std::make_unique<TLAnchorCache>()) {
     m_pAnchoredFrames->m_pOwnerDoc = this;
     m_pTalOp->Attach(this);
@@ -64,6 +68,32 @@ CTalDoc::~CTalDoc() {
     m_pMasterPages.reset();
     m_pAnchoredFrames.reset();
     m_pFormInfo.reset();
+}
+
+void CTalDoc::DeleteContents() {}
+
+void CTalDoc::SetTitle(LPCWSTR lpszTitle) {
+    CDocument::SetTitle(lpszTitle);
+}
+
+void CTalDoc::SetPathName(LPCWSTR lpszPathName, BOOL bAddToMRU) {
+    CDocument::SetPathName(lpszPathName, bAddToMRU);
+}
+
+BOOL CTalDoc::IsModified() {
+    return CDocument::IsModified();
+}
+
+void CTalDoc::SetModifiedFlag(BOOL bModified) {
+    CDocument::SetModifiedFlag(bModified);
+}
+
+BOOL CTalDoc::OnNewDocument() {
+    return CDocument::OnNewDocument();
+}
+
+void CTalDoc::OnCloseDocument() {
+    CDocument::OnCloseDocument();
 }
 
 void CTalDoc::NoteObjectFreed() {

@@ -142,3 +142,11 @@ TLTable* TLTableOP::NeighbourPart(TLTable* part, int step) {
     }
     return neighbour;
 }
+
+void TLTableOPDeleter::operator()(TLTableOP* op) const {
+    delete op;
+}
+
+std::unique_ptr<TLTableOP, TLTableOPDeleter> NewTableOp() {
+    return std::unique_ptr<TLTableOP, TLTableOPDeleter>(new TLTableOP);
+}

@@ -1,5 +1,5 @@
-// The document streams of the compound file: reading and writing an object through a named stream.
-// Opening, saving, compression and the password join them here.
+// The document's streams: "Contents" with the header and properties, the "Attribute" stream of the
+// document-wide tables, and one object in a named stream.
 #include "model/document.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
@@ -20,8 +20,18 @@ BOOL CTalDoc::ReadObjectStream(LPCWSTR name, CObject* obj) {
     return TRUE;
 }
 
-void CTalDoc::WriteObjectStream(LPCWSTR name, CObject* obj) {
-    if (!m_lpRootStg || !obj) AfxThrowUserException();
+void CTalDoc::Serialize(CArchive&) {}
+
+BOOL CTalDoc::WriteAttributeStream() {
+    return FALSE;
+}
+
+BOOL CTalDoc::ReadAttributeStream() {
+    return FALSE;
+}
+
+BOOL CTalDoc::WriteObjectStream(LPCWSTR name, CObject* obj) {
+    if (!m_lpRootStg || !obj) return FALSE;
     COleStreamFile file;
     CFileException error;
     if (!file.CreateStream(m_lpRootStg, name,
@@ -31,6 +41,7 @@ void CTalDoc::WriteObjectStream(LPCWSTR name, CObject* obj) {
     ar.m_pDocument = this;
     obj->Serialize(ar);
     ar.Close();
+    return TRUE;
 }
 
 DWORD CTalDoc::CountStreams() const {
