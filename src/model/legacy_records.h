@@ -54,3 +54,27 @@ class TLRec16000000 {
 
     DWORD m_nItems = 0;
 };
+
+// The document-wide records the "Attribute" and "Contents" loaders read past: the attribute-item
+// list 0x11010300 with its items, 0x11011E00, 0x11011F00, and the list 0x11011100 with its
+// 0x11011101 items. Loading reads and checks them (a failed read throws CUserException without a
+// message); storing writes the empty placeholder.
+class TLRecAttrItemList {
+  public:
+    void Serialize(CArchive& ar);
+};
+
+class TLRec11011E00 {
+  public:
+    void Serialize(CArchive& ar);
+};
+
+class TLRec11011F00 {
+  public:
+    void Serialize(CArchive& ar);
+};
+
+class TLRec11011100 {
+  public:
+    void Serialize(CArchive& ar);
+};
