@@ -13,6 +13,8 @@ CTalDoc* GetActiveDocument();
 CTalView* GetActiveView();
 TLTalOp* GetActiveTalOp();
 TLCaret* GetActiveCaret();
+// A closing document that the active view shows: the view is no longer the active one.
+void ForgetActiveView();
 // The active document when its path name (its title when it has none) equals path, ignoring case.
 CTalDoc* FindDocumentByPath(LPCWSTR path);
 // The open document with this serial number.

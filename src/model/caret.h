@@ -19,6 +19,10 @@ class TLCaret {
   public:
     // state 255 keeps the current state.
     void SetPosition(TLLine* line, WORD index, BYTE state, BOOL loadAttribute, BOOL notify);
+    // Minimal until the editing code owns it: the caret at index 0 of the frame's first line, shown;
+    // with notify the table engine hears of it. A frame without a line shows the unexpected-error
+    // box 1000 and turns the caret off, as a null frame does (without the box).
+    void SetToFrameStart(TLFrame* frame, BOOL notify);
     // Sets the selection anchor when the position is valid, else clears it.
     void SetAnchor(TLLine* line, WORD index);
     // Inverts the selection marking while a selection is shown; there is no view to draw on yet, so

@@ -1,10 +1,12 @@
-// The clipboard's own data object as far as deep copies fill it: its kind, the bookmarks it
-// carries, the frames anchored in its text and whether it needs the bullet table. The clipboard
-// code grows this class.
+// The clipboard's own data object as far as deep copies fill it and a closing document asks it:
+// its kind, the bookmarks it carries, the frames anchored in its text, whether it needs the bullet
+// table, whether it is still offered on the system clipboard and which document it came from. The
+// clipboard code grows this class.
 #pragma once
 
 #include "platform/win/types.h"
 
+class CTalDoc;
 class TLBkMkArray;
 class TLFrameList;
 
@@ -13,8 +15,18 @@ class TLFrameList;
 
 class TLClipData {
   public:
+    // Minimal until the clipboard code owns it: 1 when the clip holds copied frames (or embedded
+    // objects among its anchored frames) and the system clipboard can be opened, else 0.
+    int NeedsRenderOnClose(CTalDoc* closing) const;
+
     BYTE m_nKind = 0;
     TLBkMkArray* m_pBookmarks = nullptr;       // nullptr: the clip takes no bookmarks
     TLFrameList* m_pAnchoredFrames = nullptr;  // nullptr: anchored copies go to the document's list
     DWORD m_bNeedsBullets = 0;
+    TLFrameList* m_pFrames = nullptr;  // the copied frames, nullptr when none
+    BOOL m_bOffered = FALSE;           // still offered on the system clipboard
+    DWORD m_nSourceDoc = 0;            // serial number of the document it was copied from
 };
+
+// The clip of the last Copy or Cut, nullptr when none.
+extern TLClipData* g_pInternalClip;

@@ -1,79 +1,155 @@
+// The document's life: its contents made, freed and reset, its storage, title and modified state,
+// and what a new or closing document does.
 #include "model/document.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "model/active_doc.h"
 #include "model/anchor_search.h"
 #include "model/bullet.h"
 #include "model/caret.h"
-#include "model/column_block.h"
+#include "model/clip_data.h"
 #include "model/font_array.h"
-#include "model/frame.h"
+#include "model/font_cache.h"
 #include "model/frame_list.h"
 #include "model/grap_att.h"
-#include "model/note_settings.h"
-#include "model/page.h"
 #include "model/page_array.h"
 #include "model/page_form.h"
 #include "model/pagination.h"
 #include "model/para_att_array.h"
+#include "model/screen_info.h"
 #include "model/selection_set.h"
 #include "model/style_att_array.h"
 #include "model/tal_op.h"
 #include "model/text_att_array.h"
 #include "model/typeset_info.h"
+#include "platform/afx/cmd_ui.h"
+#include "platform/afx/win_app.h"
+#include "platform/afx/wnd.h"
+#include "platform/ole/storage.h"
+#include "platform/win/res_loaders.h"
+#include "platform/win/resource.h"
+#include "res/command_ids.h"
+#include "res/string_ids.h"
 
 IMPLEMENT_DYNCREATE(CTalDoc, CDocument)
 
-CTalDoc::CTalDoc()
-    : m_pPagination(std::make_unique<TLPagination>()),
-      m_pTypesetInfo(std::make_unique<TLTypesetInfo>()),
-      m_pFontArray(std::make_unique<TLFontArray>()),
-      m_pParaAttArray(std::make_unique<TLParaAttArray>()),
-      m_pTextAttArray(std::make_unique<TLTextAttArray>()),
-      m_pStyleAttArray(std::make_unique<TLStyleAttArray>()),
-      m_pAnchoredFrames(std::make_unique<TLFrameList>()),
-      m_pMasterPages(std::make_unique<TLPageArray>(this)),
-      m_pBodyPages(std::make_unique<TLPageArray>(this)),
-      m_pBulletArray(std::make_unique<TLBulletArray>()),
-      m_pTalOp(std::make_unique<TLTalOp>()),
-      m_pTableOP(NewTableOp()),
-      m_pCaret(std::make_unique<TLCaret>()),
-      m_pSelectionSet(std::make_unique<TLSelectionSet>()),
-      m_pUndoManager(NewUndoManager()),
-      m_pAnchorCache(std::make_unique<TLAnchorCache>()) {
-    m_pAnchoredFrames->m_pOwnerDoc = this;
-    m_pTalOp->Attach(this);
-    static DWORD s_nLastSerialNo = 0;
-    m_nSerialNo = ++s_nLastSerialNo;
+BEGIN_MESSAGE_MAP(CTalDoc, CDocument)
+ON_UPDATE_COMMAND_UI(ID_FILE_NEW_DIALOG, &CTalDoc::OnUpdateFileNew)
+ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CTalDoc::OnUpdateFileOpen)
+END_MESSAGE_MAP()
+
+CTalDoc::CTalDoc() : m_pAnchorCache(std::make_unique<TLAnchorCache>()) {
+    CreateContents();
+    ApplyNewDocumentDefaults();
+    m_lpRootStg = nullptr;
+    m_bRemember = TRUE;
+    m_bSameAsLoad = TRUE;
     GetTemplateDocuments().push_back(this);
 }
 
 CTalDoc::~CTalDoc() {
     std::vector<CTalDoc*>& docs = GetTemplateDocuments();
     docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
-    // The members go in this order, not in the reverse of their declaration.
-    m_pSelectionSet.reset();
+    FreeContents();
+    ReleaseStorage();
+}
+
+void CTalDoc::CreateContents() {
+    m_pPagination = std::make_unique<TLPagination>();
+    m_pTypesetInfo = std::make_unique<TLTypesetInfo>();
+    m_pFontArray = std::make_unique<TLFontArray>();
+    m_pParaAttArray = std::make_unique<TLParaAttArray>();
+    m_pTextAttArray = std::make_unique<TLTextAttArray>();
+    m_pStyleAttArray = std::make_unique<TLStyleAttArray>();
+    m_pGrapAtt = std::make_unique<TLGrapAtt>();
+    m_pMasterPages = std::make_unique<TLPageArray>(this);
+    m_pBodyPages = std::make_unique<TLPageArray>(this);
+    m_pAnchoredFrames = std::make_unique<TLFrameList>();
+    m_pAnchoredFrames->m_pOwnerDoc = this;
+    m_pBulletArray = std::make_unique<TLBulletArray>();
+    m_pTalOp = std::make_unique<TLTalOp>();
+    m_pTableOP = NewTableOp();
+    m_pCaret = std::make_unique<TLCaret>();
+    m_pSelectionSet = std::make_unique<TLSelectionSet>();
+    m_pUndoManager = NewUndoManager();
+
+    m_pFormInfo.reset();
+    m_pTalOp->Attach(this);
+    m_pTalOp->m_pView = nullptr;
+    m_dwFlags = 0;
+    m_pMasterPages->ClearMasterRefs();
+
+    m_strComment.Empty();
+    m_dwDocProp1 = 0;
+    m_dwDocProp2 = DWORD(-1);
+    m_rcFlowMargin = {0, 0, 0, 0};
+    m_nLayoutMark = 0;
+    m_nSaveFormat = 0;
+    m_nLastFrameId = 0;
+    m_strDocNote.Empty();
+    static const BYTE kDocOptions[4] = {0, 0, 1, 27};
+    std::memcpy(m_abDocOptions, kDocOptions, sizeof m_abDocOptions);
+    m_nViewState = 0;
+    m_bChangeMark = 0;
+    m_nChosenFormat = 0;
+    m_strSourcePath.Empty();
+    m_nPendingPage = 0;
+    m_crPage = COLORREF(-1);
+    m_nSerialNo = ++g_ScreenInfo.m_nDocCounter;
+    std::memset(m_abPwDigest, 0, sizeof m_abPwDigest);
+    m_bPwCheck = 0;
+    g_FontCache.RemoveAll();
+}
+
+void CTalDoc::FreeContents() {
+    // The caret and the undo history point into the pages: they go first.
     m_pCaret.reset();
+    m_pSelectionSet.reset();
     m_pTalOp.reset();
     m_pUndoManager.reset();
+    m_pTableOP.reset();
     m_pBulletArray.reset();
-    m_pTypesetInfo.reset();
-    m_pPagination.reset();
-    m_pStyleAttArray.reset();
-    m_pTextAttArray.reset();
-    m_pParaAttArray.reset();
-    m_pFontArray.reset();
     // Anchored frames hold lines that pages' anchors refer to by id only; pages go first.
     m_pBodyPages.reset();
     m_pMasterPages.reset();
     m_pAnchoredFrames.reset();
+    m_pGrapAtt.reset();
+    m_pStyleAttArray.reset();
+    m_pTextAttArray.reset();
+    m_pParaAttArray.reset();
+    m_pFontArray.reset();
+    m_pTypesetInfo.reset();
+    m_pPagination.reset();
     m_pFormInfo.reset();
+    // Positions remembered in the anchor cache point into what has just gone.
+    *m_pAnchorCache = TLAnchorCache{};
+    NoteEdit();
 }
 
-void CTalDoc::DeleteContents() {}
+void CTalDoc::DeleteContents() {
+    FreeContents();
+    CreateContents();
+    ApplyNewDocumentDefaults();
+}
 
-void CTalDoc::SetTitle(LPCWSTR lpszTitle) {
-    CDocument::SetTitle(lpszTitle);
+void CTalDoc::SetStorage(IStorage* storage) {
+    if (storage) storage->AddRef();
+    ReleaseStorage();
+    m_lpRootStg = storage;
+}
+
+void CTalDoc::ReleaseStorage() {
+    if (!m_lpRootStg) return;
+    IStorage* storage = m_lpRootStg;
+    m_lpRootStg = nullptr;
+    storage->Release();
+}
+
+void CTalDoc::SetTitle(LPCWSTR) {
+    // Every document carries the program's name, whatever its file is called.
+    CDocument::SetTitle(FindResourceString(IDS_APP_NAME));
 }
 
 void CTalDoc::SetPathName(LPCWSTR lpszPathName, BOOL bAddToMRU) {
@@ -81,72 +157,56 @@ void CTalDoc::SetPathName(LPCWSTR lpszPathName, BOOL bAddToMRU) {
 }
 
 BOOL CTalDoc::IsModified() {
-    return CDocument::IsModified();
+    return m_bModified;
 }
 
 void CTalDoc::SetModifiedFlag(BOOL bModified) {
-    CDocument::SetModifiedFlag(bModified);
+    m_bModified = bModified;
+    if (bModified) {
+        m_dwFlags |= DOC_CHANGED;
+        m_bChangeMark = 0;
+    }
 }
 
 BOOL CTalDoc::OnNewDocument() {
-    return CDocument::OnNewDocument();
+    if (CWnd* main = AfxGetMainWnd())
+        main->SetIcon(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(1)), FALSE);
+    if (!CDocument::OnNewDocument()) return FALSE;
+    // A new document lives in a compound file without a name, gone when released.
+    ReleaseStorage();
+    IStorage* storage = nullptr;
+    if (StgCreateDocfile(nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE | STGM_DELETEONRELEASE,
+                         0, &storage) == S_OK)
+        m_lpRootStg = storage;
+    m_pStyleAttArray->ResolveFontIndices(this);
+    return m_pBodyPages->GetPage(1) && m_pMasterPages->GetPage(1);
 }
 
 void CTalDoc::OnCloseDocument() {
+    if (m_nSerialNo == g_ScreenInfo.m_nActiveDocNo) {
+        g_ScreenInfo.m_nActiveDocNo = 0;
+        ForgetActiveView();
+    }
+    if (g_pInternalClip && g_pInternalClip->m_bOffered && g_pInternalClip->m_nSourceDoc == m_nSerialNo &&
+        g_pInternalClip->NeedsRenderOnClose(this) == 1)
+        g_pInternalClip->m_bOffered = FALSE;
+    const BOOL bAutoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
     CDocument::OnCloseDocument();
+    ReleaseStorage();
+    if (bAutoDelete) delete this;
+}
+
+void CTalDoc::OnUpdateFileNew(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+}
+
+void CTalDoc::OnUpdateFileOpen(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
 }
 
 void CTalDoc::NoteObjectFreed() {
     for (CTalDoc* doc : GetTemplateDocuments()) doc->NoteEdit();
-}
-
-WORD CTalDoc::GetFootnoteCount() const {
-    return m_pTypesetInfo->m_pFootnote->m_wCount;
-}
-
-WORD CTalDoc::GetEndnoteCount() const {
-    return m_pTypesetInfo->m_pEndnote->m_wCount;
-}
-
-WORD CTalDoc::GetNoteLayoutMark() const {
-    return m_pTypesetInfo->m_wNoteLayoutMark;
-}
-
-void CTalDoc::SetNoteLayoutMark(WORD mark) {
-    m_pTypesetInfo->m_wNoteLayoutMark = mark;
-}
-
-BYTE CTalDoc::GetFootnotePlacement() const {
-    return BYTE(m_pTypesetInfo->m_pFootnote->m_dwRunning);
-}
-
-TLFrame* CTalDoc::FindAnchoredFrame(DWORD id) const {
-    return m_pAnchoredFrames ? m_pAnchoredFrames->FindById(id) : nullptr;
-}
-
-TLPageArray* CTalDoc::GetCurPageArray() const {
-    return (m_dwFlags & DOC_EDIT_MASTER) ? m_pMasterPages.get() : m_pBodyPages.get();
-}
-
-short CTalDoc::GetCurPageCount() const {
-    return GetCurPageArray()->GetCount();
-}
-
-TLLine* CTalDoc::GetFirstTextLine() const {
-    for (int n = 1; n <= m_pBodyPages->GetCount(); ++n) {
-        if (TLLine* line = m_pBodyPages->GetPage(n)->GetFirstLine()) return line;
-    }
-    return nullptr;
-}
-
-TLFrame* CTalDoc::NewFrame(BYTE kind) {
-    TLFrame* frame = new TLFrame(kind);
-    frame->m_nId = ++m_nLastFrameId;
-    return frame;
-}
-
-void CTalDoc::EnsurePageBodyFrames(TLPage* page) {
-    if (page && !page->GetFirstBodyFrame()) page->BuildColumnFrames();
 }
 
 std::vector<CTalDoc*>& GetTemplateDocuments() {

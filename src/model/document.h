@@ -13,6 +13,7 @@
 #include "platform/win/types.h"
 
 class CArchive;
+class CCmdUI;
 class CDC;
 class CObArray;
 class CObject;
@@ -61,6 +62,7 @@ enum TLDocFlag {
     DOC_FORM_OVERLAY = 0x40000000,
     // Read by the typesetter.
     DOC_LINE_BREAK_RULES = 0x4,      // no-begin and no-end characters are kept off line ends
+    DOC_KEEP_MARKS = 0x8,            // page formatting honours the keep marks of lines
     DOC_HANGING_PUNCT = 0x800000,    // marks of the hanging set may stand past the margin
     DOC_MEASURE_SPACES = 0x1000000,  // spaces take the font's width, not half the size
 };
@@ -150,7 +152,7 @@ class CTalDoc : public CDocument {
     TLTextAtt* GetDefaultTextAtt() const;
     void SetDefaultTextAtt(const TLTextAtt* att);
     TLGrapAtt* GetGrapAtt() const;
-    LPCSTR GetFontFaceName(WORD index) const;
+    LPCWSTR GetFontFaceName(WORD index) const;
     // Notes, bookmarks, anchored frames or bullets that a copy must carry along.
     BOOL HasSharedParts() const;
     // The pages the document's view shows; 0 when no view shows the document. The views are the
@@ -164,10 +166,11 @@ class CTalDoc : public CDocument {
     BOOL PrepareLoadedPages();
     // Moves a pasted frame that covers another frame of the page exactly by the paste distances.
     void AvoidPastedFrameOverlap(TLPage* page, TLFrame* pasted);
-    // Builds the page's body column frames when it has none.
+    // Builds the page's body column frames, each with a new id, when it has none.
     void EnsurePageBodyFrames(TLPage* page);
-    // Gives a body text frame its first, empty line.
-    void CreateEmptyLineList(TLFrame* frame);
+    // Makes sure a text frame has a first line holding one paragraph end; with bBreak the paragraph
+    // end of a body column frame is a page break.
+    void CreateEmptyLineList(TLFrame* frame, BOOL bBreak = FALSE);
     // Counts the edits after which pointers into the document kept elsewhere may be stale; caches
     // remember it and start again when it moved on.
     DWORD GetEditCount() const { return m_nEditCount; }
@@ -178,8 +181,9 @@ class CTalDoc : public CDocument {
 
     // The document's compound file, or null.
     IStorage* GetStorage() const { return m_lpRootStg; }
-    // Tests and fuzzing: a storage the caller keeps and releases.
-    void SetStorage(IStorage* storage) { m_lpRootStg = storage; }
+    // Gives the document a storage, releasing the one it held. The document takes a reference of its
+    // own (AddRef): the caller still releases the reference it holds. Null leaves it without one.
+    void SetStorage(IStorage* storage);
     // The number of streams at the top of the storage.
     DWORD CountStreams() const;
 
@@ -232,9 +236,18 @@ class CTalDoc : public CDocument {
     COLORREF m_crPage = COLORREF(-1);  // fill of every page, -1 for none
 
   protected:
-    IStorage* m_lpRootStg = nullptr;
+    // The update handlers of File New and File Open: both commands stay enabled.
+    void OnUpdateFileNew(CCmdUI* pCmdUI);
+    void OnUpdateFileOpen(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+  protected:
+    IStorage* m_lpRootStg = nullptr;  // owned: one reference, released on replacement and destruction
 
   private:
+    // Releases the root storage and forgets it.
+    void ReleaseStorage();
+
     DWORD m_nEditCount = 0;
 };
 

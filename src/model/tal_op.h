@@ -118,6 +118,8 @@ class TLTalOp : public CObject {
     TLTableOP* SetActive();
     HDC GetDC();
     void ReleaseDC(HDC hdc);
+    // The view's own context, nullptr without a view (defined by the shell).
+    TLTalOp* GetViewContext() const;
     // Whether the user fixed the view's edit mode; FALSE without a view.
     BOOL IsModeLocked() const;
     // Repaints rc of the view's client area (all of it for nullptr); nothing without a view.
@@ -258,6 +260,13 @@ class TLTalOp : public CObject {
     // frame (and its anchored text frames) is offset to the position, nothing is redrawn.
     static void MoveFrameToPage(CTalDoc* doc, TLPage* page, TLFrame* frame, int x, int y, int bRelayout);
     static void OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int bMoveLines);
+    // Minimal frame moves until object editing takes them over. OffsetFrame moves one frame by the
+    // offset, a text frame with the frames anchored in its text; MoveGroupFrames moves the members
+    // of a group (not the group's own rectangle); OffsetTableFrame moves a table frame with its
+    // cells, 0 for any other kind.
+    static void OffsetFrame(CTalDoc* doc, TLFrame* frame, int dx, int dy);
+    static void MoveGroupFrames(CTalDoc* doc, TLFrame* group, int dx, int dy);
+    static int OffsetTableFrame(CTalDoc* doc, TLFrame* frame, int dx, int dy);
     // Minimal: table parts split over pages are not selected separately yet.
     static void UnselectLinkedTableFrames(TLTalOp*) {}
 

@@ -16,6 +16,10 @@ CTalView* GetActiveView() {
     return frame ? frame->GetActiveView() : nullptr;
 }
 
+void ForgetActiveView() {
+    if (CMainFrame* main = GetAppMainWnd()) main->SetActiveView(nullptr);
+}
+
 TLTalOp* GetActiveTalOp() {
     CTalView* view = GetActiveView();
     return view ? view->GetTalOp() : nullptr;

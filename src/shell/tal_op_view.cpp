@@ -13,6 +13,10 @@ void TLTalOp::ReleaseDC(HDC hdc) {
     if (m_pView) m_pView->ReleaseViewDC(hdc);
 }
 
+TLTalOp* TLTalOp::GetViewContext() const {
+    return m_pView ? m_pView->GetTalOp() : nullptr;
+}
+
 BOOL TLTalOp::IsModeLocked() const {
     return m_pView && m_pView->m_nModeLock != 0;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/mem_archive.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
 #include "model/frame.h"
@@ -52,8 +53,12 @@ inline std::string LineText(const TLLine* line) {
 struct TextDoc {
     CTalDoc doc;
 
-    // The pages are the fixture's own: the one a new document has goes.
-    TextDoc() { doc.m_pBodyPages->DeleteAll(); }
+    // The pages are the fixture's own: the one a new document has goes, and the caret standing in
+    // its text is turned off.
+    TextDoc() {
+        doc.m_pCaret->SetToFrameStart(nullptr, FALSE);
+        doc.m_pBodyPages->DeleteAll();
+    }
 
     TLPage* AddPage() {
         TLPage* page = new TLPage;

@@ -36,11 +36,11 @@ TEST_F(ActiveDoc, PathsIgnoreCaseAndFallBackToTheTitle) {
     SetAppMainWnd(&frame);
     Show(1);
     frame.SetActiveView(view.get());
-    d.doc.SetTitle(u"Untitled");
-    EXPECT_EQ(FindDocumentByPath(u"untitled"), &d.doc);
+    // Without a path the title stands for the document: every document has the program's name.
+    EXPECT_EQ(FindDocumentByPath(u"텔비 워드 ce"), &d.doc);
     d.doc.SetPathName(u"\\My Documents\\Report.zod");
     EXPECT_EQ(FindDocumentByPath(u"\\my documents\\REPORT.ZOD"), &d.doc);
-    EXPECT_EQ(FindDocumentByPath(u"untitled"), nullptr);
+    EXPECT_EQ(FindDocumentByPath(u"텔비 워드 CE"), nullptr);
 }
 
 TEST_F(ActiveDoc, DocumentsBySerialNumber) {
