@@ -1,47 +1,326 @@
-// The document's streams: "Contents" with the header and properties, the "Attribute" stream of the
-// document-wide tables, and one object in a named stream.
+// The document's streams: "Contents" with the header, the properties and the page arrays, the
+// "Attribute" stream of the document-wide tables, and one object in a named stream. Every stream but
+// "Contents" goes through the compressing stream file, keyed with the password digest while the
+// document is protected.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "files/image_stack.h"
+#include "files/password.h"
+#include "files/tal_file.h"
+#include "files/tal_version.h"
+#include "model/bullet.h"
 #include "model/document.h"
+#include "model/font_array.h"
+#include "model/frame_list.h"
+#include "model/grap_att.h"
+#include "model/legacy_records.h"
+#include "model/page_array.h"
+#include "model/page_form.h"
+#include "model/pagination.h"
+#include "model/para_att_array.h"
+#include "model/record.h"
+#include "model/record_block.h"
+#include "model/record_holders.h"
+#include "model/record_tags.h"
+#include "model/record_text.h"
+#include "model/style_att_array.h"
+#include "model/tal_op.h"
+#include "model/text_att_array.h"
+#include "model/typeset_info.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
+#include "platform/afx/msgbox.h"
 #include "platform/afx/ole_stream_file.h"
+#include "platform/win/codepage.h"
+#include "res/string_ids.h"
+#include "tables/table_op.h"
 
-BOOL CTalDoc::ReadObjectStream(LPCWSTR name, CObject* obj) {
-    if (!m_lpRootStg || !obj) return FALSE;
-    COleStreamFile file;
-    if (!file.OpenStream(m_lpRootStg, name, CFile::modeRead | CFile::shareExclusive)) return FALSE;
+namespace {
+
+// The header at the start of "Contents": the signature, its terminator and three words.
+const UINT kHeaderSize = 56;
+const UINT kSignatureBytes = kTalSignatureLength + 1;  // with the terminating 0
+const UINT kHeaderWord1 = 42;
+const UINT kHeaderWord2 = 44;
+const WORD kHeaderWordValue = 7;
+
+// The properties record.
+const DWORD kPropsSize = 304;
+const DWORD kPropFlags = 0;
+const DWORD kPropLastFrameId = 4;
+const DWORD kPropDocProp1 = 8;
+const DWORD kPropDocProp2 = 12;
+const DWORD kPropFlowMargin = 16;
+const DWORD kPropOptions = 32;
+const DWORD kPropLayoutMark = 36;
+const DWORD kPropNote = 40;
+const DWORD kPropNoteField = 260;  // the text, its 0 and zero fill
+const DWORD kPropHasForm = 300;
+const DWORD kPropPwCheck = 301;
+
+const BYTE kKeyLen = 8;
+const int kStreamBufSize = 4096;
+
+// The stored note: at most this many bytes before its 0, never ending inside a two-byte character.
+const size_t kMaxNoteBytes = kPropNoteField - 1;
+
+// Bytes of the note field up to its first 0, cut so that no two-byte character is split.
+size_t StoredNoteLength(const BYTE* note) {
+    size_t n = 0;
+    while (n < kMaxNoteBytes && note[n]) {
+        if (IsDBCSLeadByte(note[n])) {
+            if (n + 1 >= kMaxNoteBytes || !note[n + 1]) break;
+            n += 2;
+        } else {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// A save that cannot write a stream it must: the library's words for a file that could not be
+// processed, then the user exception, so that the save fails without a second report.
+[[noreturn]] void FailStreamWrite() {
+    CFileException(CFileException::generic).ReportError(MB_OK | MB_ICONEXCLAMATION);
+    AfxThrowUserException();
+}
+
+// Opens (loading) or creates (storing, replacing) the stream in g_StreamFile. A stream that is not
+// there is a damaged document (archive exception, bad schema); any other failure passes on the cause.
+void OpenDocStream(IStorage* storage, LPCWSTR name, BOOL bStore) {
+    if (!storage) AfxThrowFileException(CFileException::generic);
+    CFileException error;
+    const BOOL opened =
+        bStore ? g_StreamFile.CreateStream(
+                     storage, name, CFile::modeReadWrite | CFile::shareExclusive | CFile::modeCreate, &error)
+               : g_StreamFile.OpenStream(storage, name, CFile::modeRead | CFile::shareExclusive, &error);
+    if (opened) return;
+    if (error.m_cause == CFileException::fileNotFound) AfxThrowArchiveException(CArchiveException::badSchema);
+    AfxThrowFileException(error.m_cause, error.m_lOsError);
+}
+
+// One stream: open it, code it with the document's key, run serialize on an archive over it, close.
+// FALSE when the coder cannot start or anything fails inside; the stream file is then released
+// without flushing. Failing to open the stream throws (OpenDocStream).
+template <class Fn>
+BOOL CodeStream(CTalDoc& doc, LPCWSTR name, BOOL bStore, Fn serialize) {
+    OpenDocStream(doc.GetStorage(), name, bStore);
+    const BOOL keyed = (doc.m_dwFlags & DOC_PASSWORD) != 0;
+    const BYTE* key = keyed ? doc.m_abPwDigest : nullptr;
+    const BYTE keyLen = keyed ? kKeyLen : 0;
+    const UINT mode = (bStore ? CArchive::store : CArchive::load) | CArchive::bNoFlushOnDelete;
+    std::unique_ptr<CArchive> ar;
     try {
-        CArchive ar(&file, CArchive::load);
-        ar.m_pDocument = this;
-        obj->Serialize(ar);
-        ar.Close();
-    } catch (CException&) {
+        ar = std::make_unique<CArchive>(&g_StreamFile, mode, kStreamBufSize);
+        ar->m_pDocument = &doc;
+        const BOOL started = bStore ? g_StreamFile.BeginCompress(TRUE, key, keyLen)
+                                    : g_StreamFile.BeginDecompress(TRUE, key, keyLen);
+        if (!started) {
+            ar->Abort();
+            g_StreamFile.Abort();
+            return FALSE;
+        }
+        serialize(*ar);
+        ar->Close();
+        g_StreamFile.Close();
+    } catch (...) {
+        g_StreamFile.Abort();
+        if (ar) ar->Abort();
         return FALSE;
     }
     return TRUE;
 }
 
-void CTalDoc::Serialize(CArchive&) {}
+// A candidate password digest fits when it expands the first record header of "Attribute" into the
+// tag of the record that opens that stream. A wrong password whose check byte happens to match
+// fails here. A stream that cannot be opened says nothing about the password: the load fails on it.
+BOOL AttributeKeyFits(CTalDoc& doc, const BYTE* digest) {
+    try {
+        OpenDocStream(doc.GetStorage(), u"Attribute", FALSE);
+    } catch (CException&) {
+        return TRUE;
+    }
+    BYTE tag[4] = {};
+    UINT n = 0;
+    try {
+        if (g_StreamFile.BeginDecompress(TRUE, digest, kKeyLen)) n = g_StreamFile.Read(tag, sizeof tag);
+    } catch (CException&) {
+        n = 0;
+    }
+    g_StreamFile.Abort();
+    const DWORD value = DWORD(tag[0]) | DWORD(tag[1]) << 8 | DWORD(tag[2]) << 16 | DWORD(tag[3]) << 24;
+    return n == sizeof tag && value == TAG_PAGINATION;
+}
+
+}  // namespace
+
+// The document class gives drawing back to the views; until it does, the flag alone.
+__attribute__((weak)) void CTalDoc::SetDrawingEnabled(BOOL enable) {
+    if (enable)
+        m_dwFlags &= ~DWORD(DOC_NO_DRAW);
+    else
+        m_dwFlags |= DOC_NO_DRAW;
+}
+
+void CTalDoc::Serialize(CArchive& ar) {
+    const char* signature = GetTalSignature(kTalVersionCurrent);
+    if (ar.IsStoring()) {
+        BYTE header[kHeaderSize] = {};
+        std::memcpy(header, signature, kTalSignatureLength);
+        header[kHeaderWord1] = BYTE(kHeaderWordValue);
+        header[kHeaderWord2] = BYTE(kHeaderWordValue);
+        ar.Write(header, kHeaderSize);
+
+        SetDrawingEnabled(TRUE);
+        TLRecordBlock props(TAG_DOCPROPERTIES);
+        props.AllocBody(kPropsSize);
+        props.SetDword(kPropFlags, m_dwFlags & ~DWORD(DOC_NO_DRAW));
+        props.SetDword(kPropLastFrameId, m_nLastFrameId);
+        props.SetDword(kPropDocProp1, m_dwDocProp1);
+        props.SetDword(kPropDocProp2, m_dwDocProp2);
+        props.SetLong(kPropFlowMargin, m_rcFlowMargin.left);
+        props.SetLong(kPropFlowMargin + 4, m_rcFlowMargin.top);
+        props.SetLong(kPropFlowMargin + 8, m_rcFlowMargin.right);
+        props.SetLong(kPropFlowMargin + 12, m_rcFlowMargin.bottom);
+        props.SetBytes(kPropOptions, m_abDocOptions, sizeof m_abDocOptions);
+        props.SetWord(kPropLayoutMark, m_nLayoutMark);
+        const std::string note = ToRecordText(m_strDocNote, kMaxNoteBytes);
+        if (!note.empty()) props.SetBytes(kPropNote, note.data(), DWORD(note.size()));
+        props.SetByte(kPropHasForm, m_pFormInfo ? 1 : 0);
+        props.SetByte(kPropPwCheck, m_bPwCheck);
+        props.Write(ar);
+        if (m_pFormInfo) m_pFormInfo->Serialize(ar);
+
+        // Without its tables the document could not be read back: the save fails.
+        if (!WriteAttributeStream()) FailStreamWrite();
+        TLRec11011100().Serialize(ar);
+        m_pMasterPages->Serialize(ar);
+        m_pBodyPages->Serialize(ar);
+
+        if (!WriteObjectStream(u"Anchored Frame", m_pAnchoredFrames.get())) {
+            AfxMessageBox(IDS_ERR_SAVE_ANCHORLIST, MB_OK);
+            AfxThrowUserException();
+        }
+        TLImageStack images;
+        if (!WriteObjectStream(u"Image Stack", &images)) {
+            AfxMessageBox(IDS_ERR_SAVE_IMAGELIST, MB_OK);
+            AfxThrowUserException();
+        }
+        return;
+    }
+
+    BYTE header[kHeaderSize] = {};
+    ar.Read(header, kHeaderSize);
+    if (std::memcmp(header, signature, kSignatureBytes) != 0) {
+        AfxMessageBox(IDS_ERR_NOT_TALWORD_DOC, MB_OK);
+        AfxThrowUserException();
+    }
+
+    // A properties record with another tag is as unreadable as one whose sum is wrong.
+    TLRecordBlock props(TAG_DOCPROPERTIES);
+    BOOL read = FALSE;
+    try {
+        read = props.TryRead(ar, kPropsSize);
+    } catch (CUserException&) {
+        read = FALSE;
+    }
+    if (!read) {
+        AfxMessageBox(IDS_ERR_READ_DOCINFO, MB_OK);
+        AfxThrowUserException();
+    }
+    m_dwFlags = props.GetDword(kPropFlags);
+    m_nLastFrameId = props.GetDword(kPropLastFrameId);
+    m_dwDocProp1 = props.GetDword(kPropDocProp1);
+    m_dwDocProp2 = props.GetDword(kPropDocProp2);
+    m_rcFlowMargin.left = props.GetLong(kPropFlowMargin);
+    m_rcFlowMargin.top = props.GetLong(kPropFlowMargin + 4);
+    m_rcFlowMargin.right = props.GetLong(kPropFlowMargin + 8);
+    m_rcFlowMargin.bottom = props.GetLong(kPropFlowMargin + 12);
+    m_nLayoutMark = props.GetWord(kPropLayoutMark);
+    BYTE note[kPropNoteField];
+    props.GetBytes(kPropNote, note, kPropNoteField);
+    m_strDocNote = FromRecordText(note, StoredNoteLength(note));
+    props.GetBytes(kPropOptions, m_abDocOptions, sizeof m_abDocOptions);
+    m_bPwCheck = props.GetByte(kPropPwCheck);
+    if (props.GetByte(kPropHasForm)) {
+        m_pFormInfo = std::make_unique<TLFormInfo>();
+        m_pFormInfo->Serialize(ar);
+    }
+    SetDrawingEnabled(TRUE);
+
+    if (m_dwFlags & DOC_PASSWORD) {
+        BYTE digest[kKeyLen] = {};
+        auto accept = [this](const BYTE* candidate) { return AttributeKeyFits(*this, candidate); };
+        if (!PromptPassword(digest, m_bPwCheck, accept)) AfxThrowFileException(CFileException::accessDenied);
+        std::memcpy(m_abPwDigest, digest, kKeyLen);
+    }
+
+    // A table that fails has shown its message; the tables after it keep their new-document values.
+    ReadAttributeStream();
+    TLRec11011100().Serialize(ar);
+    m_pMasterPages->Serialize(ar);
+    m_pBodyPages->Serialize(ar);
+    if (!ReadObjectStream(u"Anchored Frame", m_pAnchoredFrames.get()))
+        AfxMessageBox(IDS_ERR_READ_ANCHORLIST, MB_OK);
+}
 
 BOOL CTalDoc::WriteAttributeStream() {
-    return FALSE;
+    return CodeStream(*this, u"Attribute", TRUE, [this](CArchive& ar) {
+        m_pPagination->Serialize(ar);
+        m_pTypesetInfo->Serialize(ar);
+        m_pFontArray->Serialize(ar);
+        m_pParaAttArray->Serialize(ar);
+        m_pTextAttArray->Serialize(ar);
+        // Built-in and loaded styles; those only known to this session's own sheet stay out.
+        m_pStyleAttArray->m_byFilter = 6;
+        m_pStyleAttArray->Serialize(ar);
+        TLRecAttrItemList().Serialize(ar);
+        if (!m_pGrapAtt) m_pGrapAtt = std::make_unique<TLGrapAtt>();
+        m_pGrapAtt->Serialize(ar);
+        m_pBulletArray->Serialize(ar);
+        m_pTalOp->Serialize(ar);
+        m_pTableOP->Serialize(ar);
+        TLRec11011E00().Serialize(ar);
+        TLRec11011F00().Serialize(ar);
+        WriteDummyElement(ar, TAG_ATTR_END);
+    });
 }
 
 BOOL CTalDoc::ReadAttributeStream() {
-    return FALSE;
+    return CodeStream(*this, u"Attribute", FALSE, [this](CArchive& ar) {
+        m_pPagination->Serialize(ar);
+        m_pTypesetInfo->Serialize(ar);
+        m_pFontArray->Serialize(ar);
+        m_pParaAttArray->Serialize(ar);
+        m_pTextAttArray->Serialize(ar);
+        // The stored styles all count as loaded ones and replace the document's of the same id.
+        auto styles = std::make_unique<TLStyleAttArray>();
+        styles->m_byFilter = 2;
+        styles->Serialize(ar);
+        m_pStyleAttArray->MergeStyles(this, styles.get(), TRUE);
+        styles.reset();
+        TLRecAttrItemList().Serialize(ar);
+        if (!m_pGrapAtt) m_pGrapAtt = std::make_unique<TLGrapAtt>();
+        m_pGrapAtt->Serialize(ar);
+        m_pBulletArray->Serialize(ar);
+        m_pTalOp->Serialize(ar);
+        m_pTableOP->Serialize(ar);
+        TLRec11011E00().Serialize(ar);
+        TLRec11011F00().Serialize(ar);
+        TLAttrHeaderRecord().Serialize(ar);
+    });
 }
 
 BOOL CTalDoc::WriteObjectStream(LPCWSTR name, CObject* obj) {
-    if (!m_lpRootStg || !obj) return FALSE;
-    COleStreamFile file;
-    CFileException error;
-    if (!file.CreateStream(m_lpRootStg, name,
-                           CFile::modeReadWrite | CFile::shareExclusive | CFile::modeCreate, &error))
-        AfxThrowFileException(error.m_cause, error.m_lOsError);
-    CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = this;
-    obj->Serialize(ar);
-    ar.Close();
-    return TRUE;
+    if (!obj) return FALSE;
+    return CodeStream(*this, name, TRUE, [obj](CArchive& ar) { obj->Serialize(ar); });
+}
+
+BOOL CTalDoc::ReadObjectStream(LPCWSTR name, CObject* obj) {
+    if (!obj) return FALSE;
+    return CodeStream(*this, name, FALSE, [obj](CArchive& ar) { obj->Serialize(ar); });
 }
 
 DWORD CTalDoc::CountStreams() const {

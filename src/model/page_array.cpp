@@ -1,5 +1,7 @@
 #include "model/page_array.h"
 
+#include <memory>
+
 #include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/page.h"
@@ -97,7 +99,11 @@ void TLPageArray::Serialize(CArchive& ar) {
         for (int i = 0; i < GetSize(); ++i) {
             WCHAR name[32];
             wsprintfW(name, u"%sPAGE%d", prefix, i);
-            if (m_pDocument) m_pDocument->WriteObjectStream(name, GetPage(i + 1));
+            // A page missing from the file would keep the whole document from opening.
+            if (m_pDocument && !m_pDocument->WriteObjectStream(name, GetPage(i + 1))) {
+                CFileException(CFileException::generic).ReportError(MB_OK | MB_ICONEXCLAMATION);
+                AfxThrowUserException();
+            }
         }
         return;
     }
@@ -114,23 +120,23 @@ void TLPageArray::LoadPages(LPCWSTR prefix, DWORD count) {
         AfxMessageBox(IDS_ERR_READ_PAGEARRAY, MB_OK);
         AfxThrowUserException();
     }
-    SetSize(INT_PTR(count), kGrowBy);
+    SetSize(0, kGrowBy);
     BOOL reported = FALSE;
     for (DWORD i = 0; i < count; ++i) {
         WCHAR name[32];
         wsprintfW(name, u"%sPAGE%d", prefix, int(i));
-        TLPage* page = new TLPage;
-        SetAt(i, page);
-        if (m_pDocument->ReadObjectStream(name, page)) {
+        // A stream that is not there throws out of the load; the array keeps only whole pages.
+        auto page = std::make_unique<TLPage>();
+        if (m_pDocument->ReadObjectStream(name, page.get())) {
             page->m_pPageArray = this;
+            Add(page.release());
             continue;
         }
-        // One message per load, however many pages were damaged.
+        // A stream that failed while being read: one message per load, however many pages.
         if (!reported) {
             TalMessageBoxId(IDS_ERR_PAGE_REPLACED, 0, MB_OK);
             reported = TRUE;
         }
-        delete page;
-        SetAt(i, new TLPage(this));
+        Add(new TLPage(this));
     }
 }

@@ -92,8 +92,7 @@ TEST(PageArray, OneStreamPerPage) {
 TEST(PageArray, DamagedPagesBecomeEmptyWithOneMessage) {
     StoredDoc s;
     Bytes contents = SaveThreePages(s);
-    // Page 2 is garbage, page 3 is missing: the streams still outnumber the pages.
-    s.storage->DestroyElement(u"PAGE2");
+    // Page 2 is garbage; page 3 is read as stored, an empty page.
     IStream* stream = nullptr;
     ASSERT_EQ(s.storage->CreateStream(u"PAGE1", kMode, 0, 0, &stream), S_OK);
     stream->Write("garbage", 7, nullptr);
@@ -105,7 +104,7 @@ TEST(PageArray, DamagedPagesBecomeEmptyWithOneMessage) {
     Loader in(contents);
     other.m_pBodyPages->Serialize(in.ar);
     ASSERT_EQ(other.m_pBodyPages->GetSize(), 3);
-    // The damaged record tells its own message; the replacement is told once for both pages.
+    // The damaged record tells its own message, then the replacement is told.
     ASSERT_EQ(rec.Boxes().size(), 2u);
     EXPECT_EQ(rec.Boxes()[0].text, FindResourceString(IDS_ERR_READ_PAGE));
     EXPECT_EQ(rec.Boxes()[1].text, u"페이지를 읽는 중에 오류가 발생했습니다. \n빈페이지로 대치하겠습니다.");

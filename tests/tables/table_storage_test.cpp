@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/lzw_bytes.h"
 #include "common/mem_archive.h"
 #include "common/table_frame.h"
 #include "model/record_block.h"
@@ -534,7 +535,8 @@ TEST(TableStorage, DamagedCellInAPageStreamEmptiesThatPage) {
     Patch(pageBytes, cell, 108, 9);
     IStream* stream = nullptr;
     ASSERT_EQ(storage->CreateStream(u"PAGE0", mode, 0, 0, &stream), S_OK);
-    stream->Write(pageBytes.data(), ULONG(pageBytes.size()), nullptr);
+    const lzwbytes::Bytes coded = lzwbytes::Compress(pageBytes);
+    stream->Write(coded.data(), ULONG(coded.size()), nullptr);
     stream->Release();
 
     CTalDoc other;

@@ -1,0 +1,113 @@
+// Saving and opening a document of many pages through the document's own Serialize, on a compound
+// file in the temporary folder.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "platform/afx/archive.h"
+#include "platform/afx/ole_stream_file.h"
+#include "platform/ole/storage.h"
+#include "platform/win/utf.h"
+
+namespace {
+
+const int kLinesPerPage = 30;
+const char kLineText[] = "The quick brown fox jumps over the lazy dog, 0123456789.";
+const DWORD kCreateMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+std::u16string BenchFile() {
+    static std::string s_path =
+        (std::filesystem::temp_directory_path() / ("bench_docfile_" + std::to_string(getpid()) + ".zod"))
+            .string();
+    return Utf8ToUtf16(s_path);
+}
+
+// A document of the given number of body pages, each with one body frame of kLinesPerPage lines.
+std::unique_ptr<CTalDoc> MakeDocument(int pages) {
+    auto doc = std::make_unique<CTalDoc>();
+    TLPageArray* body = doc->m_pBodyPages.get();
+    body->DeleteAll();
+    for (int p = 0; p < pages; ++p) {
+        TLPage* page = new TLPage;
+        body->Add(page);
+        page->m_pPageArray = body;
+        page->m_nPageNumber = short(p + 1);
+        TLLineList* lines = new TLLineList;
+        for (int i = 0; i < kLinesPerPage; ++i) {
+            TLLine* line = new TLLine;
+            TLCharNodeArray* nodes = line->EnsureNodes();
+            for (const char* c = kLineText; *c; ++c) nodes->Add(TLCharNode{NODE_CHAR, 0, 0, BYTE(*c)});
+            lines->AddTail(line);
+        }
+        TLFrame* frame = new TLFrame(FRAME_BODY);
+        page->m_pBodyFrames->AddTail(frame);
+        frame->SetPage(page, 0);
+        frame->SetLineList(lines);
+    }
+    return doc;
+}
+
+// One pass of the "Contents" stream through Serialize, storing or loading.
+void SerializeContents(CTalDoc& doc, IStorage* storage, bool store) {
+    doc.SetStorage(storage);
+    COleStreamFile file;
+    const BOOL opened = store
+                            ? file.CreateStream(storage, u"Contents")
+                            : file.OpenStream(storage, u"Contents", CFile::modeRead | CFile::shareExclusive);
+    if (!opened) std::abort();
+    {
+        CArchive ar(&file, store ? CArchive::store : CArchive::load);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    file.Close();
+    doc.SetStorage(nullptr);
+}
+
+void SaveDocument(CTalDoc& doc) {
+    IStorage* storage = nullptr;
+    if (FAILED(StgCreateDocfile(BenchFile().c_str(), kCreateMode, 0, &storage))) std::abort();
+    SerializeContents(doc, storage, true);
+    if (FAILED(storage->Commit(STGC_DEFAULT))) std::abort();
+    storage->Release();
+}
+
+void BM_SaveDocument(benchmark::State& state) {
+    std::unique_ptr<CTalDoc> doc = MakeDocument(int(state.range(0)));
+    for (auto _ : state) SaveDocument(*doc);
+    state.counters["pages"] = double(state.range(0));
+    std::filesystem::remove(Utf16ToUtf8(BenchFile()));
+}
+BENCHMARK(BM_SaveDocument)->ArgName("pages")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenDocument(benchmark::State& state) {
+    SaveDocument(*MakeDocument(int(state.range(0))));
+    for (auto _ : state) {
+        IStorage* storage = nullptr;
+        if (FAILED(StgOpenStorage(BenchFile().c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                                  &storage)))
+            std::abort();
+        CTalDoc doc;
+        SerializeContents(doc, storage, false);
+        if (doc.m_pBodyPages->GetSize() != state.range(0)) std::abort();
+        storage->Release();
+    }
+    state.counters["pages"] = double(state.range(0));
+    std::filesystem::remove(Utf16ToUtf8(BenchFile()));
+}
+BENCHMARK(BM_OpenDocument)->ArgName("pages")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
