@@ -1,0 +1,63 @@
+// Document files from bytes: the bytes go to a file of their own, which the document opens as the
+// open command does. Whatever the bytes, the open ends in a document with its file (changes none) or
+// in one without any, never in a crash; a file that opened saves back into itself and opens again.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "model/document.h"
+#include "platform/ole/storage.h"
+#include "platform/win/utf.h"
+#include "support/fuzz_support.h"
+
+namespace {
+
+// One file for the whole run, in a folder of the run's own, removed at exit.
+const std::string& InputPath() {
+    static const std::string path = [] {
+        std::string folder = (std::filesystem::temp_directory_path() / "taldocopen-XXXXXX").string();
+        FUZZ_CHECK(mkdtemp(folder.data()) != nullptr);
+        static const std::string s_folder = folder;
+        atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(s_folder, ec);
+        });
+        return folder + "/input.zod";
+    }();
+    return path;
+}
+
+void CloseFile(CTalDoc& doc) {
+    IStorage* storage = doc.GetStorage();
+    doc.SetStorage(nullptr);
+    if (storage) storage->Release();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInit();
+    const std::string& path = InputPath();
+    FILE* file = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(file != nullptr);
+    FUZZ_CHECK(std::fwrite(data, 1, size, file) == size);
+    FUZZ_CHECK(std::fclose(file) == 0);
+    const std::u16string name = Utf8ToUtf16(path);
+
+    CTalDoc doc;
+    doc.SetPathName(name.c_str(), FALSE);
+    const BOOL opened = doc.OpenStorage(name.c_str());
+    FUZZ_CHECK(opened == (doc.GetStorage() != nullptr));
+    if (opened) {
+        FUZZ_CHECK(!doc.IsModified());
+        if (doc.SaveToStorage(name.c_str())) {
+            CloseFile(doc);
+            FUZZ_CHECK(doc.OpenStorage(name.c_str()));
+        }
+    }
+    CloseFile(doc);
+    return 0;
+}

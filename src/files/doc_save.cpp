@@ -1,0 +1,125 @@
+// Save and Save As: the choice of a name, the refusal of a name another document uses, the backup
+// copy, and what a failed save leaves behind.
+#include "files/file_types.h"
+#include "files/file_util.h"
+#include "files/prompt_file_name.h"
+#include "model/app_env.h"
+#include "model/document.h"
+#include "model/open_flags.h"
+#include "platform/afx/msgbox.h"
+#include "platform/afx/wait_cursor.h"
+#include "platform/win/file_api.h"
+#include "platform/win/shell.h"
+#include "res/string_ids.h"
+
+namespace {
+
+// Characters a file name cannot hold: a title proposed as a name ends before the first of them.
+const WCHAR kNameStops[] = u"\"><*:?|/\\\t";
+
+BOOL FileExists(LPCWSTR path) {
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Another open document with this path (by title when it has none), ignoring case.
+CTalDoc* FindOtherDocument(const CTalDoc* self, LPCWSTR path) {
+    for (CTalDoc* doc : GetTemplateDocuments()) {
+        if (doc == self) continue;
+        const CString& name = doc->GetPathName().IsEmpty() ? doc->GetTitle() : doc->GetPathName();
+        if (name.CompareNoCase(path) == 0) return doc;
+    }
+    return nullptr;
+}
+
+BOOL IsSaveRefused(const CTalDoc* doc) {
+    return (doc->m_dwFlags & DOC_READ_ONLY) && !g_bImporting;
+}
+
+}  // namespace
+
+void CTalDoc::OnFileSave() {
+    if (IsSaveRefused(this)) return;
+    DoFileSave();
+}
+
+void CTalDoc::OnFileSaveAs() {
+    if (IsSaveRefused(this)) return;
+    DoSave(nullptr, TRUE);
+}
+
+BOOL CTalDoc::DoSave(LPCWSTR lpszPathName, BOOL bReplace) {
+    // Every road to the file comes here, the question on closing a changed document included.
+    if (IsSaveRefused(this)) return FALSE;
+    CString newName = lpszPathName ? lpszPathName : u"";
+    const short nSavedFormat = m_nSaveFormat;
+    const BOOL bWasModified = IsModified();
+    if (newName.IsEmpty()) {
+        newName = GetPathName();
+        if (newName.IsEmpty() && m_nSaveFormat == 1)
+            newName = m_strSourcePath.IsEmpty() ? GetTitle() : m_strSourcePath;
+        if (bReplace && newName.IsEmpty()) {
+            newName = GetTitle();
+            int stop = newName.FindOneOf(kNameStops);
+            if (stop >= 0) newName = newName.Left(stop);
+        }
+        BYTE result = 0;
+        if (!PromptFileName(FILE_TYPE_SAVE, newName, m_nChosenFormat, &result, nullptr)) {
+            m_nSaveFormat = nSavedFormat;
+            return FALSE;
+        }
+        if (m_nChosenFormat == 1 && AfxMessageBox(IDS_ASK_SAVE_OLD_VERSION, MB_YESNO) != IDYES) {
+            m_nSaveFormat = nSavedFormat;
+            return FALSE;
+        }
+        m_nSaveFormat = m_nChosenFormat;
+    }
+
+    // A file that was there before stays, whatever this save did to it: it may be another file
+    // the user chose to replace, and removing it would lose both.
+    const BOOL bExisted = FileExists(newName);
+    BOOL bOK;
+    {
+        CWaitCursor wait;
+        bOK = SaveToFile(newName, m_nSaveFormat);
+    }
+    if (!bOK) {
+        if (!bExisted && FileExists(newName)) DeleteFileW(newName);
+        m_nSaveFormat = nSavedFormat;
+        return FALSE;
+    }
+    if (bReplace && (m_nSaveFormat == 0 || m_nSaveFormat == 1)) {
+        SetPathName(newName, TRUE);
+    } else {
+        m_nSaveFormat = nSavedFormat;
+        SetModifiedFlag(bWasModified);
+    }
+    SHAddToRecentDocs(SHARD_PATHW, static_cast<LPCWSTR>(newName));
+    return TRUE;
+}
+
+BOOL CTalDoc::SaveToFile(LPCWSTR path, short format) {
+    if (FindOtherDocument(this, path)) {
+        AfxMessageBox(IDS_ERR_SAME_NAME_OPEN, MB_OK);
+        return FALSE;
+    }
+    // No writer of the older generation exists for this model.
+    if (format != 0) return FALSE;
+    return OnSaveDocument(path);
+}
+
+BOOL CTalDoc::OnSaveDocument(LPCWSTR lpszPathName) {
+    // The backup keeps the file as it was before this save, beside it; a file that is itself a
+    // backup is not copied onto itself.
+    if (g_AppEnv.GetByte(ENV_BACKUP) && lpszPathName && *lpszPathName) {
+        CString backup = lpszPathName;
+        TLFileUtil::ReplaceExtension(backup, u"bkg");
+        // No file yet, no backup: the copy fails and the save goes on.
+        if (backup.CompareNoCase(lpszPathName) != 0) CopyFileW(lpszPathName, backup, FALSE);
+    }
+    BOOL bOK = SaveToStorage(lpszPathName);
+    if (bOK) {
+        SetModifiedFlag(FALSE);
+        if (lpszPathName) SHAddToRecentDocs(SHARD_PATHW, lpszPathName);
+    }
+    return bOK;
+}

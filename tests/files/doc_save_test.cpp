@@ -1,0 +1,486 @@
+// Saving and opening documents through their compound files: the bytes a round trip writes, the
+// page streams an in-place save leaves, the backup copy, the names Save asks for, and what a save
+// that fails halfway leaves on disk.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/scoped_override.h"
+#include "common/scratch_dir.h"
+#include "common/text_doc.h"
+#include "files/file_types.h"
+#include "model/app_env.h"
+#include "model/document.h"
+#include "model/open_flags.h"
+#include "model/page_array.h"
+#include "platform/ole/stg_file.h"
+#include "platform/ole/storage.h"
+#include "platform/win/file_dialog.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/resource.h"
+#include "res/string_ids.h"
+
+namespace {
+
+const DWORD kStreamMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
+
+std::vector<BYTE> ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<BYTE> Bytes(const std::string& text) {
+    return std::vector<BYTE>(text.begin(), text.end());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Lets the document's file go, so that another document may open it.
+void CloseFile(CTalDoc& doc) {
+    IStorage* storage = doc.GetStorage();
+    doc.SetStorage(nullptr);
+    if (storage) storage->Release();
+}
+
+std::set<std::u16string> StreamNames(IStorage* storage) {
+    std::set<std::u16string> names;
+    IEnumSTATSTG* items = nullptr;
+    if (FAILED(storage->EnumElements(0, nullptr, 0, &items))) return names;
+    STATSTG stat;
+    ULONG fetched = 0;
+    while (items->Next(1, &stat, &fetched) == S_OK && fetched == 1) {
+        names.insert(stat.pwcsName);
+        CoTaskMemFree(stat.pwcsName);
+    }
+    items->Release();
+    return names;
+}
+
+std::set<std::u16string> StreamNames(const std::u16string& path) {
+    IStorage* storage = nullptr;
+    if (FAILED(
+            StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &storage)))
+        return {u"<not a compound file>"};
+    std::set<std::u16string> names = StreamNames(storage);
+    storage->Release();
+    return names;
+}
+
+void PutStream(IStorage* storage, const char16_t* name) {
+    IStream* stream = nullptr;
+    ASSERT_EQ(S_OK, storage->CreateStream(name, kStreamMode, 0, 0, &stream));
+    ULONG written = 0;
+    stream->Write("x", 1, &written);
+    stream->Release();
+}
+
+// The document's own storage behind a wrapper that fails the n-th stream it is asked to create, as
+// a full disk would.
+class FailingStorage : public IStorage {
+  public:
+    explicit FailingStorage(IStorage* inner) : m_inner(inner) {}
+
+    int m_nCreated = 0;
+    int m_nFailAt = 0;  // 0: none fails
+
+    ULONG AddRef() override { return m_inner->AddRef(); }
+    ULONG Release() override { return m_inner->Release(); }
+    HRESULT CreateStream(LPCOLESTR name, DWORD mode, DWORD r1, DWORD r2, IStream** stream) override {
+        if (++m_nCreated == m_nFailAt) return STG_E_MEDIUMFULL;
+        return m_inner->CreateStream(name, mode, r1, r2, stream);
+    }
+    HRESULT OpenStream(LPCOLESTR name, void* r1, DWORD mode, DWORD r2, IStream** stream) override {
+        return m_inner->OpenStream(name, r1, mode, r2, stream);
+    }
+    HRESULT CreateStorage(LPCOLESTR name, DWORD mode, DWORD r1, DWORD r2, IStorage** storage) override {
+        return m_inner->CreateStorage(name, mode, r1, r2, storage);
+    }
+    HRESULT OpenStorage(LPCOLESTR name, IStorage* priority, DWORD mode, SNB exclude, DWORD r,
+                        IStorage** storage) override {
+        return m_inner->OpenStorage(name, priority, mode, exclude, r, storage);
+    }
+    HRESULT CopyTo(DWORD n, const IID* iids, SNB exclude, IStorage* dest) override {
+        return m_inner->CopyTo(n, iids, exclude, dest);
+    }
+    HRESULT Commit(DWORD flags) override { return m_inner->Commit(flags); }
+    HRESULT EnumElements(DWORD r1, void* r2, DWORD r3, IEnumSTATSTG** items) override {
+        return m_inner->EnumElements(r1, r2, r3, items);
+    }
+    HRESULT DestroyElement(LPCOLESTR name) override { return m_inner->DestroyElement(name); }
+    HRESULT Stat(STATSTG* stat, DWORD flag) override { return m_inner->Stat(stat, flag); }
+
+  private:
+    IStorage* m_inner;
+};
+
+// Fails the replacing of files at one step, from the n-th replace on (counting from 1).
+class ReplaceFault {
+  public:
+    ReplaceFault(StgReplaceStep step, int from = 1) {
+        StgSetReplaceFaultHook([step, from, count = 0](StgReplaceStep at) mutable {
+            if (at == StgReplaceStep::Write) ++count;
+            return at == step && count >= from ? EIO : 0;
+        });
+    }
+    ~ReplaceFault() { StgSetReplaceFaultHook(nullptr); }
+    ReplaceFault(const ReplaceFault&) = delete;
+    ReplaceFault& operator=(const ReplaceFault&) = delete;
+};
+
+std::u16string Text(UINT id) {
+    LPCWSTR text = FindResourceString(id);
+    return text ? text : u"";
+}
+
+class DocSave : public ::testing::Test {
+  protected:
+    ScratchDir dir;
+    MessageBoxRecorder boxes;
+    FileDialogRecorder dialogs;
+    ScopedOverride<BYTE> backup{g_AppEnv.m_byGeneral[ENV_BACKUP], BYTE(0)};
+};
+
+TEST(FileTypes, TheOpenAndSaveDialogsListTheirRows) {
+    EXPECT_EQ(
+        std::u16string(BuildFileFilter(FILE_TYPE_OPEN)),
+        u"텔비 워드 (*.zod)|*.zod|아래아 한글 (*.hwp)|*.hwp|텍스트 문서 (*.txt)|*.txt|모든 문서 (*.*)|*.*||");
+    // The older generation has no string: its empty pair ends the list the save dialog shows.
+    EXPECT_EQ(std::u16string(BuildFileFilter(FILE_TYPE_SAVE)),
+              u"텔비 워드 (*.zod)|*.zod|||텍스트 문서 (*.txt)|*.txt|모든 문서 (*.*)|*.*||");
+    const short openRows[] = {0, 2, 3, 4, -1};
+    const short saveRows[] = {0, 1, 3, 4, -1};
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(FileTypeIdByIndex(n, FILE_TYPE_OPEN), openRows[n]) << n;
+        EXPECT_EQ(FileTypeIdByIndex(n, FILE_TYPE_SAVE), saveRows[n]) << n;
+    }
+    EXPECT_EQ(FileTypeIdByIndex(-1, FILE_TYPE_OPEN), -1);
+    EXPECT_EQ(FileTypeIndexByMask(3, FILE_TYPE_SAVE), 2);
+    EXPECT_EQ(FileTypeIndexByMask(2, FILE_TYPE_SAVE), -1);
+    EXPECT_EQ(FileTypeIndexByMask(4, FILE_TYPE_OPEN), 3);
+    EXPECT_EQ(std::u16string(GetFileTypeDefExt(0)), u".zod");
+    EXPECT_EQ(std::u16string(GetFileTypeDefExt(1)), u"");
+    EXPECT_EQ(std::u16string(LoadFileTypeString(2, 1)), u"아래아 한글 (*.hwp)");
+    EXPECT_EQ(std::u16string(LoadFileTypeString(4, 2)), u"*.*");
+}
+
+// Saved, reopened and saved again, a document writes the same file: only the changed-since-opened
+// flag, which the open clears, may tell the first file from the later ones.
+TEST_F(DocSave, ReopenedAndSavedAgainWritesTheSameBytes) {
+    const std::u16string a = dir.Name("a.zod"), b = dir.Name("b.zod"), c = dir.Name("c.zod");
+    {
+        SampleDoc sample;
+        sample.doc.SetModifiedFlag(TRUE);
+        ASSERT_TRUE(sample.doc.DoSave(a.c_str()));
+        EXPECT_FALSE(sample.doc.IsModified());
+        EXPECT_EQ(std::u16string(sample.doc.GetPathName()), a);
+        CloseFile(sample.doc);
+    }
+    const std::vector<BYTE> bytesA = ReadAll(dir.Path("a.zod"));
+    {
+        CTalDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(a.c_str()));
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(doc.m_dwFlags & DOC_CHANGED, 0u);
+        dialogs.QueueAnswer(b);
+        ASSERT_TRUE(doc.DoSave(nullptr));
+        EXPECT_EQ(std::u16string(doc.GetPathName()), b);
+        CloseFile(doc);
+    }
+    {
+        CTalDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(b.c_str()));
+        ASSERT_TRUE(doc.DoSave(c.c_str()));
+        CloseFile(doc);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(ReadAll(dir.Path("a.zod")), bytesA);
+    const std::vector<BYTE> bytesB = ReadAll(dir.Path("b.zod"));
+    EXPECT_EQ(ReadAll(dir.Path("c.zod")), bytesB);
+    ASSERT_EQ(bytesA.size(), bytesB.size());
+    std::vector<size_t> differ;
+    for (size_t i = 0; i < bytesA.size(); ++i)
+        if (bytesA[i] != bytesB[i]) differ.push_back(i);
+    ASSERT_LE(differ.size(), 1u);
+    if (!differ.empty()) {
+        EXPECT_EQ(bytesA[differ[0]] ^ bytesB[differ[0]], 0x02);
+    }
+}
+
+// Saving into the file a document came from drops the page streams of pages it no longer has and
+// keeps streams that are not pages.
+TEST_F(DocSave, InPlaceSaveWithFewerPagesDropsTheirStreams) {
+    const std::u16string a = dir.Name("a.zod");
+    SampleDoc sample;
+    ASSERT_TRUE(sample.doc.DoSave(a.c_str()));
+    IStorage* storage = sample.doc.GetStorage();
+    // What a save of more pages left in the file.
+    for (const char16_t* name : {u"PAGE2", u"PAGE3", u"MasterPAGE9", u"Other"}) PutStream(storage, name);
+    ASSERT_EQ(S_OK, storage->Commit(0));
+
+    sample.doc.m_pBodyPages->RemovePages(2, 1, TRUE);
+    ASSERT_EQ(sample.doc.m_pBodyPages->GetCount(), 1);
+    sample.doc.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(sample.doc.DoSave(a.c_str()));
+    EXPECT_EQ(sample.doc.GetStorage(), storage);
+    EXPECT_FALSE(sample.doc.IsModified());
+
+    std::set<std::u16string> names = StreamNames(storage);
+    EXPECT_TRUE(names.count(u"Contents"));
+    EXPECT_TRUE(names.count(u"Other"));
+    const int masters = int(sample.doc.m_pMasterPages->GetCount());
+    for (const std::u16string& name : names) {
+        // The stream names are ASCII.
+        const std::string ascii(name.begin(), name.end());
+        if (ascii.rfind("PAGE", 0) == 0) {
+            EXPECT_LT(std::stoi(ascii.substr(4)), 1) << ascii;
+        }
+        if (ascii.rfind("MasterPAGE", 0) == 0) {
+            EXPECT_LT(std::stoi(ascii.substr(10)), masters) << ascii;
+        }
+    }
+    // The file holds what the storage committed, and opens with the new page count.
+    CloseFile(sample.doc);
+    EXPECT_EQ(StreamNames(a), names);
+    ASSERT_TRUE(sample.doc.OnOpenDocument(a.c_str()));
+    EXPECT_EQ(sample.doc.m_pBodyPages->GetCount(), 1);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    CloseFile(sample.doc);
+}
+
+// The backup keeps the file as it was, beside it, and only when there was one; a backup file is
+// never copied onto itself, and a dot in a folder name is no extension.
+TEST_F(DocSave, BackupCopiesTheExistingFileBesideIt) {
+    g_AppEnv.m_byGeneral[ENV_BACKUP] = 1;
+    std::filesystem::create_directory(dir.Path("v1.2"));
+    struct Case {
+        const char* name;
+        const char* backup;  // nullptr: none is made
+    };
+    const Case cases[] = {
+        {"report.zod", "report.bkg"},
+        {"v1.2/notes", "v1.2/notes.bkg"},
+        {"old.bkg", nullptr},
+        {"OLD2.BKG", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string path = dir.Name(c.name);
+        CTalDoc doc;
+        ASSERT_TRUE(doc.DoSave(path.c_str()));
+        if (c.backup) {
+            EXPECT_FALSE(std::filesystem::exists(dir.Path(c.backup)));  // no file, no copy
+        }
+        const std::vector<BYTE> first = ReadAll(dir.Path(c.name));
+        // Something different for the second save to write.
+        PutStream(doc.GetStorage(), u"Marker");
+        ASSERT_TRUE(doc.DoSave(path.c_str()));
+        EXPECT_NE(ReadAll(dir.Path(c.name)), first);
+        if (c.backup) {
+            EXPECT_EQ(ReadAll(dir.Path(c.backup)), first);
+        }
+        CloseFile(doc);
+    }
+    const std::vector<std::string> files = dir.Files();
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()),
+              (std::set<std::string>{"report.zod", "report.bkg", "v1.2", "old.bkg", "OLD2.BKG"}));
+}
+
+// A name another open document has is refused before anything is written or removed.
+TEST_F(DocSave, ANameAnotherDocumentHasIsRefused) {
+    const std::u16string taken = dir.Name("taken.zod");
+    WriteAll(dir.Path("taken.zod"), "not ours to touch");
+    CTalDoc other;
+    other.SetPathName(taken.c_str(), FALSE);
+    CTalDoc doc;
+    doc.SetModifiedFlag(TRUE);
+    EXPECT_FALSE(doc.DoSave(taken.c_str()));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, Text(IDS_ERR_SAME_NAME_OPEN));
+    EXPECT_EQ(ReadAll(dir.Path("taken.zod")), Bytes("not ours to touch"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
+    // Case does not make it another name.
+    const std::u16string upper = dir.Name("TAKEN.ZOD");
+    other.SetPathName(upper.c_str(), FALSE);
+    EXPECT_FALSE(doc.DoSave(taken.c_str()));
+    EXPECT_EQ(boxes.Boxes().size(), 2u);
+}
+
+// A read-only document saves nothing, by no road, unless an import runs.
+TEST_F(DocSave, ReadOnlyDocumentSavesNothing) {
+    const std::u16string path = dir.Name("ro.zod");
+    CTalDoc doc;
+    doc.m_dwFlags |= DOC_READ_ONLY;
+    doc.SetModifiedFlag(TRUE);
+    dialogs.QueueAnswer(path);
+    doc.OnFileSave();
+    doc.OnFileSaveAs();
+    EXPECT_FALSE(doc.DoSave(path.c_str()));
+    EXPECT_TRUE(dialogs.Requests().empty());
+    EXPECT_TRUE(dir.Files().empty());
+    EXPECT_TRUE(doc.IsModified());
+
+    ScopedOverride importing(g_bImporting, TRUE);
+    doc.OnFileSave();
+    EXPECT_EQ(dialogs.Requests().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path("ro.zod")));
+    EXPECT_FALSE(doc.IsModified());
+    CloseFile(doc);
+}
+
+// A save into the document's own file that fails at any stream, or when the file is replaced,
+// leaves the file as it was, the document changed, and nothing else in the folder.
+TEST_F(DocSave, FailedInPlaceSaveLeavesTheFile) {
+    const std::u16string a = dir.Name("a.zod");
+    SampleDoc sample;
+    CTalDoc& doc = sample.doc;
+    ASSERT_TRUE(doc.DoSave(a.c_str()));
+    IStorage* own = doc.GetStorage();
+    FailingStorage failing(own);
+    doc.SetStorage(&failing);
+    doc.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(doc.DoSave(a.c_str()));
+    const int streams = failing.m_nCreated;
+    ASSERT_GE(streams, 1);
+    const std::vector<BYTE> saved = ReadAll(dir.Path("a.zod"));
+
+    for (int k = 1; k <= streams; ++k) {
+        SCOPED_TRACE(k);
+        failing.m_nCreated = 0;
+        failing.m_nFailAt = k;
+        doc.SetModifiedFlag(TRUE);
+        boxes.Clear();
+        EXPECT_FALSE(doc.DoSave(a.c_str()));
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(ReadAll(dir.Path("a.zod")), saved);
+        EXPECT_EQ(dir.Files(), std::vector<std::string>{"a.zod"});
+    }
+    doc.SetStorage(own);
+
+    for (StgReplaceStep step : {StgReplaceStep::Write, StgReplaceStep::Flush, StgReplaceStep::Rename}) {
+        SCOPED_TRACE(int(step));
+        ReplaceFault fault(step);
+        doc.SetModifiedFlag(TRUE);
+        EXPECT_FALSE(doc.DoSave(a.c_str()));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(ReadAll(dir.Path("a.zod")), saved);
+        EXPECT_EQ(dir.Files(), std::vector<std::string>{"a.zod"});
+    }
+    // The document still saves once the file can be written.
+    ASSERT_TRUE(doc.DoSave(a.c_str()));
+    EXPECT_FALSE(doc.IsModified());
+    CloseFile(doc);
+}
+
+// Save As that fails keeps the document with its file and name; the file it was saving to goes
+// only when this save created it.
+TEST_F(DocSave, FailedSaveAsRemovesOnlyAFileItCreated) {
+    const std::u16string a = dir.Name("a.zod"), target = dir.Name("target.zod");
+    CTalDoc doc;
+    ASSERT_TRUE(doc.DoSave(a.c_str()));
+    IStorage* own = doc.GetStorage();
+    struct Case {
+        bool existed;
+        int failFrom;  // 1: the new file cannot be created; 2: it is created and its commit fails
+    };
+    for (const Case c : {Case{false, 1}, Case{false, 2}, Case{true, 1}, Case{true, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.existed << c.failFrom);
+        std::filesystem::remove(dir.Path("target.zod"));
+        if (c.existed) WriteAll(dir.Path("target.zod"), "someone's file");
+        doc.SetModifiedFlag(TRUE);
+        {
+            ReplaceFault fault(StgReplaceStep::Write, c.failFrom);
+            EXPECT_FALSE(doc.DoSave(target.c_str()));
+        }
+        EXPECT_EQ(std::filesystem::exists(dir.Path("target.zod")), c.existed);
+        if (c.existed && c.failFrom == 1) {
+            EXPECT_EQ(ReadAll(dir.Path("target.zod")), Bytes("someone's file"));
+        }
+        EXPECT_EQ(doc.GetStorage(), own);
+        EXPECT_EQ(std::u16string(doc.GetPathName()), a);
+        EXPECT_TRUE(doc.IsModified());
+    }
+    // The document goes on with its own file.
+    ASSERT_TRUE(doc.DoSave(a.c_str()));
+    CloseFile(doc);
+}
+
+// An empty file of any name opens as an empty document and becomes a compound file; a file that is
+// neither is refused and keeps its bytes.
+TEST_F(DocSave, EmptyFileOpensAsAnEmptyDocument) {
+    const std::u16string empty = dir.Name("empty.txt"), junk = dir.Name("junk.zod");
+    WriteAll(dir.Path("empty.txt"), "");
+    WriteAll(dir.Path("junk.zod"), "plain text");
+    {
+        CTalDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(empty.c_str()));
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_NE(doc.GetStorage(), nullptr);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        const std::vector<BYTE> bytes = ReadAll(dir.Path("empty.txt"));
+        const BYTE magic[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+        ASSERT_GE(bytes.size(), sizeof(magic));
+        EXPECT_TRUE(std::equal(magic, magic + sizeof(magic), bytes.begin()));
+        CloseFile(doc);
+    }
+    CTalDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(junk.c_str()));
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(doc.GetStorage(), nullptr);
+    EXPECT_EQ(ReadAll(dir.Path("junk.zod")), Bytes("plain text"));
+}
+
+// Save of a document without a file asks for a name: the title, cut before a character no file
+// name holds, or for a converted document the file it came from; Cancel saves nothing.
+TEST_F(DocSave, SaveWithoutAFileAsksForAName) {
+    {
+        CTalDoc doc;
+        doc.SetTitle(u"텔비 워드 CE");
+        dialogs.QueueAnswer(dir.Name("new.zod"));
+        doc.OnFileSave();
+        ASSERT_EQ(dialogs.Requests().size(), 1u);
+        const FileDialogRequest& request = dialogs.Requests()[0];
+        EXPECT_TRUE(request.bSave);
+        EXPECT_EQ(request.strFileName, u"텔비 워드 CE");
+        EXPECT_EQ(request.strDefExt, u"zod");
+        EXPECT_EQ(request.strTitle, Text(IDS_TITLE_SAVE));
+        ASSERT_EQ(request.filters.size(), 1u);
+        EXPECT_EQ(request.filters[0].second, u"*.zod");
+        EXPECT_EQ(std::u16string(doc.GetPathName()), dir.Name("new.zod"));
+        EXPECT_TRUE(std::filesystem::exists(dir.Path("new.zod")));
+        CloseFile(doc);
+    }
+    struct Case {
+        const char16_t* title;
+        const char16_t* proposed;
+    };
+    const Case cases[] = {{u"보고서: 초안", u"보고서"}, {u"a/b", u"a"}, {u"x\ty", u"x"}, {u"\"q\"", u""}};
+    for (const Case& c : cases) {
+        CTalDoc doc;
+        doc.m_strTitle = c.title;
+        dialogs.QueueCancel();
+        EXPECT_FALSE(doc.DoSave(nullptr));
+        EXPECT_EQ(dialogs.Requests().back().strFileName, c.proposed);
+    }
+    CTalDoc converted;
+    converted.m_nSaveFormat = 1;
+    converted.m_strSourcePath = dir.Name("old.zod").c_str();
+    dialogs.QueueCancel();
+    EXPECT_FALSE(converted.DoSave(nullptr));
+    EXPECT_EQ(dialogs.Requests().back().strFileName, u"old");
+    EXPECT_EQ(dialogs.Requests().back().strFolder, Utf8ToUtf16(dir.Root()));
+    EXPECT_EQ(converted.m_nSaveFormat, 1);
+    const std::vector<std::string> files = dir.Files();
+    EXPECT_EQ(files, std::vector<std::string>{"new.zod"});
+}
+
+}  // namespace
