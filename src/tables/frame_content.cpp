@@ -156,10 +156,15 @@ void TLFrame::ReadContent(CArchive& ar, BOOL contentFollows) {
     delete m_pContent;
     m_pContent = nullptr;
     if (m_nKind == FRAME_OLEOBJECT) {
-        // The embedded object is not kept: the frame survives as a rectangle of its size.
+        // The embedded object is not kept: the frame survives as a rectangle of its size. An item
+        // that cannot be read is reported like any unreadable content, and reading goes on.
         if (contentFollows) {
-            TLOleItem item;
-            item.Serialize(ar);
+            try {
+                TLOleItem item;
+                item.Serialize(ar);
+            } catch (CException&) {
+                AfxMessageBox(IDS_ERR_READ_FRAMECONTENT, MB_OK, UINT(-1));
+            }
         }
         TLDrawObj* box = static_cast<TLDrawObj*>(CreateContent(FRAME_RECTANGLE));
         const POINT from = {0, 0};

@@ -1,0 +1,7 @@
+#include "platform/afx/ole_exception.h"
+
+IMPLEMENT_DYNAMIC(COleException, CException)
+
+void AfxThrowOleException(HRESULT sc) {
+    throw COleException(sc);
+}
