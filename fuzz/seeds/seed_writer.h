@@ -23,3 +23,4 @@ void WriteCodePageSeeds(CSeedWriter& out);
 void WriteObjectSeeds(CSeedWriter& out);
 void WriteStorageSeeds(CSeedWriter& out);
 void WriteLzwSeeds(CSeedWriter& out);
+void WritePasswordSeeds(CSeedWriter& out);

@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
     WriteObjectSeeds(out);
     WriteStorageSeeds(out);
     WriteLzwSeeds(out);
+    WritePasswordSeeds(out);
     return out.Failures() ? 1 : 0;
 }
