@@ -33,9 +33,6 @@ int CountCharacters(const CString& str) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(TLDlgPassword, CDialog)
-END_MESSAGE_MAP()
-
 TLDlgPassword::TLDlgPassword(CWnd* pParentWnd)
     : CDialog(IDD_PASSWORD, pParentWnd), m_nMaxLength(kMaxPasswordLength) {
     m_strCaption.LoadString(IDS_PASSWORD_SET_CAPTION);

@@ -27,6 +27,4 @@ class TLDlgPassword : public CDialog {
     BOOL OnInitDialog() override;
     // Refuses a password shorter than the minimum and keeps the dialog open.
     void OnOK() override;
-
-    DECLARE_MESSAGE_MAP()
 };

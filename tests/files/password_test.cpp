@@ -10,6 +10,7 @@
 #include "files/password.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ctl_defs.h"
+#include "platform/win/dialog.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/user.h"
@@ -81,7 +82,7 @@ TEST(PasswordDigest, ShortOrMissingInputGivesNoDigest) {
     EXPECT_FALSE(ComputeDigest(abcd, 0, digest.data(), &check));
     EXPECT_FALSE(ComputeDigest(nullptr, 4, digest.data(), &check));
     EXPECT_FALSE(ComputeDigest(abcd, 4, nullptr, &check));
-    EXPECT_EQ(digest, Digest{0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77});
+    EXPECT_EQ(digest, (Digest{0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77}));
     EXPECT_EQ(check, 0x77);
     // Three Hangul syllables are six bytes, enough for the digest; the dialog refuses them first.
     EXPECT_TRUE(
