@@ -24,3 +24,4 @@ void WriteObjectSeeds(CSeedWriter& out);
 void WriteStorageSeeds(CSeedWriter& out);
 void WriteLzwSeeds(CSeedWriter& out);
 void WriteDocOpenSeeds(CSeedWriter& out);
+void WritePasswordSeeds(CSeedWriter& out);

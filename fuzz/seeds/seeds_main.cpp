@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
     WriteStorageSeeds(out);
     WriteLzwSeeds(out);
     WriteDocOpenSeeds(out);
+    WritePasswordSeeds(out);
     return out.Failures() ? 1 : 0;
 }
