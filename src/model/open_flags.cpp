@@ -1,0 +1,5 @@
+#include "model/open_flags.h"
+
+BOOL g_bImporting = FALSE;
+BOOL g_bOpening = FALSE;
+BOOL g_bImportingTables = FALSE;
