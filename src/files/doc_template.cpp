@@ -183,6 +183,7 @@ CTalDoc* TLDocTemplate::OpenDocumentFileImpl(LPCWSTR lpszPathName, BOOL bMakeVis
             } else {
                 // The failed load replaced the old contents: the document becomes a new empty one.
                 SetDefaultTitle(pDoc);
+                pDoc->m_nSaveFormat = 0;
                 pDoc->OnNewDocument();
             }
             return nullptr;

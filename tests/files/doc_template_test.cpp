@@ -116,7 +116,9 @@ TEST_F(DocTemplateTest, DispatchByTheExtensionAfterTheLastDot) {
         ScopedOverride tables(g_bImportingTables, TRUE);
         MessageBoxRecorder boxes;
         CTalDoc* pResult = m_pTemplate->OpenDocumentFile(path.c_str());
-        EXPECT_FALSE(g_bImporting || g_bNoUndo || g_bOpening || g_bImportingTables) << c.pszName;
+        EXPECT_FALSE(g_bImporting || g_bNoUndo || g_bOpening) << c.pszName;
+        // An import clears the table flag too, whatever set it.
+        EXPECT_EQ(c.road == kOpen, bool(g_bImportingTables)) << c.pszName;
         switch (c.road) {
             case kOpen:
                 EXPECT_EQ(pDoc, pResult) << c.pszName;
@@ -274,13 +276,18 @@ TEST_F(DocTemplateTest, OnlyTheConvertedFileIsDeleted) {
 // The progress window: dialog 130 over its parent with the bar bound to its member, and the
 // conversion's window only while the verbose settings name a live parent.
 TEST(ConvertProgress, WindowOverTheVerboseParent) {
-    const ScopedHost screen(640, 480);
-    HWND hParent = ScopedHost::PlainWindow(400, 300);
+    const ScopedHost screen(800, 600);
+    HWND hParent = ScopedHost::PlainWindow(600, 300);
     {
         TLDlgConvertProgress dialog(CWnd::FromHandle(hParent));
         ASSERT_TRUE(IsWindow(dialog.GetSafeHwnd()));
         EXPECT_TRUE(IsWindowVisible(dialog.GetSafeHwnd()));
         EXPECT_EQ(hParent, GetParent(dialog.GetSafeHwnd()));
+        RECT rcParent, rcDialog;
+        GetWindowRect(hParent, &rcParent);
+        GetWindowRect(dialog.GetSafeHwnd(), &rcDialog);
+        EXPECT_NEAR(rcParent.left + rcParent.right, rcDialog.left + rcDialog.right, 2);
+        EXPECT_NEAR(rcParent.top + rcParent.bottom, rcDialog.top + rcDialog.bottom, 2);
         EXPECT_EQ(GetDlgItem(dialog.GetSafeHwnd(), IDC_CONVERT_PROGRESS_BAR),
                   dialog.m_progress.GetSafeHwnd());
         int nLower = -1, nUpper = -1;
