@@ -1,7 +1,12 @@
-// Flags that say a file is being opened or imported. Editing refusals of read-only documents are
-// lifted while an import runs, and the importers read the other two.
+// Process-wide flags of a file being opened or imported, shared by the document template, the
+// importers and the editing engine. They are set only for the duration of an open or import.
 #pragma once
 
 #include "platform/win/types.h"
 
-extern BOOL g_bImporting, g_bOpening, g_bImportingTables;
+// A file is being opened or imported: the read-only refusals and the views' scroll bars wait.
+extern BOOL g_bImporting;
+// A document is being opened through the document template.
+extern BOOL g_bOpening;
+// Tables are being imported: the table engine does not lay them out after every change.
+extern BOOL g_bImportingTables;

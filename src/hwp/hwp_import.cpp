@@ -1,0 +1,10 @@
+// The HWP importer is not there yet: every import fails with the open failure's message, leaving the
+// new empty document the caller made as it is.
+#include "files/importers.h"
+#include "platform/afx/msgbox.h"
+#include "res/string_ids.h"
+
+BOOL ImportHwp(LPCWSTR) {
+    AfxMessageBox(IDS_ERR_OPEN_DOCUMENT);
+    return FALSE;
+}
