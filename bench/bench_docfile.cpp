@@ -91,7 +91,7 @@ void BM_SaveDocument(benchmark::State& state) {
     state.counters["pages"] = double(state.range(0));
     std::filesystem::remove(Utf16ToUtf8(BenchFile()));
 }
-BENCHMARK(BM_SaveDocument)->ArgName("pages")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDocument)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_OpenDocument(benchmark::State& state) {
     SaveDocument(*MakeDocument(int(state.range(0))));
@@ -108,6 +108,6 @@ void BM_OpenDocument(benchmark::State& state) {
     state.counters["pages"] = double(state.range(0));
     std::filesystem::remove(Utf16ToUtf8(BenchFile()));
 }
-BENCHMARK(BM_OpenDocument)->ArgName("pages")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocument)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
