@@ -1,11 +1,15 @@
 // Document files from bytes: the bytes go to a file of their own, which the document opens as the
-// open command does. Whatever the bytes, the open ends in a document with its file (changes none) or
-// in one without any, never in a crash; a file that opened saves back into itself and opens again.
+// open command does. Whatever the bytes, the open ends in a document with its file or in one without
+// any, never in a crash, and leaves a file that is not empty as it was; a file that opened saves back
+// into itself and opens again.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "model/document.h"
@@ -51,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.SetPathName(name.c_str(), FALSE);
     const BOOL opened = doc.OpenStorage(name.c_str());
     FUZZ_CHECK(opened == (doc.GetStorage() != nullptr));
+    if (size > 0) {
+        // Opening writes nothing: only an empty file becomes a compound file.
+        std::ifstream in(path, std::ios::binary);
+        const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        FUZZ_CHECK(kept.size() == size && std::memcmp(kept.data(), data, size) == 0);
+    }
     if (opened) {
         FUZZ_CHECK(!doc.IsModified());
         if (doc.SaveToStorage(name.c_str())) {

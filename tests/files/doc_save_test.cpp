@@ -483,4 +483,32 @@ TEST_F(DocSave, SaveWithoutAFileAsksForAName) {
     EXPECT_EQ(files, std::vector<std::string>{"new.zod"});
 }
 
+// A document moved into a temporary file lets its own file go and has no path, so that the next
+// Save asks for a name; closing releases the file and deletes a document that deletes itself.
+TEST_F(DocSave, TemporaryStorageAndCloseLetTheFileGo) {
+    const std::u16string a = dir.Name("a.zod");
+    CTalDoc* doc = new CTalDoc;
+    ASSERT_TRUE(doc->DoSave(a.c_str()));
+    const std::vector<BYTE> saved = ReadAll(dir.Path("a.zod"));
+    IStorage* own = doc->GetStorage();
+    doc->NewTempStorage(nullptr);
+    EXPECT_NE(doc->GetStorage(), nullptr);
+    EXPECT_NE(doc->GetStorage(), own);
+    EXPECT_TRUE(doc->GetPathName().IsEmpty());
+    {
+        CTalDoc other;
+        EXPECT_TRUE(other.OnOpenDocument(a.c_str()));
+        CloseFile(other);
+    }
+    EXPECT_EQ(ReadAll(dir.Path("a.zod")), saved);
+
+    ASSERT_TRUE(doc->DoSave(a.c_str()));
+    doc->CloseStorage();  // deletes the document
+    CTalDoc other;
+    EXPECT_TRUE(other.OnOpenDocument(a.c_str()));
+    CloseFile(other);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(dir.Files(), std::vector<std::string>{"a.zod"});
+}
+
 }  // namespace
