@@ -34,13 +34,13 @@ void FillItem(TLOleItem& item, DWORD number, const Tree& tree) {
     const Bytes data = ItemData(number);
     item.m_pItemData = static_cast<BYTE*>(std::malloc(data.size()));
     std::memcpy(item.m_pItemData, data.data(), data.size());
-    ASSERT_EQ(StgCreateDocfile(nullptr, kCreateMode, 0, &item.m_lpItemStorage), S_OK);
+    ASSERT_EQ(StgCreateDocfile(nullptr, kCreateMode | STGM_DELETEONRELEASE, 0, &item.m_lpItemStorage), S_OK);
     WriteTree(item.m_lpItemStorage, tree);
 }
 
 // A root storage in memory, released at the end of the scope.
 struct MemStorage {
-    MemStorage() { EXPECT_EQ(StgCreateDocfile(nullptr, kCreateMode, 0, &p), S_OK); }
+    MemStorage() { EXPECT_EQ(StgCreateDocfile(nullptr, kCreateMode | STGM_DELETEONRELEASE, 0, &p), S_OK); }
     ~MemStorage() {
         if (p) p->Release();
     }
