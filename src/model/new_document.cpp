@@ -63,6 +63,7 @@ void CTalDoc::ApplyNewDocumentDefaults() {
     if (m_pPagination->m_byDoubleSided) {
         second = new TLPage(m_pMasterPages.get());
         m_pMasterPages->InsertAfter(1, second);
+        m_pMasterPages->ClearMasterRefs();
         GiveDefaultPaper(second);
         master->m_pColumn->LoadDefault(columnKind);
         second->m_pColumn->LoadDefault(columnKind == 1 ? 0 : 1);

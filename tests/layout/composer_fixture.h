@@ -37,6 +37,8 @@ struct ComposerDoc : TextDoc {
     std::unique_ptr<TETypesetter> ts;
 
     ComposerDoc() {
+        // A new document takes the settings' typesetting options; each test sets those it is about.
+        doc.m_dwFlags = 0;
         page = AddPage();
         body = AddBody(page, {"x"});
         body->m_rect = {0, 0, 20000, 30000};

@@ -37,6 +37,7 @@ TEST_F(ActiveDoc, PathsIgnoreCaseAndFallBackToTheTitle) {
     Show(1);
     frame.SetActiveView(view.get());
     // Without a path the title stands for the document: every document has the program's name.
+    d.doc.SetTitle(u"Untitled");
     EXPECT_EQ(FindDocumentByPath(u"텔비 워드 ce"), &d.doc);
     d.doc.SetPathName(u"\\My Documents\\Report.zod");
     EXPECT_EQ(FindDocumentByPath(u"\\my documents\\REPORT.ZOD"), &d.doc);

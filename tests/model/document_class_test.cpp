@@ -24,6 +24,7 @@
 #include "platform/ole/storage.h"
 #include "platform/win/msgbox.h"
 #include "res/command_ids.h"
+#include "view_fixture.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ TEST(DocumentClass, NewDocumentHasTheDefaultsOfTheSettings) {
     ScopedOverride<BYTE> spaces(g_AppEnv.m_byGeneral[ENV_DOC_FLAG_1000000], BYTE(1));
     CTalDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetTitle(u"Untitled");  // as the template names a new document
     EXPECT_EQ(doc.GetTitle(), kTitle);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_NE(doc.GetStorage(), nullptr);  // the temporary compound file
@@ -330,4 +332,36 @@ TEST_F(PasteOverlap, AGroupTakesItsMembersAlong) {
     EXPECT_EQ(group->m_rect.left, at.left + step);
     EXPECT_EQ(member->m_rect.left, inner.left + step);
     EXPECT_EQ(member->m_rect.top, inner.top + step);
+}
+
+class MarkedFrames : public ViewTest {};
+
+TEST_F(MarkedFrames, OnlyTheShownBodyPagesAreSearched) {
+    TLTalOp* op = Show(3);
+    d.doc.m_pTalOp->m_pView = view.get();
+    op->m_nFirstPage = 2;
+    op->m_nLastPage = 3;
+    const auto mark = [](TLFrame* frame) {
+        frame->m_dwFlags |= 0x8000;
+        return frame;
+    };
+    TLPage* p1 = d.doc.m_pBodyPages->GetPage(1);
+    TLPage* p2 = d.doc.m_pBodyPages->GetPage(2);
+    TLPage* p3 = d.doc.m_pBodyPages->GetPage(3);
+    mark(d.AddTextBox(p1, {"a\n"}));
+    TLFrame* onPage2 = mark(d.AddTextBox(p2, {"b\n"}));
+    d.AddTextBox(p2, {"c\n"});
+    TLFrame* body3 = mark(d.AddBody(p3, {"text\n"}));
+    TLFrame* anchored3 = mark(d.AddAnchored(body3->GetFirstLine(), 1, {"x\n"}));
+    mark(d.AddAnchored(d.AddBody(p1, {"one\n"})->GetFirstLine(), 1, {"y\n"}));
+
+    CObArray found;
+    ASSERT_EQ(d.doc.CollectMarkedFrames(found), 3);
+    EXPECT_EQ(found[0], onPage2);
+    EXPECT_EQ(found[1], body3);
+    EXPECT_EQ(found[2], anchored3);
+
+    CObArray none;
+    d.doc.m_dwFlags |= DOC_EDIT_MASTER;
+    EXPECT_EQ(d.doc.CollectMarkedFrames(none), 0);
 }
