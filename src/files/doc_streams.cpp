@@ -156,14 +156,6 @@ BOOL AttributeKeyFits(CTalDoc& doc, const BYTE* digest) {
 
 }  // namespace
 
-// The document class gives drawing back to the views; until it does, the flag alone.
-__attribute__((weak)) void CTalDoc::SetDrawingEnabled(BOOL enable) {
-    if (enable)
-        m_dwFlags &= ~DWORD(DOC_NO_DRAW);
-    else
-        m_dwFlags |= DOC_NO_DRAW;
-}
-
 void CTalDoc::Serialize(CArchive& ar) {
     const char* signature = GetTalSignature(kTalVersionCurrent);
     if (ar.IsStoring()) {
