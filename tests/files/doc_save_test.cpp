@@ -382,7 +382,7 @@ TEST_F(DocSave, FailedInPlaceSaveLeavesTheFile) {
 }
 
 // Save As that fails keeps the document with its file and name; the file it was saving to goes
-// only when this save created it.
+// only when this save created it, and one that was there is left as it was.
 TEST_F(DocSave, FailedSaveAsRemovesOnlyAFileItCreated) {
     const std::u16string a = dir.Name("a.zod"), target = dir.Name("target.zod");
     CTalDoc doc;
@@ -402,9 +402,8 @@ TEST_F(DocSave, FailedSaveAsRemovesOnlyAFileItCreated) {
             EXPECT_FALSE(doc.DoSave(target.c_str()));
         }
         EXPECT_EQ(std::filesystem::exists(dir.Path("target.zod")), c.existed);
-        if (c.existed && c.failFrom == 1) {
-            EXPECT_EQ(ReadAll(dir.Path("target.zod")), Bytes("someone's file"));
-        }
+        // A file that was there keeps its bytes: the new storage replaces them only at its commit.
+        if (c.existed) EXPECT_EQ(ReadAll(dir.Path("target.zod")), Bytes("someone's file"));
         EXPECT_EQ(doc.GetStorage(), own);
         EXPECT_EQ(std::u16string(doc.GetPathName()), a);
         EXPECT_TRUE(doc.IsModified());

@@ -56,7 +56,8 @@ HRESULT StgCreateDocfile(LPCOLESTR pwcsName, DWORD grfMode, DWORD reserved, ISto
     if (FAILED(hr)) return hr;
     HRESULT hrDone = S_OK;
     struct stat st;
-    if (stat(pDoc->m_strPath.c_str(), &st) == 0) {
+    const bool bExisted = stat(pDoc->m_strPath.c_str(), &st) == 0;
+    if (bExisted) {
         if (!(grfMode & (STGM_CREATE | STGM_CONVERT))) return STG_E_FILEALREADYEXISTS;
         if (!S_ISREG(st.st_mode) || access(pDoc->m_strPath.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
         if (grfMode & STGM_CONVERT) {
@@ -70,10 +71,15 @@ HRESULT StgCreateDocfile(LPCOLESTR pwcsName, DWORD grfMode, DWORD reserved, ISto
             hrDone = STG_S_CONVERTED;
         }
     }
-    // The file exists from now on, as the platform's does.
+    // A new file exists from now on, as the platform's does. A file that was there keeps its bytes
+    // until the first commit replaces them whole, so a save that fails before it damages nothing.
     pDoc->Touch();
-    hr = pDoc->WriteFile();
-    if (FAILED(hr)) return hr;
+    if (!bExisted || hrDone == STG_S_CONVERTED) {
+        hr = pDoc->WriteFile();
+        if (FAILED(hr)) return hr;
+    } else {
+        StgStatFile(pDoc->m_strPath, pDoc->m_stamp);
+    }
     pDoc->m_bDeleteOnRelease = (grfMode & STGM_DELETEONRELEASE) != 0;
     OpenRoot(pDoc, pwcsName, ppstgOpen);
     return hrDone;
