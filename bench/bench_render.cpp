@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
 #include "model/draw_scale.h"
@@ -51,6 +52,8 @@ void RenderHangulPage(benchmark::State& state) {
         state.SkipWithError("no body frame");
         return;
     }
+    // The new document's empty line goes: the caret standing in it is turned off first.
+    doc.m_pCaret->SetToFrameStart(nullptr, FALSE);
     FillWithHangul(body);
     TE::Reformat(&doc, body->GetFirstLine(), nullptr);
     int lines = 0, glyphs = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "layout/typesetter.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
 #include "model/font_cache.h"
@@ -38,6 +39,8 @@ struct BenchDoc {
         TLPage* page = doc.m_pBodyPages->GetPage(1);
         doc.EnsurePageBodyFrames(page);
         TLFrame* body = page->GetFirstBodyFrame();
+        // The new document's empty line goes: the caret standing in it is turned off first.
+        doc.m_pCaret->SetToFrameStart(nullptr, FALSE);
         TLLineList* lines = new TLLineList;
         body->SetLineList(lines);
         for (int p = 0; p < paragraphs; ++p) {
