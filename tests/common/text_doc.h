@@ -50,15 +50,14 @@ inline std::string LineText(const TLLine* line) {
     return s;
 }
 
-struct TextDoc {
-    CTalDoc doc;
-
-    // The pages are the fixture's own: the one a new document has goes, and the caret standing in
-    // its text is turned off.
-    TextDoc() {
+// Builds the pages of a document from text lines. The pages are the builder's own: the one a new
+// document has goes, and the caret standing in its text is turned off.
+struct TextPages {
+    explicit TextPages(CTalDoc& target) : doc(target) {
         doc.m_pCaret->SetToFrameStart(nullptr, FALSE);
         doc.m_pBodyPages->DeleteAll();
     }
+    CTalDoc& doc;
 
     TLPage* AddPage() {
         TLPage* page = new TLPage;
@@ -99,6 +98,15 @@ struct TextDoc {
         frame->SetLineList(MakeLines(texts));
         return Anchor(line, index, frame);
     }
+};
+
+struct OwnDoc {
+    CTalDoc m_ownDoc;
+};
+
+// A document of its own, built by TextPages.
+struct TextDoc : OwnDoc, TextPages {
+    TextDoc() : TextPages(m_ownDoc) {}
 };
 
 // Two body pages, a text box on page 2 and a text box anchored between c and d:
