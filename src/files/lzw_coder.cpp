@@ -1,6 +1,7 @@
 #include "files/lzw_coder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -77,7 +78,7 @@ BOOL TLLzwCoder::AllocTables(bool bCompress) {
     // Zeroed: four bytes are read at once, a few of them past the end of what was read or decoded.
     if (!m_pIn) m_pIn.reset(new (std::nothrow) BYTE[kInBufSize]());
     if (!m_pWin) {
-        m_pWin.reset(new (std::nothrow) BYTE[kWindow + 16]());
+        m_pWin.reset(static_cast<BYTE*>(std::calloc(kWindow + 16, 1)));
         m_nWinCap = m_pWin ? kWindow : 0;
     }
     return m_pIn && m_pWin;
@@ -266,22 +267,24 @@ bool TLLzwCoder::MakeRoom() {
     // Keep what is not delivered yet, and history behind it: at least the last string, which the next
     // code may repeat.
     const size_t nKeepFrom = std::min(m_nWinPos, m_nWinLen > kHistory ? m_nWinLen - kHistory : 0);
-    const size_t nKeep = m_nWinLen - nKeepFrom;
-    if (nKeep + kRoom < m_nWinCap / 2) {
-        std::memmove(m_pWin.get(), m_pWin.get() + nKeepFrom, nKeep);
-    } else {
-        // Grow by doubling, but never much past what a stream may expand to.
-        const size_t nCap = std::min(std::max(2 * m_nWinCap, nKeep + kRoom), size_t(kMaxPlainBytes) + kRoom);
-        if (nCap <= nKeep + kRoom) return false;
-        std::unique_ptr<BYTE[]> pNew(new (std::nothrow) BYTE[nCap + 16]());
-        if (!pNew) return false;
-        std::memcpy(pNew.get(), m_pWin.get() + nKeepFrom, nKeep);
-        m_pWin = std::move(pNew);
-        m_nWinCap = nCap;
+    if (nKeepFrom > 0) {
+        std::memmove(m_pWin.get(), m_pWin.get() + nKeepFrom, m_nWinLen - nKeepFrom);
+        m_nWinBase += nKeepFrom;
+        m_nWinLen -= nKeepFrom;
+        m_nWinPos -= nKeepFrom;
     }
-    m_nWinBase += nKeepFrom;
-    m_nWinLen = nKeep;
-    m_nWinPos -= nKeepFrom;
+    if (m_nWinLen + kRoom < m_nWinCap / 2) return true;
+    // Grow by doubling, but never much past what a stream may expand to. A large block grows in place
+    // or is moved by the system without copying, and is not zeroed: a short copy may read bytes past
+    // the end of what was decoded, but only to place them past the end, where the next string
+    // overwrites them.
+    const size_t nCap = std::min(std::max(2 * m_nWinCap, m_nWinLen + kRoom), size_t(kMaxPlainBytes) + kRoom);
+    if (nCap <= m_nWinLen + kRoom) return false;
+    BYTE* pNew = static_cast<BYTE*>(std::realloc(m_pWin.get(), nCap + 16));
+    if (!pNew) return false;
+    (void)m_pWin.release();
+    m_pWin.reset(pNew);
+    m_nWinCap = nCap;
     return true;
 }
 

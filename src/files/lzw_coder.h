@@ -4,6 +4,7 @@
 // file only through its port, so that stream files and disk files share it.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/win/types.h"
@@ -126,7 +127,10 @@ class TLLzwCoder {
     // (else it is rebuilt from the prefix and suffix tables). m_nWinBase is the plain position of its
     // first byte.
     std::unique_ptr<StringRef[]> m_pString;
-    std::unique_ptr<BYTE[]> m_pWin;
+    struct FreeBytes {
+        void operator()(BYTE* p) const { std::free(p); }
+    };
+    std::unique_ptr<BYTE, FreeBytes> m_pWin;  // from malloc: it grows with realloc
     size_t m_nWinCap = 0;
     size_t m_nWinLen = 0;
     size_t m_nWinPos = 0;
