@@ -88,6 +88,29 @@ void BM_LzwCompress(benchmark::State& state) {
 }
 BENCHMARK(BM_LzwCompress)->ArgName("MB")->Arg(1)->Arg(kLargestMB)->Unit(benchmark::kMillisecond);
 
+// The coder alone, its codes dropped: what the stream file's figure costs beyond the compound file.
+class DropPort : public TLLzwCoder::Port {
+  public:
+    UINT ReadCoded(void*, UINT) override { return 0; }
+    void WriteCoded(const void*, UINT nCount) override { m_nBytes += nCount; }
+    size_t m_nBytes = 0;
+};
+
+void BM_LzwCoderCompress(benchmark::State& state) {
+    const std::vector<BYTE> data = MixedData(size_t(state.range(0)) << 20);
+    DropPort port;
+    TLLzwCoder coder(port);
+    for (auto _ : state) {
+        if (!coder.BeginCompress(TRUE, nullptr, 0)) abort();
+        for (size_t at = 0; at < data.size(); at += kPiece)
+            coder.CompressBlock(data.data() + at, UINT(std::min<size_t>(kPiece, data.size() - at)));
+        coder.EndCompress();
+    }
+    benchmark::DoNotOptimize(port.m_nBytes);
+    state.SetBytesProcessed(state.iterations() * int64_t(data.size()));
+}
+BENCHMARK(BM_LzwCoderCompress)->ArgName("MB")->Arg(1)->Arg(kLargestMB)->Unit(benchmark::kMillisecond);
+
 void BM_LzwExpand(benchmark::State& state) {
     const std::vector<BYTE> data = MixedData(size_t(state.range(0)) << 20);
     IStorage* pRoot = MemoryStorage();
