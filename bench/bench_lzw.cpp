@@ -1,8 +1,12 @@
 // The compressing stream file both ways, on a compound file in memory: mixed CP949 text and record
 // blocks as the document streams hold them, written and read in the archive's pieces of 4096 bytes.
+// With TAL_LZW_DATA set to a path, the compressing run writes its data there, so that scripts/bench can
+// time `compress` on the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +16,7 @@
 namespace {
 
 const UINT kPiece = 4096;
+const int64_t kLargestMB = 32;
 const DWORD kCreateMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
 // Runs of CP949 words and spaces, each paragraph followed by a record block: tag, lengths, a sum and
@@ -65,14 +70,46 @@ void Compress(IStorage* pRoot, const std::vector<BYTE>& data) {
     g_StreamFile.Close();
 }
 
+// The largest data set goes to the file TAL_LZW_DATA names, when it is set.
+void WriteDataFile(const std::vector<BYTE>& data) {
+    const char* path = std::getenv("TAL_LZW_DATA");
+    if (!path || !*path) return;
+    FILE* f = std::fopen(path, "wb");
+    if (!f || std::fwrite(data.data(), 1, data.size(), f) != data.size() || std::fclose(f) != 0) abort();
+}
+
 void BM_LzwCompress(benchmark::State& state) {
     const std::vector<BYTE> data = MixedData(size_t(state.range(0)) << 20);
+    if (state.range(0) == kLargestMB) WriteDataFile(data);
     IStorage* pRoot = MemoryStorage();
     for (auto _ : state) Compress(pRoot, data);
     pRoot->Release();
     state.SetBytesProcessed(state.iterations() * int64_t(data.size()));
 }
-BENCHMARK(BM_LzwCompress)->ArgName("MB")->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LzwCompress)->ArgName("MB")->Arg(1)->Arg(kLargestMB)->Unit(benchmark::kMillisecond);
+
+// The coder alone, its codes dropped: what the stream file's figure costs beyond the compound file.
+class DropPort : public TLLzwCoder::Port {
+  public:
+    UINT ReadCoded(void*, UINT) override { return 0; }
+    void WriteCoded(const void*, UINT nCount) override { m_nBytes += nCount; }
+    size_t m_nBytes = 0;
+};
+
+void BM_LzwCoderCompress(benchmark::State& state) {
+    const std::vector<BYTE> data = MixedData(size_t(state.range(0)) << 20);
+    DropPort port;
+    TLLzwCoder coder(port);
+    for (auto _ : state) {
+        if (!coder.BeginCompress(TRUE, nullptr, 0)) abort();
+        for (size_t at = 0; at < data.size(); at += kPiece)
+            coder.CompressBlock(data.data() + at, UINT(std::min<size_t>(kPiece, data.size() - at)));
+        coder.EndCompress();
+    }
+    benchmark::DoNotOptimize(port.m_nBytes);
+    state.SetBytesProcessed(state.iterations() * int64_t(data.size()));
+}
+BENCHMARK(BM_LzwCoderCompress)->ArgName("MB")->Arg(1)->Arg(kLargestMB)->Unit(benchmark::kMillisecond);
 
 void BM_LzwExpand(benchmark::State& state) {
     const std::vector<BYTE> data = MixedData(size_t(state.range(0)) << 20);
@@ -90,6 +127,6 @@ void BM_LzwExpand(benchmark::State& state) {
     pRoot->Release();
     state.SetBytesProcessed(state.iterations() * int64_t(data.size()));
 }
-BENCHMARK(BM_LzwExpand)->ArgName("MB")->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LzwExpand)->ArgName("MB")->Arg(1)->Arg(kLargestMB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "files/lzw_coder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -12,6 +13,13 @@ constexpr UINT kHashSize = 65497;
 constexpr UINT kMaxCompressCode = 61439;
 constexpr UINT kCodes = 65536;
 constexpr UINT kBufSize = 4096;
+// Input buffer: the bytes of a code cut by a refill stay in front, and four bytes may be read at once.
+constexpr size_t kInBufSize = kBufSize + 16;
+// A string is never longer than the table has entries; a short string is copied with 16 bytes at once.
+constexpr size_t kRoom = kCodes + 16;
+// The usual size of the window, and the history kept when it slides.
+constexpr size_t kWindow = size_t(1) << 20;
+constexpr size_t kHistory = size_t(256) << 10;
 
 // Spreads a byte over the hash slots.
 struct MixTable {
@@ -51,20 +59,29 @@ void TLLzwCoder::ResetCoder(BOOL bOn, BYTE nMode, const BYTE* pKey, BYTE nKeyLen
     m_bStringOpen = false;
     m_bFirstCode = true;
     m_bTableFull = false;
-    m_bEnded = false;
     std::memset(m_outGroup, 0, sizeof(m_outGroup));
     m_nOutGroupWidth = 0;
     m_nOutBit = 0;
     m_nOutLen = 0;
     DropInput();
+    m_bEnded = false;
     m_nDelivered = 0;
+    m_nWinBase = 0;
+    m_nPrevPos = 0;
+    m_nPrevLen = 0;
 }
 
 BOOL TLLzwCoder::AllocTables(bool bCompress) {
     if (!Alloc(m_pPrefix, kCodes) || !Alloc(m_pSuffix, kCodes)) return FALSE;
     if (bCompress) return Alloc(m_pHash, kHashSize) && Alloc(m_pOut, kBufSize);
-    // A string is never longer than the table has entries.
-    return Alloc(m_pStack, kCodes) && Alloc(m_pIn, kBufSize);
+    if (!Alloc(m_pString, kCodes)) return FALSE;
+    // Zeroed: four bytes are read at once, a few of them past the end of what was read or decoded.
+    if (!m_pIn) m_pIn.reset(new (std::nothrow) BYTE[kInBufSize]());
+    if (!m_pWin) {
+        m_pWin.reset(static_cast<BYTE*>(std::calloc(kWindow + 16, 1)));
+        m_nWinCap = m_pWin ? kWindow : 0;
+    }
+    return m_pIn && m_pWin;
 }
 
 BOOL TLLzwCoder::BeginCompress(BOOL bOn, const BYTE* pKey, BYTE nKeyLen) {
@@ -111,33 +128,41 @@ BOOL TLLzwCoder::Resume() {
 // Compressing.
 
 void TLLzwCoder::CompressBlock(const BYTE* pData, UINT nCount) {
-    WORD* pHash = m_pHash.get();
-    WORD* pPrefix = m_pPrefix.get();
-    BYTE* pSuffix = m_pSuffix.get();
-    for (UINT i = 0; i < nCount; i++) {
-        const UINT c = pData[i] ^ m_key[m_nKeyIndex];
-        if (++m_nKeyIndex == m_nKeyLen) m_nKeyIndex = 0;
-        m_nKeyPos++;
-        if (!m_bStringOpen) {
-            m_nCurrent = c;
-            m_bStringOpen = true;
+    // The state the bytes pass through lives in locals; the codes go out through members.
+    WORD* const pHash = m_pHash.get();
+    WORD* const pPrefix = m_pPrefix.get();
+    BYTE* const pSuffix = m_pSuffix.get();
+    const bool bKeyed = m_bKeyed;
+    UINT nKeyIndex = m_nKeyIndex;
+    UINT nCurrent = m_nCurrent;
+    bool bOpen = m_bStringOpen;
+    m_nKeyPos += nCount;
+    for (const BYTE *p = pData, *pEnd = pData + nCount; p != pEnd; p++) {
+        UINT c = *p;
+        if (bKeyed) {
+            c ^= m_key[nKeyIndex];
+            if (++nKeyIndex == m_nKeyLen) nKeyIndex = 0;
+        }
+        if (!bOpen) {
+            nCurrent = c;
+            bOpen = true;
             continue;
         }
-        UINT h = m_nCurrent ^ kMix.t[c];
+        UINT h = nCurrent ^ kMix.t[c];
         if (h >= kHashSize) h -= kHashSize;
         UINT k = pHash[h];
-        if (k != 0 && (pSuffix[k] != c || pPrefix[k] != m_nCurrent)) {
+        if (k != 0 && (pSuffix[k] != c || pPrefix[k] != nCurrent)) {
             const UINT d = ((288 - c) << 6) & 0xFFFF;
             do {
                 h = h >= d ? h - d : h + kHashSize - d;
                 k = pHash[h];
-            } while (k != 0 && (pSuffix[k] != c || pPrefix[k] != m_nCurrent));
+            } while (k != 0 && (pSuffix[k] != c || pPrefix[k] != nCurrent));
         }
         if (k != 0) {
-            m_nCurrent = k;
+            nCurrent = k;
             continue;
         }
-        PutCode(m_nCurrent, m_nWidth);
+        PutCode(nCurrent, m_nWidth);
         if (m_nNextFree > m_nMaxCode) {
             PutCode(c, m_nWidth);
             PutCode(kClear, m_nWidth);
@@ -145,19 +170,22 @@ void TLLzwCoder::CompressBlock(const BYTE* pData, UINT nCount) {
             m_nWidth = 9;
             m_nMaxCodeOfWidth = 511;
             m_nNextFree = kFirstFree;
-            m_bStringOpen = false;
+            bOpen = false;
             continue;
         }
         pHash[h] = WORD(m_nNextFree);
-        pPrefix[m_nNextFree] = WORD(m_nCurrent);
+        pPrefix[m_nNextFree] = WORD(nCurrent);
         pSuffix[m_nNextFree] = BYTE(c);
         if (m_nNextFree > m_nMaxCodeOfWidth) {
             m_nMaxCodeOfWidth = m_nMaxCodeOfWidth * 2 + 1;
             m_nWidth++;
         }
         m_nNextFree++;
-        m_nCurrent = c;
+        nCurrent = c;
     }
+    m_nKeyIndex = nKeyIndex;
+    m_nCurrent = nCurrent;
+    m_bStringOpen = bOpen;
 }
 
 void TLLzwCoder::EndCompress() {
@@ -217,156 +245,241 @@ void TLLzwCoder::DropOutput() {
 
 // Expanding.
 
-UINT TLLzwCoder::ReadBytes(BYTE* pData, UINT nCount) {
-    UINT nDone = 0;
-    while (nDone < nCount) {
-        if (m_nInPos == m_nInLen) {
-            if (m_bInEnd) break;
-            m_nInPos = 0;
-            m_nInLen = m_port.ReadCoded(m_pIn.get(), kBufSize);
-            if (m_nInLen == 0) {
-                m_bInEnd = true;
-                break;
-            }
+bool TLLzwCoder::Refill() {
+    for (;;) {
+        // Drop the bytes behind the next code (all of them when a skipped group reaches past the buffer).
+        const size_t nDrop = std::min(m_nInBit >> 3, m_nInLen);
+        m_nInLen -= nDrop;
+        m_nInBit -= nDrop * 8;
+        std::memmove(m_pIn.get(), m_pIn.get() + nDrop, m_nInLen);
+        if (m_nInBit + UINT(m_nWidth) <= m_nInLen * 8) return true;
+        if (m_bInEnd) return false;
+        const UINT n = m_port.ReadCoded(m_pIn.get() + m_nInLen, kBufSize);
+        if (n == 0) {
+            m_bInEnd = true;
+            return false;
         }
-        const UINT n = std::min(nCount - nDone, m_nInLen - m_nInPos);
-        std::memcpy(pData + nDone, m_pIn.get() + m_nInPos, n);
-        m_nInPos += n;
-        nDone += n;
+        m_nInLen += n;
     }
-    return nDone;
 }
 
-int TLLzwCoder::GetCode() {
-    if (m_nWidth != m_nInGroupWidth) {
-        m_nInBit = m_nInBits = 0;
-        m_nInGroupWidth = m_nWidth;
+bool TLLzwCoder::MakeRoom() {
+    // Keep what is not delivered yet, and history behind it: at least the last string, which the next
+    // code may repeat.
+    const size_t nKeepFrom = std::min(m_nWinPos, m_nWinLen > kHistory ? m_nWinLen - kHistory : 0);
+    if (nKeepFrom > 0) {
+        std::memmove(m_pWin.get(), m_pWin.get() + nKeepFrom, m_nWinLen - nKeepFrom);
+        m_nWinBase += nKeepFrom;
+        m_nWinLen -= nKeepFrom;
+        m_nWinPos -= nKeepFrom;
     }
-    if (m_nInBits - m_nInBit < UINT(m_nWidth)) {
-        m_nInBit = 0;
-        if (m_nInLen - m_nInPos >= UINT(m_nWidth)) {
-            // The usual case: the whole group waits in the input buffer.
-            std::memcpy(m_inGroup, m_pIn.get() + m_nInPos, m_nWidth);
-            m_nInPos += m_nWidth;
-            m_nInBits = 8 * m_nWidth;
-        } else {
-            std::memset(m_inGroup, 0, sizeof(m_inGroup));
-            m_nInBits = ReadBytes(m_inGroup, m_nWidth) * 8;
-            if (m_nInBits < UINT(m_nWidth)) return -1;
-        }
-    }
-    const BYTE* p = m_inGroup + (m_nInBit >> 3);
-    const UINT v = (p[0] | (p[1] << 8) | (p[2] << 16)) >> (m_nInBit & 7);
-    m_nInBit += m_nWidth;
-    return int(v & ((1u << m_nWidth) - 1));
-}
-
-void TLLzwCoder::Deliver(const BYTE* pData, UINT nCount) {
-    if (m_nKeyPos + nCount > kMaxPlainBytes) {
-        m_bEnded = true;
-        return;
-    }
-    if (m_nAheadLen + nCount > m_nAheadCap) {
-        // Grow by doubling, but never past what a stream may expand to.
-        const size_t nCap =
-            std::min<size_t>(std::max<size_t>(m_nAheadLen + nCount, 2 * m_nAheadCap), kMaxPlainBytes);
-        std::unique_ptr<BYTE[]> pNew(new (std::nothrow) BYTE[nCap]);
-        if (!pNew) {
-            m_bEnded = true;
-            return;
-        }
-        if (m_nAheadLen > 0) std::memcpy(pNew.get(), m_pAhead.get(), m_nAheadLen);
-        m_pAhead = std::move(pNew);
-        m_nAheadCap = nCap;
-    }
-    BYTE* pOut = m_pAhead.get() + m_nAheadLen;
-    std::memcpy(pOut, pData, nCount);
-    if (m_bKeyed) {
-        for (UINT i = 0; i < nCount; i++) {
-            pOut[i] ^= m_key[m_nKeyIndex];
-            if (++m_nKeyIndex == m_nKeyLen) m_nKeyIndex = 0;
-        }
-    }
-    m_nAheadLen += nCount;
-    m_nKeyPos += nCount;
-}
-
-bool TLLzwCoder::DecodeOneCode() {
-    int nRead = GetCode();
-    if (nRead < 0) return false;
-    UINT code = UINT(nRead);
-    BYTE* pStack = m_pStack.get();
-    if (m_bFirstCode) {
-        // The first code of a stream or after a clear is a single byte; anything else is damage.
-        if (code > 255) return false;
-        m_bFirstCode = false;
-        m_nCurrent = code;
-        m_nLastChar = BYTE(code);
-        Deliver(&m_nLastChar, 1);
-        return true;
-    }
-    if (code == kClear) {
-        m_nWidth = 9;
-        m_nMaxCodeOfWidth = 511;
-        m_nNextFree = kFirstFree;
-        m_bTableFull = false;
-        m_bFirstCode = true;
-        // The rest of the group is filler, whatever the width.
-        m_nInGroupWidth = 0;
-        return true;
-    }
-    const UINT nCode = code;
-    // The string is built from its end backwards, at the top of the stack.
-    UINT nTop = kCodes;
-    if (code >= m_nNextFree && !m_bTableFull) {
-        if (code != m_nNextFree) return false;
-        pStack[--nTop] = m_nLastChar;
-        code = m_nCurrent;
-    }
-    const WORD* pPrefix = m_pPrefix.get();
-    const BYTE* pSuffix = m_pSuffix.get();
-    while (code > 255) {
-        if (nTop <= 1) return false;  // a chain longer than the table: damaged
-        pStack[--nTop] = pSuffix[code];
-        code = pPrefix[code];
-    }
-    m_nLastChar = BYTE(code);
-    pStack[--nTop] = m_nLastChar;
-    Deliver(pStack + nTop, kCodes - nTop);
-    if (!m_bTableFull) {
-        m_pPrefix[m_nNextFree] = WORD(m_nCurrent);
-        m_pSuffix[m_nNextFree] = m_nLastChar;
-        if (m_nNextFree == m_nMaxCodeOfWidth) {
-            if (m_nMaxCodeOfWidth < m_nMaxCode) {
-                m_nWidth++;
-                m_nMaxCodeOfWidth = m_nMaxCodeOfWidth * 2 + 1;
-            } else {
-                m_bTableFull = true;
-            }
-        }
-        if (!m_bTableFull) m_nNextFree++;
-    }
-    m_nCurrent = nCode;
+    if (m_nWinLen + kRoom < m_nWinCap / 2) return true;
+    // Grow by doubling, but never much past what a stream may expand to. A large block grows in place
+    // or is moved by the system without copying, and is not zeroed: a short copy may read bytes past
+    // the end of what was decoded, but only to place them past the end, where the next string
+    // overwrites them.
+    const size_t nCap = std::min(std::max(2 * m_nWinCap, m_nWinLen + kRoom), size_t(kMaxPlainBytes) + kRoom);
+    if (nCap <= m_nWinLen + kRoom) return false;
+    BYTE* pNew = static_cast<BYTE*>(std::realloc(m_pWin.get(), nCap + 16));
+    if (!pNew) return false;
+    (void)m_pWin.release();
+    m_pWin.reset(pNew);
+    m_nWinCap = nCap;
     return true;
 }
 
-void TLLzwCoder::DecodeAhead(ULONGLONG nWanted) {
-    if (m_nAheadPos > 0 && m_nAheadPos * 2 >= m_nAheadLen) {
-        std::memmove(m_pAhead.get(), m_pAhead.get() + m_nAheadPos, m_nAheadLen - m_nAheadPos);
-        m_nAheadLen -= m_nAheadPos;
-        m_nAheadPos = 0;
+bool TLLzwCoder::DecodeRun(size_t nStop) {
+    // The state lives in locals here: the window's byte stores could otherwise alias every member.
+    BYTE* const pWin = m_pWin.get();
+    const BYTE* const pIn = m_pIn.get();
+    StringRef* const pString = m_pString.get();
+    WORD* const pPrefix = m_pPrefix.get();
+    BYTE* const pSuffix = m_pSuffix.get();
+    const size_t nBase = m_nWinBase;
+    // The window length at which the stream reaches the expansion cap.
+    const size_t nLimit = size_t(kMaxPlainBytes) - nBase;
+    const size_t nInBits = m_nInLen * 8;
+    size_t nLen = m_nWinLen;
+    size_t nBit = m_nInBit;
+    UINT nWidth = UINT(m_nWidth);
+    UINT nMaxOfWidth = m_nMaxCodeOfWidth;
+    UINT nGroup = m_nInGroupCodes;
+    UINT nNextFree = m_nNextFree;
+    bool bTableFull = m_bTableFull;
+    bool bFirst = m_bFirstCode;
+    UINT nPrev = m_nCurrent;
+    size_t nPrevPos = m_nPrevPos;
+    UINT nPrevLen = m_nPrevLen;
+    BYTE nLastChar = m_nLastChar;
+    bool bGoOn = true;
+
+    while (nLen < nStop && nBit + nWidth <= nInBits) {
+        const BYTE* p = pIn + (nBit >> 3);
+        const UINT v = UINT(p[0]) | UINT(p[1]) << 8 | UINT(p[2]) << 16 | UINT(p[3]) << 24;
+        const UINT code = (v >> (nBit & 7)) & nMaxOfWidth;
+        nBit += nWidth;
+        nGroup = (nGroup + 1) & 7;
+        const size_t nDst = nLen;
+        UINT n;
+        BYTE first;
+        if (bFirst) {
+            // The first code of a stream or after a clear is a single byte; anything else is damage.
+            if (code > 255 || nLen + 1 > nLimit) {
+                bGoOn = false;
+                break;
+            }
+            bFirst = false;
+            pWin[nLen++] = BYTE(code);
+            nPrev = code;
+            nPrevPos = nBase + nDst;
+            nPrevLen = 1;
+            nLastChar = BYTE(code);
+            continue;
+        }
+        if (code == kClear) {
+            // The rest of the group is filler, whatever the width.
+            if (nGroup != 0) nBit += (8 - nGroup) * nWidth;
+            nGroup = 0;
+            nWidth = 9;
+            nMaxOfWidth = 511;
+            nNextFree = kFirstFree;
+            bTableFull = false;
+            bFirst = true;
+            continue;
+        }
+        if (code < 256) {
+            if (nLen + 1 > nLimit) {
+                bGoOn = false;
+                break;
+            }
+            n = 1;
+            first = BYTE(code);
+            pWin[nLen] = first;
+        } else if (code < nNextFree || bTableFull) {
+            const StringRef ref = pString[code];
+            n = ref.nLen;
+            if (nLen + n > nLimit) {
+                bGoOn = false;
+                break;
+            }
+            BYTE* pOut = pWin + nLen;
+            if (ref.nPos >= nBase) {
+                // Its latest copy is in the window, wholly behind the end.
+                const BYTE* pFrom = pWin + (ref.nPos - nBase);
+                if (n <= 16) {
+                    BYTE tmp[16];
+                    std::memcpy(tmp, pFrom, 16);
+                    std::memcpy(pOut, tmp, 16);
+                } else {
+                    std::memcpy(pOut, pFrom, n);
+                }
+            } else {
+                // Rebuilt from its end backwards along the prefix chain, which has exactly n - 1 links
+                // to a single byte.
+                UINT c = code;
+                for (UINT i = n - 1; i > 0; i--) {
+                    pOut[i] = pSuffix[c];
+                    c = pPrefix[c];
+                }
+                if (c > 255) {
+                    bGoOn = false;
+                    break;
+                }
+                pOut[0] = BYTE(c);
+            }
+            first = pOut[0];
+            pString[code].nPos = UINT(nBase + nDst);
+        } else if (code == nNextFree) {
+            // The next free code stands for the last string followed by its own first byte; that string
+            // ends where this one begins.
+            n = nPrevLen + 1;
+            if (nLen + n > nLimit) {
+                bGoOn = false;
+                break;
+            }
+            std::memcpy(pWin + nLen, pWin + nLen - nPrevLen, nPrevLen);
+            pWin[nLen + nPrevLen] = nLastChar;
+            first = nLastChar;
+        } else {
+            // A code beyond the next free one: damaged.
+            bGoOn = false;
+            break;
+        }
+        nLen += n;
+        if (!bTableFull) {
+            // The new entry is the last string followed by the first byte of this one: it lies where the
+            // last string does.
+            pPrefix[nNextFree] = WORD(nPrev);
+            pSuffix[nNextFree] = first;
+            pString[nNextFree] = {UINT(nPrevPos), nPrevLen + 1};
+            if (nNextFree == nMaxOfWidth) {
+                if (nMaxOfWidth < m_nMaxCode) {
+                    // The rest of a group of the old width is filler.
+                    if (nGroup != 0) nBit += (8 - nGroup) * nWidth;
+                    nGroup = 0;
+                    nWidth++;
+                    nMaxOfWidth = nMaxOfWidth * 2 + 1;
+                } else {
+                    bTableFull = true;
+                }
+            }
+            if (!bTableFull) nNextFree++;
+        }
+        nPrev = code;
+        nPrevPos = nBase + nDst;
+        nPrevLen = n;
+        nLastChar = first;
     }
-    while (!m_bEnded && Ahead() < nWanted) {
-        if (!DecodeOneCode()) m_bEnded = true;
+
+    m_nWinLen = nLen;
+    m_nInBit = nBit;
+    m_nWidth = int(nWidth);
+    m_nMaxCodeOfWidth = nMaxOfWidth;
+    m_nInGroupCodes = nGroup;
+    m_nNextFree = nNextFree;
+    m_bTableFull = bTableFull;
+    m_bFirstCode = bFirst;
+    m_nCurrent = nPrev;
+    m_nPrevPos = nPrevPos;
+    m_nPrevLen = nPrevLen;
+    m_nLastChar = nLastChar;
+    return bGoOn;
+}
+
+void TLLzwCoder::DecodeAhead(ULONGLONG nWanted) {
+    const ULONGLONG nGoal = std::min<ULONGLONG>(m_nDelivered + nWanted, kMaxPlainBytes);
+    while (!m_bEnded) {
+        const ULONGLONG nDecoded = m_nWinBase + m_nWinLen;
+        if (nDecoded >= nGoal) {
+            if (nDecoded >= kMaxPlainBytes) m_bEnded = true;
+            return;
+        }
+        if (m_nWinLen + kRoom >= m_nWinCap && !MakeRoom()) {
+            m_bEnded = true;
+            return;
+        }
+        if (m_nInBit + UINT(m_nWidth) > m_nInLen * 8 && !Refill()) {
+            m_bEnded = true;
+            return;
+        }
+        const size_t nStop = std::min(size_t(nGoal - m_nWinBase), m_nWinCap - kRoom);
+        if (!DecodeRun(nStop)) m_bEnded = true;
     }
 }
 
 UINT TLLzwCoder::DecompressBlock(BYTE* pData, UINT nCount) {
     if (m_nMode != modeExpand || nCount == 0) return 0;
     if (Ahead() < nCount) DecodeAhead(nCount);
-    const UINT n = UINT(std::min<ULONGLONG>(nCount, Ahead()));
-    if (n > 0) std::memcpy(pData, m_pAhead.get() + m_nAheadPos, n);
-    m_nAheadPos += n;
+    const UINT n = UINT(std::min<size_t>(nCount, Ahead()));
+    if (n == 0) return 0;
+    std::memcpy(pData, m_pWin.get() + m_nWinPos, n);
+    if (m_bKeyed) {
+        for (UINT i = 0; i < n; i++) {
+            pData[i] ^= m_key[m_nKeyIndex];
+            if (++m_nKeyIndex == m_nKeyLen) m_nKeyIndex = 0;
+        }
+    }
+    m_nWinPos += n;
     m_nDelivered += n;
     return n;
 }
@@ -377,19 +490,20 @@ ULONGLONG TLLzwCoder::GetPlainPosition() const {
 
 ULONGLONG TLLzwCoder::GetPlainLength() {
     if (m_nMode == modeCompress) return m_nKeyPos;
-    DecodeAhead(kMaxPlainBytes + 1);
+    if (m_nMode == modeExpand) DecodeAhead(kMaxPlainBytes);
     return m_nDelivered + Ahead();
 }
 
 void TLLzwCoder::DropInput() {
-    m_nInPos = m_nInLen = 0;
+    m_nInLen = m_nInBit = 0;
+    m_nInGroupCodes = 0;
     m_bInEnd = false;
-    m_nInGroupWidth = 0;
-    m_nInBit = m_nInBits = 0;
-    // Keep a small carry buffer from stream to stream, not the whole of a large stream read ahead.
-    if (m_nAheadCap > (1u << 20)) {
-        m_pAhead.reset();
-        m_nAheadCap = 0;
+    m_bEnded = true;
+    // Keep the usual window from stream to stream, not the whole of a large stream read ahead.
+    if (m_nWinCap > kWindow) {
+        m_pWin.reset();
+        m_nWinCap = 0;
     }
-    m_nAheadLen = m_nAheadPos = 0;
+    m_nWinBase += m_nWinLen;
+    m_nWinLen = m_nWinPos = 0;
 }

@@ -4,6 +4,7 @@
 // file only through its port, so that stream files and disk files share it.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/win/types.h"
@@ -57,19 +58,27 @@ class TLLzwCoder {
     void DropOutput();
 
   private:
+    // Where the latest copy of a table string lies in the window (as a plain position), and its length.
+    struct StringRef {
+        UINT nPos;
+        UINT nLen;
+    };
+
     void ResetCoder(BOOL bOn, BYTE nMode, const BYTE* pKey, BYTE nKeyLen);
     BOOL AllocTables(bool bCompress);
     void PutCode(UINT nCode, int nWidth);
     void WriteBytes(const BYTE* pData, UINT nCount);
     void FlushOutput();
-    // The next code, or -1 when the stream has no more.
-    int GetCode();
-    UINT ReadBytes(BYTE* pData, UINT nCount);
     // Decodes strings until nWanted plain bytes wait or the stream ends.
     void DecodeAhead(ULONGLONG nWanted);
-    bool DecodeOneCode();
-    void Deliver(const BYTE* pData, UINT nCount);
-    ULONGLONG Ahead() const { return m_nAheadLen - m_nAheadPos; }
+    // Decodes codes from the input buffer into the window until its length reaches nStop or the input
+    // runs short; false when the stream ends there (damage or the expansion cap).
+    bool DecodeRun(size_t nStop);
+    // Brings the next code's bits into the input buffer; false at the end of the stream.
+    bool Refill();
+    // Frees room at the end of the window for the longest string; false when memory runs out.
+    bool MakeRoom();
+    size_t Ahead() const { return m_nWinLen - m_nWinPos; }
 
     Port& m_port;
 
@@ -92,12 +101,11 @@ class TLLzwCoder {
     UINT m_nKeyIndex = 0;
     ULONGLONG m_nKeyPos = 0;
 
+    // The table's strings: prefix code and last byte; compressing finds them by hash.
     std::unique_ptr<WORD[]> m_pHash;
     std::unique_ptr<WORD[]> m_pPrefix;
     std::unique_ptr<BYTE[]> m_pSuffix;
-    std::unique_ptr<BYTE[]> m_pStack;
     std::unique_ptr<BYTE[]> m_pOut;
-    std::unique_ptr<BYTE[]> m_pIn;
 
     // Groups of eight codes; three spare bytes so that a code can be packed with one 24-bit access.
     BYTE m_outGroup[19] = {};
@@ -105,18 +113,29 @@ class TLLzwCoder {
     UINT m_nOutBit = 0;
     UINT m_nOutLen = 0;
 
-    BYTE m_inGroup[19] = {};
-    int m_nInGroupWidth = 0;
-    UINT m_nInBit = 0;
-    UINT m_nInBits = 0;
-    UINT m_nInPos = 0;
-    UINT m_nInLen = 0;
+    // Expanding. The input buffer holds coded bytes from the port; the next code starts at bit m_nInBit.
+    // m_nInGroupCodes counts the codes taken from the current group of eight, whose rest is skipped when
+    // the width changes or a clear code comes.
+    std::unique_ptr<BYTE[]> m_pIn;
+    size_t m_nInLen = 0;
+    size_t m_nInBit = 0;
+    UINT m_nInGroupCodes = 0;
     bool m_bInEnd = false;
 
-    // Plain bytes decoded beyond what the reads took.
-    std::unique_ptr<BYTE[]> m_pAhead;
-    size_t m_nAheadCap = 0;
-    size_t m_nAheadLen = 0;
-    size_t m_nAheadPos = 0;
+    // The window holds decoded bytes before the key is applied: those not yet delivered, and behind
+    // them recent history, from which a string is copied whole when its latest copy is still there
+    // (else it is rebuilt from the prefix and suffix tables). m_nWinBase is the plain position of its
+    // first byte.
+    std::unique_ptr<StringRef[]> m_pString;
+    struct FreeBytes {
+        void operator()(BYTE* p) const { std::free(p); }
+    };
+    std::unique_ptr<BYTE, FreeBytes> m_pWin;  // from malloc: it grows with realloc
+    size_t m_nWinCap = 0;
+    size_t m_nWinLen = 0;
+    size_t m_nWinPos = 0;
+    size_t m_nWinBase = 0;
+    size_t m_nPrevPos = 0;  // plain position and length of the string last decoded
+    UINT m_nPrevLen = 0;
     ULONGLONG m_nDelivered = 0;
 };

@@ -228,6 +228,17 @@ TEST(LzwStream, ReadsOfAnySizeCarryTheRestOfAString) {
     }
 }
 
+TEST(LzwStream, LongStreamsExpandWhole) {
+    // Text, a long run of one byte, the same text again: the strings of the first text come back from
+    // further behind than the expander keeps its output, and are rebuilt from the table.
+    Bytes text = Text(200000);
+    text.resize(text.size() + (3 << 20), 'x');
+    text.insert(text.end(), text.begin(), text.begin() + 200000);
+    const Bytes coded = lzwbytes::Compress(text);
+    EXPECT_EQ(lzwbytes::Expand(coded), text);
+    EXPECT_EQ(lzwbytes::Expand(coded, nullptr, 0, 777), text);
+}
+
 TEST(LzwStream, ExpandingReportsPlainLengthAndPosition) {
     const Bytes text = Text(50000);
     lzwbytes::MemoryStorage stg;
