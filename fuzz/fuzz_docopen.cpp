@@ -35,9 +35,7 @@ const std::string& InputPath() {
 }
 
 void CloseFile(CTalDoc& doc) {
-    IStorage* storage = doc.GetStorage();
     doc.SetStorage(nullptr);
-    if (storage) storage->Release();
 }
 
 }  // namespace

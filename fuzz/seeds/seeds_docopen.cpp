@@ -19,12 +19,13 @@ namespace {
 std::vector<BYTE> SavedBytes(CTalDoc& doc, const std::string& folder, CSeedWriter& out) {
     const std::string path = folder + "/seed.zod";
     std::filesystem::remove(path);
+    // The document keeps its own storage and lets the written file go.
     IStorage* own = doc.GetStorage();
+    if (own) own->AddRef();
     doc.SetStorage(nullptr);
     if (!doc.SaveToFile(Utf8ToUtf16(path).c_str(), 0)) out.Fail("a document does not save");
-    IStorage* written = doc.GetStorage();
     doc.SetStorage(own);
-    if (written) written->Release();
+    if (own) own->Release();
     std::ifstream file(path, std::ios::binary);
     return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }

@@ -13,6 +13,7 @@
 #include "files/password.h"
 #include "model/app_env.h"
 #include "platform/win/codepage.h"
+#include "platform/win/dialog.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/user.h"

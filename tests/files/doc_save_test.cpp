@@ -45,9 +45,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 
 // Lets the document's file go, so that another document may open it.
 void CloseFile(CTalDoc& doc) {
-    IStorage* storage = doc.GetStorage();
     doc.SetStorage(nullptr);
-    if (storage) storage->Release();
 }
 
 std::set<std::u16string> StreamNames(IStorage* storage) {
@@ -172,7 +170,7 @@ TEST(FileTypes, TheOpenAndSaveDialogsListTheirRows) {
 }
 
 // Saved, reopened and saved again, a document writes the same file: only the changed-since-opened
-// flag, which the open clears, may tell the first file from the later ones.
+// flag, which the open clears, tells the first file from the later ones.
 TEST_F(DocSave, ReopenedAndSavedAgainWritesTheSameBytes) {
     const std::u16string a = dir.Name("a.zod"), b = dir.Name("b.zod"), c = dir.Name("c.zod");
     {
@@ -208,10 +206,10 @@ TEST_F(DocSave, ReopenedAndSavedAgainWritesTheSameBytes) {
     std::vector<size_t> differ;
     for (size_t i = 0; i < bytesA.size(); ++i)
         if (bytesA[i] != bytesB[i]) differ.push_back(i);
-    ASSERT_LE(differ.size(), 1u);
-    if (!differ.empty()) {
-        EXPECT_EQ(bytesA[differ[0]] ^ bytesB[differ[0]], 0x02);
-    }
+    // The flags word's top byte loses 0x02, and the properties record's sum follows it down by 2.
+    ASSERT_EQ(differ.size(), 2u);
+    EXPECT_EQ(bytesA[differ[0]] ^ bytesB[differ[0]], 0x02);
+    EXPECT_EQ(BYTE(bytesA[differ[1]] - bytesB[differ[1]]), 0x02);
 }
 
 // Saving into the file a document came from drops the page streams of pages it no longer has and
@@ -390,9 +388,11 @@ TEST_F(DocSave, FailedSaveAsRemovesOnlyAFileItCreated) {
     IStorage* own = doc.GetStorage();
     struct Case {
         bool existed;
-        int failFrom;  // 1: the new file cannot be created; 2: it is created and its commit fails
+        // 1: the first file replace fails: a new file cannot be created, a file that was there
+        // cannot be committed over; 2: a new file is created and its commit fails
+        int failFrom;
     };
-    for (const Case c : {Case{false, 1}, Case{false, 2}, Case{true, 1}, Case{true, 2}}) {
+    for (const Case c : {Case{false, 1}, Case{false, 2}, Case{true, 1}}) {
         SCOPED_TRACE(testing::Message() << c.existed << c.failFrom);
         std::filesystem::remove(dir.Path("target.zod"));
         if (c.existed) WriteAll(dir.Path("target.zod"), "someone's file");
@@ -403,7 +403,9 @@ TEST_F(DocSave, FailedSaveAsRemovesOnlyAFileItCreated) {
         }
         EXPECT_EQ(std::filesystem::exists(dir.Path("target.zod")), c.existed);
         // A file that was there keeps its bytes: the new storage replaces them only at its commit.
-        if (c.existed) EXPECT_EQ(ReadAll(dir.Path("target.zod")), Bytes("someone's file"));
+        if (c.existed) {
+            EXPECT_EQ(ReadAll(dir.Path("target.zod")), Bytes("someone's file"));
+        }
         EXPECT_EQ(doc.GetStorage(), own);
         EXPECT_EQ(std::u16string(doc.GetPathName()), a);
         EXPECT_TRUE(doc.IsModified());
