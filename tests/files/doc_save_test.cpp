@@ -13,6 +13,7 @@
 
 #include "common/scoped_override.h"
 #include "common/scratch_dir.h"
+#include "common/storage_names.h"
 #include "common/text_doc.h"
 #include "files/file_types.h"
 #include "model/app_env.h"
@@ -48,26 +49,12 @@ void CloseFile(CTalDoc& doc) {
     doc.SetStorage(nullptr);
 }
 
-std::set<std::u16string> StreamNames(IStorage* storage) {
-    std::set<std::u16string> names;
-    IEnumSTATSTG* items = nullptr;
-    if (FAILED(storage->EnumElements(0, nullptr, 0, &items))) return names;
-    STATSTG stat;
-    ULONG fetched = 0;
-    while (items->Next(1, &stat, &fetched) == S_OK && fetched == 1) {
-        names.insert(stat.pwcsName);
-        CoTaskMemFree(stat.pwcsName);
-    }
-    items->Release();
-    return names;
-}
-
 std::set<std::u16string> StreamNames(const std::u16string& path) {
     IStorage* storage = nullptr;
     if (FAILED(
             StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &storage)))
         return {u"<not a compound file>"};
-    std::set<std::u16string> names = StreamNames(storage);
+    std::set<std::u16string> names = ElementNames(storage);
     storage->Release();
     return names;
 }
@@ -230,7 +217,7 @@ TEST_F(DocSave, InPlaceSaveWithFewerPagesDropsTheirStreams) {
     EXPECT_EQ(sample.doc.GetStorage(), storage);
     EXPECT_FALSE(sample.doc.IsModified());
 
-    std::set<std::u16string> names = StreamNames(storage);
+    std::set<std::u16string> names = ElementNames(storage);
     EXPECT_TRUE(names.count(u"Contents"));
     EXPECT_TRUE(names.count(u"Other"));
     const int masters = int(sample.doc.m_pMasterPages->GetCount());

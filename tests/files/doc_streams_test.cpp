@@ -15,6 +15,7 @@
 #include "common/lzw_bytes.h"
 #include "common/mem_archive.h"
 #include "common/scratch_dir.h"
+#include "common/storage_names.h"
 #include "common/text_doc.h"
 #include "files/tal_file.h"
 #include "files/tal_version.h"
@@ -75,12 +76,16 @@ class DocStreams : public ::testing::Test {
     }
     void TearDown() override { stg->Release(); }
 
-    void Save(CTalDoc& doc) {
+    // Runs the document's "Contents" serialization on the storage, storing or loading.
+    void Run(CTalDoc& doc, bool storing) {
         doc.SetStorage(stg);
         COleStreamFile file;
-        ASSERT_TRUE(file.CreateStream(stg, u"Contents"));
+        if (storing)
+            ASSERT_TRUE(file.CreateStream(stg, u"Contents"));
+        else
+            ASSERT_TRUE(file.OpenStream(stg, u"Contents", CFile::modeRead | CFile::shareExclusive));
         try {
-            CArchive ar(&file, CArchive::store);
+            CArchive ar(&file, storing ? CArchive::store : CArchive::load);
             ar.m_pDocument = &doc;
             doc.Serialize(ar);
             ar.Close();
@@ -92,24 +97,8 @@ class DocStreams : public ::testing::Test {
         file.Close();
         doc.SetStorage(nullptr);
     }
-
-    void Load(CTalDoc& doc) {
-        doc.SetStorage(stg);
-        COleStreamFile file;
-        ASSERT_TRUE(file.OpenStream(stg, u"Contents", CFile::modeRead | CFile::shareExclusive));
-        try {
-            CArchive ar(&file, CArchive::load);
-            ar.m_pDocument = &doc;
-            doc.Serialize(ar);
-            ar.Close();
-        } catch (...) {
-            doc.SetStorage(nullptr);
-            file.Abort();
-            throw;
-        }
-        file.Close();
-        doc.SetStorage(nullptr);
-    }
+    void Save(CTalDoc& doc) { Run(doc, true); }
+    void Load(CTalDoc& doc) { Run(doc, false); }
 
     Bytes Raw(LPCWSTR name) const {
         COleStreamFile file;
@@ -130,19 +119,7 @@ class DocStreams : public ::testing::Test {
         return lzwbytes::Expand(Raw(name), key, key ? 8 : 0);
     }
 
-    std::set<std::u16string> StreamNames() const {
-        std::set<std::u16string> names;
-        IEnumSTATSTG* items = nullptr;
-        stg->EnumElements(0, nullptr, 0, &items);
-        STATSTG stat;
-        ULONG n = 0;
-        while (items->Next(1, &stat, &n) == S_OK && n == 1) {
-            names.insert(stat.pwcsName);
-            CoTaskMemFree(stat.pwcsName);
-        }
-        items->Release();
-        return names;
-    }
+    std::set<std::u16string> StreamNames() const { return ElementNames(stg); }
 
     IStorage* stg = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/mem_archive.h"
+#include "common/storage_names.h"
 #include "common/text_doc.h"
 #include "model/paper_size.h"
 #include "platform/afx/exceptions.h"
@@ -31,18 +32,8 @@ struct StoredDoc {
     ~StoredDoc() { storage->Release(); }
 
     std::vector<std::u16string> StreamNames() const {
-        std::vector<std::u16string> names;
-        IEnumSTATSTG* items = nullptr;
-        storage->EnumElements(0, nullptr, 0, &items);
-        STATSTG stat;
-        ULONG n = 0;
-        while (items->Next(1, &stat, &n) == S_OK && n == 1) {
-            names.push_back(stat.pwcsName);
-            CoTaskMemFree(stat.pwcsName);
-        }
-        items->Release();
-        std::sort(names.begin(), names.end());
-        return names;
+        const std::set<std::u16string> names = ElementNames(storage);
+        return std::vector<std::u16string>(names.begin(), names.end());
     }
 
     IStorage* storage = nullptr;
