@@ -64,7 +64,12 @@ void TLRec11040000::Serialize(CArchive& ar) {
 void TLRec16000000::Serialize(CArchive& ar) {
     if (!ar.IsLoading()) return;
     TLRecordBlock block(TAG_OLD_PAGE);
-    if (!block.TryRead(ar, 4)) AfxThrowUserException();
-    m_nItems = block.GetDword(0);
-    ReadItems(ar, TAG_OLD_PAGE_ITEM, m_nItems);
+    if (!block.TryRead(ar, 69)) AfxThrowUserException();
+    m_nItems = block.GetDword(36);
+    if (ULONGLONG(m_nItems) * kMinBlock > ar.GetBytesLeft()) AfxThrowUserException();
+    // An item whose sum fails is dropped and the page goes on; a wrong tag still ends it.
+    for (DWORD i = 0; i < m_nItems; ++i) {
+        TLRecordBlock item(TAG_OLD_PAGE_ITEM);
+        item.TryRead(ar, 0);
+    }
 }

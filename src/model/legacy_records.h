@@ -47,8 +47,8 @@ class TLRec11040000 {
     DWORD m_nItems = 0;
 };
 
-// The legacy page record 0x16000000 with its 0x11011802 items (counted by the u32 at offset 0).
-// Read and dropped.
+// The legacy page record 0x16000000 (69-byte fixed part) with its 0x11011802 items, counted by the
+// u32 at offset 36. Read and dropped.
 class TLRec16000000 {
   public:
     // Loading only; a failed read throws CUserException without a message.

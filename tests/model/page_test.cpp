@@ -114,7 +114,13 @@ TEST(Page, RunAroundListAndLegacyRecordFollowTheRecord) {
     const size_t after = 12 + PAGE_RECORD_SIZE + 1;
     Bytes stored = Block(TAG_PAGE, body);
     stored.insert(stored.end(), out.begin() + after, out.begin() + after + runAround);
-    const Bytes legacy = memarchive::Concat(Block(0x16000000, {1, 0, 0, 0}), Block(0x11011802, {5, 6}));
+    // Two items, the second with a wrong sum: it is dropped like the first and the page goes on.
+    Bytes legacyPage(69, 0);
+    legacyPage[36] = 2;
+    Bytes damaged = Block(0x11011802, {7, 8});
+    damaged.back() ^= 0x5A;
+    const Bytes legacy = memarchive::Concat(
+        memarchive::Concat(Block(0x16000000, legacyPage), Block(0x11011802, {5, 6})), damaged);
     stored.insert(stored.end(), legacy.begin(), legacy.end());
     stored.insert(stored.end(), out.begin() + after + runAround, out.end());
 
