@@ -12,7 +12,3 @@ BOOL ImportHwp(LPCWSTR path);
 // Asks the template for a new empty document and inserts the text of the file at `path` (CP949)
 // into it. Shows its own messages and returns FALSE when it fails.
 BOOL ImportTextFile(TLDocTemplate* pTemplate, LPCWSTR path);
-
-// Undo recording is off while set. It belongs to the undo manager, which defines it; an import turns
-// it on for its duration.
-extern BOOL g_bNoUndo;

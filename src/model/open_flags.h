@@ -10,3 +10,5 @@ extern BOOL g_bImporting;
 extern BOOL g_bOpening;
 // Tables are being imported: the table engine does not lay them out after every change.
 extern BOOL g_bImportingTables;
+// Set while files are opened or imported: the undo manager (which defines it) records nothing.
+extern BOOL g_bNoUndo;

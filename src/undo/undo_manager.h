@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/char_node.h"
+#include "model/open_flags.h"
 #include "model/text_pos.h"
 #include "platform/win/types.h"
 
@@ -15,9 +16,6 @@ enum TLUndoAction {
     // Frames moved by the arrow keys.
     UNDO_FRAME_KEYMOVE = 8293,
 };
-
-// Set while files are opened or imported: nothing is recorded.
-extern BOOL g_bNoUndo;
 
 class TLUndoManager {
   public:
