@@ -1,60 +1,93 @@
-// The two text primitives that positions and ranges edit through.
-#include <vector>
+// The character primitives: inserting one node, removing and replacing runs of nodes, each recorded
+// for undo when asked (and g_bNoUndo is clear) or else clearing the history.
+#include "model/text_primitives.h"
 
+#include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
 #include "model/line.h"
 #include "model/tal_op.h"
-#include "model/text_pos.h"
+#include "undo/text_range_undo.h"
 #include "undo/undo_manager.h"
 
-namespace {
-
-void Record(CTalDoc* doc, WORD code, TLLine* line, WORD index, const TLCharNode* nodes, int count,
-            BOOL undo) {
-    TLUndoManager* undoMgr = doc->m_pUndoManager.get();
-    if (!undoMgr) return;
-    if (!undo || !undoMgr->m_nLevel || g_bNoUndo) {
-        undoMgr->ClearHistory();
-        return;
+int CutCharsFromLines(TLLine* line, WORD index, WORD count, TLCharNodeArray* dest) {
+    if (!line || !count || !dest) return 0;
+    int left = count;
+    int at = index;
+    while (line && left > 0) {
+        const int have = line->GetCharCount();
+        if (at < have) {
+            const int take = have - at < left ? have - at : left;
+            for (int i = 0; i < take; ++i) dest->Add(line->m_pNodes->GetAt(at + i));
+            line->m_pNodes->RemoveAt(at, take);
+            line->SetFlag(LF_DIRTY, 1);
+            left -= take;
+        }
+        if (left > 0) {
+            line = line->NextInFlow();
+            at = 0;
+        }
     }
-    TLTextPos pos;
-    pos.SetFrom(doc, line->GetFrame(), line, index);
-    undoMgr->AddUndo(code, pos, nodes, count);
+    return left == 0 ? 1 : 0;
 }
-
-}  // namespace
 
 int TLTalOp::InsertChars(CTalDoc* doc, TLLine* line, WORD index, const TLCharNode* node, BOOL undo) {
     if (!doc || !line || !node) return 0;
-    TLCharNode copy = *node;  // the node may be the shared scratch node or live in this line
+    const TLCharNode copy = *node;  // the node may be the shared scratch node or live in this line
     TLCharNodeArray* nodes = line->EnsureNodes();
-    int at = index < nodes->GetSize() ? index : int(nodes->GetSize());
-    Record(doc, UNDO_TYPING, line, WORD(at), &copy, 1, undo);
+    const WORD at = index < nodes->GetSize() ? index : WORD(nodes->GetSize());
     nodes->InsertAt(at, copy);
     line->SetFlag(LF_DIRTY, 1);
     doc->SetModifiedFlag(TRUE);
+    if (TLUndoManager* manager = doc->m_pUndoManager.get()) {
+        if (!manager->IsRecording(undo) || !manager->RecordTyping(doc, line->GetFrame(), line, at, 1))
+            manager->Reset();
+    }
     return 1;
 }
 
-int TLTalOp::ReplaceChars(CTalDoc* doc, TLLine* line, WORD index, WORD count, const TLCharNode* nodes,
-                          int nNodes, BOOL undo) {
+int TLTalOp::DeleteChars(CTalDoc* doc, TLLine* line, WORD index, WORD count, int direction, BOOL undo) {
     if (!doc || !line) return 0;
-    std::vector<TLCharNode> removed;
-    TLLine* at = line;
-    int i = index;
-    while (at && int(removed.size()) < count) {
-        if (i < at->GetCharCount()) {
-            removed.push_back(*at->GetNodeAt(i));
-            at->m_pNodes->RemoveAt(i);
-            at->SetFlag(LF_DIRTY, 1);
-        } else {
-            at = at->NextInFlow();
-            i = 0;
+    TLUndoManager* manager = doc->m_pUndoManager.get();
+    if (manager && manager->IsRecording(undo) &&
+        manager->RecordRemoveChars(doc, line->GetFrame(), line, index, count, direction != 0))
+        return 1;
+    if (manager) manager->Reset();
+    TLCharNodeArray removed;
+    const int done = CutCharsFromLines(line, index, count, &removed);
+    doc->SetModifiedFlag(TRUE);
+    return done;
+}
+
+int TLTalOp::ReplaceCharsWithNodes(CTalDoc* doc, TLLine* line, WORD index, WORD count,
+                                   const TLCharNodeArray* newNodes, BOOL undo, BOOL moveCaret) {
+    if (!doc || !line) return 0;
+    TLCharNodeArray* removed = new TLCharNodeArray;
+    if (count && !CutCharsFromLines(line, index, count, removed)) {
+        delete removed;
+        return 0;
+    }
+    TLCaret* caret = doc->m_pCaret.get();
+    if (count && moveCaret && caret) caret->SetPosition(line, index, 255, FALSE, FALSE);
+    const int inserted = newNodes ? int(newNodes->GetSize()) : 0;
+    if (inserted) {
+        line->EnsureNodes()->InsertAt(index, newNodes);
+        line->SetFlag(LF_DIRTY, 1);
+        if (moveCaret && caret) caret->SetPosition(line, WORD(index + inserted), 255, FALSE, FALSE);
+    }
+    doc->SetModifiedFlag(TRUE);
+    TLUndoManager* manager = doc->m_pUndoManager.get();
+    if (manager && manager->IsRecording(undo)) {
+        if (TLUndoTextReplace* record = manager->MakeReplaceTextRecord(doc, line, index, count)) {
+            record->m_nInserted = inserted;
+            record->m_pRemoved = removed;
+            if (manager->AddUndo(UNDO_REPLACE_TEXT, record)) return 1;
+            delete record;  // with the removed nodes
+            manager->Reset();
+            return 1;
         }
     }
-    if (!removed.empty()) Record(doc, UNDO_DELETE, line, index, removed.data(), int(removed.size()), undo);
-    for (int k = 0; k < nNodes; ++k) InsertChars(doc, line, WORD(index + k), &nodes[k], undo);
-    doc->SetModifiedFlag(TRUE);
+    delete removed;
+    if (manager) manager->Reset();
     return 1;
 }

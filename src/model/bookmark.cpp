@@ -141,7 +141,7 @@ void RemoveBookmarkMarkers(TLFrame* frame) {
     }
 }
 
-void RemoveEnclosedBookmarks(CTalDoc* doc, TLCharNodeArray* nodes, CObArray* removed) {
+void RemoveEnclosedBookmarks(CTalDoc* doc, TLCharNodeArray* nodes, CObArray* removed, CDWordArray* indices) {
     if (!doc || !nodes) return;
     TLBkMkArray* list = doc->m_pTypesetInfo ? doc->m_pTypesetInfo->m_pBookmarks.get() : nullptr;
     TLCharNodeArray unmatched;
@@ -163,6 +163,7 @@ void RemoveEnclosedBookmarks(CTalDoc* doc, TLCharNodeArray* nodes, CObArray* rem
         if (!list || index >= list->GetSize()) continue;
         TLBookmark* bookmark = list->GetBookmark(index);
         list->RemoveAt(index);
+        if (indices) indices->Add(DWORD(index));
         if (removed)
             removed->Add(bookmark);
         else

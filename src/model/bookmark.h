@@ -55,6 +55,7 @@ class TLBkMkArray : public CObArray {
 // Strips the bookmark end markers from the lines of a text frame (a copied frame carries none).
 void RemoveBookmarkMarkers(TLFrame* frame);
 // Takes out of the document the bookmarks whose two markers both lie in the removed nodes: into
-// removed when given, else deleted. Afterwards nodes holds only the markers whose partner lies
-// outside them.
-void RemoveEnclosedBookmarks(CTalDoc* doc, TLCharNodeArray* nodes, CObArray* removed);
+// removed when given, else deleted; indices gets each one's index in the list when it was taken
+// out. Afterwards nodes holds only the markers whose partner lies outside them.
+void RemoveEnclosedBookmarks(CTalDoc* doc, TLCharNodeArray* nodes, CObArray* removed,
+                             CDWordArray* indices = nullptr);

@@ -1,5 +1,6 @@
 #include "model/caret.h"
 
+#include "model/frame.h"
 #include "model/line.h"
 #include "model/position.h"
 
@@ -30,6 +31,17 @@ void TLCaret::SetOwner(TLTalOp* op, BOOL) {
 TLFrame* TLCaret::GetLineFrame() const {
     if (m_nState == CARET_OFF || !m_pLine) return nullptr;
     return m_pLine->GetFrame();
+}
+
+void TLCaret::Deactivate() {
+    if (m_nState == CARET_SELECTION) UpdateMS();
+    Hide();
+    m_nState = CARET_OFF;
+}
+
+TLPage* TLCaret::GetCurrentPage() const {
+    TLFrame* frame = GetLineFrame();
+    return frame ? frame->m_pPage : nullptr;
 }
 
 void TLCaret::WrapPastLineEnd(TLCaret* caret, TLLine* line) {

@@ -7,6 +7,7 @@
 
 class TLFrame;
 class TLLine;
+class TLPage;
 class TLTalOp;
 
 enum TLCaretState {
@@ -37,6 +38,16 @@ class TLCaret {
     void SetOwner(TLTalOp* op, BOOL bRedraw);
     // The frame whose line list holds the caret's line; nullptr when the caret is off.
     TLFrame* GetLineFrame() const;
+    // Hides the caret or the selection marking and turns the caret off.
+    void Deactivate();
+    // The page of the caret's frame, nullptr when the caret is off.
+    TLPage* GetCurrentPage() const;
+    // The editing code defines these three (editing/caret_input.cpp): the attribute before the caret
+    // becomes the current one; the table engine hears which cell holds the caret; the note areas
+    // reflow from the pending note numbers, which are cleared.
+    void LoadCurrentAtt();
+    void SyncTableCell();
+    void ReflowPendingNotes();
     // After a hard break the caret or the anchor standing at the end of the line moves to the start
     // of the next line, where typing continues.
     static void WrapPastLineEnd(TLCaret* caret, TLLine* line);
@@ -50,4 +61,8 @@ class TLCaret {
     TLTalOp* m_pOp = nullptr;
     int m_nMarkingInversions = 0;
     BOOL m_bHidden = FALSE;
+    // Notes to reflow from after a deletion took notes out: the number before the first one taken,
+    // 0 when none.
+    WORD m_nPendingFootnote = 0;
+    WORD m_nPendingEndnote = 0;
 };

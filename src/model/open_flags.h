@@ -10,5 +10,6 @@ extern BOOL g_bImporting;
 extern BOOL g_bOpening;
 // Tables are being imported: the table engine does not lay them out after every change.
 extern BOOL g_bImportingTables;
-// Set while files are opened or imported: the undo manager (which defines it) records nothing.
+// Set while files are opened or imported, and around the clearing of a block of table cells: no
+// change is recorded for undo.
 extern BOOL g_bNoUndo;

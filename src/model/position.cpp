@@ -105,7 +105,7 @@ int TLPosition::InsertNodes(const TLCharNode* node) {
 
 int TLPosition::DeleteNextChar() {
     if (!IsValid()) return 0;
-    return TLTalOp::ReplaceChars(GetDocument(), m_pLine, m_nIndex, 1, nullptr, 0, TRUE);
+    return TLTalOp::DeleteChars(GetDocument(), m_pLine, m_nIndex, 1, 1, TRUE);
 }
 
 namespace {

@@ -144,6 +144,13 @@ void TLTalOp::DeselectAll() {
     if (m_pSelection) m_pSelection->RemoveAll();
 }
 
+void TLTalOp::SetFrameSelectMode(BOOL keepCaret) {
+    m_nMode = MODE_TEXT;
+    DeselectAll();
+    m_nPrevTool = m_nTool;
+    if (m_pCaret && !keepCaret) m_pCaret->Hide();
+}
+
 TLTableOP* TLTalOp::SetActive() {
     // The document has no table engine yet: table operations find none.
     return nullptr;

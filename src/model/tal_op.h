@@ -13,9 +13,11 @@ class CTalDoc;
 class CTalView;
 class TLBulletArray;
 class TLCaret;
+class TLCharNodeArray;
 struct TLDrawScale;
 class TLFrame;
 class TLLine;
+class TLLineList;
 class TLPage;
 class TLPageArray;
 class TLParaAttArray;
@@ -227,12 +229,46 @@ class TLTalOp : public CObject {
     // Empties the frame selection; the text and cell selections belong to the editing code.
     void DeselectAll();
 
-    // Inserts one node at index (creating the line's nodes), marks the line dirty and the document
-    // modified, and records the typing with undo. 0 when document or line is missing.
+    // The text primitives (editing/text_primitives.cpp, editing/text_blocks.cpp). They change nodes
+    // and lines, mark what they touch for layout and the document modified, and record for undo when
+    // asked and g_bNoUndo is clear, else clear the history. The callers lay the text out.
+    // Inserts one node at index (creating the line's nodes); 0 when document or line is missing.
     static int InsertChars(CTalDoc* doc, TLLine* line, WORD index, const TLCharNode* node, BOOL undo);
-    // Replaces count nodes from index, across lines, by nNodes nodes (none: deletion).
-    static int ReplaceChars(CTalDoc* doc, TLLine* line, WORD index, WORD count, const TLCharNode* nodes,
-                            int nNodes, BOOL undo);
+    // Removes count nodes at (line, index), continuing into the following lines of the flow;
+    // direction 1 forward (Delete, overwrite), 0 backward (Backspace). 0 when nothing was removed.
+    static int DeleteChars(CTalDoc* doc, TLLine* line, WORD index, WORD count, int direction, BOOL undo);
+    // Replaces count nodes at (line, index) by copies of the new nodes (may be nullptr); with
+    // moveCaret the caret ends behind them.
+    static int ReplaceCharsWithNodes(CTalDoc* doc, TLLine* line, WORD index, WORD count,
+                                     const TLCharNodeArray* newNodes, BOOL undo, BOOL moveCaret);
+    // Moves the text [from, to) into dest as lines: partial first and last lines as copies, whole
+    // lines between unlinked from their list. 0 on a bad range or when the flow ends first.
+    static int CutTextRangeToLines(TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex, TLLineList* dest);
+    // Deletes the text [from, to) without undo, with the bookmarks, notes and inline frames in it.
+    static int DeleteTextBlock(CTalDoc* doc, TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex);
+    // Copies the bookmark markers, note references and frame anchors found in the text into the
+    // three arrays (any may be nullptr); 1 when anything was found.
+    static int CollectSpecialNodesInLines(CTalDoc* doc, TLLineList* lines, TLCharNodeArray* markers,
+                                          TLCharNodeArray* notes, TLCharNodeArray* anchors);
+    static int CollectSpecialNodesInFrame(CTalDoc* doc, TLFrame* frame, TLCharNodeArray* markers,
+                                          TLCharNodeArray* notes, TLCharNodeArray* anchors);
+    // Over the frames of the page's body, object and area lists.
+    static int CollectSpecialNodesInPage(CTalDoc* doc, TLPage* page, TLCharNodeArray* markers,
+                                         TLCharNodeArray* notes, TLCharNodeArray* anchors);
+    // Takes the note text of the note references out into the two line lists and renumbers the notes
+    // after them; reports the first footnote number, a value for renumbering them when they come
+    // back, and the first endnote number (0 each when none).
+    static int RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
+                               DWORD* footnoteValue, WORD* firstEndnote, TLLineList* footnoteLines,
+                               TLLineList* endnoteLines);
+    // Inserts the lines at the caret (state 1): one line's nodes go into the caret line, several
+    // lines are spliced in; the caret ends behind them. With relayout the text is laid out again.
+    int InsertLineList(TLLineList* lines, BOOL relayout, int unused, int mode);
+    // Inserts CP949 text at the caret (a selection is replaced), recorded as 8219 with undo.
+    void DoInsertString(const char* text, int length, BOOL undo);
+    // Edit mode 1 with the arrow cursor, no frame selected, the tool given up; without keepCaret the
+    // caret is hidden (undo and redo start with it).
+    void SetFrameSelectMode(BOOL keepCaret);
 
     // Note, header and footer area fitting belongs to the editing code; here the areas keep their
     // size and their notes stay where they are.
@@ -255,6 +291,7 @@ class TLTalOp : public CObject {
     // Footnote moves and numbering after typesetting belong to the note code; minimal here: the
     // notes stay where they are and keep their numbers.
     static void RenumberFootnotesFrom(TLLine*, TLLine*, int, int, int) {}
+    static void RenumberEndnotesFrom(TLLine*, TLLine*, int, int) {}
     static int ReflowFootnotesOnPages(CTalDoc*, TLFrame*, TLLine*, WORD, WORD) { return 1; }
     // Frames placed in text follow their anchors. Minimal until object editing takes them over: the
     // frame (and its anchored text frames) is offset to the position, nothing is redrawn.

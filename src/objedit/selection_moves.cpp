@@ -13,6 +13,7 @@
 #include "objedit/track_state.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
+#include "undo/frame_move_undo.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -71,10 +72,16 @@ void TLTalOp::MoveSelectionByKey(UINT vk, UINT) {
     int tx = dx;
     int ty = dy;
     ScreenToDocXY(&tx, &ty);
-    if (undo && undo->m_nLevel != 0) {
+    if (undo && undo->m_nEnabled != 0) {
         s_ptKeyMoveOffset.x += tx;
         s_ptKeyMoveOffset.y += ty;
-        undo->AddUndoReplaceable(UNDO_FRAME_KEYMOVE, s_ptKeyMoveOffset);
+        const short page = f->m_pPage ? f->m_pPage->GetPageNumber() : 0;
+        TLUndoFrameMove* record = TLUndoManager::MakeFrameMoveRecord(
+            m_pSelection, page, page, s_ptKeyMoveOffset.x, s_ptKeyMoveOffset.y);
+        if (!record || !undo->AddUndoReplaceable(UNDO_MOVE_FRAMES, record)) {
+            delete record;
+            undo->Reset();
+        }
     }
     for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node)) {
         TLFrame* frame = node->m_pFrame;

@@ -1,21 +1,130 @@
 #include "undo/undo_manager.h"
 
+#include <new>
+
 #include "model/document.h"
+#include "model/open_flags.h"
 
-BOOL g_bNoUndo = FALSE;
+void TLUndoEntryStack::Push(TLUndoEntry* entry) {
+    ++m_nCount;
+    if (int(m_nCount) > m_nLimit && m_pTop) {
+        TLUndoEntry** link = &m_pTop;
+        while ((*link)->next) link = &(*link)->next;
+        delete *link;
+        *link = nullptr;
+        --m_nCount;
+    }
+    entry->next = m_pTop;
+    m_pTop = entry;
+}
 
-void TLUndoManager::AddUndo(WORD code, const TLTextPos& pos, const TLCharNode* nodes, int count) {
-    m_entries.push_back(Entry{code, pos, std::vector<TLCharNode>(nodes, nodes + count), {0, 0}});
+TLUndoEntry* TLUndoEntryStack::Pop(BOOL destroy) {
+    TLUndoEntry* entry = m_pTop;
+    if (!entry) return nullptr;
+    m_pTop = entry->next;
+    entry->next = nullptr;
+    --m_nCount;
+    if (destroy) {
+        delete entry;
+        return nullptr;
+    }
+    return entry;
+}
+
+void TLUndoEntryStack::Clear() {
+    while (m_pTop) Pop(TRUE);
+}
+
+TLUndoManager::TLUndoManager(int undoLimit) : m_undo(undoLimit), m_redo(512) {}
+
+TLUndoManager::~TLUndoManager() = default;
+
+BOOL TLUndoManager::CanUndo() const {
+    return m_nEnabled != 0 && m_undo.Top() && !m_bBusy && !m_bAbort;
+}
+
+BOOL TLUndoManager::CanRedo() const {
+    return m_nEnabled != 0 && m_redo.Top() && !m_bBusy && !m_bAbort;
+}
+
+BOOL TLUndoManager::IsRecording(BOOL wanted) const {
+    return wanted && !g_bNoUndo && m_nEnabled != 0;
+}
+
+void TLUndoManager::Reset() {
+    if (m_nEnabled == 0) return;
+    if (m_bBusy) {
+        m_bAbort = TRUE;
+        return;
+    }
+    m_undo.Clear();
+    m_redo.Clear();
     m_bReplaceTop = FALSE;
 }
 
-void TLUndoManager::AddUndoReplaceable(WORD code, const POINT& offset) {
-    if (m_bReplaceTop && !m_entries.empty()) m_entries.pop_back();
-    Entry entry;
-    entry.code = code;
-    entry.offset = offset;
-    m_entries.push_back(entry);
+void TLUndoManager::NoteTopExtended() {
+    m_redo.Clear();
+    m_bReplaceTop = FALSE;
+}
+
+BOOL TLUndoManager::AddUndo(int code, TLUndoRecord* record) {
+    if (m_nEnabled == 0) return FALSE;
+    TLUndoEntry* entry = new (std::nothrow) TLUndoEntry;
+    if (!entry) return FALSE;
+    m_redo.Clear();
+    entry->code = code;
+    entry->record = record;
+    m_bReplaceTop = FALSE;
+    m_undo.Push(entry);
+    return TRUE;
+}
+
+BOOL TLUndoManager::AddUndoReplaceable(int code, TLUndoRecord* record) {
+    if (m_nEnabled == 0) return FALSE;
+    if (m_bReplaceTop) {
+        m_undo.Pop(TRUE);
+        m_bReplaceTop = FALSE;
+    }
+    TLUndoEntry* entry = new (std::nothrow) TLUndoEntry;
+    if (!entry) return FALSE;
+    m_redo.Clear();
+    entry->code = code;
+    entry->record = record;
     m_bReplaceTop = TRUE;
+    m_undo.Push(entry);
+    return TRUE;
+}
+
+namespace {
+
+// Runs the undo or redo applier of from's top entry; on success the entry moves onto to.
+BOOL Apply(TLUndoManager* manager, TLTalOp* op, TLUndoEntryStack& from, TLUndoEntryStack& to, bool undo) {
+    TLUndoEntry* entry = from.Top();
+    if (!entry->record) return FALSE;
+    manager->m_bReplaceTop = FALSE;
+    manager->m_bBusy = TRUE;
+    const TLUndoAppliers* appliers = FindUndoAppliers(entry->code);
+    TLUndoApplier applier = appliers ? (undo ? appliers->undo : appliers->redo) : nullptr;
+    const int done = applier ? applier(manager, op, entry->record) : 0;
+    manager->m_bBusy = FALSE;
+    if (done && !manager->m_bAbort) {
+        to.Push(from.Pop(FALSE));
+        return TRUE;
+    }
+    manager->m_bAbort = FALSE;
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL TLUndoManager::Undo(TLTalOp* op) {
+    if (!CanUndo()) return FALSE;
+    return Apply(this, op, m_undo, m_redo, true);
+}
+
+BOOL TLUndoManager::Redo(TLTalOp* op) {
+    if (!CanRedo()) return FALSE;
+    return Apply(this, op, m_redo, m_undo, false);
 }
 
 void TLUndoManagerDeleter::operator()(TLUndoManager* manager) const {
@@ -23,5 +132,5 @@ void TLUndoManagerDeleter::operator()(TLUndoManager* manager) const {
 }
 
 std::unique_ptr<TLUndoManager, TLUndoManagerDeleter> NewUndoManager() {
-    return std::unique_ptr<TLUndoManager, TLUndoManagerDeleter>(new TLUndoManager);
+    return std::unique_ptr<TLUndoManager, TLUndoManagerDeleter>(new TLUndoManager(64));
 }

@@ -1,38 +1,203 @@
-// The undo manager as far as the text primitives use it: an enabled level and the recorded text
-// actions, each with the place as a line-free text position and the nodes it inserted or removed.
-// Applying them back belongs to the undo code.
+// The document's undo history: two bounded stacks of entries, each an action code and the record of
+// one change. The manager owns the records, dispatches undo and redo on the code to the appliers of
+// the record families (undo_dispatch.cpp), and offers the builders and recorders that the editing
+// operations call. Records name text by line-free positions and frames by id, never by pointers.
 #pragma once
 
-#include <vector>
-
-#include "model/char_node.h"
-#include "model/open_flags.h"
-#include "model/text_pos.h"
+#include "platform/afx/object.h"
 #include "platform/win/types.h"
 
-enum TLUndoAction {
-    UNDO_TYPING = 1,
-    UNDO_DELETE = 2,
-    // Frames moved by the arrow keys.
-    UNDO_FRAME_KEYMOVE = 8293,
+class CTalDoc;
+class TLFrame;
+class TLLine;
+class TLLineList;
+class TLSelectionSet;
+class TLTalOp;
+class TLUndoCharAtt;
+class TLUndoFrameMove;
+class TLUndoManager;
+class TLUndoHeaderFooter;
+class TLUndoPage;
+class TLUndoParaAtt;
+class TLUndoTextBlock;
+class TLUndoTextMove;
+class TLUndoTextRange;
+class TLUndoTextReplace;
+
+// Action codes: what kind of change an entry records.
+enum TLUndoCode {
+    UNDO_TYPING = 8218,
+    UNDO_INSERT_LINES = 8219,
+    UNDO_REMOVE_CHARS = 8222,
+    UNDO_REPLACE_TEXT = 8524,
+    UNDO_DELETE_BLOCK = 8225,
+    UNDO_INSERT_BLOCK = 8229,
+    UNDO_MOVE_TEXT = 8521,
+    UNDO_CHAR_ATT = 8478,
+    UNDO_PARA_ATT = 8479,
+    UNDO_FRAME_ANCHOR = 8362,
+    UNDO_DELETE_INLINE_FRAME = 8500,
+    UNDO_PASTE_FRAMES = 8531,
+    UNDO_DELETE_FRAMES = 8226,
+    UNDO_INSERT_FRAMES = 8493,
+    UNDO_MOVE_FRAMES = 8293,
+    UNDO_FRAME_SHAPE = 8487,
+    UNDO_GRAP_ATT = 8488,
+    UNDO_FRAME_BORDER = 8283,
+    UNDO_FLIP = 8492,
+    UNDO_TO_FRONT = 8403,
+    UNDO_TO_BACK = 8404,
+    UNDO_FORWARD = 8405,
+    UNDO_BACKWARD = 8406,
+    UNDO_GROUP = 8401,
+    UNDO_UNGROUP = 8402,
+    UNDO_HEADER_FOOTER = 8495,
+    UNDO_INSERT_PAGES = 8398,
+    UNDO_DELETE_PAGES = 8399,
+    UNDO_PASTE_PAGES = 8528,
+    UNDO_EXCHANGE_FRAME = 8505,
+    UNDO_INSERT_TABLE = 8519,
+    UNDO_CELL_CONTENT = 8227,
+    UNDO_DELETE_CELLS = 8300,
+    UNDO_INSERT_CELLS = 8303,
+    UNDO_TABLE_LOCK = 8309,
+    UNDO_CELL_DIAGONAL = 8311,
+    UNDO_TITLE_ROW = 8317,
+    UNDO_MERGE_CELLS = 8318,
+    UNDO_LOCK_ROWS = 8321,
+    UNDO_CELL_SIZE = 8365,
+    UNDO_CELL_LINES = 8400,
+    UNDO_UNMERGE_CELLS = 8473,
+    UNDO_TABLE_RESIZE = 8486,
+    UNDO_APPEND_ROW = 8494,
+    UNDO_MOVE_CELLS = 8496,
 };
 
-class TLUndoManager {
+// The base of every record. Only the destructor is ever called through it.
+class TLUndoRecord : public CObject {
   public:
-    struct Entry {
-        WORD code;
-        TLTextPos pos;
-        std::vector<TLCharNode> nodes;
-        POINT offset = {0, 0};  // frame moves: the offset in twips
-    };
+    TLUndoRecord() = default;
+    ~TLUndoRecord() override = default;
+    TLUndoRecord(const TLUndoRecord&) = delete;
+    TLUndoRecord& operator=(const TLUndoRecord&) = delete;
+};
 
-    void AddUndo(WORD code, const TLTextPos& pos, const TLCharNode* nodes, int count);
-    // A frame move; the top entry is replaced when the previous action was one too, so that
-    // consecutive key moves collapse into one step.
-    void AddUndoReplaceable(WORD code, const POINT& offset);
-    void ClearHistory() { m_entries.clear(); }
+struct TLUndoEntry {
+    TLUndoEntry* next = nullptr;  // the next older entry of the same stack
+    int code = 0;
+    TLUndoRecord* record = nullptr;  // owned
+    ~TLUndoEntry() { delete record; }
+};
 
-    int m_nLevel = 1;  // recording happens while not 0
+// A singly linked stack from the newest entry down; a push beyond the limit forgets the oldest.
+class TLUndoEntryStack {
+  public:
+    explicit TLUndoEntryStack(int limit) : m_nLimit(limit) {}
+    ~TLUndoEntryStack() { Clear(); }
+    TLUndoEntryStack(const TLUndoEntryStack&) = delete;
+    TLUndoEntryStack& operator=(const TLUndoEntryStack&) = delete;
+
+    void Push(TLUndoEntry* entry);
+    // The top entry unlinked, destroyed when asked (then nullptr); nullptr on an empty stack.
+    TLUndoEntry* Pop(BOOL destroy);
+    void Clear();
+    TLUndoEntry* Top() const { return m_pTop; }
+    int GetCount() const { return int(m_nCount); }
+
+  private:
+    TLUndoEntry* m_pTop = nullptr;
+    int m_nLimit;
+    DWORD m_nCount = 0;
+};
+
+// An applier of a record: non-zero on success. It may change the record, never deletes it.
+using TLUndoApplier = int (*)(TLUndoManager* manager, TLTalOp* op, TLUndoRecord* record);
+struct TLUndoAppliers {
+    TLUndoApplier undo;
+    TLUndoApplier redo;
+};
+// The appliers of a code; nullptr for a code without them.
+const TLUndoAppliers* FindUndoAppliers(int code);
+
+class TLUndoManager : public CObject {
+  public:
+    explicit TLUndoManager(int undoLimit);
+    ~TLUndoManager() override;
+    TLUndoManager(const TLUndoManager&) = delete;
+    TLUndoManager& operator=(const TLUndoManager&) = delete;
+
+    BOOL CanUndo() const;
+    BOOL CanRedo() const;
+    // Clears both stacks; while an applier runs only flags the abort; nothing at level 0.
+    void Reset();
+    // A record passed in becomes the manager's when the call succeeds.
+    BOOL AddUndo(int code, TLUndoRecord* record);
+    BOOL AddUndoReplaceable(int code, TLUndoRecord* record);
+    BOOL Undo(TLTalOp* op);
+    BOOL Redo(TLTalOp* op);
+    // Whether recording is wanted now: the caller asked for it, g_bNoUndo is clear and the level is
+    // not 0.
+    BOOL IsRecording(BOOL wanted) const;
+    // The record of the top undo entry was extended (typing and removal runs): the redo stack and the
+    // replace-top flag are cleared, as a new entry clears them.
+    void NoteTopExtended();
+
+    const TLUndoEntry* GetUndoTop() const { return m_undo.Top(); }
+    const TLUndoEntry* GetRedoTop() const { return m_redo.Top(); }
+    int GetUndoCount() const { return m_undo.GetCount(); }
+    int GetRedoCount() const { return m_redo.GetCount(); }
+
+    // Characters (typing, strings, removal, replacement): undo/text_range_undo.cpp.
+    BOOL RecordTyping(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index, WORD count);
+    BOOL RecordInsertLines(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index, TLLineList* lines);
+    BOOL RecordRemoveChars(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index, WORD count, BOOL forward);
+    TLUndoTextReplace* MakeReplaceTextRecord(CTalDoc* doc, TLLine* line, WORD index, WORD removedCount);
+    static int CutRecordedChars(TLUndoManager* manager, TLTalOp* op, TLUndoTextRange* record);
+    static int ReinsertRecordedChars(TLUndoManager* manager, TLTalOp* op, TLUndoTextRange* record);
+    static int SwapReplacedChars(TLUndoManager* manager, TLTalOp* op, TLUndoTextReplace* record);
+
+    // Text blocks (deleted, inserted, moved): undo/text_block_undo.cpp.
+    static BOOL CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WORD index1, WORD index2,
+                             TLUndoTextBlock* record);
+    static int ReinsertTextBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTextBlock* record);
+    static int RedoDeleteBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTextBlock* record);
+    static int UndoInsertBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTextBlock* record);
+    static int MoveTextBack(TLUndoManager* manager, TLTalOp* op, TLUndoTextMove* record);
+
+    // Character and paragraph attributes: undo/att_undo.cpp.
+    static TLUndoCharAtt* MakeCharAttRecord(CTalDoc* doc, TLLine* startLine, TLLine* endLine, WORD startIndex,
+                                            WORD endIndex);
+    static TLUndoParaAtt* MakeParaAttRecord(CTalDoc* doc, TLLine* startLine, TLLine* endLine, WORD startIndex,
+                                            WORD endIndex);
+    static int SwapCharAtts(TLUndoManager* manager, TLTalOp* op, TLUndoCharAtt* record);
+    static int SwapParaAtts(TLUndoManager* manager, TLTalOp* op, TLUndoParaAtt* record);
+
+    // Headers and footers: undo/header_footer_undo.cpp. mask 1 header, 2 footer, 3 both; side -1
+    // every page, else only the pages of that side of a double-sided document.
+    static TLUndoHeaderFooter* MakeHeaderFooterRecord(CTalDoc* doc, int first, int last, int mask, int side);
+    static int ApplyHeaderFooter(TLUndoManager* manager, TLTalOp* op, TLUndoHeaderFooter* record);
+
+    // Pages inserted, deleted and pasted: undo/page_undo.cpp.
+    static TLUndoPage* MakePageInsertRecord(CTalDoc* doc, int first, int last);
+    static BOOL CutPages(CTalDoc* doc, int first, int last, TLUndoPage* record);
+    static BOOL SetPagePasteRange(CTalDoc* doc, int first, int last, TLUndoPage* record);
+    static int UndoPageInsert(TLUndoManager* manager, TLTalOp* op, TLUndoPage* record);
+    static int RedoPageInsert(TLUndoManager* manager, TLTalOp* op, TLUndoPage* record);
+    static int RestorePages(TLUndoManager* manager, TLTalOp* op, TLUndoPage* record);
+    static int RemovePages(TLUndoManager* manager, TLTalOp* op, TLUndoPage* record);
+
+    // Frames moved (undo/frame_move_undo.cpp): the record of the selected frames before a move.
+    static TLUndoFrameMove* MakeFrameMoveRecord(TLSelectionSet* selection, short sourcePage, short targetPage,
+                                                int dx, int dy);
+
+    BOOL m_bBusy = FALSE;   // an applier runs
+    BOOL m_bAbort = FALSE;  // Reset was called while busy
+    // The newest undo entry came from AddUndoReplaceable and nothing was added, undone or redone
+    // since (the frame key moves read it).
     BOOL m_bReplaceTop = FALSE;
-    std::vector<Entry> m_entries;
+    int m_nEnabled = 3;  // recording, undo and redo only while not 0
+
+  private:
+    TLUndoEntryStack m_undo;
+    TLUndoEntryStack m_redo;
 };

@@ -6,6 +6,7 @@
 #include "common/scoped_override.h"
 #include "common/text_doc.h"
 #include "model/caret.h"
+#include "model/open_flags.h"
 #include "model/range.h"
 #include "model/spell.h"
 #include "model/tal_op.h"
@@ -93,8 +94,8 @@ TEST(Range, ReplacingKeepsAttributesAndCollapses) {
         EXPECT_FALSE(line->GetFlag(LF_DIRTY));
         EXPECT_NE(line->m_nY, -1);
         EXPECT_TRUE(d.doc.IsModified());
-        // Every removal and insertion went to the undo manager.
-        EXPECT_EQ(d.doc.m_pUndoManager->m_entries.size(), 3 + c.codes.size());
+        // The removal and the insertion were recorded, each as one run.
+        EXPECT_EQ(d.doc.m_pUndoManager->GetUndoCount(), 2);
     }
 }
 
@@ -124,13 +125,13 @@ TEST(Range, EditsWithRecordingOffClearTheHistory) {
     TLLine* line = d.AddBody(d.AddPage(), {"abc\n"})->GetFirstLine();
     TLPosition p(line, 0);
     ASSERT_TRUE(p.InsertNodes(TLCharNodeArray::MakeTempNode('z', 0, NODE_CHAR, 0)));
-    EXPECT_EQ(d.doc.m_pUndoManager->m_entries.size(), 1u);
-    EXPECT_EQ(d.doc.m_pUndoManager->m_entries[0].code, UNDO_TYPING);
+    ASSERT_EQ(d.doc.m_pUndoManager->GetUndoCount(), 1);
+    EXPECT_EQ(d.doc.m_pUndoManager->GetUndoTop()->code, UNDO_TYPING);
     {
         const ScopedOverride noUndo(g_bNoUndo, TRUE);
         ASSERT_TRUE(p.DeleteNextChar());
     }
-    EXPECT_TRUE(d.doc.m_pUndoManager->m_entries.empty());
+    EXPECT_EQ(d.doc.m_pUndoManager->GetUndoCount(), 0);
     EXPECT_EQ(LineText(line), "abc\n");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/selection_set.h"
+#include "undo/frame_move_undo.h"
 #include "undo/undo_manager.h"
 #include "view_fixture.h"
 
@@ -81,12 +82,14 @@ TEST_F(SelectionMoves, ArrowKeysMoveByAPixelAndCollapseIntoOneUndoStep) {
     TLUndoManager* undo = d.doc.m_pUndoManager.get();
     op->MoveSelectionByKey(VK_RIGHT, 1);
     EXPECT_EQ(box->m_rect.left, 1455);
-    ASSERT_EQ(undo->m_entries.size(), 1u);
-    EXPECT_EQ(undo->m_entries[0].code, UNDO_FRAME_KEYMOVE);
-    EXPECT_EQ(undo->m_entries[0].offset.x, 15);
+    auto topMove = [&] { return static_cast<const TLUndoFrameMove*>(undo->GetUndoTop()->record); };
+    ASSERT_EQ(undo->GetUndoCount(), 1);
+    EXPECT_EQ(undo->GetUndoTop()->code, UNDO_MOVE_FRAMES);
+    EXPECT_EQ(topMove()->m_dx, 15);
+    EXPECT_EQ(topMove()->m_frames.size(), 1u);
     op->MoveSelectionByKey(VK_RIGHT, 1);
-    ASSERT_EQ(undo->m_entries.size(), 1u);
-    EXPECT_EQ(undo->m_entries[0].offset.x, 30);
+    ASSERT_EQ(undo->GetUndoCount(), 1);
+    EXPECT_EQ(topMove()->m_dx, 30);
 
     // A frame anchored in text is not moved by keys.
     box->m_dwFlags |= 0x100;

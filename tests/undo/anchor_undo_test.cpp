@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/text_doc.h"
-#include "model/anchor_undo.h"
 #include "model/tal_op.h"
+#include "undo/anchor_undo.h"
 
 namespace {
 

@@ -3,22 +3,18 @@
 // document belongs to the record.
 #pragma once
 
-#include "platform/afx/object.h"
 #include "platform/win/types.h"
+#include "undo/undo_manager.h"
 
 class CTalDoc;
 class TLFrame;
 class TLTalOp;
-class TLUndoManager;
 
-#define UNDO_ACTION_ANCHOR 8505
-
-class TLUndoAnchorRecord : public CObject {
+// Code UNDO_EXCHANGE_FRAME.
+class TLUndoAnchorRecord : public TLUndoRecord {
   public:
     TLUndoAnchorRecord(TLFrame* a, TLFrame* b, DWORD mode) : m_pFrameA(a), m_pFrameB(b), m_dwMode(mode) {}
     ~TLUndoAnchorRecord() override;
-    TLUndoAnchorRecord(const TLUndoAnchorRecord&) = delete;
-    TLUndoAnchorRecord& operator=(const TLUndoAnchorRecord&) = delete;
 
     static int Undo(TLTalOp* op, TLUndoAnchorRecord* record);
     static int Redo(TLTalOp* op, TLUndoAnchorRecord* record);

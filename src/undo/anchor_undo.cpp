@@ -1,4 +1,4 @@
-#include "model/anchor_undo.h"
+#include "undo/anchor_undo.h"
 
 #include "model/anchor_search.h"
 #include "model/char_node_array.h"

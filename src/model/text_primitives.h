@@ -1,0 +1,24 @@
+// Text primitives that work on lines alone, for the editing code and the undo appliers; the editing
+// code defines them (editing/text_primitives.cpp). The primitives that need a document are members
+// of TLTalOp.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CWordArray;
+class TLCharNodeArray;
+class TLLine;
+class TLPosition;
+
+// Moves count nodes from (line, index) to the end of dest, continuing at the start of the following
+// lines of the flow; every changed line is marked for layout. 0 when line, count or dest is
+// missing or the flow ends before count nodes were moved.
+int CutCharsFromLines(TLLine* line, WORD index, WORD count, TLCharNodeArray* dest);
+// Mode 0 appends the text-attribute index of every node of [start, end) to the array; mode 1
+// writes the array back into the same nodes in order. 0 for an invalid position or mode, or when
+// the walk ends early.
+int SaveCharAttIndices(const TLPosition& start, const TLPosition& end, CWordArray* indices, int mode);
+// Collecting appends the paragraph-attribute index of every paragraph-start line from the start
+// line to the end line; restoring gives each paragraph the next entry (the last one once they are
+// used up), all its lines alike.
+int SaveParaAttIndices(const TLPosition& start, const TLPosition& end, CWordArray* indices, BOOL restore);

@@ -1,0 +1,34 @@
+// The records of text blocks: a selection deleted (8225), a block inserted by paste or drop (8229)
+// and a block moved by drag and drop (8521).
+#pragma once
+
+#include "model/text_pos.h"
+#include "undo/held_objects.h"
+#include "undo/undo_manager.h"
+
+class TLLineList;
+
+// Codes UNDO_DELETE_BLOCK and UNDO_INSERT_BLOCK. While the block is in the document only the
+// positions matter and the held parts are empty; while it is out they hold it.
+class TLUndoTextBlock : public TLUndoRecord {
+  public:
+    ~TLUndoTextBlock() override;
+
+    TLTextPos m_start;
+    TLTextPos m_end;
+    DWORD m_nNoteValue = 0;                  // reported when the block's footnotes were taken out
+    TLLineList* m_pLines = nullptr;          // owned
+    TLLineList* m_pFootnoteLines = nullptr;  // owned
+    TLLineList* m_pEndnoteLines = nullptr;   // owned
+    TLHeldBookmarks m_bookmarks;             // lying wholly inside the block
+    TLHeldFrames m_frames;                   // anchored inline in the block
+};
+
+// Code UNDO_MOVE_TEXT: the block at its current place and where it came from.
+class TLUndoTextMove : public TLUndoRecord {
+  public:
+    BYTE m_nKind = 2;  // 2 a text block, 4 a frame anchored inline
+    TLTextPos m_blockStart;
+    TLTextPos m_blockEnd;
+    TLTextPos m_origin;
+};

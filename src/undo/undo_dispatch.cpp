@@ -1,0 +1,66 @@
+// Which appliers undo and redo each action code. Codes that swap a recorded state with the current
+// one use the same applier both ways; the codes of the frame and table records have none yet.
+#include <iterator>
+
+#include "undo/anchor_undo.h"
+#include "undo/att_undo.h"
+#include "undo/header_footer_undo.h"
+#include "undo/page_undo.h"
+#include "undo/text_block_undo.h"
+#include "undo/text_range_undo.h"
+#include "undo/undo_manager.h"
+
+namespace {
+
+template <class Record, int (*Fn)(TLUndoManager*, TLTalOp*, Record*)>
+int Call(TLUndoManager* manager, TLTalOp* op, TLUndoRecord* record) {
+    return Fn(manager, op, static_cast<Record*>(record));
+}
+
+int UndoExchange(TLUndoManager*, TLTalOp* op, TLUndoRecord* record) {
+    return TLUndoAnchorRecord::Undo(op, static_cast<TLUndoAnchorRecord*>(record));
+}
+
+int RedoExchange(TLUndoManager*, TLTalOp* op, TLUndoRecord* record) {
+    return TLUndoAnchorRecord::Redo(op, static_cast<TLUndoAnchorRecord*>(record));
+}
+
+using M = TLUndoManager;
+const auto kCutChars = Call<TLUndoTextRange, &M::CutRecordedChars>;
+const auto kReinsertChars = Call<TLUndoTextRange, &M::ReinsertRecordedChars>;
+const auto kSwapReplaced = Call<TLUndoTextReplace, &M::SwapReplacedChars>;
+const auto kReinsertBlock = Call<TLUndoTextBlock, &M::ReinsertTextBlock>;
+const auto kMoveText = Call<TLUndoTextMove, &M::MoveTextBack>;
+const auto kSwapCharAtts = Call<TLUndoCharAtt, &M::SwapCharAtts>;
+const auto kSwapParaAtts = Call<TLUndoParaAtt, &M::SwapParaAtts>;
+const auto kHeaderFooter = Call<TLUndoHeaderFooter, &M::ApplyHeaderFooter>;
+const auto kRestorePages = Call<TLUndoPage, &M::RestorePages>;
+const auto kRemovePages = Call<TLUndoPage, &M::RemovePages>;
+
+const struct {
+    int code;
+    TLUndoAppliers appliers;
+} kTable[] = {
+    {UNDO_TYPING, {kCutChars, kReinsertChars}},
+    {UNDO_INSERT_LINES, {kCutChars, kReinsertChars}},
+    {UNDO_REMOVE_CHARS, {kReinsertChars, kCutChars}},
+    {UNDO_REPLACE_TEXT, {kSwapReplaced, kSwapReplaced}},
+    {UNDO_DELETE_BLOCK, {kReinsertBlock, Call<TLUndoTextBlock, &M::RedoDeleteBlock>}},
+    {UNDO_INSERT_BLOCK, {Call<TLUndoTextBlock, &M::UndoInsertBlock>, kReinsertBlock}},
+    {UNDO_MOVE_TEXT, {kMoveText, kMoveText}},
+    {UNDO_CHAR_ATT, {kSwapCharAtts, kSwapCharAtts}},
+    {UNDO_PARA_ATT, {kSwapParaAtts, kSwapParaAtts}},
+    {UNDO_HEADER_FOOTER, {kHeaderFooter, kHeaderFooter}},
+    {UNDO_INSERT_PAGES, {Call<TLUndoPage, &M::UndoPageInsert>, Call<TLUndoPage, &M::RedoPageInsert>}},
+    {UNDO_DELETE_PAGES, {kRestorePages, kRemovePages}},
+    {UNDO_PASTE_PAGES, {kRemovePages, kRestorePages}},
+    {UNDO_EXCHANGE_FRAME, {UndoExchange, RedoExchange}},
+};
+
+}  // namespace
+
+const TLUndoAppliers* FindUndoAppliers(int code) {
+    for (const auto& row : kTable)
+        if (row.code == code) return &row.appliers;
+    return nullptr;
+}
