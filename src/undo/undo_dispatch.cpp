@@ -1,6 +1,6 @@
 // Which appliers undo and redo each action code. Codes that swap a recorded state with the current
 // one use the same applier both ways; the codes of the frame and table records have none yet.
-#include <iterator>
+#include <map>
 
 #include "undo/anchor_undo.h"
 #include "undo/att_undo.h"
@@ -57,10 +57,23 @@ const struct {
     {UNDO_EXCHANGE_FRAME, {UndoExchange, RedoExchange}},
 };
 
+std::map<int, const TLUndoAppliers*>& Installed() {
+    static std::map<int, const TLUndoAppliers*> installed;
+    return installed;
+}
+
 }  // namespace
 
 const TLUndoAppliers* FindUndoAppliers(int code) {
     for (const auto& row : kTable)
         if (row.code == code) return &row.appliers;
-    return nullptr;
+    const auto it = Installed().find(code);
+    return it == Installed().end() ? nullptr : it->second;
+}
+
+void InstallUndoAppliers(int code, const TLUndoAppliers* appliers) {
+    if (appliers)
+        Installed()[code] = appliers;
+    else
+        Installed().erase(code);
 }

@@ -118,6 +118,9 @@ struct TLUndoAppliers {
 };
 // The appliers of a code; nullptr for a code without them.
 const TLUndoAppliers* FindUndoAppliers(int code);
+// Installs the appliers of a code that has none in the table (nullptr removes them again); a code
+// of the table keeps its own. For records built outside this folder, and for tests.
+void InstallUndoAppliers(int code, const TLUndoAppliers* appliers);
 
 class TLUndoManager : public CObject {
   public:
