@@ -8,8 +8,8 @@
 
 namespace {
 
-const int kProbe = 1;        // a code with probe appliers
-const int kNoApplier = 2;    // a code without appliers
+const int kProbe = 1;      // a code with probe appliers
+const int kNoApplier = 2;  // a code without appliers
 std::vector<std::string> g_log;
 int g_alive = 0;
 

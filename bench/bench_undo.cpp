@@ -1,0 +1,126 @@
+// Undo and redo of a large block deletion in a long document, and the recording of a long typing
+// run (an input-method run of syllables, each typed with undo at the advancing place).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "model/caret.h"
+#include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/tal_op.h"
+#include "undo/text_block_undo.h"
+#include "undo/undo_manager.h"
+
+namespace {
+
+const int kLinesPerPage = 30;
+const char kLineText[] = "The quick brown fox jumps over the lazy dog, 0123456789.";
+
+// A document of the given number of body pages, each with one body frame of kLinesPerPage
+// paragraphs, the frames linked into one text flow.
+std::unique_ptr<CTalDoc> MakeDocument(int pages) {
+    auto doc = std::make_unique<CTalDoc>();
+    TLPageArray* body = doc->m_pBodyPages.get();
+    body->DeleteAll();
+    for (int p = 0; p < pages; ++p) {
+        TLPage* page = new TLPage;
+        body->InsertAfter(p, page);
+        TLLineList* lines = new TLLineList;
+        for (int i = 0; i < kLinesPerPage; ++i) {
+            TLLine* line = new TLLine;
+            TLCharNodeArray* nodes = line->EnsureNodes();
+            for (const char* c = kLineText; *c; ++c) nodes->Add(TLCharNode{NODE_CHAR, 0, 0, BYTE(*c)});
+            nodes->Add(TLCharNode{NODE_CHAR, 0, 0, 10});
+            line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
+            lines->AddTail(line);
+        }
+        TLFrame* frame = new TLFrame(FRAME_BODY);
+        page->m_pBodyFrames->AddTail(frame);
+        frame->SetPage(page, 0);
+        frame->SetLineList(lines);
+    }
+    doc->m_pCaret->SetPosition(nullptr, 0, CARET_OFF, FALSE, FALSE);
+    return doc;
+}
+
+// The line and index count nodes after (line, 0) along the flow.
+TLLine* Advance(TLLine* line, int count, WORD* index) {
+    while (line && count > line->GetCharCount()) {
+        count -= line->GetCharCount();
+        line = line->NextInFlow();
+    }
+    *index = WORD(count);
+    return line;
+}
+
+void BM_UndoRedoBlockDelete(benchmark::State& state) {
+    std::unique_ptr<CTalDoc> doc = MakeDocument(int(state.range(0)));
+    TLTalOp* op = doc->m_pTalOp.get();
+    TLUndoManager* manager = doc->m_pUndoManager.get();
+    TLLine* from = doc->m_pBodyPages->GetPage(int(state.range(0) / 2))->GetFirstLine();
+    WORD toIndex = 0;
+    TLLine* to = Advance(from, 10000, &toIndex);
+    TLUndoTextBlock* record = new TLUndoTextBlock;
+    if (!TLUndoManager::CutTextBlock(doc.get(), from, to, 0, toIndex, record) ||
+        !manager->AddUndo(UNDO_DELETE_BLOCK, record))
+        std::abort();
+    for (auto _ : state) {
+        if (!manager->Undo(op)) std::abort();
+        state.PauseTiming();
+        if (!manager->Redo(op)) std::abort();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = double(state.range(0));
+}
+BENCHMARK(BM_UndoRedoBlockDelete)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_RedoBlockDelete(benchmark::State& state) {
+    std::unique_ptr<CTalDoc> doc = MakeDocument(int(state.range(0)));
+    TLTalOp* op = doc->m_pTalOp.get();
+    TLUndoManager* manager = doc->m_pUndoManager.get();
+    TLLine* from = doc->m_pBodyPages->GetPage(int(state.range(0) / 2))->GetFirstLine();
+    WORD toIndex = 0;
+    TLLine* to = Advance(from, 10000, &toIndex);
+    TLUndoTextBlock* record = new TLUndoTextBlock;
+    if (!TLUndoManager::CutTextBlock(doc.get(), from, to, 0, toIndex, record) ||
+        !manager->AddUndo(UNDO_DELETE_BLOCK, record))
+        std::abort();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!manager->Undo(op)) std::abort();
+        state.ResumeTiming();
+        if (!manager->Redo(op)) std::abort();
+    }
+    state.counters["pages"] = double(state.range(0));
+}
+BENCHMARK(BM_RedoBlockDelete)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Syllables typed one after another at one place: one entry for the whole run.
+void BM_RecordTypingRun(benchmark::State& state) {
+    const int syllables = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CTalDoc> doc = MakeDocument(1);
+        TLLine* line = doc->m_pBodyPages->GetPage(1)->GetFirstLine();
+        state.ResumeTiming();
+        for (int i = 0; i < syllables; ++i) {
+            const TLCharNode node{NODE_CHAR, 0, 0, 0xB0A1};
+            TLTalOp::InsertChars(doc.get(), line, WORD(i), &node, TRUE);
+        }
+        state.PauseTiming();
+        if (doc->m_pUndoManager->GetUndoCount() != 1) std::abort();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * syllables);
+}
+BENCHMARK(BM_RecordTypingRun)->ArgName("syllables")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The exactness of undo and redo. After every edit the document is laid out whole and saved to its
+// storage; undoing k steps must give back the saved streams of k edits before, and redoing must
+// give the later ones again, at every step. The view-state record and the changed mark are left out
+// of the comparison, and the frame-id counter may only grow (it is compared apart).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "layout/typesetter.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/tal_op.h"
+#include "platform/ole/storage.h"
+#include "undo/undo_manager.h"
+
+namespace undoprop {
+
+using Streams = std::map<std::u16string, std::vector<BYTE>>;
+
+struct Snapshot {
+    Streams streams;
+    DWORD lastFrameId = 0;
+};
+
+// Every line of the body text laid out again from the first page on.
+inline void LayOutWhole(CTalDoc* doc) {
+    TLPage* first = doc->m_pBodyPages->GetPage(1);
+    TLLine* line = first ? first->GetFirstLine() : nullptr;
+    if (!line) return;
+    for (TLLine* l = line; l; l = l->NextInFlow()) l->SetFlag(LF_DIRTY, 1);
+    const BYTE bulk = g_bBulkEdit;
+    g_bBulkEdit = 1;
+    TE::Reformat(doc, line, nullptr);
+    g_bBulkEdit = bulk;
+}
+
+inline void ReadStorage(IStorage* storage, const std::u16string& prefix, Streams* out) {
+    IEnumSTATSTG* items = nullptr;
+    if (FAILED(storage->EnumElements(0, nullptr, 0, &items)) || !items) return;
+    STATSTG stat;
+    ULONG fetched = 0;
+    while (items->Next(1, &stat, &fetched) == S_OK && fetched == 1) {
+        const std::u16string name = prefix + stat.pwcsName;
+        if (stat.type == STGTY_STORAGE) {
+            IStorage* sub = nullptr;
+            if (SUCCEEDED(storage->OpenStorage(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
+                                               nullptr, 0, &sub))) {
+                ReadStorage(sub, name + u"/", out);
+                sub->Release();
+            }
+        } else {
+            IStream* stream = nullptr;
+            if (SUCCEEDED(storage->OpenStream(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                              &stream))) {
+                std::vector<BYTE>& bytes = (*out)[name];
+                BYTE buffer[4096];
+                ULONG got = 0;
+                while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &got)) && got)
+                    bytes.insert(bytes.end(), buffer, buffer + got);
+                stream->Release();
+            }
+        }
+        CoTaskMemFree(stat.pwcsName);
+    }
+    items->Release();
+}
+
+// Lays the document out whole and saves it to its own storage (a new document has a nameless one).
+// The view state is saved from a fresh context, the frame-id counter as 0 and the document as
+// unchanged.
+inline Snapshot Take(CTalDoc* doc) {
+    LayOutWhole(doc);
+    Snapshot shot;
+    shot.lastFrameId = doc->m_nLastFrameId;
+    std::unique_ptr<TLTalOp> fresh = std::make_unique<TLTalOp>();
+    fresh->m_pDoc = doc;
+    std::swap(doc->m_pTalOp, fresh);
+    const DWORD flags = doc->m_dwFlags;
+    doc->m_nLastFrameId = 0;
+    doc->m_dwFlags &= ~DWORD(DOC_CHANGED);
+    doc->SaveToStorage(nullptr);
+    doc->m_nLastFrameId = shot.lastFrameId;
+    doc->m_dwFlags = flags;
+    std::swap(doc->m_pTalOp, fresh);
+    ReadStorage(doc->GetStorage(), u"", &shot.streams);
+    return shot;
+}
+
+// "" when equal, else the first stream that differs and where.
+inline std::string Compare(const Snapshot& want, const Snapshot& got) {
+    for (const auto& [name, bytes] : want.streams) {
+        const auto it = got.streams.find(name);
+        const std::string n(name.begin(), name.end());
+        if (it == got.streams.end()) return "stream " + n + " missing";
+        const std::vector<BYTE>& other = it->second;
+        if (bytes == other) continue;
+        size_t at = 0;
+        while (at < bytes.size() && at < other.size() && bytes[at] == other[at]) ++at;
+        return "stream " + n + " differs at byte " + std::to_string(at) + " (sizes " +
+               std::to_string(bytes.size()) + ", " + std::to_string(other.size()) + ")";
+    }
+    for (const auto& [name, bytes] : got.streams)
+        if (!want.streams.count(name)) return "extra stream " + std::string(name.begin(), name.end());
+    return "";
+}
+
+// Snapshots after each edit of a run, and the walk back and forth through the history.
+class History {
+  public:
+    History(CTalDoc* doc, TLTalOp* op) : m_doc(doc), m_op(op) {}
+
+    // The state before the first edit; the history is cleared.
+    void Baseline() {
+        m_doc->m_pUndoManager->Reset();
+        m_shots.clear();
+        m_shots.push_back(Take(m_doc));
+        m_top = nullptr;
+    }
+    // The state after an edit. An edit that extended the top entry (a typing or removal run going
+    // on) is one step with the edit before it: its state replaces that one's.
+    void Edited() {
+        const TLUndoEntry* top = m_doc->m_pUndoManager->GetUndoTop();
+        if (top == m_top && m_shots.size() > 1) m_shots.pop_back();
+        m_top = top;
+        m_shots.push_back(Take(m_doc));
+    }
+    // The steps recorded since the baseline.
+    int GetEditCount() const { return int(m_shots.size()) - 1; }
+
+    // Undoes as far as the history goes (at most the edits made), checking each state; then redoes
+    // everything undone, checking again. "" on success, else what went wrong.
+    std::string UndoAllRedoAll() {
+        TLUndoManager* manager = m_doc->m_pUndoManager.get();
+        const int edits = GetEditCount();
+        int undone = 0;
+        DWORD lastId = m_shots.back().lastFrameId;
+        while (undone < edits && manager->CanUndo()) {
+            if (!manager->Undo(m_op)) return "undo " + std::to_string(undone + 1) + " failed";
+            ++undone;
+            const Snapshot now = Take(m_doc);
+            const std::string diff = Compare(m_shots[size_t(edits - undone)], now);
+            if (!diff.empty()) return "after undo " + std::to_string(undone) + ": " + diff;
+            if (now.lastFrameId < lastId) return "the frame-id counter went back";
+            lastId = now.lastFrameId;
+        }
+        m_undone = undone;
+        for (int k = undone - 1; k >= 0; --k) {
+            if (!manager->Redo(m_op)) return "redo " + std::to_string(undone - k) + " failed";
+            const Snapshot now = Take(m_doc);
+            const std::string diff = Compare(m_shots[size_t(edits - k)], now);
+            if (!diff.empty()) return "after redo " + std::to_string(undone - k) + ": " + diff;
+            if (now.lastFrameId < lastId) return "the frame-id counter went back";
+            lastId = now.lastFrameId;
+        }
+        m_top = manager->GetUndoTop();
+        return "";
+    }
+    // How many steps the last walk undid.
+    int GetUndone() const { return m_undone; }
+
+  private:
+    CTalDoc* m_doc;
+    TLTalOp* m_op;
+    std::vector<Snapshot> m_shots;
+    const TLUndoEntry* m_top = nullptr;
+    int m_undone = 0;
+};
+
+}  // namespace undoprop
