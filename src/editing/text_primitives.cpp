@@ -10,8 +10,23 @@
 #include "undo/text_range_undo.h"
 #include "undo/undo_manager.h"
 
+namespace {
+
+// Whether the flow holds count nodes from (line, index) on.
+bool FlowHolds(const TLLine* line, int index, int count) {
+    for (; line; line = line->NextInFlow(), index = 0) {
+        count -= line->GetCharCount() - index;
+        if (count <= 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int CutCharsFromLines(TLLine* line, WORD index, WORD count, TLCharNodeArray* dest) {
     if (!line || !count || !dest) return 0;
+    // A run that the flow does not hold whole is left alone: a part cut would be lost.
+    if (index > line->GetCharCount() || !FlowHolds(line, index, count)) return 0;
     int left = count;
     int at = index;
     while (line && left > 0) {

@@ -1,7 +1,19 @@
 // Typing, string insertion, removal and replacement of characters: recorders and appliers.
 #include "undo/text_range_undo.h"
 
+#include <new>
+
+#include "layout/frame_flow.h"
+#include "model/caret.h"
 #include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/position.h"
+#include "model/relayout.h"
+#include "model/tal_op.h"
+#include "model/text_primitives.h"
+#include "platform/afx/wait_cursor.h"
 
 TLUndoTextRange::~TLUndoTextRange() {
     delete m_pRemoved;
@@ -11,30 +23,322 @@ TLUndoTextReplace::~TLUndoTextReplace() {
     delete m_pRemoved;
 }
 
-BOOL TLUndoManager::RecordTyping(CTalDoc*, TLFrame*, TLLine*, WORD, WORD) {
-    return FALSE;
+namespace {
+
+BOOL IsLineFeed(const TLCharNode* node) {
+    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
 }
 
-BOOL TLUndoManager::RecordInsertLines(CTalDoc*, TLFrame*, TLLine*, WORD, TLLineList*) {
-    return FALSE;
+BOOL EndsWithLineFeed(const TLLine* line) {
+    return IsLineFeed(line->GetLastNode());
 }
 
-BOOL TLUndoManager::RecordRemoveChars(CTalDoc*, TLFrame*, TLLine*, WORD, WORD, BOOL) {
-    return FALSE;
+TLJoinedPara FieldsOf(const TLLine* line) {
+    return TLJoinedPara{line->m_nParaAtt, line->m_nStyleId, line->m_nNoteNumber};
 }
 
-TLUndoTextReplace* TLUndoManager::MakeReplaceTextRecord(CTalDoc*, TLLine*, WORD, WORD) {
-    return nullptr;
+void SetFields(TLLine* line, const TLJoinedPara& fields) {
+    line->m_nParaAtt = fields.m_nParaAtt;
+    line->m_nStyleId = fields.m_nStyleId;
+    line->m_nNoteNumber = fields.m_nNoteNumber;
+    line->SetFlag(LF_DIRTY, 1);
 }
 
-int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp*, TLUndoTextRange*) {
-    return 0;
+// For every line feed among the count nodes from (line, index): the fields of the paragraph that
+// follows it, appended to out in text order.
+void KeepJoinedParas(TLLine* line, int index, int count, std::vector<TLJoinedPara>* out) {
+    for (int left = count; line && left > 0; line = line->NextInFlow(), index = 0) {
+        const int n = line->GetCharCount();
+        for (; index < n && left > 0; ++index, --left) {
+            if (!IsLineFeed(line->GetNodeAt(index))) continue;
+            TLLine* lower = index + 1 < n ? line : line->NextInFlow();
+            out->push_back(FieldsOf(lower ? lower : line));
+        }
+    }
 }
 
-int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp*, TLUndoTextRange*) {
-    return 0;
+// The nodes [index, index + count) of the line were put back: each line feed among them ends its
+// line again, and the paragraph behind it gets its kept fields back (the last one up to the line
+// that ends its paragraph). The last line given fields, or the line itself.
+TLLine* RestoreJoinedParas(TLLine* line, int index, int count, const std::vector<TLJoinedPara>& joined,
+                           TLCaret* caret) {
+    TLLine* last = line;
+    size_t next = 0;
+    TLLine* cur = line;
+    // Walk the run line by line: a split moves the rest of the run to the head of a new line.
+    int from = index;
+    int left = count;
+    while (cur && left > 0 && next < joined.size()) {
+        const int n = cur->GetCharCount();
+        int at = from;
+        for (; at < n && left > 0; ++at, --left)
+            if (IsLineFeed(cur->GetNodeAt(at))) break;
+        if (at >= n || left <= 0) break;
+        --left;
+        TLLine* lower = at + 1 < n ? TE::SplitLine(cur, at + 1, nullptr, caret) : cur->NextInFlow();
+        if (!lower) break;
+        const TLJoinedPara& fields = joined[next++];
+        SetFields(lower, fields);
+        last = lower;
+        if (left == 0 || next == joined.size()) {
+            // The rest of the joined paragraph goes back with the last line feed's paragraph.
+            for (TLLine* l = lower; l && !EndsWithLineFeed(l); l = l->NextInFlow()) {
+                TLLine* following = l->NextInFlow();
+                if (!following) break;
+                SetFields(following, fields);
+                last = following;
+            }
+            break;
+        }
+        cur = lower;
+        from = 0;
+    }
+    return last;
 }
 
-int TLUndoManager::SwapReplacedChars(TLUndoManager*, TLTalOp*, TLUndoTextReplace*) {
-    return 0;
+// The view is told of the change: caret placed (state 1), text laid out again from the line to
+// stop, caret cell and attribute updated, caret shown and scrolled into view, document modified.
+void FinishApply(TLTalOp* op, CTalDoc* doc, TLCaret* caret, TLLine* line, TLLine* stop, int scrollMode) {
+    TLTalOp::ReformatAndRedraw(doc, line, stop, 0, 0);
+    RelayoutFrame(doc, line);
+    caret->SyncTableCell();
+    caret->LoadCurrentAtt();
+    caret->Show();
+    op->ScrollToCaret(caret->m_pLine, caret->m_nIndex, scrollMode);
+    doc->SetModifiedFlag(TRUE);
+}
+
+BOOL IsComplete(const TLTextPos& pos) {
+    return pos.m_nFrameKind != 0 && pos.m_nPage != 0 && pos.m_nFrameId != 0;
+}
+
+}  // namespace
+
+void GiveJoinedLinesParaAtt(TLLine* line, WORD index) {
+    if (!line) return;
+    if (index < 2 && line->IsParaStart() && line->IsParaEnd()) return;
+    for (TLLine* l = line; l && !EndsWithLineFeed(l); l = l->NextInFlow()) {
+        TLLine* following = l->NextInFlow();
+        if (!following) break;
+        following->m_nParaAtt = line->m_nParaAtt;
+        following->SetFlag(LF_DIRTY, 1);
+    }
+}
+
+BOOL TLUndoManager::RecordTyping(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index, WORD count) {
+    if (m_nEnabled == 0 || !doc || !frame || !line) return FALSE;
+    TLTextPos pos;
+    if (!pos.SetFrom(doc, frame, line, index)) return FALSE;
+    const TLUndoEntry* top = m_undo.Top();
+    if (top && top->code == UNDO_TYPING && top->record) {
+        auto* record = static_cast<TLUndoTextRange*>(top->record);
+        if (pos.Compare(record->m_pos, record->m_nCount) == 2) {
+            record->m_nCount += count;
+            NoteTopExtended();
+            return TRUE;
+        }
+    }
+    TLUndoTextRange* record = new (std::nothrow) TLUndoTextRange;
+    if (!record) return FALSE;
+    record->m_pos = pos;
+    record->m_nCount = count;
+    if (!AddUndo(UNDO_TYPING, record)) {
+        delete record;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL TLUndoManager::RecordInsertLines(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index,
+                                      TLLineList* lines) {
+    if (m_nEnabled == 0 || !doc || !frame || !line || !lines) return FALSE;
+    int count = 0;
+    for (TLLine* l = lines->GetFirst(); l; l = lines->GetNext(l)) count += l->GetCharCount();
+    if (count == 0) return FALSE;
+    TLTextPos pos;
+    if (!pos.SetFrom(doc, frame, line, index)) return FALSE;
+    TLUndoTextRange* record = new (std::nothrow) TLUndoTextRange;
+    if (!record) return FALSE;
+    record->m_pos = pos;
+    record->m_nCount = count;
+    if (!AddUndo(UNDO_INSERT_LINES, record)) {
+        delete record;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL TLUndoManager::RecordRemoveChars(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index, WORD count,
+                                      BOOL forward) {
+    if (m_nEnabled == 0 || !doc || !frame || !line || index > line->GetCharCount()) return FALSE;
+    if (count == 0) return FALSE;
+    TLTextPos pos;
+    if (!pos.SetFrom(doc, frame, line, index)) return FALSE;
+    forward = forward ? TRUE : FALSE;
+
+    const TLUndoEntry* top = m_undo.Top();
+    if (top && top->code == UNDO_REMOVE_CHARS && top->record) {
+        auto* record = static_cast<TLUndoTextRange*>(top->record);
+        const int how = record->m_pRemoved ? pos.Compare(record->m_pos, count) : 0;
+        if (how == 1 && forward && record->m_bForward) {
+            // Delete again at the same place: the nodes follow those already held.
+            std::vector<TLJoinedPara> joined;
+            KeepJoinedParas(line, index, count, &joined);
+            if (!CutCharsFromLines(line, index, count, record->m_pRemoved)) return FALSE;
+            record->m_joined.insert(record->m_joined.end(), joined.begin(), joined.end());
+            record->m_nCount += count;
+            NoteTopExtended();
+            doc->SetModifiedFlag(TRUE);
+            return TRUE;
+        }
+        if (how == 4 && !forward && !record->m_bForward) {
+            // Backspace again: the nodes go in front, and the run starts earlier.
+            std::vector<TLJoinedPara> joined;
+            KeepJoinedParas(line, index, count, &joined);
+            TLCharNodeArray cut;
+            if (!CutCharsFromLines(line, index, count, &cut)) return FALSE;
+            record->m_pRemoved->InsertAt(0, &cut);
+            record->m_joined.insert(record->m_joined.begin(), joined.begin(), joined.end());
+            record->m_pos.m_nOffset -= count;
+            record->m_nCount += count;
+            NoteTopExtended();
+            doc->SetModifiedFlag(TRUE);
+            return TRUE;
+        }
+    }
+
+    TLUndoTextRange* record = new (std::nothrow) TLUndoTextRange;
+    TLCharNodeArray* removed = new (std::nothrow) TLCharNodeArray;
+    if (!record || !removed) {
+        delete record;
+        delete removed;
+        return FALSE;
+    }
+    KeepJoinedParas(line, index, count, &record->m_joined);
+    if (!CutCharsFromLines(line, index, count, removed)) {
+        delete record;
+        delete removed;
+        return FALSE;
+    }
+    record->m_pos = pos;
+    record->m_bForward = forward;
+    record->m_pRemoved = removed;
+    record->m_nCount = count;
+    if (!AddUndo(UNDO_REMOVE_CHARS, record)) {
+        // The nodes are out of the document already; they go back where they were.
+        line->EnsureNodes()->InsertAt(index, removed);
+        line->SetFlag(LF_DIRTY, 1);
+        delete record;
+        return FALSE;
+    }
+    doc->SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+TLUndoTextReplace* TLUndoManager::MakeReplaceTextRecord(CTalDoc* doc, TLLine* line, WORD index,
+                                                        WORD removedCount) {
+    if (!doc || !line) return nullptr;
+    TLUndoTextReplace* record = new (std::nothrow) TLUndoTextReplace;
+    if (!record) return nullptr;
+    if (!record->m_pos.SetFrom(doc, line->GetFrame(), line, index)) {
+        delete record;
+        return nullptr;
+    }
+    record->m_nRemoved = removedCount;
+    return record;
+}
+
+int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange* record) {
+    if (!op || !op->m_pDoc || !record || !IsComplete(record->m_pos) || record->m_nCount <= 0) return 0;
+    if (record->m_nCount > 0xFFFF) return 0;
+    CTalDoc* doc = op->m_pDoc;
+    op->SetFrameSelectMode(FALSE);
+    CWaitCursor wait;
+    TLCaret* caret = doc->m_pCaret.get();
+    TLPosition at;
+    if (!caret || !record->m_pos.Resolve(doc, &at, 0) || !at.m_pLine) return 0;
+    TLLine* line = at.m_pLine;
+    const WORD index = at.m_nIndex;
+    TLCharNodeArray* removed = new (std::nothrow) TLCharNodeArray;
+    if (!removed) return 0;
+    std::vector<TLJoinedPara> joined;
+    KeepJoinedParas(line, index, record->m_nCount, &joined);
+    if (!CutCharsFromLines(line, index, WORD(record->m_nCount), removed)) {
+        delete removed;
+        return 0;
+    }
+    delete record->m_pRemoved;
+    record->m_pRemoved = removed;
+    record->m_joined.swap(joined);
+    // Line feeds taken out join their paragraphs as a removal at the keyboard does.
+    if (!record->m_joined.empty()) GiveJoinedLinesParaAtt(line, index);
+    caret->SetPosition(line, index, CARET_SHOWN, FALSE, TRUE);
+    FinishApply(op, doc, caret, line, line, 2);
+    return 1;
+}
+
+int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange* record) {
+    if (!op || !op->m_pDoc || !record || !IsComplete(record->m_pos) || !record->m_pRemoved ||
+        record->m_nCount <= 0)
+        return 0;
+    CTalDoc* doc = op->m_pDoc;
+    op->SetFrameSelectMode(FALSE);
+    CWaitCursor wait;
+    TLCaret* caret = doc->m_pCaret.get();
+    TLPosition at;
+    if (!caret || !record->m_pos.Resolve(doc, &at, 0) || !at.m_pLine || !at.m_pLine->m_pNodes) return 0;
+    TLLine* line = at.m_pLine;
+    const WORD index = at.m_nIndex;
+    const int count = int(record->m_pRemoved->GetSize());
+    if (line->GetCharCount() + count > MAX_LINE_NODES) return 0;
+    line->m_pNodes->InsertAt(index, record->m_pRemoved);
+    line->SetFlag(LF_DIRTY, 1);
+    delete record->m_pRemoved;
+    record->m_pRemoved = nullptr;
+    caret->SetPosition(line, WORD(index + count), CARET_SHOWN, FALSE, TRUE);
+    TLLine* stop = line;
+    if (!record->m_joined.empty()) {
+        stop = RestoreJoinedParas(line, index, count, record->m_joined, caret);
+        record->m_joined.clear();
+    }
+    FinishApply(op, doc, caret, line, stop, 0);
+    return 1;
+}
+
+int TLUndoManager::SwapReplacedChars(TLUndoManager*, TLTalOp* op, TLUndoTextReplace* record) {
+    if (!op || !op->m_pDoc || !record || !IsComplete(record->m_pos)) return 0;
+    CTalDoc* doc = op->m_pDoc;
+    op->SetFrameSelectMode(FALSE);
+    CWaitCursor wait;
+    TLCaret* caret = doc->m_pCaret.get();
+    TLPosition at;
+    if (!caret || !record->m_pos.Resolve(doc, &at, 0) || !at.m_pLine) return 0;
+    TLLine* line = at.m_pLine;
+    const WORD index = at.m_nIndex;
+    // Everything is checked before the text changes: a swap either happens whole or not at all.
+    const int held = record->m_pRemoved ? int(record->m_pRemoved->GetSize()) : 0;
+    if (record->m_nRemoved < 0 || record->m_nInserted < 0 || held != record->m_nRemoved) return 0;
+    if (record->m_nInserted > 0xFFFF) return 0;
+
+    TLCharNodeArray* cut = nullptr;
+    if (record->m_nInserted > 0) {
+        cut = new (std::nothrow) TLCharNodeArray;
+        if (!cut) return 0;
+        if (!CutCharsFromLines(line, index, WORD(record->m_nInserted), cut)) {
+            delete cut;
+            return 0;
+        }
+    }
+    if (record->m_nRemoved > 0) {
+        line->EnsureNodes()->InsertAt(index, record->m_pRemoved);
+        line->SetFlag(LF_DIRTY, 1);
+        delete record->m_pRemoved;
+    }
+    record->m_pRemoved = cut;
+    const int nowIn = record->m_nRemoved;
+    record->m_nRemoved = record->m_nInserted;
+    record->m_nInserted = nowIn;
+    caret->SetPosition(line, WORD(index + nowIn), CARET_SHOWN, FALSE, TRUE);
+    FinishApply(op, doc, caret, line, line, 2);
+    return 1;
 }

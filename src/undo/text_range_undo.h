@@ -2,10 +2,19 @@
 // removed characters (8222) and replaced characters (8524).
 #pragma once
 
+#include <vector>
+
 #include "model/text_pos.h"
 #include "undo/undo_manager.h"
 
 class TLCharNodeArray;
+
+// The per-line fields of a paragraph that a removed line feed joined to the one before it.
+struct TLJoinedPara {
+    WORD m_nParaAtt = 0;
+    WORD m_nStyleId = 1;
+    WORD m_nNoteNumber = 0;
+};
 
 // Codes UNDO_TYPING, UNDO_INSERT_LINES and UNDO_REMOVE_CHARS. For typing and strings the characters
 // are in the document after recording and after redo, in the record after undo; for a removal the
@@ -18,6 +27,9 @@ class TLUndoTextRange : public TLUndoRecord {
     int m_nCount = 0;
     BOOL m_bForward = TRUE;                 // removal: by Delete or overwrite, not Backspace
     TLCharNodeArray* m_pRemoved = nullptr;  // owned
+    // While the record holds the nodes: per line feed among them, in text order, the fields the
+    // paragraph after it had before the two were joined. Putting the nodes back restores them.
+    std::vector<TLJoinedPara> m_joined;
 };
 
 // Code UNDO_REPLACE_TEXT: the run out of the document, and how many nodes each side holds.
@@ -30,3 +42,9 @@ class TLUndoTextReplace : public TLUndoRecord {
     int m_nInserted = 0;
     TLCharNodeArray* m_pRemoved = nullptr;  // owned
 };
+
+// After a line feed was removed at (line, index): the lines of the lower paragraph, up to the line
+// that ends with a line feed, take the line's paragraph attribute index. A one-line paragraph whose
+// line still carries both paragraph flags and whose index is below 2 gives its own away instead:
+// nothing changes.
+void GiveJoinedLinesParaAtt(TLLine* line, WORD index);

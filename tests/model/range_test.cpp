@@ -22,10 +22,12 @@ std::vector<WORD> Words(const TLRange& r, DWORD max, WORD placeholder, BYTE ente
     return std::vector<WORD>(buf.begin(), buf.begin() + n);
 }
 
-// A body frame of a real size: the edits lay their text out again.
+// A body frame of a real size and with an id, as a document's are: the edits lay their text out
+// again, and undo finds it.
 TLFrame* SizedBody(TextDoc& d, std::initializer_list<const char*> texts) {
     TLFrame* body = d.AddBody(d.AddPage(), texts);
     body->m_rect = {0, 0, 12000, 16000};
+    body->m_nId = ++d.doc.m_nLastFrameId;
     return body;
 }
 
@@ -71,12 +73,14 @@ TEST(Range, ReplacingKeepsAttributesAndCollapses) {
         std::vector<WORD> codes;
         std::string text;
         std::vector<WORD> attrs;
+        int entries;
     } cases[] = {
-        {{'X', 'Y'}, "zXY\n", {9, 5, 6, 9}},  // three by two
+        {{'X', 'Y'}, "zXY\n", {9, 5, 6, 9}, 5},  // three by two
         {{'A', 'B', 'C', 'D', 'E'},
          "zABCDE\n",
-         {9, 5, 6, 7, 7, 7, 9}},  // three by five: the rest take the last
-        {{}, "z\n", {9, 9}},
+         {9, 5, 6, 7, 7, 7, 9},
+         6},  // three by five: the rest take the last
+        {{}, "z\n", {9, 9}, 1},
     };
     for (const Case& c : cases) {
         TextDoc d;
@@ -94,8 +98,13 @@ TEST(Range, ReplacingKeepsAttributesAndCollapses) {
         EXPECT_FALSE(line->GetFlag(LF_DIRTY));
         EXPECT_NE(line->m_nY, -1);
         EXPECT_TRUE(d.doc.IsModified());
-        // The removal and the insertion were recorded, each as one run.
-        EXPECT_EQ(d.doc.m_pUndoManager->GetUndoCount(), 2);
+        // Every removal and insertion was recorded. Removals and insertions alternate, so each is a
+        // run of its own, but the removals that follow one another at one place and the insertions
+        // that follow one another are one run each; undoing them all gives the text back.
+        TLUndoManager* undo = d.doc.m_pUndoManager.get();
+        EXPECT_EQ(undo->GetUndoCount(), c.entries);
+        while (undo->CanUndo()) ASSERT_TRUE(undo->Undo(d.doc.m_pTalOp.get()));
+        EXPECT_EQ(LineText(d.doc.GetFirstTextLine()), "zabc\n");
     }
 }
 

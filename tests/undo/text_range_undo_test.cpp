@@ -1,0 +1,249 @@
+#include "undo/text_range_undo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/text_doc.h"
+#include "model/para_att.h"
+#include "model/para_att_array.h"
+#include "model/tal_op.h"
+#include "undo_drivers.h"
+
+namespace {
+
+// A document with sized body frames that carry ids, as real body frames do; the edits lay their
+// text out again.
+struct CharsDoc : TextDoc {
+    TLFrame* Body(std::initializer_list<const char*> texts, bool continues = false) {
+        TLFrame* body =
+            AddFrame(AddPage()->m_pBodyFrames, doc.NewFrame(FRAME_BODY), MakeLines(texts, continues));
+        body->m_rect = {0, 0, 12000, 16000};
+        return body;
+    }
+    TLUndoManager* Undo() { return doc.m_pUndoManager.get(); }
+    TLTalOp* Op() { return doc.m_pTalOp.get(); }
+    // The text of the whole body flow.
+    std::string Text() {
+        std::string s;
+        for (TLLine* l = doc.GetFirstTextLine(); l; l = l->NextInFlow()) s += LineText(l);
+        return s;
+    }
+    const TLUndoTextRange* TopRange() {
+        const TLUndoEntry* top = Undo()->GetUndoTop();
+        return top ? static_cast<const TLUndoTextRange*>(top->record) : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(TextRangeUndo, TypedRunIsOneEntryUndoneAndRedoneWhole) {
+    CharsDoc d;
+    TLLine* line = d.Body({"xy\n"})->GetFirstLine();
+    ASSERT_TRUE(undodrv::Type(&d.doc, line, 1, "abc"));
+    EXPECT_EQ(d.Text(), "xabcy\n");
+    ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
+    EXPECT_EQ(d.Undo()->GetUndoTop()->code, UNDO_TYPING);
+    EXPECT_EQ(d.TopRange()->m_nCount, 3);
+
+    TLCaret* caret = d.doc.m_pCaret.get();
+    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    EXPECT_EQ(d.Text(), "xy\n");
+    EXPECT_EQ(caret->m_pLine, d.doc.GetFirstTextLine());
+    EXPECT_EQ(caret->m_nIndex, 1);
+    EXPECT_EQ(d.Undo()->GetRedoCount(), 1);
+
+    ASSERT_TRUE(d.Undo()->Redo(d.Op()));
+    EXPECT_EQ(d.Text(), "xabcy\n");
+    EXPECT_EQ(caret->m_nIndex, 4);  // behind the c
+    EXPECT_EQ(d.Undo()->GetUndoCount(), 1);
+}
+
+TEST(TextRangeUndo, TypedRunStopsGrowingAt30000) {
+    CharsDoc d;
+    // One paragraph of 30010 characters over three lines; the run is recorded as typed from its start.
+    const std::string part(10000, 'a');
+    TLFrame* body = d.Body({part.c_str(), part.c_str(), (part + "aaaaaaaaa\n").c_str()});
+    TLLine* first = body->GetFirstLine();
+    TLLine* third = first->NextInFlow()->NextInFlow();
+    TLUndoManager* m = d.Undo();
+    ASSERT_TRUE(m->RecordTyping(&d.doc, body, first, 0, 1));
+    const_cast<TLUndoTextRange*>(d.TopRange())->m_nCount = 29998;
+    ASSERT_TRUE(m->RecordTyping(&d.doc, body, third, 9998, 1));
+    ASSERT_TRUE(m->RecordTyping(&d.doc, body, third, 9999, 1));
+    EXPECT_EQ(m->GetUndoCount(), 1);
+    EXPECT_EQ(d.TopRange()->m_nCount, 30000);
+    ASSERT_TRUE(m->RecordTyping(&d.doc, body, third, 10000, 1));
+    EXPECT_EQ(m->GetUndoCount(), 2);
+    EXPECT_EQ(d.TopRange()->m_nCount, 1);
+}
+
+TEST(TextRangeUndo, RepeatedDeleteOrBackspaceIsOneEntryRestoredInOrder) {
+    struct Case {
+        bool forward;
+        WORD at;
+        DWORD recordOffset;
+    };
+    for (const Case& c : {Case{true, 1, 1}, Case{false, 4, 1}}) {
+        SCOPED_TRACE(c.forward ? "Delete" : "Backspace");
+        CharsDoc d;
+        TLLine* line = d.Body({"abcdef\n"})->GetFirstLine();
+        ASSERT_TRUE(c.forward ? undodrv::DeleteForward(&d.doc, line, c.at, 2)
+                              : undodrv::DeleteBackward(&d.doc, line, c.at, 2));
+        // Saved in between: the third key, which only extends the run, marks the document again.
+        d.doc.SetModifiedFlag(FALSE);
+        TLCaret* caret = d.doc.m_pCaret.get();
+        const WORD at = c.forward ? caret->m_nIndex : WORD(caret->m_nIndex - 1);
+        ASSERT_TRUE(TLTalOp::DeleteChars(&d.doc, caret->m_pLine, at, 1, c.forward ? 1 : 0, TRUE));
+        EXPECT_TRUE(d.doc.IsModified());
+        EXPECT_EQ(d.Text(), "aef\n");
+        ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
+        EXPECT_EQ(d.Undo()->GetUndoTop()->code, UNDO_REMOVE_CHARS);
+        EXPECT_EQ(d.TopRange()->m_nCount, 3);
+        EXPECT_EQ(d.TopRange()->m_pos.m_nOffset, c.recordOffset);
+
+        ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+        EXPECT_EQ(d.Text(), "abcdef\n");
+        EXPECT_EQ(d.doc.m_pCaret->m_nIndex, 4);  // behind the nodes put back
+        ASSERT_TRUE(d.Undo()->Redo(d.Op()));
+        EXPECT_EQ(d.Text(), "aef\n");
+        EXPECT_EQ(d.doc.m_pCaret->m_nIndex, 1);
+    }
+}
+
+TEST(TextRangeUndo, DeleteAfterBackspaceStartsANewEntry) {
+    CharsDoc d;
+    TLLine* line = d.Body({"abcdef\n"})->GetFirstLine();
+    ASSERT_TRUE(undodrv::DeleteBackward(&d.doc, line, 3, 1));  // c
+    ASSERT_TRUE(undodrv::DeleteForward(&d.doc, line, 2, 1));   // d
+    EXPECT_EQ(d.Text(), "abef\n");
+    EXPECT_EQ(d.Undo()->GetUndoCount(), 2);
+    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    EXPECT_EQ(d.Text(), "abdef\n");
+    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    EXPECT_EQ(d.Text(), "abcdef\n");
+}
+
+TEST(TextRangeUndo, RemovalRunsOnIntoTheNextFrameOfTheFlow) {
+    CharsDoc d;
+    TLLine* ab = d.Body({"ab"})->GetFirstLine();
+    TLLine* cd = d.Body({"cd\n"}, true)->GetFirstLine();
+    ASSERT_EQ(ab->NextInFlow(), cd);
+    ASSERT_TRUE(TLTalOp::DeleteChars(&d.doc, ab, 1, 2, 1, TRUE));  // b, then c on the next page
+    EXPECT_EQ(LineText(ab), "a");
+    EXPECT_EQ(LineText(cd), "d\n");
+    ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
+
+    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    EXPECT_EQ(d.Text(), "abcd\n");
+    ASSERT_TRUE(d.Undo()->Redo(d.Op()));
+    EXPECT_EQ(d.Text(), "ad\n");
+}
+
+TEST(TextRangeUndo, JoinedParagraphGetsItsOwnFieldsBackOnUndo) {
+    CharsDoc d;
+    TLParaAtt spaced = *d.doc.GetDefaultParaAtt();
+    spaced.m_wSpaceAfter = 400;
+    const WORD upperAtt = d.doc.m_pParaAttArray->FindOrAdd(d.doc.GetDefaultParaAtt());
+    const WORD lowerAtt = d.doc.m_pParaAttArray->FindOrAdd(&spaced);
+    ASSERT_NE(upperAtt, lowerAtt);
+    TLLine* upper = d.Body({"ab\n", "cd\n"})->GetFirstLine();
+    TLLine* lower = upper->NextInFlow();
+    upper->m_nParaAtt = upperAtt;
+    lower->m_nParaAtt = lowerAtt;
+    lower->m_nStyleId = 3;
+
+    ASSERT_TRUE(undodrv::DeleteBackward(&d.doc, lower, 0, 1));  // joins the paragraphs
+    EXPECT_EQ(d.Text(), "abcd\n");
+    for (TLLine* l = d.doc.GetFirstTextLine(); l; l = l->NextInFlow()) EXPECT_EQ(l->m_nParaAtt, upperAtt);
+
+    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    TLLine* first = d.doc.GetFirstTextLine();
+    ASSERT_EQ(LineText(first), "ab\n");
+    TLLine* second = first->NextInFlow();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(LineText(second), "cd\n");
+    EXPECT_EQ(first->m_nParaAtt, upperAtt);
+    EXPECT_EQ(second->m_nParaAtt, lowerAtt);
+    EXPECT_EQ(second->m_nStyleId, 3);
+    EXPECT_TRUE(second->IsParaStart());
+
+    // Redo joins them as the key did, and a second undo still knows the lower paragraph's fields.
+    ASSERT_TRUE(d.Undo()->Redo(d.Op()));
+    EXPECT_EQ(d.Text(), "abcd\n");
+    EXPECT_EQ(d.doc.GetFirstTextLine()->m_nParaAtt, upperAtt);
+    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    ASSERT_TRUE(d.doc.GetFirstTextLine()->NextInFlow());
+    EXPECT_EQ(d.doc.GetFirstTextLine()->NextInFlow()->m_nParaAtt, lowerAtt);
+}
+
+TEST(TextRangeUndo, ExtendingARunAfterAnUndoEmptiesTheRedoStack) {
+    CharsDoc d;
+    TLLine* line = d.Body({"xy\n"})->GetFirstLine();
+    ASSERT_TRUE(undodrv::Type(&d.doc, line, 0, "A"));
+    line = d.doc.GetFirstTextLine();
+    ASSERT_TRUE(undodrv::Type(&d.doc, line, 3, "B"));  // "AxyB\n": elsewhere
+    ASSERT_EQ(d.Undo()->GetUndoCount(), 2);
+    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    EXPECT_EQ(d.Undo()->GetRedoCount(), 1);
+
+    ASSERT_TRUE(undodrv::Type(&d.doc, d.doc.GetFirstTextLine(), 1, "C"));  // behind A: the run grows
+    EXPECT_EQ(d.Text(), "ACxy\n");
+    EXPECT_EQ(d.Undo()->GetUndoCount(), 1);
+    EXPECT_EQ(d.Undo()->GetRedoCount(), 0);
+    EXPECT_FALSE(d.Undo()->Redo(d.Op()));
+    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    EXPECT_EQ(d.Text(), "xy\n");
+}
+
+TEST(TextRangeUndo, HanjaConversionSwapsBackAndForth) {
+    const WORD ga = 0xB0A1, hanja = 0xCAA2;
+    CharsDoc d;
+    TLLine* line = d.Body({"x\n"})->GetFirstLine();
+    line->m_pNodes->InsertAt(0, TLCharNode{NODE_CHAR, 0, 0, ga});
+    ASSERT_TRUE(undodrv::ReplaceWithHanja(&d.doc, line, 0, 1, {hanja}));
+    line = d.doc.GetFirstTextLine();
+    EXPECT_EQ(line->GetNodeAt(0)->value, hanja);
+    ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
+    EXPECT_EQ(d.Undo()->GetUndoTop()->code, UNDO_REPLACE_TEXT);
+
+    for (WORD expected : {ga, hanja, ga}) {
+        ASSERT_TRUE(d.Undo()->CanUndo() ? d.Undo()->Undo(d.Op()) : d.Undo()->Redo(d.Op()));
+        line = d.doc.GetFirstTextLine();
+        EXPECT_EQ(line->GetNodeAt(0)->value, expected);
+        EXPECT_EQ(LineText(line).substr(1), "x\n");
+        EXPECT_EQ(d.doc.m_pCaret->m_nIndex, 1);  // behind the character now in the text
+    }
+}
+
+TEST(TextRangeUndo, FailuresLeaveTheTextAlone) {
+    {
+        SCOPED_TRACE("the recorded paragraph is gone");
+        CharsDoc d;
+        TLLine* line = d.Body({"abc\n"})->GetFirstLine();
+        ASSERT_TRUE(undodrv::Type(&d.doc, line, 3, "d"));
+        const_cast<TLUndoTextRange*>(d.TopRange())->m_pos.m_nPara = 7;
+        EXPECT_FALSE(d.Undo()->Undo(d.Op()));
+        EXPECT_EQ(d.Text(), "abcd\n");
+    }
+    {
+        SCOPED_TRACE("a replacement holding other than its count");
+        CharsDoc d;
+        TLLine* line = d.Body({"abc\n"})->GetFirstLine();
+        ASSERT_TRUE(undodrv::ReplaceWithHanja(&d.doc, line, 0, 1, {0xCAA2}));
+        auto* record = static_cast<TLUndoTextReplace*>(d.Undo()->GetUndoTop()->record);
+        record->m_nRemoved = 2;
+        EXPECT_FALSE(d.Undo()->Undo(d.Op()));
+        EXPECT_EQ(d.doc.GetFirstTextLine()->GetNodeAt(0)->value, 0xCAA2u);
+        EXPECT_EQ(d.doc.GetFirstTextLine()->GetCharCount(), 4);
+    }
+    {
+        SCOPED_TRACE("a removal beyond the end of the flow");
+        CharsDoc d;
+        TLLine* line = d.Body({"abc\n"})->GetFirstLine();
+        EXPECT_FALSE(TLTalOp::DeleteChars(&d.doc, line, 2, 5, 1, TRUE));
+        EXPECT_EQ(d.Text(), "abc\n");
+        EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
+    }
+}
