@@ -1,12 +1,70 @@
 // Saving and restoring the attribute indices of a range, for the attribute undo records.
+#include "model/char_node_array.h"
+#include "model/line.h"
 #include "model/position.h"
 #include "model/text_primitives.h"
 #include "platform/afx/arrays.h"
 
-int SaveCharAttIndices(const TLPosition&, const TLPosition&, CWordArray*, int) {
+namespace {
+
+// Calls fn(node) for every node of [start, end), following the lines of the flow. 0 when a position
+// is invalid or the flow ends before the end line.
+template <class Fn>
+int ForEachNode(const TLPosition& start, const TLPosition& end, Fn fn) {
+    if (!start.IsValid() || !end.IsValid()) return 0;
+    TLLine* line = start.m_pLine;
+    int at = start.m_nIndex;
+    for (;;) {
+        const bool last = line == end.m_pLine;
+        const int stop = last ? end.m_nIndex : line->GetCharCount();
+        for (int i = at; i < stop; ++i) fn(&line->m_pNodes->ElementAt(i));
+        if (last) return 1;
+        line = line->NextInFlow();
+        if (!line || !line->m_pNodes) return 0;
+        at = 0;
+    }
+}
+
+// Calls fn(line) for every line from the start line to the end line of the flow; 0 as above.
+template <class Fn>
+int ForEachLine(const TLPosition& start, const TLPosition& end, Fn fn) {
+    if (!start.IsValid() || !end.IsValid()) return 0;
+    for (TLLine* line = start.m_pLine; line; line = line->NextInFlow()) {
+        fn(line);
+        if (line == end.m_pLine) return 1;
+    }
     return 0;
 }
 
-int SaveParaAttIndices(const TLPosition&, const TLPosition&, CWordArray*, BOOL) {
-    return 0;
+}  // namespace
+
+int SaveCharAttIndices(const TLPosition& start, const TLPosition& end, CWordArray* indices, int mode) {
+    if (!indices) return 0;
+    if (mode == 0) return ForEachNode(start, end, [&](TLCharNode* node) { indices->Add(node->attr); });
+    if (mode != 1) return 0;
+    // The range must hold as many nodes as were kept: nothing is written otherwise.
+    INT_PTR count = 0;
+    if (!ForEachNode(start, end, [&](TLCharNode*) { ++count; }) || count != indices->GetSize()) return 0;
+    INT_PTR next = 0;
+    return ForEachNode(start, end, [&](TLCharNode* node) { node->attr = indices->GetAt(next++); });
+}
+
+int SaveParaAttIndices(const TLPosition& start, const TLPosition& end, CWordArray* indices, BOOL restore) {
+    if (!indices) return 0;
+    if (!restore) {
+        return ForEachLine(start, end, [&](TLLine* line) {
+            if (line->IsParaStart()) indices->Add(line->m_nParaAtt);
+        });
+    }
+    // Lines ahead of the first paragraph start belong to a paragraph that was not kept: they stay.
+    INT_PTR next = 0;
+    bool started = false;
+    WORD value = 0;
+    return ForEachLine(start, end, [&](TLLine* line) {
+        if (line->IsParaStart()) {
+            started = true;
+            if (next < indices->GetSize()) value = indices->GetAt(next++);
+        }
+        if (started) line->m_nParaAtt = value;
+    });
 }

@@ -146,20 +146,8 @@ void CopyPageParts(TLPage* copy, const TLPage* source) {
     BYTE block[COLUMN_BLOCK_SIZE];
     source->m_pColumn->ToBytes(block);
     copy->m_pColumn->FromBytes(block);
-    for (int i = 0; i < 2; ++i) {
-        const TLHeaderFooter* from = i == 0 ? source->m_pHeader.get() : source->m_pFooter.get();
-        TLHeaderFooter* to = i == 0 ? copy->m_pHeader.get() : copy->m_pFooter.get();
-        to->m_nDistance = from->m_nDistance;
-        to->m_nSeparatorGap = from->m_nSeparatorGap;
-        to->m_nSpareDistance = from->m_nSpareDistance;
-        to->m_nSeparatorLength = from->m_nSeparatorLength;
-        to->m_bSeparatorShown = from->m_bSeparatorShown;
-        to->m_bFullWidth = from->m_bFullWidth;
-        if (from->m_pSeparator) {
-            if (TLSeparatorLine separator = CopySeparatorLine(*from->m_pSeparator))
-                to->m_pSeparator = std::move(separator);
-        }
-    }
+    copy->m_pHeader->CopyFrom(*source->m_pHeader);
+    copy->m_pFooter->CopyFrom(*source->m_pFooter);
     if (source->m_pRunAround) {
         copy->m_pRunAround = std::make_unique<TLRunAroundArray>();
         copy->m_pRunAround->m_entries = source->m_pRunAround->m_entries;

@@ -1,5 +1,8 @@
 #include "model/header_footer.h"
 
+#include <utility>
+
+#include "model/content_copy.h"
 #include "model/mem_helpers.h"
 #include "model/record_block.h"
 #include "model/record_fields.h"
@@ -37,6 +40,20 @@ void TLHeaderFooter::Init() {
     m_bSeparatorShown = 0;
     m_bFullWidth = 1;
     m_pSeparator = NewSeparatorLine();
+}
+
+void TLHeaderFooter::CopyFrom(const TLHeaderFooter& src) {
+    if (&src == this) return;
+    m_nDistance = src.m_nDistance;
+    m_nSeparatorGap = src.m_nSeparatorGap;
+    m_nSpareDistance = src.m_nSpareDistance;
+    m_nSeparatorLength = src.m_nSeparatorLength;
+    m_bSeparatorShown = src.m_bSeparatorShown;
+    m_bFullWidth = src.m_bFullWidth;
+    if (src.m_pSeparator) {
+        if (TLSeparatorLine separator = CopySeparatorLine(*src.m_pSeparator))
+            m_pSeparator = std::move(separator);
+    }
 }
 
 void TLHeaderFooter::Serialize(CArchive& ar) {

@@ -15,6 +15,8 @@ class TLHeaderFooter : public CObject {
     TLHeaderFooter& operator=(const TLHeaderFooter&) = delete;
 
     void Init();
+    // The values and a copy of the separator line of src.
+    void CopyFrom(const TLHeaderFooter& src);
     // Record 0x11011300, then the separator line's records.
     void Serialize(CArchive& ar) override;
     // The bytes the settings take in a page stream: the record and the separator line's data.

@@ -1,5 +1,6 @@
 #include "model/page.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/char_class.h"
@@ -239,6 +240,25 @@ TLFrame* TLPage::BuildColumnFrames() {
             for (int c = 0; c < MAX_GROUP_COLUMNS; ++c) delete frames[g][c];
     }
     return m_pBodyFrames->GetFirst();
+}
+
+void TLPage::AdjustBodyFrames(int limit) {
+    if (!m_pBodyFrames || !m_pColumn) return;
+    const bool vertical = m_pColumn->m_bVertical == 1;
+    auto farEdge = [vertical](const TLFrame* f) { return vertical ? -f->m_rect.left : f->m_rect.bottom; };
+    TLFrame* first = m_pBodyFrames->GetFirst();
+    if (!first) return;
+    LONG furthest = farEdge(first);
+    for (TLFrame* f = first; f; f = m_pBodyFrames->GetNext(f)) furthest = std::max(furthest, farEdge(f));
+    for (TLFrame* f = first; f; f = m_pBodyFrames->GetNext(f)) {
+        if (farEdge(f) != furthest) continue;
+        RECT r = f->m_rect;
+        if (vertical)
+            r.left = std::min<LONG>(limit, r.right);
+        else
+            r.bottom = std::max<LONG>(limit, r.top);
+        f->SetRect(&r, TRUE);
+    }
 }
 
 TLPage* TLPage::GetMasterPage(CTalDoc* doc) const {

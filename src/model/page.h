@@ -74,6 +74,9 @@ class TLPage : public CObject {
     // Builds the body column frames from the column block in column-number order; the first body
     // frame, or nullptr when the block has no column.
     TLFrame* BuildColumnFrames();
+    // Moves the far edge of the last column group's body frames (those reaching furthest) to limit: the
+    // bottom edge, or the left edge for a vertical column block.
+    void AdjustBodyFrames(int limit);
     static TLFrame* GetColumnFrameByNumber(const TLColumn* block, int number, TLFrame* frames[6][8]);
     TLPage* GetMasterPage(CTalDoc* doc) const;
     // x into 0..paper width, y into 0..paper height; a rectangle side by side, not normalised.

@@ -1,18 +1,141 @@
 // Character and paragraph attribute changes: the builders and the swapping applier.
 #include "undo/att_undo.h"
 
-TLUndoCharAtt* TLUndoManager::MakeCharAttRecord(CTalDoc*, TLLine*, TLLine*, WORD, WORD) {
-    return nullptr;
+#include "model/caret.h"
+#include "model/char_class.h"
+#include "model/char_node.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/position.h"
+#include "model/relayout.h"
+#include "model/tal_op.h"
+#include "model/text_primitives.h"
+#include "platform/afx/wait_cursor.h"
+
+namespace {
+
+// A kept position names its frame well enough to be found again. Body and note text is found from
+// the start of its flow, so only the other frames need their id (column frames have none).
+bool IsComplete(const TLTextPos& pos) {
+    if (!pos.m_nFrameKind || !pos.m_nPage) return false;
+    return pos.m_nFrameKind == FRAME_BODY || pos.m_nFrameKind == FRAME_FOOTNOTE || pos.m_nFrameId != 0;
 }
 
-TLUndoParaAtt* TLUndoManager::MakeParaAttRecord(CTalDoc*, TLLine*, TLLine*, WORD, WORD) {
-    return nullptr;
+// Both ends of a new record from the lines and indices; false when a position is invalid.
+bool SetRange(CTalDoc* doc, TLLine* startLine, TLLine* endLine, WORD startIndex, WORD endIndex,
+              TLTextPos* start, TLTextPos* end, TLPosition* startPos, TLPosition* endPos) {
+    if (!doc || !startLine || !endLine) return false;
+    *startPos = TLPosition(startLine, startIndex);
+    *endPos = TLPosition(endLine, endIndex);
+    if (!startPos->IsValid() || !endPos->IsValid()) return false;
+    return start->SetFrom(doc, startLine->GetFrame(), startLine, startIndex) &&
+           end->SetFrom(doc, endLine->GetFrame(), endLine, endIndex);
 }
 
-int TLUndoManager::SwapCharAtts(TLUndoManager*, TLTalOp*, TLUndoCharAtt*) {
-    return 0;
+// The live positions of a kept range; false when one no longer resolves.
+bool ResolveRange(CTalDoc* doc, const TLTextPos& start, const TLTextPos& end, TLPosition* startPos,
+                  TLPosition* endPos) {
+    return start.Resolve(doc, startPos, 0) && end.Resolve(doc, endPos, 0) && startPos->IsValid() &&
+           endPos->IsValid();
 }
 
-int TLUndoManager::SwapParaAtts(TLUndoManager*, TLTalOp*, TLUndoParaAtt*) {
-    return 0;
+// The end of an application: the range selected again (the caret alone for an empty one), laid out
+// again, the caret shown.
+void SelectAndRelayout(TLTalOp* op, TLCaret* caret, const TLPosition& start, const TLPosition& end) {
+    op->SetFrameSelectMode(FALSE);
+    if (start.m_pLine != end.m_pLine || start.m_nIndex != end.m_nIndex) {
+        caret->SetAnchor(start.m_pLine, start.m_nIndex);
+        caret->SetPosition(end.m_pLine, end.m_nIndex, CARET_SELECTION, TRUE, FALSE);
+    } else {
+        caret->SetPosition(start.m_pLine, start.m_nIndex, CARET_SHOWN, TRUE, FALSE);
+    }
+    RelayoutFrame(op->m_pDoc, start.m_pLine);
+    caret->SyncTableCell();
+    if (caret->m_nState == CARET_SHOWN) caret->Show();
+}
+
+TLCaret* GetCaret(TLTalOp* op) {
+    return op && op->m_pDoc ? op->m_pCaret : nullptr;
+}
+
+}  // namespace
+
+TLUndoCharAtt* TLUndoManager::MakeCharAttRecord(CTalDoc* doc, TLLine* startLine, TLLine* endLine,
+                                                WORD startIndex, WORD endIndex) {
+    CWaitCursor wait;
+    TLUndoCharAtt* record = new TLUndoCharAtt;
+    TLPosition start, end;
+    if (!SetRange(doc, startLine, endLine, startIndex, endIndex, &record->m_start, &record->m_end, &start,
+                  &end) ||
+        !SaveCharAttIndices(start, end, &record->m_indices, 0)) {
+        delete record;
+        return nullptr;
+    }
+    return record;
+}
+
+TLUndoParaAtt* TLUndoManager::MakeParaAttRecord(CTalDoc* doc, TLLine* startLine, TLLine* endLine,
+                                                WORD startIndex, WORD endIndex) {
+    CWaitCursor wait;
+    TLUndoParaAtt* record = new TLUndoParaAtt;
+    TLPosition start, end;
+    if (!SetRange(doc, startLine, endLine, startIndex, endIndex, &record->m_start, &record->m_end, &start,
+                  &end) ||
+        !SaveParaAttIndices(start, end, &record->m_indices, FALSE)) {
+        delete record;
+        return nullptr;
+    }
+    return record;
+}
+
+int TLUndoManager::SwapCharAtts(TLUndoManager*, TLTalOp* op, TLUndoCharAtt* record) {
+    TLCaret* caret = GetCaret(op);
+    if (!record || !caret || !IsComplete(record->m_start) || !IsComplete(record->m_end)) return 0;
+    CWaitCursor wait;
+    TLPosition start, end;
+    if (!ResolveRange(op->m_pDoc, record->m_start, record->m_end, &start, &end)) return 0;
+
+    // An empty range changed no character: only the line feed and the caret are left to do. When the
+    // range holds another number of nodes than was kept, the text changed unrecorded: nothing is
+    // written.
+    if (!record->m_indices.IsEmpty()) {
+        CWordArray current;
+        if (!SaveCharAttIndices(start, end, &current, 0) ||
+            current.GetSize() != record->m_indices.GetSize() ||
+            !SaveCharAttIndices(start, end, &record->m_indices, 1))
+            return 0;
+        record->m_indices.Copy(current);
+    }
+    if (record->m_bParaEnd) {
+        TLCharNode* node = end.GetNode();
+        if (node && node->GetCode() == CODE_LINEEND && IsTextCharNode(node)) {
+            const WORD kept = record->m_nParaEndIndex;
+            record->m_nParaEndIndex = node->attr;
+            node->attr = kept;
+        } else {
+            record->m_bParaEnd = FALSE;
+        }
+    }
+    SelectAndRelayout(op, caret, start, end);
+    return 1;
+}
+
+int TLUndoManager::SwapParaAtts(TLUndoManager*, TLTalOp* op, TLUndoParaAtt* record) {
+    TLCaret* caret = GetCaret(op);
+    if (!record || !caret || !IsComplete(record->m_start) || !IsComplete(record->m_end) ||
+        record->m_indices.IsEmpty())
+        return 0;
+    CWaitCursor wait;
+    TLPosition start, end;
+    if (!ResolveRange(op->m_pDoc, record->m_start, record->m_end, &start, &end)) return 0;
+
+    // Another number of paragraphs than was kept: the text changed unrecorded, nothing is written.
+    CWordArray current;
+    if (!SaveParaAttIndices(start, end, &current, FALSE) ||
+        current.GetSize() != record->m_indices.GetSize() ||
+        !SaveParaAttIndices(start, end, &record->m_indices, TRUE))
+        return 0;
+    record->m_indices.Copy(current);
+    SelectAndRelayout(op, caret, start, end);
+    return 1;
 }

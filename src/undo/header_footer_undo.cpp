@@ -1,8 +1,22 @@
 // Headers and footers of a range of pages: the builder and the exchanging applier.
 #include "undo/header_footer_undo.h"
 
+#include <algorithm>
+
+#include "drawing/draw_obj.h"
+#include "layout/anchor_hit.h"
+#include "layout/typesetter.h"
+#include "model/caret.h"
+#include "model/column_block.h"
+#include "model/document.h"
 #include "model/frame.h"
+#include "model/frame_list.h"
 #include "model/header_footer.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/pagination.h"
+#include "model/paper_size.h"
+#include "model/tal_op.h"
 
 TLHeaderFooterItem::~TLHeaderFooterItem() {
     delete m_pFrame;
@@ -22,10 +36,165 @@ void TLHeaderFooterItemList::Swap(TLHeaderFooterItemList& other) {
     other.m_items.AddTail(&mine);
 }
 
-TLUndoHeaderFooter* TLUndoManager::MakeHeaderFooterRecord(CTalDoc*, int, int, int, int) {
-    return nullptr;
+namespace {
+
+enum { kHeader = 1, kFooter = 2 };
+
+// The pages first..last of the range that the record covers: with a side given in a double-sided
+// document only the pages of that side.
+bool IsPageSelected(CTalDoc* doc, int number, int first, int last, int side) {
+    if (number < first || number > last) return false;
+    const TLPagination* pagination = doc->m_pPagination.get();
+    if (side >= 0 && pagination && pagination->m_byDoubleSided == 1 &&
+        pagination->GetPageSide(number) != side)
+        return false;
+    return true;
 }
 
-int TLUndoManager::ApplyHeaderFooter(TLUndoManager*, TLTalOp*, TLUndoHeaderFooter*) {
-    return 0;
+// The page's header or footer as an item: a copy of the settings and the frame, taken out of the
+// area list.
+TLHeaderFooterItem* TakeItem(TLPage* page, const TLHeaderFooter& settings, TLFrame* frame) {
+    TLHeaderFooterItem* item = new TLHeaderFooterItem;
+    item->m_nPage = page->GetPageNumber();
+    item->m_pSettings = new TLHeaderFooter;
+    item->m_pSettings->CopyFrom(settings);
+    if (frame) {
+        TLFrameList* areas = page->m_pAreaFrames;
+        TLFrame* prev = areas->GetPrev(frame);
+        item->m_nPrevId = prev ? prev->m_nId : 0;
+        areas->Remove(frame);
+        frame->m_pNext = frame->m_pPrev = frame;
+        frame->m_pOwnerList = nullptr;
+        item->m_pFrame = frame;
+    }
+    return item;
+}
+
+// How far the body reaches without a footer: the bottom margin, or the left one for vertical text.
+int BodyLimitWithoutFooter(const TLPage* page) {
+    const TLColumn* column = page->m_pColumn.get();
+    if (column->m_bVertical == 1) return column->m_wLeft;
+    return page->m_pPaper->m_nHeight - column->m_wBottom;
+}
+
+// The kept items go back into their pages (those that still exist); the frames belong to the pages
+// again. Footers place the body against them.
+void Restore(CTalDoc* doc, TLPageArray* pages, int count, TLHeaderFooterItemList& items, bool header) {
+    POSITION pos = items.m_items.GetHeadPosition();
+    while (pos) {
+        TLHeaderFooterItem* item = static_cast<TLHeaderFooterItem*>(items.m_items.GetNext(pos));
+        if (item->m_nPage > count) continue;
+        TLPage* page = pages->GetPage(item->m_nPage);
+        if (!page) continue;
+        if (item->m_pFrame) {
+            TE::InsertFrameIntoPage(doc, item->m_nPage, item->m_nPrevId, item->m_pFrame);
+            item->m_pFrame = nullptr;
+        }
+        (header ? page->m_pHeader : page->m_pFooter)->CopyFrom(*item->m_pSettings);
+        if (!header) PlaceBodyAgainstFooter(page);
+        page->RebuildRunAround();
+    }
+}
+
+}  // namespace
+
+void PlaceBodyAgainstFooter(TLPage* page) {
+    if (!page || !page->m_pColumn || !page->m_pPaper) return;
+    const bool vertical = page->m_pColumn->m_bVertical == 1;
+    int limit = BodyLimitWithoutFooter(page);
+    if (TLFrame* footer = page->GetFooterFrame()) {
+        const TLHeaderFooter& settings = *page->m_pFooter;
+        int sep = int(settings.m_nSeparatorGap);
+        if (settings.m_bSeparatorShown && settings.m_pSeparator)
+            sep += settings.m_pSeparator->m_pen.GetWidthForStyle();
+        const int distance = int(settings.m_nDistance);
+        RECT r = footer->m_rect;
+        if (!vertical) {
+            const LONG height = r.bottom - r.top;
+            r.bottom = page->m_pPaper->m_nHeight - distance;
+            r.top = r.bottom - height;
+            footer->SetRect(&r, TRUE);
+            footer->m_rcMargin = RECT{0, sep, 0, distance};
+            limit = r.top - sep;
+        } else {
+            const LONG width = r.right - r.left;
+            r.left = distance;
+            r.right = r.left + width;
+            footer->SetRect(&r, TRUE);
+            footer->m_rcMargin = RECT{distance, 0, sep, 0};
+            limit = r.right + sep;
+        }
+    }
+    page->AdjustBodyFrames(limit);
+}
+
+TLUndoHeaderFooter* TLUndoManager::MakeHeaderFooterRecord(CTalDoc* doc, int first, int last, int mask,
+                                                          int side) {
+    if (!doc) return nullptr;
+    TLUndoHeaderFooter* record = new TLUndoHeaderFooter;
+    record->m_nFirst = short(first);
+    record->m_nLast = short(last);
+    record->m_nSide = static_cast<signed char>(side);
+    TLPageArray* pages = doc->GetCurPageArray();
+    const int count = pages ? int(pages->GetSize()) : 0;
+    for (int n = std::max(first, 1); n <= std::min(last, count); ++n) {
+        TLPage* page = pages->GetPage(n);
+        if (!page || !IsPageSelected(doc, n, first, last, side)) continue;
+        if (mask & kFooter) {
+            TLHeaderFooterItem* item = TakeItem(page, *page->m_pFooter, page->GetFooterFrame());
+            if (item->m_pFrame) page->AdjustBodyFrames(BodyLimitWithoutFooter(page));
+            record->m_footer.Add(item);
+        }
+        if (mask & kHeader) record->m_header.Add(TakeItem(page, *page->m_pHeader, page->GetHeaderFrame()));
+        page->RebuildRunAround();
+    }
+    return record;
+}
+
+int TLUndoManager::ApplyHeaderFooter(TLUndoManager*, TLTalOp* op, TLUndoHeaderFooter* record) {
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
+    if (!record || !pages) return 0;
+    const int mask = (record->m_header.IsEmpty() ? 0 : kHeader) | (record->m_footer.IsEmpty() ? 0 : kFooter);
+    const int first = record->m_nFirst, last = record->m_nLast, side = record->m_nSide;
+
+    // A caret in a frame about to be exchanged is switched off first.
+    TLCaret* caret = op->m_pCaret;
+    if (caret && caret->m_nState != CARET_OFF) {
+        TLFrame* frame = caret->GetLineFrame();
+        if (!frame || !frame->m_pPage) return 0;
+        const bool replaced = (frame->m_nKind == FRAME_HEADER && (mask & kHeader)) ||
+                              (frame->m_nKind == FRAME_FOOTER && (mask & kFooter));
+        if (replaced && IsPageSelected(doc, frame->m_pPage->GetPageNumber(), first, last, side))
+            caret->Deactivate();
+    }
+
+    // The current state goes into fresh lists.
+    const int count = int(pages->GetSize());
+    TLHeaderFooterItemList header, footer;
+    TLLine* firstLine = nullptr;
+    for (int n = std::max(first, 1); n <= std::min(last, count); ++n) {
+        TLPage* page = pages->GetPage(n);
+        if (!page || !IsPageSelected(doc, n, first, last, side)) continue;
+        if (!firstLine) firstLine = page->GetFirstLine();
+        if (mask & kFooter) footer.Add(TakeItem(page, *page->m_pFooter, page->GetFooterFrame()));
+        if (mask & kHeader) header.Add(TakeItem(page, *page->m_pHeader, page->GetHeaderFrame()));
+    }
+
+    Restore(doc, pages, count, record->m_header, true);
+    Restore(doc, pages, count, record->m_footer, false);
+
+    if (firstLine) {
+        TLPage* lastPage = pages->GetPage(std::min(count, last));
+        g_bBulkEdit = 1;
+        TE::Reformat(doc, firstLine, lastPage ? lastPage->GetLastLine() : nullptr);
+        g_bBulkEdit = 0;
+        const auto shown = [op](int n) { return n >= op->m_nFirstPage && n <= op->m_nLastPage; };
+        if (shown(first) || shown(last)) doc->UpdateAllViews(nullptr, 0, nullptr);
+    }
+
+    // The record keeps the state just replaced; the old lists hold only settings copies now.
+    record->m_header.Swap(header);
+    record->m_footer.Swap(footer);
+    return 1;
 }

@@ -8,6 +8,7 @@
 
 class TLFrame;
 class TLHeaderFooter;
+class TLPage;
 
 struct TLHeaderFooterItem {
     ~TLHeaderFooterItem();
@@ -43,3 +44,8 @@ class TLUndoHeaderFooter : public TLUndoRecord {
     short m_nLast = 0;
     signed char m_nSide = -1;  // -1 every page, else the side of a double-sided document
 };
+
+// Puts the page's footer frame at its distance from the paper edge and lets the body reach up to it
+// less the gap (and the separator line's width when it is shown); without a footer the body reaches
+// the bottom margin (the left margin for a vertical column block).
+void PlaceBodyAgainstFooter(TLPage* page);
