@@ -7,9 +7,11 @@
 #include "model/char_class.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
+#include "model/frame.h"
 #include "model/line.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/selection_set.h"
 #include "model/tal_op.h"
 
 namespace {
@@ -54,15 +56,25 @@ bool AmongItems(const TLUndoPage* record, const TLPage* page) {
     return false;
 }
 
-// The caret (or the anchor of its selection) stands on a page that leaves the document: it goes
-// off, so that nothing reaches into the pages while the record holds them.
-void TakeCaretOff(CTalDoc* doc, const TLUndoPage* record) {
-    TLCaret* caret = doc->m_pCaret.get();
-    if (!caret || caret->m_nState == CARET_OFF) return;
-    bool on = AmongItems(record, caret->GetCurrentPage());
-    if (!on && caret->m_nState == CARET_SELECTION && caret->m_pAnchorLine)
-        on = AmongItems(record, caret->m_pAnchorLine->GetPage());
-    if (on) caret->Deactivate();
+// The caret (or the anchor of its selection) standing on a page that leaves the document goes off,
+// and a frame selection reaching one of its frames is cleared, so that nothing reaches into the
+// pages while the record holds them.
+void LeavePages(TLTalOp* op, const TLUndoPage* record) {
+    TLCaret* caret = op->m_pDoc->m_pCaret.get();
+    if (caret && caret->m_nState != CARET_OFF) {
+        bool on = AmongItems(record, caret->GetCurrentPage());
+        if (!on && caret->m_nState == CARET_SELECTION && caret->m_pAnchorLine)
+            on = AmongItems(record, caret->m_pAnchorLine->GetPage());
+        if (on) caret->Deactivate();
+    }
+    TLSelectionSet* selection = op->m_pSelection;
+    for (TLSelectionNode* node = selection ? selection->GetFirst() : nullptr; node;
+         node = selection->GetNext(node)) {
+        if (node->m_pFrame && AmongItems(record, node->m_pFrame->m_pPage)) {
+            op->DeselectAll();
+            break;
+        }
+    }
 }
 
 // The last text line of the nearest page before `page` that has one, with that page's number.
@@ -232,7 +244,7 @@ int TLUndoManager::UndoPageInsert(TLUndoManager*, TLTalOp* op, TLUndoPage* recor
     if (int(record->m_items.size()) != RangeCount(record) || HoldsPages(record)) return 0;
     const int first = record->m_nFirst;
     for (int i = 0; i < RangeCount(record); ++i) record->m_items[i].m_pPage = pages->GetPage(first + i);
-    TakeCaretOff(doc, record);
+    LeavePages(op, record);
     pages->RemoveAt(first - 1, RangeCount(record));
     pages->Renumber(std::min<int>(first, int(pages->GetSize())));
     doc->UpdateAllViews(nullptr, kHintPageCount, pages);
@@ -292,7 +304,7 @@ int TLUndoManager::RemovePages(TLUndoManager*, TLTalOp* op, TLUndoPage* record) 
     if (!pages || !record) return 0;
     const int first = record->m_nFirst;
     if (!CutPages(doc, first, record->m_nLast, record)) return 0;
-    TakeCaretOff(doc, record);
+    LeavePages(op, record);
     pages->RemoveAt(first - 1, RangeCount(record));
     pages->Renumber(std::min<int>(first, int(pages->GetSize())));
     if (record->m_nLineRepair && first > 1)

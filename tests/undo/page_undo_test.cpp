@@ -7,6 +7,7 @@
 #include "common/text_doc.h"
 #include "model/bookmark.h"
 #include "model/caret.h"
+#include "model/selection_set.h"
 #include "model/tal_op.h"
 #include "model/typeset_info.h"
 #include "undo/page_undo.h"
@@ -162,7 +163,10 @@ TEST(PageUndo, DeletedFramesAndBookmarksReturnToTheirPlacesInTheLists) {
         EXPECT_EQ(picture, d.doc.FindAnchoredFrame(picture->m_nId));
         EXPECT_NE(nullptr, d.Bookmarks()->FindById(2));
 
+        // A selection holding a frame of the pages is cleared when they go again.
+        d.op->m_pSelection->Add(picture);
         ASSERT_TRUE(d.Manager()->Redo(d.op)) << round;
+        EXPECT_EQ(0, d.op->m_pSelection->GetCount());
         EXPECT_EQ(3, d.PageCount());
         EXPECT_EQ(nullptr, d.doc.FindAnchoredFrame(picture->m_nId));
         EXPECT_EQ((std::vector<WORD>{1, 3}), d.BookmarkIds());
