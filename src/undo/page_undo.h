@@ -8,8 +8,9 @@
 #include "undo/held_objects.h"
 #include "undo/undo_manager.h"
 
+class TLLine;
 class TLPage;
-class TLCharNodeArray;
+class TLPageArray;
 
 struct TLPageItem {
     short m_nPage = 0;
@@ -30,4 +31,21 @@ class TLUndoPage : public TLUndoRecord {
     // What the delete command did to the last text line before the range: 0 nothing, 1 changed the
     // page-break mark of its line feed, 2 appended a line feed.
     DWORD m_nLineRepair = 0;
+    // The end markers of bookmarks reaching outside the pages, kept in the text while the pages are
+    // out: they went into the last text line of page m_nMarkerPage at m_nMarkerIndex, and that
+    // line's marker flag was m_byMarkerFlag before. No page when none were kept.
+    short m_nMarkerPage = 0;
+    WORD m_nMarkerIndex = 0;
+    WORD m_nMarkerCount = 0;
+    BYTE m_byMarkerFlag = 0;
 };
+
+// The last text line of the nearest page before page `page` that has one; nullptr when none has.
+TLLine* GetLastLineBeforePage(const TLPageArray* pages, int page);
+// The delete command's repair of the line before the removed pages (GetLastLineBeforePage), with
+// pagesFollow telling whether pages follow them: 2 when the line does not end with a line feed (one
+// is appended, with the page-break mark when pages follow), 1 when its line feed's page-break mark
+// must change (cleared when the pages were the last, set when pages follow), else 0. Redo of the
+// deletion makes the recorded repair again.
+int GetPageLineRepair(const TLLine* line, BOOL pagesFollow);
+void MakePageLineRepair(TLLine* line, int repair, BOOL pagesFollow);
