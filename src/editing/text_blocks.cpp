@@ -52,13 +52,13 @@ bool EndsWithLineFeed(const TLLine* line) {
 // right before the text is laid out: a line feed ends a paragraph, a line after an end starts one.
 // Covers first..last and the line after last.
 void SetParaBits(TLLine* first, TLLine* last) {
-    TLLine* stop = last ? last->NextInFlow() : nullptr;
+    TLLine* stop = last && last->NextInFlow() ? last->NextInFlow() : last;
     for (TLLine* line = first; line; line = line->NextInFlow()) {
         TLLine* prev = line->PrevInFlow();
         BYTE pos = (!prev || prev->IsParaEnd()) ? 1 : 0;
         if (EndsWithLineFeed(line)) pos |= 2;
         line->SetFlag(LF_PARAPOS, pos);
-        if (line == stop || !stop) break;
+        if (line == stop) break;
     }
 }
 

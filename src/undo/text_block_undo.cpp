@@ -46,10 +46,11 @@ void CollectAnchors(CTalDoc* doc, TLLine* line1, TLLine* line2, WORD index1, WOR
     }
 }
 
-// Removes from the lines one node equal to each of the nodes.
-void RemoveEqualNodes(TLLineList* lines, const TLCharNodeArray& nodes) {
-    for (INT_PTR k = 0; k < nodes.GetSize(); ++k) {
-        const TLCharNode& wanted = nodes.GetAt(k);
+// Removes from the lines one node equal to each of the nodes; the nodes not found there (in the
+// text of a frame anchored in the block) leave the array.
+void RemoveEqualNodes(TLLineList* lines, TLCharNodeArray* nodes) {
+    for (INT_PTR k = nodes->GetSize() - 1; k >= 0; --k) {
+        const TLCharNode wanted = nodes->GetAt(k);
         bool gone = false;
         for (TLLine* line = lines->GetFirst(); line && !gone; line = lines->GetNext(line)) {
             for (int i = 0; i < line->GetCharCount() && !gone; ++i) {
@@ -60,6 +61,7 @@ void RemoveEqualNodes(TLLineList* lines, const TLCharNodeArray& nodes) {
                 }
             }
         }
+        if (!gone) nodes->RemoveAt(k);
     }
 }
 
@@ -176,8 +178,8 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     if (markers.GetSize()) {
         // The markers of bookmarks reaching outside stay in the text, before the block.
         record->m_bookmarks.Take(doc, &markers);
+        RemoveEqualNodes(lines, &markers);
         if (markers.GetSize()) {
-            RemoveEqualNodes(lines, markers);
             line1->EnsureNodes()->InsertAt(index1, &markers);
             line1->SetFlag(LF_DIRTY, 1);
             start.m_nOffset += DWORD(markers.GetSize());

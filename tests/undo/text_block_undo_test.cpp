@@ -276,4 +276,16 @@ TEST(TextBlockUndo, AMovedInlineFrameWaitsForTheDrop) {
     EXPECT_EQ(d.Paras(), (ParaTexts{"abc\n"}));
 }
 
+TEST(TextBlockPrimitives, AStringGoesInAsLinesAtTheCaret) {
+    BlockDoc d({"XY\n"});
+    d.caret->SetPosition(d.Line(0), 1, CARET_SHOWN, FALSE, FALSE);
+    // A carriage return is dropped; a lead byte at the very end stays a single-byte code.
+    const char text[] = "ab\r\ncd\xB0";
+    d.op->DoInsertString(text, int(sizeof(text) - 1), TRUE);
+    EXPECT_EQ(d.Paras(), (ParaTexts{"Xab\n",
+                                    "cd\xB0"
+                                    "Y\n"}));
+    EXPECT_EQ(LineText(d.caret->m_pLine).substr(0, d.caret->m_nIndex), "cd\xB0");
+}
+
 }  // namespace
