@@ -1,26 +1,306 @@
 // Blocks of text: cutting a range into lines, deleting it with what hangs on it, inserting lines
 // and strings at the caret.
+#include <utility>
+
+#include "model/bookmark.h"
+#include "model/caret.h"
+#include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/error_reporter.h"
+#include "model/frame.h"
+#include "model/line.h"
 #include "model/line_list.h"
+#include "model/position.h"
 #include "model/tal_op.h"
+#include "res/string_ids.h"
+#include "undo/held_objects.h"
+#include "undo/text_block_undo.h"
+#include "undo/undo_manager.h"
 
-int TLTalOp::CutTextRangeToLines(TLLine*, TLLine*, WORD, WORD, TLLineList*) {
-    return 0;
+namespace {
+
+constexpr int kErrInsertEmptyLine = 1207;
+constexpr int kErrInsertBeyondLine = 1208;
+constexpr int kMaxCodesPerLine = 100;
+
+// A copy of the line holding only its nodes [from, to), to be laid out again.
+TLLine* CopyLinePart(const TLLine* line, int from, int to) {
+    TLLine* part = new TLLine(*line);
+    TLCharNodeArray* nodes = part->EnsureNodes();
+    const int count = int(nodes->GetSize());
+    if (to < count) nodes->RemoveAt(to, count - to);
+    if (from > 0) nodes->RemoveAt(0, from);
+    part->m_XPos.RemoveAll();
+    part->SetFlag(LF_XPOSVALID, 0);
+    part->SetFlag(LF_DIRTY, 1);
+    return part;
 }
 
-int TLTalOp::DeleteTextBlock(CTalDoc*, TLLine*, TLLine*, WORD, WORD) {
-    return 0;
+void RemoveNodes(TLLine* line, int from, int to) {
+    if (to > from) line->m_pNodes->RemoveAt(from, to - from);
+    line->m_XPos.RemoveAll();
+    line->SetFlag(LF_XPOSVALID, 0);
+    line->SetFlag(LF_DIRTY, 1);
 }
 
-int TLTalOp::RemoveNoteLines(CTalDoc*, const TLCharNodeArray*, WORD* firstFootnote, DWORD* footnoteValue,
-                             WORD* firstEndnote, TLLineList*, TLLineList*) {
-    if (firstFootnote) *firstFootnote = 0;
-    if (footnoteValue) *footnoteValue = 0;
-    if (firstEndnote) *firstEndnote = 0;
-    return 0;
+bool EndsWithLineFeed(const TLLine* line) {
+    const TLCharNode* last = line->GetLastNode();
+    return last && TLCharNodeArray::IsPlainNode(last) && last->GetCode() == CODE_LINEEND;
 }
 
-int TLTalOp::InsertLineList(TLLineList*, BOOL, int, int) {
-    return 0;
+// The paragraph bits as the typesetter derives them, so that positions counted by paragraphs are
+// right before the text is laid out: a line feed ends a paragraph, a line after an end starts one.
+// Covers first..last and the line after last.
+void SetParaBits(TLLine* first, TLLine* last) {
+    TLLine* stop = last && last->NextInFlow() ? last->NextInFlow() : last;
+    for (TLLine* line = first; line; line = line->NextInFlow()) {
+        TLLine* prev = line->PrevInFlow();
+        BYTE pos = (!prev || prev->IsParaEnd()) ? 1 : 0;
+        if (EndsWithLineFeed(line)) pos |= 2;
+        line->SetFlag(LF_PARAPOS, pos);
+        if (line == stop) break;
+    }
 }
 
-void TLTalOp::DoInsertString(const char*, int, BOOL) {}
+// Whether to follows from (or is from) along the text flow.
+bool Reaches(TLLine* from, TLLine* to) {
+    for (TLLine* line = from; line; line = line->NextInFlow())
+        if (line == to) return true;
+    return false;
+}
+
+TLCaret* CaretOf(const TLTalOp* op) {
+    if (op->m_pCaret) return op->m_pCaret;
+    return op->m_pDoc ? op->m_pDoc->m_pCaret.get() : nullptr;
+}
+
+// The attribute of the node before the caret, else of the line's first node, else 0.
+WORD CaretAttribute(const TLCaret* caret) {
+    const TLLine* line = caret->m_pLine;
+    if (!line || !line->GetCharCount()) return 0;
+    const int at = caret->m_nIndex > 0 ? caret->m_nIndex - 1 : 0;
+    return line->GetNodeAt(at < line->GetCharCount() ? at : line->GetCharCount() - 1)->attr;
+}
+
+// CP949 text as lines of at most 100 codes, a line feed closing a line; carriage returns dropped.
+TLLineList* SplitIntoLines(const char* text, int length, WORD attr) {
+    TLLineList* lines = new TLLineList;
+    TLLine* line = nullptr;
+    for (int i = 0; i < length; ++i) {
+        const BYTE byte = BYTE(text[i]);
+        if (byte == 13) continue;
+        DWORD code = byte;
+        if (byte >= 0x81 && byte != 0xFF && i + 1 < length) code = DWORD(byte) * 256 + BYTE(text[++i]);
+        if (!line) {
+            line = new TLLine;
+            lines->AddTail(line);
+        }
+        line->EnsureNodes()->Add(TLCharNode{NODE_CHAR, 0, attr, code});
+        if (code == CODE_LINEEND || line->GetCharCount() >= kMaxCodesPerLine) line = nullptr;
+    }
+    return lines;
+}
+
+}  // namespace
+
+int TLTalOp::CutTextRangeToLines(TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex, TLLineList* dest) {
+    if (!from || !to || !dest) return 0;
+    if (from == to) {
+        if (fromIndex >= toIndex || toIndex > from->GetCharCount()) return 0;
+        dest->AddTail(CopyLinePart(from, fromIndex, toIndex));
+        RemoveNodes(from, fromIndex, toIndex);
+        return 1;
+    }
+    // The whole range is checked first: a failed cut leaves the text as it was.
+    if (fromIndex > from->GetCharCount() || toIndex > to->GetCharCount() || !Reaches(from, to)) return 0;
+    const int fromCount = from->GetCharCount();
+    if (fromIndex < fromCount) {
+        dest->AddTail(CopyLinePart(from, fromIndex, fromCount));
+        RemoveNodes(from, fromIndex, fromCount);
+    }
+    for (TLLine* line = from->NextInFlow(); line != to;) {
+        TLLine* next = line->NextInFlow();
+        line->m_pOwner->Remove(line);
+        line->m_nY = 0;
+        line->SetFlag(LF_DIRTY, 1);
+        line->SetFlag(LF_XPOSVALID, 0);
+        dest->AddTail(line);
+        line = next;
+    }
+    if (toIndex > 0) {
+        dest->AddTail(CopyLinePart(to, 0, toIndex));
+        RemoveNodes(to, 0, toIndex);
+    }
+    SetParaBits(from, to);
+    return 1;
+}
+
+int TLTalOp::DeleteTextBlock(CTalDoc* doc, TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex) {
+    if (!doc || !from || !to) return 0;
+    TLLineList cut;
+    if (!CutTextRangeToLines(from, to, fromIndex, toIndex, &cut)) return 0;
+    TLCharNodeArray markers, notes, anchors;
+    CollectSpecialNodesInLines(doc, &cut, &markers, &notes, &anchors);
+    if (anchors.GetSize()) {
+        TLHeldFrames frames;  // deleted with it
+        frames.Take(doc, &anchors);
+    }
+    if (markers.GetSize()) {
+        TLHeldBookmarks enclosed;  // deleted with it
+        enclosed.Take(doc, &markers);
+        if (markers.GetSize()) {
+            from->EnsureNodes()->InsertAt(fromIndex, &markers);
+            from->SetFlag(LF_DIRTY, 1);
+        }
+    }
+    if (notes.GetSize()) {
+        WORD firstFootnote = 0, firstEndnote = 0;
+        DWORD value = 0;
+        RemoveNoteLines(doc, &notes, &firstFootnote, &value, &firstEndnote, nullptr, nullptr);
+        TLCaret* caret = doc->m_pCaret.get();
+        if (firstFootnote) {
+            if (doc->GetFootnoteCount() >= firstFootnote) {
+                RenumberFootnotesFrom(from, nullptr, fromIndex, firstFootnote, 0);
+                for (TLLine* line = from; line; line = line->NextInFlow()) {
+                    line->m_nY = 0;
+                    line->SetFlag(LF_DIRTY, 1);
+                    if (line->GetFlag(LF_FOOTNOTE)) break;
+                }
+            } else if (caret) {
+                caret->m_nPendingFootnote = WORD(firstFootnote - 1);
+            }
+        }
+        if (firstEndnote) {
+            if (doc->GetEndnoteCount() >= firstEndnote)
+                RenumberEndnotesFrom(from, nullptr, fromIndex, firstEndnote);
+            if (caret) caret->m_nPendingEndnote = WORD(firstEndnote - 1);
+        }
+    }
+    doc->SetModifiedFlag(TRUE);
+    return 1;
+}
+
+int TLTalOp::InsertLineList(TLLineList* lines, BOOL relayout, int, int mode) {
+    TLCaret* caret = CaretOf(this);
+    if (!m_pDoc || !lines || lines->IsEmpty() || !caret || caret->m_nState != CARET_SHOWN || !caret->m_pLine)
+        return 0;
+    caret->Hide();
+    TLLine* line = caret->m_pLine;
+    const WORD index = caret->m_nIndex;
+    TLLine* first = line;
+    TLLine* last = line;
+    if (lines->GetCount() == 1) {
+        TLLine* src = lines->GetFirst();
+        if (!src->GetCharCount()) {
+            g_ErrorReporter.ShowUnexpectedError(kErrInsertEmptyLine);
+            return 0;
+        }
+        if (line->GetCharCount() < index) {
+            g_ErrorReporter.ShowUnexpectedError(kErrInsertBeyondLine);
+            return 0;
+        }
+        const int count = src->GetCharCount();
+        line->EnsureNodes()->InsertAt(index, src->m_pNodes);
+        src->m_pNodes->RemoveAll();
+        line->SetFlag(LF_DIRTY, 1);
+        SetParaBits(line, line);
+        caret->SetPosition(line, WORD(index + count), CARET_SHOWN, FALSE, TRUE);
+    } else {
+        if (line->GetCharCount() < index) {
+            g_ErrorReporter.ShowUnexpectedError(kErrInsertBeyondLine);
+            return 0;
+        }
+        TLLine* newFirst = lines->GetFirst();
+        TLLine* newLast = lines->GetLast();
+        for (TLLine* l = newFirst; l; l = lines->GetNext(l)) {
+            l->m_nParaAtt = line->m_nParaAtt;
+            l->m_nStyleId = line->m_nStyleId;
+            l->m_nNoteNumber = line->m_nNoteNumber;
+            l->SetFlag(LF_DIRTY, 1);
+        }
+        line->m_pOwner->InsertListAt(line, index, lines);
+        line->SetFlag(LF_DIRTY, 1);
+        if (index == 0) {
+            first = newFirst;
+            SetParaBits(newFirst, line);
+        } else {
+            last = newLast;
+            SetParaBits(line, newLast);
+        }
+        caret->SetPosition(newLast, WORD(newLast->GetCharCount()), CARET_SHOWN, FALSE, TRUE);
+    }
+    if (relayout) {
+        ReformatAndRedraw(m_pDoc, first, last, 0, 0);
+        caret->Show();
+        ScrollToCaret(caret->m_pLine, caret->m_nIndex, mode);
+    }
+    m_pDoc->SetModifiedFlag(TRUE);
+    return 1;
+}
+
+void TLTalOp::DoInsertString(const char* text, int length, BOOL undo) {
+    if (!text || !*text || length <= 0 || !m_pDoc) return;
+    if (m_pDoc->m_dwFlags & DOC_READ_ONLY) return;
+    TLCaret* caret = CaretOf(this);
+    if (!caret) return;
+    if (caret->m_nState != CARET_SHOWN && caret->m_nState != CARET_SELECTION) {
+        m_nMode = MODE_TEXT;
+        DeselectAll();
+        m_nPrevTool = m_nTool;
+        m_nTool = 0;
+        if (TLLine* last = GetDocumentLastLine(m_pDoc)) {
+            const int count = last->GetCharCount();
+            caret->SetPosition(last, WORD(count > 0 ? count - 1 : 0), CARET_SHOWN, FALSE, FALSE);
+        }
+        if (caret->m_nState != CARET_SHOWN) {
+            g_ErrorReporter.MessageBoxF(IDS_ERR_NO_INPUT_POSITION);
+            return;
+        }
+    }
+    TLUndoManager* manager = m_pDoc->m_pUndoManager.get();
+    BOOL recording = manager && manager->IsRecording(undo);
+    TLLineList* lines = SplitIntoLines(text, length, CaretAttribute(caret));
+    if (caret->m_nState == CARET_SELECTION) caret->DeleteSelectedText(recording);
+    caret->Hide();
+    if (recording) {
+        TLFrame* frame = caret->m_pLine ? caret->m_pLine->GetFrame() : nullptr;
+        recording = manager->RecordInsertLines(m_pDoc, frame, caret->m_pLine, caret->m_nIndex, lines);
+    }
+    if (!recording && manager) manager->Reset();
+    InsertLineList(lines, TRUE, 0, 4);
+    delete lines;
+}
+
+BOOL TLCaret::DeleteSelectedText(BOOL undo) {
+    if (m_nState != CARET_SELECTION || !m_pLine || !m_pAnchorLine || !m_pOp || !m_pOp->m_pDoc) return FALSE;
+    CTalDoc* doc = m_pOp->m_pDoc;
+    // The range runs from the earlier of anchor and caret to the later one.
+    TLLine* fromLine = m_pAnchorLine;
+    WORD fromIndex = m_nAnchorIndex;
+    TLLine* toLine = m_pLine;
+    WORD toIndex = m_nIndex;
+    if ((fromLine == toLine && fromIndex > toIndex) || (fromLine != toLine && !Reaches(fromLine, toLine))) {
+        std::swap(fromLine, toLine);
+        std::swap(fromIndex, toIndex);
+    }
+    UpdateMS();
+    TLUndoManager* manager = doc->m_pUndoManager.get();
+    BOOL done = FALSE;
+    if (manager && manager->IsRecording(undo)) {
+        TLUndoTextBlock* record = new TLUndoTextBlock;
+        done = TLUndoManager::CutTextBlock(doc, fromLine, toLine, fromIndex, toIndex, record);
+        // Not taken, the record goes with what it holds: the block is deleted all the same.
+        if (!done || !manager->AddUndo(UNDO_DELETE_BLOCK, record)) {
+            delete record;
+            if (done) manager->Reset();
+        }
+    }
+    if (!done) {
+        if (manager) manager->Reset();
+        done = TLTalOp::DeleteTextBlock(doc, fromLine, toLine, fromIndex, toIndex);
+    }
+    if (!done) return FALSE;
+    SetAnchor(nullptr, 0);
+    SetPosition(fromLine, fromIndex, CARET_SHOWN, TRUE, FALSE);
+    return TRUE;
+}

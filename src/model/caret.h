@@ -48,6 +48,10 @@ class TLCaret {
     void LoadCurrentAtt();
     void SyncTableCell();
     void ReflowPendingNotes();
+    // Deletes the text between anchor and caret (editing/text_blocks.cpp), recorded as one block
+    // when undo is wanted; the caret ends where the text was. 0 when there was no selection or the
+    // text could not be deleted.
+    BOOL DeleteSelectedText(BOOL undo);
     // After a hard break the caret or the anchor standing at the end of the line moves to the start
     // of the next line, where typing continues.
     static void WrapPastLineEnd(TLCaret* caret, TLLine* line);

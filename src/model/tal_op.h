@@ -261,6 +261,10 @@ class TLTalOp : public CObject {
     static int RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
                                DWORD* footnoteValue, WORD* firstEndnote, TLLineList* footnoteLines,
                                TLLineList* endnoteLines);
+    // Puts note lines taken out by RemoveNoteLines back (kind 1 footnotes, 4 endnotes): the notes
+    // from their first number on make room, or they follow the existing ones (footnotes in the note
+    // area of the page of `at`, made when missing). 0 when nothing could be put back.
+    static int PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at);
     // Inserts the lines at the caret (state 1): one line's nodes go into the caret line, several
     // lines are spliced in; the caret ends behind them. With relayout the text is laid out again.
     int InsertLineList(TLLineList* lines, BOOL relayout, int unused, int mode);

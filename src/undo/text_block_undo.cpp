@@ -1,7 +1,17 @@
 // Blocks of text deleted, inserted and moved: the block cutter and the appliers.
 #include "undo/text_block_undo.h"
 
+#include <vector>
+
+#include "model/caret.h"
+#include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/line.h"
 #include "model/line_list.h"
+#include "model/note_lookup.h"
+#include "model/position.h"
+#include "model/tal_op.h"
 
 TLUndoTextBlock::~TLUndoTextBlock() {
     delete m_pLines;
@@ -9,22 +19,365 @@ TLUndoTextBlock::~TLUndoTextBlock() {
     delete m_pEndnoteLines;
 }
 
-BOOL TLUndoManager::CutTextBlock(CTalDoc*, TLLine*, TLLine*, WORD, WORD, TLUndoTextBlock*) {
-    return FALSE;
+namespace {
+
+bool IsComplete(const TLTextPos& pos) {
+    return pos.m_nFrameKind && pos.m_nPage && pos.m_nFrameId;
 }
 
-int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp*, TLUndoTextBlock*) {
-    return 0;
+bool ResolveAt(CTalDoc* doc, const TLTextPos& pos, TLPosition* out) {
+    return pos.Resolve(doc, out, 1) && out->m_pLine;
 }
 
-int TLUndoManager::RedoDeleteBlock(TLUndoManager*, TLTalOp*, TLUndoTextBlock*) {
-    return 0;
+// The frame anchors in [from, to) of the text, with those in the text of the frames they anchor.
+void CollectAnchors(CTalDoc* doc, TLLine* line1, TLLine* line2, WORD index1, WORD index2,
+                    TLCharNodeArray* out) {
+    for (TLLine* line = line1; line; line = line->NextInFlow()) {
+        const int from = line == line1 ? index1 : 0;
+        const int to = line == line2 && index2 < line->GetCharCount() ? index2 : line->GetCharCount();
+        for (int i = from; i < to; ++i) {
+            const TLCharNode* node = line->GetNodeAt(i);
+            if (!node->IsFrameAnchor()) continue;
+            out->Add(*node);
+            if (TLFrame* frame = doc->FindAnchoredFrame(node->value))
+                TLTalOp::CollectSpecialNodesInFrame(doc, frame, nullptr, nullptr, out);
+        }
+        if (line == line2) break;
+    }
 }
 
-int TLUndoManager::UndoInsertBlock(TLUndoManager*, TLTalOp*, TLUndoTextBlock*) {
-    return 0;
+// Removes from the lines one node equal to each of the nodes; the nodes not found there (in the
+// text of a frame anchored in the block) leave the array.
+void RemoveEqualNodes(TLLineList* lines, TLCharNodeArray* nodes) {
+    for (INT_PTR k = nodes->GetSize() - 1; k >= 0; --k) {
+        const TLCharNode wanted = nodes->GetAt(k);
+        bool gone = false;
+        for (TLLine* line = lines->GetFirst(); line && !gone; line = lines->GetNext(line)) {
+            for (int i = 0; i < line->GetCharCount() && !gone; ++i) {
+                const TLCharNode* node = line->GetNodeAt(i);
+                if (node->kind == wanted.kind && node->flags == wanted.flags && node->value == wanted.value) {
+                    line->m_pNodes->RemoveAt(i);
+                    gone = true;
+                }
+            }
+        }
+        if (!gone) nodes->RemoveAt(k);
+    }
 }
 
-int TLUndoManager::MoveTextBack(TLUndoManager*, TLTalOp*, TLUndoTextMove*) {
-    return 0;
+// What a line of a kept block brings back of its paragraph.
+struct ParaFields {
+    TLLine* line;
+    WORD paraAtt;
+    WORD style;
+    WORD note;
+};
+
+std::vector<ParaFields> KeepParaFields(TLLineList* lines) {
+    std::vector<ParaFields> kept;
+    for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line))
+        kept.push_back({line, line->m_nParaAtt, line->m_nStyleId, line->m_nNoteNumber});
+    return kept;
+}
+
+// Inserts the lines at the caret and gives them back their own paragraph fields, which the
+// insertion replaces by the caret line's; the lines after them up to their paragraph's end belong
+// to the last line's paragraph and take its fields too. The first and last line touched, for the
+// layout; false when the lines could not be inserted.
+bool InsertOwnLines(TLTalOp* op, TLCaret* caret, TLLineList* lines, TLLine** first, TLLine** last) {
+    const std::vector<ParaFields> kept = KeepParaFields(lines);
+    TLLine* caretLine = caret->m_pLine;
+    const bool several = kept.size() > 1;
+    if (!op->InsertLineList(lines, FALSE, 0, 0)) return false;
+    *first = caretLine;
+    *last = caretLine;
+    if (!several) return true;
+    for (const ParaFields& f : kept) {
+        f.line->m_nParaAtt = f.paraAtt;
+        f.line->m_nStyleId = f.style;
+        f.line->m_nNoteNumber = f.note;
+    }
+    const ParaFields& tail = kept.back();
+    *last = tail.line;
+    if (!tail.line->IsParaEnd()) {
+        for (TLLine* line = tail.line->NextInFlow(); line; line = line->NextInFlow()) {
+            line->m_nParaAtt = tail.paraAtt;
+            line->m_nStyleId = tail.style;
+            line->m_nNoteNumber = tail.note;
+            *last = line;
+            if (line->IsParaEnd()) break;
+        }
+    }
+    if (kept.front().line->PrevInFlow() != caretLine) *first = kept.front().line;
+    return true;
+}
+
+// Offsets counted in nodes from the start of a flow, across paragraphs.
+DWORD FlowOffset(TLLine* line, WORD index) {
+    DWORD offset = index;
+    for (TLLine* l = line->PrevInFlow(); l; l = l->PrevInFlow()) offset += DWORD(l->GetCharCount());
+    return offset;
+}
+
+bool FlowPosition(TLLine* first, DWORD offset, TLPosition* out) {
+    for (TLLine* line = first; line; line = line->NextInFlow()) {
+        const DWORD count = DWORD(line->GetCharCount());
+        if (offset <= count) {
+            out->Set(line, WORD(offset));
+            return true;
+        }
+        offset -= count;
+    }
+    return false;
+}
+
+bool SetPos(CTalDoc* doc, TLTextPos* pos, const TLPosition& at) {
+    return at.m_pLine && pos->SetFrom(doc, at.m_pLine->GetFrame(), at.m_pLine, at.m_nIndex);
+}
+
+// Relayout after the block changed, then the caret's cell, attribute and view.
+void Finish(CTalDoc* doc, TLTalOp* op, TLCaret* caret, TLLine* from, TLLine* to) {
+    TLTalOp::ReformatAndRedraw(doc, from, to, 0, 0);
+    caret->SyncTableCell();
+    caret->LoadCurrentAtt();
+    caret->Show();
+    op->ScrollToCaret(caret->m_pLine, caret->m_nIndex, 2);
+    doc->SetModifiedFlag(TRUE);
+}
+
+// The kept block selected from start to end.
+void SelectBlock(CTalDoc* doc, TLCaret* caret, const TLTextPos& start, const TLTextPos& end) {
+    TLPosition a, b;
+    caret->Hide();
+    if (ResolveAt(doc, start, &a)) caret->SetAnchor(a.m_pLine, a.m_nIndex);
+    if (ResolveAt(doc, end, &b)) caret->SetPosition(b.m_pLine, b.m_nIndex, CARET_SELECTION, FALSE, FALSE);
+}
+
+}  // namespace
+
+BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WORD index1, WORD index2,
+                                 TLUndoTextBlock* record) {
+    if (!doc || !line1 || !line2 || !record) return FALSE;
+    TLTextPos start, end;
+    if (!start.SetFrom(doc, line1->GetFrame(), line1, index1) ||
+        !end.SetFrom(doc, line2->GetFrame(), line2, index2))
+        return FALSE;
+    // Every frame anchored in the block must be there to be taken before any text moves.
+    TLCharNodeArray inBlock;
+    CollectAnchors(doc, line1, line2, index1, index2, &inBlock);
+    if (!TLHeldFrames::CanTake(doc, &inBlock)) return FALSE;
+
+    TLLineList* lines = new TLLineList;
+    if (!TLTalOp::CutTextRangeToLines(line1, line2, index1, index2, lines)) {
+        delete lines;
+        return FALSE;
+    }
+    TLCharNodeArray markers, notes, anchors;
+    TLTalOp::CollectSpecialNodesInLines(doc, lines, &markers, &notes, &anchors);
+    if (anchors.GetSize()) record->m_frames.Take(doc, &anchors);
+    if (markers.GetSize()) {
+        // The markers of bookmarks reaching outside stay in the text, before the block.
+        record->m_bookmarks.Take(doc, &markers);
+        RemoveEqualNodes(lines, &markers);
+        if (markers.GetSize()) {
+            line1->EnsureNodes()->InsertAt(index1, &markers);
+            line1->SetFlag(LF_DIRTY, 1);
+            start.m_nOffset += DWORD(markers.GetSize());
+        }
+    }
+    TLLineList* footnotes = nullptr;
+    TLLineList* endnotes = nullptr;
+    DWORD noteValue = 0;
+    if (notes.GetSize()) {
+        footnotes = new TLLineList;
+        endnotes = new TLLineList;
+        WORD firstFootnote = 0, firstEndnote = 0;
+        TLTalOp::RemoveNoteLines(doc, &notes, &firstFootnote, &noteValue, &firstEndnote, footnotes, endnotes);
+        TLLine* following = line1;
+        WORD followingIndex = index1;
+        if ((!line1->GetCharCount() || index1 >= line1->GetCharCount()) && line1->NextInFlow()) {
+            following = line1->NextInFlow();
+            followingIndex = 0;
+        }
+        TLCaret* caret = doc->m_pCaret.get();
+        if (firstFootnote) {
+            if (doc->GetFootnoteCount() < firstFootnote) {
+                if (caret) caret->m_nPendingFootnote = WORD(firstFootnote - 1);
+            } else {
+                TLTalOp::RenumberFootnotesFrom(following, nullptr, followingIndex, firstFootnote, 0);
+                for (TLLine* line = following; line; line = line->NextInFlow()) {
+                    line->m_nY = 0;
+                    line->SetFlag(LF_DIRTY, 1);
+                    if (line->GetFlag(LF_FOOTNOTE)) break;
+                }
+            }
+        }
+        if (footnotes->IsEmpty()) {
+            delete footnotes;
+            footnotes = nullptr;
+        }
+        if (firstEndnote) {
+            if (firstEndnote <= doc->GetEndnoteCount())
+                TLTalOp::RenumberEndnotesFrom(following, nullptr, followingIndex, firstEndnote);
+            if (caret) caret->m_nPendingEndnote = WORD(firstEndnote - 1);
+        }
+        if (endnotes->IsEmpty()) {
+            delete endnotes;
+            endnotes = nullptr;
+        }
+    }
+    record->m_start = start;
+    record->m_end = end;
+    record->m_nNoteValue = noteValue;
+    delete record->m_pLines;
+    record->m_pLines = lines;
+    delete record->m_pFootnoteLines;
+    record->m_pFootnoteLines = footnotes;
+    delete record->m_pEndnoteLines;
+    record->m_pEndnoteLines = endnotes;
+    return TRUE;
+}
+
+int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBlock* record) {
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    if (!doc || !record || !IsComplete(record->m_start) || !IsComplete(record->m_end) || !record->m_pLines ||
+        record->m_pLines->IsEmpty())
+        return 0;
+    op->SetFrameSelectMode(FALSE);
+    TLCaret* caret = doc->m_pCaret.get();
+    TLPosition at;
+    if (!caret || !ResolveAt(doc, record->m_start, &at)) return 0;
+    caret->SetPosition(at.m_pLine, at.m_nIndex, CARET_SHOWN, FALSE, FALSE);
+
+    if (TLLineList* footnotes = record->m_pFootnoteLines) {
+        record->m_pFootnoteLines = nullptr;
+        TLTalOp::PutBackNoteLines(doc, NOTE_KIND_FOOTNOTE, footnotes, at.m_pLine);
+        delete footnotes;
+    }
+    if (TLLineList* endnotes = record->m_pEndnoteLines) {
+        record->m_pEndnoteLines = nullptr;
+        TLTalOp::PutBackNoteLines(doc, NOTE_KIND_ENDNOTE, endnotes, at.m_pLine);
+        delete endnotes;
+    }
+    record->m_bookmarks.PutBack(doc);
+    record->m_frames.PutBack(doc);
+    record->m_nNoteValue = 0;
+
+    TLLineList* lines = record->m_pLines;
+    record->m_pLines = nullptr;
+    TLLine* first = nullptr;
+    TLLine* last = nullptr;
+    const bool inserted = InsertOwnLines(op, caret, lines, &first, &last);
+    delete lines;
+    if (!inserted) return 0;
+    TLTalOp::ReformatAndRedraw(doc, first, last, 0, 0);
+    SelectBlock(doc, caret, record->m_start, record->m_end);
+    doc->SetModifiedFlag(TRUE);
+    return 1;
+}
+
+namespace {
+
+// Redo of a deletion and undo of an insertion: the block goes into the record. The caret's place is
+// left to the caller.
+bool CutRecordedBlock(TLTalOp* op, TLUndoTextBlock* record, TLCaret** caretOut, TLPosition* startOut) {
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    TLCaret* caret = doc ? doc->m_pCaret.get() : nullptr;
+    if (!caret || !IsComplete(record->m_start) || !IsComplete(record->m_end)) return false;
+    TLPosition start, end;
+    if (!ResolveAt(doc, record->m_start, &start) || !ResolveAt(doc, record->m_end, &end)) return false;
+    op->SetFrameSelectMode(FALSE);
+    // The caret may stand in a line the cut takes away.
+    caret->SetPosition(start.m_pLine, start.m_nIndex, CARET_SHOWN, FALSE, FALSE);
+    if (!TLUndoManager::CutTextBlock(doc, start.m_pLine, end.m_pLine, start.m_nIndex, end.m_nIndex, record))
+        return false;
+    *caretOut = caret;
+    *startOut = start;
+    return true;
+}
+
+}  // namespace
+
+int TLUndoManager::RedoDeleteBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBlock* record) {
+    TLCaret* caret = nullptr;
+    TLPosition start;
+    if (!record || !CutRecordedBlock(op, record, &caret, &start)) return 0;
+    TLLine* next = start.m_pLine->NextInFlow();
+    caret->SetPosition(start.m_pLine, start.m_nIndex, CARET_SHOWN, FALSE, TRUE);
+    Finish(op->m_pDoc, op, caret, start.m_pLine, next ? next : start.m_pLine);
+    return 1;
+}
+
+int TLUndoManager::UndoInsertBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBlock* record) {
+    TLCaret* caret = nullptr;
+    TLPosition start;
+    if (!record || !CutRecordedBlock(op, record, &caret, &start)) return 0;
+    TLLine* line = start.m_pLine;
+    WORD index = start.m_nIndex;
+    if (!line->GetCharCount() && !TLLine::GetNextNonEmptyLine(line)) {
+        // Nothing left from here on: the caret goes onto the last character before.
+        line = TLLine::GetPrevNonEmptyLine(line);
+        if (!line) return 0;
+        const int count = line->GetCharCount();
+        index = WORD(count > 0 ? count - 1 : 0);
+    }
+    TLLine* next = start.m_pLine->NextInFlow();
+    caret->SetPosition(line, index, CARET_SHOWN, FALSE, TRUE);
+    Finish(op->m_pDoc, op, caret, start.m_pLine, next ? next : start.m_pLine);
+    return 1;
+}
+
+// Until text drag and drop brings the drop itself, a moved text block goes back by cut and
+// insertion, and the record is refilled so that the next application moves it again. Frames,
+// bookmarks and notes in the block move with its nodes.
+int TLUndoManager::MoveTextBack(TLUndoManager*, TLTalOp* op, TLUndoTextMove* record) {
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    TLCaret* caret = doc ? doc->m_pCaret.get() : nullptr;
+    if (!caret || !record || !IsComplete(record->m_blockStart) || !IsComplete(record->m_blockEnd) ||
+        !IsComplete(record->m_origin))
+        return 0;
+    TLPosition start, end, origin;
+    if (!ResolveAt(doc, record->m_blockStart, &start) || !ResolveAt(doc, record->m_blockEnd, &end) ||
+        !ResolveAt(doc, record->m_origin, &origin))
+        return 0;
+    if (record->m_nKind != 2) return 0;  // inline frames move back with the drop
+    TLLine* flow = TLLine::GetFirstLineOfFlow(start.m_pLine);
+    if (TLLine::GetFirstLineOfFlow(end.m_pLine) != flow || TLLine::GetFirstLineOfFlow(origin.m_pLine) != flow)
+        return 0;
+    const DWORD from = FlowOffset(start.m_pLine, start.m_nIndex);
+    const DWORD to = FlowOffset(end.m_pLine, end.m_nIndex);
+    DWORD back = FlowOffset(origin.m_pLine, origin.m_nIndex);
+    if (to <= from || (back > from && back < to)) return 0;
+    const DWORD length = to - from;
+    if (back >= to) back -= length;
+
+    op->SetFrameSelectMode(FALSE);
+    caret->SetPosition(start.m_pLine, start.m_nIndex, CARET_SHOWN, FALSE, FALSE);
+    TLLineList lines;
+    if (!TLTalOp::CutTextRangeToLines(start.m_pLine, end.m_pLine, start.m_nIndex, end.m_nIndex, &lines))
+        return 0;
+    TLPosition drop;
+    if (!FlowPosition(flow, back, &drop)) return 0;  // cannot happen: the offset was in the text
+    caret->SetPosition(drop.m_pLine, drop.m_nIndex, CARET_SHOWN, FALSE, FALSE);
+    TLTextPos newStart, newEnd, newOrigin;
+    SetPos(doc, &newStart, drop);
+    TLLine* first = nullptr;
+    TLLine* last = nullptr;
+    if (!InsertOwnLines(op, caret, &lines, &first, &last)) return 0;
+    SetPos(doc, &newEnd, TLPosition(caret->m_pLine, caret->m_nIndex));
+    TLPosition came;
+    FlowPosition(TLLine::GetFirstLineOfFlow(caret->m_pLine), from > back ? from + length : from, &came);
+    SetPos(doc, &newOrigin, came);
+    record->m_blockStart = newStart;
+    record->m_blockEnd = newEnd;
+    record->m_origin = newOrigin;
+
+    // One pass over both places, in text order.
+    if (back < from)
+        TLTalOp::ReformatAndRedraw(doc, first, start.m_pLine, 0, 0);
+    else
+        TLTalOp::ReformatAndRedraw(doc, start.m_pLine, last, 0, 0);
+    SelectBlock(doc, caret, newStart, newEnd);
+    doc->SetModifiedFlag(TRUE);
+    return 1;
 }
