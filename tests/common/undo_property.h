@@ -4,6 +4,7 @@
 // of the comparison, and the frame-id counter may only grow (it is compared apart).
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,7 +93,18 @@ inline Snapshot Take(CTalDoc* doc) {
     return shot;
 }
 
-// "" when equal, else the first stream that differs and where.
+// The bytes from a little before at, in hex.
+inline std::string Around(const std::vector<BYTE>& bytes, size_t at) {
+    std::string out;
+    char hex[4];
+    for (size_t i = at > 8 ? at - 8 : 0; i < bytes.size() && i < at + 16; ++i) {
+        snprintf(hex, sizeof hex, i == at ? "[%02x" : " %02x", bytes[i]);
+        out += hex;
+    }
+    return out;
+}
+
+// "" when equal, else the first stream that differs, where, and the bytes around it.
 inline std::string Compare(const Snapshot& want, const Snapshot& got) {
     for (const auto& [name, bytes] : want.streams) {
         const auto it = got.streams.find(name);
@@ -103,7 +115,8 @@ inline std::string Compare(const Snapshot& want, const Snapshot& got) {
         size_t at = 0;
         while (at < bytes.size() && at < other.size() && bytes[at] == other[at]) ++at;
         return "stream " + n + " differs at byte " + std::to_string(at) + " (sizes " +
-               std::to_string(bytes.size()) + ", " + std::to_string(other.size()) + ")";
+               std::to_string(bytes.size()) + ", " + std::to_string(other.size()) +
+               "): " + Around(bytes, at) + " / " + Around(other, at);
     }
     for (const auto& [name, bytes] : got.streams)
         if (!want.streams.count(name)) return "extra stream " + std::string(name.begin(), name.end());

@@ -2,6 +2,7 @@
 // document with a footnote, a bookmark and an inline frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -91,7 +92,14 @@ class EditRun {
         second->m_pNodes->InsertAt(12, TLCharNode{NODE_MARKER, 2, 0, 1});
         second->m_pNodes->InsertAt(3, TLCharNode{NODE_MARKER, 1, 0, 1});
         second->SetFlag(LF_MARKER, 1);
-        TextPages(m_doc).Anchor(second->NextInFlow(), 4, NewBox());
+        TLLine* third = second->NextInFlow();
+        TLFrame* box = NewBox();
+        box->m_dwFlags |= 0x100;
+        box->m_pPage = third->GetPage();
+        TLCharNode anchor{NODE_ANCHOR, 0, 0, 0};
+        TLCharNodeArray::AttachFrame(&anchor, &m_doc, box);
+        third->m_pNodes->InsertAt(4, anchor);
+        third->SetFlag(LF_ANCHOR, 1);
         // Attributes: bigger and smaller type, two paragraph indents.
         TLTextAtt att = m_doc.m_pTextAttArray->GetAtOrDefault(0);
         att.m_wHanSize = att.m_wLatSize = 300;
@@ -111,7 +119,8 @@ class EditRun {
     bool Edit(std::string* what) {
         TLLine* line = nullptr;
         WORD index = 0;
-        const int kind = Pick(0, 11);
+        int kind = Pick(0, 11);
+        if (const char* only = getenv("UNDO_ONLY_KIND")) kind = atoi(only);
         *what = std::to_string(kind);
         switch (kind) {
             case 0:  // a typing run
@@ -184,13 +193,17 @@ class EditRun {
             std::string what;
             if (!Edit(&what)) continue;
             if (!m_doc.m_pUndoManager->CanUndo()) return "edit of kind " + what + " cleared the history";
+            const int steps = m_history.GetEditCount();
             m_history.Edited();
+            m_log += (m_history.GetEditCount() == steps ? "+" : " ") + what;
             ++made;
         }
         return "";
     }
 
     undoprop::History& GetHistory() { return m_history; }
+    // The kinds of the edits made, "+" before one that went into the step before it.
+    const std::string& GetLog() const { return m_log; }
 
   private:
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
@@ -259,6 +272,7 @@ class EditRun {
     undoprop::History m_history;
     WORD m_textAtts[3] = {0, 0, 0};
     WORD m_paraAtts[3] = {0, 0, 0};
+    std::string m_log;
 };
 
 }  // namespace
@@ -269,7 +283,7 @@ TEST(UndoProperty, SixtyEditsUndoneAndRedoneByteForByte) {
         EditRun run(seed);
         ASSERT_TRUE(run.Setup());
         ASSERT_EQ(run.Edits(60), "");
-        EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "");
+        EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << "edits:" << run.GetLog();
     }
 }
 
