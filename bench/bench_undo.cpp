@@ -41,7 +41,7 @@ std::unique_ptr<CTalDoc> MakeDocument(int pages) {
             line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
             lines->AddTail(line);
         }
-        TLFrame* frame = new TLFrame(FRAME_BODY);
+        TLFrame* frame = doc->NewFrame(FRAME_BODY);
         page->m_pBodyFrames->AddTail(frame);
         frame->SetPage(page, 0);
         frame->SetLineList(lines);
