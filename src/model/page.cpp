@@ -257,7 +257,10 @@ void TLPage::AdjustBodyFrames(int limit) {
             r.left = std::min<LONG>(limit, r.right);
         else
             r.bottom = std::max<LONG>(limit, r.top);
-        f->SetRect(&r, TRUE);
+        // A column frame is never turned: its corners are its rectangle, set exactly rather than
+        // scaled, so that moving the limit and moving it back gives the same frame.
+        f->SetRect(&r, FALSE);
+        f->ResetCorners();
     }
 }
 

@@ -107,4 +107,7 @@ void TLPage::RebuildRunAround() {
         TLPage* master = doc ? GetMasterPage(doc) : nullptr;
         if (master && master != this) AddFlowFrames(m_pRunAround.get(), master->m_pObjectFrames, 0);
     }
+    // A page without frames to flow around has no list: rebuilding gives the same page whether or not
+    // it had one before.
+    if (m_pRunAround->m_entries.empty()) m_pRunAround.reset();
 }

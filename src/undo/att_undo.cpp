@@ -107,7 +107,9 @@ int TLUndoManager::SwapCharAtts(TLUndoManager*, TLTalOp* op, TLUndoCharAtt* reco
         record->m_indices.Copy(current);
     }
     if (record->m_bParaEnd) {
-        TLCharNode* node = end.GetNode();
+        // A line feed alone on its paragraph's last line follows a kept end that resolves to the
+        // end of the line before: the node after the position is the one, across the line end.
+        TLCharNode* node = end.GetAdjacentNode(0);
         if (node && node->GetCode() == CODE_LINEEND && IsTextCharNode(node)) {
             const WORD kept = record->m_nParaEndIndex;
             record->m_nParaEndIndex = node->attr;

@@ -134,3 +134,21 @@ TEST(AttUndo, CountMismatchFailsWithoutWriting) {
         EXPECT_EQ(ParaAtts(d.body), (std::vector<WORD>{9, 4, 9}));
     }
 }
+
+// The range ends at a paragraph's line feed that stands alone on the paragraph's last line: the kept
+// end lies at the end of the line before, and undo still finds the line feed.
+TEST(CharAttUndo, LineFeedAloneOnItsLineComesBack) {
+    AttDoc d({"abc", "\n"});
+    TLLine *l0 = d.Line(0), *l1 = d.Line(1);
+    SetAtts(l0, {1, 2, 3});
+    SetAtts(l1, {4});
+    ASSERT_TRUE(undodrv::ApplyCharAtt(d.op, l0, 0, l1, 0, 7));
+    EXPECT_EQ(Atts(l1), (std::vector<WORD>{7}));
+
+    ASSERT_TRUE(d.manager->Undo(d.op));
+    EXPECT_EQ(Atts(l0), (std::vector<WORD>{1, 2, 3}));
+    EXPECT_EQ(Atts(l1), (std::vector<WORD>{4}));
+    ASSERT_TRUE(d.manager->Redo(d.op));
+    EXPECT_EQ(Atts(l0), (std::vector<WORD>{7, 7, 7}));
+    EXPECT_EQ(Atts(l1), (std::vector<WORD>{7}));
+}

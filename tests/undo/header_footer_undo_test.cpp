@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "drawing/draw_obj.h"
@@ -158,4 +160,37 @@ TEST(HeaderFooterUndo, CaretInAReplacedHeaderIsSwitchedOff) {
     ASSERT_TRUE(d.manager->Undo(d.op));
     EXPECT_EQ(CARET_OFF, caret->m_nState);
     EXPECT_EQ(nullptr, d.Page(2)->GetHeaderFrame());
+}
+
+// A footer given to pages that had none, and taken back, leaves the pages as they were: the body's
+// corners where they were (no drift from scaling them down and up), and no run-around list where
+// there was none.
+TEST(HeaderFooterUndo, UndoneFooterLeavesThePageAsItWas) {
+    PagedDoc d(3);
+    struct Before {
+        RECT rect;
+        POINT corners[4];
+        bool runAround;
+    };
+    std::vector<Before> before;
+    for (int n = 1; n <= 3; ++n) {
+        const TLFrame* body = d.Page(n)->GetFirstBodyFrame();
+        Before b{body->m_rect, {}, d.Page(n)->m_pRunAround != nullptr};
+        std::copy(std::begin(body->m_ptCorner), std::end(body->m_ptCorner), b.corners);
+        before.push_back(b);
+    }
+    for (int distance : {700, 1300}) {
+        ASSERT_TRUE(undodrv::ApplyHeaderFooter(d.op, 1, 3, 3, -1, distance));
+        ASSERT_TRUE(d.manager->Undo(d.op));
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE("page " + std::to_string(n) + ", distance " + std::to_string(distance));
+            const TLFrame* body = d.Page(n)->GetFirstBodyFrame();
+            EXPECT_EQ(body->m_rect.bottom, before[n - 1].rect.bottom);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(body->m_ptCorner[i].x, before[n - 1].corners[i].x) << i;
+                EXPECT_EQ(body->m_ptCorner[i].y, before[n - 1].corners[i].y) << i;
+            }
+            EXPECT_EQ(d.Page(n)->m_pRunAround != nullptr, before[n - 1].runAround);
+        }
+    }
 }
