@@ -1,6 +1,9 @@
+#include "model/char_class.h"
+#include "model/char_node_array.h"
 #include "model/deep_copy.h"
 #include "model/document.h"
 #include "model/frame.h"
+#include "model/line.h"
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/run_around.h"
@@ -20,4 +23,23 @@ TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNumber, int) {
     pages->InsertAfter(pageNumber, page);
     doc->EnsurePageBodyFrames(page);
     return page->GetFirstBodyFrame();
+}
+
+int TLTalOp::MarkPageBreakBeforeFrame(CTalDoc* doc, TLFrame* frame, BYTE* oldFlags) {
+    TLLine* first = doc && frame ? frame->GetFirstLine() : nullptr;
+    TLLine* line = first ? first->PrevInFlow() : nullptr;
+    TLCharNode* last = line ? line->GetLastNode() : nullptr;
+    if (!last) return 0;
+    if (IsTextCharNode(last) && last->GetCode() == CODE_LINEEND) {
+        if (last->flags == NODE_PAGE_BREAK) return 0;
+        if (oldFlags) *oldFlags = last->flags;
+        last->flags = NODE_PAGE_BREAK;
+        line->SetFlag(LF_DIRTY, 1);
+        return 1;
+    }
+    if (line->GetCharCount() >= MAX_LINE_NODES) return 0;
+    line->EnsureNodes()->Add(TLCharNode{NODE_CHAR, NODE_PAGE_BREAK, last->attr, CODE_LINEEND});
+    line->m_byFlags[0] |= LINE_PARA_END;
+    line->SetFlag(LF_DIRTY, 1);
+    return 2;
 }

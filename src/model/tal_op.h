@@ -284,6 +284,9 @@ class TLTalOp : public CObject {
     // pageNumber with that page's paper, columns, header and footer settings and its column frames.
     // The new page's first body frame, nullptr when no page can be added.
     static TLFrame* InsertPage(CTalDoc* doc, int pageNumber, int flags);
+    // Makes the text just before the frame end with a page break: 1 when the flags of its line feed
+    // changed (they were *oldFlags), 2 when a line feed was appended, 0 when nothing changed.
+    static int MarkPageBreakBeforeFrame(CTalDoc* doc, TLFrame* frame, BYTE* oldFlags = nullptr);
     // Minimal note-area handling for the text flow. The footnotes from number on go to the next
     // page's note area.
     static int MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* frame, WORD number);

@@ -151,6 +151,34 @@ void ReverseRepair(TLLine* line, DWORD repair) {
     }
 }
 
+// The line just before the text of page `page` in the flow, where the insert command marked its
+// page break.
+TLLine* LineBeforePageText(const TLPageArray* pages, int page) {
+    TLPage* inserted = pages->GetPage(page);
+    TLFrame* frame = inserted ? inserted->GetFirstBodyFrame() : nullptr;
+    TLLine* first = frame ? frame->GetFirstLine() : nullptr;
+    return first ? first->PrevInFlow() : nullptr;
+}
+
+// Whether the line still ends with the page break the insert command made.
+bool BreakMarkReversible(const TLLine* line, DWORD mark) {
+    if (mark == 0) return true;
+    const TLCharNode* node = line ? line->GetLastNode() : nullptr;
+    return IsTextLineFeed(node) && node->flags == NODE_PAGE_BREAK && (mark == 1 || node->kind == NODE_CHAR);
+}
+
+void ReverseBreakMark(TLLine* line, const TLUndoPage* record) {
+    if (record->m_nBreakMark == 1) {
+        line->GetLastNode()->flags = record->m_byBreakFlags;
+    } else if (record->m_nBreakMark == 2) {
+        const int count = line->GetCharCount();
+        line->m_pNodes->RemoveAt(count - 1);
+        line->m_byFlags[0] &= BYTE(~LINE_PARA_END);
+        if (count < line->m_XPos.GetSize()) line->m_XPos.RemoveAt(count);
+    }
+    line->SetFlag(LF_DIRTY, 1);
+}
+
 }  // namespace
 
 TLLine* GetLastLineBeforePage(const TLPageArray* pages, int page) {
@@ -243,10 +271,13 @@ int TLUndoManager::UndoPageInsert(TLUndoManager*, TLTalOp* op, TLUndoPage* recor
     if (!pages || !record || !RangeInside(pages, record->m_nFirst, record->m_nLast)) return 0;
     if (int(record->m_items.size()) != RangeCount(record) || HoldsPages(record)) return 0;
     const int first = record->m_nFirst;
+    TLLine* marked = record->m_nBreakMark ? LineBeforePageText(pages, first) : nullptr;
+    if (!BreakMarkReversible(marked, record->m_nBreakMark)) return 0;
     for (int i = 0; i < RangeCount(record); ++i) record->m_items[i].m_pPage = pages->GetPage(first + i);
     LeavePages(op, record);
     pages->RemoveAt(first - 1, RangeCount(record));
     pages->Renumber(std::min<int>(first, int(pages->GetSize())));
+    if (marked) ReverseBreakMark(marked, record);
     doc->UpdateAllViews(nullptr, kHintPageCount, pages);
     return 1;
 }
@@ -263,6 +294,10 @@ int TLUndoManager::RedoPageInsert(TLUndoManager*, TLTalOp* op, TLUndoPage* recor
         if (!item.m_pPage) continue;
         pages->InsertAfter(after++, item.m_pPage);
         item.m_pPage = nullptr;
+    }
+    if (record->m_nBreakMark) {
+        TLPage* page = pages->GetPage(record->m_nFirst);
+        TLTalOp::MarkPageBreakBeforeFrame(doc, page ? page->GetFirstBodyFrame() : nullptr);
     }
     doc->UpdateAllViews(nullptr, kHintPageCount, pages);
     return 1;

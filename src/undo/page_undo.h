@@ -31,6 +31,11 @@ class TLUndoPage : public TLUndoRecord {
     // What the delete command did to the last text line before the range: 0 nothing, 1 changed the
     // page-break mark of its line feed, 2 appended a line feed.
     DWORD m_nLineRepair = 0;
+    // What the insert command did to the text before the new pages (MarkPageBreakBeforeFrame): 0
+    // nothing, 1 set the page-break mark of its line feed, whose flags were m_byBreakFlags, 2
+    // appended a line feed with the mark.
+    DWORD m_nBreakMark = 0;
+    BYTE m_byBreakFlags = 0;
     // The end markers of bookmarks reaching outside the pages, kept in the text while the pages are
     // out: they went into the last text line of page m_nMarkerPage at m_nMarkerIndex, and that
     // line's marker flag was m_byMarkerFlag before. No page when none were kept.

@@ -108,7 +108,6 @@ TEST(PageUndo, InsertUndoTakesThePagesOutAndRedoPutsTheSameOnesBack) {
     ASSERT_EQ(7, d.PageCount());
     TLPage* new4 = d.Page(4);
     TLPage* new5 = d.Page(5);
-    d.doc.CreateEmptyLineList(new5->GetFirstBodyFrame(), TRUE);
     d.doc.m_pCaret->SetPosition(new5->GetLastLine(), 0, CARET_SHOWN, FALSE, FALSE);
 
     d.view.hints.clear();
@@ -256,6 +255,56 @@ TEST(PageUndo, TheDeleteCommandsLineRepairIsReversedAndRepeated) {
             ASSERT_TRUE(d.Manager()->Redo(d.op));
         }
     }
+}
+
+TEST(PageUndo, TheInsertCommandsPageBreakBeforeTheNewPagesIsReversedAndRepeated) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> lines;  // of page 2, after which two pages go
+        BYTE lastFlag;                   // flag byte of its last node
+        int mark;
+        const char* marked;
+    } cases[] = {
+        {"no line feed", {"b", "c"}, 0, 2, "c\n"},
+        {"line feed", {"b\n"}, 0, 1, "b\n"},
+        {"page break already", {"b\n"}, NODE_PAGE_BREAK, 0, "b\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagesDoc d({{"a\n"}, c.lines, {"d\n"}});
+        TLLine* line = d.Last(2);
+        line->GetLastNode()->flags = c.lastFlag;
+        const std::string text = LineText(line);
+        const BYTE flags0 = line->m_byFlags[0];
+
+        ASSERT_TRUE(undodrv::InsertPages(d.op, 2, 2));
+        EXPECT_EQ(c.mark, int(d.TopRecord()->m_nBreakMark));
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(5, d.PageCount());
+            EXPECT_EQ(c.marked, LineText(line));
+            EXPECT_EQ(NODE_PAGE_BREAK, line->GetLastNode()->flags);
+            EXPECT_TRUE(line->IsParaEnd());
+            for (int p = 3; p <= 4; ++p) {
+                EXPECT_EQ("\n", LineText(d.Page(p)->GetFirstLine()));
+                EXPECT_EQ(NODE_PAGE_BREAK, d.Page(p)->GetFirstLine()->GetLastNode()->flags);
+            }
+
+            ASSERT_TRUE(d.Manager()->Undo(d.op));
+            EXPECT_EQ(3, d.PageCount());
+            EXPECT_EQ(text, LineText(line));
+            EXPECT_EQ(c.lastFlag, line->GetLastNode()->flags);
+            EXPECT_EQ(flags0, line->m_byFlags[0]);
+
+            ASSERT_TRUE(d.Manager()->Redo(d.op));
+        }
+    }
+
+    // The mark taken away since: undo fails and leaves the pages.
+    PagesDoc d({{"a\n"}, {"b\n"}, {"d\n"}});
+    ASSERT_TRUE(undodrv::InsertPages(d.op, 2, 1));
+    d.Last(2)->GetLastNode()->flags = 0;
+    EXPECT_FALSE(d.Manager()->Undo(d.op));
+    EXPECT_EQ(4, d.PageCount());
 }
 
 TEST(PageUndo, ARangeOutsideThePageArrayFailsAndChangesNothing) {
