@@ -46,23 +46,75 @@ void CollectAnchors(CTalDoc* doc, TLLine* line1, TLLine* line2, WORD index1, WOR
     }
 }
 
-// Removes from the lines one node equal to each of the nodes; the nodes not found there (in the
-// text of a frame anchored in the block) leave the array.
-void RemoveEqualNodes(TLLineList* lines, TLCharNodeArray* nodes) {
-    for (INT_PTR k = nodes->GetSize() - 1; k >= 0; --k) {
-        const TLCharNode wanted = nodes->GetAt(k);
-        bool gone = false;
-        for (TLLine* line = lines->GetFirst(); line && !gone; line = lines->GetNext(line)) {
-            for (int i = 0; i < line->GetCharCount() && !gone; ++i) {
-                const TLCharNode* node = line->GetNodeAt(i);
-                if (node->kind == wanted.kind && node->flags == wanted.flags && node->value == wanted.value) {
-                    line->m_pNodes->RemoveAt(i);
-                    gone = true;
-                }
+bool SameNode(const TLCharNode& a, const TLCharNode& b) {
+    return a.kind == b.kind && a.flags == b.flags && a.value == b.value;
+}
+
+// Takes out of the lines, in text order, the nodes equal to the markers, keeping each one's offset
+// in the lines left; the markers not found there (in the text of a frame anchored in the block)
+// leave the array, the others are in text order after it.
+void TakeMarkersOut(TLLineList* lines, TLCharNodeArray* markers, std::vector<DWORD>* offsets) {
+    TLCharNodeArray wanted;
+    wanted.Copy(*markers);
+    markers->RemoveAll();
+    offsets->clear();
+    DWORD offset = 0;
+    for (TLLine* line = lines->GetFirst(); line && wanted.GetSize(); line = lines->GetNext(line)) {
+        for (int i = 0; i < line->GetCharCount() && wanted.GetSize();) {
+            const TLCharNode node = *line->GetNodeAt(i);
+            INT_PTR k = 0;
+            while (k < wanted.GetSize() && !SameNode(wanted.GetAt(k), node)) ++k;
+            if (k == wanted.GetSize()) {
+                ++offset;
+                ++i;
+                continue;
             }
+            wanted.RemoveAt(k);
+            line->m_pNodes->RemoveAt(i);
+            markers->Add(node);
+            offsets->push_back(offset);
         }
-        if (!gone) nodes->RemoveAt(k);
     }
+}
+
+// Puts the markers back into the lines at their offsets (counted without them).
+void PutMarkersIn(TLLineList* lines, const TLCharNodeArray& markers, const std::vector<DWORD>& offsets) {
+    for (INT_PTR k = 0; k < markers.GetSize() && size_t(k) < offsets.size(); ++k) {
+        DWORD at = offsets[size_t(k)] + DWORD(k);
+        for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
+            const DWORD count = DWORD(line->GetCharCount());
+            if (at < count || !lines->GetNext(line)) {
+                line->EnsureNodes()->InsertAt(INT_PTR(at < count ? at : count), markers.GetAt(k));
+                break;
+            }
+            at -= count;
+        }
+    }
+}
+
+// Takes out the markers that stand in the text just before pos, as the cut left them; false, with
+// nothing changed, when they are not all there. at is then where the first of them stood.
+bool TakeMarkersBefore(const TLPosition& pos, const TLCharNodeArray& markers, TLPosition* at) {
+    std::vector<TLPosition> places;
+    TLLine* line = pos.m_pLine;
+    int index = pos.m_nIndex;
+    for (INT_PTR k = markers.GetSize() - 1; k >= 0; --k) {
+        while (line && index == 0) {
+            line = line->PrevInFlow();
+            index = line ? line->GetCharCount() : 0;
+        }
+        if (!line || !SameNode(*line->GetNodeAt(--index), markers.GetAt(k))) return false;
+        places.emplace_back(line, WORD(index));
+    }
+    *at = pos;
+    for (const TLPosition& place : places) {  // from the last to the first
+        place.m_pLine->m_pNodes->RemoveAt(place.m_nIndex);
+        place.m_pLine->m_XPos.RemoveAll();
+        place.m_pLine->SetFlag(LF_XPOSVALID, 0);
+        place.m_pLine->SetFlag(LF_DIRTY, 1);
+        *at = place;
+    }
+    return true;
 }
 
 // What a line of a kept block brings back of its paragraph.
@@ -175,16 +227,18 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     TLCharNodeArray markers, notes, anchors;
     TLTalOp::CollectSpecialNodesInLines(doc, lines, &markers, &notes, &anchors);
     if (anchors.GetSize()) record->m_frames.Take(doc, &anchors);
+    record->m_markerOffsets.clear();
     if (markers.GetSize()) {
         // The markers of bookmarks reaching outside stay in the text, before the block.
         record->m_bookmarks.Take(doc, &markers);
-        RemoveEqualNodes(lines, &markers);
+        TakeMarkersOut(lines, &markers, &record->m_markerOffsets);
         if (markers.GetSize()) {
             line1->EnsureNodes()->InsertAt(index1, &markers);
             line1->SetFlag(LF_DIRTY, 1);
             start.m_nOffset += DWORD(markers.GetSize());
         }
     }
+    record->m_stayingMarkers.Copy(markers);
     TLLineList* footnotes = nullptr;
     TLLineList* endnotes = nullptr;
     DWORD noteValue = 0;
@@ -247,6 +301,16 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     TLCaret* caret = doc->m_pCaret.get();
     TLPosition at;
     if (!caret || !ResolveAt(doc, record->m_start, &at)) return 0;
+    if (const INT_PTR staying = record->m_stayingMarkers.GetSize()) {
+        // The markers the cut left before the block go back into it.
+        TLPosition before;
+        if (!TakeMarkersBefore(at, record->m_stayingMarkers, &before)) return 0;
+        at = before;
+        record->m_start.m_nOffset -= DWORD(staying);
+        PutMarkersIn(record->m_pLines, record->m_stayingMarkers, record->m_markerOffsets);
+        record->m_stayingMarkers.RemoveAll();
+        record->m_markerOffsets.clear();
+    }
     caret->SetPosition(at.m_pLine, at.m_nIndex, CARET_SHOWN, FALSE, FALSE);
 
     if (TLLineList* footnotes = record->m_pFootnoteLines) {

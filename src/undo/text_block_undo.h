@@ -2,6 +2,9 @@
 // and a block moved by drag and drop (8521).
 #pragma once
 
+#include <vector>
+
+#include "model/char_node_array.h"
 #include "model/text_pos.h"
 #include "undo/held_objects.h"
 #include "undo/undo_manager.h"
@@ -22,6 +25,11 @@ class TLUndoTextBlock : public TLUndoRecord {
     TLLineList* m_pEndnoteLines = nullptr;   // owned
     TLHeldBookmarks m_bookmarks;             // lying wholly inside the block
     TLHeldFrames m_frames;                   // anchored inline in the block
+    // Markers of bookmarks reaching outside the block, in text order: while the block is out they
+    // stand in the text just before it; each goes back at its offset in the block (counted without
+    // them).
+    TLCharNodeArray m_stayingMarkers;
+    std::vector<DWORD> m_markerOffsets;
 };
 
 // Code UNDO_MOVE_TEXT: the block at its current place and where it came from.

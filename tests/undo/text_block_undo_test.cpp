@@ -201,14 +201,43 @@ TEST(TextBlockUndo, EnclosedBookmarkLeavesTheListAndComesBackInPlace) {
     EXPECT_EQ(ids(), (std::vector<WORD>{7, 9}));
     EXPECT_EQ(d.Paras(), (ParaTexts{"#a##ef#\n"}));  // the start of 9 stays in the text
 
-    ASSERT_TRUE(d.Undo());
-    EXPECT_EQ(ids(), (std::vector<WORD>{7, 8, 9}));
-    EXPECT_EQ(d.Paras(), (ParaTexts{"#a##b#c#def#\n"}));
-    EXPECT_EQ(d.Selected(), "b#c#d");
+    // Undo puts the start of 9 back in its place inside the block, and does so again after redo.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(d.Undo());
+        EXPECT_EQ(ids(), (std::vector<WORD>{7, 8, 9}));
+        EXPECT_EQ(d.Paras(), (ParaTexts{"#a#b#c##def#\n"}));
+        EXPECT_EQ(d.Selected(), "b#c##d");
 
+        ASSERT_TRUE(d.Redo());
+        EXPECT_EQ(ids(), (std::vector<WORD>{7, 9}));
+        EXPECT_EQ(d.Paras(), (ParaTexts{"#a##ef#\n"}));
+    }
+}
+
+TEST(TextBlockUndo, BookmarkEndsReachingOutOfAMultiLineBlockGoBackInPlace) {
+    BlockDoc d({"abc\n", "def\n", "ghi\n"});
+    TLBkMkArray* list = d.doc.m_pTypesetInfo->m_pBookmarks.get();
+    for (WORD id : {5, 6}) {
+        TLBookmark* bookmark = new TLBookmark;
+        bookmark->m_wId = id;
+        list->Add(bookmark);
+    }
+    // 5 from before a into the block, 6 from inside the block to after i.
+    d.Line(0)->m_pNodes->InsertAt(0, Node(NODE_MARKER, 1, 5));
+    d.Line(1)->m_pNodes->InsertAt(1, Node(NODE_MARKER, 2, 5));
+    d.Line(1)->m_pNodes->InsertAt(3, Node(NODE_MARKER, 1, 6));
+    d.Line(2)->m_pNodes->InsertAt(3, Node(NODE_MARKER, 2, 6));
+    const ParaTexts before{"#abc\n", "d#e#f\n", "ghi#\n"};
+    ASSERT_EQ(d.Paras(), before);
+
+    ASSERT_TRUE(undodrv::DeleteBlock(d.op, d.Line(0), 4, d.Line(2), 1));  // "\nd#e#f\ng"
+    EXPECT_EQ(d.Paras(), (ParaTexts{"#abc##hi#\n"}));
+    ASSERT_TRUE(d.Undo());
+    EXPECT_EQ(d.Paras(), before);
     ASSERT_TRUE(d.Redo());
-    EXPECT_EQ(ids(), (std::vector<WORD>{7, 9}));
-    EXPECT_EQ(d.Paras(), (ParaTexts{"#a##ef#\n"}));
+    EXPECT_EQ(d.Paras(), (ParaTexts{"#abc##hi#\n"}));
+    ASSERT_TRUE(d.Undo());
+    EXPECT_EQ(d.Paras(), before);
 }
 
 TEST(TextBlockUndo, UndoingAPasteAtTheEndPutsTheCaretOnTheLastCharacterBefore) {
