@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "layout/typesetter.h"
+#include "model/caret.h"
+#include "model/char_node_array.h"
 #include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
@@ -29,12 +31,32 @@ struct Snapshot {
     DWORD lastFrameId = 0;
 };
 
-// Every line of the body text laid out again from the first page on.
+// The body text laid out again from the first page on, from one line per paragraph: the typesetter's
+// line breaks depend on the breaks it found before (a line that pulls taller text up may stay split
+// where a line that held it moves on whole), so each paragraph starts over from a single line.
 inline void LayOutWhole(CTalDoc* doc) {
     TLPage* first = doc->m_pBodyPages->GetPage(1);
     TLLine* line = first ? first->GetFirstLine() : nullptr;
     if (!line) return;
-    for (TLLine* l = line; l; l = l->NextInFlow()) l->SetFlag(LF_DIRTY, 1);
+    for (TLLine* l = line; l; l = l->NextInFlow()) {
+        while (!l->IsParaEnd()) {
+            TLLine* next = l->NextInFlow();
+            if (!next || next->IsParaStart()) break;
+            // The caret and the selection anchor follow their text into the joined line.
+            TLCaret* caret = doc->m_pCaret.get();
+            const int at = l->GetCharCount();
+            if (caret->m_pLine == next) caret->SetPosition(l, WORD(at + caret->m_nIndex), 255, FALSE, FALSE);
+            if (caret->m_pAnchorLine == next) {
+                caret->m_pAnchorLine = l;
+                caret->m_nAnchorIndex = WORD(at + caret->m_nAnchorIndex);
+            }
+            if (next->m_pNodes) l->EnsureNodes()->Append(*next->m_pNodes);
+            l->m_byFlags[0] |= next->m_byFlags[0] & LINE_PARA_END;
+            next->Delete();
+        }
+        l->SetFlag(LF_DIRTY, 1);
+        l->SetFlag(LF_XPOSVALID, 0);
+    }
     const BYTE bulk = g_bBulkEdit;
     g_bBulkEdit = 1;
     TE::Reformat(doc, line, nullptr);

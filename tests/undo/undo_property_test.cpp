@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -21,18 +22,38 @@
 
 namespace {
 
-// A new document whose first paragraph runs over about three pages.
-void FillPages(CTalDoc* doc, int paragraphs) {
+// A new document's text: pages of paragraphs, each page but the last ending with a page break. The
+// pages are filled to less than half, so that the edits neither push text onto new pages nor empty a
+// page (the typesetter makes such pages with new frame ids, and undo does not bring them back).
+void FillPages(CTalDoc* doc, int pages, int paragraphs) {
     TLLine* line = doc->m_pBodyPages->GetPage(1)->GetFirstLine();
     TLCharNodeArray* nodes = line->EnsureNodes();
     nodes->RemoveAll();
     const std::string words = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do ";
-    for (int p = 0; p < paragraphs; ++p) {
-        for (int w = 0; w < 12; ++w)
-            for (char c : words) nodes->Add(TLCharNode{NODE_CHAR, 0, 0, BYTE(c)});
-        nodes->Add(TLCharNode{NODE_CHAR, 0, 0, 10});
+    for (int page = 0; page < pages; ++page) {
+        for (int p = 0; p < paragraphs; ++p) {
+            for (int w = 0; w < 6; ++w)
+                for (char c : words) nodes->Add(TLCharNode{NODE_CHAR, 0, 0, BYTE(c)});
+            const bool breaks = p == paragraphs - 1 && page < pages - 1;
+            nodes->Add(TLCharNode{NODE_CHAR, BYTE(breaks ? NODE_PAGE_BREAK : 0), 0, 10});
+        }
     }
     line->SetFlag(LF_DIRTY, 1);
+}
+
+bool IsPageBreak(const TLCharNode* node) {
+    return node->kind == NODE_CHAR && node->GetCode() == 10 && node->flags == NODE_PAGE_BREAK;
+}
+
+// Whether [from, to) holds a page break.
+bool HoldsPageBreak(TLLine* from, int fromIndex, TLLine* to, int toIndex) {
+    for (TLLine* l = from; l; l = l->NextInFlow()) {
+        const int end = l == to ? toIndex : l->GetCharCount();
+        for (int i = l == from ? fromIndex : 0; i < end; ++i)
+            if (IsPageBreak(l->GetNodeAt(i))) return true;
+        if (l == to) break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -40,7 +61,7 @@ void FillPages(CTalDoc* doc, int paragraphs) {
 TEST(UndoProperty, SnapshotsAreStableAcrossAnUnrecordedEditAndItsReverse) {
     CTalDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    FillPages(&doc, 12);
+    FillPages(&doc, 3, 3);
     const undoprop::Snapshot a = undoprop::Take(&doc);
     EXPECT_GE(doc.m_pBodyPages->GetCount(), 3);
     EXPECT_EQ(undoprop::Compare(a, undoprop::Take(&doc)), "");
@@ -68,7 +89,7 @@ class EditRun {
         if (!m_doc.OnNewDocument()) return false;
         m_op = m_doc.m_pTalOp.get();
         m_history = undoprop::History(&m_doc, m_op);
-        FillPages(&m_doc, 12);
+        FillPages(&m_doc, 3, 3);
         undoprop::LayOutWhole(&m_doc);
         TLPage* page = m_doc.m_pBodyPages->GetPage(1);
         TLFrame* body = page->GetFirstBodyFrame();
@@ -145,11 +166,14 @@ class EditRun {
                 to = line;
                 for (int n = Pick(0, 3); n > 0 && to->NextInFlow(); --n) to = to->NextInFlow();
                 toIndex = WORD(Pick(0, std::max(0, to->GetCharCount() - 1)));
-                if (to == line && toIndex <= index) return false;
+                if ((to == line && toIndex <= index) || HoldsPageBreak(line, index, to, toIndex))
+                    return false;
                 return undodrv::DeleteBlock(m_op, line, index, to, toIndex);
             }
-            case 6:  // lines pasted
-                return PlaceCaret() && undodrv::PasteLines(m_op, MakeLines({"pasted\n", "lines "}));
+            case 6: {  // lines pasted
+                const std::unique_ptr<TLLineList> lines(MakeLines({"pasted\n", "lines "}));
+                return PlaceCaret() && undodrv::PasteLines(m_op, lines.get());
+            }
             case 7: {  // Hanja
                 const int n = Pick(1, 2);
                 return PickPlainRun(&line, &index, n) &&
@@ -251,7 +275,7 @@ class EditRun {
             }
             if (!l) return false;
             const TLCharNode* node = l->GetNodeAt(i);
-            if (node->kind != NODE_CHAR) return false;
+            if (node->kind != NODE_CHAR || IsPageBreak(node)) return false;
             if (node->GetCode() == 10 && !l->NextInFlow() && i == l->GetCharCount() - 1) return false;
             ++i;
         }
