@@ -7,6 +7,7 @@
 #include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
+#include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/position.h"
@@ -108,6 +109,18 @@ void FinishApply(TLTalOp* op, CTalDoc* doc, TLCaret* caret, TLLine* line, TLLine
     doc->SetModifiedFlag(TRUE);
 }
 
+// Where pos lies against the run of len from other (TLTextPos::Compare). Body text is one flow over
+// all pages and resolves from its first line: a run that crosses into the next page's frame is still
+// the same run, so the page and frame of body positions do not part them.
+int CompareInFlow(TLTextPos pos, const TLTextPos& other, int len) {
+    if (pos.m_nFrameKind == FRAME_BODY && other.m_nFrameKind == FRAME_BODY) {
+        pos.m_nPage = other.m_nPage;
+        pos.m_nFrameId = other.m_nFrameId;
+        pos.m_nAnchoring = other.m_nAnchoring;
+    }
+    return pos.Compare(other, len);
+}
+
 BOOL IsComplete(const TLTextPos& pos) {
     return pos.m_nFrameKind != 0 && pos.m_nPage != 0 && pos.m_nFrameId != 0;
 }
@@ -132,7 +145,7 @@ BOOL TLUndoManager::RecordTyping(CTalDoc* doc, TLFrame* frame, TLLine* line, WOR
     const TLUndoEntry* top = m_undo.Top();
     if (top && top->code == UNDO_TYPING && top->record) {
         auto* record = static_cast<TLUndoTextRange*>(top->record);
-        if (pos.Compare(record->m_pos, record->m_nCount) == 2) {
+        if (CompareInFlow(pos, record->m_pos, record->m_nCount) == 2) {
             record->m_nCount += count;
             NoteTopExtended();
             return TRUE;
@@ -179,7 +192,7 @@ BOOL TLUndoManager::RecordRemoveChars(CTalDoc* doc, TLFrame* frame, TLLine* line
     const TLUndoEntry* top = m_undo.Top();
     if (top && top->code == UNDO_REMOVE_CHARS && top->record) {
         auto* record = static_cast<TLUndoTextRange*>(top->record);
-        const int how = record->m_pRemoved ? pos.Compare(record->m_pos, count) : 0;
+        const int how = record->m_pRemoved ? CompareInFlow(pos, record->m_pos, count) : 0;
         if (how == 1 && forward && record->m_bForward) {
             // Delete again at the same place: the nodes follow those already held.
             std::vector<TLJoinedPara> joined;

@@ -63,6 +63,12 @@ bool DeleteForward(CTalDoc* doc, TLLine* line, WORD index, int count) {
 
 bool DeleteBackward(CTalDoc* doc, TLLine* line, WORD index, int count) {
     if (!doc || !line) return false;
+    // A place past the line's end is in a line further down the flow, where the caret would be.
+    while (index > line->GetCharCount()) {
+        index = WORD(index - line->GetCharCount());
+        line = line->NextInFlow();
+        if (!line) return false;
+    }
     for (int i = 0; i < count; ++i) {
         while (index == 0) {
             line = line->PrevInFlow();

@@ -141,6 +141,34 @@ TEST(TextRangeUndo, RemovalRunsOnIntoTheNextFrameOfTheFlow) {
     EXPECT_EQ(d.Text(), "ad\n");
 }
 
+// Keys that cross a page boundary of the body text go on with the same run: one entry, undone whole.
+TEST(TextRangeUndo, RemovalRunOverAPageBoundaryStaysOneEntry) {
+    struct Case {
+        const char* name;
+        int direction;
+        bool firstOnLowerPage;  // the first key's node: the lower page's "c", else the upper's "b"
+        WORD firstAt, secondAt;
+        bool secondOnLowerPage;
+    };
+    for (const Case& c : {Case{"Backspace", 0, true, 0, 1, false}, Case{"Delete", 1, false, 1, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        CharsDoc d;
+        TLLine* ab = d.Body({"ab"})->GetFirstLine();
+        TLLine* cd = d.Body({"cd\n"}, true)->GetFirstLine();
+        ASSERT_NE(ab->GetFrame()->m_nId, cd->GetFrame()->m_nId);
+        ASSERT_TRUE(
+            TLTalOp::DeleteChars(&d.doc, c.firstOnLowerPage ? cd : ab, c.firstAt, 1, c.direction, TRUE));
+        ASSERT_TRUE(
+            TLTalOp::DeleteChars(&d.doc, c.secondOnLowerPage ? cd : ab, c.secondAt, 1, c.direction, TRUE));
+        EXPECT_EQ(d.Text(), "ad\n");
+        EXPECT_EQ(d.Undo()->GetUndoCount(), 1);
+        ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+        EXPECT_EQ(d.Text(), "abcd\n");
+        ASSERT_TRUE(d.Undo()->Redo(d.Op()));
+        EXPECT_EQ(d.Text(), "ad\n");
+    }
+}
+
 TEST(TextRangeUndo, JoinedParagraphGetsItsOwnFieldsBackOnUndo) {
     CharsDoc d;
     TLParaAtt spaced = *d.doc.GetDefaultParaAtt();
