@@ -60,17 +60,25 @@ TLLine* Advance(TLLine* line, int count, WORD* index) {
     return line;
 }
 
-void BM_UndoRedoBlockDelete(benchmark::State& state) {
-    std::unique_ptr<CTalDoc> doc = MakeDocument(int(state.range(0)));
-    TLTalOp* op = doc->m_pTalOp.get();
-    TLUndoManager* manager = doc->m_pUndoManager.get();
-    TLLine* from = doc->m_pBodyPages->GetPage(int(state.range(0) / 2))->GetFirstLine();
+// A document of the given number of pages from whose middle page on 10,000 characters were deleted
+// as a selection, recorded for undo.
+std::unique_ptr<CTalDoc> MakeDeletedBlock(int pages) {
+    std::unique_ptr<CTalDoc> doc = MakeDocument(pages);
+    TLLine* from = doc->m_pBodyPages->GetPage(pages / 2)->GetFirstLine();
     WORD toIndex = 0;
     TLLine* to = Advance(from, 10000, &toIndex);
     TLUndoTextBlock* record = new TLUndoTextBlock;
     if (!TLUndoManager::CutTextBlock(doc.get(), from, to, 0, toIndex, record) ||
-        !manager->AddUndo(UNDO_DELETE_BLOCK, record))
+        !doc->m_pUndoManager->AddUndo(UNDO_DELETE_BLOCK, record))
         std::abort();
+    return doc;
+}
+
+// Undo of the deletion (timed) and its redo (not timed).
+void BM_UndoRedoBlockDelete(benchmark::State& state) {
+    std::unique_ptr<CTalDoc> doc = MakeDeletedBlock(int(state.range(0)));
+    TLTalOp* op = doc->m_pTalOp.get();
+    TLUndoManager* manager = doc->m_pUndoManager.get();
     for (auto _ : state) {
         if (!manager->Undo(op)) std::abort();
         state.PauseTiming();
@@ -81,17 +89,11 @@ void BM_UndoRedoBlockDelete(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedoBlockDelete)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Redo of the deletion (timed) after its undo (not timed).
 void BM_RedoBlockDelete(benchmark::State& state) {
-    std::unique_ptr<CTalDoc> doc = MakeDocument(int(state.range(0)));
+    std::unique_ptr<CTalDoc> doc = MakeDeletedBlock(int(state.range(0)));
     TLTalOp* op = doc->m_pTalOp.get();
     TLUndoManager* manager = doc->m_pUndoManager.get();
-    TLLine* from = doc->m_pBodyPages->GetPage(int(state.range(0) / 2))->GetFirstLine();
-    WORD toIndex = 0;
-    TLLine* to = Advance(from, 10000, &toIndex);
-    TLUndoTextBlock* record = new TLUndoTextBlock;
-    if (!TLUndoManager::CutTextBlock(doc.get(), from, to, 0, toIndex, record) ||
-        !manager->AddUndo(UNDO_DELETE_BLOCK, record))
-        std::abort();
     for (auto _ : state) {
         state.PauseTiming();
         if (!manager->Undo(op)) std::abort();

@@ -10,6 +10,7 @@
 #include "model/frame.h"
 #include "model/line.h"
 #include "model/line_list.h"
+#include "model/open_flags.h"
 #include "model/position.h"
 #include "model/tal_op.h"
 #include "res/string_ids.h"
@@ -240,7 +241,8 @@ int TLTalOp::InsertLineList(TLLineList* lines, BOOL relayout, int, int mode) {
 
 void TLTalOp::DoInsertString(const char* text, int length, BOOL undo) {
     if (!text || !*text || length <= 0 || !m_pDoc) return;
-    if (m_pDoc->m_dwFlags & DOC_READ_ONLY) return;
+    // An import builds its document through here whatever the document's flags say.
+    if (!g_bImporting && (m_pDoc->m_dwFlags & DOC_READ_ONLY)) return;
     TLCaret* caret = CaretOf(this);
     if (!caret) return;
     if (caret->m_nState != CARET_SHOWN && caret->m_nState != CARET_SELECTION) {

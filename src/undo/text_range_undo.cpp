@@ -125,6 +125,19 @@ BOOL IsComplete(const TLTextPos& pos) {
     return pos.m_nFrameKind != 0 && pos.m_nPage != 0 && pos.m_nFrameId != 0;
 }
 
+// A new entry for characters in the document: the run at pos of count nodes.
+BOOL AddRangeRecord(TLUndoManager* manager, int code, const TLTextPos& pos, int count) {
+    TLUndoTextRange* record = new (std::nothrow) TLUndoTextRange;
+    if (!record) return FALSE;
+    record->m_pos = pos;
+    record->m_nCount = count;
+    if (!manager->AddUndo(code, record)) {
+        delete record;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 void GiveJoinedLinesParaAtt(TLLine* line, WORD index) {
@@ -151,15 +164,7 @@ BOOL TLUndoManager::RecordTyping(CTalDoc* doc, TLFrame* frame, TLLine* line, WOR
             return TRUE;
         }
     }
-    TLUndoTextRange* record = new (std::nothrow) TLUndoTextRange;
-    if (!record) return FALSE;
-    record->m_pos = pos;
-    record->m_nCount = count;
-    if (!AddUndo(UNDO_TYPING, record)) {
-        delete record;
-        return FALSE;
-    }
-    return TRUE;
+    return AddRangeRecord(this, UNDO_TYPING, pos, count);
 }
 
 BOOL TLUndoManager::RecordInsertLines(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index,
@@ -170,15 +175,7 @@ BOOL TLUndoManager::RecordInsertLines(CTalDoc* doc, TLFrame* frame, TLLine* line
     if (count == 0) return FALSE;
     TLTextPos pos;
     if (!pos.SetFrom(doc, frame, line, index)) return FALSE;
-    TLUndoTextRange* record = new (std::nothrow) TLUndoTextRange;
-    if (!record) return FALSE;
-    record->m_pos = pos;
-    record->m_nCount = count;
-    if (!AddUndo(UNDO_INSERT_LINES, record)) {
-        delete record;
-        return FALSE;
-    }
-    return TRUE;
+    return AddRangeRecord(this, UNDO_INSERT_LINES, pos, count);
 }
 
 BOOL TLUndoManager::RecordRemoveChars(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index, WORD count,
