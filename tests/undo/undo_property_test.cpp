@@ -141,6 +141,7 @@ class EditRun {
         TLLine* line = nullptr;
         WORD index = 0;
         int kind = Pick(0, 11);
+        // For tracing a fault to one kind of edit: UNDO_ONLY_KIND=<kind> makes every edit of that kind.
         if (const char* only = getenv("UNDO_ONLY_KIND")) kind = atoi(only);
         *what = std::to_string(kind);
         switch (kind) {
