@@ -138,6 +138,16 @@ BOOL AddRangeRecord(TLUndoManager* manager, int code, const TLTextPos& pos, int 
     return TRUE;
 }
 
+// The common start of an application: the view out of text editing, and the recorded place found
+// again in the document; nullptr (nothing changed) when there is no caret or the place is gone.
+TLCaret* BeginApply(TLTalOp* op, const TLTextPos& pos, TLPosition* at) {
+    CTalDoc* doc = op->m_pDoc;
+    op->SetFrameSelectMode(FALSE);
+    TLCaret* caret = doc->m_pCaret.get();
+    if (!caret || !pos.Resolve(doc, at, 0) || !at->m_pLine) return nullptr;
+    return caret;
+}
+
 }  // namespace
 
 void GiveJoinedLinesParaAtt(TLLine* line, WORD index) {
@@ -262,11 +272,10 @@ int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange
     if (!op || !op->m_pDoc || !record || !IsComplete(record->m_pos) || record->m_nCount <= 0) return 0;
     if (record->m_nCount > 0xFFFF) return 0;
     CTalDoc* doc = op->m_pDoc;
-    op->SetFrameSelectMode(FALSE);
     CWaitCursor wait;
-    TLCaret* caret = doc->m_pCaret.get();
     TLPosition at;
-    if (!caret || !record->m_pos.Resolve(doc, &at, 0) || !at.m_pLine) return 0;
+    TLCaret* caret = BeginApply(op, record->m_pos, &at);
+    if (!caret) return 0;
     TLLine* line = at.m_pLine;
     const WORD index = at.m_nIndex;
     TLCharNodeArray* removed = new (std::nothrow) TLCharNodeArray;
@@ -292,11 +301,10 @@ int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoText
         record->m_nCount <= 0)
         return 0;
     CTalDoc* doc = op->m_pDoc;
-    op->SetFrameSelectMode(FALSE);
     CWaitCursor wait;
-    TLCaret* caret = doc->m_pCaret.get();
     TLPosition at;
-    if (!caret || !record->m_pos.Resolve(doc, &at, 0) || !at.m_pLine || !at.m_pLine->m_pNodes) return 0;
+    TLCaret* caret = BeginApply(op, record->m_pos, &at);
+    if (!caret || !at.m_pLine->m_pNodes) return 0;
     TLLine* line = at.m_pLine;
     const WORD index = at.m_nIndex;
     const int count = int(record->m_pRemoved->GetSize());
@@ -318,11 +326,10 @@ int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoText
 int TLUndoManager::SwapReplacedChars(TLUndoManager*, TLTalOp* op, TLUndoTextReplace* record) {
     if (!op || !op->m_pDoc || !record || !IsComplete(record->m_pos)) return 0;
     CTalDoc* doc = op->m_pDoc;
-    op->SetFrameSelectMode(FALSE);
     CWaitCursor wait;
-    TLCaret* caret = doc->m_pCaret.get();
     TLPosition at;
-    if (!caret || !record->m_pos.Resolve(doc, &at, 0) || !at.m_pLine) return 0;
+    TLCaret* caret = BeginApply(op, record->m_pos, &at);
+    if (!caret) return 0;
     TLLine* line = at.m_pLine;
     const WORD index = at.m_nIndex;
     // Everything is checked before the text changes: a swap either happens whole or not at all.
