@@ -136,19 +136,28 @@ TEST(DriverFlow, ShortenedTextIsPulledBack) {
         line = line->NextInFlow();
     }
     TE::Reformat(&d.doc, first, first);
-    EXPECT_EQ(d.LinesPerPage()[0], 3);
-    EXPECT_EQ(d.LinesPerPage()[1], 0);
+    // The text ends on the first page now (its paragraph mark hangs past the margin of the last
+    // line); the page it left empty goes.
+    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{3}));
     EXPECT_EQ(d.TotalChars(), 61);
     EXPECT_TRUE(d.AllLaidOut());
 }
 
 TEST(DriverFlow, PageBreakStartsTheNextParagraphOnANewPage) {
-    FlowDoc d;
-    d.body->m_rect = {0, 0, 2000, 8000};
-    d.SetParagraphs({u"abc", u"def"});
-    d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
-    TE::ReformatFrom(&d.doc, d.First());
-    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{1, 1}));
+    // Also when the text in front of it fills its line to the margin and the break hangs past it.
+    const struct {
+        const char16_t* text;
+        int lines;
+    } cases[] = {{u"abc", 1}, {u"abcdefghijklmnopqrst", 1}, {u"abc abc abc abc abc abcdefghijklmnopqrst", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.text));
+        FlowDoc d;
+        d.body->m_rect = {0, 0, 2000, 8000};
+        d.SetParagraphs({c.text, u"def"});
+        d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
+        TE::ReformatFrom(&d.doc, d.First());
+        EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{c.lines, 1}));
+    }
 }
 
 TEST(DriverFlow, AParagraphsFirstLineDoesNotStayAloneAtTheFootOfAFrame) {

@@ -302,10 +302,7 @@ class EditRun {
 
 }  // namespace
 
-// Seeds 8 and 18 are left out: their edits fill a page until the typesetter makes a page of its
-// own for the overflowing text, which no record holds; undoing empties it without taking it away, and
-// redoing makes another one with new frame ids.
-const unsigned kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22};
+const unsigned kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 26};
 
 TEST(UndoProperty, SixtyEditsUndoneAndRedoneByteForByte) {
     for (unsigned seed : kSeeds) {
