@@ -412,6 +412,8 @@ int TETypesetter::HandleHardBreak(int lineFeedIndex) {
             if (const WORD n = TE::FindFirstFootnoteOnPage(m_pDoc, m_pPage, nextFrame, next))
                 TE::CarryFootnotesToNextPage(m_pDoc, m_pPage, n);
             TE::MoveOverflowToNextPage(m_pDoc, m_pPage, nextFrame, next);
+        } else if (nextFrame) {
+            TE::PullBackOverEmptyPages(m_pDoc, m_pPage, nextFrame, next);
         }
     } else if (flags & NODE_COLUMN_BREAK) {
         if (nextFrame == m_pFrame) {

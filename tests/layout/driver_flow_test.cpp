@@ -9,6 +9,7 @@
 
 #include "common/hint_view.h"
 #include "layout/composer_fixture.h"
+#include "layout/frame_flow.h"
 #include "layout/typesetter.h"
 #include "model/caret.h"
 #include "model/tal_op.h"
@@ -158,6 +159,33 @@ TEST(DriverFlow, PageBreakStartsTheNextParagraphOnANewPage) {
         TE::ReformatFrom(&d.doc, d.First());
         EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{c.lines, 1}));
     }
+}
+
+// The text after a page break that the flow had pushed on (an empty page between) comes back to the
+// page right after the break, and the page it leaves at the end goes.
+TEST(DriverFlow, TextAfterAPageBreakComesBackOverPagesTheFlowEmptied) {
+    FlowDoc d;
+    d.AddSmallPages(2);
+    d.SetParagraphs({u"abc", u"def"});
+    d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
+    TLPage* second = d.doc.m_pBodyPages->GetPage(2);
+    TLPage* third = d.doc.m_pBodyPages->GetPage(3);
+    ASSERT_TRUE(TE::MoveLinesToFrame(d.First()->NextInFlow(), third->GetFirstBodyFrame()));
+    TE::ReformatFrom(&d.doc, d.First());
+    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(d.doc.m_pBodyPages->GetPage(2), second);
+    EXPECT_TRUE(d.AllLaidOut());
+
+    // A page with something of its own between keeps the text where it is.
+    FlowDoc kept;
+    kept.AddSmallPages(2);
+    kept.SetParagraphs({u"abc", u"def"});
+    kept.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
+    kept.AddTextBox(kept.doc.m_pBodyPages->GetPage(2), {"box\n"});
+    ASSERT_TRUE(TE::MoveLinesToFrame(kept.First()->NextInFlow(),
+                                     kept.doc.m_pBodyPages->GetPage(3)->GetFirstBodyFrame()));
+    TE::ReformatFrom(&kept.doc, kept.First());
+    EXPECT_EQ(kept.LinesPerPage(), (std::vector<int>{1, 0, 1}));
 }
 
 TEST(DriverFlow, AParagraphsFirstLineDoesNotStayAloneAtTheFootOfAFrame) {
