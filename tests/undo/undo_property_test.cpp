@@ -24,7 +24,8 @@ namespace {
 
 // A new document's text: pages of paragraphs, each page but the last ending with a page break. The
 // pages are filled to less than half, so that the edits neither push text onto new pages nor empty a
-// page (the typesetter makes such pages with new frame ids, and undo does not bring them back).
+// page (undo takes a page made for overflowing text away again, but redo makes it anew, with new
+// frame ids).
 void FillPages(CTalDoc* doc, int pages, int paragraphs) {
     TLLine* line = doc->m_pBodyPages->GetPage(1)->GetFirstLine();
     TLCharNodeArray* nodes = line->EnsureNodes();
