@@ -349,8 +349,11 @@ int TETypesetter::BreakLine(int i) {
             if (table && table->m_nKind == FRAME_TABLE) return TE_SPLIT_TABLE;
         }
     }
-    if (b > 0 && b <= m_pLine->GetCharCount() && TE::IsTextCode(m_pLine->GetNodeAt(b - 1), CODE_LINEEND))
+    if (b > 0 && b <= m_pLine->GetCharCount() && TE::IsTextCode(m_pLine->GetNodeAt(b - 1), CODE_LINEEND)) {
         TLCaret::WrapPastLineEnd(m_pCaret, m_pLine);
+        // A line feed hanging past the margin still breaks the column or page it ends.
+        if (m_pFrame->m_nKind == FRAME_BODY) HandleHardBreak(b - 1);
+    }
     return TE_DONE;
 }
 
@@ -409,6 +412,8 @@ int TETypesetter::HandleHardBreak(int lineFeedIndex) {
             if (const WORD n = TE::FindFirstFootnoteOnPage(m_pDoc, m_pPage, nextFrame, next))
                 TE::CarryFootnotesToNextPage(m_pDoc, m_pPage, n);
             TE::MoveOverflowToNextPage(m_pDoc, m_pPage, nextFrame, next);
+        } else if (nextFrame) {
+            TE::PullBackOverEmptyPages(m_pDoc, m_pPage, nextFrame, next);
         }
     } else if (flags & NODE_COLUMN_BREAK) {
         if (nextFrame == m_pFrame) {

@@ -12,6 +12,7 @@
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/page.h"
+#include "model/page_array.h"
 #include "model/tal_op.h"
 
 namespace {
@@ -124,6 +125,29 @@ int MoveOverflowToNextPage(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* l
         }
     }
     MoveLinesToFrame(line, target);
+    DropEmptyList(frame);
+    return 1;
+}
+
+int PullBackOverEmptyPages(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line) {
+    if (!doc || !page || !frame || frame->m_nKind != FRAME_BODY || !line || g_bMovingNotes) return 0;
+    TLPage* from = frame->m_pPage;
+    TLPageArray* pages = page->m_pPageArray;
+    if (!from || !pages || from->m_pPageArray != pages || frame->GetFirstLine() != line) return 0;
+    const int number = page->GetPageNumber();
+    if (from->GetPageNumber() <= number + 1) return 0;
+    // Only a page the flow emptied takes the text back: every page in between has nothing at all, and
+    // the text moves without notes or objects of its own page.
+    for (int n = number + 1; n < from->GetPageNumber(); ++n) {
+        TLPage* between = pages->GetPage(n);
+        if (!between || !between->IsEmpty(FALSE)) return 0;
+    }
+    if (from->GetFirstNoteFrame() || from->GetFirstObjectFrame() || from->GetLastBodyFrame() != frame)
+        return 0;
+    TLPage* to = pages->GetPage(number + 1);
+    TLFrame* target = to ? to->GetFirstBodyFrame() : nullptr;
+    if (!target || !IsTextFrameKind(target)) return 0;
+    if (!MoveLinesToFrame(line, target)) return 0;
     DropEmptyList(frame);
     return 1;
 }

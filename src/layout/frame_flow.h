@@ -24,6 +24,9 @@ int MoveLinesToFrame(TLLine* line, TLFrame* frame);
 int MergeFrameLines(TLFrame* dst, TLFrame* src);
 int MoveOverflowToNextFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
 int MoveOverflowToNextPage(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
+// The text after a page break on the page (line, first in frame, and the rest of its frame) goes
+// back to the page right after it when the flow left the pages in between empty; 1 when it moved.
+int PullBackOverEmptyPages(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
 TLLine* SplitLine(TLLine* line, int index, TLLine* next, TLCaret* caret);
 TLLine* MoveHeadToPreviousLine(TLLine* line, int count, TLLine* prev, TLCaret* caret);
 void InvalidateLinesFrom(CTalDoc* doc, TLFrame* frame, TLLine* line);

@@ -155,28 +155,41 @@ class History {
         m_doc->m_pUndoManager->Reset();
         m_shots.clear();
         m_shots.push_back(Take(m_doc));
+        m_entries.assign(1, 0);
         m_top = nullptr;
     }
     // The state after an edit. An edit that extended the top entry (a typing or removal run going
-    // on) is one step with the edit before it: its state replaces that one's.
+    // on) is one step with the edit before it: its state replaces that one's. An edit may also add
+    // more than one entry (a Backspace run going back over a paragraph end starts a new entry in
+    // the paragraph before); its step is undone and redone entry by entry, and checked at its ends.
     void Edited() {
         const TLUndoEntry* top = m_doc->m_pUndoManager->GetUndoTop();
-        if (top == m_top && m_shots.size() > 1) m_shots.pop_back();
+        if (top == m_top && m_shots.size() > 1) {
+            m_shots.pop_back();
+        } else {
+            int added = 0;
+            for (const TLUndoEntry* e = top; e && e != m_top; e = e->next) ++added;
+            m_entries.push_back(added);
+        }
         m_top = top;
         m_shots.push_back(Take(m_doc));
     }
     // The steps recorded since the baseline.
     int GetEditCount() const { return int(m_shots.size()) - 1; }
 
-    // Undoes as far as the history goes (at most the edits made), checking each state; then redoes
-    // everything undone, checking again. "" on success, else what went wrong.
+    // Undoes as far as the history goes (at most the edits made, and only whole steps), checking
+    // each state; then redoes everything undone, checking again. "" on success, else what went
+    // wrong.
     std::string UndoAllRedoAll() {
         TLUndoManager* manager = m_doc->m_pUndoManager.get();
         const int edits = GetEditCount();
         int undone = 0;
         DWORD lastId = m_shots.back().lastFrameId;
-        while (undone < edits && manager->CanUndo()) {
-            if (!manager->Undo(m_op)) return "undo " + std::to_string(undone + 1) + " failed";
+        while (undone < edits) {
+            const int entries = m_entries[size_t(edits - undone)];
+            if (entries < 1 || manager->GetUndoCount() < entries) break;
+            for (int i = 0; i < entries; ++i)
+                if (!manager->Undo(m_op)) return "undo " + std::to_string(undone + 1) + " failed";
             ++undone;
             const Snapshot now = Take(m_doc);
             const std::string diff = Compare(m_shots[size_t(edits - undone)], now);
@@ -186,7 +199,8 @@ class History {
         }
         m_undone = undone;
         for (int k = undone - 1; k >= 0; --k) {
-            if (!manager->Redo(m_op)) return "redo " + std::to_string(undone - k) + " failed";
+            for (int i = 0; i < m_entries[size_t(edits - k)]; ++i)
+                if (!manager->Redo(m_op)) return "redo " + std::to_string(undone - k) + " failed";
             const Snapshot now = Take(m_doc);
             const std::string diff = Compare(m_shots[size_t(edits - k)], now);
             if (!diff.empty()) return "after redo " + std::to_string(undone - k) + ": " + diff;
@@ -203,6 +217,7 @@ class History {
     CTalDoc* m_doc;
     TLTalOp* m_op;
     std::vector<Snapshot> m_shots;
+    std::vector<int> m_entries;  // the undo entries each step added, from the baseline on
     const TLUndoEntry* m_top = nullptr;
     int m_undone = 0;
 };

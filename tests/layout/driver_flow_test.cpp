@@ -9,6 +9,7 @@
 
 #include "common/hint_view.h"
 #include "layout/composer_fixture.h"
+#include "layout/frame_flow.h"
 #include "layout/typesetter.h"
 #include "model/caret.h"
 #include "model/tal_op.h"
@@ -136,19 +137,55 @@ TEST(DriverFlow, ShortenedTextIsPulledBack) {
         line = line->NextInFlow();
     }
     TE::Reformat(&d.doc, first, first);
-    EXPECT_EQ(d.LinesPerPage()[0], 3);
-    EXPECT_EQ(d.LinesPerPage()[1], 0);
+    // The text ends on the first page now (its paragraph mark hangs past the margin of the last
+    // line); the page it left empty goes.
+    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{3}));
     EXPECT_EQ(d.TotalChars(), 61);
     EXPECT_TRUE(d.AllLaidOut());
 }
 
 TEST(DriverFlow, PageBreakStartsTheNextParagraphOnANewPage) {
+    // Also when the text in front of it fills its line to the margin and the break hangs past it.
+    const struct {
+        const char16_t* text;
+        int lines;
+    } cases[] = {{u"abc", 1}, {u"abcdefghijklmnopqrst", 1}, {u"abc abc abc abc abc abcdefghijklmnopqrst", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.text));
+        FlowDoc d;
+        d.body->m_rect = {0, 0, 2000, 8000};
+        d.SetParagraphs({c.text, u"def"});
+        d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
+        TE::ReformatFrom(&d.doc, d.First());
+        EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{c.lines, 1}));
+    }
+}
+
+// The text after a page break that the flow had pushed on (an empty page between) comes back to the
+// page right after the break, and the page it leaves at the end goes.
+TEST(DriverFlow, TextAfterAPageBreakComesBackOverPagesTheFlowEmptied) {
     FlowDoc d;
-    d.body->m_rect = {0, 0, 2000, 8000};
+    d.AddSmallPages(2);
     d.SetParagraphs({u"abc", u"def"});
     d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
+    TLPage* second = d.doc.m_pBodyPages->GetPage(2);
+    TLPage* third = d.doc.m_pBodyPages->GetPage(3);
+    ASSERT_TRUE(TE::MoveLinesToFrame(d.First()->NextInFlow(), third->GetFirstBodyFrame()));
     TE::ReformatFrom(&d.doc, d.First());
     EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(d.doc.m_pBodyPages->GetPage(2), second);
+    EXPECT_TRUE(d.AllLaidOut());
+
+    // A page with something of its own between keeps the text where it is.
+    FlowDoc kept;
+    kept.AddSmallPages(2);
+    kept.SetParagraphs({u"abc", u"def"});
+    kept.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
+    kept.AddTextBox(kept.doc.m_pBodyPages->GetPage(2), {"box\n"});
+    ASSERT_TRUE(TE::MoveLinesToFrame(kept.First()->NextInFlow(),
+                                     kept.doc.m_pBodyPages->GetPage(3)->GetFirstBodyFrame()));
+    TE::ReformatFrom(&kept.doc, kept.First());
+    EXPECT_EQ(kept.LinesPerPage(), (std::vector<int>{1, 0, 1}));
 }
 
 TEST(DriverFlow, AParagraphsFirstLineDoesNotStayAloneAtTheFootOfAFrame) {

@@ -24,7 +24,8 @@ namespace {
 
 // A new document's text: pages of paragraphs, each page but the last ending with a page break. The
 // pages are filled to less than half, so that the edits neither push text onto new pages nor empty a
-// page (the typesetter makes such pages with new frame ids, and undo does not bring them back).
+// page (undo takes a page made for overflowing text away again, but redo makes it anew, with new
+// frame ids).
 void FillPages(CTalDoc* doc, int pages, int paragraphs) {
     TLLine* line = doc->m_pBodyPages->GetPage(1)->GetFirstLine();
     TLCharNodeArray* nodes = line->EnsureNodes();
@@ -302,10 +303,7 @@ class EditRun {
 
 }  // namespace
 
-// Seeds 8 and 18 are left out: their edits fill a page until the typesetter makes a page of its
-// own for the overflowing text, which no record holds; undoing empties it without taking it away, and
-// redoing makes another one with new frame ids.
-const unsigned kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22};
+const unsigned kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 26};
 
 TEST(UndoProperty, SixtyEditsUndoneAndRedoneByteForByte) {
     for (unsigned seed : kSeeds) {
