@@ -18,6 +18,10 @@ class TLClipData {
     // Minimal until the clipboard code owns it: 1 when the clip holds copied frames (or embedded
     // objects among its anchored frames) and the system clipboard can be opened, else 0.
     int NeedsRenderOnClose(CTalDoc* closing) const;
+    // The clip's text as code page 949 with CR LF line ends, in a moveable local memory block that
+    // ends in a zero byte and belongs to the caller; nullptr unless the clip holds text (kinds 2
+    // and 3) or when the block cannot be had.
+    HLOCAL MakePlainText() const;
 
     BYTE m_nKind = 0;
     TLBkMkArray* m_pBookmarks = nullptr;       // nullptr: the clip takes no bookmarks

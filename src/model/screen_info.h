@@ -13,7 +13,7 @@ class TLFindRepl;
 
 struct TLScreenInfo {
     // Attaches the screen's device context, reads its resolution, copies the default font entry and
-    // resets the counters; the view's fast-draw flags are cleared.
+    // resets the counters; the view's fast-draw state is cleared through g_pfnResetViewDrawState.
     void Init();
     // The instance handle; builds the installed-font tables and registers the control classes.
     void SetInstance(HINSTANCE hInstance);
@@ -39,3 +39,6 @@ struct TLScreenInfo {
 };
 
 extern TLScreenInfo g_ScreenInfo;
+
+// Installed by the view: clears its fast-scroll marker and the fast-draw flag; Init calls it.
+extern void (*g_pfnResetViewDrawState)();

@@ -3,11 +3,17 @@
 #pragma once
 
 #include "platform/win/types.h"
+#include "platform/win/user_defs.h"
 
 extern WORD g_cfTalData;
 extern WORD g_cfObjectDescriptor;
+// The owner window's procedure before RenderClipboardFormat took its place; nullptr until the copy
+// command first subclasses the owner, and again once that window is destroyed.
+extern WNDPROC g_pfnClipOwnerProc;
 
 // Registers each format whose id is still 0.
 void RegisterClipboardFormats();
 // The procedure with which the copy command subclasses the clipboard owner window.
 LRESULT RenderClipboardFormat(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Puts RenderClipboardFormat in place of hWnd's procedure unless an owner is subclassed already.
+void SubclassClipboardOwner(HWND hWnd);

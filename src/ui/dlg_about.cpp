@@ -1,0 +1,5 @@
+#include "ui/dlg_about.h"
+
+#include "res/dialog_ids.h"
+
+TLDlgAbout::TLDlgAbout(CWnd* pParent) : CDialog(IDD_ABOUT, pParent) {}
