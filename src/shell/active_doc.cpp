@@ -4,20 +4,29 @@
 #include "shell/main_frame.h"
 #include "shell/tal_view.h"
 
+namespace {
+
+CMainFrame* MainFrame() {
+    CWnd* main = GetAppMainWnd();
+    return main && main->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(main) : nullptr;
+}
+
+}  // namespace
+
 CTalDoc* GetActiveDocument() {
-    CMainFrame* main = GetAppMainWnd();
+    CMainFrame* main = MainFrame();
     CMainFrame* frame = main ? main->GetActiveFrame() : nullptr;
-    return frame ? frame->GetActiveDocument() : nullptr;
+    return frame ? frame->GetActiveTalDoc() : nullptr;
 }
 
 CTalView* GetActiveView() {
-    CMainFrame* main = GetAppMainWnd();
+    CMainFrame* main = MainFrame();
     CMainFrame* frame = main ? main->GetActiveFrame() : nullptr;
-    return frame ? frame->GetActiveView() : nullptr;
+    return frame ? frame->GetActiveTalView() : nullptr;
 }
 
 void ForgetActiveView() {
-    if (CMainFrame* main = GetAppMainWnd()) main->SetActiveView(nullptr);
+    if (CMainFrame* main = MainFrame()) main->SetActiveView(nullptr, FALSE);
 }
 
 TLTalOp* GetActiveTalOp() {
@@ -31,8 +40,7 @@ TLCaret* GetActiveCaret() {
 }
 
 CTalDoc* FindDocumentByPath(LPCWSTR path) {
-    CMainFrame* main = GetAppMainWnd();
-    CTalDoc* doc = main ? main->GetActiveDocument() : nullptr;
+    CTalDoc* doc = GetActiveDocument();
     if (!doc || !path) return nullptr;
     const CString& name = doc->GetPathName().IsEmpty() ? doc->GetTitle() : doc->GetPathName();
     return name.CompareNoCase(path) == 0 ? doc : nullptr;

@@ -1,31 +1,71 @@
-// Text import into a new document. Inserting text at the caret is not there yet: an empty file
-// imports as the empty document, any text fails with the open failure's message.
+// Text import: a new document takes the file's bytes as CP949 text at its caret.
+#include <memory>
+#include <new>
+
 #include "files/doc_template.h"
 #include "files/importers.h"
+#include "model/active_doc.h"
+#include "model/caret.h"
+#include "model/document.h"
+#include "model/screen_info.h"
+#include "model/tal_op.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/file.h"
 #include "platform/afx/msgbox.h"
 #include "res/string_ids.h"
 
+namespace {
+
+// The largest text file taken; a larger one fails as an allocation would.
+const ULONGLONG kMaxTextFile = 64ull * 1024 * 1024;
+
+}  // namespace
+
 BOOL ImportTextFile(TLDocTemplate* pTemplate, LPCWSTR path) {
     if (!pTemplate) return FALSE;
-    if (!pTemplate->OpenDocumentFile(nullptr) || pTemplate->KeptOldDocument()) return FALSE;
+    // Only a document made new here takes the text: after Cancel at the save prompt the template
+    // keeps the old one, which must stay as it was.
+    const DWORD before = g_ScreenInfo.m_nDocCounter;
+    if (!pTemplate->OpenDocumentFile(nullptr) || g_ScreenInfo.m_nDocCounter == before) return FALSE;
+
     CFile file;
-    ULONGLONG nLength = 0;
-    BOOL bRead = file.Open(path, CFile::modeRead | CFile::shareDenyNone);
-    if (bRead) {
-        try {
-            nLength = file.GetLength();
-        } catch (CException&) {
-            bRead = FALSE;
-        }
-        file.Abort();
-    }
-    if (!bRead) {
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) {
         AfxMessageBox(IDS_ERR_READ_FILE);
         return FALSE;
     }
+    ULONGLONG nLength = 0;
+    std::unique_ptr<char[]> buffer;
+    try {
+        nLength = file.GetLength();
+        if (nLength > kMaxTextFile) {
+            file.Abort();
+            AfxMessageBox(IDS_ERR_OPEN_DOCUMENT);
+            return FALSE;
+        }
+        buffer.reset(new (std::nothrow) char[size_t(nLength) + 1]());
+        if (!buffer) {
+            file.Abort();
+            AfxMessageBox(IDS_ERR_OPEN_DOCUMENT);
+            return FALSE;
+        }
+        // A file that changed length since it was measured gives what could be read.
+        nLength = file.Read(buffer.get(), UINT(nLength));
+        file.Close();
+    } catch (CException&) {
+        file.Abort();
+        AfxMessageBox(IDS_ERR_READ_FILE);
+        return FALSE;
+    }
+
+    // An empty file leaves the new document empty, and counts as opened.
     if (nLength == 0) return TRUE;
-    AfxMessageBox(IDS_ERR_OPEN_DOCUMENT);
-    return FALSE;
+    CTalDoc* doc = GetActiveDocument();
+    TLCaret* caret = doc ? doc->m_pCaret.get() : nullptr;
+    TLTalOp* op = caret ? caret->m_pOp : nullptr;
+    if (!op) {
+        AfxMessageBox(IDS_ERR_OPEN_DOCUMENT);
+        return FALSE;
+    }
+    op->DoInsertString(buffer.get(), int(nLength), FALSE);
+    return TRUE;
 }

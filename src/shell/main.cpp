@@ -1,9 +1,16 @@
-#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "platform/afx/win_app.h"
+#include "platform/win/utf.h"
 #include "res/resources.h"
+#include "shell/tal_app.h"
 
-int main() {
+CTalApp theApp;
+
+int main(int argc, char** argv) {
     TalLoadResources();
-    std::puts("talword: the application window is not built yet; run scripts/test for the tests.");
-    return 0;
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(Utf8ToUtf16(argv[i]));
+    return AfxWinMain(args);
 }

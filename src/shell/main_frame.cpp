@@ -1,19 +1,200 @@
+// The main frame: its creation with the Hangul input switch and the bars, the band fit, help, the
+// IME's composition at a cancel of modes and the frame's small icon.
 #include "shell/main_frame.h"
 
+#include "model/app_env.h"
+#include "model/document.h"
+#include "model/error_reporter.h"
+#include "platform/afx/win_app.h"
+#include "platform/win/ime.h"
+#include "platform/win/res_loaders.h"
+#include "res/command_ids.h"
+#include "shell/help_launcher.h"
 #include "shell/tal_view.h"
 
 namespace {
-CMainFrame* s_pMainWnd = nullptr;
+
+const DWORD kBarStyle = 0x50002800;         // child, visible, top alignment, bottom border
+const DWORD kBandWindowStyle = 0x56002800;  // and clipped siblings and children
+const DWORD kBandControlStyle = 0x400;
+const UINT kToolBarIds[4] = {IDR_TOOLBAR_STANDARD, IDR_TOOLBAR_TEXT, IDR_TOOLBAR_TABLE, IDR_TOOLBAR_DRAWING};
+// The menu band leaves this much beside the first toolbar band.
+const int kBandFitSlack = 5;
+const UINT kCmdHelp = 57670;
+// The conversion bit that Hangul at start clears.
+const DWORD kConversionCleared = 0x0002;
+
+}  // namespace
+
+CCommandBar g_MenuBar;
+CReBar g_CommandBand;
+CCommandBar g_ToolBars[4];
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_FONTCHANGE()
+ON_WM_PALETTECHANGED()
+ON_WM_QUERYNEWPALETTE()
+ON_WM_MOVE()
+ON_WM_TIMER()
+ON_WM_CANCELMODE()
+ON_COMMAND(kCmdHelp, &CMainFrame::OnHelp)
+END_MESSAGE_MAP()
+
+CWnd* GetAppMainWnd() {
+    CWinThread* thread = AfxGetThread();
+    return thread ? thread->GetMainWnd() : nullptr;
 }
 
-CTalDoc* CMainFrame::GetActiveDocument() const {
-    return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
+CTalView* CMainFrame::GetActiveTalView() const {
+    CView* view = GetActiveView();
+    return view && view->IsKindOf(RUNTIME_CLASS(CTalView)) ? static_cast<CTalView*>(view) : nullptr;
 }
 
-CMainFrame* GetAppMainWnd() {
-    return s_pMainWnd;
+CTalDoc* CMainFrame::GetActiveTalDoc() const {
+    CTalView* view = GetActiveTalView();
+    return view ? view->GetDocument() : nullptr;
 }
 
-void SetAppMainWnd(CMainFrame* frame) {
-    s_pMainWnd = frame;
+BOOL CMainFrame::DestroyWindow() {
+    return CFrameWnd::DestroyWindow();
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+    // No caption, no window menu (the menu lives in the first band): the frame covers the screen.
+    cs.style = WS_POPUP | WS_CLIPCHILDREN | (cs.style & WS_VISIBLE);
+    cs.x = 0;
+    cs.y = 0;
+    cs.cx = ::GetSystemMetrics(SM_CXSCREEN);
+    cs.cy = ::GetSystemMetrics(SM_CYSCREEN);
+    cs.hMenu = nullptr;
+    return TRUE;
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify) {
+    CFrameWnd::RecalcLayout(bNotify);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CFrameWnd::OnCreate(lpcs) == -1) {
+        g_ErrorReporter.ShowUnexpectedError(1002);
+        return -1;
+    }
+    if (g_AppEnv.GetByte(ENV_HANGUL_INPUT)) {
+        if (HIMC himc = ::ImmGetContext(m_hWnd)) {
+            DWORD conversion = 0;
+            DWORD sentence = 0;
+            ::ImmGetConversionStatus(himc, &conversion, &sentence);
+            conversion = (conversion & ~kConversionCleared) | IME_CMODE_NATIVE | IME_CMODE_SOFTKBD;
+            ::ImmSetConversionStatus(himc, conversion, sentence);
+            ::ImmSetOpenStatus(himc, TRUE);
+            ::ImmReleaseContext(m_hWnd, himc);
+        }
+    }
+    const int result = CreateBars();
+    ::SetForegroundWindow(m_hWnd);
+    return result;
+}
+
+int CMainFrame::CreateBars() {
+    if (!g_MenuBar.CreateEx(this, 0, kBarStyle, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR)) return -1;
+    if (!g_MenuBar.InsertMenuBar(IDR_MAINFRAME, 0xFFFF)) return -1;
+    if (!g_CommandBand.Create(this, kBandControlStyle, kBandWindowStyle, AFX_IDW_REBAR)) return -1;
+    if (!g_CommandBand.AddBar(&g_MenuBar, nullptr, nullptr, RBBS_NOGRIPPER)) return -1;
+    for (int i = 0; i < 4; ++i) {
+        CCommandBar& bar = g_ToolBars[i];
+        if (!bar.CreateEx(this, TBSTYLE_FLAT, kBarStyle, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR)) return -1;
+        if (!bar.LoadToolBar(kToolBarIds[i])) return -1;
+        if (!g_CommandBand.AddBar(&bar, nullptr, nullptr, RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP)) return -1;
+        // Only the first toolbar band shows at start; the others are there to be switched on.
+        if (i > 0) g_CommandBand.GetReBarCtrl().ShowBand(UINT(i + 1), FALSE);
+    }
+    FitBands();
+    return 0;
+}
+
+void CMainFrame::FitBands() {
+    CReBarCtrl& ctrl = g_CommandBand.GetReBarCtrl();
+    const UINT nBands = ctrl.GetBandCount();
+    if (nBands < 2) return;
+    REBARBANDINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = RBBIM_STYLE | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_IDEALSIZE;
+    ctrl.GetBandInfo(1, &info);
+    const int w1 = int(info.cxMinChild);
+    REBARBANDINFOW menu{};
+    menu.cbSize = sizeof menu;
+    menu.fMask = info.fMask;
+    ctrl.GetBandInfo(0, &menu);
+    const int cxMenu = ::GetSystemMetrics(SM_CXSCREEN) - w1 - kBandFitSlack;
+    menu.cxMinChild = UINT(cxMenu);
+    menu.cx = UINT(cxMenu);
+    menu.cxIdeal = UINT(cxMenu);
+    ctrl.SetBandInfo(0, &menu);
+    for (UINT b = nBands - 1; b >= 2; --b) {
+        REBARBANDINFOW band{};
+        band.cbSize = sizeof band;
+        band.fMask = info.fMask;
+        ctrl.GetBandInfo(b, &band);
+        // Fitted already (a later fit follows a new screen width): the band keeps its sizes.
+        if (band.cxMinChild == 0) continue;
+        band.cx = band.cxMinChild;
+        band.cxIdeal = band.cxMinChild;
+        band.cxMinChild = 0;
+        ctrl.SetBandInfo(b, &band);
+    }
+}
+
+void CMainFrame::OnDestroy() {
+    if (m_hMenuDefault && ::GetMenu(m_hWnd) != m_hMenuDefault) ::SetMenu(m_hWnd, m_hMenuDefault);
+    CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy) {
+    // The frame follows the screen: the bands are fitted to its new width.
+    if (g_CommandBand.GetSafeHwnd()) FitBands();
+    CFrameWnd::OnSize(nType, cx, cy);
+}
+
+void CMainFrame::OnFontChange() {
+    CFrameWnd::OnFontChange();
+}
+
+void CMainFrame::OnPaletteChanged(CWnd* pFocusWnd) {
+    CFrameWnd::OnPaletteChanged(pFocusWnd);
+}
+
+BOOL CMainFrame::OnQueryNewPalette() {
+    return FALSE;
+}
+
+void CMainFrame::OnMove(int x, int y) {
+    CFrameWnd::OnMove(x, y);
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
+    CFrameWnd::OnTimer(nIDEvent);
+}
+
+void CMainFrame::OnCancelMode() {
+    CFrameWnd::OnCancelMode();
+    if (CTalView* view = GetActiveTalView()) view->CancelComposition();
+}
+
+void CMainFrame::OnHelp() {
+    LaunchHelpFile();
+}
+
+void CMainFrame::SetFrameIcon(int nIconId) {
+    if (nIconId == -1) nIconId = 1;
+    // Shared: the frame keeps the icon and never destroys it.
+    HICON hIcon = static_cast<HICON>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIconId), IMAGE_ICON, 16, 16, LR_SHARED));
+    if (!hIcon) return;
+    PostMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
 }

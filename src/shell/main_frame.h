@@ -1,23 +1,56 @@
-// The main frame window as far as the model's accessors use it: its active view and that view's
-// document. The frame window with its bars and commands belongs to the application shell, which
-// grows this class.
+// The program's only top-level window. It has no caption and covers the screen; one band container
+// along its top carries the menu bar and the four toolbars, fitted to the screen's width.
 #pragma once
+
+#include "platform/afx/command_bar.h"
+#include "platform/afx/frame_wnd.h"
+#include "platform/afx/rebar.h"
 
 class CTalDoc;
 class CTalView;
 
-class CMainFrame {
+// The bars of the main window: they live for the whole process; their windows come and go with the
+// frame. Band 0 of the container holds the menu bar, bands 1 to 4 the toolbars.
+extern CCommandBar g_MenuBar;
+extern CReBar g_CommandBand;
+extern CCommandBar g_ToolBars[4];
+
+class CMainFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
   public:
+    CMainFrame() = default;
+
     // One window frame: the main frame is its own active frame.
     CMainFrame* GetActiveFrame() { return this; }
-    CTalView* GetActiveView() const { return m_pActiveView; }
-    CTalDoc* GetActiveDocument() const;
-    void SetActiveView(CTalView* view) { m_pActiveView = view; }
+    CTalView* GetActiveTalView() const;
+    CTalDoc* GetActiveTalDoc() const;
 
-  private:
-    CTalView* m_pActiveView = nullptr;
+    BOOL DestroyWindow() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+
+    // The menu bar, the band container and the toolbars; 0, or -1 at the first failure.
+    int CreateBars();
+    // Menu band width from the screen, the other toolbar bands shrinkable to nothing.
+    void FitBands();
+    // Posts the small icon of that id (-1 stands for 1) to the frame.
+    void SetFrameIcon(int nIconId);
+
+    afx_msg void OnHelp();
+
+  protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnFontChange();
+    afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
+    afx_msg BOOL OnQueryNewPalette();
+    afx_msg void OnMove(int x, int y);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnCancelMode();
+
+    DECLARE_MESSAGE_MAP()
 };
 
-// The application's main frame window; nullptr before it exists.
-CMainFrame* GetAppMainWnd();
-void SetAppMainWnd(CMainFrame* frame);
+// The application's main window: the current thread's main window, null without a thread object.
+CWnd* GetAppMainWnd();

@@ -22,26 +22,26 @@ BOOL TLTalOp::IsModeLocked() const {
 }
 
 void TLTalOp::InvalidateView(const RECT* rc) const {
-    if (m_pView && m_pView->GetSafeHwnd()) InvalidateRect(m_pView->GetSafeHwnd(), rc, TRUE);
+    if (m_pView && m_pView->GetSafeHwnd()) ::InvalidateRect(m_pView->GetSafeHwnd(), rc, TRUE);
 }
 
 void TLTalOp::ScrollToPoint(HDC, const POINT* ptClient, int step, int) {
     if (!m_pView) return;
     RECT rc = {0, 0, 0, 0};
-    if (HWND hwnd = m_pView->GetSafeHwnd()) GetClientRect(hwnd, &rc);
+    if (HWND hwnd = m_pView->GetSafeHwnd()) ::GetClientRect(hwnd, &rc);
     SIZE by = {0, 0};
     if (ptClient->x < rc.left) by.cx = -step;
     if (ptClient->x >= rc.right) by.cx = step;
     if (ptClient->y < rc.top) by.cy = -step;
     if (ptClient->y >= rc.bottom) by.cy = step;
-    if (by.cx || by.cy) m_pView->OnScrollBy(by, TRUE);
+    if (by.cx || by.cy) m_pView->OnScrollBy(CSize(by), TRUE);
 }
 
 int TLFrame::CenterInView(CTalView* view) {
     TLTalOp* op = view ? view->GetTalOp() : nullptr;
     if (!op || !m_pPage) return 0;
     RECT client{};
-    GetClientRect(view->GetSafeHwnd(), &client);
+    ::GetClientRect(view->GetSafeHwnd(), &client);
     view->DPtoLPRect(&client);
     op->ScreenRectToDoc(m_pPage, &client);
     const int width = m_rect.right - m_rect.left, height = m_rect.bottom - m_rect.top;

@@ -1,56 +1,101 @@
+// The view: construction, its runtime class, the message map and the accessors. The operations
+// live by subject in view_draw, view_scroll, view_coords, view_input, edit_modes and toolbar_bands.
 #include "shell/tal_view.h"
-
-#include <cstdlib>
 
 #include "model/document.h"
 #include "model/tal_op.h"
-#include "platform/win/user.h"
+#include "platform/afx/cmd_ui.h"
+#include "res/command_ids.h"
+#include "ui/ruler.h"
 
-CTalView::CTalView(HWND hWnd) : m_hWnd(hWnd) {}
+namespace {
+
+// Commands of the read-only rule that have no name of their own yet.
+const UINT kCmdInsertField = 4102;
+const UINT kCmdPageInsertDialog = 4236;
+const UINT kCmdBracketLast = 4120;
+const UINT kCmdEmphasis = 4329;
+const UINT kCmdHanjaDialog = 4604;
+const UINT kCmdZoomCustom = 4709;
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CTalView, CView)
+
+BEGIN_MESSAGE_MAP(CTalView, CView)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_ERASEBKGND()
+ON_WM_SETCURSOR()
+ON_WM_DESTROY()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_MBUTTONDOWN()
+ON_WM_MBUTTONUP()
+ON_COMMAND(ID_APP_ABOUT, &CTalView::OnAppAbout)
+ON_COMMAND_RANGE(ID_TOOLBAR_BAND_FIRST, ID_TOOLBAR_HIDE_ALL, &CTalView::OnToggleToolbarBand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOLBAR_BAND_FIRST, ID_TOOLBAR_HIDE_ALL - 1, &CTalView::OnUpdateToolbarBand)
+ON_COMMAND(ID_ESCAPE, &CTalView::OnEscape)
+ON_COMMAND(ID_INSERT_DRAWING, &CTalView::OnDrawTool)
+// Enabled exactly for a writable document.
+ON_UPDATE_COMMAND_UI(kCmdInsertField, &CTalView::OnUpdateIfWritable)
+ON_UPDATE_COMMAND_UI(ID_PAGE_INSERT_BEFORE, &CTalView::OnUpdateIfWritable)
+ON_UPDATE_COMMAND_UI(ID_PAGE_INSERT_AFTER, &CTalView::OnUpdateIfWritable)
+ON_UPDATE_COMMAND_UI(kCmdPageInsertDialog, &CTalView::OnUpdateIfWritable)
+ON_UPDATE_COMMAND_UI(ID_PAGE_DELETE, &CTalView::OnUpdateIfWritable)
+ON_UPDATE_COMMAND_UI(ID_MASTER_SETTINGS, &CTalView::OnUpdateIfWritable)
+ON_UPDATE_COMMAND_UI(ID_COLUMN_BREAK, &CTalView::OnUpdateIfWritable)
+ON_UPDATE_COMMAND_UI(ID_PAGE_BREAK, &CTalView::OnUpdateIfWritable)
+// Disabled for a read-only document, otherwise left as they are.
+ON_UPDATE_COMMAND_UI(ID_FRAME_COLOR, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(ID_SPECIAL_CHAR, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI_RANGE(ID_BRACKET_SINGLE_QUOTES, kCmdBracketLast, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(ID_FONT, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(ID_PARAGRAPH, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(kCmdEmphasis, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(ID_FRAME_TEXT_FLOW, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(ID_INSERT_DRAWING, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(ID_HANJA_CONVERT, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(kCmdHanjaDialog, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(kCmdZoomCustom, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CTalView::OnUpdateDisableIfReadOnly)
+END_MESSAGE_MAP()
+
+CTalView* g_pActiveView = nullptr;
+
+CTalView::CTalView() = default;
 
 CTalView::~CTalView() {
-    if (m_pDocument && m_pDocument->m_pTalOp && m_pDocument->m_pTalOp->m_pView == this)
-        m_pDocument->m_pTalOp->m_pView = nullptr;
+    if (g_pActiveView == this) g_pActiveView = nullptr;
+    // The document's context forgets the view with it.
+    CTalDoc* doc = GetDocument();
+    if (doc && doc->m_pTalOp && doc->m_pTalOp->m_pView == this) doc->m_pTalOp->m_pView = nullptr;
+    m_pTalOp.reset();
+    delete m_pHorzRuler;
+    m_pHorzRuler = nullptr;
+    delete m_pVertRuler;
+    m_pVertRuler = nullptr;
 }
 
-void CTalView::AttachDocument(CTalDoc* doc) {
-    m_pDocument = doc;
-    if (!m_pTalOp) m_pTalOp = std::make_unique<TLTalOp>();
-    if (doc && doc->m_pTalOp) m_pTalOp->CopyState(*doc->m_pTalOp);
-    m_pTalOp->Attach(doc);
-    m_pTalOp->m_pView = this;
+CTalDoc* CTalView::GetDocument() const {
+    CDocument* doc = CView::GetDocument();
+    return doc && doc->IsKindOf(RUNTIME_CLASS(CTalDoc)) ? static_cast<CTalDoc*>(doc) : nullptr;
 }
 
-HDC CTalView::GetViewDC() {
-    return m_hWnd ? ::GetDC(m_hWnd) : nullptr;
+TLCaret* CTalView::GetCaret() const {
+    return m_pTalOp ? m_pTalOp->m_pCaret : nullptr;
 }
 
-void CTalView::ReleaseViewDC(HDC hdc) {
-    if (hdc) ::ReleaseDC(m_hWnd, hdc);
+BOOL CTalView::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.style |= WS_HSCROLL | WS_VSCROLL;
+    return CView::PreCreateWindow(cs);
 }
 
-void CTalView::DPtoLPSize(SIZE* size) const {
-    size->cx = std::abs(size->cx);
-    size->cy = std::abs(size->cy);
-}
-
-void CTalView::OnScrollBy(SIZE size, BOOL bDoScroll) {
-    if (!bDoScroll) return;
-    POINT to = {m_ptScrollPos.x + size.cx, m_ptScrollPos.y + size.cy};
-    if (to.x > m_szScrollLimit.cx) to.x = m_szScrollLimit.cx;
-    if (to.y > m_szScrollLimit.cy) to.y = m_szScrollLimit.cy;
-    if (to.x < 0) to.x = 0;
-    if (to.y < 0) to.y = 0;
-    if (m_pTalOp) {
-        m_pTalOp->m_ptScroll.x += m_pTalOp->ScreenToDocX(to.x - m_ptScrollPos.x);
-        m_pTalOp->m_ptScroll.y += m_pTalOp->ScreenToDocY(to.y - m_ptScrollPos.y);
-    }
-    m_ptScrollPos = to;
-    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
-}
-
-void CTalView::LayoutMultiPageView(short) {
-    // Pages side by side are laid out by the view's multi-page command; nothing is placed here.
+void CTalView::OnAppAbout() {
+    // The about box comes with the dialogs.
 }
 
 BOOL CTalDoc::GetShownPageRange(int& first, int& last) const {

@@ -1,47 +1,145 @@
-// The view as far as the operation context uses it: its window, its own operation context, device
-// contexts, scrolling, the mode lock and the multi-page layout entry. The view class with its window
-// procedure, drawing and commands belongs to the application shell, which grows this class.
+// The one view of the one document: it owns an operation context of its own (resolution, zoom,
+// scroll origin, shown pages, edit mode and tool) and the two rulers, turns the document's update
+// hints into invalidations, draws the pages, scrolls and zooms, dispatches pointer, key and IME input
+// by edit mode and carries the view's commands.
 #pragma once
 
 #include <memory>
 
+#include "platform/afx/view.h"
 #include "platform/win/types.h"
 
+class CCmdUI;
 class CTalDoc;
+class CTalView;
+class CTalRuler;
+class TLCaret;
+class TLPage;
 class TLTalOp;
 
-class CTalView {
+// The toolbar bands' visibility, one flag per toolbar band (flag k for band k + 1).
+extern DWORD g_ToolbarBandVisible[4];
+// The view activated last.
+extern CTalView* g_pActiveView;
+
+class CTalView : public CView {
+    DECLARE_DYNCREATE(CTalView)
   public:
-    explicit CTalView(HWND hWnd = nullptr);
-    // The document's context forgets the view with it.
-    ~CTalView();
+    CTalView();
+    // Deletes the context, then the horizontal and the vertical ruler.
+    ~CTalView() override;
     CTalView(const CTalView&) = delete;
     CTalView& operator=(const CTalView&) = delete;
 
-    // First update: the view's own context, a copy of the document's, bound to the document.
-    void AttachDocument(CTalDoc* doc);
-    CTalDoc* GetDocument() const { return m_pDocument; }
+    CTalDoc* GetDocument() const;
     TLTalOp* GetTalOp() const { return m_pTalOp.get(); }
-    HWND GetSafeHwnd() const { return m_hWnd; }
+    // The caret of the view's context.
+    TLCaret* GetCaret() const;
+    CTalRuler* GetHorzRuler() const { return m_pHorzRuler; }
+    CTalRuler* GetVertRuler() const { return m_pVertRuler; }
 
+    // --- creation, update, drawing, scrolling, zoom, coordinates, rulers ---
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnDraw(CDC* pDC) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // A prepared device context for drawing outside the paint cycle: a memory context while the
+    // document suspends drawing. Null when the window has none.
     HDC GetViewDC();
-    void ReleaseViewDC(HDC hdc);
-    // The view maps one pixel to one logical unit: the rectangle stays as it is.
-    void DPtoLPRect(RECT*) const {}
-    void DPtoLPSize(SIZE* size) const;
-    // Scrolls by device pixels within the scroll range; the context's scroll origin follows.
-    void OnScrollBy(SIZE size, BOOL bDoScroll);
-    POINT GetScrollPosition() const { return m_ptScrollPos; }
-    SIZE GetScrollLimit() const { return m_szScrollLimit; }
-    void SetScrollLimit(SIZE limit) { m_szScrollLimit = limit; }
+    // Undoes GetViewDC; 1 when a memory context was deleted.
+    BOOL ReleaseViewDC(HDC hdc);
+    // Null invalidates the whole client area; a rectangle is normalised and grown by one pixel.
+    void InvalidateDocRect(const RECT* rc, BOOL bErase);
+    // Draws that part (twips) of that page at once, on the window, clipped to it.
+    void DirectDraw(TLPage* page, const RECT* rcPage);
+    // The end of a drag of the selected frames by the tracking loops.
+    void DragSelectedFrames(int x, int y, void* clickState);
+    // Removes the drag feedback (dotted rectangle or drop caret) when shown.
+    virtual void EraseTrackRect();
+
+    // Both scroll bars in twips: 0 horizontal, 1 vertical, 3 both.
+    void UpdateScrollInfo(int nBar);
+    BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
+    void ApplyFitZoom();
+    // 1 when one of the four changed; the context follows zoom x and the view recentres.
+    int SetZoom(int zoomX, int zoomY, int scaleX, int scaleY);
+    void RecenterOnCaret();
+    void ScrollToCentre(int x, int y);
     void LayoutMultiPageView(short pagesAcross);
 
-    BYTE m_nModeLock = 0;  // 2 once the user fixed the edit mode
+    // One pixel is one logical unit: rectangles and points stay as they are, sizes become absolute.
+    void DPtoLPRect(RECT* rc);
+    void LPtoDPPoint(POINT* pt);
+    void DPtoLPPoint(POINT* pt);
+    void LPtoDPSize(SIZE* size);
+    void DPtoLPSize(SIZE* size);
+    // left <= right and top <= bottom.
+    static void NormalizeRect(RECT* rc);
+    void LayoutRulers();
+
+    // --- window procedure, input dispatch, edit modes, bands ---
+
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    int GetContextMenuId();
+    BOOL ShowContextMenu(UINT nMenuId, POINT ptScreen);
+    // The IME messages; FALSE lets the default processing follow.
+    BOOL OnImeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Completes the IME's current composition.
+    void CancelComposition();
+
+    void SetFrameSelectMode();
+    void SetTextEditMode(BOOL bKeepCaret);
+    void SetTextFrameMode();
+    void SetDrawingMode(short kind);
+    // The switch between text editing and frame selection after a tap of that hit kind.
+    void AutoSwitchMode(int hitKind);
+    void EndCurrentTool();
+
+    afx_msg void OnAppAbout();
+    afx_msg void OnToggleToolbarBand(UINT nID);
+    // A check mark on the toolbar bands shown.
+    afx_msg void OnUpdateToolbarBand(CCmdUI* pCmdUI);
+    afx_msg void OnEscape();
+    afx_msg void OnDrawTool();
+    afx_msg void OnUpdateIfWritable(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDisableIfReadOnly(CCmdUI* pCmdUI);
+
+    // Screen position of the last step of a Ctrl + middle-button drag.
+    POINT m_ptHandScroll = {0, 0};
+    int m_nScaleX = 0;
+    int m_nScaleY = 0;
+    int m_nZoomX = 0;
+    int m_nZoomY = 0;
+    BYTE m_nModeLock = 0;  // 2 once the user latched frame selection or a creation tool
+    // Device pixels by which the work area is shifted when it is narrower or lower than the client.
+    int m_nCentreX = 0;
+    int m_nCentreY = 0;
+    RECT m_rcDragFeedback = {0, 0, 0, 0};  // x, y, width, height
+    BOOL m_bDragFeedbackShown = FALSE;
+
+  protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
 
   private:
-    HWND m_hWnd;
-    CTalDoc* m_pDocument = nullptr;
     std::unique_ptr<TLTalOp> m_pTalOp;
-    POINT m_ptScrollPos = {0, 0};
-    SIZE m_szScrollLimit = {0, 0};
+    CTalRuler* m_pHorzRuler = nullptr;
+    CTalRuler* m_pVertRuler = nullptr;
+    // Breaks the cycle between OnEscape and EndCurrentTool.
+    BOOL m_bEndingTool = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,7 @@
 // Mapping between the view's device pixels and document twips, clamps to a page, client tests and
 // scrolling by arrow keys.
+#include <algorithm>
+
 #include "model/frame.h"
 #include "model/mem_helpers.h"
 #include "model/page.h"
@@ -234,22 +236,29 @@ BOOL TLTalOp::IsPointInViewWindow(const POINT* pt, int dx, int dy) const {
 
 void TLTalOp::ScrollByArrowKey(UINT vk) {
     if (!m_pView || (m_pSelection && m_pSelection->GetFirst())) return;
-    const POINT pos = m_pView->GetScrollPosition();
-    const SIZE limit = m_pView->GetScrollLimit();
+    // The scroll bars run in twips: the position is the scroll origin, the limit what is left of the
+    // range once a window's worth is shown.
+    auto limit = [this](int bar) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE;
+        if (!m_pView->GetScrollInfo(bar, &si)) return 0;
+        return std::max(0, si.nMax - si.nMin - int(si.nPage) + 1);
+    };
     const int dx = int(m_nDpiX);
     const int dy = int(m_nDpiY);
     switch (vk) {
         case VK_LEFT:
-            if (pos.x != 0) m_pView->OnScrollBy({-dx, 0}, TRUE);
+            if (m_ptScroll.x != 0) m_pView->OnScrollBy(CSize(-dx, 0), TRUE);
             break;
         case VK_UP:
-            if (pos.y != 0) m_pView->OnScrollBy({0, -dy}, TRUE);
+            if (m_ptScroll.y != 0) m_pView->OnScrollBy(CSize(0, -dy), TRUE);
             break;
         case VK_RIGHT:
-            if (pos.x < limit.cx) m_pView->OnScrollBy({dx, 0}, TRUE);
+            if (m_ptScroll.x < limit(SB_HORZ)) m_pView->OnScrollBy(CSize(dx, 0), TRUE);
             break;
         case VK_DOWN:
-            if (pos.y < limit.cy) m_pView->OnScrollBy({0, dy}, TRUE);
+            if (m_ptScroll.y < limit(SB_VERT)) m_pView->OnScrollBy(CSize(0, dy), TRUE);
             break;
         default:
             break;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/scoped_host.h"
+#include "common/view_window.h"
 #include "layout/driver_fixture.h"
 #include "layout/typesetter.h"
 #include "model/caret.h"
@@ -91,13 +93,14 @@ TEST(DriverContinuation, WaitingInputBeforeTheCaretGoesOn) {
 TEST(DriverContinuation, PastTheShownPagesStopsEarly) {
     Continuation c;
     c.st.m_nOldY = 100;
-    CTalView view;
-    view.AttachDocument(&c.doc);
-    c.doc.m_pTalOp->m_pView = &view;
-    view.GetTalOp()->m_nFirstPage = 1;
-    view.GetTalOp()->m_nLastPage = 2;
+    const ScopedHost screen(320, 240);
+    ViewWindow view;
+    view.Open(&c.doc, 200, 100);
+    c.doc.m_pTalOp->m_pView = view.get();
+    view->GetTalOp()->m_nFirstPage = 1;
+    view->GetTalOp()->m_nLastPage = 2;
     EXPECT_EQ(c.st.DecideContinuation(), TE_NEXT);
-    view.GetTalOp()->m_nLastPage = 1;
+    view->GetTalOp()->m_nLastPage = 1;
     EXPECT_EQ(c.st.DecideContinuation(), TE_STOPPED_EARLY);
     EXPECT_EQ(c.doc.m_nPendingPage, 2);
     c.doc.m_pTalOp->m_pView = nullptr;

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "model/active_doc.h"
+#include "platform/afx/win_app.h"
 #include "shell/main_frame.h"
 #include "view_fixture.h"
 
+// The chain starts at the application's main window: a frame without a window stands for it.
 class ActiveDoc : public ViewTest {
   protected:
     void TearDown() override {
-        SetAppMainWnd(nullptr);
+        app.m_pMainWnd = nullptr;
         ViewTest::TearDown();
     }
+    void SetMainWnd(CWnd* wnd) { app.m_pMainWnd = wnd; }
+    CWinApp app{u"test"};
     CMainFrame frame;
 };
 
@@ -19,7 +23,7 @@ TEST_F(ActiveDoc, ChainFromTheMainWindow) {
     EXPECT_EQ(GetActiveTalOp(), nullptr);
     EXPECT_EQ(GetActiveCaret(), nullptr);
     EXPECT_EQ(FindDocumentByPath(u"a.zod"), nullptr);
-    SetAppMainWnd(&frame);
+    SetMainWnd(&frame);
     EXPECT_EQ(GetActiveDocument(), nullptr);  // no view yet
 
     TLTalOp* op = Show(1);
@@ -33,7 +37,7 @@ TEST_F(ActiveDoc, ChainFromTheMainWindow) {
 }
 
 TEST_F(ActiveDoc, PathsIgnoreCaseAndFallBackToTheTitle) {
-    SetAppMainWnd(&frame);
+    SetMainWnd(&frame);
     Show(1);
     frame.SetActiveView(view.get());
     // Without a path the title stands for the document: every document has the program's name.

@@ -4,6 +4,7 @@
 
 #include "common/scoped_host.h"
 #include "common/text_doc.h"
+#include "common/view_window.h"
 #include "drawing/draw_obj.h"
 #include "model/draw_scale.h"
 #include "model/frame.h"
@@ -30,29 +31,28 @@ TEST(FrameOutline, RectangularOutlinesGiveNoRegion) {
 
 TEST(FrameOutline, CenterInViewPlacesTheFrameInTheShownPartOfItsPage) {
     const ScopedHost screen(320, 240);
-    HWND hWnd = ScopedHost::PlainWindow(200, 100);
     {
         TextDoc d;
         TLPage* page = d.AddPage();
         TLFrame* box = d.AddTextBox(page, {"T\n"});
         RECT r{5000, 5000, 6000, 5500};
         box->SetRect(&r, TRUE);
-        CTalView view(hWnd);
-        EXPECT_EQ(box->CenterInView(&view), 0);  // no context yet
-        view.AttachDocument(&d.doc);
-        TLTalOp* op = view.GetTalOp();
+        EXPECT_EQ(box->CenterInView(nullptr), 0);  // no view
+        ViewWindow view;
+        view.Open(&d.doc, 200, 100);
+        TLTalOp* op = view->GetTalOp();
         op->m_nDpiX = op->m_nDpiY = 96;
         op->m_nZoom = 100;
         op->m_ptScroll = {0, 0};
         RECT client{};
-        GetClientRect(hWnd, &client);
+        GetClientRect(view->m_hWnd, &client);
         op->ScreenRectToDoc(page, &client);  // the shown part of the page in twips
-        EXPECT_EQ(box->CenterInView(&view), 1);
+        EXPECT_EQ(box->CenterInView(view.get()), 1);
         EXPECT_EQ(box->m_rect.right - box->m_rect.left, 1000);
         EXPECT_EQ(box->m_rect.left, client.left + (client.right - client.left - 1000) / 2);
         EXPECT_EQ(box->m_rect.top, client.top + (client.bottom - client.top - 500) / 2);
 
         TLFrame loose(FRAME_TEXTBOX);  // on no page
-        EXPECT_EQ(loose.CenterInView(&view), 0);
+        EXPECT_EQ(loose.CenterInView(view.get()), 0);
     }
 }

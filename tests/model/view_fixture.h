@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/text_doc.h"
+#include "common/view_window.h"
 #include "model/tal_op.h"
 #include "model/vector_array.h"
 #include "platform/host/headless_host.h"
@@ -19,12 +20,6 @@ class ViewTest : public ::testing::Test {
     void SetUp() override {
         UserResetForTests();
         m_prevHost = HostSet(std::make_unique<HeadlessHost>(640, 480));
-        WNDCLASSW wc{};
-        if (!GetClassInfoW(nullptr, u"TalViewTest", &wc)) {
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.lpszClassName = u"TalViewTest";
-            RegisterClassW(&wc);
-        }
     }
     void TearDown() override {
         view.reset();
@@ -35,17 +30,16 @@ class ViewTest : public ::testing::Test {
     // A view window with a client area of cx by cy pixels on n A4 pages, laid out stacked.
     TLTalOp* Show(int nPages, int cx = 400, int cy = 300) {
         for (int i = 0; i < nPages; ++i) d.AddPage();
-        HWND hwnd = CreateWindowExW(0, u"TalViewTest", u"v", WS_VISIBLE, 0, 0, cx, cy, nullptr, nullptr,
-                                    nullptr, nullptr);
-        view = std::make_unique<CTalView>(hwnd);
-        view->AttachDocument(&d.doc);
+        view.Open(&d.doc, cx, cy);
         TLTalOp* op = view->GetTalOp();
         op->LayoutPageOrigins(d.doc.m_pBodyPages.get(), 1);
         op->UpdateWorkArea();
+        // The tests place the pages from the top left corner of the client area.
+        op->m_ptScroll = {0, 0};
         return op;
     }
 
     TextDoc d;
-    std::unique_ptr<CTalView> view;
+    ViewWindow view;
     std::unique_ptr<Host> m_prevHost;
 };

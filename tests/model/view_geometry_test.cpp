@@ -219,18 +219,19 @@ TEST(ViewMapping, ClassifyMove) {
 
 TEST_F(ViewGeometry, ArrowKeysScrollOneInchWithinTheRange) {
     TLTalOp* op = Show(2);
-    view->SetScrollLimit({200, 150});
+    view->UpdateScrollInfo(3);
     op->ScrollByArrowKey(VK_LEFT);  // at 0: nothing
-    EXPECT_EQ(view->GetScrollPosition().x, 0);
+    EXPECT_EQ(op->m_ptScroll.x, 0);
     op->ScrollByArrowKey(VK_DOWN);
-    EXPECT_EQ(view->GetScrollPosition().y, 96);
+    EXPECT_EQ(op->m_ptScroll.y, 1440);  // one inch
+    for (int i = 0; i < 40; ++i) op->ScrollByArrowKey(VK_DOWN);
+    const LONG bottom = op->m_ptScroll.y;  // at the limit
+    EXPECT_GT(bottom, 1440);
     op->ScrollByArrowKey(VK_DOWN);
-    EXPECT_EQ(view->GetScrollPosition().y, 150);
-    op->ScrollByArrowKey(VK_DOWN);  // at the limit
-    EXPECT_EQ(view->GetScrollPosition().y, 150);
+    EXPECT_EQ(op->m_ptScroll.y, bottom);
     TLFrame* box = d.AddTextBox(d.doc.m_pBodyPages->GetPage(1), {"x\n"});
     d.doc.m_pSelectionSet->Add(box);
     op->ScrollByArrowKey(VK_UP);  // a frame is selected
-    EXPECT_EQ(view->GetScrollPosition().y, 150);
+    EXPECT_EQ(op->m_ptScroll.y, bottom);
     d.doc.m_pSelectionSet->RemoveAll();
 }

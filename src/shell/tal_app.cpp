@@ -1,0 +1,159 @@
+#include "shell/tal_app.h"
+
+#include "files/doc_template.h"
+#include "files/file_types.h"
+#include "files/importers.h"
+#include "files/prompt_file_name.h"
+#include "model/active_doc.h"
+#include "model/app_env.h"
+#include "model/bullet.h"
+#include "model/document.h"
+#include "model/open_flags.h"
+#include "model/screen_info.h"
+#include "platform/afx/frame_wnd.h"
+#include "platform/afx/msgbox.h"
+#include "platform/win/resource.h"
+#include "platform/win/shell.h"
+#include "res/command_ids.h"
+#include "res/string_ids.h"
+#include "shell/main_frame.h"
+#include "shell/tal_view.h"
+
+namespace {
+
+const UINT kContainerResource = 3;
+const int kRecentFiles = 4;
+
+// File-type rows that open the file as a document of our own, whatever its extension.
+const short kFormatDocument = 0;
+const short kFormatHwp = 2;
+const short kFormatText = 3;
+const short kFormatAllFiles = 4;
+
+}  // namespace
+
+TLDocTemplate* g_pDocTemplate = nullptr;
+
+BEGIN_MESSAGE_MAP(CTalApp, CWinApp)
+ON_COMMAND(ID_FILE_NEW, &CTalApp::OnFileNew)
+ON_COMMAND(ID_FILE_NEW_DIALOG, &CTalApp::OnFileNewDialog)
+ON_COMMAND(ID_FILE_OPEN, &CTalApp::OnFileOpen)
+END_MESSAGE_MAP()
+
+CTalApp::CTalApp() : CWinApp(nullptr) {}
+
+BOOL CTalApp::InitInstance() {
+    // The screen record is completed here rather than at static construction: the host would open
+    // its window before main.
+    g_ScreenInfo.Init();
+    // The string table is loaded after static construction: the name comes from it now.
+    if (m_strAppName.IsEmpty()) {
+        LPCWSTR name = FindResourceString(AFX_IDS_APP_TITLE);
+        m_strAppName = name ? name : u"";
+        m_pszAppName = m_strAppName;
+        m_strProfileName = m_strAppName;
+        m_pszProfileName = m_strProfileName;
+    }
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    SetRegistryKey(u"QUORVEL\\TalWord");
+    InitEnvironment(m_hInstance);
+    // There is no OLE to start here, and the control containers need nothing either.
+    LoadStdProfileSettings(kRecentFiles);
+
+    auto* pTemplate = new TLDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTalDoc), RUNTIME_CLASS(CMainFrame),
+                                        RUNTIME_CLASS(CTalView));
+    pTemplate->SetContainerInfo(kContainerResource);
+    AddDocTemplate(pTemplate);
+    g_pDocTemplate = pTemplate;
+
+    if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) NewDocument(g_pDocTemplate, FALSE);
+    if (!ProcessShellCommand(cmdInfo)) return FALSE;
+    if (!m_pMainWnd) return FALSE;
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
+
+int CTalApp::ExitInstance() {
+    // A loop that ran out of input, or a start that failed half way, leaves the document open: it
+    // goes now, while the objects it reaches still exist.
+    CloseAllDocuments(TRUE);
+    g_ScreenInfo.Release();
+    const int code = CWinApp::ExitInstance();
+    g_pDocTemplate = nullptr;
+    return code;
+}
+
+void CTalApp::OnFileNew() {
+    NewDocument(g_pDocTemplate, FALSE);
+}
+
+void CTalApp::OnFileNewDialog() {
+    NewDocument(g_pDocTemplate, TRUE);
+}
+
+void CTalApp::OnFileOpen() {
+    OpenDocumentWithDialog(g_pDocTemplate);
+}
+
+int InitEnvironment(HINSTANCE hInstance) {
+    g_ScreenInfo.SetInstance(hInstance);
+    g_ScreenInfo.m_hResource = hInstance;
+    g_AppEnv.SetByte(ENV_OVERWRITE, 0);
+    if (g_AppEnv.m_pBullets) g_AppEnv.m_pBullets->SaveUserBullets();
+    return 1;
+}
+
+BOOL NewDocument(TLDocTemplate* pTemplate, BOOL) {
+    if (!pTemplate) return FALSE;
+    // The paper and column setup sheet is not there yet: File New with setup makes the document
+    // with the present defaults.
+    return pTemplate->OpenDocumentFile(nullptr, TRUE) != nullptr;
+}
+
+BOOL OpenDocumentWithDialog(TLDocTemplate* pTemplate) {
+    if (!pTemplate) return FALSE;
+    CString path;
+    short format = kFormatDocument;
+    BYTE result = 0;
+    if (!PromptFileName(FILE_TYPE_OPEN, path, format, &result, nullptr)) return TRUE;
+    if (path.IsEmpty()) return TRUE;
+    if (!OpenDocumentByFormat(pTemplate, path, format, 0)) return FALSE;
+    ::SHAddToRecentDocs(SHARD_PATHW, static_cast<LPCWSTR>(path));
+    return TRUE;
+}
+
+CTalDoc* OpenDocumentByFormat(TLDocTemplate* pTemplate, LPCWSTR path, short format, int) {
+    CWaitCursor wait;
+    g_bImporting = TRUE;
+    g_bNoUndo = TRUE;
+    CTalDoc* pDoc = nullptr;
+    switch (format) {
+        case kFormatDocument:
+        case kFormatAllFiles:
+            // The chosen type decides, not the extension.
+            pDoc = pTemplate->OpenDocumentFileImpl(path, TRUE);
+            if (pTemplate->KeptOldDocument()) pDoc = nullptr;
+            break;
+        case kFormatHwp: {
+            const DWORD before = g_ScreenInfo.m_nDocCounter;
+            // Only a document made new here takes the import: a kept document is left alone.
+            if (pTemplate->OpenDocumentFile(nullptr, TRUE) && g_ScreenInfo.m_nDocCounter != before &&
+                ImportHwp(path))
+                pDoc = GetActiveDocument();
+            break;
+        }
+        case kFormatText:
+            if (ImportTextFile(pTemplate, path)) pDoc = GetActiveDocument();
+            break;
+        default:
+            break;
+    }
+    if (!pDoc) AfxMessageBox(IDS_ERR_OPEN_DOCUMENT, MB_OK);
+    g_bImporting = FALSE;
+    g_bNoUndo = FALSE;
+    g_bImportingTables = FALSE;
+    if (pDoc) ::SHAddToRecentDocs(SHARD_PATHW, path);
+    return pDoc;
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/app_env.h"
+#include "platform/afx/rebar.h"
+#include "platform/win/bars.h"
+#include "platform/win/ime.h"
+#include "platform/win/shell.h"
+#include "shell/main_frame.h"
+#include "shell/shell_fixture.h"
+
+namespace {
+
+REBARBANDINFOW Band(UINT index) {
+    REBARBANDINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = RBBIM_STYLE | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_IDEALSIZE;
+    g_CommandBand.GetReBarCtrl().GetBandInfo(index, &info);
+    return info;
+}
+
+// Sets the IME-at-start setting for a test and puts the old value back.
+class HangulAtStart {
+  public:
+    explicit HangulAtStart(BYTE value) : m_old(g_AppEnv.GetByte(ENV_HANGUL_INPUT)) {
+        g_AppEnv.SetByte(ENV_HANGUL_INPUT, value);
+    }
+    ~HangulAtStart() { g_AppEnv.SetByte(ENV_HANGUL_INPUT, m_old); }
+
+  private:
+    BYTE m_old;
+};
+
+struct ImeState {
+    DWORD conversion = 0;
+    DWORD sentence = 0;
+    BOOL open = FALSE;
+};
+
+ImeState ReadIme(HWND hWnd) {
+    ImeState state;
+    HIMC himc = ImmGetContext(hWnd);
+    ImmGetConversionStatus(himc, &state.conversion, &state.sentence);
+    state.open = ImmGetOpenStatus(himc);
+    ImmReleaseContext(hWnd, himc);
+    return state;
+}
+
+}  // namespace
+
+using MainFrame = ShellFixture;
+
+TEST_F(MainFrame, CarriesTheMenuAndFourToolbarsWithOnlyTheFirstShown) {
+    Then([&] {
+        CMainFrame* frame = Frame();
+        ASSERT_NE(frame, nullptr);
+        RECT rc;
+        frame->GetWindowRect(&rc);
+        EXPECT_EQ(rc.left, 0);
+        EXPECT_EQ(rc.top, 0);
+        EXPECT_EQ(rc.right, m_cxScreen);
+        EXPECT_EQ(rc.bottom, m_cyScreen);
+        EXPECT_EQ(frame->GetStyle() & WS_CAPTION, 0u);
+        ASSERT_EQ(g_CommandBand.GetReBarCtrl().GetBandCount(), 5u);
+        EXPECT_FALSE(Band(0).fStyle & RBBS_HIDDEN);
+        EXPECT_TRUE(Band(0).fStyle & RBBS_NOGRIPPER);
+        EXPECT_FALSE(Band(1).fStyle & RBBS_HIDDEN);
+        for (UINT b = 2; b <= 4; ++b) EXPECT_TRUE(Band(b).fStyle & RBBS_HIDDEN) << b;
+        // The menu lives in the first band, not in the frame.
+        EXPECT_EQ(::GetMenu(frame->m_hWnd), nullptr);
+        EXPECT_NE(g_MenuBar.GetMenu(), nullptr);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(MainFrame, MenuBandTakesTheScreenLessTheFirstToolbar) {
+    m_cxScreen = 240;
+    Then([&] {
+        CReBarCtrl& ctrl = g_CommandBand.GetReBarCtrl();
+        std::vector<UINT> oldMin;
+        for (UINT b = 2; b <= 4; ++b) oldMin.push_back(g_ToolBars[b - 1].CalcFixedLayout(FALSE, TRUE).cx);
+        // The toolbar bands 2 to 4 were fitted at creation: their old minimum is now width and ideal.
+        for (UINT b = 2; b <= 4; ++b) {
+            REBARBANDINFOW band = Band(b);
+            EXPECT_EQ(band.cx, oldMin[b - 2]) << b;
+            EXPECT_EQ(band.cxIdeal, oldMin[b - 2]) << b;
+            EXPECT_EQ(band.cxMinChild, 0u) << b;
+        }
+        REBARBANDINFOW first = Band(1);
+        first.cxMinChild = 100;
+        ctrl.SetBandInfo(1, &first);
+        Frame()->FitBands();
+        REBARBANDINFOW menu = Band(0);
+        EXPECT_EQ(menu.cxMinChild, 135u);
+        EXPECT_EQ(menu.cx, 135u);
+        EXPECT_EQ(menu.cxIdeal, 135u);
+        EXPECT_EQ(Band(1).cxMinChild, 100u);  // the first toolbar keeps its sizes
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(MainFrame, FollowsTheScreenAndFitsTheBandsAgain) {
+    Then([&] { ResizeScreen(640, 480); });
+    Then([&] {
+        RECT rc;
+        Frame()->GetWindowRect(&rc);
+        EXPECT_EQ(rc.right, 640);
+        EXPECT_EQ(rc.bottom, 480);
+        const UINT w1 = Band(1).cxMinChild;
+        EXPECT_EQ(Band(0).cx, 640 - w1 - 5);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(MainFrame, HangulAtStartSwitchesTheImeOnlyWhenAsked) {
+    {
+        HangulAtStart on(1);
+        Then([&] {
+            ImeState ime = ReadIme(Frame()->m_hWnd);
+            EXPECT_EQ(ime.conversion & (IME_CMODE_NATIVE | IME_CMODE_SOFTKBD),
+                      DWORD(IME_CMODE_NATIVE | IME_CMODE_SOFTKBD));
+            EXPECT_EQ(ime.conversion & 0x02, 0u);
+            EXPECT_TRUE(ime.open);
+        });
+        EXPECT_EQ(Run(), 0);
+    }
+    {
+        HangulAtStart off(0);
+        ImeState before;
+        Then([&] {
+            // Left as the system has it: put a known state there first, then start again.
+            HIMC himc = ImmGetContext(Frame()->m_hWnd);
+            ImmSetConversionStatus(himc, 0x02, 0);
+            ImmSetOpenStatus(himc, FALSE);
+            ImmReleaseContext(Frame()->m_hWnd, himc);
+        });
+        EXPECT_EQ(Run(), 0);
+        Then([&] {
+            ImeState ime = ReadIme(Frame()->m_hWnd);
+            EXPECT_EQ(ime.conversion, 0x02u);
+            EXPECT_FALSE(ime.open);
+        });
+        EXPECT_EQ(Run(), 0);
+    }
+}
+
+TEST_F(MainFrame, HelpOpensTheHelpFileByItsAddress) {
+    std::vector<std::vector<std::string>> calls;
+    ProcessLauncher prev =
+        SetProcessLauncher([&](const std::string& program, const std::vector<std::string>& args) {
+            std::vector<std::string> call{program};
+            call.insert(call.end(), args.begin(), args.end());
+            calls.push_back(call);
+            return -1L;  // the viewer does not start: nothing is said
+        });
+    Then([&] { PostCommand(57670); });
+    EXPECT_EQ(Run(), 0);
+    SetProcessLauncher(prev);
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 2u);
+    const std::string& url = calls[0][1];
+    EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
+    EXPECT_NE(url.find("/help/TalCE.HTM#overview"), std::string::npos) << url;
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
