@@ -48,6 +48,7 @@ TEST_F(AppStart, AFileThatCannotBeOpenedEndsTheStart) {
     EXPECT_EQ(code, 0);
     // The template said why; nothing else did.
     ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].text, u"파일을 열 수 없습니다.");
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
 }
 
