@@ -27,7 +27,7 @@ namespace {
 const UINT kContainerResource = 3;
 const int kRecentFiles = 4;
 
-// File-type rows that open the file as a document of our own, whatever its extension.
+// Rows of the file-type table: our own documents, HWP, text, and any file (opened as our own).
 const short kFormatDocument = 0;
 const short kFormatHwp = 2;
 const short kFormatText = 3;
