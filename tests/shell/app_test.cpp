@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -148,6 +149,22 @@ TEST_F(AppStart, DrawsThePaperWhiteAndTheDeskBesideIt) {
         ASSERT_TRUE(PtInRect(&client, probe)) << paper.left << "," << paper.top;
         EXPECT_EQ(ViewPixel(probe.x, probe.y), desk);
         SavePng("start.png");
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(FileCommands, TextFileOverTheCapFailsAsOutOfMemory) {
+    // A sparse file one byte over 64 MiB: nothing of it is read.
+    const std::string path = m_scratch.Path("huge.txt");
+    { std::ofstream create(path); }
+    std::filesystem::resize_file(path, 64ull * 1024 * 1024 + 1);
+    Then([&] {
+        m_boxes.Clear();
+        EXPECT_EQ(OpenDocumentByFormat(g_pDocTemplate, Utf8ToUtf16(path).c_str(), 3, 0), nullptr);
+        // The import's own out-of-memory message, then the open's.
+        ASSERT_EQ(m_boxes.Boxes().size(), 2u);
+        EXPECT_EQ(m_boxes.Boxes()[0].text, u"문서를 열 수 없습니다.");
+        EXPECT_EQ(m_boxes.Boxes()[1].text, u"문서를 열 수 없습니다.");
     });
     EXPECT_EQ(Run(), 0);
 }
