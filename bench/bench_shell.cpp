@@ -44,10 +44,11 @@ void BM_StartToFirstDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstDraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The part of the start that enumerates the installed fonts.
+// The part of the start that enumerates the installed fonts: a fresh scan each time (a scan keeps
+// the tables it replaces, so the runs are few).
 void BM_FontEnumeration(benchmark::State& state) {
-    for (auto _ : state) InitInstalledFonts();
+    for (auto _ : state) benchmark::DoNotOptimize(ScanInstalledFonts());
 }
-BENCHMARK(BM_FontEnumeration)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FontEnumeration)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

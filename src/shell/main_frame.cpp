@@ -111,8 +111,9 @@ int CMainFrame::CreateBars() {
         if (!bar.CreateEx(this, TBSTYLE_FLAT, kBarStyle, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR)) return -1;
         if (!bar.LoadToolBar(kToolBarIds[i])) return -1;
         if (!g_CommandBand.AddBar(&bar, nullptr, nullptr, RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP)) return -1;
-        // Only the first toolbar band shows at start; the others are there to be switched on.
-        if (i > 0) g_CommandBand.GetReBarCtrl().ShowBand(UINT(i + 1), FALSE);
+        // The toolbar bands show as their flags say: at first only the first one, the others are
+        // there to be switched on.
+        if (!g_ToolbarBandVisible[i]) g_CommandBand.GetReBarCtrl().ShowBand(UINT(i + 1), FALSE);
     }
     FitBands();
     return 0;

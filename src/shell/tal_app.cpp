@@ -10,7 +10,10 @@
 #include "model/document.h"
 #include "model/open_flags.h"
 #include "model/screen_info.h"
+#include "platform/afx/dc.h"
 #include "platform/afx/frame_wnd.h"
+#include "platform/afx/gdi_object.h"
+#include "platform/afx/menu.h"
 #include "platform/afx/msgbox.h"
 #include "platform/win/resource.h"
 #include "platform/win/shell.h"
@@ -24,7 +27,7 @@ namespace {
 const UINT kContainerResource = 3;
 const int kRecentFiles = 4;
 
-// File-type rows that open the file as a document of our own, whatever its extension.
+// Rows of the file-type table: our own documents, HWP, text, and any file (opened as our own).
 const short kFormatDocument = 0;
 const short kFormatHwp = 2;
 const short kFormatText = 3;
@@ -40,7 +43,15 @@ ON_COMMAND(ID_FILE_NEW_DIALOG, &CTalApp::OnFileNewDialog)
 ON_COMMAND(ID_FILE_OPEN, &CTalApp::OnFileOpen)
 END_MESSAGE_MAP()
 
-CTalApp::CTalApp() : CWinApp(nullptr) {}
+CTalApp::CTalApp() : CWinApp(nullptr) {
+    // The application object is global; the process-wide tables that its destructor still uses are
+    // made now, so that they are destroyed after it.
+    CGdiObject::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CWnd::DeleteTempMap();
+    CMenu::DeleteTempMap();
+    GetTemplateDocuments();
+}
 
 BOOL CTalApp::InitInstance() {
     // The screen record is completed here rather than at static construction: the host would open

@@ -2,9 +2,11 @@
 // live by subject in view_draw, view_scroll, view_coords, view_input, edit_modes and toolbar_bands.
 #include "shell/tal_view.h"
 
+#include "model/app_env.h"
 #include "model/document.h"
 #include "model/tal_op.h"
 #include "platform/afx/cmd_ui.h"
+#include "platform/afx/wnd_class.h"
 #include "res/command_ids.h"
 #include "ui/ruler.h"
 
@@ -91,6 +93,15 @@ TLCaret* CTalView::GetCaret() const {
 
 BOOL CTalView::PreCreateWindow(CREATESTRUCT& cs) {
     cs.style |= WS_HSCROLL | WS_VSCROLL;
+    // Double taps reach the view; the background it erases to is the desk around the pages.
+    if (!cs.lpszClass) {
+        static HBRUSH s_hDesk = nullptr;
+        if (!s_hDesk) {
+            const DWORD desk = g_AppEnv.GetDword(ENV_DESK_COLOR);
+            s_hDesk = ::CreateSolidBrush(desk != DWORD(-1) ? COLORREF(desk) : ::GetSysColor(COLOR_WINDOW));
+        }
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), s_hDesk);
+    }
     return CView::PreCreateWindow(cs);
 }
 

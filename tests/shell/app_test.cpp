@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "files/doc_template.h"
+#include "model/app_env.h"
 #include "model/char_node.h"
 #include "model/document.h"
 #include "model/line.h"
 #include "model/open_flags.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/paper_size.h"
 #include "model/tal_op.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/file_dialog.h"
@@ -44,6 +49,7 @@ TEST_F(AppStart, AFileThatCannotBeOpenedEndsTheStart) {
     EXPECT_EQ(code, 0);
     // The template said why; nothing else did.
     ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].text, u"파일을 열 수 없습니다.");
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
 }
 
@@ -120,4 +126,45 @@ TEST_F(FileCommands, CancelledOpenLeavesTheDocument) {
     });
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(AppStart, DrawsThePaperWhiteAndTheDeskBesideIt) {
+    Then([&] {
+        TLTalOp* op = Op();
+        ASSERT_NE(op, nullptr);
+        TLPage* page = Doc()->GetCurPageArray()->GetPage(1);
+        ASSERT_NE(page, nullptr);
+        RECT paper = {0, 0, page->m_pPaper->m_nWidth, page->m_pPaper->m_nHeight};
+        op->DocRectToScreen(page, &paper);
+        RECT client;
+        View()->GetClientRect(&client);
+        RECT shown;
+        ASSERT_TRUE(IntersectRect(&shown, &paper, &client));
+        const int midX = (shown.left + shown.right) / 2;
+        const int midY = (shown.top + shown.bottom) / 2;
+        EXPECT_EQ(ViewPixel(midX, midY), RGB(255, 255, 255));
+        // The desk shows in the gap above the page (or beside it when the window is wider).
+        const COLORREF desk = g_AppEnv.GetDword(ENV_DESK_COLOR);
+        POINT probe = paper.top > client.top ? POINT{midX, paper.top - 2} : POINT{paper.left - 3, midY};
+        ASSERT_TRUE(PtInRect(&client, probe)) << paper.left << "," << paper.top;
+        EXPECT_EQ(ViewPixel(probe.x, probe.y), desk);
+        SavePng("start.png");
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(FileCommands, TextFileOverTheCapFailsAsOutOfMemory) {
+    // A sparse file one byte over 64 MiB: nothing of it is read.
+    const std::string path = m_scratch.Path("huge.txt");
+    { std::ofstream create(path); }
+    std::filesystem::resize_file(path, 64ull * 1024 * 1024 + 1);
+    Then([&] {
+        m_boxes.Clear();
+        EXPECT_EQ(OpenDocumentByFormat(g_pDocTemplate, Utf8ToUtf16(path).c_str(), 3, 0), nullptr);
+        // The import's own out-of-memory message, then the open's.
+        ASSERT_EQ(m_boxes.Boxes().size(), 2u);
+        EXPECT_EQ(m_boxes.Boxes()[0].text, u"문서를 열 수 없습니다.");
+        EXPECT_EQ(m_boxes.Boxes()[1].text, u"문서를 열 수 없습니다.");
+    });
+    EXPECT_EQ(Run(), 0);
 }
