@@ -4,6 +4,7 @@
 #include "files/file_types.h"
 #include "files/importers.h"
 #include "files/prompt_file_name.h"
+#include "layout/view_flags.h"
 #include "model/active_doc.h"
 #include "model/app_env.h"
 #include "model/bullet.h"
@@ -19,6 +20,7 @@
 #include "platform/win/shell.h"
 #include "res/command_ids.h"
 #include "res/string_ids.h"
+#include "shell/clipboard_owner.h"
 #include "shell/main_frame.h"
 #include "shell/tal_view.h"
 
@@ -26,6 +28,11 @@ namespace {
 
 const UINT kContainerResource = 3;
 const int kRecentFiles = 4;
+
+// A new start draws in full detail again.
+void ResetViewDrawState() {
+    g_bFastDraw = FALSE;
+}
 
 // Rows of the file-type table: our own documents, HWP, text, and any file (opened as our own).
 const short kFormatDocument = 0;
@@ -56,6 +63,7 @@ CTalApp::CTalApp() : CWinApp(nullptr) {
 BOOL CTalApp::InitInstance() {
     // The screen record is completed here rather than at static construction: the host would open
     // its window before main.
+    g_pfnResetViewDrawState = ResetViewDrawState;
     g_ScreenInfo.Init();
     // The string table is loaded after static construction: the name comes from it now.
     if (m_strAppName.IsEmpty()) {
@@ -112,6 +120,7 @@ int InitEnvironment(HINSTANCE hInstance) {
     g_ScreenInfo.SetInstance(hInstance);
     g_ScreenInfo.m_hResource = hInstance;
     g_AppEnv.SetByte(ENV_OVERWRITE, 0);
+    RegisterClipboardFormats();
     if (g_AppEnv.m_pBullets) g_AppEnv.m_pBullets->SaveUserBullets();
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/wnd_class.h"
 #include "res/command_ids.h"
+#include "ui/dlg_about.h"
 #include "ui/ruler.h"
 
 namespace {
@@ -106,7 +107,8 @@ BOOL CTalView::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 void CTalView::OnAppAbout() {
-    // The about box comes with the dialogs.
+    TLDlgAbout dlg(nullptr);
+    dlg.DoModal();
 }
 
 BOOL CTalDoc::GetShownPageRange(int& first, int& last) const {
