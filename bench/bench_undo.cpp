@@ -1,10 +1,13 @@
-// Undo and redo of a large block deletion in a long document, and the recording of a long typing
-// run (an input-method run of syllables, each typed with undo at the advancing place).
+// Undo and redo of a large block deletion in a long document shown in a view at the deleted block,
+// and the recording of a long typing run (an input-method run of syllables, each typed with undo at
+// the advancing place).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "common/view_window.h"
+#include "layout/typesetter.h"
 #include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
@@ -15,6 +18,7 @@
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/tal_op.h"
+#include "model/vector_array.h"
 #include "undo/text_block_undo.h"
 #include "undo/undo_manager.h"
 
@@ -60,10 +64,14 @@ TLLine* Advance(TLLine* line, int count, WORD* index) {
     return line;
 }
 
-// A document of the given number of pages from whose middle page on 10,000 characters were deleted
-// as a selection, recorded for undo.
+// A document of the given number of pages, laid out whole, from whose middle page on 10,000
+// characters were deleted as a selection, recorded for undo.
 std::unique_ptr<CTalDoc> MakeDeletedBlock(int pages) {
     std::unique_ptr<CTalDoc> doc = MakeDocument(pages);
+    const BYTE bulk = g_bBulkEdit;
+    g_bBulkEdit = 1;
+    TE::Reformat(doc.get(), doc->m_pBodyPages->GetPage(1)->GetFirstLine(), nullptr);
+    g_bBulkEdit = bulk;
     TLLine* from = doc->m_pBodyPages->GetPage(pages / 2)->GetFirstLine();
     WORD toIndex = 0;
     TLLine* to = Advance(from, 10000, &toIndex);
@@ -74,9 +82,25 @@ std::unique_ptr<CTalDoc> MakeDeletedBlock(int pages) {
     return doc;
 }
 
+// An 800 x 600 view scrolled to the top of the given page: the layout beyond the pages it shows
+// waits until they are shown.
+void ShowPage(ViewWindow* view, CTalDoc* doc, int pageNo) {
+    if (!view->Open(doc, 800, 600)) std::abort();
+    TLTalOp* op = (*view)->GetTalOp();
+    const TLVector* origin = op->GetPageOrigin(doc->m_pBodyPages->GetPage(pageNo));
+    if (!origin) std::abort();
+    op->m_ptScroll.y = origin->y;
+    op->UpdateVisiblePages();
+    // Drawing hands the view's state to the document's context, as on the screen.
+    (*view)->InvalidateRect(nullptr);
+    (*view)->UpdateWindow();
+}
+
 // Undo of the deletion (timed) and its redo (not timed).
 void BM_UndoRedoBlockDelete(benchmark::State& state) {
     std::unique_ptr<CTalDoc> doc = MakeDeletedBlock(int(state.range(0)));
+    ViewWindow view;
+    ShowPage(&view, doc.get(), int(state.range(0)) / 2);
     TLTalOp* op = doc->m_pTalOp.get();
     TLUndoManager* manager = doc->m_pUndoManager.get();
     for (auto _ : state) {
@@ -92,6 +116,8 @@ BENCHMARK(BM_UndoRedoBlockDelete)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(be
 // Redo of the deletion (timed) after its undo (not timed).
 void BM_RedoBlockDelete(benchmark::State& state) {
     std::unique_ptr<CTalDoc> doc = MakeDeletedBlock(int(state.range(0)));
+    ViewWindow view;
+    ShowPage(&view, doc.get(), int(state.range(0)) / 2);
     TLTalOp* op = doc->m_pTalOp.get();
     TLUndoManager* manager = doc->m_pUndoManager.get();
     for (auto _ : state) {

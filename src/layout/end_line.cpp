@@ -95,9 +95,12 @@ int TETypesetter::DecideContinuation() {
         }
     }
 
+    // Beyond the shown pages the rest waits for FormatToPage, which takes this page again from its
+    // top. Text pushed down from above (lines moved to the head of later frames, or old lines whose
+    // place is taken) waits too: requiring the next line to lie below this one would carry every
+    // push through to the end of the document.
     int first = 0, last = 0;
-    if (body && m_pDoc->GetShownPageRange(first, last) && last < pageNo && next->m_nY != -1 &&
-        next->m_nY > line->m_nY)
+    if (body && m_pDoc->GetShownPageRange(first, last) && last < pageNo && next->m_nY != -1)
         return stopEarly();
     return TE_NEXT;
 }

@@ -87,7 +87,10 @@ TLLine* Reflow(CTalDoc* doc, TLLine* from, TLLine* stop, bool bFrom) {
         }
         const int status = FormatLine(doc, line, 1);
         if (line == stop) stopPassed = true;
-        if (line->m_nY == -1 || (stopPassed && IsStopStatus(status))) break;
+        // A deferred rest ends the loop even before the stop line: the pending page takes it up again
+        // from its top, the stop line with it. Waiting for the stop line would run to the end of the
+        // flow whenever the typesetter had joined that line into another.
+        if (line->m_nY == -1 || status == TE_STOPPED_EARLY || (stopPassed && IsStopStatus(status))) break;
         line = line->NextInFlow();
     }
     return FinishReflow(doc, start, line, frame, page, pages, pageCount, bFrom);

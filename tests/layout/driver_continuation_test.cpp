@@ -103,6 +103,13 @@ TEST(DriverContinuation, PastTheShownPagesStopsEarly) {
     view->GetTalOp()->m_nLastPage = 1;
     EXPECT_EQ(c.st.DecideContinuation(), TE_STOPPED_EARLY);
     EXPECT_EQ(c.doc.m_nPendingPage, 2);
+    // Text pushed down from above: the next line still has its old place above this one.
+    c.doc.m_nPendingPage = 0;
+    c.next->SetFlag(LF_DIRTY, 0);
+    c.next->m_nY = 100;
+    EXPECT_EQ(c.st.DecideContinuation(), TE_STOPPED_EARLY);
+    EXPECT_EQ(c.doc.m_nPendingPage, 2);
+    EXPECT_TRUE(c.next->GetFlag(LF_DIRTY));
     c.doc.m_pTalOp->m_pView = nullptr;
 }
 

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "common/hint_view.h"
+#include "common/scoped_host.h"
+#include "common/view_window.h"
 #include "layout/composer_fixture.h"
 #include "layout/frame_flow.h"
 #include "layout/typesetter.h"
 #include "model/caret.h"
 #include "model/tal_op.h"
 #include "platform/win/user.h"
+#include "shell/tal_view.h"
 
 namespace {
 
@@ -250,6 +253,48 @@ TEST(DriverFlow, TypingStopsEarlyAndTheViewResumesThePendingPage) {
     EXPECT_EQ(d.TotalChars(), chars + 20);
     EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{3, 3, 3, 3, 1}));
     EXPECT_EQ(view.Count(16), 1);
+}
+
+// Six pages of text inserted at the top while the view shows page 1: the layout stops after page 2
+// instead of running on to the last inserted line; going to the end finishes it.
+TEST(DriverFlow, TextInsertedAboveTheShownPagesWaitsForTheView) {
+    FlowDoc d;
+    const ScopedHost screen(320, 240);
+    ViewWindow view;
+    view.Open(&d.doc, 200, 100);
+    d.doc.m_pTalOp->m_pView = view.get();
+    view->GetTalOp()->m_nFirstPage = 1;
+    view->GetTalOp()->m_nLastPage = 1;
+    d.AddSmallPages(3);
+    d.SetParagraphs(std::vector<std::u16string>(6, FlowDoc::Words(8)));
+    TE::FormatToPage(d.doc.m_pTalOp.get(), 0);
+    d.doc.m_nPendingPage = 1;
+    TE::FormatToPage(d.doc.m_pTalOp.get(), int(d.doc.m_pBodyPages->GetCount()));
+    ASSERT_EQ(d.LinesPerPage(), (std::vector<int>{3, 3, 3, 3}));
+
+    TLLineList* list = d.body->GetLineList();
+    const WORD para = d.First()->m_nParaAtt;
+    TLLine* last = nullptr;
+    for (int i = 0; i < 9; ++i) {
+        TLLine* line = new TLLine;
+        FlowDoc::SetNodes(line, (FlowDoc::Words(8) + u"\n").c_str());
+        line->m_nParaAtt = para;
+        line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
+        line->SetFlag(LF_DIRTY, 1);
+        list->AddHead(line);
+        if (!last) last = line;
+    }
+    const int chars = d.TotalChars();
+    TE::Reformat(&d.doc, d.First(), last);
+    EXPECT_EQ(d.doc.m_nPendingPage, 2);
+
+    TE::FormatToPage(d.doc.m_pTalOp.get(), int(d.doc.m_pBodyPages->GetCount()));
+    EXPECT_EQ(d.doc.m_nPendingPage, 0);
+    EXPECT_TRUE(d.AllLaidOut());
+    EXPECT_EQ(d.TotalChars(), chars);
+    // The page the flow adds has the paper's full column: a paragraph fits on one line there.
+    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{3, 3, 3, 3, 9}));
+    d.doc.m_pTalOp->m_pView = nullptr;
 }
 
 }  // namespace
