@@ -2,6 +2,7 @@
 
 #include "platform/win/user.h"
 
+TLTrackState g_ClickState;
 POINT g_ptTrack = {0, 0};
 BOOL g_bTrackingMouse = FALSE;
 

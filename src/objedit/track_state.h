@@ -38,6 +38,8 @@ class TLTrackState {
     TLFrame* m_pLinkTarget = nullptr;  // frame whose template handle a connector end is over
 };
 
+// The click state of the view's pointer input, filled by its window procedure and the hit test.
+extern TLTrackState g_ClickState;
 // The last pointer position stored by the tracking operations; (0, 0) when none.
 extern POINT g_ptTrack;
 // Set while a pointer operation runs.

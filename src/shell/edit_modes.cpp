@@ -2,6 +2,8 @@
 // the switch after a tap, Escape and the rule that a read-only document disables commands.
 #include "model/caret.h"
 #include "model/document.h"
+#include "model/frame.h"
+#include "model/position.h"
 #include "model/selection_set.h"
 #include "model/tal_op.h"
 #include "platform/afx/cmd_ui.h"
@@ -15,13 +17,33 @@ namespace {
 short s_nLastDrawKind = 0;
 const short kDefaultDrawKind = 4;
 const short kKindConnector = 13;
-
-void SetProgramCursor(int id) {
-    ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(id)));
-}
+// Tools during which taps never switch the mode, and which Escape ends.
+const short kToolGuideA = 12;
+const short kToolGuideB = 13;
 
 BOOL IsReadOnly(const CTalDoc* doc) {
     return doc && (doc->m_dwFlags & DOC_READ_ONLY) != 0;
+}
+
+BOOL IsGuideTool(short tool) {
+    return tool == kToolGuideA || tool == kToolGuideB;
+}
+
+// The context's marks and cell mode go when text editing is left.
+void ClearAllStatus(TLTalOp* op) {
+    op->m_nCellMode = 0;
+}
+
+// Every kind of selection goes: the selected frames, the cell mode and the text selection; the
+// caret is turned off but keeps its position for a later restore.
+void DeselectEverything(CTalView* view, TLTalOp* op) {
+    TLSelectionSet* sel = op->m_pSelection;
+    const BOOL hadFrames = sel && sel->GetFirst();
+    op->DeselectAll();
+    op->m_nCellMode = 0;
+    if (op->m_pCaret && op->m_pCaret->m_nState != CARET_OFF) op->m_pCaret->Deactivate();
+    // The selection marks are part of the picture.
+    if (hadFrames && view->GetSafeHwnd()) view->InvalidateDocRect(nullptr, FALSE);
 }
 
 // Previous tool = current tool; current tool = plain.
@@ -30,73 +52,127 @@ void SwapTool(TLTalOp* op) {
     op->m_nTool = 0;
 }
 
+// Shows the caret again at its kept position, or at the start of the document when that position
+// is gone.
+void RestoreCaret(TLCaret* caret, CTalDoc* doc) {
+    TLPosition pos(caret->m_pLine, caret->m_nIndex);
+    if (!pos.IsValid()) pos.SetPositionToStartOfDoc(doc);
+    if (!pos.IsValid()) return;
+    caret->SetPosition(pos.m_pLine, pos.m_nIndex, CARET_SHOWN, FALSE, FALSE);
+    caret->Show();
+}
+
 }  // namespace
+
+void CTalView::SetModeCursor(int mode) {
+    LPCWSTR id = IDC_ARROW;
+    if (mode == MODE_TEXT)
+        id = MAKEINTRESOURCEW(IDCUR_IBEAM);
+    else if (mode == MODE_TEXTBOX)
+        id = MAKEINTRESOURCEW(IDCUR_CROSS_TEXT_FRAME);
+    else if (mode > MODE_TEXTBOX)
+        id = MAKEINTRESOURCEW(mode == kKindConnector ? IDCUR_CONNECTOR : IDCUR_CROSS_RECT);
+    ::SetCursor(::LoadCursorW(nullptr, id));
+}
 
 void CTalView::SetFrameSelectMode() {
     TLTalOp* op = m_pTalOp.get();
     if (!op) return;
-    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    if (op->m_nMode == MODE_TEXT) ClearAllStatus(op);
+    SetModeCursor(MODE_SELECT);
     op->m_nMode = MODE_SELECT;
-    op->DeselectAll();
-    if (op->m_pCaret) op->m_pCaret->m_nState = CARET_OFF;
+    DeselectEverything(this, op);
     SwapTool(op);
 }
 
-void CTalView::SetTextEditMode(BOOL) {
+void CTalView::SetTextEditMode(BOOL bKeepCaret) {
     TLTalOp* op = m_pTalOp.get();
     if (!op) return;
-    SetProgramCursor(IDCUR_IBEAM);
+    SetModeCursor(MODE_TEXT);
     op->m_nMode = MODE_TEXT;
-    op->DeselectAll();
+    DeselectEverything(this, op);
     SwapTool(op);
+    CTalDoc* doc = GetDocument();
+    if (op->m_pCaret && bKeepCaret && doc && !IsReadOnly(doc)) RestoreCaret(op->m_pCaret, doc);
 }
 
 void CTalView::SetTextFrameMode() {
     TLTalOp* op = m_pTalOp.get();
     if (!op || IsReadOnly(GetDocument())) return;
-    SetProgramCursor(IDCUR_CROSS_TEXT_FRAME);
+    if (op->m_nMode == MODE_TEXT) ClearAllStatus(op);
+    SetModeCursor(MODE_TEXTBOX);
     op->m_nMode = MODE_TEXTBOX;
-    op->DeselectAll();
+    DeselectEverything(this, op);
     SwapTool(op);
 }
 
 void CTalView::SetDrawingMode(short kind) {
     TLTalOp* op = m_pTalOp.get();
     if (!op || IsReadOnly(GetDocument())) return;
+    if (op->m_nMode == MODE_TEXT) ClearAllStatus(op);
     if (kind == 0) kind = s_nLastDrawKind != 0 ? s_nLastDrawKind : kDefaultDrawKind;
-    SetProgramCursor(kind == kKindConnector ? IDCUR_CONNECTOR : IDCUR_CROSS_RECT);
+    SetModeCursor(kind);
     op->m_nMode = kind;
     s_nLastDrawKind = kind;
-    op->DeselectAll();
+    DeselectEverything(this, op);
     SwapTool(op);
 }
 
 void CTalView::AutoSwitchMode(int hitKind) {
     TLTalOp* op = m_pTalOp.get();
-    if (!op || m_nModeLock == 2) return;
-    if (op->m_nMode == MODE_SELECT && hitKind >= HIT_TABLE_COLUMN && hitKind <= HIT_TEXT_VERTICAL)
-        SetTextEditMode(FALSE);
-    else if (op->m_nMode == MODE_TEXT &&
-             (hitKind == HIT_NONE || hitKind == HIT_FRAME || hitKind == HIT_ANCHORED_FRAME))
-        SetFrameSelectMode();
+    if (!op) return;
+    if (m_nModeLock == 2 || IsGuideTool(op->m_nTool)) return;
+    const short tool = op->m_nTool;
+    const BOOL plainTool = tool == 0 || tool == 3 || tool == TOOL_POINTS || tool == 9;
+    const BOOL intoText = hitKind == HIT_TEXT || hitKind == HIT_TEXT_VERTICAL;
+    if (!plainTool && !(op->m_nMode == MODE_SELECT && intoText)) return;
+    if (op->m_nMode != MODE_SELECT && op->m_nMode != MODE_TEXT) return;
+    if (hitKind >= HIT_TABLE_COLUMN && hitKind <= HIT_TEXT_VERTICAL) {
+        // The text pointer handler that follows places the caret.
+        if (op->m_nMode != MODE_TEXT) SetTextEditMode(FALSE);
+    } else if (hitKind == HIT_NONE || hitKind == HIT_FRAME || hitKind == HIT_ANCHORED_FRAME) {
+        if (op->m_nMode != MODE_SELECT) SetFrameSelectMode();
+    }
 }
 
 void CTalView::OnEscape() {
     TLTalOp* op = m_pTalOp.get();
-    if (!op || !GetDocument()) return;
+    if (!op || !GetDocument() || !op->m_pCaret || !op->m_pSelection) return;
     op->m_nCellMode = 0;
-    if (op->m_nMode != MODE_SELECT && op->m_nMode != MODE_TEXT) EndCurrentTool();
+    TLCaret* caret = op->m_pCaret;
+    TLSelectionSet* sel = op->m_pSelection;
+    if (TLFrame* first = sel->GetFirstFrame()) {
+        // A cell block stays selected until the table engine takes Escape.
+        if (first->m_nKind != FRAME_CELL) {
+            sel->RemoveAll();
+            if (GetSafeHwnd()) InvalidateDocRect(nullptr, FALSE);
+        }
+    } else if (caret->m_nState == CARET_SELECTION) {
+        caret->UpdateMS();
+        caret->m_nState = CARET_SHOWN;
+        caret->Show();
+    }
+    const BOOL toolActive = op->m_nMode != MODE_SELECT && op->m_nMode != MODE_TEXT;
+    if ((toolActive || IsGuideTool(op->m_nTool)) && !m_bEndingTool) {
+        m_bEndingTool = TRUE;
+        EndCurrentTool();
+        m_bEndingTool = FALSE;
+    }
 }
 
 void CTalView::EndCurrentTool() {
     TLTalOp* op = m_pTalOp.get();
-    if (!op || m_bEndingTool) return;
-    m_bEndingTool = TRUE;
-    if (op->m_nMode >= MODE_TEXTBOX)
+    if (!op) return;
+    if (op->m_nMode >= MODE_TEXTBOX) {
         SetFrameSelectMode();
-    else if (op->m_nMode == MODE_SELECT)
+    } else if (op->m_nMode == MODE_SELECT) {
         SetTextEditMode(TRUE);
-    m_bEndingTool = FALSE;
+    } else if (!m_bEndingTool) {
+        // Text editing: Escape's own work; it does not come back here.
+        m_bEndingTool = TRUE;
+        OnEscape();
+        m_bEndingTool = FALSE;
+    }
 }
 
 void CTalView::OnDrawTool() {

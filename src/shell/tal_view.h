@@ -98,6 +98,8 @@ class CTalView : public CView {
     // The switch between text editing and frame selection after a tap of that hit kind.
     void AutoSwitchMode(int hitKind);
     void EndCurrentTool();
+    // The cursor of an edit mode: the arrow, the I-beam, the text-frame cross or a drawing cross.
+    static void SetModeCursor(int mode);
 
     afx_msg void OnAppAbout();
     afx_msg void OnToggleToolbarBand(UINT nID);

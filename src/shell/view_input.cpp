@@ -1,17 +1,343 @@
 // The view's window procedure: pointer, key and IME messages by edit mode, the middle-button hand
 // scroll and the context menu.
+#include "layout/typesetter.h"
+#include "layout/view_flags.h"
 #include "model/caret.h"
 #include "model/document.h"
+#include "model/frame.h"
+#include "model/open_flags.h"
+#include "model/page.h"
+#include "model/selection_set.h"
 #include "model/tal_op.h"
+#include "objedit/track_state.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/win_app.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
 #include "platform/win/user.h"
 #include "res/command_ids.h"
 #include "res/string_ids.h"
 #include "shell/tal_view.h"
+#include "ui/ruler.h"
+
+namespace {
+
+// Cleared by every pointer move, counted up by every WM_SETCURSOR: the third one without a move
+// between sets the arrow.
+int s_nSetCursorCount = 0;
+// The view that received the last left-button press.
+const CTalView* s_pLastTappedView = nullptr;
+// The result of the last IME message.
+LRESULT s_lLastImeResult = 0;
+
+// Frame kinds without a name of their own elsewhere.
+const BYTE kKindPicture = 11;
+const BYTE kKindChart = 13;
+// Key codes of the cursor restore during a pointer operation.
+const WPARAM kVkShift = 16;
+const WPARAM kVkControl = 17;
+
+// What DetectClickKind reports.
+enum TLClickKind {
+    CLICK_IDLE = 0,
+    CLICK_PRESSED = 1,
+    CLICK_RELEASED_AFTER_DRAG = 3,
+    CLICK_RELEASED = 4,
+    CLICK_DRAGGING = 5,
+    CLICK_HELD = 6,
+};
+
+// The button's history: bit 0 now, bit 1 the message before, bit 2 the one before that.
+struct ClickHistory {
+    BYTE bits = 0;
+    POINT ptPress = {0, 0};
+    BOOL moved = FALSE;
+    BYTE kind = CLICK_IDLE;
+};
+ClickHistory s_Click;
+
+BYTE DetectClickKind(TLTrackState* st, BOOL bDown) {
+    s_Click.bits = BYTE(((s_Click.bits << 1) | (bDown ? 1 : 0)) & 7);
+    const BOOL wasDown = (s_Click.bits & 2) != 0;
+    const POINT pt = st->m_ptClient;
+    if (bDown && !wasDown) {
+        s_Click.ptPress = pt;
+        s_Click.moved = FALSE;
+        s_Click.kind = CLICK_PRESSED;
+    } else if (bDown) {
+        if (pt.x != s_Click.ptPress.x || pt.y != s_Click.ptPress.y) s_Click.moved = TRUE;
+        s_Click.kind = s_Click.moved ? CLICK_DRAGGING : CLICK_HELD;
+    } else if (wasDown) {
+        s_Click.kind = s_Click.moved ? CLICK_RELEASED_AFTER_DRAG : CLICK_RELEASED;
+    } else {
+        s_Click.kind = CLICK_IDLE;
+    }
+    return s_Click.kind;
+}
+
+// The cursor follows the edit mode over any hit.
+void SetCursorForHitCode(const TLTrackState*, short, short mode) {
+    CTalView::SetModeCursor(mode);
+}
+
+// Shows the pointer again as the present mode wants it.
+void RestoreCursor(const TLTalOp* op) {
+    SetCursorForHitCode(&g_ClickState, op ? op->m_nTool : short(0), op ? op->m_nMode : short(MODE_SELECT));
+}
+
+void FillClickState(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    g_ClickState.m_ptClient = pt;
+    g_ClickState.m_ptMsg = pt;
+    g_ClickState.m_nMsg = message;
+    g_ClickState.m_nMsgFlags = UINT(wParam);
+}
+
+// Frame selection: the frame under the point becomes the selection; a tap beside every frame
+// empties it. A handle keeps the selection as it is.
+void TrackSelect(CTalView* view, TLTalOp* op, const TLTrackState* st) {
+    TLSelectionSet* sel = op->m_pSelection;
+    if (!sel) return;
+    const BYTE hit = st->m_nHitKind;
+    if (hit >= 1 && hit <= 8) return;
+    TLFrame* frame = hit != HIT_NONE ? st->m_pHitFrame : nullptr;
+    if (frame && frame->m_nKind == FRAME_BODY) frame = nullptr;
+    const BOOL had = sel->GetFirst() != nullptr;
+    if (frame && sel->GetCount() == 1 && sel->GetFirstFrame() == frame) return;
+    sel->RemoveAll();
+    if (frame) {
+        sel->Add(frame);
+        frame->m_dwFlags |= FF_SELECTED;
+    }
+    if (had || frame) view->InvalidateDocRect(nullptr, FALSE);
+}
+
+// Creation tools: the rubber band of the tool. Nothing can be made from it yet.
+void TrackCreate(CTalView* view, TLTalOp* op, TLTrackState* st) {
+    HDC hdc = view->GetViewDC();
+    if (op->TrackCreateBox(hdc, st, FALSE)) ::MessageBeep(0);
+    view->ReleaseViewDC(hdc);
+}
+
+int ContextMenuForFrameKind(BYTE kind) {
+    switch (kind) {
+        case FRAME_TEXTBOX:
+            return IDR_CONTEXT_TEXT_BOXES;
+        case FRAME_LINE:
+        case FRAME_RECTANGLE:
+        case FRAME_ROUNDRECT:
+        case FRAME_ELLIPSE:
+        case FRAME_POLY:
+        case FRAME_ARC:
+        case FRAME_PIE:
+        case FRAME_LINKER:
+        case FRAME_TEXTART:
+            return IDR_CONTEXT_DRAWING;
+        case kKindPicture:
+        case kKindChart:
+            return IDR_CONTEXT_FRAMES;
+        case FRAME_TABLE:
+            return IDR_CONTEXT_TABLES;
+        case FRAME_CELL:
+            return IDR_CONTEXT_CELLS;
+        default:
+            return 0;
+    }
+}
+
+// The command a double tap on a single selected frame of that kind gives; 0 for none.
+UINT DoubleTapCommand(BYTE kind) {
+    switch (ContextMenuForFrameKind(kind)) {
+        case IDR_CONTEXT_TEXT_BOXES:
+        case IDR_CONTEXT_FRAMES:
+        case IDR_CONTEXT_TABLES:
+        case IDR_CONTEXT_CELLS:
+            return ID_FRAME_BORDER;
+        case IDR_CONTEXT_DRAWING:
+            return ID_DRAW_ATTRIBUTES;
+        default:
+            return 0;
+    }
+}
+
+BOOL IsImeMessage(UINT message) {
+    switch (message) {
+        case WM_IME_STARTCOMPOSITION:
+        case WM_IME_ENDCOMPOSITION:
+        case WM_IME_COMPOSITION:
+        case WM_IME_SETCONTEXT:
+        case WM_IME_NOTIFY:
+        case WM_IME_CONTROL:
+        case WM_IME_COMPOSITIONFULL:
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+void PointerMove(CTalView* view, WPARAM wParam, LPARAM lParam) {
+    s_nSetCursorCount = 0;
+    if (g_bImporting) return;
+    TLTalOp* op = view->GetTalOp();
+    if ((wParam & MK_MBUTTON) && (wParam & MK_CONTROL)) {
+        POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        view->ClientToScreen(&pt);
+        const POINT from = view->m_ptHandScroll;
+        view->m_ptHandScroll = pt;
+        view->OnScrollBy(CSize(from.x - pt.x, from.y - pt.y), TRUE);
+    } else if (!(wParam & MK_MBUTTON)) {
+        g_ClickState.Reset();
+        FillClickState(WM_MOUSEMOVE, wParam, lParam);
+        DetectClickKind(&g_ClickState, (wParam & MK_LBUTTON) != 0);
+        if (!g_bTrackingMouse && op) {
+            op->HitTest(&g_ClickState);
+            SetCursorForHitCode(&g_ClickState, op->m_nTool, op->m_nMode);
+        }
+        // While a text drag runs the editing engine's pointer handler extends the selection; until
+        // it exists the caret stays where the press put it.
+    }
+    CTalRuler* horz = view->GetHorzRuler();
+    CTalRuler* vert = view->GetVertRuler();
+    if (horz && vert) {
+        horz->MoveCaretMark(g_ClickState.m_ptDoc.x, g_ClickState.m_ptDoc.y);
+        vert->MoveCaretMark(g_ClickState.m_ptDoc.x, g_ClickState.m_ptDoc.y);
+    }
+}
+
+void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
+    if (g_bImporting) return;
+    if (s_pLastTappedView != view) {
+        view->UpdateScrollInfo(3);
+        s_pLastTappedView = view;
+    }
+    TLTalOp* op = view->GetTalOp();
+    if (!op) return;
+    g_ClickState.Reset();
+    FillClickState(WM_LBUTTONDOWN, wParam, lParam);
+    op->HitTest(&g_ClickState);
+    SetCursorForHitCode(&g_ClickState, op->m_nTool, op->m_nMode);
+    op->m_nCurPage = g_ClickState.m_pPage ? g_ClickState.m_pPage->m_nPageNumber : 0;
+
+    const BYTE hit = g_ClickState.m_nHitKind;
+    if (hit == HIT_OVERFLOW_MARK && TE::ReformatAfterFrameChange(op, g_ClickState.m_pHitFrame)) {
+        RestoreCursor(op);
+        return;
+    }
+    // A guide line under the point is dragged by the guide tracking, which is still to come.
+    if (hit == HIT_VGUIDE || hit == HIT_HGUIDE) return;
+    view->AutoSwitchMode(hit);
+    if (op->m_nMode == MODE_SELECT) {
+        g_bTrackingMouse = TRUE;
+        view->SetCapture();
+        TrackSelect(view, op, &g_ClickState);
+        ::ReleaseCapture();
+        g_bTrackingMouse = FALSE;
+    } else if (op->m_nMode == MODE_TEXT) {
+        view->SetCapture();
+        DetectClickKind(&g_ClickState, TRUE);
+        // The editing engine's pointer handler places the caret here once it exists.
+        g_bTrackingMouse = TRUE;
+    } else {
+        g_bTrackingMouse = TRUE;
+        view->SetCapture();
+        TrackCreate(view, op, &g_ClickState);
+        ::ReleaseCapture();
+        g_bTrackingMouse = FALSE;
+    }
+}
+
+void PointerUp(CTalView* view, WPARAM wParam, LPARAM lParam) {
+    if (g_bImporting) return;
+    TLTalOp* op = view->GetTalOp();
+    if (op) op->m_nCellMode = 0;
+    FillClickState(WM_LBUTTONUP, wParam, lParam);
+    DetectClickKind(&g_ClickState, FALSE);
+    if (op && op->m_nMode == MODE_TEXT && ::GetCapture() == view->m_hWnd) ::ReleaseCapture();
+    g_bTrackingMouse = FALSE;
+}
+
+void PointerDoubleTap(CTalView* view, WPARAM, LPARAM) {
+    TLTalOp* op = view->GetTalOp();
+    if (!op || g_bImporting) return;
+    op->m_nCellMode = 0;
+    // Text editing: the editing engine selects the word under the point once it exists.
+    if (op->m_nMode != MODE_SELECT || !op->m_pSelection || op->m_pSelection->GetCount() != 1) return;
+    const CTalDoc* doc = view->GetDocument();
+    if (!doc || (doc->m_dwFlags & DOC_READ_ONLY)) return;
+    if (const UINT cmd = DoubleTapCommand(op->m_pSelection->GetFirstFrame()->m_nKind))
+        view->SendMessage(WM_COMMAND, cmd, 0);
+}
+
+void PointerRightDown(CTalView* view, LPARAM lParam) {
+    if (g_bImporting) return;
+    TLTalOp* op = view->GetTalOp();
+    if (op) op->m_nCellMode = 0;
+    if (!op || g_bTrackingMouse) return;
+    POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    view->ClientToScreen(&pt);
+    view->ShowContextMenu(UINT(view->GetContextMenuId()), pt);
+}
+
+// The editing engine's key and character entry points; until it exists the default processing
+// follows every key.
+void PassKeyDown(TLTalOp*, WPARAM, LPARAM) {}
+void PassChar(TLTalOp*, WPARAM, LPARAM) {}
+
+}  // namespace
 
 BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            PointerMove(this, wParam, lParam);
+            return FALSE;
+        case WM_LBUTTONDOWN:
+            PointerDown(this, wParam, lParam);
+            return FALSE;
+        case WM_LBUTTONUP:
+            PointerUp(this, wParam, lParam);
+            return FALSE;
+        case WM_LBUTTONDBLCLK:
+            PointerDoubleTap(this, wParam, lParam);
+            return FALSE;
+        case WM_RBUTTONDOWN:
+            PointerRightDown(this, lParam);
+            return FALSE;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (g_bTrackingMouse) {
+                if (wParam == kVkControl || wParam == kVkShift) RestoreCursor(m_pTalOp.get());
+                return TRUE;
+            }
+            if (!m_pTalOp) return TRUE;
+            g_bKeyInput = TRUE;
+            PassKeyDown(m_pTalOp.get(), wParam, lParam);
+            g_bKeyInput = FALSE;
+            return FALSE;
+        case WM_KEYUP:
+            if (g_bTrackingMouse && (wParam == kVkControl || wParam == kVkShift))
+                RestoreCursor(m_pTalOp.get());
+            return TRUE;
+        case WM_CHAR:
+            if (g_bTrackingMouse || !m_pTalOp) return TRUE;
+            g_bKeyInput = TRUE;
+            PassChar(m_pTalOp.get(), wParam, lParam);
+            g_bKeyInput = FALSE;
+            return FALSE;
+        case WM_SETCURSOR:
+            if (s_nSetCursorCount > 1) ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+            ++s_nSetCursorCount;
+            return CView::OnWndMsg(message, wParam, lParam, pResult);
+        default:
+            break;
+    }
+    if (IsImeMessage(message)) {
+        if (g_bTrackingMouse) return TRUE;
+        g_bKeyInput = TRUE;
+        const BOOL handled = OnImeMessage(message, wParam, lParam, pResult);
+        s_lLastImeResult = handled;
+        g_bKeyInput = FALSE;
+        return handled;
+    }
     return CView::OnWndMsg(message, wParam, lParam, pResult);
 }
 
@@ -35,11 +361,28 @@ void CTalView::CancelComposition() {
 }
 
 int CTalView::GetContextMenuId() {
+    TLTalOp* op = m_pTalOp.get();
+    TLSelectionSet* sel = op ? op->m_pSelection : nullptr;
+    if (sel && sel->GetFirst()) {
+        int menu = 0;
+        for (TLSelectionNode* node = sel->GetFirst(); node; node = sel->GetNext(node)) {
+            const BYTE kind = node->m_pFrame ? node->m_pFrame->m_nKind : 0;
+            if (kind == FRAME_OLEOBJECT) return IDR_CONTEXT_OBJECT;
+            const int proposal = ContextMenuForFrameKind(kind);
+            if (proposal == 0) continue;
+            if (menu != 0 && menu != proposal) return IDR_CONTEXT_MIXED;
+            menu = proposal;
+        }
+        return menu != 0 ? menu : IDR_CONTEXT_MIXED;
+    }
     TLCaret* caret = GetCaret();
     const BYTE state = caret ? caret->m_nState : BYTE(CARET_OFF);
-    if (state == CARET_SHOWN) return IDR_CONTEXT_TEXT;
+    if (state == CARET_SHOWN) {
+        const TLFrame* frame = caret->GetLineFrame();
+        return frame && frame->m_nKind == FRAME_CELL ? IDR_CONTEXT_CELL_CARET : IDR_CONTEXT_TEXT;
+    }
     if (state == CARET_SELECTION) return IDR_CONTEXT_SELECTION;
-    return m_pTalOp && m_pTalOp->m_nMode == MODE_SELECT ? IDR_CONTEXT_NOTHING : IDR_CONTEXT_MIXED;
+    return op && op->m_nMode == MODE_SELECT ? IDR_CONTEXT_NOTHING : IDR_CONTEXT_MIXED;
 }
 
 BOOL CTalView::ShowContextMenu(UINT nMenuId, POINT ptScreen) {

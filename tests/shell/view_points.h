@@ -1,0 +1,39 @@
+// Client points of the running program's view: in the text area of page 1, and on the desk.
+#pragma once
+
+#include "model/document.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/tal_op.h"
+#include "platform/win/user.h"
+#include "shell/tal_view.h"
+
+// The centre of page 1's text area, in client pixels.
+inline POINT PageTextPoint(CTalView* view) {
+    TLTalOp* op = view->GetTalOp();
+    TLPage* page = view->GetDocument()->GetCurPageArray()->GetPage(1);
+    RECT body;
+    page->GetBodyArea(&body);
+    POINT pt = {(body.left + body.right) / 2, (body.top + body.bottom) / 2};
+    op->DocPointToScreen(page, &pt);
+    return pt;
+}
+
+// A client point on no page; false when the pages cover the client area.
+inline bool FindDeskPoint(CTalView* view, POINT* out) {
+    RECT rc;
+    view->GetClientRect(&rc);
+    for (int y = 2; y < rc.bottom; y += 8) {
+        for (int x = 2; x < rc.right; x += 8) {
+            if (!view->GetTalOp()->FrameFromPoint(x, y, TRUE)) {
+                *out = {x, y};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+inline HCURSOR ProgramCursor(int id) {
+    return ::LoadCursorW(nullptr, MAKEINTRESOURCEW(id));
+}
