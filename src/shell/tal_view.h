@@ -10,11 +10,13 @@
 #include "platform/win/types.h"
 
 class CCmdUI;
+class CDC;
 class CTalDoc;
 class CTalView;
 class CTalRuler;
 class TLCaret;
 class TLPage;
+class TLPageArray;
 class TLTalOp;
 
 // The toolbar bands' visibility, one flag per toolbar band (flag k for band k + 1).
@@ -79,7 +81,31 @@ class CTalView : public CView {
     // left <= right and top <= bottom.
     static void NormalizeRect(RECT* rc);
     void LayoutRulers();
+    // The page the vertical thumb was last dragged over.
+    int GetThumbPage() const { return m_nThumbPage; }
 
+  private:
+    // The rulers' and the view's part of the frame, in the frame's client coordinates.
+    RECT RulerPane();
+    // Scrolls to page n (clamped into the pages) with its corner 1 mm inside the window.
+    void ShowPage(int n);
+    // The text selection, the frame handles.
+    void DrawSelection(CDC* pDC);
+    // One axis of OnScrollBy; the amount in pixels may change. TRUE when the window must be redrawn
+    // instead of scrolled.
+    BOOL ScrollAxis(BOOL bHorz, int& amount);
+    // A scroll bar message; TRUE when the library and the bar update follow.
+    BOOL OnScrollBar(BOOL bHorz, UINT nSBCode);
+    // The zoom of a fit mode (1 body width, 2 page width, 3 page height), 0 when it cannot be had.
+    int FitZoom(int mode);
+    // The width that the body-width fit shows, in twips; 0 without a page.
+    int BodyWidth(TLPageArray* pages);
+
+    // The last scroll position that was not negative (twips), to come back to from the centred state.
+    POINT m_ptRemembered = {0, 0};
+    int m_nThumbPage = 1;
+
+  public:
     // --- window procedure, input dispatch, edit modes, bands ---
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

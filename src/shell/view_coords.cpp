@@ -2,10 +2,12 @@
 // the default mapping, so logical and device coordinates are the same; preparing a context still
 // refreshes the operation context's resolution, zoom and the page centring offsets.
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 
 #include "model/tal_op.h"
 #include "platform/afx/dc.h"
+#include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
 #include "ui/ruler.h"
@@ -22,6 +24,22 @@ void PrepareClientDC(CTalView* view) {
 }
 
 }  // namespace
+
+RECT CTalView::RulerPane() {
+    // The frame gives the pane below its bands to the rulers and the view: while the rulers are
+    // shown the view covers only what they leave, so the pane is the union of the three windows.
+    RECT pane;
+    GetWindowRect(&pane);
+    for (CTalRuler* ruler : {m_pHorzRuler, m_pVertRuler}) {
+        if (!ruler->m_hWnd || !(ruler->GetStyle() & WS_VISIBLE)) continue;
+        RECT rc;
+        ruler->GetWindowRect(&rc);
+        ::UnionRect(&pane, &pane, &rc);
+    }
+    if (HWND hParent = ::GetParent(m_hWnd))
+        ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&pane), 2);
+    return pane;
+}
 
 void CTalView::DPtoLPRect(RECT*) {
     PrepareClientDC(this);
@@ -57,10 +75,7 @@ void CTalView::LayoutRulers() {
     if (m_pTalOp->m_ViewOption.Get(VO_RULERS)) {
         const int h = m_pHorzRuler->CalcFixedLayout(FALSE, TRUE).cy;
         const int w = m_pVertRuler->CalcFixedLayout(FALSE, FALSE).cx;
-        RECT rc;
-        GetWindowRect(&rc);
-        if (HWND hParent = ::GetParent(m_hWnd))
-            ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rc), 2);
+        const RECT rc = RulerPane();
         m_pHorzRuler->SetWindowPos(nullptr, rc.left, rc.top, rc.right - rc.left, h,
                                    SWP_NOZORDER | SWP_NOACTIVATE);
         m_pVertRuler->SetWindowPos(nullptr, rc.left, rc.top + h - 1, w, rc.bottom - (rc.top + h - 1),

@@ -2,18 +2,26 @@
 // painting, prepared device contexts outside the paint cycle, focus and size.
 #include <algorithm>
 
+#include "model/app_env.h"
+
 #include "layout/view_flags.h"
 #include "model/caret.h"
 #include "model/document.h"
 #include "model/error_reporter.h"
+#include "model/frame.h"
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/paper_size.h"
 #include "model/screen_info.h"
+#include "model/selection_set.h"
 #include "model/tal_op.h"
 #include "model/vector_array.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/frame_wnd.h"
+#include "platform/win/gdi.h"
+#include "platform/win/ime.h"
+#include "platform/win/rect.h"
+#include "platform/win/user.h"
 #include "shell/tal_view.h"
 #include "ui/ruler.h"
 
@@ -25,6 +33,10 @@ const UINT kRulerId = 4715;
 // coordinates can carry.
 const int kMinZoom = 10;
 const int kMaxZoom = 1440;
+// 1 mm in twips.
+const int kMm = 57;
+// Half the side of a selection handle, in pixels.
+const int kHandle = 2;
 
 }  // namespace
 
@@ -62,9 +74,27 @@ void CTalView::OnInitialUpdate() {
     if (pages && m_pTalOp->m_pPageOrigins && pages->GetSize() != m_pTalOp->m_pPageOrigins->GetSize())
         pages->Renumber(1);
     m_nZoomX = m_nZoomY = m_nScaleX = m_nScaleY = m_pTalOp->m_nZoom;
-    if (g_ScreenInfo.m_nPendingPage != 0) g_ScreenInfo.m_nPendingPage = 0;
+    if (g_ScreenInfo.m_nPendingPage != 0) {
+        ShowPage(g_ScreenInfo.m_nPendingPage);
+        g_ScreenInfo.m_nPendingPage = 0;
+    }
     m_nModeLock = 0;
     ApplyFitZoom();
+}
+
+void CTalView::ShowPage(int n) {
+    TLTalOp* op = m_pTalOp.get();
+    CTalDoc* doc = GetDocument();
+    TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
+    if (!op || !pages || pages->GetSize() == 0) return;
+    n = std::clamp(n, 1, int(pages->GetSize()));
+    op->m_nCurPage = short(n);
+    const TLVector* origin = op->m_pPageOrigins ? op->m_pPageOrigins->GetAt(n) : nullptr;
+    if (!origin) return;
+    // The page's top left corner shows 1 mm inside the window.
+    op->m_ptScroll = {origin->x - kMm, origin->y - kMm};
+    op->AdjustScrollOrigin();
+    op->UpdateVisiblePages();
 }
 
 void CTalView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
@@ -84,7 +114,32 @@ void CTalView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
 }
 
 void CTalView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-    if (!m_pTalOp || !GetDocument()) return;
+    TLTalOp* op = m_pTalOp.get();
+    if (!op || !GetDocument()) return;
+    if (pHint && pHint->IsKindOf(RUNTIME_CLASS(TLFrame))) {
+        auto* frame = static_cast<TLFrame*>(pHint);
+        if (!frame->m_pPage) return;
+        RECT rc;
+        frame->GetBoundRect(&rc, 2);
+        op->DocRectToScreen(frame->m_pPage, &rc);
+        ::InflateRect(&rc, 3, 3);
+        InvalidateDocRect(&rc, TRUE);
+        return;
+    }
+    if (pHint && pHint->IsKindOf(RUNTIME_CLASS(TLPageArray))) {
+        auto* pages = static_cast<TLPageArray*>(pHint);
+        if (lHint & 0x01) {
+            op->LayoutPageOrigins(pages, 1);
+            op->UpdateWorkArea();
+        }
+        if (lHint & 0x10) {
+            op->AdjustScrollOrigin();
+            op->UpdateVisiblePages();
+            UpdateScrollInfo(SB_BOTH);
+        }
+        InvalidateDocRect(nullptr, TRUE);
+        return;
+    }
     if (pHint && pHint->IsKindOf(RUNTIME_CLASS(TLPage))) {
         auto* page = static_cast<TLPage*>(pHint);
         RECT rc = {0, 0, 0, 0};
@@ -92,11 +147,11 @@ void CTalView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
             rc = *reinterpret_cast<const RECT*>(lHint);
         else if (page->m_pPaper)
             rc = {0, 0, page->m_pPaper->m_nWidth, page->m_pPaper->m_nHeight};
-        m_pTalOp->DocRectToScreen(page, &rc);
+        op->DocRectToScreen(page, &rc);
         InvalidateDocRect(&rc, TRUE);
         return;
     }
-    if (!pHint && lHint) {
+    if (lHint) {
         InvalidateDocRect(reinterpret_cast<const RECT*>(lHint), TRUE);
         return;
     }
@@ -112,8 +167,33 @@ void CTalView::OnDraw(CDC* pDC) {
     g_bPrinting = pDC->IsPrinting();
     if (doc->m_pTalOp) doc->m_pTalOp->CopyState(*m_pTalOp);
     doc->DrawPages(pDC);
+    if (!g_bPrinting && doc->m_pCaret && doc->m_pCaret->m_pOp == m_pTalOp.get()) DrawSelection(pDC);
     g_bPrinting = bWasPrinting;
     pDC->RestoreDC(nSaved);
+}
+
+void CTalView::DrawSelection(CDC* pDC) {
+    TLTalOp* op = m_pTalOp.get();
+    // The text selection is marked by the caret; the frames get their eight handles.
+    if (op->m_pCaret) op->m_pCaret->UpdateMS();
+    if (!op->m_pSelection) return;
+    for (TLSelectionNode* node = op->m_pSelection->GetFirst(); node; node = op->m_pSelection->GetNext(node)) {
+        TLFrame* frame = node->m_pFrame;
+        if (!frame || !frame->m_pPage) continue;
+        RECT rc;
+        frame->GetBoundRect(&rc, 2);
+        op->DocRectToScreen(frame->m_pPage, &rc);
+        const int xs[3] = {rc.left, (rc.left + rc.right) / 2, rc.right};
+        const int ys[3] = {rc.top, (rc.top + rc.bottom) / 2, rc.bottom};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                if (i == 1 && j == 1) continue;
+                const RECT mark = {xs[i] - kHandle, ys[j] - kHandle, xs[i] + kHandle + 1,
+                                   ys[j] + kHandle + 1};
+                pDC->FillSolidRect(&mark, RGB(0, 0, 0));
+            }
+        }
+    }
 }
 
 void CTalView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
@@ -121,11 +201,22 @@ void CTalView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     if (!pDC) return;
     pDC->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
     pDC->SetBkColor(::GetSysColor(COLOR_WINDOW));
-    if (!m_pTalOp) return;
-    m_pTalOp->m_nDpiX = UINT(pDC->GetDeviceCaps(LOGPIXELSX));
-    m_pTalOp->m_nDpiY = UINT(pDC->GetDeviceCaps(LOGPIXELSY));
-    if (pDC->IsPrinting()) return;
-    m_pTalOp->m_nZoom = short(std::clamp(m_nZoomX, kMinZoom, kMaxZoom));
+    TLTalOp* op = m_pTalOp.get();
+    if (!op) return;
+    op->m_nDpiX = UINT(pDC->GetDeviceCaps(LOGPIXELSX));
+    op->m_nDpiY = UINT(pDC->GetDeviceCaps(LOGPIXELSY));
+    if (pDC->IsPrinting()) {
+        op->m_nZoom = short(std::clamp(int(g_AppEnv.GetViewShort(ENV_PRINT_ZOOM)), kMinZoom, kMaxZoom));
+        return;
+    }
+    op->m_nZoom = short(std::clamp(m_nZoomX, kMinZoom, kMaxZoom));
+    if (!m_hWnd) return;
+    RECT rc;
+    GetClientRect(&rc);
+    const int workX = op->DocToScreenX(op->m_szWork.cx);
+    const int workY = op->DocToScreenY(op->m_szWork.cy);
+    if (workX < rc.right - rc.left) m_nCentreX = (rc.right - rc.left - workX) / 2;
+    if (workY < rc.bottom - rc.top) m_nCentreY = (rc.bottom - rc.top - workY) / 2;
 }
 
 HDC CTalView::GetViewDC() {
@@ -162,10 +253,12 @@ void CTalView::InvalidateDocRect(const RECT* rc, BOOL bErase) {
 
 void CTalView::DirectDraw(TLPage* page, const RECT* rcPage) {
     if (!GetDocument() || !m_pTalOp || !page || !rcPage) return;
-    RECT rc = *rcPage;
-    m_pTalOp->DocRectToScreen(page, &rc);
     HDC hdc = GetViewDC();
     if (!hdc) return;
+    // Converted after the context was prepared, so that the zoom and resolution are the present ones.
+    RECT rc = *rcPage;
+    m_pTalOp->DocRectToScreen(page, &rc);
+    NormalizeRect(&rc);
     HRGN hRgn = ::CreateRectRgnIndirect(&rc);
     ::SelectClipRgn(hdc, hRgn);
     TLPage* pOld = g_pSinglePage;
@@ -182,6 +275,20 @@ void CTalView::DragSelectedFrames(int, int, void*) {
 }
 
 void CTalView::EraseTrackRect() {
+    if (m_bDragFeedbackShown && m_pTalOp) {
+        TLCaret* caret = m_pTalOp->m_pCaret;
+        const BOOL bDropCaret = m_pTalOp->m_nMode == MODE_TEXT || (caret && caret->m_nState == 4);
+        if (!bDropCaret && m_pTalOp->m_nMode == MODE_SELECT) {
+            // Drawn once more, the dotted rectangle goes.
+            if (HDC hdc = GetViewDC()) {
+                const RECT& f = m_rcDragFeedback;
+                const RECT rc = {f.left, f.top, f.left + f.right, f.top + f.bottom};
+                ::DrawFocusRect(hdc, &rc);
+                ReleaseViewDC(hdc);
+            }
+        }
+        // The drop caret is not drawn yet, so there is nothing to take away for it.
+    }
     m_bDragFeedbackShown = FALSE;
 }
 
@@ -190,10 +297,17 @@ BOOL CTalView::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CTalView::OnSetFocus(CWnd* pOldWnd) {
+    CTalDoc* doc = GetDocument();
+    TLCaret* caret = GetCaret();
+    if (doc && m_pTalOp && caret) {
+        caret->SetOwner(m_pTalOp.get(), TRUE);
+        if (caret->m_nState == CARET_SHOWN && m_pTalOp->m_nMode == MODE_TEXT) caret->Show();
+    }
     CView::OnSetFocus(pOldWnd);
 }
 
 void CTalView::OnKillFocus(CWnd* pNewWnd) {
+    if (TLCaret* caret = GetCaret(); caret && caret->m_nState == CARET_SHOWN) caret->Hide();
     CView::OnKillFocus(pNewWnd);
 }
 

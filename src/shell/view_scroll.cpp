@@ -1,14 +1,27 @@
 // Scrolling the view and fitting its zoom: the scroll bars in twips, scrolling by pixels, the scroll
 // bar messages, the fit modes, setting the zoom and keeping the caret or the centre in view.
 #include <algorithm>
+#include <cstdlib>
 
+#include "layout/typesetter.h"
+#include "layout/view_flags.h"
+#include "model/app_env.h"
+#include "model/caret.h"
+#include "model/column_block.h"
 #include "model/document.h"
+#include "model/frame.h"
+#include "model/line.h"
 #include "model/mem_helpers.h"
+#include "model/open_flags.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/pagination.h"
 #include "model/paper_size.h"
+#include "model/screen_info.h"
+#include "model/selection_set.h"
 #include "model/tal_op.h"
 #include "model/vector_array.h"
+#include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
 
@@ -18,6 +31,22 @@ namespace {
 const int kMm = 57;
 const int kMinZoom = 10;
 const int kMaxZoom = 1440;
+// Device coordinates beyond this do not survive the drawing calls.
+const int kCoordLimit = 32767;
+// How many page extents, with the window, must stay within the coordinate limit for the window's
+// pixels to be scrolled rather than redrawn.
+const int kGuardPages = 5;
+
+// Set by the first scroll that could have been drawn fast; every later one is.
+BOOL s_bFastScrollSeen = FALSE;
+
+void ResetViewDrawState() {
+    s_bFastScrollSeen = FALSE;
+    g_bFastDraw = FALSE;
+}
+
+// The screen record clears the marker at every start of the program.
+const bool kResetInstalled = (g_pfnResetViewDrawState = &ResetViewDrawState, true);
 
 // A scroll amount in whole steps of 8 pixels, rounded down; a positive amount below 8 is 8.
 int SnapScrollAmount(int v) {
@@ -33,9 +62,36 @@ SIZE ClientTwips(CTalView* view, const TLTalOp* op) {
     return {op->ScreenToDocX(rc.right - rc.left), op->ScreenToDocY(rc.bottom - rc.top)};
 }
 
-// The largest scroll origin of one axis: the work area less the window, never negative.
-int ScrollLimit(int work, int client) {
-    return std::max(0, work - client);
+// The largest position of a scroll bar of the view, 0 when it has none.
+int ScrollBarLimit(CTalView* view, int bar) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    if (!view->GetScrollInfo(bar, &si)) return 0;
+    return std::max(si.nMin, si.nMax - std::max(int(si.nPage) - 1, 0));
+}
+
+// Whether the message being handled is a scroll bar's or the key down of a paging or arrow key.
+BOOL IsFastScrollMessage() {
+    const MSG* msg = CWnd::GetCurrentMessage();
+    if (!msg) return FALSE;
+    if (msg->message == WM_HSCROLL || msg->message == WM_VSCROLL) return TRUE;
+    return msg->message == WM_KEYDOWN && msg->wParam >= VK_PRIOR && msg->wParam <= VK_DOWN;
+}
+
+LONG PaperExtent(const TLPage* page, BOOL bHorz) {
+    if (!page || !page->m_pPaper) return 0;
+    return bHorz ? page->m_pPaper->m_nWidth : page->m_pPaper->m_nHeight;
+}
+
+// The page under a vertical thumb position: the first whose bottom lies below it, else page 1.
+int PageUnderThumb(const TLTalOp* op, TLPageArray* pages, int pos) {
+    const int n = pages ? int(pages->GetSize()) : 0;
+    for (int i = 1; i <= n; ++i) {
+        const TLVector* v = op->m_pPageOrigins ? op->m_pPageOrigins->GetAt(i) : nullptr;
+        if (v && v->y + PaperExtent(pages->GetPage(i), FALSE) > pos) return i;
+    }
+    return 1;
 }
 
 }  // namespace
@@ -47,33 +103,90 @@ void CTalView::UpdateScrollInfo(int nBar) {
         if (doc->m_pTalOp) m_pTalOp->CopyState(*doc->m_pTalOp);
         m_pTalOp->Attach(doc);
         m_pTalOp->m_pView = this;
+        if (m_pTalOp->m_pCaret) m_pTalOp->m_pCaret->m_nState = CARET_OFF;
     }
-    if (!m_pTalOp || !m_hWnd) return;
+    TLTalOp* op = m_pTalOp.get();
+    if (!op || !m_hWnd) return;
     RECT rc;
     GetClientRect(&rc);
-    if (::IsRectEmpty(&rc) || !m_pTalOp->m_pCaret) return;
-    const SIZE client = ClientTwips(this, m_pTalOp.get());
-    const BOOL bFitBody = m_pTalOp->m_ViewOption.Get(VO_FIT_MODE) == 1;
-    if (nBar == SB_HORZ || nBar == SB_BOTH) {
-        SCROLLINFO si{};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-        si.nMax = m_pTalOp->m_szWork.cx;
-        si.nPage = UINT(bFitBody ? m_pTalOp->m_szWork.cx : client.cx);
-        si.nPos = m_pTalOp->m_ptScroll.x;
-        SetScrollInfo(SB_HORZ, &si, TRUE);
-    }
-    if (nBar == SB_VERT || nBar == SB_BOTH) {
-        SCROLLINFO si{};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-        si.nMax = m_pTalOp->m_szWork.cy;
-        si.nPage = UINT(client.cy);
-        si.nPos = m_pTalOp->m_ptScroll.y;
-        SetScrollInfo(SB_VERT, &si, TRUE);
+    if (::IsRectEmpty(&rc) || !op->m_pCaret) return;
+    const SIZE client = ClientTwips(this, op);
+    op->m_pCaret->Hide();
+    m_ptRemembered = {std::max(LONG(0), op->m_ptScroll.x), std::max(LONG(0), op->m_ptScroll.y)};
+    if (!g_bImporting) {
+        const BOOL bFitBody = op->m_ViewOption.Get(VO_FIT_MODE) == 1;
+        if (nBar == SB_HORZ || nBar == SB_BOTH) {
+            SCROLLINFO si{};
+            si.cbSize = sizeof si;
+            si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+            si.nMax = op->m_szWork.cx;
+            si.nPage = UINT(std::max(LONG(0), bFitBody ? op->m_szWork.cx : client.cx));
+            si.nPos = op->m_ptScroll.x;
+            SetScrollInfo(SB_HORZ, &si, TRUE);
+        }
+        if (nBar == SB_VERT || nBar == SB_BOTH) {
+            SCROLLINFO si{};
+            si.cbSize = sizeof si;
+            si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+            si.nMax = op->m_szWork.cy;
+            si.nPage = UINT(std::max(LONG(0), client.cy));
+            si.nPos = op->m_ptScroll.y;
+            SetScrollInfo(SB_VERT, &si, TRUE);
+        }
     }
     m_nCentreX = m_nCentreY = 0;
-    m_pTalOp->UpdateVisiblePages();
+    op->UpdateVisiblePages();
+    if (op->m_pCaret->m_nState == CARET_SHOWN) op->m_pCaret->Show();
+}
+
+BOOL CTalView::ScrollAxis(BOOL bHorz, int& amount) {
+    TLTalOp* op = m_pTalOp.get();
+    const int bar = bHorz ? SB_HORZ : SB_VERT;
+    LONG& origin = bHorz ? op->m_ptScroll.x : op->m_ptScroll.y;
+    LONG& remembered = bHorz ? m_ptRemembered.x : m_ptRemembered.y;
+    int& centre = bHorz ? m_nCentreX : m_nCentreY;
+    auto toPixels = [&](int v) { return bHorz ? op->DocToScreenX(v) : op->DocToScreenY(v); };
+    auto toTwips = [&](int v) { return bHorz ? op->ScreenToDocX(v) : op->ScreenToDocY(v); };
+    RECT rc;
+    GetClientRect(&rc);
+    const int clientPx = bHorz ? rc.right - rc.left : rc.bottom - rc.top;
+    const LONG work = bHorz ? op->m_szWork.cx : op->m_szWork.cy;
+    const int limit = ScrollBarLimit(this, bar);
+
+    int pos = origin + toTwips(amount);
+    if (pos < 0) {
+        pos = 0;
+        if (remembered != 0) {
+            const int by = toPixels(remembered) - centre;
+            ScrollWindow(bHorz ? by : 0, bHorz ? 0 : by);
+            centre = 0;
+            amount = 0;
+        } else {
+            amount = centre;
+        }
+        remembered = 0;
+    } else if (pos > limit) {
+        pos = limit;
+        amount = centre + toPixels(work - (origin + toTwips(clientPx)));
+    }
+    SetScrollPos(bar, pos, TRUE);
+    origin = pos;
+    // Scrolls that no bar update follows (arrow keys, dragging) keep the position to come back to.
+    if (pos > 0) remembered = pos;
+    centre -= amount;
+
+    // Past a few pages' worth of pixels the drawing calls would wrap: redraw instead of scrolling.
+    TLPageArray* pages = GetDocument() ? GetDocument()->GetCurPageArray() : nullptr;
+    LONG extent = 0;
+    if (pages) {
+        extent = std::max(PaperExtent(pages->GetPage(op->m_nFirstPage), bHorz),
+                          PaperExtent(pages->GetPage(op->m_nLastPage), bHorz));
+    }
+    const long long reach = kGuardPages * (long long)toPixels(extent + 2 * kMm) + clientPx + std::abs(centre);
+    if (reach <= kCoordLimit) return FALSE;
+    remembered = origin;
+    centre = 0;
+    return TRUE;
 }
 
 BOOL CTalView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
@@ -88,106 +201,164 @@ BOOL CTalView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
     }
     dx = SnapScrollAmount(dx);
     dy = SnapScrollAmount(dy);
-    const SIZE client = ClientTwips(this, op);
-    if (dx) {
-        const int x =
-            std::clamp(op->m_ptScroll.x + op->ScreenToDocX(dx), 0, ScrollLimit(op->m_szWork.cx, client.cx));
-        dx = op->DocToScreenX(x - op->m_ptScroll.x);
-        op->m_ptScroll.x = x;
-        SetScrollPos(SB_HORZ, x, TRUE);
-    }
-    if (dy) {
-        const int y =
-            std::clamp(op->m_ptScroll.y + op->ScreenToDocY(dy), 0, ScrollLimit(op->m_szWork.cy, client.cy));
-        dy = op->DocToScreenY(y - op->m_ptScroll.y);
-        op->m_ptScroll.y = y;
-        SetScrollPos(SB_VERT, y, TRUE);
-    }
+    BOOL bRedraw = FALSE;
+    if (dx) bRedraw |= ScrollAxis(TRUE, dx);
+    if (dy) bRedraw |= ScrollAxis(FALSE, dy);
     op->UpdateVisiblePages();
-    if (dx || dy) ScrollWindow(-dx, -dy);
+    if (bRedraw) {
+        // Drawn after the shown pages were recomputed, so that the new ones are drawn.
+        Invalidate(TRUE);
+    } else {
+        if (dx || dy) ScrollWindow(-dx, -dy);
+        if (g_AppEnv.GetByte(ENV_SCROLL_OPTION) && IsFastScrollMessage()) {
+            if (s_bFastScrollSeen) {
+                g_bFastDraw = TRUE;
+                UpdateWindow();
+                g_bFastDraw = FALSE;
+            } else {
+                s_bFastScrollSeen = TRUE;
+            }
+        }
+    }
     UpdateWindow();
     return TRUE;
 }
 
-void CTalView::OnHScroll(UINT nSBCode, UINT, CScrollBar*) {
-    TLTalOp* op = m_pTalOp.get();
-    if (!op) return;
-    RECT rc;
-    GetClientRect(&rc);
-    const int line = int(op->m_nDpiX) / 2;
-    const int page = (rc.right - rc.left) - int(op->m_nDpiX) * 100 / 720;
-    switch (nSBCode) {
-        case SB_LINELEFT:
-            OnScrollBy(CSize(-line, 0));
-            break;
-        case SB_LINERIGHT:
-            OnScrollBy(CSize(line, 0));
-            break;
-        case SB_PAGELEFT:
-            OnScrollBy(CSize(-page, 0));
-            break;
-        case SB_PAGERIGHT:
-            OnScrollBy(CSize(page, 0));
-            break;
-        default:
-            break;
-    }
+void CTalView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    if (!OnScrollBar(TRUE, nSBCode)) return;
+    CView::OnHScroll(nSBCode, nPos, pScrollBar);
     UpdateScrollInfo(SB_BOTH);
 }
 
-void CTalView::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
+void CTalView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    if (!OnScrollBar(FALSE, nSBCode)) return;
+    CView::OnVScroll(nSBCode, nPos, pScrollBar);
+    UpdateScrollInfo(SB_BOTH);
+}
+
+BOOL CTalView::OnScrollBar(BOOL bHorz, UINT nSBCode) {
     TLTalOp* op = m_pTalOp.get();
-    if (!op) return;
+    if (!op) return FALSE;
+    const int bar = bHorz ? SB_HORZ : SB_VERT;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    GetScrollInfo(bar, &si);
+    const int limit = ScrollBarLimit(this, bar);
     RECT rc;
     GetClientRect(&rc);
-    const int line = int(op->m_nDpiY);
-    const int page = (rc.bottom - rc.top) - int(op->m_nDpiY) * 100 / 720;
+    const int clientPx = bHorz ? rc.right - rc.left : rc.bottom - rc.top;
+    const int dpi = int(bHorz ? op->m_nDpiX : op->m_nDpiY);
+    // Half an inch across, a whole inch down; a page is the window less a tenth of an inch.
+    int step = 0;
+    if (nSBCode == SB_LINEUP || nSBCode == SB_LINEDOWN) step = bHorz ? dpi / 2 : dpi;
+    if (nSBCode == SB_PAGEUP || nSBCode == SB_PAGEDOWN) step = clientPx - dpi * 100 / 720;
+    auto scrollBy = [&](int px) { OnScrollBy(bHorz ? CSize(px, 0) : CSize(0, px)); };
+    LONG& origin = bHorz ? op->m_ptScroll.x : op->m_ptScroll.y;
+    TLPageArray* pages = GetDocument() ? GetDocument()->GetCurPageArray() : nullptr;
+
     switch (nSBCode) {
         case SB_LINEUP:
-            OnScrollBy(CSize(0, -line));
+        case SB_PAGEUP:
+        case SB_TOP:
+            if (si.nPos == 0) return FALSE;
+            scrollBy(-step);
             break;
         case SB_LINEDOWN:
-            OnScrollBy(CSize(0, line));
-            break;
-        case SB_PAGEUP:
-            OnScrollBy(CSize(0, -page));
-            break;
         case SB_PAGEDOWN:
-            OnScrollBy(CSize(0, page));
+        case SB_BOTTOM:
+            if (si.nPos >= limit) return FALSE;
+            scrollBy(step);
+            break;
+        case SB_THUMBPOSITION: {
+            int target = si.nTrackPos;
+            const int page = bHorz ? 0 : PageUnderThumb(op, pages, target);
+            if (target == origin) {
+                if (!bHorz) SetScrollPos(bar, target, TRUE);
+                return FALSE;
+            }
+            const int distance =
+                bHorz ? op->DocToScreenX(target - origin) : op->DocToScreenY(target - origin);
+            if (std::abs(distance) < clientPx) {
+                scrollBy(distance);
+                break;
+            }
+            if (!bHorz) {
+                const int clientTwips = op->ScreenToDocY(clientPx);
+                const TLVector* v = op->m_pPageOrigins ? op->m_pPageOrigins->GetAt(page) : nullptr;
+                if (v && page != op->m_nFirstPage && target + clientTwips <= op->m_szWork.cy)
+                    target = v->y - kMm;
+            }
+            origin = target;
+            UpdateScrollInfo(SB_BOTH);
+            if (!bHorz) TE::FormatToPage(op, op->m_nLastPage);
+            Invalidate(TRUE);
+            UpdateWindow();
+            return FALSE;
+        }
+        case SB_THUMBTRACK:
+            if (!bHorz) m_nThumbPage = PageUnderThumb(op, pages, si.nTrackPos);
             break;
         default:
             break;
     }
-    UpdateScrollInfo(SB_BOTH);
+    return TRUE;
 }
 
 void CTalView::ApplyFitZoom() {
     TLTalOp* op = m_pTalOp.get();
-    CTalDoc* doc = GetDocument();
-    if (!op || !doc || !m_hWnd) return;
+    if (!op || !GetDocument() || !m_hWnd) return;
     const int mode = op->m_ViewOption.Get(VO_FIT_MODE);
-    RECT rc;
-    GetClientRect(&rc);
-    TLPageArray* pages = doc->GetCurPageArray();
-    TLPage* first = pages ? pages->GetPage(1) : nullptr;
-    int zoom = 0;
-    // The client at 100 %: pixels x 144000 / (dpi x 100).
-    const int w = ::MulDiv(rc.right - rc.left, 1440, int(op->m_nDpiX));
-    const int h = ::MulDiv(rc.bottom - rc.top, 1440, int(op->m_nDpiY));
-    if (mode == 2 && op->m_szWork.cx > 0) {
-        zoom = ::MulDiv(w, 100, op->m_szWork.cx);
-    } else if (mode == 3 && first && first->m_pPaper) {
-        zoom = ::MulDiv(h, 100, first->m_pPaper->m_nHeight + 2 * kMm);
-    } else if (mode == 1 && first && first->m_pPaper) {
-        zoom = ::MulDiv(w, 100, first->m_pPaper->m_nWidth + 2 * kMm);
-    }
-    if (mode != 0 && zoom > 0 && !::IsRectEmpty(&rc)) {
-        zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
-        SetZoom(zoom, zoom, 100, 100);
+    if (mode != 0) {
+        const int zoom = FitZoom(mode);
+        if (zoom > 0) SetZoom(zoom, zoom, 100, 100);
     }
     op->AdjustScrollOrigin();
     op->UpdateVisiblePages();
     UpdateScrollInfo(SB_BOTH);
+}
+
+int CTalView::FitZoom(int mode) {
+    TLTalOp* op = m_pTalOp.get();
+    CTalDoc* doc = GetDocument();
+    if (!op || !doc || !m_hWnd) return 0;
+    RECT rc;
+    GetClientRect(&rc);
+    if (::IsRectEmpty(&rc) || op->m_nDpiX == 0 || op->m_nDpiY == 0) return 0;
+    // The window at 100 %: pixels x 144000 / (dpi x 100).
+    const int w = ::MulDiv(rc.right - rc.left, 144000, int(op->m_nDpiX) * 100);
+    const int h = ::MulDiv(rc.bottom - rc.top, 144000, int(op->m_nDpiY) * 100);
+    TLPageArray* pages = doc->GetCurPageArray();
+    int divisor = 0;
+    int numerator = w;
+    if (mode == 2) {
+        divisor = op->m_szWork.cx;
+    } else if (mode == 3) {
+        numerator = h;
+        divisor = pages && pages->GetSize() > 0 ? PaperExtent(pages->GetPage(1), FALSE) + 2 * kMm : 0;
+    } else if (mode == 1) {
+        divisor = BodyWidth(pages);
+    }
+    if (divisor <= 0) return 0;
+    // The zoom is a 16-bit percent and zoom x dpi must not overflow the conversions.
+    return std::clamp(::MulDiv(numerator, 100, divisor), kMinZoom, kMaxZoom);
+}
+
+int CTalView::BodyWidth(TLPageArray* pages) {
+    TLTalOp* op = m_pTalOp.get();
+    CTalDoc* doc = GetDocument();
+    const int n = pages ? int(pages->GetSize()) : 0;
+    const int p = op->m_nFirstPage;
+    TLPage* page = n > 0 && p >= 1 && p <= n ? pages->GetPage(p) : nullptr;
+    if (!page || !page->m_pColumn) return 0;
+    auto left = [](TLPage* pg) { return pg && pg->m_pColumn ? pg->m_pColumn->GetMargin(0) : 0; };
+    auto right = [](TLPage* pg) { return pg && pg->m_pColumn ? pg->m_pColumn->GetMargin(1) : 0; };
+    const BYTE sided = doc->m_pPagination ? doc->m_pPagination->m_byDoubleSided : 0;
+    const BOOL facing = sided != 0 && g_AppEnv.GetByte(ENV_FACING_PAGES) && n > 1;
+    if (!facing || (p % 2 == 1 && p == n))
+        return PaperExtent(page, TRUE) - left(page) - right(page) + 2 * kMm;
+    if (p % 2 == 0) return op->m_szWork.cx - right(page) - left(pages->GetPage(p - 1));
+    return op->m_szWork.cx - left(page) - right(pages->GetPage(p + 1));
 }
 
 int CTalView::SetZoom(int zoomX, int zoomY, int scaleX, int scaleY) {
@@ -204,9 +375,43 @@ int CTalView::SetZoom(int zoomX, int zoomY, int scaleX, int scaleY) {
 void CTalView::RecenterOnCaret() {
     TLTalOp* op = m_pTalOp.get();
     if (!op || !GetDocument() || !m_hWnd) return;
-    // The present centre of the window stays in the middle.
-    const SIZE client = ClientTwips(this, op);
-    ScrollToCentre(op->m_ptScroll.x + client.cx / 2, op->m_ptScroll.y + client.cy / 2);
+    POINT pt = {0, 0};
+    TLPage* page = nullptr;
+    TLFrame* selected = op->m_pSelection ? op->m_pSelection->GetFirstFrame() : nullptr;
+    TLCaret* caret = op->m_pCaret;
+    if (selected) {
+        RECT rc;
+        op->m_pSelection->GetBoundRect(&rc, 2);
+        if (!::IsRectEmpty(&rc)) pt = {rc.left, rc.top};
+        page = selected->m_pPage;
+    } else if (!caret || caret->m_nState == CARET_OFF || !caret->m_pLine) {
+        const SIZE client = ClientTwips(this, op);
+        pt = {op->m_ptScroll.x + client.cx / 2, op->m_ptScroll.y + client.cy / 2};
+    } else {
+        TLLine* line = caret->m_pLine;
+        TLFrame* frame = line->GetFrame();
+        int x = TLLine::GetCharX(GetDocument(), line, caret->m_nIndex);
+        int y = line->m_nY - line->m_nAscent;
+        if (frame && frame->m_bVertical) {
+            const int w = frame->m_rect.right - frame->m_rect.left;
+            const int turnedX = w - y;
+            y = x;
+            x = turnedX;
+        }
+        if (frame) {
+            x += frame->m_rect.left;
+            y += frame->m_rect.top;
+            page = frame->m_pPage;
+        }
+        pt = {x, y};
+    }
+    if (page) {
+        if (const TLVector* v = op->GetPageOrigin(page)) {
+            pt.x += v->x;
+            pt.y += v->y;
+        }
+    }
+    ScrollToCentre(pt.x, pt.y);
     op->UpdateVisiblePages();
     UpdateScrollInfo(SB_BOTH);
     Invalidate(TRUE);
@@ -215,9 +420,13 @@ void CTalView::RecenterOnCaret() {
 void CTalView::ScrollToCentre(int x, int y) {
     TLTalOp* op = m_pTalOp.get();
     if (!op || !m_hWnd) return;
-    const SIZE client = ClientTwips(this, op);
-    op->m_ptScroll.x = op->m_ViewOption.Get(VO_FIT_MODE) == 1 ? 0 : x - client.cx / 2;
-    op->m_ptScroll.y = y - client.cy / 2;
+    RECT rc;
+    GetClientRect(&rc);
+    DPtoLPRect(&rc);
+    POINT size = {rc.right - rc.left, rc.bottom - rc.top};
+    op->ScreenToDocSize(&size);
+    op->m_ptScroll.x = op->m_ViewOption.Get(VO_FIT_MODE) == 1 ? 0 : x - size.x / 2;
+    op->m_ptScroll.y = y - size.y / 2;
     op->AdjustScrollOrigin();
 }
 
