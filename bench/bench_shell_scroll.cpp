@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "../tests/common/view_window.h"
+#include "common/view_window.h"
 #include "layout/typesetter.h"
 #include "model/app_env.h"
 #include "model/caret.h"

@@ -24,21 +24,12 @@ std::array<DWORD, 4> Flags() {
             g_ToolbarBandVisible[3]};
 }
 
-// The flags as a fresh start has them; another test of the process may have toggled them.
-void ResetFlags() {
-    const DWORD initial[4] = {1, 0, 0, 0};
-    std::copy(initial, initial + 4, g_ToolbarBandVisible);
-}
-
 }  // namespace
 
 using ToolbarBands = ShellFixture;
 
 TEST_F(ToolbarBands, ToggleHidesAndShowsTheFirstToolbarAgain) {
-    Then([&] {
-        ResetFlags();
-        PostCommand(ID_TOOLBAR_BAND_FIRST);
-    });
+    Then([&] { PostCommand(ID_TOOLBAR_BAND_FIRST); });
     Then([&] {
         EXPECT_FALSE(BandShown(1));
         EXPECT_EQ(Flags(), (std::array<DWORD, 4>{0, 0, 0, 0}));
@@ -53,10 +44,7 @@ TEST_F(ToolbarBands, ToggleHidesAndShowsTheFirstToolbarAgain) {
 }
 
 TEST_F(ToolbarBands, HideAllKeepsTheMenuBandAndAShowAfterItWorks) {
-    Then([&] {
-        ResetFlags();
-        PostCommand(ID_TOOLBAR_HIDE_ALL);
-    });
+    Then([&] { PostCommand(ID_TOOLBAR_HIDE_ALL); });
     Then([&] {
         EXPECT_TRUE(BandShown(0));
         for (UINT b = 1; b <= 4; ++b) EXPECT_FALSE(BandShown(b)) << b;
@@ -72,7 +60,6 @@ TEST_F(ToolbarBands, HideAllKeepsTheMenuBandAndAShowAfterItWorks) {
 
 TEST_F(ToolbarBands, HideAllVisitsOnlyTheFourToolbarsWhenThereAreMoreBands) {
     Then([&] {
-        ResetFlags();
         CReBarCtrl& ctrl = g_CommandBand.GetReBarCtrl();
         for (int i = 0; i < 2; ++i) {
             REBARBANDINFOW info{};

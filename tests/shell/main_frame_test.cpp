@@ -170,57 +170,6 @@ TEST_F(MainFrame, HelpOpensTheHelpFileByItsAddress) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
-TEST_F(MainFrame, ToolbarBandCommandsShowAndHideByTheirFlags) {
-    auto shown = [](UINT b) { return !(Band(b).fStyle & RBBS_HIDDEN); };
-    auto flags = [] { return std::vector<DWORD>(g_ToolbarBandVisible, g_ToolbarBandVisible + 4); };
-    Then([&] {
-        EXPECT_EQ(flags(), (std::vector<DWORD>{1, 0, 0, 0}));
-        PostCommand(ID_TOOLBAR_BAND_FIRST);
-    });
-    Then([&] {
-        EXPECT_FALSE(shown(1));
-        PostCommand(ID_TOOLBAR_BAND_FIRST);
-    });
-    Then([&] {
-        EXPECT_TRUE(shown(1));
-        PostCommand(ID_TOOLBAR_HIDE_ALL);
-        PostCommand(ID_TOOLBAR_BAND_FIRST + 1);
-    });
-    Then([&] {
-        EXPECT_EQ(flags(), (std::vector<DWORD>{0, 1, 0, 0}));
-        EXPECT_TRUE(shown(0));  // the menu band stays
-        EXPECT_FALSE(shown(1));
-        EXPECT_TRUE(shown(2));
-        EXPECT_FALSE(shown(3));
-        EXPECT_FALSE(shown(4));
-        // Two bands more than there are flags: hiding every toolbar band visits the four only.
-        CReBarCtrl& ctrl = g_CommandBand.GetReBarCtrl();
-        for (int i = 0; i < 2; ++i) {
-            HWND child = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20,
-                                         g_CommandBand.m_hWnd, nullptr, nullptr, nullptr);
-            REBARBANDINFOW extra{};
-            extra.cbSize = sizeof extra;
-            extra.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE;
-            extra.hwndChild = child;
-            extra.cxMinChild = 40;
-            extra.cyMinChild = 20;
-            ctrl.InsertBand(UINT(-1), &extra);
-        }
-        ASSERT_EQ(ctrl.GetBandCount(), 7u);
-        PostCommand(ID_TOOLBAR_HIDE_ALL);
-    });
-    Then([&] {
-        EXPECT_EQ(flags(), (std::vector<DWORD>{0, 0, 0, 0}));
-        EXPECT_TRUE(shown(0));
-        for (UINT b = 1; b <= 4; ++b) EXPECT_FALSE(shown(b)) << b;
-        EXPECT_TRUE(shown(5));
-        EXPECT_TRUE(shown(6));
-        // The next start begins with the first toolbar band again.
-        g_ToolbarBandVisible[0] = 1;
-    });
-    EXPECT_EQ(Run(), 0);
-}
-
 TEST_F(MainFrame, FrameIconOfTheDocumentType) {
     HICON before = nullptr;
     Then([&] {

@@ -1,5 +1,7 @@
 #include "shell/shell_fixture.h"
 
+#include <algorithm>
+
 #include "model/document.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/host.h"
@@ -13,6 +15,9 @@
 
 void ShellFixture::SetUp() {
     UserResetForTests();
+    // The toolbar bands' flags live for the process: each run starts as a fresh program does.
+    const DWORD initial[4] = {1, 0, 0, 0};
+    std::copy(initial, initial + 4, g_ToolbarBandVisible);
 }
 
 void ShellFixture::TearDown() {
