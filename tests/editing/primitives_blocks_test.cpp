@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/selection_set.h"
 #include "model/text_primitives.h"
 #include "primitives_doc.h"
 #include "undo/text_range_undo.h"
@@ -114,4 +115,22 @@ TEST(DeleteTextBlock, UnrecordedDeletionClearsTheHistory) {
     EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
     EXPECT_FALSE(d.Undo()->Undo(d.Op()));
     EXPECT_EQ(d.Text(), "adefx\n");
+}
+
+TEST(CollectSpecialNodes, SelectionReachesTextFramesAndWhatIsAnchoredInThem) {
+    SampleDoc d;
+    // A bookmark mark and a footnote reference in the text box, the anchored box's text holding an
+    // endnote reference: the box in the body is found through its anchor.
+    d.t1->EnsureNodes()->InsertAt(1, TLCharNode{NODE_MARKER, 1, 0, 7});
+    d.t1->EnsureNodes()->InsertAt(0, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, 1});
+    d.xy->EnsureNodes()->InsertAt(0, TLCharNode{NODE_NOTE, NOTE_ENDNOTE, 0, 1});
+    TLSelectionSet selection;
+    TLCharNodeArray markers, notes, anchors;
+    EXPECT_EQ(TLTalOp::CollectSpecialNodesInSelection(&d.doc, &selection, &markers, &notes, &anchors), 0);
+    selection.Add(d.box);
+    selection.Add(d.body1);
+    EXPECT_EQ(TLTalOp::CollectSpecialNodesInSelection(&d.doc, &selection, &markers, &notes, &anchors), 1);
+    EXPECT_EQ(markers.GetSize(), 1);
+    EXPECT_EQ(notes.GetSize(), 2);
+    EXPECT_EQ(anchors.GetSize(), 1);
 }
