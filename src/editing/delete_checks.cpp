@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editing/delete_text.h"
+#include "layout/table_split.h"
 #include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
@@ -137,9 +138,13 @@ void SelectOneNode(TLCaret* caret) {
 void SelectAnchorNode(TLCaret* caret, const TLCharNode* node) {
     CTalDoc* doc = DocOf(caret);
     if (!doc || !node) return;
-    // Between two parts of one split table the anchor is not the caret's to select; split tables
-    // come with the table engine, so every anchored frame is selected here.
-    if (!TLCharNodeArray::GetAnchoredFrame(node, doc)) return;
+    TLFrame* frame = TLCharNodeArray::GetAnchoredFrame(node, doc);
+    if (!frame) return;
+    // Between two parts of one split table there is nothing to select.
+    if (frame->m_nKind == FRAME_TABLE &&
+        (TE::IsBetweenLinkedTables(doc, caret->m_pLine, caret->m_nIndex) ||
+         TE::IsBetweenLinkedTables(doc, caret->m_pLine, caret->m_nIndex + 1)))
+        return;
     SelectOneNode(caret);
 }
 

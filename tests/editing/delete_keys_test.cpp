@@ -199,3 +199,28 @@ TEST(DeleteSelectedText, BlockSelectionIsOneEntryPerLine) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(d.Undo()->Undo(d.Op()));
     EXPECT_EQ(d.Text(), "abcdef\nabcdef\nabcdef\nend\n");
 }
+
+TEST(DeleteChar, AnchoredFrameIsSelectedAndMarkersAreSteppedOver) {
+    SampleDoc d;  // "c#d\n" with a text box anchored at index 1
+    MessageBoxRecorder rec;
+    TLCaret* caret = d.doc.m_pCaret.get();
+    caret->SetPosition(d.cd, 1, CARET_SHOWN, FALSE, FALSE);
+    EXPECT_FALSE(DeleteChar(caret, TRUE, TRUE));
+    EXPECT_EQ(rec.BeepCount(), 1);
+    EXPECT_EQ(caret->m_nState, CARET_SELECTION);
+    EXPECT_EQ(caret->m_nAnchorIndex, 1);
+    EXPECT_EQ(caret->m_nIndex, 2);
+    EXPECT_EQ(LineText(d.cd), "c#d\n");
+
+    // A bookmark mark is neither deleted nor in the way: the key deletes the character behind it.
+    EditDoc e;
+    TLLine* line = e.Body({"abc\n"})->GetFirstLine();
+    line->EnsureNodes()->InsertAt(1, TLCharNode{NODE_MARKER, 1, 0, 3});
+    e.Place(line, 1);
+    EXPECT_TRUE(DeleteChar(e.Caret(), TRUE, TRUE));
+    EXPECT_EQ(LineText(line), "a#c\n");
+    e.Place(line, 2);
+    EXPECT_TRUE(DeleteChar(e.Caret(), FALSE, TRUE));
+    EXPECT_EQ(LineText(line), "#c\n");
+    EXPECT_EQ(e.Caret()->m_nIndex, 0);
+}
