@@ -7,6 +7,7 @@
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/page.h"
+#include "model/selection_set.h"
 #include "model/tal_op.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
@@ -82,5 +83,16 @@ int TLTalOp::CollectSpecialNodesInPage(CTalDoc* doc, TLPage* page, TLCharNodeArr
     c.FrameList(page->m_pBodyFrames);
     c.FrameList(page->m_pObjectFrames);
     c.FrameList(page->m_pAreaFrames);
+    return c.found;
+}
+
+int TLTalOp::CollectSpecialNodesInSelection(CTalDoc* doc, TLSelectionSet* selection, TLCharNodeArray* markers,
+                                            TLCharNodeArray* notes, TLCharNodeArray* anchors) {
+    if (!selection) return 0;
+    Collector c{doc, markers, notes, anchors};
+    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node)) {
+        TLFrame* frame = node->m_pFrame;
+        if (frame && (frame->m_nKind == FRAME_TABLE || frame->GetLineList())) c.Frame(frame);
+    }
     return c.found;
 }

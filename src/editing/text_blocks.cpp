@@ -1,7 +1,5 @@
 // Blocks of text: cutting a range into lines, deleting it with what hangs on it, inserting lines
 // and strings at the caret.
-#include <utility>
-
 #include "model/bookmark.h"
 #include "model/caret.h"
 #include "model/char_node_array.h"
@@ -13,9 +11,9 @@
 #include "model/open_flags.h"
 #include "model/position.h"
 #include "model/tal_op.h"
+#include "model/text_primitives.h"
 #include "res/string_ids.h"
 #include "undo/held_objects.h"
-#include "undo/text_block_undo.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -83,15 +81,25 @@ WORD CaretAttribute(const TLCaret* caret) {
     return line->GetNodeAt(at < line->GetCharCount() ? at : line->GetCharCount() - 1)->attr;
 }
 
-// CP949 text as lines of at most 100 codes, a line feed closing a line; carriage returns dropped.
-TLLineList* SplitIntoLines(const char* text, int length, WORD attr) {
+bool IsLeadByte(BYTE byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
+bool IsTrailByte(BYTE byte) {
+    return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) || (byte >= 0x81 && byte <= 0xFE);
+}
+
+}  // namespace
+
+TLLineList* SplitTextIntoLines(const char* text, int length, WORD attr) {
     TLLineList* lines = new TLLineList;
     TLLine* line = nullptr;
     for (int i = 0; i < length; ++i) {
         const BYTE byte = BYTE(text[i]);
         if (byte == 13) continue;
         DWORD code = byte;
-        if (byte >= 0x81 && byte != 0xFF && i + 1 < length) code = DWORD(byte) * 256 + BYTE(text[++i]);
+        if (IsLeadByte(byte) && i + 1 < length && IsTrailByte(BYTE(text[i + 1])))
+            code = DWORD(byte) * 256 + BYTE(text[++i]);
         if (!line) {
             line = new TLLine;
             lines->AddTail(line);
@@ -101,8 +109,6 @@ TLLineList* SplitIntoLines(const char* text, int length, WORD attr) {
     }
     return lines;
 }
-
-}  // namespace
 
 int TLTalOp::CutTextRangeToLines(TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex, TLLineList* dest) {
     if (!from || !to || !dest) return 0;
@@ -138,6 +144,8 @@ int TLTalOp::CutTextRangeToLines(TLLine* from, TLLine* to, WORD fromIndex, WORD 
 
 int TLTalOp::DeleteTextBlock(CTalDoc* doc, TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex) {
     if (!doc || !from || !to) return 0;
+    // Unrecorded, the deletion moves text that records of the history point at.
+    if (TLUndoManager* manager = doc->m_pUndoManager.get()) manager->Reset();
     TLLineList cut;
     if (!CutTextRangeToLines(from, to, fromIndex, toIndex, &cut)) return 0;
     TLCharNodeArray markers, notes, anchors;
@@ -261,8 +269,11 @@ void TLTalOp::DoInsertString(const char* text, int length, BOOL undo) {
     }
     TLUndoManager* manager = m_pDoc->m_pUndoManager.get();
     BOOL recording = manager && manager->IsRecording(undo);
-    TLLineList* lines = SplitIntoLines(text, length, CaretAttribute(caret));
-    if (caret->m_nState == CARET_SELECTION) caret->DeleteSelectedText(recording);
+    TLLineList* lines = SplitTextIntoLines(text, length, CaretAttribute(caret));
+    if (caret->m_nState == CARET_SELECTION) {
+        caret->UpdateMS();
+        caret->DeleteSelectedText(recording);
+    }
     caret->Hide();
     if (recording) {
         TLFrame* frame = caret->m_pLine ? caret->m_pLine->GetFrame() : nullptr;
@@ -271,38 +282,4 @@ void TLTalOp::DoInsertString(const char* text, int length, BOOL undo) {
     if (!recording && manager) manager->Reset();
     InsertLineList(lines, TRUE, 0, 4);
     delete lines;
-}
-
-BOOL TLCaret::DeleteSelectedText(BOOL undo) {
-    if (m_nState != CARET_SELECTION || !m_pLine || !m_pAnchorLine || !m_pOp || !m_pOp->m_pDoc) return FALSE;
-    CTalDoc* doc = m_pOp->m_pDoc;
-    // The range runs from the earlier of anchor and caret to the later one.
-    TLLine* fromLine = m_pAnchorLine;
-    WORD fromIndex = m_nAnchorIndex;
-    TLLine* toLine = m_pLine;
-    WORD toIndex = m_nIndex;
-    if ((fromLine == toLine && fromIndex > toIndex) || (fromLine != toLine && !Reaches(fromLine, toLine))) {
-        std::swap(fromLine, toLine);
-        std::swap(fromIndex, toIndex);
-    }
-    UpdateMS();
-    TLUndoManager* manager = doc->m_pUndoManager.get();
-    BOOL done = FALSE;
-    if (manager && manager->IsRecording(undo)) {
-        TLUndoTextBlock* record = new TLUndoTextBlock;
-        done = TLUndoManager::CutTextBlock(doc, fromLine, toLine, fromIndex, toIndex, record);
-        // Not taken, the record goes with what it holds: the block is deleted all the same.
-        if (!done || !manager->AddUndo(UNDO_DELETE_BLOCK, record)) {
-            delete record;
-            if (done) manager->Reset();
-        }
-    }
-    if (!done) {
-        if (manager) manager->Reset();
-        done = TLTalOp::DeleteTextBlock(doc, fromLine, toLine, fromIndex, toIndex);
-    }
-    if (!done) return FALSE;
-    SetAnchor(nullptr, 0);
-    SetPosition(fromLine, fromIndex, CARET_SHOWN, TRUE, FALSE);
-    return TRUE;
 }

@@ -352,6 +352,12 @@ class TLTalOp : public CObject {
     short m_nCurPage = 0;
     UINT m_nCellMode = 0;
 
+    // --- text primitives and deleting ---
+    // The text frames and tables of the frame selection, as CollectSpecialNodesInLines.
+    static int CollectSpecialNodesInSelection(CTalDoc* doc, TLSelectionSet* selection,
+                                              TLCharNodeArray* markers, TLCharNodeArray* notes,
+                                              TLCharNodeArray* anchors);
+
   private:
     int ScaleX() const { return int(m_nZoom) * int(m_nDpiX); }
     int ScaleY() const { return int(m_nZoom) * int(m_nDpiY); }

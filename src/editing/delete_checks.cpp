@@ -1,0 +1,175 @@
+// What may be deleted: the checks on a selection and on the node at the caret, and the selections
+// made in place of a deletion (a note reference or an anchored frame is selected by the first key
+// press and deleted by the next).
+#include <utility>
+
+#include "editing/delete_text.h"
+#include "layout/table_split.h"
+#include "model/caret.h"
+#include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/error_reporter.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/open_flags.h"
+#include "model/tal_op.h"
+#include "platform/win/msgbox.h"
+#include "res/string_ids.h"
+
+namespace {
+
+constexpr BYTE kFieldStart = 0x01;
+constexpr BYTE kFieldEnd = 0x02;
+constexpr BYTE kFootnoteMark = 0x02;
+constexpr BYTE kEndnoteMark = 0x08;
+
+CTalDoc* DocOf(const TLCaret* caret) {
+    return caret && caret->m_pOp ? caret->m_pOp->m_pDoc : nullptr;
+}
+
+BOOL IsReadOnly(const CTalDoc* doc) {
+    return !g_bImporting && (doc->m_dwFlags & DOC_READ_ONLY);
+}
+
+// Calls fn(line, from, to) for every line span of [from, to) along the flow; false when the flow
+// ends before the to line.
+template <class Fn>
+bool ForEachSpan(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex, Fn fn) {
+    for (TLLine* line = from; line; line = line->NextInFlow()) {
+        const int start = line == from ? fromIndex : 0;
+        const int stop = line == to ? toIndex : line->GetCharCount();
+        fn(line, start, stop);
+        if (line == to) return true;
+    }
+    return false;
+}
+
+// Whether to follows from (or is from) along the flow.
+bool Reaches(TLLine* from, TLLine* to) {
+    for (TLLine* line = from; line; line = line->NextInFlow())
+        if (line == to) return true;
+    return false;
+}
+
+// The selection's two ends in text order.
+void OrderedEnds(const TLCaret* caret, TLLine** from, WORD* fromIndex, TLLine** to, WORD* toIndex) {
+    *from = caret->m_pAnchorLine;
+    *fromIndex = caret->m_nAnchorIndex;
+    *to = caret->m_pLine;
+    *toIndex = caret->m_nIndex;
+    if ((*from == *to && *fromIndex > *toIndex) || (*from != *to && !Reaches(*from, *to))) {
+        std::swap(*from, *to);
+        std::swap(*fromIndex, *toIndex);
+    }
+}
+
+BOOL Refuse(UINT textId, UINT captionId) {
+    TalMessageBoxId(textId, captionId, MB_OK | MB_ICONSTOP);
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL FieldMarksBalanced(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex) {
+    int open = 0;
+    bool closedUnopened = false;
+    const bool reached = ForEachSpan(from, fromIndex, to, toIndex, [&](TLLine* line, int start, int stop) {
+        for (int i = start; i < stop && i < line->GetCharCount(); ++i) {
+            const TLCharNode* node = line->GetNodeAt(i);
+            if (node->kind != NODE_FIELD) continue;
+            if (node->flags & kFieldStart) ++open;
+            if (node->flags & kFieldEnd) {
+                if (open == 0)
+                    closedUnopened = true;
+                else
+                    --open;
+            }
+        }
+    });
+    return reached && open == 0 && !closedUnopened;
+}
+
+BOOL SelectionHasNode(const TLCaret* caret, BYTE kind, BYTE flags) {
+    if (!caret || !caret->m_pLine) return FALSE;
+    if (caret->m_nState == CARET_SHOWN) {
+        const TLCharNode* node = caret->m_pLine->GetNodeAt(caret->m_nIndex);
+        return node && node->kind == kind && node->flags == flags;
+    }
+    if (caret->m_nState != CARET_SELECTION || !caret->m_pAnchorLine) return FALSE;
+    TLLine *from, *to;
+    WORD fromIndex, toIndex;
+    OrderedEnds(caret, &from, &fromIndex, &to, &toIndex);
+    bool found = false;
+    ForEachSpan(from, fromIndex, to, toIndex, [&](TLLine* line, int start, int stop) {
+        if (!found && line->m_pNodes && line->m_pNodes->FindNode(start, stop, kind, flags) >= 0) found = true;
+    });
+    return found;
+}
+
+BOOL CanDeleteSelection(TLCaret* caret) {
+    CTalDoc* doc = DocOf(caret);
+    if (!doc || caret->m_nState != CARET_SELECTION || !caret->m_pLine || !caret->m_pAnchorLine) return FALSE;
+    if (IsReadOnly(doc)) return FALSE;
+    TLLine *from, *to;
+    WORD fromIndex, toIndex;
+    OrderedEnds(caret, &from, &fromIndex, &to, &toIndex);
+    if (!FieldMarksBalanced(from, fromIndex, to, toIndex)) return FALSE;
+    if (caret->m_pAnchorLine->m_nNoteNumber == 0) return TRUE;
+    // In a note area the notes' own numbers go only with their references in the body.
+    const TLFrame* frame = caret->m_pAnchorLine->GetFrame();
+    const int kind = frame ? frame->m_nKind : 0;
+    const bool twoNotes = caret->m_pAnchorLine->m_nNoteNumber != caret->m_pLine->m_nNoteNumber;
+    if (SelectionHasNode(caret, NODE_NOTE, kEndnoteMark) || (kind == FRAME_BODY && twoNotes))
+        return Refuse(IDS_ERR_DELETE_ENDNOTE_ITEM, IDS_ENDNOTE);
+    if (SelectionHasNode(caret, NODE_NOTE, kFootnoteMark) || (kind == FRAME_FOOTNOTE && twoNotes))
+        return Refuse(IDS_ERR_DELETE_FOOTNOTE_ITEM, IDS_FOOTNOTE);
+    return TRUE;
+}
+
+void SelectOneNode(TLCaret* caret) {
+    if (!caret || !caret->m_pLine) return;
+    caret->Hide();
+    caret->SetAnchor(caret->m_pLine, caret->m_nIndex);
+    caret->m_bColumnSel = FALSE;
+    caret->SetPosition(caret->m_pLine, WORD(caret->m_nIndex + 1), CARET_SELECTION, FALSE, FALSE);
+    caret->UpdateMS();
+}
+
+void SelectAnchorNode(TLCaret* caret, const TLCharNode* node) {
+    CTalDoc* doc = DocOf(caret);
+    if (!doc || !node) return;
+    TLFrame* frame = TLCharNodeArray::GetAnchoredFrame(node, doc);
+    if (!frame) return;
+    // Between two parts of one split table there is nothing to select.
+    if (frame->m_nKind == FRAME_TABLE &&
+        (TE::IsBetweenLinkedTables(doc, caret->m_pLine, caret->m_nIndex) ||
+         TE::IsBetweenLinkedTables(doc, caret->m_pLine, caret->m_nIndex + 1)))
+        return;
+    SelectOneNode(caret);
+}
+
+BOOL CheckDeleteAtCaret(TLCaret* caret) {
+    if (!caret || !caret->m_pLine) return FALSE;
+    TLLine* line = caret->m_pLine;
+    const TLCharNode* node = line->GetNodeAt(caret->m_nIndex);
+    if (!node) return FALSE;
+    if (caret->m_nIndex == line->GetCharCount() - 1) {
+        // The flow's final node stays, and a note's text does not run into the next note.
+        TLLine* next = line->NextInFlow();
+        if (!next || next->m_nNoteNumber != line->m_nNoteNumber) return FALSE;
+    }
+    switch (node->kind) {
+        case NODE_MARKER:
+            return FALSE;
+        case NODE_NOTE:
+            MessageBeep(0);
+            SelectOneNode(caret);
+            return FALSE;
+        case NODE_ANCHOR:
+            MessageBeep(0);
+            SelectAnchorNode(caret, node);
+            return FALSE;
+        default:
+            return TRUE;
+    }
+}

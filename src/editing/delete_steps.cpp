@@ -1,0 +1,71 @@
+// The caret's steps over the nodes it does not stop at (bookmark markers, field marks), shared by
+// deleting and the character moves.
+#include "editing/delete_text.h"
+#include "model/caret.h"
+#include "model/char_node.h"
+#include "model/line.h"
+
+namespace {
+
+constexpr BYTE kFieldStart = 0x01;
+constexpr BYTE kFieldEnd = 0x02;
+constexpr BYTE kOtherMarker = 0x80;
+constexpr BYTE kMarkerShown = 0x40;
+
+BOOL IsSkippable(const TLCharNode* node, BOOL before) {
+    if (!node) return FALSE;
+    if (node->kind == NODE_MARKER) return TRUE;
+    if (node->kind != NODE_FIELD) return FALSE;
+    if (node->flags & kFieldStart) return !before;
+    if (node->flags & kFieldEnd) return before;
+    if (node->flags < kOtherMarker) return TRUE;
+    return (node->flags & kMarkerShown) == 0;
+}
+
+}  // namespace
+
+BOOL IsSkippableNode(const TLCaret* caret, BOOL before) {
+    if (!caret || !caret->m_pLine) return FALSE;
+    TLLine* line = caret->m_pLine;
+    const int index = caret->m_nIndex;
+    if (before) {
+        if (index > 0) return IsSkippable(line->GetNodeAt(index - 1), TRUE);
+        TLLine* prev = line->PrevInFlow();
+        return prev ? IsSkippable(prev->GetLastNode(), TRUE) : FALSE;
+    }
+    if (index < line->GetCharCount()) return IsSkippable(line->GetNodeAt(index), FALSE);
+    TLLine* next = line->NextInFlow();
+    return next ? IsSkippable(next->GetFirstNode(), FALSE) : FALSE;
+}
+
+void StepRight(TLCaret* caret, BOOL skip) {
+    if (!caret || !caret->m_pLine) return;
+    do {
+        TLLine* line = caret->m_pLine;
+        const int next = caret->m_nIndex + 1;
+        if (next < line->GetCharCount()) {
+            caret->m_nIndex = WORD(next);
+        } else if (line->NextInFlow()) {
+            caret->m_pLine = line->NextInFlow();
+            caret->m_nIndex = 0;
+        } else {
+            if (caret->m_nIndex >= line->GetCharCount()) return;  // the end of the flow
+            caret->m_nIndex = WORD(next);
+        }
+    } while (skip && IsSkippableNode(caret, FALSE));
+}
+
+void StepLeft(TLCaret* caret, BOOL skip) {
+    if (!caret || !caret->m_pLine) return;
+    do {
+        if (caret->m_nIndex > 0) {
+            caret->m_nIndex = WORD(caret->m_nIndex - 1);
+        } else {
+            TLLine* prev = caret->m_pLine->PrevInFlow();
+            if (!prev) return;  // the start of the flow
+            caret->m_pLine = prev;
+            const int count = prev->GetCharCount();
+            caret->m_nIndex = WORD(count > 0 ? count - 1 : 0);
+        }
+    } while (skip && IsSkippableNode(caret, TRUE));
+}

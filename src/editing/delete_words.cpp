@@ -1,0 +1,94 @@
+// Shift+Delete, Ctrl+Backspace and Ctrl+Delete: the caret line, the word before and the word after
+// the caret, each deleted as a selection of one undo entry.
+#include "editing/delete_text.h"
+#include "model/caret.h"
+#include "model/char_node.h"
+#include "model/document.h"
+#include "model/line.h"
+#include "model/tal_op.h"
+
+namespace {
+
+bool IsCode(const TLCharNode* node, WORD code) {
+    return node && node->kind == NODE_CHAR && WORD(node->value) == code;
+}
+
+bool IsBlank(const TLCharNode* node) {
+    return IsCode(node, CODE_SPACE) || IsCode(node, CODE_TAB);
+}
+
+// A selection is deleted as such, with the key that deletes one (true).
+bool DeletedSelection(TLCaret* caret) {
+    if (caret->m_nState != CARET_SELECTION) return false;
+    DeleteChar(caret, FALSE, TRUE);
+    return true;
+}
+
+bool Usable(const TLCaret* caret) {
+    return caret && caret->m_pLine && caret->m_pOp && caret->m_pOp->m_pDoc &&
+           (caret->m_nState == CARET_SHOWN || caret->m_nState == CARET_SELECTION);
+}
+
+// Deletes [from, to) of the caret line as a selection with undo and lays the line out again; an
+// empty range only shows the caret.
+void DeleteSpan(TLCaret* caret, WORD from, WORD to) {
+    TLLine* line = caret->m_pLine;
+    if (from < to) {
+        caret->SetAnchor(line, from);
+        caret->m_bColumnSel = FALSE;
+        caret->SetPosition(line, to, CARET_SELECTION, FALSE, FALSE);
+        if (caret->DeleteSelectedText(TRUE)) {
+            TLLine* next = caret->m_pLine->NextInFlow();
+            TLTalOp::ReformatAndRedraw(caret->m_pOp->m_pDoc, caret->m_pLine, next ? next : caret->m_pLine, 2,
+                                       0);
+        }
+    }
+    caret->Show();
+    caret->m_pOp->ScrollToCaret(caret->m_pLine, caret->m_nIndex, 0);
+}
+
+}  // namespace
+
+void DeleteCurrentLine(TLCaret* caret) {
+    if (!Usable(caret) || DeletedSelection(caret)) return;
+    TLLine* line = caret->m_pLine;
+    const int count = line->GetCharCount();
+    const bool lastOfFlow = line->NextInFlow() == nullptr;
+    if (lastOfFlow && count <= 1) return;
+    // The flow keeps its final line feed.
+    const int end = lastOfFlow && IsCode(line->GetLastNode(), CODE_LINEEND) ? count - 1 : count;
+    DeleteSpan(caret, 0, WORD(end));
+}
+
+void DeleteWordBefore(TLCaret* caret) {
+    if (!Usable(caret) || DeletedSelection(caret)) return;
+    if (caret->m_nIndex == 0) {
+        TLLine* prev = caret->m_pLine->PrevInFlow();
+        if (!prev) return;
+        caret->SetPosition(prev, WORD(prev->GetCharCount()), 255, FALSE, FALSE);
+    }
+    const TLLine* line = caret->m_pLine;
+    int from = caret->m_nIndex;
+    while (from > 0 && IsBlank(line->GetNodeAt(from - 1))) --from;
+    while (from > 0 && !IsBlank(line->GetNodeAt(from - 1))) --from;
+    DeleteSpan(caret, WORD(from), caret->m_nIndex);
+}
+
+void DeleteWordAfter(TLCaret* caret) {
+    if (!Usable(caret) || DeletedSelection(caret)) return;
+    if (caret->m_nIndex >= caret->m_pLine->GetCharCount()) {
+        TLLine* next = caret->m_pLine->NextInFlow();
+        if (!next) return;
+        caret->SetPosition(next, 0, 255, FALSE, FALSE);
+    }
+    const TLLine* line = caret->m_pLine;
+    if (IsCode(line->GetNodeAt(caret->m_nIndex), CODE_LINEEND)) {
+        DeleteChar(caret, TRUE, TRUE);  // the paragraph's end: the next paragraph joins it
+        return;
+    }
+    const int count = line->GetCharCount();
+    int to = caret->m_nIndex;
+    while (to < count && IsBlank(line->GetNodeAt(to))) ++to;
+    while (to < count && !IsBlank(line->GetNodeAt(to)) && !IsCode(line->GetNodeAt(to), CODE_LINEEND)) ++to;
+    DeleteSpan(caret, caret->m_nIndex, WORD(to));
+}

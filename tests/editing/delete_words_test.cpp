@@ -1,0 +1,81 @@
+// The line and word keys, and every deleting operation undone and redone byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "common/undo_property.h"
+#include "editing/delete_text.h"
+#include "primitives_doc.h"
+
+TEST(DeleteWords, LineAndWordRanges) {
+    struct Case {
+        void (*op)(TLCaret*);
+        int line;  // 0 or 1
+        int at;
+        const char* want;
+    } cases[] = {
+        {DeleteWordBefore, 0, 6, "\nlast\n"},  // "word  " goes whole
+        {DeleteWordBefore, 0, 3, "d  \nlast\n"},
+        {DeleteWordBefore, 1, 0, "word  last\n"},  // from a line start: the line feed before
+        {DeleteWordAfter, 0, 0, "  \nlast\n"},
+        {DeleteWordAfter, 0, 4, "word\nlast\n"},  // blanks, then no word up to the line feed
+        {DeleteWordAfter, 0, 6, "word  last\n"},  // on the line feed the paragraphs join
+        {DeleteCurrentLine, 0, 2, "last\n"},      // with its line feed
+        {DeleteCurrentLine, 1, 2, "word  \n\n"},  // the flow keeps its final line feed
+    };
+    for (const Case& c : cases) {
+        EditDoc d;
+        TLLine* first = d.Body({"word  \n", "last\n"})->GetFirstLine();
+        d.Place(c.line ? first->NextInFlow() : first, c.at);
+        d.Undo()->Reset();
+        c.op(d.Caret());
+        EXPECT_EQ(d.Text(), c.want) << c.line << " " << c.at;
+        EXPECT_EQ(d.Caret()->m_nState, CARET_SHOWN);
+        EXPECT_EQ(d.Undo()->GetUndoCount(), 1) << c.want;
+    }
+    // The last line holding only its line feed stays as it is.
+    EditDoc d;
+    TLLine* last = d.Body({"ab\n", "\n"})->GetFirstLine()->NextInFlow();
+    d.Place(last, 0);
+    DeleteCurrentLine(d.Caret());
+    EXPECT_EQ(d.Text(), "ab\n\n");
+}
+
+TEST(DeleteUndo, EveryDeletionUndoesAndRedoesExactly) {
+    CTalDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    TLTalOp* op = doc.m_pTalOp.get();
+    const char* text = "first line of text\nsecond words here\nthird paragraph ends\nlast\n";
+    op->DoInsertString(text, int(strlen(text)), FALSE);
+    undoprop::LayOutWhole(&doc);
+    undoprop::History history(&doc, op);
+    history.Baseline();
+    TLCaret* caret = doc.m_pCaret.get();
+    auto at = [&](int para, int index) {
+        TLLine* line = doc.GetFirstTextLine();
+        for (int p = 0; p < para; line = line->NextInFlow())
+            if (line->IsParaEnd()) ++p;
+        caret->SetAnchor(nullptr, 0);
+        caret->SetPosition(line, WORD(index), CARET_SHOWN, FALSE, FALSE);
+        return caret;
+    };
+    auto edit = [&](bool done) {
+        ASSERT_TRUE(done);
+        history.Edited();
+    };
+    edit(DeleteChar(at(0, 2), TRUE, TRUE));
+    edit(DeleteChar(caret, TRUE, TRUE));
+    edit(DeleteChar(at(1, 5), FALSE, TRUE));
+    edit(DeleteChar(at(1, 0), FALSE, TRUE));  // joins the first two paragraphs
+    DeleteWordBefore(at(1, 5));
+    edit(true);
+    DeleteCurrentLine(at(2, 1));
+    edit(true);
+    TLLine* line = at(0, 3)->m_pLine;
+    caret->SetAnchor(line, 3);
+    caret->SetPosition(line, 9, CARET_SELECTION, FALSE, FALSE);
+    edit(DeleteChar(caret, FALSE, TRUE));
+    EXPECT_EQ(history.GetEditCount(), 6);
+    EXPECT_EQ(history.UndoAllRedoAll(), "");
+    EXPECT_EQ(history.GetUndone(), 6);
+}
