@@ -74,7 +74,7 @@ TEST(CaretDisplay, ShowPutsTheSystemCaretInTheView) {
 }
 
 TEST(CaretDisplay, TheAttributeComesFromTheCharacterBefore) {
-    CaretDoc d({"ab", "cd\n"});
+    CaretDoc d({"ab", " d\n"});
     TLTextAtt big;
     TLTextAtt::SetDefault(&big);
     big.m_wLatSize = 480;
@@ -83,8 +83,8 @@ TEST(CaretDisplay, TheAttributeComesFromTheCharacterBefore) {
     d.Put(0, 2);
     EXPECT_EQ(d.caret->m_CurrentAtt.m_wLatSize, 480);
     EXPECT_EQ(d.caret->m_CurrentAtt.m_byFlags, 0);  // the joined bit stays with its character
-    d.Put(1, 0);  // a continuation line: the previous line's last character
+    d.Put(1, 0);                                    // a continuation line: the previous line's last character
     EXPECT_EQ(d.caret->m_CurrentAtt.m_wLatSize, 480);
-    d.Put(1, 1);
+    d.Put(1, 1);  // after the space: the word's character that follows
     EXPECT_NE(d.caret->m_CurrentAtt.m_wLatSize, 480);
 }

@@ -7,6 +7,7 @@
 #include "common/text_doc.h"
 #include "model/caret.h"
 #include "model/tal_op.h"
+#include "model/text_att_array.h"
 
 // Lays the line out at baseline y with even character widths.
 inline void PlaceLine(TLLine* line, int y, int step = 100, int ascent = 250) {
@@ -27,7 +28,8 @@ struct CaretDoc : TextDoc {
         body->m_bVertical = vertical ? 1 : 0;
         body->m_rect = {1000, 1000, 10000, 14000};
         int y = 300;
-        for (TLLine* line = body->GetFirstLine(); line; line = line->NextInFlow(), y += 300) PlaceLine(line, y);
+        for (TLLine* line = body->GetFirstLine(); line; line = line->NextInFlow(), y += 300)
+            PlaceLine(line, y);
         caret = doc.m_pCaret.get();
         g_nRememberedCaretX = -1;
         g_bExtendingSelection = FALSE;

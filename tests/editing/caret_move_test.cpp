@@ -43,11 +43,12 @@ TEST(CaretMove, IndexAtXTakesTheNearerBoundaryAndTiesGoLeft) {
         int x;
         int index;
     } cases[] = {
-        {0, 150, 1},   // midway between 100 and 200
-        {0, 149, 1},   {0, 151, 2}, {0, -40, 0}, {0, 5000, 4},
-        {1, 5000, 2},  // never after the paragraph's line feed
+        {0, 150, 1},  // midway between 100 and 200
+        {0, 149, 1},  {0, 151, 2},  {0, -40, 0},
+        {0, 5000, 4}, {1, 5000, 2},  // never after the paragraph's line feed
     };
-    for (const Case& c : cases) EXPECT_EQ(d.caret->GetIndexAtX(d.Line(c.line), c.x), c.index) << c.line << " " << c.x;
+    for (const Case& c : cases)
+        EXPECT_EQ(d.caret->GetIndexAtX(d.Line(c.line), c.x), c.index) << c.line << " " << c.x;
 
     // b takes no width: the positions 100 and 200 coincide, the index before it is taken.
     zeroWidth->m_XPos.SetAt(2, 100);
