@@ -1,6 +1,9 @@
 #include "model/char_class.h"
 
 #include "model/char_node.h"
+#include "model/document.h"
+#include "model/line.h"
+#include "model/text_att_array.h"
 
 BOOL IsTextCharNode(const TLCharNode* node) {
     if (!node) return FALSE;
@@ -8,23 +11,33 @@ BOOL IsTextCharNode(const TLCharNode* node) {
     return node->kind == NODE_FIELD && (node->flags & FIELD_TEXT) && !(node->flags & FIELD_INLINE);
 }
 
-// Minimal: the marks listed here are the common ones; the line-breaking tables of the editing code
-// will take over the full ranges.
 BYTE GetCharBreakClass(WORD code, BYTE flags) {
-    static const char kAscii[] = "()[]{}<>'\"`,.!?;:";
-    if (code > 0 && code < 128) {
-        for (const char* p = kAscii; *p; ++p)
-            if (code == WORD(BYTE(*p))) return 0;
-        return BYTE(flags & 0x80);
+    switch (code) {
+        case '"':
+        case '\'':
+        case '(':
+        case ')':
+        case '-':
+        case '<':
+        case '=':
+        case '>':
+        case '[':
+        case ']':
+        case '_':
+        case '`':
+        case '{':
+        case '}':
+        case '~':
+            return 1;
+        default:
+            break;
     }
-    // KS X 1001 row 1: 、 。 · ‥ … ¨ 〃 ­ ― ∥ ＼ ∼ and the quotes and brackets up to 】.
-    if (code >= 0xA1A2 && code <= 0xA1BD) return 0;
-    // Full-width ASCII punctuation of row 3.
-    if (code >= 0xA3A1 && code <= 0xA3FE) {
-        BYTE ascii = BYTE(code - 0xA3A1 + 0x21);
-        for (const char* p = kAscii; *p; ++p)
-            if (ascii == BYTE(*p)) return 0;
-    }
+    // 、 。 · stand upright in vertical text.
+    if (code >= 0xA1A2 && code <= 0xA1A4) return 0;
+    // ‥ … ¨, then ∼ with the quotes and brackets, the degree and currency signs, ☜ ☞.
+    if ((code >= 0xA1A5 && code <= 0xA1A7) || (code >= 0xA1AD && code <= 0xA1BD) ||
+        (code >= 0xA1C6 && code <= 0xA1CD) || code == 0xA2D0 || code == 0xA2D1)
+        return 1;
     return BYTE(flags & 0x80);
 }
 
@@ -52,4 +65,10 @@ WORD MapAsciiPunctuation(WORD code, WORD prevCode) {
     if (code == ',') return 0xA1A2;
     if (code == '.') return IsAsciiDigit(prevCode) ? 0xA1A4 : 0xA1A3;
     return code;
+}
+
+BOOL IsJoinedCharAt(CTalDoc* doc, const TLLine* line, int index) {
+    const TLCharNode* node = line ? line->GetNodeAt(index) : nullptr;
+    if (!doc || !node || !doc->m_pTextAttArray) return FALSE;
+    return (doc->m_pTextAttArray->GetAtOrDefault(node->attr).m_byFlags & 0x04) != 0;
 }

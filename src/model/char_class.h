@@ -3,14 +3,20 @@
 
 #include "platform/win/types.h"
 
+class CTalDoc;
+class TLLine;
 struct TLCharNode;
 
 // A node that stands for a character of the text: kinds 0 and 7, and fields that stand for one.
 BOOL IsTextCharNode(const TLCharNode* node);
 
-// 0 for the brackets, quotes and punctuation marks that must not start or end a line (ASCII and
-// KS X 1001), otherwise flags & 0x80 (the attribute asks for turned characters in vertical text).
+// Whether a character lies turned in vertical text: 1 for the brackets, quotes, dashes and signs
+// that follow the line's direction (ASCII and KS X 1001), 0 for 、 。 ·, otherwise flags & 0x80 (the
+// attribute asks for turned characters). Word moves and the typesetter read it too.
 BYTE GetCharBreakClass(WORD code, BYTE flags);
+// The node at index is glued to the one after it (bit 0x04 of its attribute's flag byte; the default
+// attribute's past the table): caret moves and deletion pass the pair as one.
+BOOL IsJoinedCharAt(CTalDoc* doc, const TLLine* line, int index);
 // The high byte of the node's code: not 0 for a double-byte character.
 BYTE GetCharLeadByte(const TLCharNode* node);
 // An ASCII letter or digit that pairs with its neighbour in vertical text (pairing bit without the

@@ -358,6 +358,18 @@ class TLTalOp : public CObject {
                                               TLCharNodeArray* markers, TLCharNodeArray* notes,
                                               TLCharNodeArray* anchors);
 
+    // --- caret movement and selection state ---
+    // The caret hidden or the selection marking erased, the current page taken from the caret frame,
+    // the caret off.
+    void ClearSelection();
+    // ClearSelection when the context has a caret.
+    void ClearAllStatus();
+    // After a tap: the current page follows the caret frame, whose select-the-whole-text request is
+    // carried out once.
+    void SyncCaretFrameState();
+    // Draws what is selected (the text selection's marking, the frames' marks) after the view painted.
+    void DrawSelection(HDC hdc);
+
   private:
     int ScaleX() const { return int(m_nZoom) * int(m_nDpiX); }
     int ScaleY() const { return int(m_nZoom) * int(m_nDpiY); }

@@ -17,7 +17,7 @@ TEST(ComposerVerticalTest, UprightPairedAndRotatedCharacters) {
         {0x40, u"AB가", 2, 200},                             // a pair shares one cell
         {0x40, u"AB가", 3, 400},  {0x40, u"ABC가", 3, 400},  // the third letter opens a new pair
         {0x80, u"AB가", 2, 200},                             // rotated letters take their width
-        {0x80, u"(B", 1, 200},                               // brackets stand upright even so
+        {0x80, u"(B", 1, 100},                               // brackets lie turned with the letters
         {0x00, u"가 나", 2, 300},                            // a space is half the double-byte size
     };
     for (const Case& c : cases) {

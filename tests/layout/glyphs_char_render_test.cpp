@@ -282,19 +282,22 @@ TEST(GlyphsCharRender, MissingFontsShowTheReplacementGlyph) {
     }
 }
 
-TEST(GlyphsCharRender, VerticalTextTurnsOnlyWhenAskedAndNotPunctuation) {
+TEST(GlyphsCharRender, VerticalTextTurnsWhenAskedBracketsAlwaysFullStopsNever) {
     GlyphsCanvas c;
     TLTextAtt att = MakeAtt(500);
-    TLCharNode letter = CharNode('A'), comma = CharNode(','), hangul = CharNode(0xB0A1);
+    TLCharNode letter = CharNode('A'), bracket = CharNode('('), stop = CharNode(0xA1A3),
+               hangul = CharNode(0xB0A1);
     TEGlyphRequest r;
     ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &letter, &att, &r, true));
     EXPECT_EQ(r.m_nEscapement, 0);
+    ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &bracket, &att, &r, true));
+    EXPECT_EQ(r.m_nEscapement, 2700);
     att.m_byDaySec = 0x80;
     ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &letter, &att, &r, true));
     EXPECT_EQ(r.m_nEscapement, 2700);
     ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &hangul, &att, &r, true));
     EXPECT_EQ(r.m_nEscapement, 2700);
-    ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &comma, &att, &r, true));
+    ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &stop, &att, &r, true));
     EXPECT_EQ(r.m_nEscapement, 0);
 
     // A turned glyph stands at x + s in mode 0 and its shadow falls to (-d, +d).

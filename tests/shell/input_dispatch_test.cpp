@@ -153,18 +153,20 @@ TEST_F(InputDispatch, ContextMenuFollowsTheSelectedFramesOrTheCaret) {
 
         // Without frames the caret decides.
         TLCaret* caret = op->m_pCaret;
-        const TLCaret kept = *caret;
+        TLLine* const keptLine = caret->m_pLine;
+        const WORD keptIndex = caret->m_nIndex;
+        const BYTE keptState = caret->m_nState;
         View()->SetTextEditMode(FALSE);
         EXPECT_EQ(View()->GetContextMenuId(), IDR_CONTEXT_MIXED);
         TLFrame cell(FRAME_CELL);
         cell.SetLineList(MakeLines({"ab\n"}));
         caret->SetPosition(cell.GetLineList()->GetFirst(), 1, CARET_SHOWN, FALSE, FALSE);
         EXPECT_EQ(View()->GetContextMenuId(), IDR_CONTEXT_CELL_CARET);
-        caret->SetPosition(kept.m_pLine, kept.m_nIndex, CARET_SHOWN, FALSE, FALSE);
+        caret->SetPosition(keptLine, keptIndex, CARET_SHOWN, FALSE, FALSE);
         EXPECT_EQ(View()->GetContextMenuId(), IDR_CONTEXT_TEXT);
         caret->m_nState = CARET_SELECTION;
         EXPECT_EQ(View()->GetContextMenuId(), IDR_CONTEXT_SELECTION);
-        *caret = kept;
+        caret->SetPosition(keptLine, keptIndex, keptState, FALSE, FALSE);
     });
     EXPECT_EQ(Run(), 0);
 }

@@ -1,0 +1,179 @@
+// Caret moves by screenful and to the ends of the document, and placing the caret at a point.
+#include <algorithm>
+
+#include "editing/caret_steps.h"
+#include "model/caret.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/tal_op.h"
+#include "platform/win/user.h"
+
+using namespace CaretSteps;
+
+namespace {
+
+const int kHintUp = 38;
+const int kHintDown = 40;
+
+TLLine* FirstLineOfPage(CTalDoc* doc, int pageNumber) {
+    TLPage* page = doc && doc->m_pBodyPages ? doc->m_pBodyPages->GetPage(pageNumber) : nullptr;
+    TLFrame* frame = page && page->m_pBodyFrames ? page->m_pBodyFrames->GetFirst() : nullptr;
+    return frame ? frame->GetFirstLine() : nullptr;
+}
+
+TLLine* LastLineOfPage(CTalDoc* doc, int pageNumber) {
+    TLPage* page = doc && doc->m_pBodyPages ? doc->m_pBodyPages->GetPage(pageNumber) : nullptr;
+    TLLine* last = nullptr;
+    if (!page || !page->m_pBodyFrames) return nullptr;
+    for (TLFrame* f = page->m_pBodyFrames->GetFirst(); f; f = TLFrame::GetNextSibling(f))
+        if (TLLine* line = f->GetLastLine()) last = line;
+    return last;
+}
+
+}  // namespace
+
+BOOL TLCaret::FindPositionAt(TLFrame* frame, int x, int y, TLLine** line, WORD* index) {
+    TLLineList* lines = frame ? frame->GetLineList() : nullptr;
+    if (!lines) return FALSE;
+    // Along the line and across it: vertical lines run down and stack leftwards from the right edge.
+    const int across = frame->m_bVertical ? (frame->m_rect.right - frame->m_rect.left) - x : y;
+    const int along = frame->m_bVertical ? y : x;
+    TLLine* found = nullptr;
+    for (TLLine* l = lines->GetFirst(); l && l->m_nY != -1; l = lines->GetNext(l)) {
+        found = l;
+        if (across < l->m_nY + l->m_nExtra) break;
+    }
+    if (!found) return FALSE;
+    *line = found;
+    *index = GetIndexAtX(found, along);
+    return TRUE;
+}
+
+int TLCaret::SetFromPoint(TLFrame* frame, POINT point, BOOL bShow) {
+    TLLine* line = nullptr;
+    WORD index = 0;
+    if (!frame ||
+        !FindPositionAt(frame, point.x - frame->m_rect.left, point.y - frame->m_rect.top, &line, &index)) {
+        m_nState = CARET_OFF;
+        return 0;
+    }
+    SetFrame(frame);
+    if (bShow) {
+        SetPosition(line, index, CARET_SHOWN, TRUE, TRUE);
+        Show();
+    } else {
+        m_pLine = line;
+        m_nIndex = index;
+        m_nState = CARET_SHOWN;
+    }
+    return 1;
+}
+
+namespace {
+
+// Scrolls the view half its height up or down; FALSE when it could not move.
+BOOL ScrollHalfPage(TLTalOp* op, HWND hwnd, BOOL down, RECT* client) {
+    if (!hwnd || !GetClientRect(hwnd, client)) return FALSE;
+    const POINT before = op->m_ptScroll;
+    const int half = std::max(1, int(client->bottom - client->top) / 2);
+    const POINT outside = {client->left, down ? client->bottom : client->top - 1};
+    op->ScrollToPoint(nullptr, &outside, half, 0);
+    return op->m_ptScroll.y != before.y;
+}
+
+}  // namespace
+
+static int MovePage(TLCaret* caret, BOOL down) {
+    TLTalOp* op = caret->m_pOp;
+    CTalDoc* doc = op ? op->m_pDoc : caret->m_pLine->GetDocument();
+    if (caret->m_ptRemembered.x == -1 && caret->m_ptRemembered.y == -1 && op) {
+        TLFrame* frame = caret->m_pLine->GetFrame();
+        const int along = TLLine::GetCharX(doc, caret->m_pLine, caret->m_nIndex);
+        int lineAxis = caret->m_pLine->m_nY + (down ? 0 : caret->m_pLine->m_nAscent);
+        int x = along, y = lineAxis;
+        if (frame && frame->m_bVertical) {
+            x = (frame->m_rect.right - frame->m_rect.left) - lineAxis;
+            y = along;
+        }
+        if (frame) op->FrameToScreen(frame, &x, &y);
+        caret->m_ptRemembered = {x, y};
+    }
+    TLLine* line = nullptr;
+    WORD index = 0;
+    RECT client = {0, 0, 0, 0};
+    HWND hwnd = op && TLCaret::s_pfnViewWindow ? TLCaret::s_pfnViewWindow(op) : nullptr;
+    if (op && ScrollHalfPage(op, hwnd, down, &client)) {
+        POINT pt = caret->m_ptRemembered;
+        if (pt.x < client.left) pt.x = client.left;
+        if (pt.x >= client.right) pt.x = client.right - 1;
+        if (pt.y < client.top) pt.y = client.bottom - 1;
+        if (pt.y >= client.bottom) pt.y = client.bottom - 1;
+        if (TLFrame* frame = op->HitTestAtScreenPoint(&pt)) {
+            int fx = pt.x, fy = pt.y;
+            op->ScreenToFrame(frame, &fx, &fy);
+            caret->FindPositionAt(frame, fx, fy, &line, &index);
+        }
+        if (!line) {
+            line = down ? FirstLineOfPage(doc, op->m_nLastPage) : LastLineOfPage(doc, op->m_nFirstPage);
+            index = 0;
+        }
+    } else if (!down) {
+        line = FirstLineOfPage(doc, 1);
+        index = 0;
+    } else {
+        const int pages = doc && doc->m_pBodyPages ? int(doc->m_pBodyPages->GetSize()) : 0;
+        line = LastLineOfPage(doc, pages);
+        if (line) index = WORD(line->GetCharCount() > 0 ? line->GetCharCount() - 1 : 0);
+    }
+    if (!line) {
+        line = caret->m_pLine;
+        index = caret->m_nIndex;
+    }
+    caret->SetPosition(line, index, 255, TRUE, TRUE);
+    caret->Show();
+    if (op) op->ScrollToCaret(caret->m_pLine, caret->m_nIndex, down ? kHintDown : kHintUp);
+    return 1;
+}
+
+int TLCaret::MovePageUp() {
+    if (!m_pLine || (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION)) return 0;
+    const POINT kept = m_ptRemembered;
+    BeginMove(TRUE);
+    m_ptRemembered = kept;
+    return MovePage(this, FALSE);
+}
+
+int TLCaret::MovePageDown() {
+    if (!m_pLine || (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION)) return 0;
+    const POINT kept = m_ptRemembered;
+    BeginMove(FALSE);
+    m_ptRemembered = kept;
+    return MovePage(this, TRUE);
+}
+
+int TLCaret::MoveDocStart() {
+    if (!m_pLine || (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION)) return 0;
+    BeginMove(TRUE);
+    TLLine* first = FirstLineOfPage(m_pOp ? m_pOp->m_pDoc : m_pLine->GetDocument(), 1);
+    if (!first) first = TLLine::GetFirstLineOfFlow(m_pLine);
+    SetPosition(first, 0, CARET_SHOWN, TRUE, TRUE);
+    Show();
+    if (m_pOp) m_pOp->ScrollToCaret(m_pLine, m_nIndex, kHintUp);
+    return 1;
+}
+
+int TLCaret::MoveDocEnd() {
+    if (!m_pLine || (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION)) return 0;
+    BeginMove(FALSE);
+    TLLine* last = m_pLine;
+    for (TLLine* l = m_pLine; l && l->m_nY != -1; l = l->NextInFlow()) last = l;
+    SetPosition(last, LineEnd(last), CARET_SHOWN, TRUE, TRUE);
+    Show();
+    if (m_pOp) m_pOp->ScrollToCaret(m_pLine, m_nIndex, kHintDown);
+    return 1;
+}

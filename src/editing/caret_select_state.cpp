@@ -1,0 +1,53 @@
+// The context's selection state: clearing the caret or text selection, following a tap, and drawing
+// what is selected after the view painted.
+#include "model/caret.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/page.h"
+#include "model/selection_set.h"
+#include "model/tal_op.h"
+
+namespace {
+
+// Third flag byte of a frame, bit 0x02: select the whole text at the next tap.
+const DWORD kSelectTextOnTap = 0x020000;
+
+}  // namespace
+
+void TLTalOp::ClearSelection() {
+    TLCaret* caret = m_pCaret;
+    if (!caret) return;
+    if (caret->m_nState == CARET_SHOWN) caret->Hide();
+    if (caret->m_nState == CARET_SELECTION) caret->UpdateMS();
+    if (TLPage* page = caret->GetCurrentPage()) m_nCurPage = page->GetPageNumber();
+    caret->m_nState = CARET_OFF;
+}
+
+void TLTalOp::ClearAllStatus() {
+    if (m_pCaret) ClearSelection();
+}
+
+void TLTalOp::SyncCaretFrameState() {
+    TLCaret* caret = m_pCaret;
+    if (!caret || !caret->m_pLine) return;
+    TLFrame* frame = nullptr;
+    if (caret->m_nState == CARET_SHOWN) {
+        frame = caret->m_pLine->GetFrame();
+    } else if (caret->m_nState == CARET_SELECTION && caret->m_pAnchorLine &&
+               caret->m_pAnchorLine->GetFrame() == caret->m_pLine->GetFrame()) {
+        frame = caret->m_pLine->GetFrame();
+    }
+    if (!frame) return;
+    if (frame->m_pPage) m_nCurPage = frame->m_pPage->GetPageNumber();
+    if (frame->m_dwFlags & kSelectTextOnTap) {
+        caret->SelectFrameText();
+        frame->m_dwFlags &= ~kSelectTextOnTap;
+    }
+}
+
+void TLTalOp::DrawSelection(HDC hdc) {
+    TLCaret* caret = m_pCaret;
+    if (!caret || !m_pSelection) return;
+    if (caret->m_nState == CARET_SELECTION && caret->m_pAnchorLine && caret->m_pLine)
+        InvertTextRange(hdc, caret->m_pAnchorLine, caret->m_pLine, caret->m_nAnchorIndex, caret->m_nIndex);
+}

@@ -1,0 +1,93 @@
+#include "editing/caret_steps.h"
+
+#include "model/char_class.h"
+#include "model/char_node.h"
+#include "model/line.h"
+
+namespace CaretSteps {
+
+namespace {
+
+BOOL IsMarker(const TLCharNode* node) {
+    return node && node->kind == NODE_MARKER;
+}
+
+BOOL IsTextLineFeed(const TLCharNode* node) {
+    return node && node->kind == NODE_CHAR && node->GetCode() == CODE_LINEEND;
+}
+
+}  // namespace
+
+WORD LineEnd(const TLLine* line) {
+    const int count = line->GetCharCount();
+    return WORD(line->IsParaEnd() && count > 0 ? count - 1 : count);
+}
+
+BOOL IsBulletText(const TLCharNode* node) {
+    return node && node->kind == NODE_CHAR && (node->flags & NODE_BULLET_CHAR);
+}
+
+WORD BulletEnd(const TLLine* line) {
+    int i = line->GetBulletNodeCount();
+    while (IsBulletText(line->GetNodeAt(i))) ++i;
+    return WORD(i);
+}
+
+BOOL CharLeft(CTalDoc* doc, TLLine*& line, WORD& index) {
+    if (index > 0) {
+        --index;
+        while (index > 0 && IsJoinedCharAt(doc, line, index - 1)) --index;
+        if (index < BulletEnd(line)) index = 0;
+    } else {
+        TLLine* prev = line->PrevInFlow();
+        if (!prev) return FALSE;
+        line = prev;
+        index = LineEnd(prev);
+    }
+    while (index > 0 && IsMarker(line->GetNodeAt(index - 1))) --index;
+    return TRUE;
+}
+
+BOOL CharRight(CTalDoc* doc, TLLine*& line, WORD& index) {
+    const int count = line->GetCharCount();
+    while (index < count && IsMarker(line->GetNodeAt(index))) ++index;
+    const TLCharNode* at = line->GetNodeAt(index);
+    if (at && !IsTextLineFeed(at)) {
+        ++index;
+        while (index < count && IsJoinedCharAt(doc, line, index - 1)) ++index;
+        const WORD bullets = BulletEnd(line);
+        if (index < bullets) index = bullets;
+        return TRUE;
+    }
+    TLLine* next = line->NextInFlow();
+    if (!next) return FALSE;
+    line = next;
+    index = 0;
+    return TRUE;
+}
+
+BOOL NodeLeft(TLLine*& line, WORD& index) {
+    if (index > 0) {
+        --index;
+        return TRUE;
+    }
+    TLLine* prev = line->PrevInFlow();
+    if (!prev) return FALSE;
+    line = prev;
+    index = LineEnd(prev);
+    return TRUE;
+}
+
+BOOL NodeRight(TLLine*& line, WORD& index) {
+    if (index < LineEnd(line)) {
+        ++index;
+        return TRUE;
+    }
+    TLLine* next = line->NextInFlow();
+    if (!next) return FALSE;
+    line = next;
+    index = 0;
+    return TRUE;
+}
+
+}  // namespace CaretSteps
