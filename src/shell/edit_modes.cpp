@@ -29,11 +29,6 @@ BOOL IsGuideTool(short tool) {
     return tool == kToolGuideA || tool == kToolGuideB;
 }
 
-// The context's marks and cell mode go when text editing is left.
-void ClearAllStatus(TLTalOp* op) {
-    op->m_nCellMode = 0;
-}
-
 // Every kind of selection goes: the selected frames, the cell mode and the text selection; the
 // caret is turned off but keeps its position for a later restore.
 void DeselectEverything(CTalView* view, TLTalOp* op) {
@@ -56,7 +51,11 @@ void SwapTool(TLTalOp* op) {
 // is gone.
 void RestoreCaret(TLCaret* caret, CTalDoc* doc) {
     TLPosition pos(caret->m_pLine, caret->m_nIndex);
-    if (!pos.IsValid()) pos.SetPositionToStartOfDoc(doc);
+    if (pos.IsValid()) {
+        caret->RestoreAfterLayout();
+        return;
+    }
+    pos.SetPositionToStartOfDoc(doc);
     if (!pos.IsValid()) return;
     caret->SetPosition(pos.m_pLine, pos.m_nIndex, CARET_SHOWN, FALSE, FALSE);
     caret->Show();
@@ -78,7 +77,7 @@ void CTalView::SetModeCursor(int mode) {
 void CTalView::SetFrameSelectMode() {
     TLTalOp* op = m_pTalOp.get();
     if (!op) return;
-    if (op->m_nMode == MODE_TEXT) ClearAllStatus(op);
+    if (op->m_nMode == MODE_TEXT) op->ClearAllStatus();
     SetModeCursor(MODE_SELECT);
     op->m_nMode = MODE_SELECT;
     DeselectEverything(this, op);
@@ -99,7 +98,7 @@ void CTalView::SetTextEditMode(BOOL bKeepCaret) {
 void CTalView::SetTextFrameMode() {
     TLTalOp* op = m_pTalOp.get();
     if (!op || IsReadOnly(GetDocument())) return;
-    if (op->m_nMode == MODE_TEXT) ClearAllStatus(op);
+    if (op->m_nMode == MODE_TEXT) op->ClearAllStatus();
     SetModeCursor(MODE_TEXTBOX);
     op->m_nMode = MODE_TEXTBOX;
     DeselectEverything(this, op);
@@ -109,7 +108,7 @@ void CTalView::SetTextFrameMode() {
 void CTalView::SetDrawingMode(short kind) {
     TLTalOp* op = m_pTalOp.get();
     if (!op || IsReadOnly(GetDocument())) return;
-    if (op->m_nMode == MODE_TEXT) ClearAllStatus(op);
+    if (op->m_nMode == MODE_TEXT) op->ClearAllStatus();
     if (kind == 0) kind = s_nLastDrawKind != 0 ? s_nLastDrawKind : kDefaultDrawKind;
     SetModeCursor(kind);
     op->m_nMode = kind;

@@ -3,6 +3,7 @@
 #include "shell/tal_view.h"
 
 #include "model/app_env.h"
+#include "model/caret.h"
 #include "model/document.h"
 #include "model/tal_op.h"
 #include "platform/afx/cmd_ui.h"
@@ -69,7 +70,18 @@ END_MESSAGE_MAP()
 
 CTalView* g_pActiveView = nullptr;
 
-CTalView::CTalView() = default;
+namespace {
+
+// The window in which a context's caret shows.
+HWND ViewWindowOf(const TLTalOp* op) {
+    return op && op->m_pView ? op->m_pView->GetSafeHwnd() : nullptr;
+}
+
+}  // namespace
+
+CTalView::CTalView() {
+    TLCaret::s_pfnViewWindow = &ViewWindowOf;
+}
 
 CTalView::~CTalView() {
     if (g_pActiveView == this) g_pActiveView = nullptr;

@@ -235,7 +235,10 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
     } else if (op->m_nMode == MODE_TEXT) {
         view->SetCapture();
         DetectClickKind(&g_ClickState, TRUE);
-        // The editing engine's pointer handler places the caret here once it exists.
+        // Until the editing engine's pointer handler is here, a tap puts the caret on the text
+        // under it.
+        if (op->m_pCaret && g_ClickState.m_pHitFrame)
+            op->m_pCaret->SetFromPoint(g_ClickState.m_pHitFrame, g_ClickState.m_ptDoc, TRUE);
         g_bTrackingMouse = TRUE;
     } else {
         g_bTrackingMouse = TRUE;
@@ -254,6 +257,7 @@ void PointerUp(CTalView* view, WPARAM wParam, LPARAM lParam) {
     DetectClickKind(&g_ClickState, FALSE);
     if (op && op->m_nMode == MODE_TEXT && ::GetCapture() == view->m_hWnd) ::ReleaseCapture();
     g_bTrackingMouse = FALSE;
+    if (op && op->m_pCaret && op->m_pCaret->m_nState == CARET_SELECTION) op->m_pCaret->NormalizeSelection();
 }
 
 void PointerDoubleTap(CTalView* view, WPARAM, LPARAM) {
