@@ -52,42 +52,28 @@ void TLCaret::EndMove(TLLine* line, WORD index, int hint) {
 }
 
 int TLCaret::MoveCharLeft(BOOL bShow) {
-    if (!m_pLine) return 0;
-    if (bShow) {
-        g_nRememberedCaretX = -1;
-        if (m_nState == CARET_SELECTION) {
-            BeginMove(TRUE);
-            EndMove(m_pLine, m_nIndex, 0);
-            return 1;
-        }
-        BeginMove(TRUE);
-    }
-    TLLine* line = m_pLine;
-    WORD index = m_nIndex;
-    const BOOL moved = CharLeft(DocOf(this), line, index);
-    if (!bShow) {
-        m_pLine = line;
-        m_nIndex = index;
-        return moved;
-    }
-    EndMove(line, index, 0);
-    return moved;
+    return MoveOneChar(bShow, TRUE);
 }
 
 int TLCaret::MoveCharRight(BOOL bShow) {
+    return MoveOneChar(bShow, FALSE);
+}
+
+int TLCaret::MoveOneChar(BOOL bShow, BOOL bLeft) {
     if (!m_pLine) return 0;
     if (bShow) {
         g_nRememberedCaretX = -1;
-        if (m_nState == CARET_SELECTION) {
-            BeginMove(FALSE);
+        const BOOL wasSelection = m_nState == CARET_SELECTION;
+        BeginMove(bLeft);
+        if (wasSelection) {
+            // A selection collapses to its end on that side.
             EndMove(m_pLine, m_nIndex, 0);
             return 1;
         }
-        BeginMove(FALSE);
     }
     TLLine* line = m_pLine;
     WORD index = m_nIndex;
-    const BOOL moved = CharRight(DocOf(this), line, index);
+    const BOOL moved = bLeft ? CharLeft(DocOf(this), line, index) : CharRight(DocOf(this), line, index);
     if (!bShow) {
         m_pLine = line;
         m_nIndex = index;

@@ -184,6 +184,8 @@ class TLCaret {
   private:
     // Collapses a selection to one end (toStart) or hides the caret: the common start of a move.
     void BeginMove(BOOL toStart);
+    // One character left or right, the selection collapsing first when shown.
+    int MoveOneChar(BOOL bShow, BOOL bLeft);
     // Places the caret after a move, shows it and scrolls to it with the key hint.
     void EndMove(TLLine* line, WORD index, int hint);
 };

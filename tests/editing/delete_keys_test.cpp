@@ -2,12 +2,12 @@
 // paragraphs, what is selected or refused instead of deleted, and the ends of the flow.
 #include <gtest/gtest.h>
 
+#include "common/edit_doc.h"
 #include "editing/delete_text.h"
 #include "model/open_flags.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
 #include "platform/win/msgbox.h"
-#include "primitives_doc.h"
 #include "undo/text_range_undo.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "common/edit_doc.h"
 #include "common/undo_property.h"
 #include "editing/delete_text.h"
-#include "primitives_doc.h"
 
 TEST(DeleteWords, LineAndWordRanges) {
     struct Case {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/edit_doc.h"
 #include "model/selection_set.h"
 #include "model/text_primitives.h"
-#include "primitives_doc.h"
 #include "undo/text_range_undo.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // clears the history.
 #include <gtest/gtest.h>
 
-#include "primitives_doc.h"
+#include "common/edit_doc.h"
 #include "undo/text_range_undo.h"
 
 TEST(InsertChars, TypingRunsAndUnrecordedNodes) {

@@ -9,7 +9,9 @@
 #include "common/view_window.h"
 #include "model/tal_op.h"
 #include "model/vector_array.h"
+#include "platform/afx/dc.h"
 #include "platform/host/headless_host.h"
+#include "platform/win/gdi_surface.h"
 #include "platform/win/host.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
@@ -37,6 +39,21 @@ class ViewTest : public ::testing::Test {
         // The tests place the pages from the top left corner of the client area.
         op->m_ptScroll = {0, 0};
         return op;
+    }
+
+    // Puts a marker square straight on the screen, at a point of the view's client area: what a
+    // later step paints over it shows.
+    static constexpr COLORREF kMarker = RGB(255, 0, 0);
+    void Mark(int x, int y) {
+        HDC hdc = ::GetDC(view->m_hWnd);
+        CDC::FromHandle(hdc)->FillSolidRect(x - 2, y - 2, 5, 5, kMarker);
+        ::ReleaseDC(view->m_hWnd, hdc);
+    }
+    // The screen's colour at a point of the view's client area.
+    COLORREF Pixel(int x, int y) {
+        POINT pt = {x, y};
+        ::ClientToScreen(view->m_hWnd, &pt);
+        return PixelToColor(HostGet().Screen().Row(pt.y)[pt.x]);
     }
 
     TextDoc d;

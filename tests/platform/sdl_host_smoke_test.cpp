@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "common/shown_pixel.h"
 #include "platform/host/sdl_host.h"
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
@@ -20,18 +21,6 @@ INT_PTR SmokeDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
         return TRUE;
     }
     return msg == WM_INITDIALOG;
-}
-
-// The colour of a pixel of the window's surface as shown.
-COLORREF ShownPixel(SdlHost* host, int x, int y) {
-    host->Present();
-    SDL_Surface* shown = SDL_GetWindowSurface(host->Window());
-    if (!shown || SDL_LockSurface(shown) != 0) return CLR_INVALID;
-    Uint32 px = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(px, shown->format, &r, &g, &b);
-    SDL_UnlockSurface(shown);
-    return RGB(r, g, b);
 }
 
 LRESULT SmokeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "common/shown_pixel.h"
 #include "model/document.h"
 #include "model/page.h"
 #include "model/page_array.h"
@@ -19,18 +20,6 @@
 #include "shell/tal_view.h"
 
 namespace {
-
-// The colour of a pixel of the window's surface as shown.
-COLORREF ShownPixel(SdlHost* host, int x, int y) {
-    host->Present();
-    SDL_Surface* shown = SDL_GetWindowSurface(host->Window());
-    if (!shown || SDL_LockSurface(shown) != 0) return CLR_INVALID;
-    Uint32 px = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(px, shown->format, &r, &g, &b);
-    SDL_UnlockSurface(shown);
-    return RGB(r, g, b);
-}
 
 SdlHost* g_pHost = nullptr;
 COLORREF g_crPaper = CLR_INVALID;

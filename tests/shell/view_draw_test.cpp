@@ -17,8 +17,6 @@
 
 namespace {
 
-const COLORREF kMarker = RGB(255, 0, 0);
-
 class ViewDraw : public ViewTest {
   protected:
     // Paints everything pending, so that only what a step invalidates is left.
@@ -32,17 +30,6 @@ class ViewDraw : public ViewTest {
         RECT rc;
         ::GetClientRect(view->m_hWnd, &rc);
         return rc;
-    }
-    // Puts a marker square straight on the screen, at a point of the view's client area.
-    void Mark(int x, int y) {
-        HDC hdc = ::GetDC(view->m_hWnd);
-        CDC::FromHandle(hdc)->FillSolidRect(x - 2, y - 2, 5, 5, kMarker);
-        ::ReleaseDC(view->m_hWnd, hdc);
-    }
-    COLORREF Pixel(int x, int y) {
-        POINT pt = {x, y};
-        ::ClientToScreen(view->m_hWnd, &pt);
-        return PixelToColor(HostGet().Screen().Row(pt.y)[pt.x]);
     }
 };
 

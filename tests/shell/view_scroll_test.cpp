@@ -19,7 +19,6 @@
 
 namespace {
 
-const COLORREF kMarker = RGB(255, 0, 0);
 // Twips per pixel at 100 % and 96 dots per inch.
 const int kTwipsPerPixel = 15;
 
@@ -30,16 +29,6 @@ class ViewScroll : public ViewTest {
         view->UpdateScrollInfo(SB_BOTH);
         ::UpdateWindow(view->m_hWnd);
         return op;
-    }
-    void Mark(int x, int y) {
-        HDC hdc = ::GetDC(view->m_hWnd);
-        CDC::FromHandle(hdc)->FillSolidRect(x - 2, y - 2, 5, 5, kMarker);
-        ::ReleaseDC(view->m_hWnd, hdc);
-    }
-    COLORREF Pixel(int x, int y) {
-        POINT pt = {x, y};
-        ::ClientToScreen(view->m_hWnd, &pt);
-        return PixelToColor(HostGet().Screen().Row(pt.y)[pt.x]);
     }
     void Send(UINT message, UINT code) { view->SendMessage(message, MAKEWPARAM(code, 0), 0); }
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_doc.h"
+#include "common/edit_doc.h"
 #include "model/para_att.h"
 #include "model/para_att_array.h"
 #include "model/tal_op.h"
@@ -13,23 +13,8 @@
 
 namespace {
 
-// A document with sized body frames that carry ids, as real body frames do; the edits lay their
-// text out again.
-struct CharsDoc : TextDoc {
-    TLFrame* Body(std::initializer_list<const char*> texts, bool continues = false) {
-        TLFrame* body =
-            AddFrame(AddPage()->m_pBodyFrames, doc.NewFrame(FRAME_BODY), MakeLines(texts, continues));
-        body->m_rect = {0, 0, 12000, 16000};
-        return body;
-    }
-    TLUndoManager* Undo() { return doc.m_pUndoManager.get(); }
-    TLTalOp* Op() { return doc.m_pTalOp.get(); }
-    // The text of the whole body flow.
-    std::string Text() {
-        std::string s;
-        for (TLLine* l = doc.GetFirstTextLine(); l; l = l->NextInFlow()) s += LineText(l);
-        return s;
-    }
+// The editing tests' document, with the typing record on top.
+struct CharsDoc : EditDoc {
     const TLUndoTextRange* TopRange() {
         const TLUndoEntry* top = Undo()->GetUndoTop();
         return top ? static_cast<const TLUndoTextRange*>(top->record) : nullptr;

@@ -1,5 +1,5 @@
-// A document for the editing tests: body frames of real size with ids, whose text the edits lay
-// out again, and the caret bound to the document's context.
+// A document for the editing and undo tests: body frames of real size with ids, whose text the
+// edits lay out again, and the caret bound to the document's context.
 #pragma once
 
 #include <string>
