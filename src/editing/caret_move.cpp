@@ -18,12 +18,6 @@ const int kHintDown = 40;
 const int kHintEnd = 35;
 const int kHintHome = 36;
 
-CTalDoc* DocOf(const TLCaret* caret) {
-    if (caret->m_pLine)
-        if (CTalDoc* doc = caret->m_pLine->GetDocument()) return doc;
-    return caret->m_pOp ? caret->m_pOp->m_pDoc : nullptr;
-}
-
 BOOL IsBreak(const TLCharNode* node) {
     return TLCharNodeArray::IsBreakNode(node, TRUE);
 }

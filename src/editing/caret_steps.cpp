@@ -1,8 +1,10 @@
 #include "editing/caret_steps.h"
 
+#include "model/caret.h"
 #include "model/char_class.h"
 #include "model/char_node.h"
 #include "model/line.h"
+#include "model/tal_op.h"
 
 namespace CaretSteps {
 
@@ -88,6 +90,13 @@ BOOL NodeRight(TLLine*& line, WORD& index) {
     line = next;
     index = 0;
     return TRUE;
+}
+
+CTalDoc* DocOf(const TLCaret* caret) {
+    if (!caret) return nullptr;
+    if (caret->m_pLine)
+        if (CTalDoc* doc = caret->m_pLine->GetDocument()) return doc;
+    return caret->m_pOp ? caret->m_pOp->m_pDoc : nullptr;
 }
 
 }  // namespace CaretSteps

@@ -4,11 +4,14 @@
 #include "platform/win/types.h"
 
 class CTalDoc;
+class TLCaret;
 class TLLine;
 struct TLCharNode;
 
 namespace CaretSteps {
 
+// The document of the caret's line, else of its context.
+CTalDoc* DocOf(const TLCaret* caret);
 // The index at the end of the line's text: before its line feed when it ends a paragraph.
 WORD LineEnd(const TLLine* line);
 // A character of a generated bullet or number.

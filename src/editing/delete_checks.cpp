@@ -3,6 +3,7 @@
 // press and deleted by the next).
 #include <utility>
 
+#include "editing/caret_steps.h"
 #include "editing/delete_text.h"
 #include "layout/table_split.h"
 #include "model/caret.h"
@@ -22,10 +23,6 @@ constexpr BYTE kFieldStart = 0x01;
 constexpr BYTE kFieldEnd = 0x02;
 constexpr BYTE kFootnoteMark = 0x02;
 constexpr BYTE kEndnoteMark = 0x08;
-
-CTalDoc* DocOf(const TLCaret* caret) {
-    return caret && caret->m_pOp ? caret->m_pOp->m_pDoc : nullptr;
-}
 
 BOOL IsReadOnly(const CTalDoc* doc) {
     return !g_bImporting && (doc->m_dwFlags & DOC_READ_ONLY);
@@ -107,7 +104,7 @@ BOOL SelectionHasNode(const TLCaret* caret, BYTE kind, BYTE flags) {
 }
 
 BOOL CanDeleteSelection(TLCaret* caret) {
-    CTalDoc* doc = DocOf(caret);
+    CTalDoc* doc = CaretSteps::DocOf(caret);
     if (!doc || caret->m_nState != CARET_SELECTION || !caret->m_pLine || !caret->m_pAnchorLine) return FALSE;
     if (IsReadOnly(doc)) return FALSE;
     TLLine *from, *to;
@@ -136,7 +133,7 @@ void SelectOneNode(TLCaret* caret) {
 }
 
 void SelectAnchorNode(TLCaret* caret, const TLCharNode* node) {
-    CTalDoc* doc = DocOf(caret);
+    CTalDoc* doc = CaretSteps::DocOf(caret);
     if (!doc || !node) return;
     TLFrame* frame = TLCharNodeArray::GetAnchoredFrame(node, doc);
     if (!frame) return;
