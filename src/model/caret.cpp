@@ -17,6 +17,7 @@
 int g_nRememberedCaretX = -1;
 BOOL g_bExtendingSelection = FALSE;
 BOOL g_bOverwrite = FALSE;
+BOOL g_bImeComposing = FALSE;
 
 namespace {
 // The unexpected-error code of a caret line that lies in no frame.

@@ -29,6 +29,8 @@ extern int g_nRememberedCaretX;
 extern BOOL g_bExtendingSelection;
 // Typing replaces the characters at the caret.
 extern BOOL g_bOverwrite;
+// 1 while the syllable the IME is composing stands in the text before the caret.
+extern BOOL g_bImeComposing;
 
 class TLCaret {
   public:
@@ -148,6 +150,8 @@ class TLCaret {
     // The typesetter refilled line: a caret, an anchor or a drag source after its last node moves
     // to the start of the next line.
     static void WrapPastLineEnd(TLCaret* caret, TLLine* line);
+
+    // --- typing ---
 
     BYTE m_nState = CARET_OFF;
     TLLine* m_pLine = nullptr;

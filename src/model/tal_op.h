@@ -136,6 +136,7 @@ class TLTalOp : public CObject {
     void UpdateVisiblePages();
     short GetCurPageNo(BOOL bNoCache);
     TLPage* GetCurPage(BOOL bNoCache);
+    // --- going to a page ---
     // The page (shown only, or any) whose paper at its origin holds the client point.
     TLPage* FrameFromPoint(int x, int y, BOOL bShownOnly);
     const TLVector* GetPageOrigin(const TLPage* page) const;
@@ -274,6 +275,8 @@ class TLTalOp : public CObject {
     // caret is hidden (undo and redo start with it).
     void SetFrameSelectMode(BOOL keepCaret);
 
+    // --- input entry points ---
+
     // Note, header and footer area fitting belongs to the editing code; here the areas keep their
     // size and their notes stay where they are.
     static void ReflowFootnotesIfOverflow(CTalDoc*, TLFrame*, WORD) {}
@@ -369,6 +372,8 @@ class TLTalOp : public CObject {
     void SyncCaretFrameState();
     // Draws what is selected (the text selection's marking, the frames' marks) after the view painted.
     void DrawSelection(HDC hdc);
+
+    // --- highlight and invalidation ---
 
   private:
     int ScaleX() const { return int(m_nZoom) * int(m_nDpiX); }

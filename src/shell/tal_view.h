@@ -117,6 +117,8 @@ class CTalView : public CView {
     // Completes the IME's current composition.
     void CancelComposition();
 
+    // --- IME composition ---
+
     void SetFrameSelectMode();
     void SetTextEditMode(BOOL bKeepCaret);
     void SetTextFrameMode();
