@@ -44,11 +44,11 @@ WORD BeforeFinalNode(const TLLine* line) {
     return WORD(count > 0 ? count - 1 : 0);
 }
 
+// The strip by which the selection changed.
 void InvertBetween(TLTalOp* op, TLLine* fromLine, WORD fromIndex, TLLine* toLine, WORD toIndex) {
-    if (!op || !op->m_pView) return;
-    TE::OrderLinePositions(fromLine, fromIndex, toLine, toIndex);
+    if (!op) return;
     if (HDC hdc = op->GetDC()) {
-        op->InvertTextRange(hdc, fromLine, toLine, fromIndex, toIndex);
+        op->InvertSelection(hdc, fromLine, toLine, fromIndex, toIndex);
         op->ReleaseDC(hdc);
     }
 }

@@ -1,22 +1,20 @@
-// Minimal version of the editing engine's reformat-and-redraw: the lines are laid out again and the
-// document is marked modified. Drawing the changed lines belongs to the editing code, which
-// replaces this with its full behaviour.
+// Typesetting a run of changed lines and announcing what changed on screen.
+#include "layout/invalidate.h"
 #include "layout/typesetter.h"
 #include "model/document.h"
 #include "model/line.h"
 #include "model/tal_op.h"
 
-void TLTalOp::ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, int) {
+void TLTalOp::ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, CTalView* view) {
     if (!doc || !first) return;
-    if (flags & 2) {
-        first->SetFlag(LF_CHANGED, 1);
-        if (last) last->SetFlag(LF_CHANGED, 1);
-    }
-    // The text itself did not change, so the line must be told to be laid out again.
+    TLLine* start = first->GetCharCount() == 0 ? TLLine::GetNextNonEmptyLine(first) : first;
+    if (!start) start = first;
+    if (flags & RR_MOVED) TLLayout::InvalidateLineSpan(doc, first, last, 0, nullptr);
+    const LONG yBefore = first->m_nY;
+    // Callers also use this after the frames around the text changed, when the nodes did not.
     first->SetFlag(LF_DIRTY, 1);
-    if (first == last)
-        TE::FormatLine(doc, first, 0);
-    else
-        TE::Reformat(doc, first, last);
+    TLLine* changed = first == last ? TE::ReformatFrom(doc, first) : TE::Reformat(doc, first, last);
+    if (start->m_nY != -1 && yBefore != -1 && start->m_nY < yBefore) flags |= RR_MOVED;
+    InvalidateLines(doc, start, changed, flags, view);
     doc->SetModifiedFlag(TRUE);
 }

@@ -3,6 +3,7 @@
 // gets after it was changed as a whole.
 #include <algorithm>
 
+#include "layout/invalidate.h"
 #include "layout/line_segments.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
@@ -29,11 +30,6 @@ namespace {
 void InvalidateStrip(CTalDoc* doc, TLPage* page, RECT strip) {
     InflateRect(&strip, 120, 120);
     doc->UpdateAllViews(nullptr, LPARAM(&strip), page);
-}
-
-// Redraws the frame and what lies 120 twips around it.
-void InvalidateFrame(CTalDoc* doc, TLFrame* frame) {
-    InvalidateStrip(doc, frame->m_pPage, frame->m_rect);
 }
 
 }  // namespace
@@ -189,17 +185,17 @@ int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame) {
         frame->m_dwFlags |= FF_AUTO_HEIGHT;
         if (TLLine* first = frame->GetFirstLine()) Reformat(doc, first, nullptr);
         frame->m_dwFlags &= ~DWORD(FF_AUTO_HEIGHT);
-        InvalidateFrame(doc, frame);
+        TLLayout::InvalidateFrame(doc, frame);
         result = 1;
         if (frame->m_dwFlags & FF_ANCHORED) ReflowAroundInlineFrame(doc, frame);
     } else if (frame->m_nKind == FRAME_CELL) {
         TLFrame* table = frame->m_pOwnerCell ? TLCell::GetTableFrame(frame->m_pOwnerCell) : nullptr;
         if (frame->GetFirstLine() && frame->GetLastLine() && table) {
-            RelayoutFrame(doc, frame->GetFirstLine());
+            RelayoutFrame(doc, frame->GetFirstLine(), frame->GetLastLine(), 0, 0, nullptr);
             if (caret && caret->m_nState == 4 && op->m_pSelection &&
                 op->m_pSelection->GetFirstFrame() == table)
                 TLTalOp::UnselectLinkedTableFrames(op);
-            InvalidateFrame(doc, table);
+            TLLayout::InvalidateFrame(doc, table);
             result = 1;
         }
     } else if (frame->m_nKind == FRAME_FOOTNOTE || frame->m_nKind == FRAME_HEADER ||

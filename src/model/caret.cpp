@@ -120,7 +120,7 @@ void TLCaret::SetFrame(TLFrame* frame) {
 void TLCaret::UpdateMS() {
     if (m_nState != CARET_SELECTION) return;
     ++m_nMarkingInversions;
-    if (!m_pOp || !m_pOp->m_pView || !m_pLine || !m_pAnchorLine) return;
+    if (!m_pOp || !m_pLine || !m_pAnchorLine) return;
     if (HDC hdc = m_pOp->GetDC()) {
         m_pOp->InvertTextRange(hdc, m_pAnchorLine, m_pLine, m_nAnchorIndex, m_nIndex);
         m_pOp->ReleaseDC(hdc);

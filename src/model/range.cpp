@@ -288,7 +288,7 @@ void TLRange::CommitToCaret(TLTalOp* op) {
         return;
     }
     ApplyToCaret(caret);
-    RelayoutFrame(GetDocument(), m_Anchor.m_pLine);
+    RelayoutFrame(GetDocument(), m_Anchor.m_pLine, m_Anchor.m_pLine, 0, 0, nullptr);
     SetFromCaret(caret);
     caret->UpdateMS();
     caret->m_nState = CARET_SHOWN;

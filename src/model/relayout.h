@@ -7,11 +7,10 @@ class CTalView;
 class TLFrame;
 class TLLine;
 
-// Lays a frame out again after its text or a table in it changed (tables/relayout.cpp).
-void RelayoutFrame(CTalDoc* doc, TLLine* line);
-// The text changed by an edit from first to last laid out again by the kind of its frame;
-// selDeleted tells whether a selection was deleted, mode is the reformat-and-redraw flags, view the
-// view that made the change (may be nullptr).
+// The text changed by an edit from first to last laid out again by the kind of its frame (cells by
+// the table code, other text reformatted, redrawn and its frames and note areas fitted;
+// editing/relayout_frame.cpp); selDeleted tells whether a selection was deleted, mode is the
+// reformat-and-redraw flags, view the view that made the change (may be nullptr).
 void RelayoutFrame(CTalDoc* doc, TLLine* first, TLLine* last, int selDeleted, int mode, CTalView* view);
 
 namespace TE {

@@ -127,7 +127,6 @@ class TLTalOp : public CObject {
     // Repaints rc of the view's client area (all of it for nullptr); nothing without a view.
     void InvalidateView(const RECT* rc) const;
     void ScrollToCaret(TLLine*, WORD, int) {}
-    void InvertTextRange(HDC, TLLine*, TLLine*, WORD, WORD) {}
 
     // View state.
     void LayoutPageOrigins(TLPageArray* pages, int fromPage);
@@ -322,9 +321,6 @@ class TLTalOp : public CObject {
     void SetTextFlowSetting(const TLTextFlowSetting* setting);
     void SetTextFlowMode(BYTE mode);
     int SelectionWrapsText();
-    // Lays the text out again from first (only first when last is the same line) and redraws the
-    // changed lines; flags 2 redraws the given lines first as well.
-    static void ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, int spare);
 
     CTalDoc* m_pDoc = nullptr;
     CTalView* m_pView = nullptr;
@@ -374,6 +370,37 @@ class TLTalOp : public CObject {
     void DrawSelection(HDC hdc);
 
     // --- highlight and invalidation ---
+    // Flags of ReformatAndRedraw and InvalidateLines.
+    enum {
+        RR_POSTPONE = 0x01,   // with input waiting, only the first line now, the rest later
+        RR_MOVED = 0x02,      // the lines moved: their old place and the frame's rest too
+        RR_PAINT_NOW = 0x04,  // painted at once in the given view
+    };
+    // The selection marking between two positions (in either order) inverted on hdc: a block
+    // selection by its lines, else the characters' spans. Nothing while a file is imported.
+    void InvertTextRange(HDC hdc, TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex);
+    // While a selection grows: the strip between the old and the new moving end; a block selection
+    // is inverted whole (dragged with the pointer: the old block erased, the new one drawn).
+    void InvertSelection(HDC hdc, TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex);
+    void InvertBlockSelectionDelta(HDC hdc, TLLine* a, TLLine* b);
+    // The caret's block span of every line from first to last on the shown pages.
+    void InvertBlockLines(HDC hdc, TLLine* first, TLLine* last);
+    // The span (page twips) across the line's height, cut around the frames the text flows around.
+    void InvertLineSegments(HDC hdc, TLPage* page, TLFrame* frame, TLLine* line, const RECT* span);
+    void InvertLineSpan(HDC hdc, TLLine* line, WORD from, WORD to);
+    bool IsPageShown(const TLPage* page) const;
+    // The drop caret of a text drag at the text under a client point of the view; drawn again it goes.
+    void ShowDropCaret(CTalView* view, POINT ptClient);
+    void HideDropCaret();
+    void DrawDropCaret(CTalView* view, TLLine* line, WORD index);
+    // Lays the text out again from first (until it settles when last is first, else up to last) and
+    // announces the changed lines; the document is modified.
+    static void ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, CTalView* view);
+    // Announces the laid-out lines from..to to the views, one rectangle per frame.
+    static void InvalidateLines(CTalDoc* doc, TLLine* from, TLLine* to, int flags, CTalView* view);
+    // Paints the page rectangle (twips) at once in the view and announces it to the other views;
+    // installed by the shell.
+    static void (*s_pfnDrawPageRectNow)(CTalView* view, TLPage* page, const RECT* rcPage);
 
   private:
     int ScaleX() const { return int(m_nZoom) * int(m_nDpiX); }

@@ -89,8 +89,6 @@ class CTalView : public CView {
     RECT RulerPane();
     // Scrolls to page n (clamped into the pages) with its corner 1 mm inside the window.
     void ShowPage(int n);
-    // The text selection, the frame handles.
-    void DrawSelection(CDC* pDC);
     // One axis of OnScrollBy; the amount in pixels may change. TRUE when the window must be redrawn
     // instead of scrolled.
     BOOL ScrollAxis(BOOL bHorz, int& amount);

@@ -35,8 +35,12 @@ const int kMinZoom = 10;
 const int kMaxZoom = 1440;
 // 1 mm in twips.
 const int kMm = 57;
-// Half the side of a selection handle, in pixels.
-const int kHandle = 2;
+// Changed text is painted at once in the view that changed it; the other views are told.
+void DrawPageRectNow(CTalView* view, TLPage* page, const RECT* rcPage) {
+    view->DirectDraw(page, rcPage);
+    if (CTalDoc* doc = view->GetDocument()) doc->UpdateAllViews(view, LPARAM(rcPage), page);
+}
+const bool kDrawNowInstalled = (TLTalOp::s_pfnDrawPageRectNow = &DrawPageRectNow, true);
 
 }  // namespace
 
@@ -167,33 +171,10 @@ void CTalView::OnDraw(CDC* pDC) {
     g_bPrinting = pDC->IsPrinting();
     if (doc->m_pTalOp) doc->m_pTalOp->CopyState(*m_pTalOp);
     doc->DrawPages(pDC);
-    if (!g_bPrinting && doc->m_pCaret && doc->m_pCaret->m_pOp == m_pTalOp.get()) DrawSelection(pDC);
+    if (!g_bPrinting && doc->m_pCaret && doc->m_pCaret->m_pOp == m_pTalOp.get())
+        m_pTalOp->DrawSelection(pDC->GetSafeHdc());
     g_bPrinting = bWasPrinting;
     pDC->RestoreDC(nSaved);
-}
-
-void CTalView::DrawSelection(CDC* pDC) {
-    TLTalOp* op = m_pTalOp.get();
-    // The text selection is marked by the caret; the frames get their eight handles.
-    if (op->m_pCaret) op->m_pCaret->UpdateMS();
-    if (!op->m_pSelection) return;
-    for (TLSelectionNode* node = op->m_pSelection->GetFirst(); node; node = op->m_pSelection->GetNext(node)) {
-        TLFrame* frame = node->m_pFrame;
-        if (!frame || !frame->m_pPage) continue;
-        RECT rc;
-        frame->GetBoundRect(&rc, 2);
-        op->DocRectToScreen(frame->m_pPage, &rc);
-        const int xs[3] = {rc.left, (rc.left + rc.right) / 2, rc.right};
-        const int ys[3] = {rc.top, (rc.top + rc.bottom) / 2, rc.bottom};
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                if (i == 1 && j == 1) continue;
-                const RECT mark = {xs[i] - kHandle, ys[j] - kHandle, xs[i] + kHandle + 1,
-                                   ys[j] + kHandle + 1};
-                pDC->FillSolidRect(&mark, RGB(0, 0, 0));
-            }
-        }
-    }
 }
 
 void CTalView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {

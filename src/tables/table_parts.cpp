@@ -195,6 +195,6 @@ void TLTableOP::OffsetTable(CTalDoc*, TLPage*, TLFrame* tableFrame, int x, int y
     }
 }
 
-void RelayoutCellFrame(CTalDoc* doc, TLFrame*, TLLine* changed) {
-    RelayoutFrame(doc, changed);
+void RelayoutCellFrame(CTalDoc*, TLFrame*, TLLine*) {
+    // The cell's lines keep their layout until the table layout exists.
 }

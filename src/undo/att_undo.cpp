@@ -49,7 +49,7 @@ void SelectAndRelayout(TLTalOp* op, TLCaret* caret, const TLPosition& start, con
     } else {
         caret->SetPosition(start.m_pLine, start.m_nIndex, CARET_SHOWN, TRUE, FALSE);
     }
-    RelayoutFrame(op->m_pDoc, start.m_pLine);
+    RelayoutFrame(op->m_pDoc, start.m_pLine, start.m_pLine, 0, 0, nullptr);
     caret->SyncTableCell();
     if (caret->m_nState == CARET_SHOWN) caret->Show();
 }

@@ -100,8 +100,7 @@ TLLine* RestoreJoinedParas(TLLine* line, int index, int count, const std::vector
 // The view is told of the change: caret placed (state 1), text laid out again from the line to
 // stop, caret cell and attribute updated, caret shown and scrolled into view, document modified.
 void FinishApply(TLTalOp* op, CTalDoc* doc, TLCaret* caret, TLLine* line, TLLine* stop, int scrollMode) {
-    TLTalOp::ReformatAndRedraw(doc, line, stop, 0, 0);
-    RelayoutFrame(doc, line);
+    RelayoutFrame(doc, line, stop, 0, 0, nullptr);
     caret->SyncTableCell();
     caret->LoadCurrentAtt();
     caret->Show();

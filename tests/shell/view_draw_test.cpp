@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
+#include "editing/caret_fixture.h"
 #include "layout/view_flags.h"
 #include "model/app_env.h"
 #include "model/caret.h"
@@ -12,6 +14,7 @@
 #include "model/view_fixture.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
+#include "platform/win/gdi_device.h"
 #include "platform/win/gdi_surface.h"
 #include "platform/win/rect.h"
 
@@ -32,6 +35,16 @@ class ViewDraw : public ViewTest {
         return rc;
     }
 };
+
+// How many PatBlt(DSTINVERT) calls a recording holds.
+int Inversions(const std::string& record) {
+    int n = 0;
+    for (size_t at = record.find("PatBlt("); at != std::string::npos; at = record.find("PatBlt(", at + 1)) {
+        const size_t end = record.find('\n', at);
+        if (record.substr(at, end - at).find("550009") != std::string::npos) ++n;
+    }
+    return n;
+}
 
 void ExpectRect(const RECT& got, const RECT& want, const char* what) {
     EXPECT_EQ(got.left, want.left) << what;
@@ -136,10 +149,16 @@ TEST_F(ViewDraw, PrintingUsesThePrintZoomAndDrawsNoSelection) {
     std::memcpy(saved, g_AppEnv.m_byView + ENV_PRINT_ZOOM, 2);
     const short printZoom = 80;
     std::memcpy(g_AppEnv.m_byView + ENV_PRINT_ZOOM, &printZoom, 2);
+    // "abc" with "ab" selected.
+    TLFrame* body = d.AddBody(d.doc.m_pBodyPages->GetPage(1), {"abc\n"});
+    body->m_rect = {1440, 1440, 9000, 12000};
+    TLLine* line = body->GetFirstLine();
+    PlaceLine(line, 400, 300);
+    op->m_nFirstPage = op->m_nLastPage = 1;
     TLCaret* caret = d.doc.m_pCaret.get();
-    caret->m_nState = CARET_SELECTION;
     caret->SetOwner(op, FALSE);
-    const int before = caret->m_nMarkingInversions;
+    caret->SetAnchor(line, 0);
+    caret->SetPosition(line, 2, CARET_SELECTION, FALSE, FALSE);
 
     CDC printer;
     ASSERT_TRUE(printer.CreateCompatibleDC(nullptr));
@@ -148,17 +167,19 @@ TEST_F(ViewDraw, PrintingUsesThePrintZoomAndDrawsNoSelection) {
     d.doc.m_dwFlags |= DOC_NO_DRAW;
     view->OnPrepareDC(&printer);
     EXPECT_EQ(op->m_nZoom, printZoom);
+    GdiSetRecording(printer.m_hDC, TRUE);
     view->OnDraw(&printer);
-    EXPECT_EQ(caret->m_nMarkingInversions, before);
+    EXPECT_EQ(Inversions(GdiTakeRecording(printer.m_hDC)), 0);
     EXPECT_FALSE(g_bPrinting);
     d.doc.m_dwFlags &= ~DOC_NO_DRAW;
 
     // On the screen the view's zoom comes back and the selection is marked.
     HDC hdc = view->GetViewDC();
     EXPECT_EQ(op->m_nZoom, 100);
+    GdiSetRecording(hdc, TRUE);
     view->OnDraw(CDC::FromHandle(hdc));
+    EXPECT_EQ(Inversions(GdiTakeRecording(hdc)), 1);
     view->ReleaseViewDC(hdc);
-    EXPECT_EQ(caret->m_nMarkingInversions, before + 1);
     caret->m_nState = CARET_OFF;
     std::memcpy(g_AppEnv.m_byView + ENV_PRINT_ZOOM, saved, 2);
 }

@@ -1,0 +1,31 @@
+// Laying the text changed by an edit out again by the kind of its frame.
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/relayout.h"
+#include "model/tal_op.h"
+#include "tables/relayout.h"
+
+void RelayoutFrame(CTalDoc* doc, TLLine* first, TLLine* last, int, int mode, CTalView* view) {
+    TLFrame* frame = first ? first->GetFrame() : nullptr;
+    if (!doc || !frame) return;
+    if (frame->m_nKind == FRAME_CELL) {
+        RelayoutCellFrame(doc, frame, first);
+        return;
+    }
+    // The typesetter places the frames anchored in the lines as it lays them out.
+    const WORD note = first->m_nNoteNumber;
+    TLTalOp::ReformatAndRedraw(doc, first, last, mode, view);
+    switch (frame->m_nKind) {
+        case FRAME_FOOTNOTE:
+            TLTalOp::ReflowFootnotesIfOverflow(doc, frame, note);
+            break;
+        case FRAME_HEADER:
+            TLTalOp::FitHeaderFrame(doc, frame);
+            break;
+        case FRAME_FOOTER:
+            TLTalOp::FitFooterFrame(doc, frame);
+            break;
+        default:
+            break;
+    }
+}
