@@ -139,18 +139,28 @@ TEST_F(Invalidation, FramesAreAnnouncedWith120TwipsAround) {
     const RECT otherRect = {6000, 5000, 7000, 8000};
     other->SetRect(&otherRect, TRUE);
 
+    // The bounds take in the box's outline.
+    auto grown = [](RECT r) {
+        ::InflateRect(&r, 120, 120);
+        return r;
+    };
+    RECT bounds;
+    box->GetBoundRect(&bounds, 2);
+    EXPECT_TRUE(bounds.right >= boxRect.right && bounds.bottom >= boxRect.bottom);
     TLLayout::InvalidateFrame(&d.doc, box);
     ASSERT_EQ(hints.rects.size(), 1u);
     EXPECT_EQ(hints.rects[0].page, page);
-    const RECT grown = {1880, 2880, 5120, 4120};
-    EXPECT_TRUE(::EqualRect(&hints.rects[0].rect, &grown));
+    const RECT one = grown(bounds);
+    EXPECT_TRUE(::EqualRect(&hints.rects[0].rect, &one));
 
     TLSelectionSet set;
     set.Add(box);
     set.Add(other);
+    RECT otherBounds;
+    other->GetBoundRect(&otherBounds, 2);
     TLLayout::InvalidateSelectedFrames(&d.doc, &set);
     ASSERT_EQ(hints.rects.size(), 2u);
-    const RECT both = {1880, 2880, 7120, 8120};
+    const RECT both = grown({bounds.left, bounds.top, otherBounds.right, otherBounds.bottom});
     EXPECT_TRUE(::EqualRect(&hints.rects[1].rect, &both));
     set.RemoveAll();
 

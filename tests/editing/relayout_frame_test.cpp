@@ -27,6 +27,7 @@ TEST(RelayoutFrame, TextIsLaidOutAndAnnouncedCellTextGoesToTheTables) {
     Unlay(body);
     Unlay(cell);
     HintView hints;
+    d.doc.m_bAutoDelete = FALSE;  // the document belongs to the test
     d.doc.AddView(&hints);
 
     RelayoutFrame(&d.doc, body->GetFirstLine(), body->GetFirstLine(), 0, 0, nullptr);
