@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/text_doc.h"
+#include "model/line.h"
 #include "model/tal_op.h"
 #include "undo/anchor_undo.h"
 
@@ -10,6 +11,14 @@ bool InList(const TLFrameList* list, const TLFrame* frame) {
     for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f))
         if (f == frame) return true;
     return false;
+}
+
+// The anchor node in the text of the frame; the undo lays that text out again, which may move it.
+const TLCharNode* FirstAnchorNode(TLFrame* body) {
+    for (TLLine* line = body->GetFirstLine(); line; line = line->NextInFlow())
+        for (int i = 0; i < line->GetCharCount(); ++i)
+            if (line->GetNodeAt(i)->kind == NODE_ANCHOR) return line->GetNodeAt(i);
+    return nullptr;
 }
 
 struct AnchorUndoDoc : SampleDoc {
@@ -72,12 +81,14 @@ TEST(AnchorUndo, AnchoredFrameSwapsTheAnchorNode) {
     TLUndoAnchorRecord* rec = NewAnchorUndoRecord(nullptr, &d.doc, a, b, 1);
 
     ASSERT_EQ(1, TLUndoAnchorRecord::Undo(&d.op, rec));
-    EXPECT_EQ(a->m_nId, d.cd->GetNodeAt(1)->value);
+    ASSERT_NE(FirstAnchorNode(d.body1), nullptr);
+    EXPECT_EQ(a->m_nId, FirstAnchorNode(d.body1)->value);
     EXPECT_TRUE(InList(d.doc.m_pAnchoredFrames.get(), a));
     EXPECT_EQ(0u, rec->m_dwOwned);
 
     ASSERT_EQ(1, TLUndoAnchorRecord::Redo(&d.op, rec));
-    EXPECT_EQ(b->m_nId, d.cd->GetNodeAt(1)->value);
+    ASSERT_NE(FirstAnchorNode(d.body1), nullptr);
+    EXPECT_EQ(b->m_nId, FirstAnchorNode(d.body1)->value);
     EXPECT_FALSE(InList(d.doc.m_pAnchoredFrames.get(), a));
     EXPECT_EQ(1u, rec->m_dwOwned);
     delete rec;

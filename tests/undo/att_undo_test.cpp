@@ -38,6 +38,33 @@ void SetAtts(TLLine* line, const std::vector<WORD>& atts) {
     for (size_t i = 0; i < atts.size(); ++i) line->m_pNodes->ElementAt(INT_PTR(i)).attr = atts[i];
 }
 
+// The undo lays the text out again, which may break it into other lines: what the text holds is
+// compared along the flow.
+std::vector<WORD> FlowAtts(TLFrame* body) {
+    std::vector<WORD> out;
+    for (TLLine* line = body->GetFirstLine(); line; line = line->NextInFlow()) {
+        const std::vector<WORD> atts = Atts(line);
+        out.insert(out.end(), atts.begin(), atts.end());
+    }
+    return out;
+}
+
+// The paragraph attribute index of every node's line.
+std::vector<WORD> NodeParaAtts(TLFrame* body) {
+    std::vector<WORD> out;
+    for (TLLine* line = body->GetFirstLine(); line; line = line->NextInFlow())
+        out.insert(out.end(), size_t(line->GetCharCount()), line->m_nParaAtt);
+    return out;
+}
+
+// How many nodes of the flow come before the position.
+int FlowOffset(TLFrame* body, const TLLine* at, int index) {
+    int n = 0;
+    for (TLLine* line = body->GetFirstLine(); line && line != at; line = line->NextInFlow())
+        n += line->GetCharCount();
+    return n + index;
+}
+
 std::vector<WORD> ParaAtts(TLFrame* body) {
     std::vector<WORD> out;
     for (TLLine* line = body->GetFirstLine(); line; line = line->NextInFlow())
@@ -57,21 +84,17 @@ TEST(CharAttUndo, MixedWordOverALineEndComesBackAndGoesAgain) {
     EXPECT_EQ(Atts(l1), (std::vector<WORD>{7, 7, 7}));  // the line feed went with the selection
 
     ASSERT_TRUE(d.manager->Undo(d.op));
-    EXPECT_EQ(Atts(l0), (std::vector<WORD>{4, 1, 2}));
-    EXPECT_EQ(Atts(l1), (std::vector<WORD>{1, 3, 5}));
+    EXPECT_EQ(FlowAtts(d.body), (std::vector<WORD>{4, 1, 2, 1, 3, 5}));
     // The range is selected again.
     TLCaret* caret = d.doc.m_pCaret.get();
     EXPECT_EQ(CARET_SELECTION, caret->m_nState);
-    EXPECT_EQ(l0, caret->m_pAnchorLine);
-    EXPECT_EQ(1, caret->m_nAnchorIndex);
-    EXPECT_EQ(l1, caret->m_pLine);
-    EXPECT_EQ(2, caret->m_nIndex);
+    EXPECT_EQ(1, FlowOffset(d.body, caret->m_pAnchorLine, caret->m_nAnchorIndex));
+    EXPECT_EQ(5, FlowOffset(d.body, caret->m_pLine, caret->m_nIndex));
 
     ASSERT_TRUE(d.manager->Redo(d.op));
-    EXPECT_EQ(Atts(l0), (std::vector<WORD>{4, 7, 7}));
-    EXPECT_EQ(Atts(l1), (std::vector<WORD>{7, 7, 7}));
+    EXPECT_EQ(FlowAtts(d.body), (std::vector<WORD>{4, 7, 7, 7, 7, 7}));
     ASSERT_TRUE(d.manager->Undo(d.op));
-    EXPECT_EQ(Atts(l1), (std::vector<WORD>{1, 3, 5}));
+    EXPECT_EQ(FlowAtts(d.body), (std::vector<WORD>{4, 1, 2, 1, 3, 5}));
 }
 
 TEST(CharAttUndo, EmptyRangeOnlyPlacesTheCaret) {
@@ -82,11 +105,10 @@ TEST(CharAttUndo, EmptyRangeOnlyPlacesTheCaret) {
     ASSERT_EQ(1, d.manager->GetUndoCount());
 
     ASSERT_TRUE(d.manager->Undo(d.op));
-    EXPECT_EQ(Atts(line), (std::vector<WORD>{1, 2, 3, 4}));
+    EXPECT_EQ(FlowAtts(d.body), (std::vector<WORD>{1, 2, 3, 4}));
     TLCaret* caret = d.doc.m_pCaret.get();
     EXPECT_EQ(CARET_SHOWN, caret->m_nState);
-    EXPECT_EQ(line, caret->m_pLine);
-    EXPECT_EQ(1, caret->m_nIndex);
+    EXPECT_EQ(1, FlowOffset(d.body, caret->m_pLine, caret->m_nIndex));
     EXPECT_TRUE(d.manager->CanRedo());  // the history was kept
 }
 
@@ -104,9 +126,9 @@ TEST(ParaAttUndo, ThreeLongParagraphsKeepThreeIndices) {
     ASSERT_EQ(3, record->m_indices.GetSize());
 
     ASSERT_TRUE(d.manager->Undo(d.op));
-    EXPECT_EQ(ParaAtts(d.body), before);
+    EXPECT_EQ(NodeParaAtts(d.body), (std::vector<WORD>{1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3}));
     ASSERT_TRUE(d.manager->Redo(d.op));
-    EXPECT_EQ(ParaAtts(d.body), std::vector<WORD>(6, 9));
+    EXPECT_EQ(NodeParaAtts(d.body), std::vector<WORD>(15, 9));
 }
 
 // Text changed without a record: the kept indices no longer fit the range, and nothing is written.
@@ -146,9 +168,7 @@ TEST(CharAttUndo, LineFeedAloneOnItsLineComesBack) {
     EXPECT_EQ(Atts(l1), (std::vector<WORD>{7}));
 
     ASSERT_TRUE(d.manager->Undo(d.op));
-    EXPECT_EQ(Atts(l0), (std::vector<WORD>{1, 2, 3}));
-    EXPECT_EQ(Atts(l1), (std::vector<WORD>{4}));
+    EXPECT_EQ(FlowAtts(d.body), (std::vector<WORD>{1, 2, 3, 4}));
     ASSERT_TRUE(d.manager->Redo(d.op));
-    EXPECT_EQ(Atts(l0), (std::vector<WORD>{7, 7, 7}));
-    EXPECT_EQ(Atts(l1), (std::vector<WORD>{7}));
+    EXPECT_EQ(FlowAtts(d.body), (std::vector<WORD>{7, 7, 7, 7}));
 }
