@@ -1,6 +1,7 @@
-// The view's coordinate conversions and the placement of its rulers. The view's device contexts keep
-// the default mapping, so logical and device coordinates are the same; preparing a context still
-// refreshes the operation context's resolution, zoom and the page centring offsets.
+// The view's coordinate conversions, and its rulers' places and its own in the pane they share. The
+// view's device contexts keep the default mapping, so logical and device coordinates are the same;
+// preparing a context still refreshes the operation context's resolution, zoom and the page centring
+// offsets.
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
