@@ -157,7 +157,11 @@ int TLCaret::MovePageDown() {
 }
 
 int TLCaret::MoveDocStart() {
-    if (!m_pLine || (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION)) return 0;
+    if (!m_pLine || (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION)) {
+        // Without a caret the view goes to the first page.
+        if (m_pOp) m_pOp->GoToPage(1);
+        return 0;
+    }
     BeginMove(TRUE);
     TLLine* first = FirstLineOfPage(m_pOp ? m_pOp->m_pDoc : m_pLine->GetDocument(), 1);
     if (!first) first = TLLine::GetFirstLineOfFlow(m_pLine);
@@ -168,7 +172,12 @@ int TLCaret::MoveDocStart() {
 }
 
 int TLCaret::MoveDocEnd() {
-    if (!m_pLine || (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION)) return 0;
+    if (!m_pLine || (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION)) {
+        // Without a caret the view goes to the last page.
+        TLPageArray* pages = m_pOp && m_pOp->m_pDoc ? m_pOp->m_pDoc->GetCurPageArray() : nullptr;
+        if (pages) m_pOp->GoToPage(int(pages->GetSize()));
+        return 0;
+    }
     BeginMove(FALSE);
     TLLine* last = m_pLine;
     for (TLLine* l = m_pLine; l && l->m_nY != -1; l = l->NextInFlow()) last = l;

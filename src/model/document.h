@@ -226,6 +226,7 @@ class CTalDoc : public CDocument {
     CString m_strDocNote;
     BYTE m_abDocOptions[4] = {0, 0, 1, 27};
     int m_nViewState = 0;  // 1 once a view made its initial update
+    WORD m_nDragging = 0;  // 1 while the selected frames are carried out of the view
     BYTE m_bChangeMark = 0;
     short m_nChosenFormat = 0;  // file-type row chosen in the last save dialog
     CString m_strSourcePath;    // the path the document was opened from, as given

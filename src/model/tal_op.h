@@ -136,6 +136,9 @@ class TLTalOp : public CObject {
     short GetCurPageNo(BOOL bNoCache);
     TLPage* GetCurPage(BOOL bNoCache);
     // --- going to a page ---
+    // Scrolls the view to page n of the current page array (1-based), its top left corner 1 mm
+    // inside the window, and makes it the current page; a number outside the pages is ignored.
+    void GoToPage(int n);
     // The page (shown only, or any) whose paper at its origin holds the client point.
     TLPage* FrameFromPoint(int x, int y, BOOL bShownOnly);
     const TLVector* GetPageOrigin(const TLPage* page) const;
@@ -350,6 +353,11 @@ class TLTalOp : public CObject {
     short m_nPrevTool = 0;
     short m_nCurPage = 0;
     UINT m_nCellMode = 0;
+    // A drag of the selected frames out of the view, in twips on the page it started on: the last
+    // tracked point and the rectangles of the dragged frame and of the whole selection.
+    POINT m_ptDragPoint = {0, 0};
+    RECT m_rcDragFrame = {0, 0, 0, 0};
+    RECT m_rcDragSelection = {0, 0, 0, 0};
 
     // --- text primitives and deleting ---
     // The text frames and tables of the frame selection, as CollectSpecialNodesInLines.

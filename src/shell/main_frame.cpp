@@ -77,7 +77,17 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 void CMainFrame::RecalcLayout(BOOL bNotify) {
+    // The bands take the top, the view the pane below them; shown rulers then take their edges of
+    // that pane and leave the view the rest.
     CFrameWnd::RecalcLayout(bNotify);
+    CWnd* pane = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST));
+    if (pane && pane->IsKindOf(RUNTIME_CLASS(CTalView))) static_cast<CTalView*>(pane)->LayoutRulers();
+}
+
+void CMainFrame::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+    CFrameWnd::InitialUpdateFrame(pDoc, bMakeVisible);
+    // The view knows whether its rulers are shown only once it has its context.
+    RecalcLayout();
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {

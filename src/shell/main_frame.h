@@ -27,7 +27,9 @@ class CMainFrame : public CFrameWnd {
 
     BOOL DestroyWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Bands, then rulers, then the view in what they leave.
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) override;
 
     // The menu bar, the band container and the toolbars; 0, or -1 at the first failure.
     int CreateBars();

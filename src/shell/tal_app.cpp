@@ -8,9 +8,11 @@
 #include "model/active_doc.h"
 #include "model/app_env.h"
 #include "model/bullet.h"
+#include "model/caret.h"
 #include "model/document.h"
 #include "model/open_flags.h"
 #include "model/screen_info.h"
+#include "model/tal_op.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/gdi_object.h"
@@ -174,6 +176,10 @@ CTalDoc* OpenDocumentByFormat(TLDocTemplate* pTemplate, LPCWSTR path, short form
     g_bImporting = FALSE;
     g_bNoUndo = FALSE;
     g_bImportingTables = FALSE;
-    if (pDoc) ::SHAddToRecentDocs(SHARD_PATHW, path);
+    if (pDoc) {
+        ::SHAddToRecentDocs(SHARD_PATHW, path);
+        // An opened document shows from its first page.
+        if (pDoc->m_pCaret && pDoc->m_pCaret->m_pOp) pDoc->m_pCaret->m_pOp->GoToPage(1);
+    }
     return pDoc;
 }

@@ -18,6 +18,7 @@ class TLCaret;
 class TLPage;
 class TLPageArray;
 class TLTalOp;
+class TLTrackState;
 
 // The toolbar bands' visibility, one flag per toolbar band (flag k for band k + 1).
 extern DWORD g_ToolbarBandVisible[4];
@@ -57,8 +58,10 @@ class CTalView : public CView {
     void InvalidateDocRect(const RECT* rc, BOOL bErase);
     // Draws that part (twips) of that page at once, on the window, clipped to it.
     void DirectDraw(TLPage* page, const RECT* rcPage);
-    // The end of a drag of the selected frames by the tracking loops.
-    void DragSelectedFrames(int x, int y, void* clickState);
+    // The end of a drag of the selected frames out of the view: with the click state on a page and
+    // a frame, the document's context becomes a page-sized drawing context at 100 % holding where the
+    // drag started (page twips), bound to this view; the caret goes back to the view's context.
+    void DragSelectedFrames(int x, int y, TLTrackState* clickState);
     // Removes the drag feedback (dotted rectangle or drop caret) when shown.
     virtual void EraseTrackRect();
 
@@ -87,8 +90,6 @@ class CTalView : public CView {
   private:
     // The rulers' and the view's part of the frame, in the frame's client coordinates.
     RECT RulerPane();
-    // Scrolls to page n (clamped into the pages) with its corner 1 mm inside the window.
-    void ShowPage(int n);
     // One axis of OnScrollBy; the amount in pixels may change. TRUE when the window must be redrawn
     // instead of scrolled.
     BOOL ScrollAxis(BOOL bHorz, int& amount);

@@ -1,12 +1,15 @@
-// The view's coordinate conversions and the placement of its rulers. The view's device contexts keep
-// the default mapping, so logical and device coordinates are the same; preparing a context still
-// refreshes the operation context's resolution, zoom and the page centring offsets.
+// The view's coordinate conversions, and its rulers' places and its own in the pane they share. The
+// view's device contexts keep the default mapping, so logical and device coordinates are the same;
+// preparing a context still refreshes the operation context's resolution, zoom and the page centring
+// offsets.
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
 #include "model/tal_op.h"
 #include "platform/afx/dc.h"
+#include "platform/afx/frame_wnd.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
@@ -26,9 +29,17 @@ void PrepareClientDC(CTalView* view) {
 }  // namespace
 
 RECT CTalView::RulerPane() {
-    // The frame gives the pane below its bands to the rulers and the view: while the rulers are
-    // shown the view covers only what they leave, so the pane is the union of the three windows.
+    // In a frame window the rulers and the view share what the frame's bars leave: the pane is taken
+    // from the frame, never from where the view happens to be, so placing the rulers again does not
+    // drift.
+    HWND hParent = ::GetParent(m_hWnd);
+    CWnd* parent = CWnd::FromHandlePermanent(hParent);
     RECT pane;
+    if (parent && parent->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+        parent->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &pane);
+        return pane;
+    }
+    // Elsewhere the view and its shown rulers together make the pane.
     GetWindowRect(&pane);
     for (CTalRuler* ruler : {m_pHorzRuler, m_pVertRuler}) {
         if (!ruler->m_hWnd || !(ruler->GetStyle() & WS_VISIBLE)) continue;
@@ -36,8 +47,7 @@ RECT CTalView::RulerPane() {
         ruler->GetWindowRect(&rc);
         ::UnionRect(&pane, &pane, &rc);
     }
-    if (HWND hParent = ::GetParent(m_hWnd))
-        ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&pane), 2);
+    if (hParent) ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&pane), 2);
     return pane;
 }
 
@@ -72,16 +82,20 @@ void CTalView::NormalizeRect(RECT* rc) {
 
 void CTalView::LayoutRulers() {
     if (!m_pHorzRuler || !m_pVertRuler || !m_pTalOp) return;
+    const RECT pane = RulerPane();
+    // What the rulers leave is the view's.
+    RECT room = pane;
     if (m_pTalOp->m_ViewOption.Get(VO_RULERS)) {
         const int h = m_pHorzRuler->CalcFixedLayout(FALSE, TRUE).cy;
         const int w = m_pVertRuler->CalcFixedLayout(FALSE, FALSE).cx;
-        const RECT rc = RulerPane();
-        m_pHorzRuler->SetWindowPos(nullptr, rc.left, rc.top, rc.right - rc.left, h,
+        m_pHorzRuler->SetWindowPos(nullptr, pane.left, pane.top, pane.right - pane.left, h,
                                    SWP_NOZORDER | SWP_NOACTIVATE);
-        m_pVertRuler->SetWindowPos(nullptr, rc.left, rc.top + h - 1, w, rc.bottom - (rc.top + h - 1),
+        m_pVertRuler->SetWindowPos(nullptr, pane.left, pane.top + h - 1, w, pane.bottom - (pane.top + h - 1),
                                    SWP_NOZORDER | SWP_NOACTIVATE);
         m_pHorzRuler->ShowBar();
         m_pVertRuler->ShowBar();
+        room.left = std::min(pane.left + w, pane.right);
+        room.top = std::min(pane.top + h, pane.bottom);
     } else {
         m_pHorzRuler->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
         m_pVertRuler->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -91,4 +105,12 @@ void CTalView::LayoutRulers() {
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     ::SetWindowPos(m_pHorzRuler->m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, flags);
     ::SetWindowPos(m_pVertRuler->m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, flags);
+
+    RECT now;
+    GetWindowRect(&now);
+    if (HWND hParent = ::GetParent(m_hWnd))
+        ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&now), 2);
+    if (!::EqualRect(&now, &room))
+        SetWindowPos(nullptr, room.left, room.top, room.right - room.left, room.bottom - room.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 }

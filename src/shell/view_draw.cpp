@@ -33,8 +33,6 @@ const UINT kRulerId = 4715;
 // coordinates can carry.
 const int kMinZoom = 10;
 const int kMaxZoom = 1440;
-// 1 mm in twips.
-const int kMm = 57;
 // Changed text is painted at once in the view that changed it; the other views are told.
 void DrawPageRectNow(CTalView* view, TLPage* page, const RECT* rcPage) {
     view->DirectDraw(page, rcPage);
@@ -79,26 +77,11 @@ void CTalView::OnInitialUpdate() {
         pages->Renumber(1);
     m_nZoomX = m_nZoomY = m_nScaleX = m_nScaleY = m_pTalOp->m_nZoom;
     if (g_ScreenInfo.m_nPendingPage != 0) {
-        ShowPage(g_ScreenInfo.m_nPendingPage);
+        m_pTalOp->GoToPage(g_ScreenInfo.m_nPendingPage);
         g_ScreenInfo.m_nPendingPage = 0;
     }
     m_nModeLock = 0;
     ApplyFitZoom();
-}
-
-void CTalView::ShowPage(int n) {
-    TLTalOp* op = m_pTalOp.get();
-    CTalDoc* doc = GetDocument();
-    TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
-    if (!op || !pages || pages->GetSize() == 0) return;
-    n = std::clamp(n, 1, int(pages->GetSize()));
-    op->m_nCurPage = short(n);
-    const TLVector* origin = op->m_pPageOrigins ? op->m_pPageOrigins->GetAt(n) : nullptr;
-    if (!origin) return;
-    // The page's top left corner shows 1 mm inside the window.
-    op->m_ptScroll = {origin->x - kMm, origin->y - kMm};
-    op->AdjustScrollOrigin();
-    op->UpdateVisiblePages();
 }
 
 void CTalView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
@@ -249,10 +232,6 @@ void CTalView::DirectDraw(TLPage* page, const RECT* rcPage) {
     ::SelectClipRgn(hdc, nullptr);
     ReleaseViewDC(hdc);
     ::DeleteObject(hRgn);
-}
-
-void CTalView::DragSelectedFrames(int, int, void*) {
-    // The drop of dragged frames comes with the frame-tracking loops.
 }
 
 void CTalView::EraseTrackRect() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/app_env.h"
+#include "model/tal_op.h"
 #include "platform/afx/rebar.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/bars.h"
@@ -14,6 +15,7 @@
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
+#include "ui/ruler.h"
 
 namespace {
 
@@ -185,6 +187,72 @@ TEST_F(MainFrame, FrameIconOfTheDocumentType) {
             LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, LR_SHARED));
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(Frame()->GetIcon(FALSE), icon);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(MainFrame, RulersTakeTheirEdgesOfThePaneAndTheViewTheRest) {
+    // A child window's rectangle in the frame's client coordinates.
+    auto InFrame = [](CWnd* wnd) {
+        CRect rc;
+        wnd->GetWindowRect(&rc);
+        Frame()->ScreenToClient(&rc);
+        return rc;
+    };
+    m_cxScreen = 240;
+    m_cyScreen = 320;
+    Then([&] {
+        CTalView* view = View();
+        ASSERT_NE(view, nullptr);
+        CTalRuler* horz = view->GetHorzRuler();
+        CTalRuler* vert = view->GetVertRuler();
+        const int h = horz->CalcFixedLayout(FALSE, TRUE).cy;
+        const int w = vert->CalcFixedLayout(FALSE, FALSE).cx;
+        // The pane: all the frame below the bands.
+        const CRect pane(0, InFrame(&g_CommandBand).bottom, 240, 320);
+        ASSERT_GT(pane.top, 0);
+        EXPECT_EQ(InFrame(view), pane);
+        EXPECT_FALSE(horz->IsWindowVisible());
+
+        // Shown: the horizontal ruler along the top, the vertical one along the left overlapping it
+        // by a pixel, the view in what they leave.
+        Op()->m_ViewOption.Set(VO_RULERS, 1);
+        Frame()->RecalcLayout();
+        const CRect horzAt(0, pane.top, 240, pane.top + h);
+        const CRect vertAt(0, pane.top + h - 1, w, 320);
+        const CRect viewAt(w, pane.top + h, 240, 320);
+        EXPECT_TRUE(horz->IsWindowVisible());
+        EXPECT_TRUE(vert->IsWindowVisible());
+        EXPECT_EQ(InFrame(horz), horzAt);
+        EXPECT_EQ(InFrame(vert), vertAt);
+        EXPECT_EQ(InFrame(view), viewAt);
+        // Placing them again, or laying the frame out again, moves nothing.
+        view->LayoutRulers();
+        Frame()->RecalcLayout();
+        EXPECT_EQ(InFrame(horz), horzAt);
+        EXPECT_EQ(InFrame(vert), vertAt);
+        EXPECT_EQ(InFrame(view), viewAt);
+
+        // Hidden again (the ruler command places them itself): the view covers the pane as at first.
+        Op()->m_ViewOption.Set(VO_RULERS, 0);
+        view->LayoutRulers();
+        EXPECT_FALSE(horz->IsWindowVisible());
+        EXPECT_FALSE(vert->IsWindowVisible());
+        EXPECT_EQ(InFrame(view), pane);
+        Op()->m_ViewOption.Set(VO_RULERS, 1);
+        view->LayoutRulers();
+        EXPECT_EQ(InFrame(view), viewAt);
+    });
+    // The frame follows a new screen: the rulers and the view follow it.
+    Then([&] { ResizeScreen(300, 400); });
+    Then([&] {
+        CTalView* view = View();
+        const int h = view->GetHorzRuler()->CalcFixedLayout(FALSE, TRUE).cy;
+        const int w = view->GetVertRuler()->CalcFixedLayout(FALSE, FALSE).cx;
+        const int top = InFrame(&g_CommandBand).bottom;
+        EXPECT_EQ(InFrame(view->GetHorzRuler()), CRect(0, top, 300, top + h));
+        EXPECT_EQ(InFrame(view->GetVertRuler()), CRect(0, top + h - 1, w, 400));
+        EXPECT_EQ(InFrame(view), CRect(w, top + h, 300, 400));
     });
     EXPECT_EQ(Run(), 0);
 }
