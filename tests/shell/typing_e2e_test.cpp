@@ -63,3 +63,17 @@ TEST_F(TypingEndToEnd, PostedCharactersStandInTheTextAndOnThePage) {
     Then([&] { EXPECT_TRUE(HasInk(pixel, glyphs)); });
     EXPECT_EQ(Run(), 0);
 }
+
+TEST_F(TypingEndToEnd, CharacterCommandFromAnotherProgramIsTypedWithUndo) {
+    Then([&] {
+        View()->SendMessage(WM_COMMAND, 4164, 0xB0A1);
+        TLLine* line = Doc()->GetFirstTextLine();
+        ASSERT_EQ(line->GetCharCount(), 2);
+        EXPECT_EQ(line->GetNodeAt(0)->value, 0xB0A1u);
+        EXPECT_EQ(Op()->m_pCaret->m_nIndex, 1);
+        const TLUndoEntry* top = Doc()->m_pUndoManager->GetUndoTop();
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->code, UNDO_TYPING);
+    });
+    EXPECT_EQ(Run(), 0);
+}
