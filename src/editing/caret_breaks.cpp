@@ -1,8 +1,9 @@
 // Column and page breaks typed into body text: a line feed that also ends the column or the page.
-#include "layout/frame_flow.h"
+#include "layout/invalidate.h"
 #include "model/caret.h"
 #include "model/frame.h"
 #include "model/line.h"
+#include "model/page.h"
 #include "model/tal_op.h"
 
 namespace {
@@ -18,8 +19,8 @@ bool MayBreakHere(const TLCaret* caret) {
 
 int TLCaret::InsertColumnBreak() {
     if (!MayBreakHere(this)) return 0;
-    // Everything after the break moves on.
-    TE::InvalidateLinesFrom(m_pOp->m_pDoc, m_pLine->GetFrame(), m_pLine);
+    // Everything after the break moves on: the rest of the column.
+    TLLayout::InvalidateLineSpan(m_pOp->m_pDoc, m_pLine, m_pLine->GetFrame()->GetLastLine(), 0, nullptr);
     InsertChar(CODE_LINEEND, NODE_CHAR, NODE_COLUMN_BREAK, FALSE);
     if (m_pLine) SetFrame(m_pLine->GetFrame());
     return 1;
@@ -27,7 +28,9 @@ int TLCaret::InsertColumnBreak() {
 
 int TLCaret::InsertPageBreak() {
     if (!MayBreakHere(this)) return 0;
-    TE::InvalidateLinesFrom(m_pOp->m_pDoc, m_pLine->GetFrame(), m_pLine);
+    // The rest of the page.
+    TLPage* page = m_pLine->GetFrame()->m_pPage;
+    TLLayout::InvalidateLineSpan(m_pOp->m_pDoc, m_pLine, page ? page->GetLastLine() : m_pLine, 0, nullptr);
     InsertChar(CODE_LINEEND, NODE_CHAR, NODE_PAGE_BREAK, FALSE);
     if (m_pLine) SetFrame(m_pLine->GetFrame());
     return 1;

@@ -1,5 +1,5 @@
 // Overwrite mode, and the IME's syllable in composition taking a new code in place.
-#include "layout/frame_flow.h"
+#include "layout/invalidate.h"
 #include "model/caret.h"
 #include "model/char_class.h"
 #include "model/char_node.h"
@@ -57,7 +57,7 @@ int TLCaret::OverwriteChar(WORD code, BOOL bReplaceAtCaret, BOOL bUndo) {
         else
             before->value = (before->value & 0xFFFF0000u) | code;
         m_pLine->SetFlag(LF_DIRTY, 1);
-        TE::InvalidateLinesFrom(doc, m_pLine->GetFrame(), m_pLine);
+        TLLayout::InvalidateLineSpan(doc, m_pLine, m_pLine, 0, nullptr);
     }
     Show();
     SetDocumentModified(TRUE);

@@ -4,6 +4,8 @@
 #include "editing/bullet_commands.h"
 #include "editing/caret_steps.h"
 #include "layout/frame_flow.h"
+#include "layout/invalidate.h"
+#include "layout/text_metrics.h"
 #include "layout/view_flags.h"
 #include "model/app_env.h"
 #include "model/bullet.h"
@@ -23,6 +25,16 @@
 #include "model/text_convert.h"
 
 namespace {
+
+// The lines of the selection about to be deleted, on screen.
+void InvalidateSelectionLines(TLCaret* caret) {
+    TLLine* from = caret->m_pAnchorLine;
+    WORD fromIndex = caret->m_nAnchorIndex;
+    TLLine* to = caret->m_pLine;
+    WORD toIndex = caret->m_nIndex;
+    TE::OrderLinePositions(from, fromIndex, to, toIndex);
+    TLLayout::InvalidateLineSpan(caret->m_pOp->m_pDoc, from, to, 0, nullptr);
+}
 
 constexpr WORD kBackspace = 8;
 constexpr WORD kCarriageReturn = 13;
@@ -119,7 +131,7 @@ int TLCaret::InsertChar(WORD code, BYTE kind, BYTE flags, BOOL bUndo) {
         if (!CanDeleteSelection()) return 0;
         UpdateMS();
         if (HasSelection()) {
-            TE::InvalidateLinesFrom(doc, m_pLine->GetFrame(), m_pAnchorLine);
+            InvalidateSelectionLines(this);
             if (!DeleteSelectedText(bUndo)) return 0;
             mode = kRelayoutMoved;
             selDeleted = TRUE;
@@ -216,7 +228,7 @@ int TLCaret::InsertNodeValue(DWORD value, BYTE kind, BYTE flags, BOOL bUndo) {
             SetAnchor(nullptr, 0);
         } else {
             if (!CanDeleteSelection()) return 0;
-            TE::InvalidateLinesFrom(doc, m_pLine->GetFrame(), m_pAnchorLine);
+            InvalidateSelectionLines(this);
             if (!DeleteSelectedText(bUndo && !g_bNoUndo)) return 0;
         }
         m_bColumnSel = FALSE;

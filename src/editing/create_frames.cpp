@@ -1,4 +1,5 @@
 // A text box or a table made from a rectangle the user drew, with the caret put inside it.
+#include "layout/invalidate.h"
 #include "layout/line_segments.h"
 #include "model/caret.h"
 #include "model/document.h"
@@ -24,14 +25,6 @@ void ReflowAround(CTalDoc* doc, TLPage* page) {
     TE::ReflowPage(doc, page);
 }
 
-// The view repaints the frame's rectangle.
-void InvalidateFrameRect(TLTalOp* op, TLFrame* frame) {
-    if (!op->m_pView || !frame->m_pPage) return;
-    RECT rc = frame->m_rect;
-    op->DocRectToScreen(frame->m_pPage, &rc);
-    op->InvalidateView(&rc);
-}
-
 }  // namespace
 
 TLFrame* TLTalOp::CreateTextFrame(TLPage* page, const RECT& rect, BOOL bFlagA, BOOL bFlagB) {
@@ -47,7 +40,7 @@ TLFrame* TLTalOp::CreateTextFrame(TLPage* page, const RECT& rect, BOOL bFlagA, B
     if (TLLine* first = frame->GetFirstLine()) TE::ReformatFrom(m_pDoc, first);
     if (frame->m_dwFlags & kTextFlowBits) ReflowAround(m_pDoc, page);
 
-    InvalidateFrameRect(this, frame);
+    TLLayout::InvalidateFrame(m_pDoc, frame);
     SetViewTextEditMode();
     if (m_pCaret) {
         m_pCaret->SetToFrameStart(frame, FALSE);

@@ -238,7 +238,9 @@ void CTalView::EraseTrackRect() {
     if (m_bDragFeedbackShown && m_pTalOp) {
         TLCaret* caret = m_pTalOp->m_pCaret;
         const BOOL bDropCaret = m_pTalOp->m_nMode == MODE_TEXT || (caret && caret->m_nState == 4);
-        if (!bDropCaret && m_pTalOp->m_nMode == MODE_SELECT) {
+        if (bDropCaret) {
+            m_pTalOp->HideDropCaret();
+        } else if (m_pTalOp->m_nMode == MODE_SELECT) {
             // Drawn once more, the dotted rectangle goes.
             if (HDC hdc = GetViewDC()) {
                 const RECT& f = m_rcDragFeedback;
@@ -247,7 +249,6 @@ void CTalView::EraseTrackRect() {
                 ReleaseViewDC(hdc);
             }
         }
-        // The drop caret is not drawn yet, so there is nothing to take away for it.
     }
     m_bDragFeedbackShown = FALSE;
 }

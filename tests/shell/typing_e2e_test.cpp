@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "common/text_doc.h"
-#include "layout/typesetter.h"
 #include "model/caret.h"
 #include "model/document.h"
 #include "model/frame.h"
@@ -46,10 +45,7 @@ TEST_F(TypingEndToEnd, PostedCharactersStandInTheTextAndOnThePage) {
         EXPECT_EQ(Op()->m_pCaret->m_pLine, line);
         EXPECT_EQ(Op()->m_pCaret->m_nIndex, 2);
         EXPECT_EQ(doc->m_pUndoManager->GetUndoCount(), 0);  // typed characters are not recorded
-        // The line laid out here in case the relayout after typing has not done it.
-        line->SetFlag(LF_DIRTY, 1);
-        TE::ReformatFrom(doc, line);
-        ASSERT_GE(line->m_nY, 0);
+        ASSERT_GE(line->m_nY, 0);                           // laid out by the relayout after typing
         TLFrame* frame = line->GetFrame();
         int left = TLLine::GetCharX(doc, line, 0), top = line->m_nY - line->m_nAscent;
         int right = TLLine::GetCharX(doc, line, 2), bottom = line->m_nY;
