@@ -228,10 +228,14 @@ class TLTalOp : public CObject {
     TLSelectionNode* OrderSelectionByList(TLSelectionSet* target, TLSelectionSet* other);
     // The draw scale of this context: its resolutions, zoom, document and view options, origin (0, 0).
     void GetDrawContext(TLDrawScale* out) const;
+
+    // --- paragraph formatting ---
     void GetFrameScreenRect(const TLPage* page, int* dx, int* dy, int left, int top, int right,
                             int bottom) const;
     // Empties the frame selection; the text and cell selections belong to the editing code.
     void DeselectAll();
+
+    // --- bullets and numbering ---
 
     // The text primitives (editing/text_primitives.cpp, editing/text_blocks.cpp). They change nodes
     // and lines, mark what they touch for layout and the document modified, and record for undo when
@@ -269,6 +273,8 @@ class TLTalOp : public CObject {
     // from their first number on make room, or they follow the existing ones (footnotes in the note
     // area of the page of `at`, made when missing). 0 when nothing could be put back.
     static int PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at);
+
+    // --- headers and footers ---
     // Inserts the lines at the caret (state 1): one line's nodes go into the caret line, several
     // lines are spliced in; the caret ends behind them. With relayout the text is laid out again.
     int InsertLineList(TLLineList* lines, BOOL relayout, int unused, int mode);
@@ -350,6 +356,8 @@ class TLTalOp : public CObject {
     void SetTextFlowSetting(const TLTextFlowSetting* setting);
     void SetTextFlowMode(BYTE mode);
     int SelectionWrapsText();
+
+    // --- character formatting ---
 
     CTalDoc* m_pDoc = nullptr;
     CTalView* m_pView = nullptr;
