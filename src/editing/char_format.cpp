@@ -292,8 +292,7 @@ void TLTalOp::ApplyCharAttToBlock(const TLTextAttChange* change, const DWORD* ma
     }
     // A selection that stops just before its paragraph's line feed gives it the change too.
     TLCharNode* lineFeed = last->GetNodeAt(lastIndex);
-    if (!caret->m_bColumnSel && last->IsParaEnd() && lastIndex + 1 == last->GetCharCount() &&
-        IsParaEndNode(lineFeed)) {
+    if (last->IsParaEnd() && lastIndex + 1 == last->GetCharCount() && IsParaEndNode(lineFeed)) {
         if (record) {
             record->m_bParaEnd = TRUE;
             record->m_nParaEndIndex = lineFeed->attr;

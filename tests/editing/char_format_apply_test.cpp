@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "common/edit_doc.h"
 #include "common/undo_property.h"
@@ -221,21 +223,25 @@ TEST(CharFormatApply, SelectionAcrossChainedFramesAndBackwards) {
     TLLine* first = d.Body({"ab\n", "cd"})->GetFirstLine();
     TLLine* second = d.Body({"ef\n"}, true)->GetFirstLine();
     ASSERT_EQ(first->NextInFlow()->NextInFlow(), second);
+    // Which nodes of the flow carry the style bit (the layout may regroup the lines).
+    auto marks = [&](WORD bit) {
+        std::string s;
+        for (TLLine* line = d.doc.GetFirstTextLine(); line; line = line->NextInFlow())
+            for (int i = 0; i < line->GetCharCount(); ++i)
+                s += NodeAtt(d.doc, line, i).m_wStyle & bit ? '1' : '0';
+        return s;
+    };
     // The anchor after the caret: the same range, whichever end moved.
     d.Select(second, 1, first, 1);
     d.Op()->ToggleCharStyle(TS_BOLD);
-    EXPECT_FALSE(NodeAtt(d.doc, first, 0).m_wStyle & TS_BOLD);
-    EXPECT_TRUE(NodeAtt(d.doc, first, 1).m_wStyle & TS_BOLD);
-    EXPECT_TRUE(NodeAtt(d.doc, first->NextInFlow(), 1).m_wStyle & TS_BOLD);
-    EXPECT_TRUE(NodeAtt(d.doc, second, 0).m_wStyle & TS_BOLD);
-    EXPECT_FALSE(NodeAtt(d.doc, second, 1).m_wStyle & TS_BOLD);
+    EXPECT_EQ(marks(TS_BOLD), "01111100");  // ab\n cd ef\n
 
     // The range form covers the same nodes without a record.
-    const TLPosition from(first, 0), to(second, 2);
+    TLLine* last = TLLine::GetLastLineOfFlow(d.doc.GetFirstTextLine());
+    const TLPosition from(d.doc.GetFirstTextLine(), 0), to(last, WORD(last->GetCharCount() - 1));
     const TLTextAttChange under = Change(TAM_UNDERLINE, Att(200, TS_UNDERLINE));
     EXPECT_EQ(TLTalOp::ApplyCharAttToRange(&d.doc, &from, &to, &under, &under.m_dwMask), 1);
-    EXPECT_TRUE(NodeAtt(d.doc, second, 1).m_wStyle & TS_UNDERLINE);
-    EXPECT_FALSE(NodeAtt(d.doc, second, 2).m_wStyle & TS_UNDERLINE);
+    EXPECT_EQ(marks(TS_UNDERLINE), "11111110");
     EXPECT_EQ(TLTalOp::ApplyCharAttToRange(&d.doc, nullptr, &to, &under, &under.m_dwMask), 0);
 }
 
@@ -261,25 +267,60 @@ TEST(CharFormatUndo, EveryChangeUndoesAndRedoesExactly) {
         caret->SetAnchor(para(p1), WORD(i1));
         caret->SetPosition(para(p2), WORD(i2), CARET_SELECTION, FALSE, FALSE);
     };
-    select(0, 6, 1, 6);
-    op->ToggleCharStyle(TS_BOLD);
-    history.Edited();
-    select(0, 0, 0, 18);  // up to the line feed, which changes too
-    op->ApplyCharAtt(nullptr, FALSE, 1);
-    TLTextAttChange change = Change(TAM_HANSIZE | TAM_LATSIZE, Att(200));
-    op->ApplyCharAtt(&change, FALSE, 1);
-    history.Edited();
-    select(1, 3, 3, 2);
-    change = Change(TAM_TEXTCOLOR | TAM_UNDERLINE, Att(200, TS_UNDERLINE));
-    change.m_att.m_crText = 0x00FF00;
-    op->ApplyCharAtt(&change, FALSE, 0);
-    history.Edited();
-    caret->SetAnchor(nullptr, 0);
-    caret->SetPosition(para(2), 0, CARET_SHOWN, FALSE, FALSE);  // the empty paragraph
-    change = Change(TAM_HANSIZE, Att(400));
-    op->ApplyCharAtt(&change, FALSE, 0);
-    history.Edited();
+    // The attribute table keeps every entry once added; a first pass makes the entries, so that the
+    // snapshots compare the nodes' indices alone.
+    auto edits = [&](const std::function<void()>& edited) {
+        select(0, 6, 1, 6);
+        op->ToggleCharStyle(TS_BOLD);
+        edited();
+        select(0, 0, 0, 18);  // up to the line feed, which changes too
+        op->ApplyCharAtt(nullptr, FALSE, 1);
+        TLTextAttChange change = Change(TAM_HANSIZE | TAM_LATSIZE, Att(200));
+        op->ApplyCharAtt(&change, FALSE, 1);
+        edited();
+        select(1, 3, 3, 2);
+        change = Change(TAM_TEXTCOLOR | TAM_UNDERLINE, Att(200, TS_UNDERLINE));
+        change.m_att.m_crText = 0x00FF00;
+        op->ApplyCharAtt(&change, FALSE, 0);
+        edited();
+        caret->SetAnchor(nullptr, 0);
+        caret->SetPosition(para(2), 0, CARET_SHOWN, FALSE, FALSE);  // the empty paragraph
+        change = Change(TAM_HANSIZE, Att(400));
+        op->ApplyCharAtt(&change, FALSE, 0);
+        edited();
+    };
+    const TLTextAtt startAtt = caret->m_CurrentAtt;
+    int made = 0;
+    edits([&] { ++made; });
+    ASSERT_EQ(doc.m_pUndoManager->GetUndoCount(), made);
+    while (doc.m_pUndoManager->CanUndo()) ASSERT_TRUE(doc.m_pUndoManager->Undo(op));
+    caret->m_CurrentAtt = startAtt;
+    history.Baseline();
+    edits([&] { history.Edited(); });
     EXPECT_EQ(history.GetEditCount(), 4);
     EXPECT_EQ(history.UndoAllRedoAll(), "");
     EXPECT_EQ(history.GetUndone(), 4);
+}
+
+TEST(CharFormatState, StyleStateFollowsTheTarget) {
+    EditDoc d;
+    TLLine* line = d.Body({"abc\n"})->GetFirstLine();
+    TLFrame* box = d.AddTextBox(d.doc.m_pBodyPages->GetPage(1), {"x\n"});
+    SetAtt(d.doc, line, 0, 1, Att(200, TS_BOLD));
+    SetAtt(d.doc, line, 1, 2, Att(200, TS_ITALIC | TS_SCRIPT));
+    SetAtt(d.doc, box->GetFirstLine(), 0, 1, Att(200, TS_UNDERLINE));
+
+    d.Place(line, 1);
+    d.Caret()->m_CurrentAtt.m_wStyle = TS_OUTLINE;
+    EXPECT_EQ(d.Op()->GetCharStyleState(), TS_OUTLINE) << "a caret: its current attribute";
+    d.Select(line, 1, line, 0);
+    EXPECT_EQ(d.Op()->GetCharStyleState(), TS_BOLD) << "index 0 reads node 0";
+    d.Select(line, 0, line, 2);
+    EXPECT_EQ(d.Op()->GetCharStyleState(), TS_ITALIC | TS_SCRIPT) << "the node before the caret";
+    EXPECT_EQ(d.Op()->GetSuperSubscriptState(), -1);
+    d.doc.m_pSelectionSet->Add(box);
+    EXPECT_EQ(d.Op()->GetCharStyleState(), TS_UNDERLINE) << "the first selected text frame";
+    d.doc.m_pSelectionSet->RemoveAll();
+    d.Caret()->SetPosition(nullptr, 0, CARET_OFF, FALSE, FALSE);
+    EXPECT_EQ(d.Op()->GetCharStyleState(), d.doc.m_pTextAttArray->DefaultAtt().m_wStyle);
 }
