@@ -17,10 +17,12 @@ class TLCaret;
 class TLCharNodeArray;
 struct TLDrawScale;
 class TLFrame;
+struct TLFontEntry;
 class TLLine;
 class TLLineList;
 class TLPage;
 class TLPageArray;
+class TLPosition;
 class TLParaAttArray;
 class TLSelectionNode;
 class TLSelectionSet;
@@ -30,6 +32,8 @@ class TLTextAttArray;
 class TLTrackState;
 class TLUndoManager;
 class TLVectorArray;
+struct TLTextAtt;
+struct TLTextAttChange;
 struct TLCharNode;
 struct TLVector;
 
@@ -358,6 +362,44 @@ class TLTalOp : public CObject {
     int SelectionWrapsText();
 
     // --- character formatting ---
+    // The attribute of the current target (caret, first selected text frame, or the default entry)
+    // into out->m_att; with merge, out->m_dwMask (set by the caller) loses every bit whose field
+    // differs somewhere in the target.
+    void GetCurCharAtt(TLTextAttChange* out, BOOL bMerge);
+    // Applies the masked change to the current target: the selected frames, the selection, the
+    // caret's current attribute (and an empty paragraph's line feed), or the default entry without a
+    // caret. sizeMode 0 copies the sizes, 1 steps them a point up, 2 a point down. The document is
+    // marked modified; a read-only document or an empty mask changes nothing.
+    void ApplyCharAtt(const TLTextAttChange* change, BOOL unused, BYTE sizeMode);
+    void ApplyCharAttToBlock(const TLTextAttChange* change, const DWORD* mask, BYTE sizeMode);
+    void ApplyCharAttToFrames(const TLTextAttChange* change, const DWORD* mask, BYTE sizeMode);
+    // Every node of the frame's own lines; 0 when frame or document is missing or the frame holds no
+    // text.
+    static int ApplyCharAttToFrame(CTalDoc* doc, TLFrame* frame, const TLTextAttChange* change,
+                                   const DWORD* mask, BYTE sizeMode);
+    // Every node from one position to the other across the flow, sizes copied; no undo record.
+    static int ApplyCharAttToRange(CTalDoc* doc, const TLPosition* from, const TLPosition* to,
+                                   const TLTextAttChange* change, const DWORD* mask);
+    // Clears the mask bits whose fields differ from att over the caret's selection (over all text of
+    // the frame): 1 done, -1 when the mask became empty, 0 when there is nothing to look at.
+    static int MergeBlockCharAtt(CTalDoc* doc, TLTextAtt* att, DWORD* mask);
+    static int MergeFrameCharAtt(CTalDoc* doc, TLFrame* frame, TLTextAtt* att, DWORD* mask);
+    // Single-field commands. which: 1 the Hangul field, 2 the Latin field, else both.
+    void SetFontByName(const TLFontEntry* font, int which);
+    // bits: one style bit (0x8000 bold ... 0x0040 reverse), a shade group, or no bit of 0xFFC0 for
+    // plain; low bits 0 set, not 0 clear.
+    void ToggleCharStyle(WORD bits);
+    // 0 normal, 1 superscript, 2 subscript.
+    void SetSuperSubscript(WORD value);
+    // Style words for the menus: of the first selected text frame, else of the caret.
+    WORD GetCharStyleState();
+    WORD GetCaretCharStyle();
+    WORD GetFrameCharStyle(TLFrame* frame);
+    // 0, 1 or 2; -1 when both script bits are set.
+    int GetSuperSubscriptState();
+    // Text and background colours of the target; flags bit 1 when the text colour is one over the
+    // target, bit 2 when the background is on and one. Always 1.
+    int GetCharColorState(DWORD* text, DWORD* background, DWORD* flags);
 
     CTalDoc* m_pDoc = nullptr;
     CTalView* m_pView = nullptr;
