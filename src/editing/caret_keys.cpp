@@ -30,6 +30,10 @@ void TLCaret::OnKeyDown(UINT vk, LPARAM lParam) {
         g_bOverwrite = !g_bOverwrite;
         return;
     }
+    if (vk == VK_DELETE) {
+        if (m_pOp) m_pOp->OnDeleteKey(repeat);
+        return;
+    }
     if (vk != VK_PRIOR && vk != VK_NEXT) m_ptRemembered = {-1, -1};
     if ((m_nState != CARET_SHOWN && m_nState != CARET_SELECTION) || !m_pLine) {
         if (m_pOp) m_pOp->ScrollByArrowKey(vk);

@@ -1,6 +1,5 @@
 // Delete and Backspace: the selection, or one node (a run of joined characters as one unit) at the
 // caret, with undo; a line feed joins two paragraphs.
-#include "editing/delete_text.h"
 #include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
@@ -46,76 +45,73 @@ void Finish(TLCaret* caret) {
 
 }  // namespace
 
-BOOL DeleteChar(TLCaret* caret, BOOL forward, BOOL undo) {
-    if (!caret || !caret->m_pOp || !caret->m_pOp->m_pDoc || !caret->m_pLine) return FALSE;
-    if (caret->m_nState != CARET_SHOWN && caret->m_nState != CARET_SELECTION) return FALSE;
-    CTalDoc* doc = caret->m_pOp->m_pDoc;
+BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
+    if (!m_pOp || !m_pOp->m_pDoc || !m_pLine) return FALSE;
+    if (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION) return FALSE;
+    CTalDoc* doc = m_pOp->m_pDoc;
     if (!g_bImporting && (doc->m_dwFlags & DOC_READ_ONLY)) return FALSE;
     if (g_bNoUndo) undo = FALSE;
 
-    if (caret->m_nState == CARET_SELECTION) {
-        if (!CanDeleteSelection(caret)) return FALSE;
-        caret->UpdateMS();  // the marking goes before the text does
-        if (caret->m_pAnchorLine == caret->m_pLine && caret->m_nAnchorIndex == caret->m_nIndex) {
+    if (m_nState == CARET_SELECTION) {
+        if (!CanDeleteSelection()) return FALSE;
+        UpdateMS();  // the marking goes before the text does
+        if (m_pAnchorLine == m_pLine && m_nAnchorIndex == m_nIndex) {
             MessageBeep(0);
-            caret->SetPosition(caret->m_pAnchorLine, caret->m_nAnchorIndex, CARET_SHOWN, FALSE, FALSE);
-            caret->SetAnchor(nullptr, 0);
-            caret->Show();
+            SetPosition(m_pAnchorLine, m_nAnchorIndex, CARET_SHOWN, FALSE, FALSE);
+            SetAnchor(nullptr, 0);
+            Show();
             return TRUE;
         }
-        if (!caret->DeleteSelectedText(undo)) return FALSE;
-        Relayout(caret, RelayoutStart(caret->m_pLine));
-        Finish(caret);
+        if (!DeleteSelectedText(undo)) return FALSE;
+        Relayout(this, RelayoutStart(m_pLine));
+        Finish(this);
         return TRUE;
     }
 
-    TLLine* const startLine = caret->m_pLine;
-    const WORD startIndex = caret->m_nIndex;
+    TLLine* const startLine = m_pLine;
+    const WORD startIndex = m_nIndex;
     if (forward) {
-        if (caret->m_nIndex >= caret->m_pLine->GetCharCount()) {
-            TLLine* next = caret->m_pLine->NextInFlow();
+        if (m_nIndex >= m_pLine->GetCharCount()) {
+            TLLine* next = m_pLine->NextInFlow();
             if (!next) return FALSE;
-            caret->SetPosition(next, 0, 255, FALSE, FALSE);
+            SetPosition(next, 0, 255, FALSE, FALSE);
         }
-        if (IsSkippableNode(caret, FALSE)) StepRight(caret, TRUE);
+        if (IsSkippableNode(FALSE)) StepRight(TRUE);
     } else {
-        if (caret->m_nIndex == 0 && !caret->m_pLine->PrevInFlow()) return FALSE;
+        if (m_nIndex == 0 && !m_pLine->PrevInFlow()) return FALSE;
         // Onto the node before, and on over markers to the first node that is not one.
-        StepLeft(caret, FALSE);
-        while (IsSkippableNode(caret, FALSE) && (caret->m_nIndex > 0 || caret->m_pLine->PrevInFlow()))
-            StepLeft(caret, FALSE);
+        StepLeft(FALSE);
+        while (IsSkippableNode(FALSE) && (m_nIndex > 0 || m_pLine->PrevInFlow())) StepLeft(FALSE);
     }
-    if (!CheckDeleteAtCaret(caret)) {
-        if (!forward && caret->m_nState != CARET_SELECTION)
-            caret->SetPosition(startLine, startIndex, 255, FALSE, FALSE);
+    if (!CheckDeleteAtCaret()) {
+        if (!forward && m_nState != CARET_SELECTION) SetPosition(startLine, startIndex, 255, FALSE, FALSE);
         return FALSE;
     }
 
-    TLLine* line = caret->m_pLine;
-    if (line->m_nY >= 0) caret->Hide();
-    const bool joinsParagraphs = IsLineFeed(line->GetNodeAt(caret->m_nIndex));
+    TLLine* line = m_pLine;
+    if (line->m_nY >= 0) Hide();
+    const bool joinsParagraphs = IsLineFeed(line->GetNodeAt(m_nIndex));
     WORD count = 1;
     if (!joinsParagraphs) {
         if (forward) {
-            for (int i = caret->m_nIndex; i + 1 < line->GetCharCount() && IsJoined(doc, line->GetNodeAt(i));
-                 ++i)
+            for (int i = m_nIndex; i + 1 < line->GetCharCount() && IsJoined(doc, line->GetNodeAt(i)); ++i)
                 ++count;
         } else {
-            while (caret->m_nIndex > 0 && IsJoined(doc, line->GetNodeAt(caret->m_nIndex - 1))) {
-                caret->m_nIndex = WORD(caret->m_nIndex - 1);
+            while (m_nIndex > 0 && IsJoined(doc, line->GetNodeAt(m_nIndex - 1))) {
+                m_nIndex = WORD(m_nIndex - 1);
                 ++count;
             }
         }
     }
-    const WORD index = caret->m_nIndex;
+    const WORD index = m_nIndex;
     if (!TLTalOp::DeleteChars(doc, line, index, count, forward ? 1 : 0, undo)) return FALSE;
 
     if (joinsParagraphs) {
         if (TLLine* next = line->NextInFlow()) next->SetFlag(LF_DIRTY, 1);
         GiveJoinedLinesParaAtt(line, index);
     }
-    caret->SetPosition(line, index, CARET_SHOWN, FALSE, FALSE);
-    Relayout(caret, RelayoutStart(line));
-    Finish(caret);
+    SetPosition(line, index, CARET_SHOWN, FALSE, FALSE);
+    Relayout(this, RelayoutStart(line));
+    Finish(this);
     return TRUE;
 }

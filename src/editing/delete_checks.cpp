@@ -86,16 +86,16 @@ BOOL FieldMarksBalanced(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex) 
     return reached && open == 0 && !closedUnopened;
 }
 
-BOOL SelectionHasNode(const TLCaret* caret, BYTE kind, BYTE flags) {
-    if (!caret || !caret->m_pLine) return FALSE;
-    if (caret->m_nState == CARET_SHOWN) {
-        const TLCharNode* node = caret->m_pLine->GetNodeAt(caret->m_nIndex);
+BOOL TLCaret::SelectionHasNode(BYTE kind, BYTE flags) const {
+    if (!m_pLine) return FALSE;
+    if (m_nState == CARET_SHOWN) {
+        const TLCharNode* node = m_pLine->GetNodeAt(m_nIndex);
         return node && node->kind == kind && node->flags == flags;
     }
-    if (caret->m_nState != CARET_SELECTION || !caret->m_pAnchorLine) return FALSE;
+    if (m_nState != CARET_SELECTION || !m_pAnchorLine) return FALSE;
     TLLine *from, *to;
     WORD fromIndex, toIndex;
-    OrderedEnds(caret, &from, &fromIndex, &to, &toIndex);
+    OrderedEnds(this, &from, &fromIndex, &to, &toIndex);
     bool found = false;
     ForEachSpan(from, fromIndex, to, toIndex, [&](TLLine* line, int start, int stop) {
         if (!found && line->m_pNodes && line->m_pNodes->FindNode(start, stop, kind, flags) >= 0) found = true;
@@ -103,54 +103,53 @@ BOOL SelectionHasNode(const TLCaret* caret, BYTE kind, BYTE flags) {
     return found;
 }
 
-BOOL CanDeleteSelection(TLCaret* caret) {
-    CTalDoc* doc = CaretSteps::DocOf(caret);
-    if (!doc || caret->m_nState != CARET_SELECTION || !caret->m_pLine || !caret->m_pAnchorLine) return FALSE;
+BOOL TLCaret::CanDeleteSelection() {
+    CTalDoc* doc = CaretSteps::DocOf(this);
+    if (!doc || m_nState != CARET_SELECTION || !m_pLine || !m_pAnchorLine) return FALSE;
     if (IsReadOnly(doc)) return FALSE;
     TLLine *from, *to;
     WORD fromIndex, toIndex;
-    OrderedEnds(caret, &from, &fromIndex, &to, &toIndex);
+    OrderedEnds(this, &from, &fromIndex, &to, &toIndex);
     if (!FieldMarksBalanced(from, fromIndex, to, toIndex)) return FALSE;
-    if (caret->m_pAnchorLine->m_nNoteNumber == 0) return TRUE;
+    if (m_pAnchorLine->m_nNoteNumber == 0) return TRUE;
     // In a note area the notes' own numbers go only with their references in the body.
-    const TLFrame* frame = caret->m_pAnchorLine->GetFrame();
+    const TLFrame* frame = m_pAnchorLine->GetFrame();
     const int kind = frame ? frame->m_nKind : 0;
-    const bool twoNotes = caret->m_pAnchorLine->m_nNoteNumber != caret->m_pLine->m_nNoteNumber;
-    if (SelectionHasNode(caret, NODE_NOTE, kEndnoteMark) || (kind == FRAME_BODY && twoNotes))
+    const bool twoNotes = m_pAnchorLine->m_nNoteNumber != m_pLine->m_nNoteNumber;
+    if (SelectionHasNode(NODE_NOTE, kEndnoteMark) || (kind == FRAME_BODY && twoNotes))
         return Refuse(IDS_ERR_DELETE_ENDNOTE_ITEM, IDS_ENDNOTE);
-    if (SelectionHasNode(caret, NODE_NOTE, kFootnoteMark) || (kind == FRAME_FOOTNOTE && twoNotes))
+    if (SelectionHasNode(NODE_NOTE, kFootnoteMark) || (kind == FRAME_FOOTNOTE && twoNotes))
         return Refuse(IDS_ERR_DELETE_FOOTNOTE_ITEM, IDS_FOOTNOTE);
     return TRUE;
 }
 
-void SelectOneNode(TLCaret* caret) {
-    if (!caret || !caret->m_pLine) return;
-    caret->Hide();
-    caret->SetAnchor(caret->m_pLine, caret->m_nIndex);
-    caret->m_bColumnSel = FALSE;
-    caret->SetPosition(caret->m_pLine, WORD(caret->m_nIndex + 1), CARET_SELECTION, FALSE, FALSE);
-    caret->UpdateMS();
+void TLCaret::SelectOneNode() {
+    if (!m_pLine) return;
+    Hide();
+    SetAnchor(m_pLine, m_nIndex);
+    m_bColumnSel = FALSE;
+    SetPosition(m_pLine, WORD(m_nIndex + 1), CARET_SELECTION, FALSE, FALSE);
+    UpdateMS();
 }
 
-void SelectAnchorNode(TLCaret* caret, const TLCharNode* node) {
-    CTalDoc* doc = CaretSteps::DocOf(caret);
+void TLCaret::SelectAnchorNode(const TLCharNode* node) {
+    CTalDoc* doc = CaretSteps::DocOf(this);
     if (!doc || !node) return;
     TLFrame* frame = TLCharNodeArray::GetAnchoredFrame(node, doc);
     if (!frame) return;
     // Between two parts of one split table there is nothing to select.
-    if (frame->m_nKind == FRAME_TABLE &&
-        (TE::IsBetweenLinkedTables(doc, caret->m_pLine, caret->m_nIndex) ||
-         TE::IsBetweenLinkedTables(doc, caret->m_pLine, caret->m_nIndex + 1)))
+    if (frame->m_nKind == FRAME_TABLE && (TE::IsBetweenLinkedTables(doc, m_pLine, m_nIndex) ||
+                                          TE::IsBetweenLinkedTables(doc, m_pLine, m_nIndex + 1)))
         return;
-    SelectOneNode(caret);
+    SelectOneNode();
 }
 
-BOOL CheckDeleteAtCaret(TLCaret* caret) {
-    if (!caret || !caret->m_pLine) return FALSE;
-    TLLine* line = caret->m_pLine;
-    const TLCharNode* node = line->GetNodeAt(caret->m_nIndex);
+BOOL TLCaret::CheckDeleteAtCaret() {
+    if (!m_pLine) return FALSE;
+    TLLine* line = m_pLine;
+    const TLCharNode* node = line->GetNodeAt(m_nIndex);
     if (!node) return FALSE;
-    if (caret->m_nIndex == line->GetCharCount() - 1) {
+    if (m_nIndex == line->GetCharCount() - 1) {
         // The flow's final node stays, and a note's text does not run into the next note.
         TLLine* next = line->NextInFlow();
         if (!next || next->m_nNoteNumber != line->m_nNoteNumber) return FALSE;
@@ -160,11 +159,11 @@ BOOL CheckDeleteAtCaret(TLCaret* caret) {
             return FALSE;
         case NODE_NOTE:
             MessageBeep(0);
-            SelectOneNode(caret);
+            SelectOneNode();
             return FALSE;
         case NODE_ANCHOR:
             MessageBeep(0);
-            SelectAnchorNode(caret, node);
+            SelectAnchorNode(node);
             return FALSE;
         default:
             return TRUE;

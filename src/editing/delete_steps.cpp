@@ -1,6 +1,5 @@
 // The caret's steps over the nodes it does not stop at (bookmark markers, field marks), shared by
 // deleting and the character moves.
-#include "editing/delete_text.h"
 #include "model/caret.h"
 #include "model/char_node.h"
 #include "model/line.h"
@@ -24,10 +23,10 @@ BOOL IsSkippable(const TLCharNode* node, BOOL before) {
 
 }  // namespace
 
-BOOL IsSkippableNode(const TLCaret* caret, BOOL before) {
-    if (!caret || !caret->m_pLine) return FALSE;
-    TLLine* line = caret->m_pLine;
-    const int index = caret->m_nIndex;
+BOOL TLCaret::IsSkippableNode(BOOL before) const {
+    if (!m_pLine) return FALSE;
+    TLLine* line = m_pLine;
+    const int index = m_nIndex;
     if (before) {
         if (index > 0) return IsSkippable(line->GetNodeAt(index - 1), TRUE);
         TLLine* prev = line->PrevInFlow();
@@ -38,34 +37,34 @@ BOOL IsSkippableNode(const TLCaret* caret, BOOL before) {
     return next ? IsSkippable(next->GetFirstNode(), FALSE) : FALSE;
 }
 
-void StepRight(TLCaret* caret, BOOL skip) {
-    if (!caret || !caret->m_pLine) return;
+void TLCaret::StepRight(BOOL skip) {
+    if (!m_pLine) return;
     do {
-        TLLine* line = caret->m_pLine;
-        const int next = caret->m_nIndex + 1;
+        TLLine* line = m_pLine;
+        const int next = m_nIndex + 1;
         if (next < line->GetCharCount()) {
-            caret->m_nIndex = WORD(next);
+            m_nIndex = WORD(next);
         } else if (line->NextInFlow()) {
-            caret->m_pLine = line->NextInFlow();
-            caret->m_nIndex = 0;
+            m_pLine = line->NextInFlow();
+            m_nIndex = 0;
         } else {
-            if (caret->m_nIndex >= line->GetCharCount()) return;  // the end of the flow
-            caret->m_nIndex = WORD(next);
+            if (m_nIndex >= line->GetCharCount()) return;  // the end of the flow
+            m_nIndex = WORD(next);
         }
-    } while (skip && IsSkippableNode(caret, FALSE));
+    } while (skip && IsSkippableNode(FALSE));
 }
 
-void StepLeft(TLCaret* caret, BOOL skip) {
-    if (!caret || !caret->m_pLine) return;
+void TLCaret::StepLeft(BOOL skip) {
+    if (!m_pLine) return;
     do {
-        if (caret->m_nIndex > 0) {
-            caret->m_nIndex = WORD(caret->m_nIndex - 1);
+        if (m_nIndex > 0) {
+            m_nIndex = WORD(m_nIndex - 1);
         } else {
-            TLLine* prev = caret->m_pLine->PrevInFlow();
+            TLLine* prev = m_pLine->PrevInFlow();
             if (!prev) return;  // the start of the flow
-            caret->m_pLine = prev;
+            m_pLine = prev;
             const int count = prev->GetCharCount();
-            caret->m_nIndex = WORD(count > 0 ? count - 1 : 0);
+            m_nIndex = WORD(count > 0 ? count - 1 : 0);
         }
-    } while (skip && IsSkippableNode(caret, TRUE));
+    } while (skip && IsSkippableNode(TRUE));
 }

@@ -1,6 +1,5 @@
 // Shift+Delete, Ctrl+Backspace and Ctrl+Delete: the caret line, the word before and the word after
 // the caret, each deleted as a selection of one undo entry.
-#include "editing/delete_text.h"
 #include "model/caret.h"
 #include "model/char_node.h"
 #include "model/document.h"
@@ -20,7 +19,7 @@ bool IsBlank(const TLCharNode* node) {
 // A selection is deleted as such, with the key that deletes one (true).
 bool DeletedSelection(TLCaret* caret) {
     if (caret->m_nState != CARET_SELECTION) return false;
-    DeleteChar(caret, FALSE, TRUE);
+    caret->DeleteChar(FALSE, TRUE);
     return true;
 }
 
@@ -49,46 +48,46 @@ void DeleteSpan(TLCaret* caret, WORD from, WORD to) {
 
 }  // namespace
 
-void DeleteCurrentLine(TLCaret* caret) {
-    if (!Usable(caret) || DeletedSelection(caret)) return;
-    TLLine* line = caret->m_pLine;
+void TLCaret::DeleteCurrentLine() {
+    if (!Usable(this) || DeletedSelection(this)) return;
+    TLLine* line = m_pLine;
     const int count = line->GetCharCount();
     const bool lastOfFlow = line->NextInFlow() == nullptr;
     if (lastOfFlow && count <= 1) return;
     // The flow keeps its final line feed.
     const int end = lastOfFlow && IsCode(line->GetLastNode(), CODE_LINEEND) ? count - 1 : count;
-    DeleteSpan(caret, 0, WORD(end));
+    DeleteSpan(this, 0, WORD(end));
 }
 
-void DeleteWordBefore(TLCaret* caret) {
-    if (!Usable(caret) || DeletedSelection(caret)) return;
-    if (caret->m_nIndex == 0) {
-        TLLine* prev = caret->m_pLine->PrevInFlow();
+void TLCaret::DeleteWordBefore() {
+    if (!Usable(this) || DeletedSelection(this)) return;
+    if (m_nIndex == 0) {
+        TLLine* prev = m_pLine->PrevInFlow();
         if (!prev) return;
-        caret->SetPosition(prev, WORD(prev->GetCharCount()), 255, FALSE, FALSE);
+        SetPosition(prev, WORD(prev->GetCharCount()), 255, FALSE, FALSE);
     }
-    const TLLine* line = caret->m_pLine;
-    int from = caret->m_nIndex;
+    const TLLine* line = m_pLine;
+    int from = m_nIndex;
     while (from > 0 && IsBlank(line->GetNodeAt(from - 1))) --from;
     while (from > 0 && !IsBlank(line->GetNodeAt(from - 1))) --from;
-    DeleteSpan(caret, WORD(from), caret->m_nIndex);
+    DeleteSpan(this, WORD(from), m_nIndex);
 }
 
-void DeleteWordAfter(TLCaret* caret) {
-    if (!Usable(caret) || DeletedSelection(caret)) return;
-    if (caret->m_nIndex >= caret->m_pLine->GetCharCount()) {
-        TLLine* next = caret->m_pLine->NextInFlow();
+void TLCaret::DeleteWordAfter() {
+    if (!Usable(this) || DeletedSelection(this)) return;
+    if (m_nIndex >= m_pLine->GetCharCount()) {
+        TLLine* next = m_pLine->NextInFlow();
         if (!next) return;
-        caret->SetPosition(next, 0, 255, FALSE, FALSE);
+        SetPosition(next, 0, 255, FALSE, FALSE);
     }
-    const TLLine* line = caret->m_pLine;
-    if (IsCode(line->GetNodeAt(caret->m_nIndex), CODE_LINEEND)) {
-        DeleteChar(caret, TRUE, TRUE);  // the paragraph's end: the next paragraph joins it
+    const TLLine* line = m_pLine;
+    if (IsCode(line->GetNodeAt(m_nIndex), CODE_LINEEND)) {
+        DeleteChar(TRUE, TRUE);  // the paragraph's end: the next paragraph joins it
         return;
     }
     const int count = line->GetCharCount();
-    int to = caret->m_nIndex;
+    int to = m_nIndex;
     while (to < count && IsBlank(line->GetNodeAt(to))) ++to;
     while (to < count && !IsBlank(line->GetNodeAt(to)) && !IsCode(line->GetNodeAt(to), CODE_LINEEND)) ++to;
-    DeleteSpan(caret, caret->m_nIndex, WORD(to));
+    DeleteSpan(this, m_nIndex, WORD(to));
 }

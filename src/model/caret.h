@@ -152,6 +152,61 @@ class TLCaret {
     static void WrapPastLineEnd(TLCaret* caret, TLLine* line);
 
     // --- typing ---
+    // A typed code (from the view's WM_CHAR): Backspace deletes (repeat times), Tab and Enter and
+    // printable codes are inserted; control codes are dropped. Without a text caret only Backspace
+    // acts, on the selected frames.
+    void OnChar(WORD code, WORD repeat, BOOL bUndo);
+    // One character node at the caret after the input checks, overwrite mode, the selection's
+    // deletion and the rules for Enter and word wrap; relayout, caret shown. 1 inserted, 0 refused.
+    int InsertChar(WORD code, BYTE kind, BYTE flags, BOOL bUndo);
+    // A node whose value is not a character code (value, kind, flags) at the caret.
+    int InsertNodeValue(DWORD value, BYTE kind, BYTE flags, BOOL bUndo);
+    // bReplaceAtCaret: overwrite mode, the character at the caret goes before a new one comes.
+    // Otherwise the double-byte character before the caret takes the code in place (the IME's
+    // syllable in composition). 1 done or nothing to do, 0 refused.
+    int OverwriteChar(WORD code, BOOL bReplaceAtCaret, BOOL bUndo);
+    // Whether input may go at the caret; with bMessages a refusal says why.
+    BOOL CanInputHere(BOOL bMessages);
+    // 1 unless a block selection holds unequal numbers of field starts and ends.
+    BOOL AreFieldMarksBalanced();
+    // Whether Tab (bTab) or Backspace at the caret changes a bullet level rather than typing.
+    BOOL TabChangesBulletLevel(BOOL bTab);
+    BOOL ChangeBulletLevelByKey(BOOL bTab);
+    // A line feed that also breaks the column (page) at the caret of body text. 1 inserted.
+    int InsertColumnBreak();
+    int InsertPageBreak();
+    // The pair around the selection (trimmed of blanks), or at the caret with the caret between.
+    int InsertBracketPair(WORD open, WORD close);
+    // The full-width form of a typed bracket or quote when smart punctuation is on.
+    WORD MapTypedPunctuation(WORD code);
+
+    // Deleting (editing/delete_*.cpp). The selection, or one node (a run of joined characters as
+    // one) forward or backward, with undo when asked; a line feed joins two paragraphs. What may not
+    // go with one key press is refused or selected with a beep. 1 when something changed or the
+    // caret moved.
+    BOOL DeleteChar(BOOL bForward, BOOL bUndo);
+    // Whether the selection may be deleted: read-only documents, unbalanced field marks and the note
+    // numbers of a note area refuse (the last with a box).
+    BOOL CanDeleteSelection();
+    // Whether the node at the caret may be deleted; refusing may select it (note references, anchors).
+    BOOL CheckDeleteAtCaret();
+    // Whether the node at the caret (before it with bBefore) is one the caret steps over.
+    BOOL IsSkippableNode(BOOL bBefore) const;
+    // One node right or left, into the next or previous line of the flow at a line's end; with bSkip
+    // over the skippable nodes that follow.
+    void StepRight(BOOL bSkip);
+    void StepLeft(BOOL bSkip);
+    // Selects the node at the caret, drawn.
+    void SelectOneNode();
+    // Selects the anchor node at the caret unless it stands between two parts of one split table.
+    void SelectAnchorNode(const TLCharNode* node);
+    // Whether the selection (a caret: the node at it) holds a node of that kind and flags.
+    BOOL SelectionHasNode(BYTE kind, BYTE flags) const;
+    // Shift+Delete, Ctrl+Backspace, Ctrl+Delete: the caret line, the word before and the word after
+    // the caret; a selection is deleted instead.
+    void DeleteCurrentLine();
+    void DeleteWordBefore();
+    void DeleteWordAfter();
 
     BYTE m_nState = CARET_OFF;
     TLLine* m_pLine = nullptr;

@@ -61,6 +61,10 @@ class TLPosition : public CObject {
     int InsertNodes(const TLCharNode* node);
     int DeleteNextChar();
 
+    // After a field's end or a control mark, the position moves past the run of marks that follows
+    // (editing/input_checks.cpp).
+    void SkipFieldMarks();
+
     int MoveToNextCharacter(BYTE enter);
     int MoveToPrevCharacter(BYTE enter);
     int MoveToWordStart();

@@ -11,6 +11,7 @@
 
 class CTalDoc;
 class CTalView;
+class TLBullet;
 class TLBulletArray;
 class TLCaret;
 class TLCharNodeArray;
@@ -278,6 +279,31 @@ class TLTalOp : public CObject {
     void SetFrameSelectMode(BOOL keepCaret);
 
     // --- input entry points ---
+    // A WM_CHAR character (UTF-16; lParam's low word the repeat count): turned into its CP949 code,
+    // offered to a table cell block, else typed at the caret without an undo record.
+    void OnChar(WORD ch, DWORD lParam);
+    // A WM_KEYDOWN key: page keys scroll without a caret; text editing gives the key to the table
+    // engine, then the caret; the other modes move the selected frames.
+    void OnKeyDown(int vk, DWORD lParam);
+    // The Delete key (and Backspace without a caret): a cell block's text, the selected frames, the
+    // selection or up to repeat characters forward. The count deleted or the state's value.
+    int OnDeleteKey(int repeat);
+    // A ready-made character code (below 65536) or node value typed at the caret with undo (not
+    // during an import). 1 taken, 0 refused.
+    int InsertCharCode(DWORD code, BYTE kind, BYTE flags);
+    // A text box (a table) on the page for the rectangle in twips, with the caret in it, edit mode 1.
+    // nullptr when it could not be made.
+    TLFrame* CreateTextFrame(TLPage* page, const RECT& rect, BOOL bFlagA, BOOL bFlagB);
+    TLFrame* CreateTable(TLPage* page, const RECT& rect);
+    // Page Up or Page Down without a caret: the view scrolls half its height. The view switched to
+    // text editing, the caret left where it is. Nothing without a view (both defined by the shell).
+    void ScrollHalfPage(BOOL down);
+    void SetViewTextEditMode();
+    // The bullet commands that typing reaches (editing/bullet_commands.cpp).
+    int ApplySymbolBullet(TLBullet* bullet, BOOL bAbsolute, BOOL bKeep);
+    int SetParagraphBullet(TLBullet* bullet, WORD startNumber, BOOL bKeep);
+    int IncreaseBulletLevel(BOOL bIndentOnly);
+    int DecreaseBulletLevel(BOOL bIndentOnly);
 
     // Note, header and footer area fitting belongs to the editing code; here the areas keep their
     // size and their notes stay where they are.

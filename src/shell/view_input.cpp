@@ -1,8 +1,12 @@
 // The view's window procedure: pointer, key and IME messages by edit mode, the middle-button hand
 // scroll and the context menu.
+#include <algorithm>
+
 #include "layout/typesetter.h"
 #include "layout/view_flags.h"
+#include "model/app_env.h"
 #include "model/caret.h"
+#include "model/char_node.h"
 #include "model/document.h"
 #include "model/frame.h"
 #include "model/open_flags.h"
@@ -36,6 +40,9 @@ const BYTE kKindChart = 13;
 // Key codes of the cursor restore during a pointer operation.
 const WPARAM kVkShift = 16;
 const WPARAM kVkControl = 17;
+// A character sent by another program, and the main window's notice that one was inserted.
+const UINT kCmdInsertChar = 4164;
+const UINT kCmdCharInserted = 8101;
 
 // What DetectClickKind reports.
 enum TLClickKind {
@@ -112,11 +119,23 @@ void TrackSelect(CTalView* view, TLTalOp* op, const TLTrackState* st) {
     if (had || frame) view->InvalidateDocRect(nullptr, FALSE);
 }
 
-// Creation tools: the rubber band of the tool. Nothing can be made from it yet.
+// Creation tools: the rubber band of the tool. A text box is made from it; the other tools make
+// nothing yet.
 void TrackCreate(CTalView* view, TLTalOp* op, TLTrackState* st) {
     HDC hdc = view->GetViewDC();
-    if (op->TrackCreateBox(hdc, st, FALSE)) ::MessageBeep(0);
+    const int drawn = op->TrackCreateBox(hdc, st, FALSE);
     view->ReleaseViewDC(hdc);
+    if (!drawn) return;
+    if (op->m_nMode != MODE_TEXTBOX || st->m_Points.size() < 2) {
+        ::MessageBeep(0);
+        return;
+    }
+    const POINT a = st->m_Points.front();
+    const POINT b = st->m_Points.back();
+    const RECT rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (!op->CreateTextFrame(st->m_pPage, rect, g_AppEnv.GetByte(ENV_NEWBOX_FLAG_A),
+                             g_AppEnv.GetByte(ENV_NEWBOX_FLAG_B)))
+        ::MessageBeep(0);
 }
 
 int ContextMenuForFrameKind(BYTE kind) {
@@ -282,12 +301,42 @@ void PointerRightDown(CTalView* view, LPARAM lParam) {
     view->ShowContextMenu(UINT(view->GetContextMenuId()), pt);
 }
 
-// The editing engine's key and character entry points; until it exists the default processing
-// follows every key.
-void PassKeyDown(TLTalOp*, WPARAM, LPARAM) {}
-void PassChar(TLTalOp*, WPARAM, LPARAM) {}
+void PassKeyDown(TLTalOp* op, WPARAM wParam, LPARAM lParam) {
+    op->OnKeyDown(int(wParam), DWORD(lParam));
+}
+
+void PassChar(TLTalOp* op, WPARAM wParam, LPARAM lParam) {
+    op->OnChar(WORD(wParam), DWORD(lParam));
+}
+
+// Command 4164 from another program: the character in the low word of lParam typed at the caret.
+void InsertCommandChar(CTalView* view, LPARAM lParam) {
+    TLTalOp* op = view->GetTalOp();
+    TLCaret* caret = op ? op->m_pCaret : nullptr;
+    if (!caret) return;
+    view->SetFocus();
+    caret->InsertChar(WORD(lParam & 0xFFFF), NODE_CHAR, 0, TRUE);
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kCmdCharInserted, 0);
+}
 
 }  // namespace
+
+void TLTalOp::ScrollHalfPage(BOOL down) {
+    if (!m_pView) return;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    const int limit = m_pView->GetScrollInfo(SB_VERT, &si) ? si.nMax - si.nMin - int(si.nPage) + 1 : 0;
+    if (down ? m_ptScroll.y >= limit : m_ptScroll.y <= 0) return;
+    RECT rc{};
+    m_pView->GetClientRect(&rc);
+    const int half = ScreenToDocY((rc.bottom - rc.top) / 2);
+    m_pView->OnScrollBy(CSize(0, down ? half : -half), TRUE);
+}
+
+void TLTalOp::SetViewTextEditMode() {
+    if (m_pView) m_pView->SetTextEditMode(FALSE);
+}
 
 BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     switch (message) {
@@ -327,6 +376,11 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
             PassChar(m_pTalOp.get(), wParam, lParam);
             g_bKeyInput = FALSE;
             return FALSE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) != kCmdInsertChar) break;
+            InsertCommandChar(this, lParam);
+            if (pResult) *pResult = TRUE;
+            return TRUE;
         case WM_SETCURSOR:
             if (s_nSetCursorCount > 1) ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
             ++s_nSetCursorCount;

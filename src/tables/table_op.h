@@ -7,6 +7,7 @@
 #include "platform/win/types.h"
 
 class CTalDoc;
+class TLCaret;
 class TLCell;
 class TLFrame;
 class TLPage;
@@ -49,6 +50,13 @@ class TLTableOP : public CObject {
     // Moves a table frame with its cell texts (and the frames anchored in them) to x, y.
     static void OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int x, int y, int spare);
     TLTable* NextPart(TLTable* part);
+
+    // --- typed input ---
+    // A typed code or a key offered before the caret gets it: 1 when a cell block took it. No cell
+    // block takes keys yet (table_op_input.cpp).
+    int OnChar(WORD code, TLCaret* caret);
+    int OnKeyDown(UINT vk);
+    // --- end of typed input ---
 
     TLTalOp* m_pOwner;
     WCHAR m_szName[32];

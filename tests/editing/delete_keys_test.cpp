@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/edit_doc.h"
-#include "editing/delete_text.h"
+#include "model/caret.h"
 #include "model/open_flags.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
@@ -30,7 +30,7 @@ TEST(DeleteChar, RunsOfKeysAreOneEntry) {
         TLLine* line = d.Body({"abcdef\n"})->GetFirstLine();
         d.Place(line, c.at);
         d.Undo()->Reset();
-        for (int i = 0; i < 3; ++i) ASSERT_TRUE(DeleteChar(d.Caret(), c.forward, TRUE));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(d.Caret()->DeleteChar(c.forward, TRUE));
         EXPECT_EQ(d.Text(), "aef\n");
         EXPECT_EQ(d.Caret()->m_nIndex, 1);
         ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
@@ -49,19 +49,19 @@ TEST(DeleteChar, StopsAtTheEndsOfTheFlow) {
     // Backspace five times two characters in: two go, then nothing more.
     d.Place(line, 2);
     int done = 0;
-    for (int i = 0; i < 5; ++i) done += DeleteChar(d.Caret(), FALSE, TRUE);
+    for (int i = 0; i < 5; ++i) done += d.Caret()->DeleteChar(FALSE, TRUE);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(d.Text(), "cdef\n");
     EXPECT_EQ(d.Undo()->GetUndoCount(), 1);
     // Delete on the flow's final line feed does nothing.
     d.Place(d.doc.GetFirstTextLine(), 4);
-    EXPECT_FALSE(DeleteChar(d.Caret(), TRUE, TRUE));
+    EXPECT_FALSE(d.Caret()->DeleteChar(TRUE, TRUE));
     EXPECT_EQ(d.Text(), "cdef\n");
     EXPECT_EQ(d.Caret()->m_nIndex, 4);
     // A read-only document refuses silently.
     d.doc.m_dwFlags |= DOC_READ_ONLY;
     d.Place(d.doc.GetFirstTextLine(), 1);
-    EXPECT_FALSE(DeleteChar(d.Caret(), TRUE, TRUE));
+    EXPECT_FALSE(d.Caret()->DeleteChar(TRUE, TRUE));
     EXPECT_EQ(d.Text(), "cdef\n");
 }
 
@@ -77,7 +77,7 @@ TEST(DeleteChar, JoinedCharactersGoTogether) {
         att.m_byFlags |= 0x04;
         line->GetNodeAt(1)->attr = d.doc.m_pTextAttArray->FindOrAdd(&att);  // b joined to c
         d.Place(line, c.at);
-        ASSERT_TRUE(DeleteChar(d.Caret(), c.forward, TRUE));
+        ASSERT_TRUE(d.Caret()->DeleteChar(c.forward, TRUE));
         EXPECT_EQ(d.Text(), "ad\n") << c.forward;
         EXPECT_EQ(d.Caret()->m_nIndex, 1);
         EXPECT_EQ(d.Undo()->GetUndoCount(), 1);
@@ -92,7 +92,7 @@ TEST(DeleteChar, BackspaceAtAParagraphStartJoinsIt) {
     first->NextInFlow()->m_nParaAtt = 5;
     first->NextInFlow()->NextInFlow()->m_nParaAtt = 5;
     d.Place(first->NextInFlow(), 0);
-    ASSERT_TRUE(DeleteChar(d.Caret(), FALSE, TRUE));
+    ASSERT_TRUE(d.Caret()->DeleteChar(FALSE, TRUE));
     EXPECT_EQ(d.Text(), "abcdef\n");
     for (TLLine* l = d.doc.GetFirstTextLine(); l; l = l->NextInFlow()) EXPECT_EQ(l->m_nParaAtt, 2);
     EXPECT_EQ(d.Caret()->m_pLine, d.doc.GetFirstTextLine());
@@ -109,7 +109,7 @@ TEST(DeleteChar, NoteReferenceIsSelectedFirstThenDeletedAsABlock) {
     d.Undo()->Reset();
     MessageBoxRecorder rec;
     d.Place(line, 1);
-    EXPECT_FALSE(DeleteChar(d.Caret(), TRUE, TRUE));
+    EXPECT_FALSE(d.Caret()->DeleteChar(TRUE, TRUE));
     EXPECT_EQ(rec.BeepCount(), 1);
     EXPECT_EQ(d.Caret()->m_nState, CARET_SELECTION);
     EXPECT_EQ(d.Caret()->m_nAnchorIndex, 1);
@@ -117,7 +117,7 @@ TEST(DeleteChar, NoteReferenceIsSelectedFirstThenDeletedAsABlock) {
     EXPECT_EQ(d.Text(), "a#b\n");
     EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
 
-    ASSERT_TRUE(DeleteChar(d.Caret(), TRUE, TRUE));
+    ASSERT_TRUE(d.Caret()->DeleteChar(TRUE, TRUE));
     EXPECT_EQ(d.Text(), "ab\n");
     EXPECT_EQ(d.Caret()->m_nState, CARET_SHOWN);
     ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
@@ -128,7 +128,7 @@ TEST(DeleteChar, NoteReferenceIsSelectedFirstThenDeletedAsABlock) {
     TLLine* other = e.Body({"ab\n"})->GetFirstLine();
     other->EnsureNodes()->InsertAt(1, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, 1});
     e.Place(other, 2);
-    EXPECT_FALSE(DeleteChar(e.Caret(), FALSE, TRUE));
+    EXPECT_FALSE(e.Caret()->DeleteChar(FALSE, TRUE));
     EXPECT_EQ(e.Caret()->m_nState, CARET_SELECTION);
     EXPECT_EQ(e.Text(), "a#b\n");
 }
@@ -155,16 +155,16 @@ TEST(DeleteChar, NoteNumbersAreNotDeletedFromTheNoteArea) {
         note->m_pNodes->ElementAt(0) = TLCharNode{NODE_NOTE, BYTE(c.footnote ? 0x02 : 0x08), 0, 1};
         MessageBoxRecorder rec;
         d.Select(note, 0, note, 3);
-        EXPECT_FALSE(CanDeleteSelection(d.Caret()));
+        EXPECT_FALSE(d.Caret()->CanDeleteSelection());
         ASSERT_EQ(rec.Boxes().size(), 1u);
         EXPECT_EQ(rec.Boxes()[0].caption, c.caption);
         EXPECT_EQ(rec.Boxes()[0].text, c.text);
         EXPECT_EQ(rec.Boxes()[0].type & MB_ICONMASK, UINT(MB_ICONSTOP));
-        EXPECT_FALSE(DeleteChar(d.Caret(), TRUE, TRUE));
+        EXPECT_FALSE(d.Caret()->DeleteChar(TRUE, TRUE));
         EXPECT_EQ(LineText(note), "#note\n");
         // The note's own text may go.
         d.Select(note, 2, note, 4);
-        EXPECT_TRUE(DeleteChar(d.Caret(), TRUE, TRUE));
+        EXPECT_TRUE(d.Caret()->DeleteChar(TRUE, TRUE));
         EXPECT_EQ(LineText(note), "#ne\n");
     }
 }
@@ -174,7 +174,7 @@ TEST(DeleteChar, EmptySelectionBeepsAndCollapses) {
     TLLine* line = d.Body({"abc\n"})->GetFirstLine();
     MessageBoxRecorder rec;
     d.Select(line, 2, line, 2);
-    EXPECT_TRUE(DeleteChar(d.Caret(), FALSE, TRUE));
+    EXPECT_TRUE(d.Caret()->DeleteChar(FALSE, TRUE));
     EXPECT_EQ(rec.BeepCount(), 1);
     EXPECT_EQ(d.Caret()->m_nState, CARET_SHOWN);
     EXPECT_EQ(d.Text(), "abc\n");
@@ -189,7 +189,7 @@ TEST(DeleteSelectedText, BlockSelectionIsOneEntryPerLine) {
     d.Undo()->Reset();
     d.Select(first, 1, third, 3);
     d.Caret()->m_bColumnSel = TRUE;
-    ASSERT_TRUE(DeleteChar(d.Caret(), TRUE, TRUE));
+    ASSERT_TRUE(d.Caret()->DeleteChar(TRUE, TRUE));
     EXPECT_EQ(d.Text(), "adef\nadef\nadef\nend\n");
     EXPECT_EQ(d.Undo()->GetUndoCount(), 3);
     EXPECT_EQ(d.TopCode(), UNDO_DELETE_BLOCK);
@@ -205,7 +205,7 @@ TEST(DeleteChar, AnchoredFrameIsSelectedAndMarkersAreSteppedOver) {
     MessageBoxRecorder rec;
     TLCaret* caret = d.doc.m_pCaret.get();
     caret->SetPosition(d.cd, 1, CARET_SHOWN, FALSE, FALSE);
-    EXPECT_FALSE(DeleteChar(caret, TRUE, TRUE));
+    EXPECT_FALSE(caret->DeleteChar(TRUE, TRUE));
     EXPECT_EQ(rec.BeepCount(), 1);
     EXPECT_EQ(caret->m_nState, CARET_SELECTION);
     EXPECT_EQ(caret->m_nAnchorIndex, 1);
@@ -217,10 +217,10 @@ TEST(DeleteChar, AnchoredFrameIsSelectedAndMarkersAreSteppedOver) {
     TLLine* line = e.Body({"abc\n"})->GetFirstLine();
     line->EnsureNodes()->InsertAt(1, TLCharNode{NODE_MARKER, 1, 0, 3});
     e.Place(line, 1);
-    EXPECT_TRUE(DeleteChar(e.Caret(), TRUE, TRUE));
+    EXPECT_TRUE(e.Caret()->DeleteChar(TRUE, TRUE));
     EXPECT_EQ(LineText(line), "a#c\n");
     e.Place(line, 2);
-    EXPECT_TRUE(DeleteChar(e.Caret(), FALSE, TRUE));
+    EXPECT_TRUE(e.Caret()->DeleteChar(FALSE, TRUE));
     EXPECT_EQ(LineText(line), "#c\n");
     EXPECT_EQ(e.Caret()->m_nIndex, 0);
 }

@@ -5,30 +5,30 @@
 
 #include "common/edit_doc.h"
 #include "common/undo_property.h"
-#include "editing/delete_text.h"
+#include "model/caret.h"
 
 TEST(DeleteWords, LineAndWordRanges) {
     struct Case {
-        void (*op)(TLCaret*);
+        void (TLCaret::*op)();
         int line;  // 0 or 1
         int at;
         const char* want;
     } cases[] = {
-        {DeleteWordBefore, 0, 6, "\nlast\n"},  // "word  " goes whole
-        {DeleteWordBefore, 0, 3, "d  \nlast\n"},
-        {DeleteWordBefore, 1, 0, "word  last\n"},  // from a line start: the line feed before
-        {DeleteWordAfter, 0, 0, "  \nlast\n"},
-        {DeleteWordAfter, 0, 4, "word\nlast\n"},  // blanks, then no word up to the line feed
-        {DeleteWordAfter, 0, 6, "word  last\n"},  // on the line feed the paragraphs join
-        {DeleteCurrentLine, 0, 2, "last\n"},      // with its line feed
-        {DeleteCurrentLine, 1, 2, "word  \n\n"},  // the flow keeps its final line feed
+        {&TLCaret::DeleteWordBefore, 0, 6, "\nlast\n"},  // "word  " goes whole
+        {&TLCaret::DeleteWordBefore, 0, 3, "d  \nlast\n"},
+        {&TLCaret::DeleteWordBefore, 1, 0, "word  last\n"},  // from a line start: the line feed before
+        {&TLCaret::DeleteWordAfter, 0, 0, "  \nlast\n"},
+        {&TLCaret::DeleteWordAfter, 0, 4, "word\nlast\n"},  // blanks, then no word up to the line feed
+        {&TLCaret::DeleteWordAfter, 0, 6, "word  last\n"},  // on the line feed the paragraphs join
+        {&TLCaret::DeleteCurrentLine, 0, 2, "last\n"},      // with its line feed
+        {&TLCaret::DeleteCurrentLine, 1, 2, "word  \n\n"},  // the flow keeps its final line feed
     };
     for (const Case& c : cases) {
         EditDoc d;
         TLLine* first = d.Body({"word  \n", "last\n"})->GetFirstLine();
         d.Place(c.line ? first->NextInFlow() : first, c.at);
         d.Undo()->Reset();
-        c.op(d.Caret());
+        (d.Caret()->*c.op)();
         EXPECT_EQ(d.Text(), c.want) << c.line << " " << c.at;
         EXPECT_EQ(d.Caret()->m_nState, CARET_SHOWN);
         EXPECT_EQ(d.Undo()->GetUndoCount(), 1) << c.want;
@@ -37,7 +37,7 @@ TEST(DeleteWords, LineAndWordRanges) {
     EditDoc d;
     TLLine* last = d.Body({"ab\n", "\n"})->GetFirstLine()->NextInFlow();
     d.Place(last, 0);
-    DeleteCurrentLine(d.Caret());
+    d.Caret()->DeleteCurrentLine();
     EXPECT_EQ(d.Text(), "ab\n\n");
 }
 
@@ -63,18 +63,18 @@ TEST(DeleteUndo, EveryDeletionUndoesAndRedoesExactly) {
         ASSERT_TRUE(done);
         history.Edited();
     };
-    edit(DeleteChar(at(0, 2), TRUE, TRUE));
-    edit(DeleteChar(caret, TRUE, TRUE));
-    edit(DeleteChar(at(1, 5), FALSE, TRUE));
-    edit(DeleteChar(at(1, 0), FALSE, TRUE));  // joins the first two paragraphs
-    DeleteWordBefore(at(1, 5));
+    edit(at(0, 2)->DeleteChar(TRUE, TRUE));
+    edit(caret->DeleteChar(TRUE, TRUE));
+    edit(at(1, 5)->DeleteChar(FALSE, TRUE));
+    edit(at(1, 0)->DeleteChar(FALSE, TRUE));  // joins the first two paragraphs
+    at(1, 5)->DeleteWordBefore();
     edit(true);
-    DeleteCurrentLine(at(2, 1));
+    at(2, 1)->DeleteCurrentLine();
     edit(true);
     TLLine* line = at(0, 3)->m_pLine;
     caret->SetAnchor(line, 3);
     caret->SetPosition(line, 9, CARET_SELECTION, FALSE, FALSE);
-    edit(DeleteChar(caret, FALSE, TRUE));
+    edit(caret->DeleteChar(FALSE, TRUE));
     EXPECT_EQ(history.GetEditCount(), 6);
     EXPECT_EQ(history.UndoAllRedoAll(), "");
     EXPECT_EQ(history.GetUndone(), 6);

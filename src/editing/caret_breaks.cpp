@@ -1,0 +1,34 @@
+// Column and page breaks typed into body text: a line feed that also ends the column or the page.
+#include "layout/frame_flow.h"
+#include "model/caret.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/tal_op.h"
+
+namespace {
+
+// Breaks go only at a caret in the body text, outside notes.
+bool MayBreakHere(const TLCaret* caret) {
+    if (caret->m_nState != CARET_SHOWN || !caret->m_pLine || !caret->m_pOp) return false;
+    const TLFrame* frame = caret->m_pLine->GetFrame();
+    return frame && frame->m_nKind == FRAME_BODY && caret->m_pLine->m_nNoteNumber == 0;
+}
+
+}  // namespace
+
+int TLCaret::InsertColumnBreak() {
+    if (!MayBreakHere(this)) return 0;
+    // Everything after the break moves on.
+    TE::InvalidateLinesFrom(m_pOp->m_pDoc, m_pLine->GetFrame(), m_pLine);
+    InsertChar(CODE_LINEEND, NODE_CHAR, NODE_COLUMN_BREAK, FALSE);
+    if (m_pLine) SetFrame(m_pLine->GetFrame());
+    return 1;
+}
+
+int TLCaret::InsertPageBreak() {
+    if (!MayBreakHere(this)) return 0;
+    TE::InvalidateLinesFrom(m_pOp->m_pDoc, m_pLine->GetFrame(), m_pLine);
+    InsertChar(CODE_LINEEND, NODE_CHAR, NODE_PAGE_BREAK, FALSE);
+    if (m_pLine) SetFrame(m_pLine->GetFrame());
+    return 1;
+}

@@ -1,0 +1,65 @@
+// Overwrite mode, and the IME's syllable in composition taking a new code in place.
+#include "layout/frame_flow.h"
+#include "model/caret.h"
+#include "model/char_class.h"
+#include "model/char_node.h"
+#include "model/document.h"
+#include "model/line.h"
+#include "model/open_flags.h"
+#include "model/tal_op.h"
+
+namespace {
+
+bool IsLineFeed(const TLCharNode* node) {
+    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
+}
+
+bool IsSingleByteText(const TLCharNode* node) {
+    return node && TLCaret::IsTextCharNode(node) && !IsLineFeed(node) && GetCharLeadByte(node) == 0;
+}
+
+}  // namespace
+
+int TLCaret::OverwriteChar(WORD code, BOOL bReplaceAtCaret, BOOL bUndo) {
+    CTalDoc* doc = m_pOp ? m_pOp->m_pDoc : nullptr;
+    if (!doc || !m_pLine) return 0;
+    if (bReplaceAtCaret) {
+        if (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION) return 0;
+        if (!g_bImporting && (doc->m_dwFlags & DOC_READ_ONLY)) return 0;
+        if (m_pLine->GetCharCount() == 0) return 0;
+        if (m_nState == CARET_SELECTION || code == CODE_TAB || code == CODE_LINEEND) return 1;
+        if (m_nIndex >= m_pLine->GetCharCount()) {
+            TLLine* next = m_pLine->NextInFlow();
+            if (!next) return 1;
+            SetPosition(next, 0, 255, FALSE, FALSE);
+        }
+        const TLCharNode* node = m_pLine->GetNodeAt(m_nIndex);
+        if (!IsTextCharNode(node) || IsLineFeed(node)) return 1;
+        // A double-byte character takes the room of two single-byte ones.
+        WORD count = 1;
+        if (code > 255 && GetCharLeadByte(node) == 0 && IsSingleByteText(m_pLine->GetNodeAt(m_nIndex + 1)))
+            count = 2;
+        return TLTalOp::DeleteChars(doc, m_pLine, m_nIndex, count, 1, bUndo) ? 1 : 0;
+    }
+
+    if (m_nState != CARET_SHOWN || !CanInputHere(FALSE)) return 0;
+    if (m_nIndex == 0) {
+        TLLine* prev = m_pLine->PrevInFlow();
+        if (!prev || prev->GetCharCount() == 0) return 0;
+        SetPosition(prev, WORD(prev->GetCharCount()), 255, FALSE, FALSE);
+        if (m_nIndex == 0) return 0;
+    }
+    Hide();
+    TLCharNode* before = m_pLine->GetNodeAt(m_nIndex - 1);
+    if (IsTextCharNode(before) && GetCharLeadByte(before) != 0) {
+        if (before->kind == NODE_EXTCHAR)
+            before->value = (before->value & 0xFFFFu) | (DWORD(code) << 16);
+        else
+            before->value = (before->value & 0xFFFF0000u) | code;
+        m_pLine->SetFlag(LF_DIRTY, 1);
+        TE::InvalidateLinesFrom(doc, m_pLine->GetFrame(), m_pLine);
+    }
+    Show();
+    SetDocumentModified(TRUE);
+    return 1;
+}

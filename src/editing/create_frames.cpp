@@ -1,0 +1,65 @@
+// A text box or a table made from a rectangle the user drew, with the caret put inside it.
+#include "layout/line_segments.h"
+#include "model/caret.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/page.h"
+#include "model/relayout.h"
+#include "model/tal_op.h"
+#include "tables/table_op.h"
+
+namespace {
+
+// The second flag byte's bits for the two options of a new text box.
+constexpr DWORD kNewBoxFlagA = 0x1000;
+constexpr DWORD kNewBoxFlagB = 0x2000;
+// The text flows around the frame (bits 4-5 of the first flag byte).
+constexpr DWORD kTextFlowBits = 0x30;
+
+// The page's run-around list made anew and its body text reflowed around the frames.
+void ReflowAround(CTalDoc* doc, TLPage* page) {
+    page->RebuildRunAround();
+    TE::ReflowPage(doc, page);
+}
+
+// The view repaints the frame's rectangle.
+void InvalidateFrameRect(TLTalOp* op, TLFrame* frame) {
+    if (!op->m_pView || !frame->m_pPage) return;
+    RECT rc = frame->m_rect;
+    op->DocRectToScreen(frame->m_pPage, &rc);
+    op->InvalidateView(&rc);
+}
+
+}  // namespace
+
+TLFrame* TLTalOp::CreateTextFrame(TLPage* page, const RECT& rect, BOOL bFlagA, BOOL bFlagB) {
+    if (!m_pDoc || !page || !page->m_pObjectFrames) return nullptr;
+    TLFrame* frame = m_pDoc->NewFrame(FRAME_TEXTBOX);
+    if (!frame) return nullptr;
+    frame->m_rect = rect;
+    frame->m_dwFlags = (frame->m_dwFlags & ~(kNewBoxFlagA | kNewBoxFlagB)) | (bFlagA ? kNewBoxFlagA : 0) |
+                       (bFlagB ? kNewBoxFlagB : 0);
+    m_pDoc->CreateEmptyLineList(frame);
+    page->m_pObjectFrames->AddTail(frame);
+    frame->SetPage(page, 0);
+    if (TLLine* first = frame->GetFirstLine()) TE::ReformatFrom(m_pDoc, first);
+    if (frame->m_dwFlags & kTextFlowBits) ReflowAround(m_pDoc, page);
+
+    InvalidateFrameRect(this, frame);
+    SetViewTextEditMode();
+    if (m_pCaret) {
+        m_pCaret->SetToFrameStart(frame, FALSE);
+        m_pCaret->Show();
+    }
+    m_pDoc->SetModifiedFlag(TRUE);
+    return frame;
+}
+
+TLFrame* TLTalOp::CreateTable(TLPage* page, const RECT&) {
+    // A table drawn as a rectangle needs its cells made for the engine's rows and columns, which
+    // the table code cannot do yet: nothing is made.
+    if (!m_pDoc || !m_pDoc->m_pTableOP || !page) return nullptr;
+    return nullptr;
+}

@@ -1,0 +1,93 @@
+// Whether input may go at the caret: a read-only document, a block selection that cuts a field in
+// two, the place between two parts of a split table and the inside of a restricted field refuse.
+#include "layout/table_split.h"
+#include "model/caret.h"
+#include "model/document.h"
+#include "model/error_reporter.h"
+#include "model/line.h"
+#include "model/open_flags.h"
+#include "model/position.h"
+#include "model/tal_op.h"
+
+namespace {
+
+constexpr BYTE kFieldStart = 0x01;
+constexpr BYTE kFieldEnd = 0x02;
+constexpr BYTE kOtherMarker = 0x80;
+
+// The node just before (line, index): at index 0 the last node of the line before.
+const TLCharNode* NodeBefore(const TLLine* line, WORD index) {
+    if (index > 0) return line->GetNodeAt(index - 1);
+    const TLLine* prev = line->PrevInFlow();
+    return prev ? prev->GetLastNode() : nullptr;
+}
+
+BOOL Refuse(BOOL bMessages, LPCWSTR text) {
+    if (bMessages) g_ErrorReporter.MessageBox(text, MB_OK);
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL TLCaret::CanInputHere(BOOL bMessages) {
+    if (m_nState != CARET_SHOWN && m_nState != CARET_SELECTION) return FALSE;
+    if (!m_pLine || !m_pOp || !m_pOp->m_pDoc) return FALSE;
+    CTalDoc* doc = m_pOp->m_pDoc;
+    if (!g_bImporting && (doc->m_dwFlags & DOC_READ_ONLY)) return FALSE;
+    if (!AreFieldMarksBalanced()) return Refuse(bMessages, u"현재 위치에는 입력할 수 없습니다.");
+    if (TE::IsBetweenLinkedTables(doc, m_pLine, m_nIndex))
+        return Refuse(bMessages, u"연결된 도표 사이에는 입력할 수 없습니다.");
+    if (m_pLine->GetFlag(LF_FIELD)) {
+        // Inside a field that takes no typing: after its start or one of its own marks.
+        const TLCharNode* node = NodeBefore(m_pLine, m_nIndex);
+        if (node && node->kind == NODE_FIELD && node->flags != 0 && !(node->flags & kFieldEnd) &&
+            node->flags < kOtherMarker)
+            return Refuse(bMessages, u"입력이 제한된 필드입니다.");
+    }
+    return TRUE;
+}
+
+BOOL TLCaret::AreFieldMarksBalanced() {
+    if (m_nState != CARET_SELECTION || !m_bColumnSel || !m_pAnchorLine || !m_pLine) return TRUE;
+    TLLine* from = m_pAnchorLine;
+    TLLine* to = m_pLine;
+    for (TLLine* line = from; line; line = line->NextInFlow()) {
+        if (line->GetFlag(LF_FIELD)) {
+            WORD spanFrom = 0, spanTo = 0;
+            GetLineSelSpan(line, &spanFrom, &spanTo);
+            int starts = 0, ends = 0;
+            for (int i = spanFrom; i < spanTo && i < line->GetCharCount(); ++i) {
+                const TLCharNode* node = line->GetNodeAt(i);
+                if (node->kind != NODE_FIELD) continue;
+                if (node->flags & kFieldStart) ++starts;
+                if (node->flags & kFieldEnd) ++ends;
+            }
+            if (starts != ends) return FALSE;
+        }
+        if (line == to) break;
+    }
+    return TRUE;
+}
+
+void TLPosition::SkipFieldMarks() {
+    if (!m_pLine) return;
+    const TLCharNode* before = NodeBefore(m_pLine, m_nIndex);
+    if (!before || before->kind != NODE_FIELD || before->flags == 0 || (before->flags & kFieldStart)) return;
+    // The run of flagged control nodes that begins here, continuing on the following lines.
+    TLLine* line = m_pLine;
+    int index = m_nIndex;
+    for (;;) {
+        if (index >= line->GetCharCount()) {
+            TLLine* next = line->NextInFlow();
+            if (!next) break;
+            line = next;
+            index = 0;
+            continue;
+        }
+        const TLCharNode* node = line->GetNodeAt(index);
+        if (node->kind != NODE_FIELD || node->flags == 0) break;
+        ++index;
+    }
+    m_pLine = line;
+    m_nIndex = WORD(index);
+}
