@@ -132,7 +132,7 @@ int TLCaret::InsertChar(WORD code, BYTE kind, BYTE flags, BOOL bUndo) {
     if (m_pLine->m_nY >= 0) Hide();
 
     WORD rememberedStyle = 0;
-    const TLBullet* carriedBullet = nullptr;
+    TLBullet* carriedBullet = nullptr;
     if (code == CODE_LINEEND) {
         mode = kRelayoutMoved;
         TLLine* prev = ContinuedLine(m_pLine);
@@ -146,7 +146,7 @@ int TLCaret::InsertChar(WORD code, BYTE kind, BYTE flags, BOOL bUndo) {
         const TLCharNode* here = m_pLine->GetNodeAt(m_nIndex);
         if (g_bKeyInput && g_AppEnv.GetByte(ENV_BULLET_OPTION) && m_nIndex >= 2 &&
             !CaretSteps::IsBulletText(here)) {
-            if (const TLBullet* bullet = GetLineBullet(doc, first)) {
+            if (TLBullet* bullet = GetLineBullet(doc, first)) {
                 bool onlyBullet = IsTextLineFeed(here);
                 for (int i = CaretSteps::BulletEnd(first); onlyBullet && i < m_nIndex; ++i)
                     onlyBullet = m_pLine == first && CaretSteps::IsBulletText(first->GetNodeAt(i));
@@ -195,9 +195,9 @@ int TLCaret::InsertChar(WORD code, BYTE kind, BYTE flags, BOOL bUndo) {
         const bool symbol = carriedBullet->GetLevelCount() == 1 && item &&
                             (item->m_byStyle == BULLET_STYLE_PICTURE || item->m_byStyle == BULLET_STYLE_CHAR);
         if (symbol)
-            m_pOp->ApplySymbolBullet(const_cast<TLBullet*>(carriedBullet), FALSE, TRUE);
+            m_pOp->ApplySymbolBullet(carriedBullet, FALSE, TRUE);
         else
-            m_pOp->SetParagraphBullet(const_cast<TLBullet*>(carriedBullet), 0, TRUE);
+            m_pOp->SetParagraphBullet(carriedBullet, 0, TRUE);
     }
     m_pOp->ScrollToCaret(m_pLine, m_nIndex, 0);
     SetDocumentModified(TRUE);
