@@ -43,6 +43,7 @@ ON_COMMAND_RANGE(ID_TOOLBAR_BAND_FIRST, ID_TOOLBAR_HIDE_ALL, &CTalView::OnToggle
 ON_UPDATE_COMMAND_UI_RANGE(ID_TOOLBAR_BAND_FIRST, ID_TOOLBAR_HIDE_ALL - 1, &CTalView::OnUpdateToolbarBand)
 ON_COMMAND(ID_ESCAPE, &CTalView::OnEscape)
 ON_COMMAND(ID_INSERT_DRAWING, &CTalView::OnDrawTool)
+ON_COMMAND(ID_TOGGLE_IME, &CTalView::OnToggleImeMode)
 // Enabled exactly for a writable document.
 ON_UPDATE_COMMAND_UI(kCmdInsertField, &CTalView::OnUpdateIfWritable)
 ON_UPDATE_COMMAND_UI(ID_PAGE_INSERT_BEFORE, &CTalView::OnUpdateIfWritable)
@@ -66,6 +67,7 @@ ON_UPDATE_COMMAND_UI(kCmdHanjaDialog, &CTalView::OnUpdateDisableIfReadOnly)
 ON_UPDATE_COMMAND_UI(kCmdZoomCustom, &CTalView::OnUpdateDisableIfReadOnly)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CTalView::OnUpdateDisableIfReadOnly)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CTalView::OnUpdateDisableIfReadOnly)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE_IME, &CTalView::OnUpdateDisableIfReadOnly)
 END_MESSAGE_MAP()
 
 CTalView* g_pActiveView = nullptr;

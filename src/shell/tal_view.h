@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/afx/view.h"
 #include "platform/win/types.h"
@@ -111,12 +112,28 @@ class CTalView : public CView {
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     int GetContextMenuId();
     BOOL ShowContextMenu(UINT nMenuId, POINT ptScreen);
+    // --- IME composition ---
+
     // The IME messages; FALSE lets the default processing follow.
     BOOL OnImeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-    // Completes the IME's current composition.
+    // While a syllable is being composed: the IME completes it, and the view no longer counts it as
+    // provisional.
     void CancelComposition();
-
-    // --- IME composition ---
+    // The composition string changed (lParam of WM_IME_COMPOSITION).
+    void OnImeComposition(LPARAM lParam);
+    // A syllable or word was completed.
+    void OnImeResult();
+    // The table engine may take the string's first byte; otherwise it goes into the text. Nothing
+    // while the pointer is tracked or without a caret or table engine. The strings are CP949.
+    void OfferCompositionToTable(const std::string& text);
+    void OfferResultToTable(const std::string& text);
+    // The syllable being composed stands before the caret: inserted with undo the first time,
+    // replaced in place afterwards; an empty string takes it out again.
+    void InsertProvisionalSyllable(const std::string& text);
+    // The first double-byte character replaces the provisional syllable, the others are inserted.
+    void InsertImeResult(const std::string& text);
+    // Command 5200 (Shift+Space outside a composition): Hangul or alphanumeric input.
+    afx_msg void OnToggleImeMode();
 
     void SetFrameSelectMode();
     void SetTextEditMode(BOOL bKeepCaret);

@@ -261,7 +261,11 @@ void CTalView::OnSetFocus(CWnd* pOldWnd) {
     TLCaret* caret = GetCaret();
     if (doc && m_pTalOp && caret) {
         caret->SetOwner(m_pTalOp.get(), TRUE);
-        if (caret->m_nState == CARET_SHOWN && m_pTalOp->m_nMode == MODE_TEXT) caret->Show();
+        if (caret->m_nState == CARET_SHOWN && m_pTalOp->m_nMode == MODE_TEXT) {
+            // The IME may have switched while another window had the focus; the caret's height follows.
+            caret->m_bImeHangul = TLCaret::GetImeMode();
+            caret->Show();
+        }
     }
     CView::OnSetFocus(pOldWnd);
 }

@@ -409,15 +409,6 @@ void CTalView::OnMButtonUp(UINT, CPoint) {
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 
-BOOL CTalView::OnImeMessage(UINT, WPARAM, LPARAM, LRESULT*) {
-    // Composition comes with the editing engine's IME handling; until then the default processing.
-    return FALSE;
-}
-
-void CTalView::CancelComposition() {
-    // Nothing is composed before the editing engine's IME handling exists.
-}
-
 int CTalView::GetContextMenuId() {
     TLTalOp* op = m_pTalOp.get();
     TLSelectionSet* sel = op ? op->m_pSelection : nullptr;

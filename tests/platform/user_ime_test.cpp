@@ -72,16 +72,38 @@ class Ime : public UserTest {
 
 }  // namespace
 
-TEST_F(Ime, ShiftSpaceTogglesHangulModeAndTheSpaceIsTaken) {
+TEST_F(Ime, TheHangulKeySwitchesAndShiftSpaceIsLeftToTheWindow) {
     Type("r");
     EXPECT_EQ(m_events, (std::vector<std::string>{"char r"}));
     m_events.clear();
+    // Shift+Space is the window's: the mode stays and the key arrives as itself.
     Key(VK_SPACE, true);
+    EXPECT_EQ(Mode() & IME_CMODE_NATIVE, 0u);
+    EXPECT_EQ(Count(WM_IME_NOTIFY, m_hView), 0);
+    EXPECT_EQ(Logged(WM_KEYDOWN, m_hView).back().wParam, WPARAM{VK_SPACE});
+    Key(VK_HANGUL);
     EXPECT_EQ(Mode() & IME_CMODE_NATIVE, DWORD{IME_CMODE_NATIVE});
-    EXPECT_TRUE(m_events.empty());  // no space typed
     ASSERT_EQ(Count(WM_IME_NOTIFY, m_hView), 1);
     EXPECT_EQ(Logged(WM_IME_NOTIFY, m_hView)[0].wParam, WPARAM{IMN_SETCONVERSIONMODE});
     EXPECT_EQ(Logged(WM_KEYDOWN, m_hView).back().wParam, WPARAM{VK_PROCESSKEY});
+    // In Hangul mode without a composition it still arrives as itself.
+    Key(VK_SPACE, true);
+    EXPECT_EQ(Logged(WM_KEYDOWN, m_hView).back().wParam, WPARAM{VK_SPACE});
+    // During a composition it completes the syllable while the chord is held, and is taken.
+    Type("r");
+    m_events.clear();
+    bool chordHeld = false;
+    auto hook = m_hook;
+    m_hook = [&](HWND h, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+        if (msg == WM_IME_COMPOSITION && (lParam & GCS_RESULTSTR))
+            chordHeld = GetKeyState(VK_SPACE) < 0 && GetKeyState(VK_SHIFT) < 0;
+        return hook(h, msg, wParam, lParam, result);
+    };
+    Key(VK_SPACE, true);
+    EXPECT_EQ(m_events, (std::vector<std::string>{"result ㄱ", "char ㄱ", "end"}));
+    EXPECT_TRUE(chordHeld);
+    EXPECT_EQ(Logged(WM_KEYDOWN, m_hView).back().wParam, WPARAM{VK_PROCESSKEY});
+    EXPECT_EQ(Mode() & IME_CMODE_NATIVE, DWORD{IME_CMODE_NATIVE});
     Key(VK_HANGUL);
     EXPECT_EQ(Mode() & IME_CMODE_NATIVE, 0u);
     EXPECT_EQ(Count(WM_IME_NOTIFY, m_hView), 2);

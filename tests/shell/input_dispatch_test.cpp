@@ -36,11 +36,11 @@ TEST_F(InputDispatch, KeysAndImeAreRefusedWhileTrackingOrWithoutAContext) {
         BOOL consumed;
     };
     const Case cases[] = {
-        {WM_KEYDOWN, 'A', TRUE, TRUE},         {WM_KEYDOWN, 'A', FALSE, FALSE},
-        {WM_SYSKEYDOWN, 'A', FALSE, FALSE},    {WM_KEYUP, 'A', TRUE, TRUE},
-        {WM_KEYUP, 'A', FALSE, TRUE},          {WM_CHAR, 'a', TRUE, TRUE},
-        {WM_CHAR, 'a', FALSE, FALSE},          {WM_IME_COMPOSITION, 0, TRUE, TRUE},
-        {WM_IME_COMPOSITION, 0, FALSE, FALSE}, {WM_IME_STARTCOMPOSITION, 0, TRUE, TRUE},
+        {WM_KEYDOWN, 'A', TRUE, TRUE},        {WM_KEYDOWN, 'A', FALSE, FALSE},
+        {WM_SYSKEYDOWN, 'A', FALSE, FALSE},   {WM_KEYUP, 'A', TRUE, TRUE},
+        {WM_KEYUP, 'A', FALSE, TRUE},         {WM_CHAR, 'a', TRUE, TRUE},
+        {WM_CHAR, 'a', FALSE, FALSE},         {WM_IME_COMPOSITION, 0, TRUE, TRUE},
+        {WM_IME_COMPOSITION, 0, FALSE, TRUE}, {WM_IME_STARTCOMPOSITION, 0, TRUE, TRUE},
         {WM_KEYDOWN, VK_SHIFT, TRUE, TRUE},
     };
     Then([&] {

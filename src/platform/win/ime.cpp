@@ -127,7 +127,7 @@ void ImeOnKeyRemoved(MSG& msg) {
     UINT vk = static_cast<UINT>(msg.wParam);
     bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0,
          alt = GetKeyState(VK_MENU) < 0;
-    if (vk == VK_HANGUL || (vk == VK_SPACE && shift && !ctrl && !alt)) {
+    if (vk == VK_HANGUL) {
         if (msg.message != WM_KEYDOWN) return;
         c.m_bOpen = TRUE;
         SetConversion(c, c.m_dwConversion ^ IME_CMODE_NATIVE);
@@ -138,6 +138,15 @@ void ImeOnKeyRemoved(MSG& msg) {
     HWND target = msg.hwnd;
     if (ctrl || alt || msg.message == WM_SYSKEYDOWN) {
         Complete(c, target);
+        return;
+    }
+    // Shift+Space is the window's own mode switch. During a composition it completes the syllable,
+    // which the window receives while the chord is still held, and is taken, so that it switches once.
+    if (vk == VK_SPACE && shift) {
+        if (c.m_engine.IsComposing()) {
+            Complete(c, target);
+            msg.wParam = VK_PROCESSKEY;
+        }
         return;
     }
     if (vk == VK_BACK && c.m_engine.IsComposing()) {

@@ -1,7 +1,8 @@
 // The built-in Korean input method (2-set keyboard): its context, composition strings and
 // conversion status. In Hangul mode keys compose syllables, delivered to the focus window as
-// WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION and WM_IME_ENDCOMPOSITION. Shift+Space and the
-// Hangul key switch the mode.
+// WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION and WM_IME_ENDCOMPOSITION. The Hangul key switches
+// the mode; Shift+Space is left to the window (during a composition it completes the syllable and is
+// taken).
 #pragma once
 
 #include "platform/win/user_defs.h"
