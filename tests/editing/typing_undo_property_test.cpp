@@ -84,7 +84,7 @@ TEST(TypingUndo, MixedTypingUndoesAndRedoesExactly) {
                     r.caret->DeleteChar(FALSE, TRUE);
          },
          2},
-        {"a block selection", [&] { return r.Select(1, 1, 3, 4, true) && r.caret->DeleteChar(TRUE, TRUE); },
+        {"a block selection", [&] { return r.Select(0, 1, 2, 4, true) && r.caret->DeleteChar(TRUE, TRUE); },
          3},
         {"a syllable composed in place",
          [&] {
