@@ -123,3 +123,19 @@ TEST(TypingUndo, MixedTypingUndoesAndRedoesExactly) {
     EXPECT_EQ(r.history.UndoAllRedoAll(), "");
     EXPECT_EQ(r.history.GetUndone(), edits);
 }
+
+TEST(TypingUndo, TheSyllableInCompositionLeavesTheTextLaidOut) {
+    TypingRun r;
+    ASSERT_TRUE(r.ok);
+    r.At(1, 3);
+    ASSERT_TRUE(r.Type(0xA4A1));
+    ASSERT_TRUE(r.caret->OverwriteChar(0xB0A1, FALSE, TRUE));
+    TLLine* line = r.caret->m_pLine;
+    EXPECT_GE(line->m_nY, 0);
+    EXPECT_GE(line->NextInFlow()->m_nY, 0);
+    // The next syllable is typed into laid-out text: it is laid out with it, the caret shown.
+    ASSERT_TRUE(r.Type(0xB0A3));
+    EXPECT_FALSE(r.caret->m_pLine->GetFlag(LF_DIRTY));
+    EXPECT_GE(r.caret->m_pLine->m_nY, 0);
+    EXPECT_EQ(r.caret->m_nIndex, 5);
+}
