@@ -1,11 +1,11 @@
 // Overwrite mode, and the IME's syllable in composition taking a new code in place.
-#include "layout/invalidate.h"
 #include "model/caret.h"
 #include "model/char_class.h"
 #include "model/char_node.h"
 #include "model/document.h"
 #include "model/line.h"
 #include "model/open_flags.h"
+#include "model/relayout.h"
 #include "model/tal_op.h"
 
 namespace {
@@ -56,8 +56,10 @@ int TLCaret::OverwriteChar(WORD code, BOOL bReplaceAtCaret, BOOL bUndo) {
             before->value = (before->value & 0xFFFFu) | (DWORD(code) << 16);
         else
             before->value = (before->value & 0xFFFF0000u) | code;
+        // The caret line is laid out again and redrawn; the lines after it stay laid out, so that
+        // the next syllable is typed into laid-out text.
         m_pLine->SetFlag(LF_DIRTY, 1);
-        TLLayout::InvalidateLineSpan(doc, m_pLine, m_pLine, 0, nullptr);
+        if (m_pLine->m_nY >= 0) RelayoutFrame(doc, m_pLine, m_pLine, 1, 5, m_pOp->m_pView);
     }
     Show();
     SetDocumentModified(TRUE);

@@ -1,0 +1,233 @@
+// Typing in a view on an 800 x 600 screen. One keystroke in the middle of a long document: from the
+// posted WM_CHAR until the message loop runs dry with the caret shown (relayout, invalidation and
+// paint), on the middle page of 100 and of 1,000 pages; the cost must not grow with the document.
+// Hangul syllables typed key by key through the input method (three keys each): the time per
+// syllable, over the first and the last thousand, which must not grow with the text typed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "common/view_window.h"
+#include "layout/typesetter.h"
+#include "model/caret.h"
+#include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/tal_op.h"
+#include "platform/win/ime.h"
+#include "platform/win/input.h"
+#include "platform/win/user.h"
+#include "undo/undo_manager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// One paragraph of Hangul and Latin words, ending in a line feed.
+TLLine* MakeParagraph(int seed) {
+    TLLine* line = new TLLine;
+    TLCharNodeArray* nodes = line->EnsureNodes();
+    for (int w = 0; w < 60; ++w) {
+        const bool hangul = (w + seed) % 3 != 0;
+        const int length = 2 + (w * 7 + seed) % 5;
+        for (int k = 0; k < length; ++k) {
+            const WORD code = hangul ? WORD(0xAC00 + (seed * 31 + w * 17 + k * 13) % 11172)
+                                     : WORD('a' + (seed + w * 3 + k) % 26);
+            nodes->Add(TLCharNode{NODE_CHAR, 0, 0, code});
+        }
+        nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_SPACE});
+    }
+    nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_LINEEND});
+    line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
+    line->m_nY = -1;
+    line->SetFlag(LF_DIRTY, 1);
+    return line;
+}
+
+// Paragraphs laid out until the document has the pages asked for.
+void FillPages(CTalDoc* doc, int pages) {
+    TLPage* page = doc->m_pBodyPages->GetPage(1);
+    doc->EnsurePageBodyFrames(page);
+    // The new document's empty line goes: the caret standing in it is turned off first.
+    doc->m_pCaret->SetToFrameStart(nullptr, FALSE);
+    TLLineList* lines = new TLLineList;
+    page->GetFirstBodyFrame()->SetLineList(lines);
+    for (int p = 0; int(doc->m_pBodyPages->GetCount()) < pages;) {
+        TLLine* from = nullptr;
+        for (int k = 0; k < 100; ++k, ++p) {
+            TLLine* line = MakeParagraph(p);
+            lines->AddTail(line);
+            if (!from) from = line;
+        }
+        TE::ReformatFrom(doc, from);
+    }
+}
+
+// A document in a view that has the focus, the caret shown in it.
+struct TypingView {
+    explicit TypingView(int pages) {
+        if (pages > 0) {
+            FillPages(&doc, pages);
+        } else {
+            doc.OnNewDocument();
+        }
+        view.Open(&doc, 800, 600);
+        if (!view) return;
+        hwnd = view->m_hWnd;
+        SetFocus(hwnd);
+        op = view->GetTalOp();
+        caret = op ? op->m_pCaret : nullptr;
+    }
+    ~TypingView() { view.reset(); }
+
+    // The caret on the second line of the page (a line inside a paragraph), scrolled into view and
+    // shown; the loop run dry.
+    bool PlaceOnPage(int n) {
+        TLPage* page = doc.m_pBodyPages->GetPage(n);
+        TLLine* line = page ? page->GetFirstLine() : nullptr;
+        if (line && line->NextInFlow()) line = line->NextInFlow();
+        if (!caret || !line || line->GetCharCount() < 8) return false;
+        op->GoToPage(n);
+        caret->SetPosition(line, 5, CARET_SHOWN, TRUE, FALSE);
+        caret->Show();
+        Idle();
+        return caret->m_bShown;
+    }
+    // The caret at the end of the new document's text.
+    bool PlaceAtStart() {
+        TLLine* line = doc.GetFirstTextLine();
+        if (!caret || !line) return false;
+        caret->SetPosition(line, 0, CARET_SHOWN, TRUE, FALSE);
+        caret->Show();
+        Idle();
+        return caret->m_bShown;
+    }
+    static void Idle() { PumpMessages(); }
+
+    CTalDoc doc;
+    ViewWindow view;
+    HWND hwnd = nullptr;
+    TLTalOp* op = nullptr;
+    TLCaret* caret = nullptr;
+};
+
+// One character typed on the middle page; each iteration is the keystroke up to the idle loop with
+// the caret shown. A Backspace after it, outside the timing, takes it back.
+void Keystroke(benchmark::State& state) {
+    const int pages = int(state.range(0));
+    TypingView v(pages);
+    if (int(v.doc.m_pBodyPages->GetCount()) < pages || !v.PlaceOnPage(pages / 2)) {
+        state.SkipWithError("no document in a view with a caret on its middle page");
+        return;
+    }
+    TLLine* const line = v.caret->m_pLine;
+    const int chars = line->GetCharCount();
+    int64_t n = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        PostMessageW(v.hwnd, WM_CHAR, 'a', 1);
+        TypingView::Idle();
+        const Clock::time_point idle = Clock::now();
+        if (!v.caret->m_bShown || v.caret->m_nIndex != 6) {
+            state.SkipWithError("the caret is not shown after the character");
+            break;
+        }
+        state.SetIterationTime(Seconds(idle - start));
+        PostMessageW(v.hwnd, WM_CHAR, VK_BACK, 1);
+        TypingView::Idle();
+        // The Backspaces are recorded: the history is kept short.
+        if (++n % 256 == 0) v.doc.m_pUndoManager->Reset();
+    }
+    if (line->GetCharCount() != chars) state.SkipWithError("the keystrokes were not taken back");
+    state.counters["pages"] = double(v.doc.m_pBodyPages->GetCount());
+}
+BENCHMARK(Keystroke)->ArgName("pages")->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The keys of syllable i: an initial, a vowel and a final (ㅁ or ㅇ, which join no consonant typed
+// after them into a double final), so that each syllable is three keys.
+void SyllableKeys(int i, UINT keys[3]) {
+    static const char initials[] = "resaqtdwg";  // ㄱ ㄷ ㄴ ㅁ ㅂ ㅅ ㅇ ㅈ ㅎ
+    static const char vowels[] = "kjhnl";        // ㅏ ㅓ ㅗ ㅜ ㅣ
+    static const char finals[] = "ad";           // ㅁ ㅇ
+    keys[0] = UINT(initials[i % 9] - 'a' + 'A');
+    keys[1] = UINT(vowels[(i / 9) % 5] - 'a' + 'A');
+    keys[2] = UINT(finals[(i / 45) % 2] - 'a' + 'A');
+}
+
+// The characters of the body text, line feeds left out.
+int CountTextChars(CTalDoc* doc) {
+    int count = 0;
+    for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow())
+        for (int i = 0; i < line->GetCharCount(); ++i)
+            if (line->GetNodeAt(i)->GetCode() != CODE_LINEEND) ++count;
+    return count;
+}
+
+// Syllables typed into a new document in Hangul mode, the loop run dry after every key. Each
+// iteration types them all; the first and the last thousand (a tenth for shorter runs) give the time
+// per syllable at the start and at the end.
+void HangulSyllables(benchmark::State& state) {
+    const int syllables = int(state.range(0));
+    const int block = std::min(1000, std::max(1, syllables / 10));
+    double first = 0, last = 0;
+    for (auto _ : state) {
+        TypingView v(0);
+        if (!v.PlaceAtStart()) {
+            state.SkipWithError("no new document in a view with a caret");
+            return;
+        }
+        HIMC himc = ImmGetContext(v.hwnd);
+        ImmSetOpenStatus(himc, TRUE);
+        ImmSetConversionStatus(himc, IME_CMODE_NATIVE, IME_SMODE_NONE);
+        std::vector<double> times(size_t(syllables), 0.0);
+        for (int i = 0; i < syllables; ++i) {
+            UINT keys[3];
+            SyllableKeys(i, keys);
+            const Clock::time_point start = Clock::now();
+            for (UINT vk : keys) {
+                InputKey(vk, TRUE);
+                InputKey(vk, FALSE);
+                TypingView::Idle();
+            }
+            times[size_t(i)] = Seconds(Clock::now() - start);
+        }
+        ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        TypingView::Idle();
+        ImmSetConversionStatus(himc, IME_CMODE_ALPHANUMERIC, IME_SMODE_NONE);
+        ImmReleaseContext(v.hwnd, himc);
+        double total = 0;
+        for (double t : times) total += t;
+        state.SetIterationTime(total);
+        first = last = 0;
+        for (int i = 0; i < block; ++i) {
+            first += times[size_t(i)];
+            last += times[size_t(syllables - 1 - i)];
+        }
+        if (CountTextChars(&v.doc) != syllables) {
+            state.SkipWithError("the syllables are not in the text one by one");
+            return;
+        }
+    }
+    state.counters["us/syllable first"] = first / block * 1e6;
+    state.counters["us/syllable last"] = last / block * 1e6;
+    state.SetItemsProcessed(int64_t(state.iterations()) * syllables);
+}
+BENCHMARK(HangulSyllables)
+    ->ArgName("syllables")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
