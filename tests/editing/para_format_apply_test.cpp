@@ -295,7 +295,6 @@ TEST(ParaFormat, EveryChangeUndoesAndRedoesExactly) {
     op->DoInsertString(text, int(strlen(text)), FALSE);
     undoprop::LayOutWhole(&doc);
     undoprop::History history(&doc, op);
-    history.Baseline();
     TLCaret* caret = doc.m_pCaret.get();
     auto para = [&](int n) {
         TLLine* line = doc.GetFirstTextLine();
@@ -313,25 +312,33 @@ TEST(ParaFormat, EveryChangeUndoesAndRedoesExactly) {
         caret->SetPosition(para(n2), WORD(i2), CARET_SELECTION, FALSE, FALSE);
     };
 
-    at(0, 3);
-    op->SetParaAlign(PA_CENTER);
-    history.Edited();
-    select(1, 2, 2, 4);
-    op->SetLineSpacing(200, 0);
-    history.Edited();
-    at(2, 1);
-    op->SetCharSpacing(60, 0);
-    history.Edited();
-    select(0, 4, 1, 3);
-    TLParaAttChange change;
-    op->GetCurrentParaAtt(&change, FALSE);
-    change.m_att.m_nLeft = 600;
-    change.m_att.m_nIndent = -900;
-    change.m_att.m_wSpaceBefore = 200;
-    change.m_nCharSpace = -40;
-    change.m_dwMask = PAM_LEFT | PAM_INDENT | PAM_SPACEBEFORE | PAM_CHARSPACE;
-    op->ApplyParaAtt(&change, FALSE, 0);
-    history.Edited();
+    // The attribute tables keep every entry once made; a first run fills them, so that the
+    // comparisons see the lines' indices alone.
+    auto run = [&](auto edited) {
+        at(0, 3);
+        op->SetParaAlign(PA_CENTER);
+        edited();
+        select(1, 2, 2, 4);
+        op->SetLineSpacing(200, 0);
+        edited();
+        at(2, 1);
+        op->SetCharSpacing(60, 0);
+        edited();
+        select(0, 4, 1, 3);
+        TLParaAttChange change;
+        op->GetCurrentParaAtt(&change, FALSE);
+        change.m_att.m_nLeft = 600;
+        change.m_att.m_nIndent = -900;
+        change.m_att.m_wSpaceBefore = 200;
+        change.m_nCharSpace = -40;
+        change.m_dwMask = PAM_LEFT | PAM_INDENT | PAM_SPACEBEFORE | PAM_CHARSPACE;
+        op->ApplyParaAtt(&change, FALSE, 0);
+        edited();
+    };
+    run([] {});
+    while (doc.m_pUndoManager->CanUndo()) ASSERT_TRUE(doc.m_pUndoManager->Undo(op));
+    history.Baseline();
+    run([&] { history.Edited(); });
     EXPECT_EQ(history.GetEditCount(), 4);
     EXPECT_EQ(history.UndoAllRedoAll(), "");
     EXPECT_EQ(history.GetUndone(), 4);
