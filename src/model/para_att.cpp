@@ -237,3 +237,34 @@ void TLParaAtt::ApplyMasked(TLParaAttChange* dst, const TLParaAttChange* src, DW
     if (mask & PAM_SPACEAFTER) d.m_wSpaceAfter = s.m_wSpaceAfter;
     if (mask & PAM_TABSTEP) d.m_wTabStep = s.m_wTabStep;
 }
+
+int TLParaAttChange::ReduceMask(TLParaAttChange* change, const TLParaAtt* att) {
+    const TLParaAtt& a = change->m_att;
+    DWORD mask = change->m_dwMask;
+    auto clearIf = [&mask](bool differs, DWORD bit) {
+        if (differs) mask &= ~bit;
+    };
+    clearIf(((a.m_byParaFlags ^ att->m_byParaFlags) & PA_ALIGNMASK) != 0, PAM_ALIGN);
+    clearIf(((a.m_byParaFlags ^ att->m_byParaFlags) & PA_HANPROTECT) != 0, PAM_HANPROTECT);
+    clearIf(((a.m_byParaFlags ^ att->m_byParaFlags) & PA_ENGPROTECT) != 0, PAM_ENGPROTECT);
+    clearIf(a.m_byBaseline != att->m_byBaseline, PAM_BASELINE);
+    clearIf(a.m_nLineSpace != att->m_nLineSpace, PAM_LINESPACE);
+    clearIf(a.m_wSpaceBefore != att->m_wSpaceBefore, PAM_SPACEBEFORE);
+    clearIf(a.m_wSpaceAfter != att->m_wSpaceAfter, PAM_SPACEAFTER);
+    clearIf(a.m_nIndent != att->m_nIndent, PAM_INDENT);
+    clearIf(a.m_nLeft != att->m_nLeft, PAM_LEFT);
+    clearIf(a.m_nRight != att->m_nRight, PAM_RIGHT);
+    clearIf(a.m_wTabStep != att->m_wTabStep, PAM_TABSTEP);
+    clearIf(!std::equal(std::begin(a.m_wTabPos), std::end(a.m_wTabPos), att->m_wTabPos) ||
+                !std::equal(std::begin(a.m_wTabLeader), std::end(a.m_wTabLeader), att->m_wTabLeader) ||
+                !std::equal(std::begin(a.m_byTabKind), std::end(a.m_byTabKind), att->m_byTabKind),
+            PAM_TABS);
+    change->m_dwMask = mask;
+    return (mask & PAM_ALL) ? 1 : -1;
+}
+
+int TLParaAttChange::ReduceSpacing(TLParaAttChange* change, short charSpace, short wordSpace) {
+    if (change->m_nCharSpace != charSpace) change->m_dwMask &= ~DWORD(PAM_CHARSPACE);
+    if (change->m_nWordSpace != wordSpace) change->m_dwMask &= ~DWORD(PAM_WORDSPACE);
+    return (change->m_dwMask & PAM_ALL) ? 1 : -1;
+}

@@ -49,6 +49,11 @@ enum TLParaAttMask {
     PAM_ENGPROTECT = 0x0800,
     PAM_SPACEAFTER = 0x1000,
     PAM_TABSTEP = 0x2000,
+    PAM_ALL = 0x3FFF,
+    // The two spacings carried to the characters' attributes.
+    PAM_SPACING = PAM_CHARSPACE | PAM_WORDSPACE,
+    // The fields that move the lines after the paragraph.
+    PAM_VERTICAL = PAM_LINESPACE | PAM_SPACEBEFORE | PAM_SPACEAFTER,
 };
 
 // Paragraph border and shading.
@@ -126,4 +131,10 @@ struct TLParaAttChange {
     DWORD m_dwMask;
     short m_nCharSpace;
     short m_nWordSpace;
+
+    // Clears the mask bits of the paragraph fields that differ from att (the spacing bits are left):
+    // 1 while any bit of PAM_ALL is left, else -1.
+    static int ReduceMask(TLParaAttChange* change, const TLParaAtt* att);
+    // The same for the two spacing bits against a character's spacings.
+    static int ReduceSpacing(TLParaAttChange* change, short charSpace, short wordSpace);
 };

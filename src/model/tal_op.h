@@ -24,6 +24,7 @@ class TLPage;
 class TLPageArray;
 class TLPosition;
 class TLParaAttArray;
+struct TLParaAttChange;
 class TLSelectionNode;
 class TLSelectionSet;
 class TLStyleAttArray;
@@ -35,6 +36,7 @@ class TLVectorArray;
 struct TLTextAtt;
 struct TLTextAttChange;
 struct TLCharNode;
+struct TLTextAtt;
 struct TLVector;
 
 #define TALOP_RECORD_SIZE 48
@@ -238,6 +240,38 @@ class TLTalOp : public CObject {
                             int bottom) const;
     // Empties the frame selection; the text and cell selections belong to the editing code.
     void DeselectAll();
+    // The caret line's paragraph attribute with the caret's character and word spacing (the
+    // defaults without a caret), mask PAM_ALL; with bMerge the mask keeps only the fields the whole
+    // target shares (the selection, or the selected frames).
+    void GetCurrentParaAtt(TLParaAttChange* out, BOOL bMerge);
+    // Applies the masked fields to the target: the selected frames, else the paragraphs of the caret
+    // or selection (recorded for undo), else the document's defaults. step 0 stores the values, 1
+    // raises each target's own line spacing and spacings by one point, any other value lowers them.
+    // Refused silently for a read-only document (unless importing) or an empty mask.
+    void ApplyParaAtt(const TLParaAttChange* change, BOOL unused, BYTE step);
+    // Alignment 0-5 (PA_LEFT .. PA_DISTRIBUTEALL); any other value is ignored.
+    void SetParaAlign(BYTE align);
+    void SetLineSpacing(short spacing, BYTE step);
+    // Character and word spacing both take the value.
+    void SetCharSpacing(short spacing, BYTE step);
+    // Commands 4324-4326: text at the top, centre or bottom of the target text frames.
+    void SetVerticalAlign(UINT command);
+    // Of the first selected text frame, else of the caret line's frame, else 0.
+    int GetVerticalAlign();
+    // The target's common alignment, -1 when mixed.
+    int GetParaAlignState();
+    // The target's character spacing and line spacing, -100 when mixed.
+    int GetCharSpacing();
+    int GetLineSpacing();
+    // The steps of ApplyParaAtt and GetCurrentParaAtt.
+    void ApplyParaAttToCaretParagraphs(const TLParaAttChange* change, BYTE step);
+    void ApplyParaAttToFrames(const TLParaAttChange* change, BYTE step);
+    // The index of the attribute that old index becomes, found or added in the table.
+    WORD MapParaAttIndex(const TLParaAttChange* change, WORD oldIndex, BYTE step);
+    static void ApplySpacingChange(TLTextAtt* out, const TLTextAtt* source, const TLParaAttChange* change,
+                                   BYTE step);
+    void MergeBlockParaAtt(TLParaAttChange* change);
+    void MergeFramesParaAtt(TLParaAttChange* change);
 
     // --- bullets and numbering ---
 
