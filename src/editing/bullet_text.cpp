@@ -45,6 +45,15 @@ void ShiftIndex(TLLine* at, WORD& index, const TLLine* line, WORD from, int coun
     if (at == line && index >= from) index = WORD(index + count);
 }
 
+// Whether the line's bullet text is the count codes and one separator.
+bool HasBulletText(const TLLine* line, const WORD* codes, int count) {
+    const int at = line->GetBulletNodeCount();
+    if (count == 0 || CaretSteps::BulletEnd(line) != at + count + 1) return false;
+    for (int i = 0; i < count; ++i)
+        if (line->GetNodeAt(at + i)->GetCode() != codes[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 int TLTalOp::RemoveBulletText(TLLine* line) {
@@ -156,7 +165,11 @@ TLLine* TLTalOp::RenumberFollowing(TLLine* line) {
         const TLCharNode* plain = l->GetFirstPlainNode();
         if (!plain || !TLCharNodeArray::IsPlainNode(plain)) break;
         if (!IsNumbered(m_pDoc, l)) continue;
-        WriteParagraphBullet(l, GetLineBullet(m_pDoc, l), 0, FALSE, TRUE);
+        // A paragraph whose number text stays as it is is left alone, and is not laid out again.
+        TLBullet* bullet = GetLineBullet(m_pDoc, l);
+        WORD codes[BULLET_TEXT_SIZE + 1];
+        if (HasBulletText(l, codes, MakeBulletText(l, bullet, 0, codes, TRUE, TRUE))) continue;
+        WriteParagraphBullet(l, bullet, 0, FALSE, TRUE);
         handled = TLLine::GetParaLastLine(l);
     }
     return handled;

@@ -1,7 +1,6 @@
 // Delete and Backspace: the selection, or one node (a run of joined characters as one unit) at the
 // caret, with undo; a line feed joins two paragraphs.
 #include "editing/bullet_commands.h"
-#include "editing/caret_steps.h"
 #include "model/bullet.h"
 #include "model/caret.h"
 #include "model/char_node_array.h"
@@ -95,7 +94,7 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
 
     TLLine* line = m_pLine;
     // Bullet text is not deleted a character at a time: the paragraph's bullet goes whole.
-    if (CaretSteps::IsBulletText(line->GetNodeAt(m_nIndex)))
+    if (RangeHasBulletText(line, line, m_nIndex, WORD(m_nIndex + 1)))
         if (TLBullet* bullet = GetLineBullet(doc, TLLine::GetParaFirstLine(line))) {
             if (bullet->IsSimpleBullet())
                 m_pOp->DeleteBullet();

@@ -115,6 +115,7 @@ TEST(BulletTyping, TypingInANumberedListUndoesAndRedoesExactly) {
     }
     ASSERT_TRUE(caret->DeleteChar(TRUE, TRUE));
     history.Edited();
+    EXPECT_EQ(history.GetEditCount(), 2);  // the typing run and the deletion
     EXPECT_EQ(history.UndoAllRedoAll(), "");
-    EXPECT_EQ(history.GetUndone(), history.GetEditCount());
+    EXPECT_EQ(history.GetUndone(), 2);
 }
