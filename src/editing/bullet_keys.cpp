@@ -1,5 +1,6 @@
 // Tab and Backspace on a bulleted paragraph: with the option on, they change the bullet's level
 // instead of typing a tab or deleting.
+#include "editing/bullet_commands.h"
 #include "editing/caret_steps.h"
 #include "layout/view_flags.h"
 #include "model/app_env.h"
@@ -37,9 +38,7 @@ BOOL TLCaret::TabChangesBulletLevel(BOOL bTab) {
         if (m_nState == CARET_SELECTION) return InBulletPrefix(m_pAnchorLine, m_nAnchorIndex);
         return m_nState == CARET_SHOWN && InBulletPrefix(m_pLine, m_nIndex);
     }
-    // The level stands in the high half of the layout flag byte.
-    const BYTE level = BYTE(m_pLine->m_byFlags[2] >> 4);
-    return m_nState == CARET_SHOWN && m_pLine->IsParaStart() && level != 0 &&
+    return m_nState == CARET_SHOWN && m_pLine->IsParaStart() && LineBulletLevel(m_pLine) != 0 &&
            m_nIndex <= m_pLine->GetBulletNodeCount();
 }
 

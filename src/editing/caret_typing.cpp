@@ -203,10 +203,7 @@ int TLCaret::InsertChar(WORD code, BYTE kind, BYTE flags, BOOL bUndo) {
         if (style && style->m_wNextStyle && m_pLine) m_pLine->m_nStyleId = style->m_wNextStyle;
     }
     if (carriedBullet) {
-        const TLBulletItem* item = carriedBullet->GetItem(0);
-        const bool symbol = carriedBullet->GetLevelCount() == 1 && item &&
-                            (item->m_byStyle == BULLET_STYLE_PICTURE || item->m_byStyle == BULLET_STYLE_CHAR);
-        if (symbol)
+        if (carriedBullet->IsSimpleBullet())
             m_pOp->ApplySymbolBullet(carriedBullet, FALSE, TRUE);
         else
             m_pOp->SetParagraphBullet(carriedBullet, 0, TRUE);

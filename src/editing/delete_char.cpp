@@ -1,5 +1,7 @@
 // Delete and Backspace: the selection, or one node (a run of joined characters as one unit) at the
 // caret, with undo; a line feed joins two paragraphs.
+#include "editing/bullet_commands.h"
+#include "model/bullet.h"
 #include "model/caret.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
@@ -78,6 +80,8 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
         }
         if (IsSkippableNode(FALSE)) StepRight(TRUE);
     } else {
+        // Backspace at the start of a bulleted paragraph may lower its level instead.
+        if (TabChangesBulletLevel(FALSE) && ChangeBulletLevelByKey(FALSE)) return TRUE;
         if (m_nIndex == 0 && !m_pLine->PrevInFlow()) return FALSE;
         // Onto the node before, and on over markers to the first node that is not one.
         StepLeft(FALSE);
@@ -89,6 +93,15 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
     }
 
     TLLine* line = m_pLine;
+    // Bullet text is not deleted a character at a time: the paragraph's bullet goes whole.
+    if (RangeHasBulletText(line, line, m_nIndex, WORD(m_nIndex + 1)))
+        if (TLBullet* bullet = GetLineBullet(doc, TLLine::GetParaFirstLine(line))) {
+            if (bullet->IsSimpleBullet())
+                m_pOp->DeleteBullet();
+            else
+                m_pOp->DeleteNumbering();
+            return TRUE;
+        }
     if (line->m_nY >= 0) Hide();
     const bool joinsParagraphs = IsLineFeed(line->GetNodeAt(m_nIndex));
     WORD count = 1;

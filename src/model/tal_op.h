@@ -274,6 +274,37 @@ class TLTalOp : public CObject {
     void MergeFramesParaAtt(TLParaAttChange* change);
 
     // --- bullets and numbering ---
+    // The commands act on the caret's paragraph, or on every paragraph from the anchor's to the
+    // caret's in a selection. They write the bullet text without undo and leave no history.
+    // Symbol bullet kind 1..6 of the user's bullets (0: the last one used) on the paragraphs.
+    int InsertBullet(int kind, BOOL bAbsolute);
+    // Removes the symbol bullets (the numberings) of the paragraphs; 1 when one went.
+    int DeleteBullet();
+    int DeleteNumbering();
+    // The bullet of the caret's paragraph, or of the selection's first bulleted one, with its level.
+    TLBullet* GetCaretBullet(int* level);
+    // Gives the paragraph of the line the set at level and its hanging indent (absolute positions
+    // or relative to where its first line starts); the new left indent, 0 when refused.
+    int SetLineBullet(TLLine* line, TLBullet* bullet, int level, BOOL bAbsolute);
+    // Takes the set off the paragraph of the line, its first line keeping where it started.
+    void RemoveLineBullet(TLLine* line, int level);
+    // Deletes the bullet text of the line with its separator; the nodes removed.
+    int RemoveBulletText(TLLine* line);
+    // The numbered text of the line at its level into codes (BULLET_TEXT_SIZE + 1 codes), the
+    // line's number stored; the code count, 0 when there is no text.
+    int MakeBulletText(TLLine* line, TLBullet* bullet, WORD givenNumber, WORD* codes, BOOL prefix,
+                       BOOL suffix);
+    // The number a paragraph at ownLevel shows at level, counted from the paragraphs before it.
+    WORD NextNumber(TLLine* line, int level, int ownLevel);
+    // The paragraph's wrapped lines start under the node at index; its first line stays.
+    int AlignTextAfterBullet(TLLine* line, WORD index);
+    // Writes the numbers of the numbered paragraphs after the line's paragraph again; the last line
+    // rewritten (the paragraph's last line when none was).
+    TLLine* RenumberFollowing(TLLine* line);
+    // The set's text written at the start of the paragraph of first line, number given for a
+    // numbering (0 counts); with keep the paragraph already carries the set. Nodes inserted, -1
+    // when the paragraph has no text node to take the attribute from.
+    int WriteParagraphBullet(TLLine* line, TLBullet* bullet, WORD number, BOOL bKeep, BOOL bAbsolute);
 
     // The text primitives (editing/text_primitives.cpp, editing/text_blocks.cpp). They change nodes
     // and lines, mark what they touch for layout and the document modified, and record for undo when
