@@ -51,6 +51,11 @@ TEST(HeaderFooterEdit, CommandUndoesAndRedoesExactly) {
     ASSERT_TRUE(doc.OnNewDocument());
     const char* text = "first paragraph\nsecond one\n";
     doc.m_pTalOp->DoInsertString(text, int(strlen(text)), FALSE);
+    // The header and footer styles take their tab stops from the first frames made; the record holds
+    // the frames and settings, not the styles, so the styles are set up before the history starts.
+    TLPage* first = doc.m_pBodyPages->GetPage(1);
+    ASSERT_TRUE(CreateHeaderFooterFrame(first, 1) && CreateHeaderFooterFrame(first, 2));
+    RemoveHeaderFooterFrames(&doc, 1, 1, 3, -1);
     undoprop::LayOutWhole(&doc);
     ViewWindow window;
     ASSERT_TRUE(window.Open(&doc, 600, 400));
