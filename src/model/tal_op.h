@@ -344,6 +344,24 @@ class TLTalOp : public CObject {
     static int PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at);
 
     // --- headers and footers ---
+    // Puts the caret into the header (which 1), footer (2) or both (3) of the page: missing frames
+    // are made from the page's settings, present ones placed at their distance from the edge, the
+    // view switched to text editing. 0, changing nothing, without page, document or view.
+    int EditHeaderFooter(TLPage* page, int which);
+    // Replaces the header and footer of page number n by copies of the source page's, fitted to the
+    // page; 0 when the page is not on the side (-1 every page) of a double-sided document.
+    int ApplyHeaderFooterToPage(int n, TLPage* source, int which, int side);
+    // The page's header and footer get the page's text width, sit at their margin and distance, and
+    // are fitted to their text laid out again.
+    void FitHeaderFooterToPage(TLPage* page, int which);
+    // After their text was laid out: a frame whose text ran past its end grows (while the text needs
+    // less than kHeaderFooterMaxExtent), one larger than its text shrinks; a header keeps its top
+    // edge, a footer its bottom edge (vertical pages: right and left).
+    static void GrowHeaderFooterFrame(CTalDoc* doc, TLFrame* frame);
+    static void ShrinkHeaderFooterFrame(CTalDoc* doc, TLFrame* frame);
+    // Grows or shrinks the header (footer) frame to its text, whichever it needs.
+    static void FitHeaderFrame(CTalDoc* doc, TLFrame* frame);
+    static void FitFooterFrame(CTalDoc* doc, TLFrame* frame);
     // Inserts the lines at the caret (state 1): one line's nodes go into the caret line, several
     // lines are spliced in; the caret ends behind them. With relayout the text is laid out again.
     int InsertLineList(TLLineList* lines, BOOL relayout, int unused, int mode);
@@ -384,8 +402,6 @@ class TLTalOp : public CObject {
     // size and their notes stay where they are.
     static void ReflowFootnotesIfOverflow(CTalDoc*, TLFrame*, WORD) {}
     static void ReflowFootnotesOfFrame(CTalDoc*, TLFrame*, WORD) {}
-    static void FitHeaderFrame(CTalDoc*, TLFrame*) {}
-    static void FitFooterFrame(CTalDoc*, TLFrame*) {}
     // Minimal page insertion for the text flow (the editing code owns the full command): a page after
     // pageNumber with that page's paper, columns, header and footer settings and its column frames.
     // The new page's first body frame, nullptr when no page can be added.
