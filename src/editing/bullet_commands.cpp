@@ -48,6 +48,16 @@ void SelectedParagraphSpan(TLCaret* caret, TLLine** first, TLLine** end) {
     *end = b;
 }
 
+BOOL CaretParagraphSpan(TLTalOp* op, TLLine** first, TLLine** end) {
+    TLCaret* caret = op->m_pCaret;
+    if (!op->m_pDoc || !caret || !caret->m_pLine) return FALSE;
+    const BYTE state = caret->m_nState;
+    if (state != CARET_SHOWN && state != CARET_SELECTION) return FALSE;
+    *first = *end = TLLine::GetParaFirstLine(caret->m_pLine);
+    if (state == CARET_SELECTION) SelectedParagraphSpan(caret, first, end);
+    return TRUE;
+}
+
 void FinishBulletEdit(TLTalOp* op, TLLine* first, TLLine* last) {
     const BYTE bulk = g_bBulkEdit;
     g_bBulkEdit = 1;
@@ -166,14 +176,12 @@ int ApplyBullet(TLTalOp* op, TLBullet* bullet, BOOL symbol, WORD number, BOOL bA
 
 // What DeleteBullet and DeleteNumbering share: the bullets of one kind taken off the paragraphs.
 int RemoveBullets(TLTalOp* op, BOOL symbol) {
+    TLLine* first = nullptr;
+    TLLine* end = nullptr;
+    if (!CaretParagraphSpan(op, &first, &end)) return 0;
     TLCaret* caret = op->m_pCaret;
     CTalDoc* doc = op->m_pDoc;
-    if (!doc || !caret || !caret->m_pLine) return 0;
     const BYTE state = caret->m_nState;
-    if (state != CARET_SHOWN && state != CARET_SELECTION) return 0;
-    TLLine* first = TLLine::GetParaFirstLine(caret->m_pLine);
-    TLLine* end = first;
-    if (state == CARET_SELECTION) SelectedParagraphSpan(caret, &first, &end);
     auto ofKind = [&](TLLine* l) {
         TLBullet* bullet = l->IsParaStart() ? GetLineBullet(doc, l) : nullptr;
         return bullet && (bullet->IsSimpleBullet() ? 1 : 0) == (symbol ? 1 : 0);

@@ -21,6 +21,9 @@ BOOL RangeHasBulletText(TLLine* line, TLLine* endLine, WORD index, WORD endIndex
 
 // The first line of the selection's first paragraph and the line of its end, in text order.
 void SelectedParagraphSpan(TLCaret* caret, TLLine** first, TLLine** end);
+// The paragraphs a command of the context's caret covers: the caret's, or the selection's. FALSE
+// without a document or a caret in text.
+BOOL CaretParagraphSpan(TLTalOp* op, TLLine** first, TLLine** end);
 // The changed paragraphs laid out again as one bulk edit; the undo history, which bullets do not
 // record, is cleared.
 void FinishBulletEdit(TLTalOp* op, TLLine* first, TLLine* last);

@@ -73,14 +73,11 @@ bool DiffersEntirely(const TLLine* a, const TLLine* b) {
 }
 
 int ChangeLevel(TLTalOp* op, int direction, BOOL bIndentOnly) {
+    TLLine* first = nullptr;
+    TLLine* end = nullptr;
+    if (!CaretParagraphSpan(op, &first, &end)) return 0;
     TLCaret* caret = op->m_pCaret;
-    CTalDoc* doc = op->m_pDoc;
-    if (!doc || !caret || !caret->m_pLine) return 0;
     const BYTE state = caret->m_nState;
-    if (state != CARET_SHOWN && state != CARET_SELECTION) return 0;
-    TLLine* first = TLLine::GetParaFirstLine(caret->m_pLine);
-    TLLine* end = first;
-    if (state == CARET_SELECTION) SelectedParagraphSpan(caret, &first, &end);
     auto paragraphs = [&](auto visit) {
         for (TLLine* l = first; l; l = l->NextInFlow()) {
             if (l->IsParaStart()) visit(l);
