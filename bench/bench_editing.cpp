@@ -23,6 +23,7 @@
 #include "platform/win/ime.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
+#include "support/paragraph_text.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -36,18 +37,7 @@ double Seconds(Clock::duration d) {
 // One paragraph of Hangul and Latin words, ending in a line feed.
 TLLine* MakeParagraph(int seed) {
     TLLine* line = new TLLine;
-    TLCharNodeArray* nodes = line->EnsureNodes();
-    for (int w = 0; w < 60; ++w) {
-        const bool hangul = (w + seed) % 3 != 0;
-        const int length = 2 + (w * 7 + seed) % 5;
-        for (int k = 0; k < length; ++k) {
-            const WORD code = hangul ? WORD(0xAC00 + (seed * 31 + w * 17 + k * 13) % 11172)
-                                     : WORD('a' + (seed + w * 3 + k) % 26);
-            nodes->Add(TLCharNode{NODE_CHAR, 0, 0, code});
-        }
-        nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_SPACE});
-    }
-    nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_LINEEND});
+    FillParagraph(line->EnsureNodes(), seed, 60);
     line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
     line->m_nY = -1;
     line->SetFlag(LF_DIRTY, 1);

@@ -15,23 +15,9 @@
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "support/paragraph_text.h"
 
 namespace {
-
-// One paragraph: Hangul words and Latin words, with spaces, ending in a paragraph mark.
-void FillParagraph(TLCharNodeArray* nodes, int seed, int words) {
-    for (int w = 0; w < words; ++w) {
-        const bool hangul = (w + seed) % 3 != 0;
-        const int length = 2 + (w * 7 + seed) % 5;
-        for (int k = 0; k < length; ++k) {
-            const WORD code = hangul ? WORD(0xAC00 + (seed * 31 + w * 17 + k * 13) % 11172)
-                                     : WORD('a' + (seed + w * 3 + k) % 26);
-            nodes->Add(TLCharNode{NODE_CHAR, 0, 0, code});
-        }
-        nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_SPACE});
-    }
-    nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_LINEEND});
-}
 
 struct BenchDoc {
     explicit BenchDoc(int paragraphs) {

@@ -28,14 +28,20 @@ TLFrame* FirstSelectedTextFrame(const TLSelectionSet* set) {
     return nullptr;
 }
 
+// The attribute of the target as it stands, with no field to change yet.
+TLTextAttChange CurrentChange(TLTalOp* op) {
+    TLTextAttChange change;
+    TLTextAtt::SetDefault(&change.m_att);
+    change.m_dwMask = 0;
+    op->GetCurCharAtt(&change, FALSE);
+    return change;
+}
+
 }  // namespace
 
 void TLTalOp::SetFontByName(const TLFontEntry* font, int which) {
     if (!font || !m_pDoc || !m_pDoc->m_pFontArray) return;
-    TLTextAttChange change;
-    TLTextAtt::SetDefault(&change.m_att);
-    change.m_dwMask = 0;
-    GetCurCharAtt(&change, FALSE);
+    TLTextAttChange change = CurrentChange(this);
     const WORD face = m_pDoc->m_pFontArray->FindOrAddFace(font);
     if (which != 2) {
         change.m_att.m_wHanFace = face;
@@ -49,10 +55,7 @@ void TLTalOp::SetFontByName(const TLFontEntry* font, int which) {
 }
 
 void TLTalOp::ToggleCharStyle(WORD bits) {
-    TLTextAttChange change;
-    TLTextAtt::SetDefault(&change.m_att);
-    change.m_dwMask = 0;
-    GetCurCharAtt(&change, FALSE);
+    TLTextAttChange change = CurrentChange(this);
     WORD style = change.m_att.m_wStyle;
     const bool clear = (bits & 0x3) != 0;
     const WORD bit = WORD(bits & ~0x3);
@@ -74,10 +77,7 @@ void TLTalOp::ToggleCharStyle(WORD bits) {
 }
 
 void TLTalOp::SetSuperSubscript(WORD value) {
-    TLTextAttChange change;
-    TLTextAtt::SetDefault(&change.m_att);
-    change.m_dwMask = 0;
-    GetCurCharAtt(&change, FALSE);
+    TLTextAttChange change = CurrentChange(this);
     change.m_att.m_wStyle = value;
     change.m_dwMask = TAM_SCRIPT;
     ApplyCharAtt(&change, FALSE, 0);
