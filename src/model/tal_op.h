@@ -398,10 +398,9 @@ class TLTalOp : public CObject {
     int IncreaseBulletLevel(BOOL bIndentOnly);
     int DecreaseBulletLevel(BOOL bIndentOnly);
 
-    // Note, header and footer area fitting belongs to the editing code; here the areas keep their
-    // size and their notes stay where they are.
-    static void ReflowFootnotesIfOverflow(CTalDoc*, TLFrame*, WORD) {}
-    static void ReflowFootnotesOfFrame(CTalDoc*, TLFrame*, WORD) {}
+    // --- page and column setup ---
+
+    // --- page insertion and deletion ---
     // Minimal page insertion for the text flow (the editing code owns the full command): a page after
     // pageNumber with that page's paper, columns, header and footer settings and its column frames.
     // The new page's first body frame, nullptr when no page can be added.
@@ -409,6 +408,21 @@ class TLTalOp : public CObject {
     // Makes the text just before the frame end with a page break: 1 when the flags of its line feed
     // changed (they were *oldFlags), 2 when a line feed was appended, 0 when nothing changed.
     static int MarkPageBreakBeforeFrame(CTalDoc* doc, TLFrame* frame, BYTE* oldFlags = nullptr);
+
+    // --- paper forms ---
+
+    // --- footnotes and endnotes ---
+    // Footnote numbering after typesetting belongs to the note code; minimal here: the notes keep
+    // their numbers.
+    static void RenumberFootnotesFrom(TLLine*, TLLine*, int, int, int) {}
+    static void RenumberEndnotesFrom(TLLine*, TLLine*, int, int) {}
+
+    // --- footnote areas ---
+    // Note area fitting belongs to the editing code; here the areas keep their size and their notes
+    // stay where they are.
+    static void ReflowFootnotesIfOverflow(CTalDoc*, TLFrame*, WORD) {}
+    static void ReflowFootnotesOfFrame(CTalDoc*, TLFrame*, WORD) {}
+    static int ReflowFootnotesOnPages(CTalDoc*, TLFrame*, TLLine*, WORD, WORD) { return 1; }
     // Minimal note-area handling for the text flow. The footnotes from number on go to the next
     // page's note area.
     static int MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* frame, WORD number);
@@ -417,11 +431,7 @@ class TLTalOp : public CObject {
     // A note area (kind 18) with a new id at rect, on the body frame's page and in its writing
     // direction; the two frames hold each other's id. Not yet in any list.
     static TLFrame* CreateFootnoteFrame(TLFrame* body, const RECT* rect);
-    // Footnote moves and numbering after typesetting belong to the note code; minimal here: the
-    // notes stay where they are and keep their numbers.
-    static void RenumberFootnotesFrom(TLLine*, TLLine*, int, int, int) {}
-    static void RenumberEndnotesFrom(TLLine*, TLLine*, int, int) {}
-    static int ReflowFootnotesOnPages(CTalDoc*, TLFrame*, TLLine*, WORD, WORD) { return 1; }
+
     // Frames placed in text follow their anchors. Minimal until object editing takes them over: the
     // frame (and its anchored text frames) is offset to the position, nothing is redrawn.
     static void MoveFrameToPage(CTalDoc* doc, TLPage* page, TLFrame* frame, int x, int y, int bRelayout);
