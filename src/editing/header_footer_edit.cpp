@@ -87,7 +87,7 @@ int TLTalOp::EditHeaderFooter(TLPage* page, int which) {
         }
         // The body makes room for the footer as it does when the footer comes back with undo.
         PlaceBodyAgainstFooter(page);
-        if (footer) AdjustFootnoteAreas(page, limit);
+        if (footer) page->AdjustFootnoteAreas(limit);
         m_ViewOption.Set(VO_FOOTERS, 1);
     }
 

@@ -63,7 +63,7 @@ void SetFrameExtent(CTalDoc* doc, TLFrame* frame, int extent) {
             PlaceBodyAgainstFooter(page);
             const int limit = frame->m_bVertical ? frame->m_rect.right + frame->m_rcMargin.right
                                                  : frame->m_rect.top - frame->m_rcMargin.top;
-            AdjustFootnoteAreas(page, limit);
+            page->AdjustFootnoteAreas(limit);
         }
     }
     if (!page) return;
@@ -182,7 +182,7 @@ void TLTalOp::FitHeaderFooterToPage(TLPage* page, int which) {
         frame->SetRect(&r, TRUE);
         if (!header) {
             PlaceBodyAgainstFooter(page);
-            AdjustFootnoteAreas(page, vertical ? frame->m_rect.right + frame->m_rcMargin.right
+            page->AdjustFootnoteAreas(vertical ? frame->m_rect.right + frame->m_rcMargin.right
                                                : frame->m_rect.top - frame->m_rcMargin.top);
         }
         LayOutAll(m_pDoc, frame);

@@ -213,34 +213,6 @@ void TurnHeaderFooterFrame(TLPage* page, TLFrame* frame) {
     }
 }
 
-void AdjustFootnoteAreas(TLPage* page, int limit) {
-    if (!page || !page->m_pAreaFrames || !page->m_pBodyFrames || !page->m_pColumn) return;
-    const bool vertical = IsVerticalPage(page);
-    // The last column group's frames are those reaching furthest down (vertically: left).
-    auto farEdge = [vertical](const TLFrame* f) { return vertical ? -f->m_rect.left : f->m_rect.bottom; };
-    TLFrame* first = page->m_pBodyFrames->GetFirst();
-    if (!first) return;
-    LONG furthest = farEdge(first);
-    for (TLFrame* f = first; f; f = page->m_pBodyFrames->GetNext(f))
-        furthest = std::max(furthest, farEdge(f));
-    for (TLFrame* area = page->m_pAreaFrames->GetFirst(); area; area = page->m_pAreaFrames->GetNext(area)) {
-        if (area->m_nKind != FRAME_FOOTNOTE) continue;
-        TLFrame* body = page->FindFrameById(area->m_nLinkedId);
-        if (!body || body->m_nKind != FRAME_BODY || farEdge(body) != furthest) continue;
-        RECT r = area->m_rect;
-        if (!vertical) {
-            const LONG bottom = std::min<LONG>(limit, body->m_rect.bottom);
-            if (r.bottom == bottom) continue;
-            OffsetRect(&r, 0, bottom - r.bottom);
-        } else {
-            const LONG left = std::max<LONG>(limit, body->m_rect.left);
-            if (r.left == left) continue;
-            OffsetRect(&r, left - r.left, 0);
-        }
-        area->SetRect(&r, TRUE);
-    }
-}
-
 void RemoveHeaderFooterFrames(CTalDoc* doc, int first, int last, int which, int side) {
     TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
     if (!pages) return;
@@ -254,7 +226,7 @@ void RemoveHeaderFooterFrames(CTalDoc* doc, int first, int last, int which, int 
             if (TLFrame* footer = page->GetFooterFrame()) {
                 DeleteAreaFrame(doc, footer);
                 PlaceBodyAgainstFooter(page);
-                AdjustFootnoteAreas(page, IsVerticalPage(page) ? 0 : page->m_pPaper->m_nHeight);
+                page->AdjustFootnoteAreas(IsVerticalPage(page) ? 0 : page->m_pPaper->m_nHeight);
             }
         }
         page->RebuildRunAround();
@@ -279,7 +251,7 @@ int CopyHeaderFooterToPage(CTalDoc* doc, int n, TLPage* source, int which) {
         TurnHeaderFooterFrame(page, copy);
         if (!header) {
             PlaceBodyAgainstFooter(page);
-            AdjustFootnoteAreas(page, FooterLimit(copy, IsVerticalPage(page)));
+            page->AdjustFootnoteAreas(FooterLimit(copy, IsVerticalPage(page)));
         }
     }
     page->RebuildRunAround();

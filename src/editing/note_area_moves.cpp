@@ -1,30 +1,270 @@
+// Moving note lines between note areas while the text referring to them is laid out: the notes stay
+// on the page of their references as far as they fit, the rest continues in the next area.
+#include <algorithm>
+
+#include "editing/note_areas.h"
 #include "layout/frame_flow.h"
+#include "layout/line_segments.h"
+#include "layout/typesetter.h"
+#include "model/char_node_array.h"
 #include "model/document.h"
+#include "model/error_reporter.h"
 #include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/line_list.h"
 #include "model/page.h"
+#include "model/page_array.h"
 #include "model/tal_op.h"
 
-int TLTalOp::MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame*, WORD number) {
-    return TE::CarryFootnotesToNextPage(doc, page, number);
+namespace {
+
+constexpr int kErrNoteMove = 3000;
+
+// Clears the two signals of a note move on every way out.
+struct NoteMoveScope {
+    NoteMoveScope(CTalDoc* doc, WORD number) {
+        g_bMovingNotes = 1;
+        g_nNoteMoveCount = number;
+        doc->SetNoteLayoutMark(number);
+    }
+    ~NoteMoveScope() {
+        g_bMovingNotes = 0;
+        g_nNoteMoveCount = 0;
+    }
+    NoteMoveScope(const NoteMoveScope&) = delete;
+    NoteMoveScope& operator=(const NoteMoveScope&) = delete;
+};
+
+void MarkForLayout(TLLine* line) {
+    line->m_nY = -1;
+    line->SetFlag(LF_DIRTY, 1);
 }
 
-void TLTalOp::LayoutFootnoteArea(TLPage* page, RECT* rect, int) {
-    if (!rect) return;
-    *rect = {};
-    TLFrame* body = page ? page->GetFirstBodyFrame() : nullptr;
-    if (!body) return;
-    *rect = body->m_rect;
-    rect->top = rect->bottom;
+void LowerFirstDirtyPage(CTalDoc* doc, TLPage* page) {
+    const short n = page->GetPageNumber();
+    if (doc->m_nPendingPage && doc->m_nPendingPage <= n) return;
+    doc->m_nPendingPage = n;
+    if (TLLine* first = page->GetFirstLine()) first->SetFlag(LF_DIRTY, 1);
 }
 
-TLFrame* TLTalOp::CreateFootnoteFrame(TLFrame* body, const RECT* rect) {
-    CTalDoc* doc = body ? body->GetDocument() : nullptr;
-    if (!doc || !rect) return nullptr;
-    TLFrame* area = doc->NewFrame(FRAME_FOOTNOTE);
-    area->SetRect(rect, TRUE);
-    area->SetPage(body->m_pPage, 0);
-    area->m_bVertical = body->m_bVertical;
-    area->m_nLinkedId = body->m_nId;
-    body->m_nLinkedId = area->m_nId;
+// The body frame after body in the text chain; at the end of the document a page is added first.
+TLFrame* NextBodyFrame(CTalDoc* doc, TLFrame* body) {
+    if (TLFrame* next = TLFrame::GetNextLinkedFrame(body)) return next;
+    TLPage* page = body->m_pPage;
+    TLPageArray* pages = page ? page->m_pPageArray : nullptr;
+    if (!pages || page->GetPageNumber() < pages->GetCount()) return nullptr;
+    return TLTalOp::InsertPage(doc, page->GetPageNumber(), 0);
+}
+
+// The body frame's note area, made one line tall at its foot when it has none, after the area of
+// an earlier column of the page or at the head of the page's area list.
+TLFrame* EnsureNoteArea(TLFrame* body) {
+    TLPage* page = body->m_pPage;
+    if (TLFrame* area = body->m_nLinkedId ? page->GetNoteFrame(body->m_nLinkedId) : nullptr) return area;
+    RECT rect;
+    GetInitialFootnoteAreaRect(body, &rect);
+    TLFrame* area = TLTalOp::CreateFootnoteFrame(body, &rect);
+    if (!area) return nullptr;
+    if (TLFrame* prev = GetPrevFootnoteFrame(body))
+        page->m_pAreaFrames->InsertAfter(prev, area);
+    else
+        page->m_pAreaFrames->AddHead(area);
+    TE::EnsureLineList(area);
+    page->RebuildRunAround();
     return area;
+}
+
+// The area's line from line on, taken out into a list of their own.
+TLLineList* CutLinesFrom(TLLine* line) {
+    TLLineList* cut = new TLLineList;
+    TLLineList* from = line->m_pOwner;
+    while (line) {
+        TLLine* next = from->GetNext(line);
+        from->Remove(line);
+        cut->AddTail(line);
+        line = next;
+    }
+    return cut;
+}
+
+// The area fitted to its laid-out lines, its foot kept.
+void ShrinkToLines(CTalDoc* doc, TLFrame* area, TLLine* last) {
+    RECT old = area->m_rect;
+    RECT rect = old;
+    const int extent = TE::GetMaxLineBottom(area, last);
+    if (area->m_bVertical)
+        rect.right = rect.left + extent;
+    else
+        rect.top = rect.bottom - extent;
+    area->SetRect(&rect, TRUE);
+    UnionRect(&old, &old, &rect);
+    doc->UpdateAllViews(nullptr, LPARAM(&old), area->m_pPage);
+}
+
+// Lays the area's lines out again from its first line.
+void LayOutArea(CTalDoc* doc, TLFrame* area, WORD number) {
+    for (TLLine* l = area->GetFirstLine(); l; l = TLLine::GetNextInList(l))
+        if (l->m_nNoteNumber <= number) MarkForLayout(l);
+    if (TLLine* first = area->GetFirstLine()) TE::Reformat(doc, first, nullptr);
+}
+
+// The body lines after line up to the last line of the frame until are to be laid out again.
+void MarkBodyLinesAfter(TLLine* line, TLFrame* until) {
+    TLLine* last = until->GetLastLine();
+    for (TLLine* l = line->NextInFlow(); l; l = l->NextInFlow()) {
+        l->SetFlag(LF_DIRTY, 1);
+        if (l == last) break;
+    }
+}
+
+}  // namespace
+
+int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WORD, WORD number) {
+    if (!doc || !body || !ref || !body->m_pPage) {
+        g_ErrorReporter.ShowUnexpectedError(kErrNoteMove);
+        return 0;
+    }
+    const NoteMoveScope scope(doc, number);
+    const int extent = TE::GetMaxLineBottom(body, ref);
+    if (extent == 0) return 0;
+    const int separator = GetNoteSeparatorHeight(doc);
+    const bool vertical = body->m_bVertical != 0;
+    const LONG limit =
+        vertical ? body->m_rect.right - extent - separator : body->m_rect.top + extent + separator;
+    TLPage* page = body->m_pPage;
+
+    TLFrame* area = body->m_nLinkedId ? page->GetNoteFrame(body->m_nLinkedId) : nullptr;
+    if (!area) {
+        // The notes of this frame's references wait at the head of the next area.
+        TLFrame* made = EnsureNoteArea(body);
+        TLFrame* next = made ? TLFrame::GetNextLinkedFrame(made) : nullptr;
+        if (!next || !next->GetLineList()) {
+            if (made) DeleteFootnoteArea(made);
+            page->RebuildRunAround();
+            return 0;
+        }
+        TLPage* nextPage = next->m_pPage;
+        TE::EnsureLineList(made)->AppendList(next->GetLineList());
+        DeleteFootnoteArea(next);
+        page->RebuildRunAround();
+        if (nextPage != page) nextPage->RebuildRunAround();
+        area = made;
+    }
+
+    // What stays under the text, and from which line on the notes move.
+    TLLine* moveFrom = area->GetFirstLine();
+    if (!moveFrom) return 1;
+    const int lineHeight =
+        std::max(GetFootnoteLineHeight(doc), int(moveFrom->m_nAscent + moveFrom->m_nExtra));
+    // Room for the first line between the limit and the area's foot, the area's own inset included.
+    const bool roomForOne = vertical ? area->m_rect.left + area->m_rcMargin.right + lineHeight <= limit
+                                     : area->m_rect.bottom - area->m_rcMargin.top - lineHeight >= limit;
+    if (roomForOne) {
+        RECT rect = area->m_rect;
+        if (vertical)
+            rect.right = limit;
+        else
+            rect.top = limit;
+        area->SetRect(&rect, TRUE);
+        LayOutArea(doc, area, number);
+        if (TLLine* fit = FindLastFittingNoteLine(area, number)) {
+            ShrinkToLines(doc, area, fit);
+            moveFrom = TLLine::GetNextInList(fit);
+        }
+    }
+
+    TLFrame* from = area;
+    TLLine* after = ref;
+    TLPage* lastPage = page;
+    while (moveFrom) {
+        const bool carry = moveFrom->m_nNoteNumber > number;
+        TLFrame* nextBody = NextBodyFrame(doc, body);
+        if (!nextBody) {
+            // Nowhere to go: the lines stay in their area, to be laid out again.
+            for (TLLine* l = moveFrom; l; l = TLLine::GetNextInList(l)) MarkForLayout(l);
+            return 0;
+        }
+        TLLineList* cut = CutLinesFrom(moveFrom);
+        if (!from->GetFirstLine()) {
+            TLPage* fromPage = from->m_pPage;
+            DeleteFootnoteArea(from);
+            fromPage->RebuildRunAround();
+        }
+        TLFrame* target = EnsureNoteArea(nextBody);
+        if (!target) {
+            delete cut;
+            return 0;
+        }
+        for (TLLine* l = cut->GetFirst(); l; l = cut->GetNext(l)) MarkForLayout(l);
+        TE::EnsureLineList(target)->MoveListToHead(cut);
+        delete cut;
+        lastPage = nextBody->m_pPage;
+        MarkBodyLinesAfter(after, nextBody);
+        LowerFirstDirtyPage(doc, lastPage);
+        RECT rect = target->m_rect;
+        if (carry) {
+            // Laid out when their references are.
+            if (target->m_bVertical)
+                rect.right = rect.left;
+            else
+                rect.top = rect.bottom;
+            target->SetRect(&rect, TRUE);
+            break;
+        }
+        // All the room under the new column's text, then back to the lines that fit.
+        if (target->m_bVertical) {
+            rect.right = nextBody->m_rect.right - separator;
+            if (TLFrame* header = lastPage->GetHeaderFrame())
+                rect.right = std::min(rect.right, header->m_rect.left);
+        } else {
+            rect.top = nextBody->m_rect.top + separator;
+            if (TLFrame* header = lastPage->GetHeaderFrame())
+                rect.top = std::max(rect.top, header->m_rect.bottom);
+        }
+        target->SetRect(&rect, TRUE);
+        LayOutArea(doc, target, number);
+        TLLine* fit = FindLastFittingNoteLine(target, number);
+        if (!fit) fit = target->GetFirstLine();
+        ShrinkToLines(doc, target, fit);
+        moveFrom = TLLine::GetNextInList(fit);
+        from = target;
+        body = nextBody;
+        after = nextBody->GetLastLine();
+        if (!after) break;
+    }
+    TE::DeleteEmptyPagesFrom(doc, lastPage->GetPageNumber() + 1);
+    return 1;
+}
+
+int TLTalOp::MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* body, WORD number) {
+    if (!doc || !page || !body) return 0;
+    TLFrame* area = body->m_nLinkedId ? page->GetNoteFrame(body->m_nLinkedId) : nullptr;
+    TLLine* note = nullptr;
+    for (TLLine* l = area ? area->GetFirstLine() : nullptr; l && !note; l = TLLine::GetNextInList(l))
+        if (l->m_nNoteNumber == number) note = l;
+    if (!note) return 0;
+    TLFrame* next = TLFrame::GetNextLinkedFrame(area);
+    if (!next) {
+        // The chain ends here: the notes go to the next page, added when this is the last.
+        TLPageArray* pages = page->m_pPageArray;
+        if (!pages) return 0;
+        const int n = page->GetPageNumber();
+        TLFrame* nextBody = n < pages->GetCount() ? pages->GetPage(n + 1)->GetFirstBodyFrame()
+                                                  : TLTalOp::InsertPage(doc, n, 0);
+        next = nextBody ? EnsureNoteArea(nextBody) : nullptr;
+        if (!next) return 0;
+    }
+    TE::MoveLinesToFrame(note, next);
+    for (TLLine* l = next->GetFirstLine(); l; l = TLLine::GetNextInList(l))
+        if (l->m_nNoteNumber >= number) MarkForLayout(l);
+    if (area->GetFirstLine()) {
+        ShrinkToLines(doc, area, area->GetLastLine());
+    } else {
+        RECT old = area->m_rect;
+        DeleteFootnoteArea(area);
+        doc->UpdateAllViews(nullptr, LPARAM(&old), page);
+    }
+    page->RebuildRunAround();
+    return 1;
 }

@@ -157,7 +157,7 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
         TLFrame* area = page->GetFirstNoteFrame();
         if (!area) {
             RECT rect;
-            LayoutFootnoteArea(page, &rect, 0);
+            LayoutFootnoteArea(body, &rect, 1);
             area = CreateFootnoteFrame(body, &rect);
             if (!area) return 0;
             if (TLFrame* prev = page->GetLastNoteFrame())

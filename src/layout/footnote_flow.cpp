@@ -40,7 +40,7 @@ TLFrame* GetTargetNoteArea(TLPage* target) {
     TLFrame* body = target->GetFirstBodyFrame();
     if (TLFrame* area = target->GetNoteFrame(body->m_nLinkedId)) return area;
     RECT rect;
-    TLTalOp::LayoutFootnoteArea(target, &rect, 0);
+    TLTalOp::LayoutFootnoteArea(body, &rect, 1);
     TLFrame* area = TLTalOp::CreateFootnoteFrame(body, &rect);
     // The first body frame's area comes before the areas of the later columns.
     if (area) target->m_pAreaFrames->AddHead(area);

@@ -66,10 +66,6 @@ void RemoveHeaderFooterFrames(CTalDoc* doc, int first, int last, int which, int 
 // The source page's settings and a copy of its header (which bit 1) and footer (bit 2) frames go to
 // page number n, turned to its writing direction. 0 when there is no such page.
 int CopyHeaderFooterToPage(CTalDoc* doc, int n, TLPage* source, int which);
-// The page's note areas of its last column group (those whose body frames reach furthest) moved,
-// keeping their size, to end at the limit, or at their body frame's end when that comes first
-// (vertical pages: the left edge). Areas already there stay.
-void AdjustFootnoteAreas(TLPage* page, int limit);
 // The text's extent from the frame's top (right) edge including the far inset; -1 when no line is
 // laid out.
 int GetHeaderFooterContentExtent(TLFrame* frame);

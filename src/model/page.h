@@ -77,6 +77,9 @@ class TLPage : public CObject {
     // Moves the far edge of the last column group's body frames (those reaching furthest) to limit: the
     // bottom edge, or the left edge for a vertical column block.
     void AdjustBodyFrames(int limit);
+    // Moves the note areas of the last column group, keeping their size, to end at limit, or at
+    // their body frame's end when that comes first (vertical pages: the left edge).
+    void AdjustFootnoteAreas(int limit);
     static TLFrame* GetColumnFrameByNumber(const TLColumn* block, int number, TLFrame* frames[6][8]);
     TLPage* GetMasterPage(CTalDoc* doc) const;
     // x into 0..paper width, y into 0..paper height; a rectangle side by side, not normalised.

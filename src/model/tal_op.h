@@ -418,16 +418,24 @@ class TLTalOp : public CObject {
     static void RenumberEndnotesFrom(TLLine*, TLLine*, int, int) {}
 
     // --- footnote areas ---
-    // Note area fitting belongs to the editing code; here the areas keep their size and their notes
-    // stay where they are.
-    static void ReflowFootnotesIfOverflow(CTalDoc*, TLFrame*, WORD) {}
-    static void ReflowFootnotesOfFrame(CTalDoc*, TLFrame*, WORD) {}
-    static int ReflowFootnotesOnPages(CTalDoc*, TLFrame*, TLLine*, WORD, WORD) { return 1; }
-    // Minimal note-area handling for the text flow. The footnotes from number on go to the next
-    // page's note area.
-    static int MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* frame, WORD number);
-    // A zero-height strip at the foot of the page's first body frame, where its notes start.
-    static void LayoutFootnoteArea(TLPage* page, RECT* rect, int mode);
+    // Lays the page's text out again from footnote reference number on (the nearest earlier page
+    // with text for a page without), so that the notes follow their references. 1 when it found it.
+    static int ReflowFromFootnoteRef(TLTalOp* op, TLPage* page, WORD number);
+    // Reflows from reference number when the note area's laid-out text ends more than one line
+    // above its foot, so that notes can come back.
+    static void ReflowFootnotesIfOverflow(CTalDoc* doc, TLFrame* area, WORD number);
+    // Reflows from reference number while the note area has lines still to lay out.
+    static void ReflowFootnotesOfFrame(CTalDoc* doc, TLFrame* area, WORD number);
+    // After line of body was laid out with references first..last: the notes up to last stay under
+    // the text as far as they fit, the rest continues in the next columns' areas (pages are added at
+    // the end when needed). 0 on failure; the lines that found no page stay in their area.
+    static int ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* line, WORD first, WORD last);
+    // Footnote number and the later lines of the body frame's area go, to be laid out, to the next
+    // area of the chain (a new one on a page added after this one at the end). 0 when the area
+    // does not hold the note.
+    static int MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* body, WORD number);
+    // Mode non-zero: one footnote line at the foot of the body frame; 0: the area grown by a line.
+    static void LayoutFootnoteArea(TLFrame* frame, RECT* rect, int mode);
     // A note area (kind 18) with a new id at rect, on the body frame's page and in its writing
     // direction; the two frames hold each other's id. Not yet in any list.
     static TLFrame* CreateFootnoteFrame(TLFrame* body, const RECT* rect);

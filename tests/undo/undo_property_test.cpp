@@ -99,7 +99,7 @@ class EditRun {
         first->m_pNodes->InsertAt(5, TLCharNode{NODE_NOTE, 1, 0, 1});
         first->SetFlag(LF_FOOTNOTE, 1);
         RECT rect;
-        TLTalOp::LayoutFootnoteArea(page, &rect, 0);
+        TLTalOp::LayoutFootnoteArea(body, &rect, 1);
         TLFrame* area = TLTalOp::CreateFootnoteFrame(body, &rect);
         page->m_pAreaFrames->AddTail(area);
         area->SetLineList(MakeLines({"the note\n"}));

@@ -1,0 +1,69 @@
+// Laying a page's text out again from a footnote reference, so that its notes find their place
+// under it again.
+#include "layout/line_segments.h"
+#include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/relayout.h"
+#include "model/tal_op.h"
+
+namespace {
+
+bool RefersTo(const TLLine* line, WORD number) {
+    for (int i = 0; i < line->GetCharCount(); ++i) {
+        const TLCharNode* node = line->GetNodeAt(i);
+        if (node->kind == NODE_NOTE && node->flags == NOTE_FOOTNOTE && node->value == number) return true;
+    }
+    return false;
+}
+
+// A reflow started by a reflow's own layout would not end.
+bool g_bReflowingNotes = false;
+
+}  // namespace
+
+int TLTalOp::ReflowFromFootnoteRef(TLTalOp* op, TLPage* page, WORD number) {
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    TLPageArray* pages = page ? page->m_pPageArray : nullptr;
+    if (!doc || !pages || g_bReflowingNotes) return 0;
+    TLLine* last = nullptr;
+    for (int n = page->GetPageNumber(); n >= 1 && !last; --n) {
+        page = pages->GetPage(n);
+        last = page->GetLastLine();
+    }
+    TLLine* ref = nullptr;
+    for (TLLine* l = last; l && !ref; l = l->PrevInFlow())
+        if (l->GetFlag(LF_FOOTNOTE) && RefersTo(l, number)) ref = l;
+    if (!ref) return 0;
+    for (TLLine* l = ref; l; l = l->NextInFlow()) {
+        l->SetFlag(LF_DIRTY, 1);
+        if (l == last) break;
+    }
+    if (!doc->m_nPendingPage || doc->m_nPendingPage > page->GetPageNumber()) {
+        doc->m_nPendingPage = page->GetPageNumber();
+        if (TLLine* first = page->GetFirstLine()) first->SetFlag(LF_DIRTY, 1);
+    }
+    g_bReflowingNotes = true;
+    ReformatAndRedraw(doc, ref, last, 0, nullptr);
+    g_bReflowingNotes = false;
+    return 1;
+}
+
+void TLTalOp::ReflowFootnotesIfOverflow(CTalDoc* doc, TLFrame* frame, WORD number) {
+    TLLine* last = frame ? frame->GetLastLine() : nullptr;
+    if (!doc || !last || !frame->m_pPage || !doc->m_pTalOp) return;
+    const int size = frame->m_bVertical ? frame->m_rect.right - frame->m_rect.left
+                                        : frame->m_rect.bottom - frame->m_rect.top;
+    const int spacing = last->m_nAscent + last->m_nExtra;
+    if (size - TE::GetMaxLineBottom(frame, last) > spacing)
+        ReflowFromFootnoteRef(doc->m_pTalOp.get(), frame->m_pPage, number);
+}
+
+void TLTalOp::ReflowFootnotesOfFrame(CTalDoc* doc, TLFrame* frame, WORD number) {
+    if (!doc || !frame || !frame->m_pPage || !doc->m_pTalOp || !doc->m_pCaret) return;
+    if (TE::FindFirstUnformattedLine(frame))
+        ReflowFromFootnoteRef(doc->m_pTalOp.get(), frame->m_pPage, number);
+}
