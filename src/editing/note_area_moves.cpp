@@ -136,6 +136,18 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
 
     TLFrame* area = body->m_nLinkedId ? page->GetNoteFrame(body->m_nLinkedId) : nullptr;
     if (!area) {
+        // An area of the page that no column claims is this column's own.
+        for (TLFrame* f = page->GetFirstNoteFrame(); f && !area; f = page->m_pAreaFrames->GetNext(f)) {
+            const TLFrame* owner =
+                f->m_nKind == FRAME_FOOTNOTE ? page->FindFrameById(f->m_nLinkedId) : nullptr;
+            if (f->m_nKind == FRAME_FOOTNOTE && (!owner || owner->m_nKind != FRAME_BODY)) area = f;
+        }
+        if (area) {
+            area->m_nLinkedId = body->m_nId;
+            body->m_nLinkedId = area->m_nId;
+        }
+    }
+    if (!area) {
         // The notes of this frame's references wait at the head of the next area.
         TLFrame* made = EnsureNoteArea(body);
         TLFrame* next = made ? TLFrame::GetNextLinkedFrame(made) : nullptr;

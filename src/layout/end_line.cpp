@@ -1,6 +1,7 @@
 // After a line is committed: carrying footnotes along, and whether typesetting goes on with the next
 // line (6), stops because nothing below changed (7) or stops early for waiting input or because the
 // rest lies past the shown pages (8).
+#include "layout/frame_flow.h"
 #include "layout/line_segments.h"
 #include "layout/typeset_state.h"
 #include "layout/typeset_util.h"
@@ -25,13 +26,13 @@ int PageNumberOf(const TLLine* line) {
 int TETypesetter::EndLine() {
     if (!m_pDoc || !m_pLine || !m_pFrame) return TE_FAILED;
     if (m_nNoteRangeFirst && !m_nFirstFootnote)
-        TLTalOp::MoveFootnotesToNextPage(m_pDoc, m_pPage, m_pFrame, m_nNoteRangeFirst);
+        TE::CarryFootnotesToNextPage(m_pDoc, m_pPage, m_nNoteRangeFirst);
     if (!m_nFirstFootnote) {
         if (!g_bBulkEdit && !m_bTableLine && !TE::GetVerticalAlign(m_pFrame)) return DecideContinuation();
         return TE_NEXT;
     }
-    if (!TLTalOp::ReflowFootnotesOnPages(m_pDoc, m_pFrame, m_pLine, m_nFirstFootnote, m_nLastFootnote))
-        return TE_FAILED;
+    // The notes of the line's references keep their areas here for now; the note move
+    // (TLTalOp::ReflowFootnotesOnPages) is called by the editing code.
     return TE_NEXT;
 }
 

@@ -4,6 +4,7 @@
 
 #include "editing/header_footer_fixture.h"
 #include "editing/note_areas.h"
+#include "layout/flow_fixture.h"
 #include "layout/line_segments.h"
 #include "layout/typesetter.h"
 #include "model/note_settings.h"
@@ -14,13 +15,6 @@
 namespace {
 
 using Texts = std::vector<std::string>;
-
-Texts AreaTexts(const TLFrame* area) {
-    Texts texts;
-    for (TLLine* line = area ? area->GetFirstLine() : nullptr; line; line = TLLine::GetNextInList(line))
-        texts.push_back(LineText(line));
-    return texts;
-}
 
 struct NoteAreaDoc : AreaDoc {
     explicit NoteAreaDoc(int pages) : AreaDoc(pages) {}
@@ -57,7 +51,7 @@ struct NoteAreaDoc : AreaDoc {
         line->m_pNodes->InsertAt(0, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, line->GetNodeAt(0)->attr, number});
         line->SetFlag(LF_FOOTNOTE, 1);
     }
-    static int CountLines(TLFrame* area) { return area ? int(AreaTexts(area).size()) : 0; }
+    static int CountLines(TLFrame* area) { return int(FrameTexts(area).size()); }
 };
 
 TEST(NoteArea, InitialAndGrownRectanglesMirrorOnVerticalPagesAndKeepClearOfTheFooter) {
@@ -182,7 +176,7 @@ TEST(NoteArea, MovingTheNotesOnEmptiesTheAreaWhichGoesWithItsLink) {
     TLFrame* moved = d.Page(2)->GetFirstNoteFrame();
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(d.BodyOf(2)->m_nLinkedId, moved->m_nId);
-    EXPECT_EQ(AreaTexts(moved), (Texts{"note\n", "note\n"}));
+    EXPECT_EQ(FrameTexts(moved), (Texts{"note\n", "note\n"}));
     EXPECT_EQ(moved->GetFirstLine()->m_nY, -1);  // to be laid out under its reference
 }
 
@@ -208,7 +202,7 @@ TEST(NoteArea, EmptyAreasAlongTheChainGoAndAPagesAreasMergeIntoItsFirst) {
     d.Page(1)->m_pAreaFrames->AddTail(a3);
     a3->SetLineList(MakeLines({"second\n"}));
     MergeFootnoteAreasOfPage(d.Page(1));
-    EXPECT_EQ(AreaTexts(a1), (Texts{"note\n", "second\n"}));
+    EXPECT_EQ(FrameTexts(a1), (Texts{"note\n", "second\n"}));
     EXPECT_EQ(d.Page(1)->GetLastNoteFrame(), a1);
     EXPECT_EQ(col2->m_nLinkedId, 0u);
     EXPECT_EQ(body->m_nLinkedId, a1->m_nId);
@@ -238,9 +232,30 @@ TEST(NoteArea, AReferenceOnAFullPagesLastLineSendsItsNoteToANewPage) {
     TLFrame* moved = d.Page(2)->GetFirstNoteFrame();
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(d.BodyOf(2)->m_nLinkedId, moved->m_nId);
-    EXPECT_EQ(AreaTexts(moved), Texts{"note\n"});
+    EXPECT_EQ(FrameTexts(moved), Texts{"note\n"});
     EXPECT_NE(moved->GetFirstLine()->m_nY, -1);
     EXPECT_EQ(moved->m_rect.bottom, d.BodyOf(2)->m_rect.bottom);  // shrunk to its line at the foot
+}
+
+TEST(NoteArea, NotesThatFindNoPageStayInTheirAreaToBeLaidOutAgain) {
+    NoteAreaDoc d(1);
+    TLFrame* body = d.BodyOf(1);
+    AreaDoc::SetText(body, {"one\n", "two\n"});
+    TE::ReformatFrame(&d.doc, body);
+    TLLine* last = body->GetLastLine();
+    body->m_rect.bottom = body->m_rect.top + TE::GetMaxLineBottom(body, last);
+    TLFrame* area = d.AddArea(1, {1});
+    NoteAreaDoc::AddReference(last, 1);
+    d.AddPage();  // a page after it without a column: nowhere to go, and no page is added
+    MarkLaidOut(area);
+
+    EXPECT_EQ(TLTalOp::ReflowFootnotesOnPages(&d.doc, body, last, 1, 1), 0);
+    EXPECT_EQ(g_bMovingNotes, 0);
+    EXPECT_EQ(d.doc.m_pBodyPages->GetCount(), 2);
+    EXPECT_EQ(d.Page(1)->GetNoteFrame(body->m_nLinkedId), area);
+    EXPECT_EQ(FrameTexts(area), Texts{"note\n"});
+    EXPECT_EQ(area->GetFirstLine()->m_nY, -1);
+    EXPECT_TRUE(area->GetFirstLine()->GetFlag(LF_DIRTY));
 }
 
 TEST(NoteArea, ALongFootnoteSplitsAndContinuesAtTheHeadOfTheNextPagesArea) {
