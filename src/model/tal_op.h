@@ -399,6 +399,14 @@ class TLTalOp : public CObject {
     int DecreaseBulletLevel(BOOL bIndentOnly);
 
     // --- page and column setup ---
+    // Commands 4344 (paper first) and 4239 (columns first): the sheet on the current setup, its
+    // result applied to the current page or to every page. Nothing without document or view, for a
+    // read-only document, or when the sheet is cancelled.
+    void RunPageSetupSheet(UINT command);
+    // The page's body frames built again from its column block, the old frames' ids and text passing
+    // to the new ones in order; a block without columns deletes the body frames and their text.
+    // Nothing while master pages are edited.
+    void RebuildPageColumns(TLPage* page);
 
     // --- page insertion and deletion ---
     // Minimal page insertion for the text flow (the editing code owns the full command): a page after
