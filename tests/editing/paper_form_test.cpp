@@ -2,6 +2,7 @@
 // becomes, the pages and character sizes it gives, and where manuscript lines start.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct FormDoc : AreaDoc {
             TLPaperSize* paper = Page(n)->m_pPaper.get();
             paper->SetSize(paper->m_nHeight, paper->m_nWidth);
         }
+        // Each page's text ends with a page break, so that it stays on its page.
+        for (int n = 1; n < pages; ++n) Page(n)->GetLastLine()->GetLastNode()->flags = NODE_PAGE_BREAK;
         undoprop::LayOutWhole(&doc);
         Open();
     }
@@ -235,19 +238,30 @@ TEST(PaperForm, ManuscriptLinesStartByTheWritingRules) {
 }
 
 TEST(PaperForm, EditsAfterEnteringAFormUndoAndRedo) {
-    FormDoc d(2);
-    d.op->DoInsertString("ab", 2, TRUE);
-    ASSERT_EQ(d.op->SetPaperMode(kManuscript), 1);
-    EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
-    undoprop::History history(&d.doc, d.op);
+    CTalDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    const char* text = "first paragraph of the page\nsecond one\n";
+    doc.m_pTalOp->DoInsertString(text, int(strlen(text)), TRUE);
+    undoprop::LayOutWhole(&doc);
+    ViewWindow window;
+    ASSERT_TRUE(window.Open(&doc, 600, 400));
+    TLTalOp* op = window->GetTalOp();
+    ASSERT_GT(doc.m_pUndoManager->GetUndoCount(), 0);
+    ASSERT_EQ(op->SetPaperMode(kManuscript), 1);
+    EXPECT_EQ(doc.m_pUndoManager->GetUndoCount(), 0);
+
+    undoprop::History history(&doc, op);
     history.Baseline();
-    d.op->DoInsertString("cd", 2, TRUE);
+    TLCaret* caret = doc.m_pCaret.get();
+    caret->SetAnchor(nullptr, 0);
+    caret->SetPosition(doc.GetFirstTextLine(), 5, CARET_SHOWN, FALSE, FALSE);
+    op->DoInsertString("more words\nand a paragraph ", 27, TRUE);
     history.Edited();
-    d.Place(d.Page(1)->GetFirstLine(), 1);
-    d.op->DoInsertString("e", 1, TRUE);
+    caret->SetPosition(doc.GetFirstTextLine(), 2, CARET_SHOWN, FALSE, FALSE);
+    ASSERT_TRUE(caret->DeleteChar(TRUE, TRUE));
     history.Edited();
     EXPECT_EQ(history.UndoAllRedoAll(), "");
-    EXPECT_EQ(history.GetUndone(), history.GetEditCount());
+    EXPECT_EQ(history.GetUndone(), 2);
 }
 
 }  // namespace
