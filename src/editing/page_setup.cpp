@@ -152,13 +152,12 @@ void ApplyPageSetup(TLTalOp* op, bool allPages, const TLPaperSize* paper, const 
     }
     KeepCaretInText(doc, caret, caretLineGone);
 
-    // The text from the first changed page on is laid out again; a page without body continues
-    // with the text of the pages after it.
+    // The changed pages' text is laid out again; when they kept no body, the text after them is,
+    // until it settles.
     TLLine* first = nullptr;
     for (int n = firstPage; !first && n <= int(pages->GetSize()); ++n)
         first = pages->GetPage(n)->GetFirstLine();
-    TLLine* last = nullptr;
-    for (int n = lastPage; !last && n >= 1; --n) last = pages->GetPage(n)->GetLastLine();
+    TLLine* last = pages->GetPage(lastPage)->GetLastLine();
     op->LayoutPageOrigins(pages, firstPage);
     op->UpdateWorkArea();
     if (first) {

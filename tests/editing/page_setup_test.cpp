@@ -78,7 +78,8 @@ TEST(PageSetup, PaperOfTheCurrentPageChangesThatPageOnly) {
 
     SetupValues s;
     ASSERT_EQ(s.Read(d.Op()), 3);
-    s.paper.SetSize(height, width);  // landscape
+    s.paper.SetSize(height, width);  // landscape, the column across the wider body
+    s.b.m_wLength[0][0] = WORD(height - s.b.m_wLeft - s.b.m_wRight);
     s.Apply(d.Op(), false);
 
     for (int n = 1; n <= 5; ++n) {
