@@ -418,6 +418,14 @@ class TLTalOp : public CObject {
     static int MarkPageBreakBeforeFrame(CTalDoc* doc, TLFrame* frame, BYTE* oldFlags = nullptr);
 
     // --- paper forms ---
+    // Commands 4619 (manuscript paper), 4620 (grid paper) and 4621 (letter paper) lay the whole
+    // document out on that form; 0 leaves form mode, keeping paper, columns and character sizes.
+    // 1 done, 0 refused. Entering a form is not undoable: the undo history is cleared.
+    int SetPaperMode(UINT command);
+    // Whether the document is in form mode with the form the command chooses.
+    BOOL IsInPaperMode(UINT command) const;
+    // The view's toggle: leaves form mode when the command's form is on, else enters it.
+    int TogglePaperMode(UINT command);
 
     // --- footnotes and endnotes ---
     // Footnote numbering after typesetting belongs to the note code; minimal here: the notes keep
