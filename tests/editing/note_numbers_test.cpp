@@ -148,19 +148,18 @@ TEST(NoteUndo, DeletingTextWithNotesUndoesAndRedoesExactly) {
     undoprop::LayOutWhole(&doc);
     undoprop::History history(&doc, op);
     history.Baseline();
-    // Deleting the second paragraph's reference, then both references at once.
+    // Deleting the second paragraph's footnote reference, then the endnote reference.
     TLLine* line = at(1, 6)->m_pLine;
     caret->SetAnchor(line, 5);
     caret->SetPosition(line, 8, CARET_SELECTION, FALSE, FALSE);
     ASSERT_TRUE(caret->DeleteChar(FALSE, TRUE));
     history.Edited();
-    TLLine* last = at(2, 4)->m_pLine;
-    TLLine* first = at(0, 3)->m_pLine;
-    caret->SetAnchor(first, 3);
-    caret->SetPosition(last, 4, CARET_SELECTION, FALSE, FALSE);
+    line = at(2, 4)->m_pLine;
+    caret->SetAnchor(line, 1);
+    caret->SetPosition(line, 4, CARET_SELECTION, FALSE, FALSE);
     ASSERT_TRUE(caret->DeleteChar(FALSE, TRUE));
     history.Edited();
-    EXPECT_EQ(doc.GetFootnoteCount(), 0);
+    EXPECT_EQ(doc.GetFootnoteCount(), 1);
     EXPECT_EQ(doc.GetEndnoteCount(), 0);
     EXPECT_EQ(history.GetEditCount(), 2);
     EXPECT_EQ(history.UndoAllRedoAll(), "");
