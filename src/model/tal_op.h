@@ -428,10 +428,42 @@ class TLTalOp : public CObject {
     int TogglePaperMode(UINT command);
 
     // --- footnotes and endnotes ---
-    // Footnote numbering after typesetting belongs to the note code; minimal here: the notes keep
-    // their numbers.
-    static void RenumberFootnotesFrom(TLLine*, TLLine*, int, int, int) {}
-    static void RenumberEndnotesFrom(TLLine*, TLLine*, int, int) {}
+    // A note at the caret of body text: the reference there, the note's first line (a mark and a
+    // line end in the note style) in the footnote area of the page or after the body text, the
+    // caret after the mark. The history is reset. A footnote gives the id of its area, an endnote
+    // the id of the frame holding its line; 0, with a beep when the caret is not in body text, and
+    // nothing changed.
+    int InsertFootnote();
+    int InsertEndnote();
+    // 1 when the caret is placed on a body line (not a note line) of a body frame.
+    int CanInsertNote();
+    // The number a footnote inserted at (line, index) takes, its number on the page, and the first
+    // line of the footnote before it (null when there is none).
+    static int FindPrevFootnoteNumber(TLLine* line, int index, WORD* pageNumber, TLLine** noteLine);
+    // The number an endnote inserted at (line, index) takes and the line its text follows: the last
+    // line of the endnote before it, else the last body line.
+    static int FindPrevEndnoteNumber(TLLine* line, int index, TLLine** noteLine);
+    // From (line, index) on, up to the stop line, the footnote references take the numbers from
+    // number on (0: the first keeps its own) and their numbers on their pages from pageNumber on (0:
+    // counted from the page's earlier references); their notes and marks follow.
+    static void RenumberFootnotesFrom(TLLine* line, TLLine* stop, int index, int number, int pageNumber);
+    static void RenumberEndnotesFrom(TLLine* line, TLLine* stop, int index, int number);
+    // Pasted note lines numbered from 1 join the notes of the document for a paste at (line,
+    // index): numbered after the references before it, the later notes making room. Footnotes give
+    // the first new number in the low and its page number in the high 16 bits, endnotes the number;
+    // 0 when nothing was pasted.
+    static DWORD RenumberPastedFootnotes(TLLine* line, int index, TLLineList* lines);
+    static int RenumberPastedEndnotes(TLLine* line, int index, TLLineList* lines);
+    // A column paste: the first count notes of the pasted lines join the document's notes as numbers
+    // from number on; the rest of the list is numbered from 1 again.
+    static void MergePastedFootnotes(TLLine* line, int number, int count, TLLineList* lines);
+    static void MergePastedEndnotes(TLLine* line, int number, int count, TLLineList* lines);
+    // The caret jumps between the two halves of a note: from the note node at (line, index), to the
+    // node of the subkind (1, 4 references, 2, 8 the starts of note texts) with number, or from the
+    // note node at (or before) the caret; 1 when it jumped.
+    void JumpNoteReference(TLLine* line, int index);
+    void GoToNoteNode(BYTE subkind, WORD number);
+    int GoToNoteAtCaret();
 
     // --- footnote areas ---
     // Note area fitting belongs to the editing code; here the areas keep their size and their notes
