@@ -409,13 +409,22 @@ class TLTalOp : public CObject {
     void RebuildPageColumns(TLPage* page);
 
     // --- page insertion and deletion ---
-    // Minimal page insertion for the text flow (the editing code owns the full command): a page after
-    // pageNumber with that page's paper, columns, header and footer settings and its column frames.
-    // The new page's first body frame, nullptr when no page can be added.
-    static TLFrame* InsertPage(CTalDoc* doc, int pageNumber, int flags);
+    // A page before (after) page pageNo of the current page array, with the paper, columns, master page,
+    // header and footer of a page of its own side (double-sided: the page two places away, master page
+    // 2 for a new page 2), new column frames and the following pages kept on their sides. The new
+    // page's first column frame, nullptr when nothing was inserted.
+    static TLFrame* InsertPage(CTalDoc* doc, int pageNo, BOOL bBefore);
+    // The page commands: a page before (after) page pageNo when the page's edge allows it, starting with
+    // a page-break paragraph end, the text before it ending with one (not while master pages are
+    // edited); undo 8398. The new page's number, 0 when nothing was inserted.
+    int InsertNewPage(int pageNo, BOOL bBefore);
     // Makes the text just before the frame end with a page break: 1 when the flags of its line feed
     // changed (they were *oldFlags), 2 when a line feed was appended, 0 when nothing changed.
     static int MarkPageBreakBeforeFrame(CTalDoc* doc, TLFrame* frame, BYTE* oldFlags = nullptr);
+    // Deletes pages firstPage..lastPage of the current page array into one undo entry 8399 (without
+    // bUndo the history is reset); the line before them gets the paragraph end the pages after need.
+    // 0 when refused: a bad range, every page (a beep), or a page the checks refuse.
+    int DeletePage(CTalDoc* doc, int firstPage, int lastPage, BOOL bUndo);
 
     // --- paper forms ---
     // Commands 4619 (manuscript paper), 4620 (grid paper) and 4621 (letter paper) lay the whole
