@@ -23,7 +23,7 @@
 #include "platform/win/ime.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
-#include "support/paragraph_text.h"
+#include "support/bench_doc.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -32,35 +32,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-// One paragraph of Hangul and Latin words, ending in a line feed.
-TLLine* MakeParagraph(int seed) {
-    TLLine* line = new TLLine;
-    FillParagraph(line->EnsureNodes(), seed, 60);
-    line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
-    line->m_nY = -1;
-    line->SetFlag(LF_DIRTY, 1);
-    return line;
-}
-
-// Paragraphs laid out until the document has the pages asked for.
-void FillPages(CTalDoc* doc, int pages) {
-    TLPage* page = doc->m_pBodyPages->GetPage(1);
-    doc->EnsurePageBodyFrames(page);
-    // The new document's empty line goes: the caret standing in it is turned off first.
-    doc->m_pCaret->SetToFrameStart(nullptr, FALSE);
-    TLLineList* lines = new TLLineList;
-    page->GetFirstBodyFrame()->SetLineList(lines);
-    for (int p = 0; int(doc->m_pBodyPages->GetCount()) < pages;) {
-        TLLine* from = nullptr;
-        for (int k = 0; k < 100; ++k, ++p) {
-            TLLine* line = MakeParagraph(p);
-            lines->AddTail(line);
-            if (!from) from = line;
-        }
-        TE::ReformatFrom(doc, from);
-    }
 }
 
 // A document in a view that has the focus, the caret shown in it.

@@ -15,26 +15,16 @@
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_array.h"
-#include "support/paragraph_text.h"
+#include "support/bench_doc.h"
 
 namespace {
 
 struct BenchDoc {
     explicit BenchDoc(int paragraphs) {
         doc.m_bAutoDelete = FALSE;
-        TLPage* page = doc.m_pBodyPages->GetPage(1);
-        doc.EnsurePageBodyFrames(page);
-        TLFrame* body = page->GetFirstBodyFrame();
-        // The new document's empty line goes: the caret standing in it is turned off first.
-        doc.m_pCaret->SetToFrameStart(nullptr, FALSE);
-        TLLineList* lines = new TLLineList;
-        body->SetLineList(lines);
+        TLLineList* lines = EmptyFirstBodyFrame(&doc);
         for (int p = 0; p < paragraphs; ++p) {
-            TLLine* line = new TLLine;
-            FillParagraph(line->EnsureNodes(), p, 60);
-            line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
-            line->m_nY = -1;
-            line->SetFlag(LF_DIRTY, 1);
+            TLLine* line = MakeSampleParagraph(p);
             chars += line->GetCharCount();
             lines->AddTail(line);
         }

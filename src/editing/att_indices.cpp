@@ -40,12 +40,17 @@ int ForEachLine(const TLPosition& start, const TLPosition& end, Fn fn) {
 
 int SaveCharAttIndices(const TLPosition& start, const TLPosition& end, CWordArray* indices, int mode) {
     if (!indices) return 0;
-    if (mode == 0) return ForEachNode(start, end, [&](TLCharNode* node) { indices->Add(node->attr); });
-    if (mode != 1) return 0;
-    // The range must hold as many nodes as were kept: nothing is written otherwise.
     INT_PTR count = 0;
-    if (!ForEachNode(start, end, [&](TLCharNode*) { ++count; }) || count != indices->GetSize()) return 0;
+    if (!ForEachNode(start, end, [&](TLCharNode*) { ++count; })) return 0;
     INT_PTR next = 0;
+    if (mode == 0) {
+        // Sized once: the array's own growth step is small for a range of a whole long document.
+        next = indices->GetSize();
+        indices->SetSize(next + count);
+        return ForEachNode(start, end, [&](TLCharNode* node) { indices->SetAt(next++, node->attr); });
+    }
+    // The range must hold as many nodes as were kept: nothing is written otherwise.
+    if (mode != 1 || count != indices->GetSize()) return 0;
     return ForEachNode(start, end, [&](TLCharNode* node) { node->attr = indices->GetAt(next++); });
 }
 

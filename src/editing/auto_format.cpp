@@ -1,6 +1,7 @@
 #include "model/auto_format.h"
 
-#include <string>
+#include <algorithm>
+#include <vector>
 
 #include "model/char_node_array.h"
 #include "model/line.h"
@@ -16,23 +17,27 @@ BOOL IsCloseQuote(WORD code) {
     return code == 0xA1AF || code == 0xA1B1 || code == 0xA1B9 || code == 0xA1BB;
 }
 
-// Character codes are code page 949: a double-byte character keeps its lead byte in the high half.
-void AppendCodeBytes(std::string& out, WORD code) {
-    if (code > 0xFF) out += char(code >> 8);
-    out += char(code & 0xFF);
-}
-
-const std::string* GetEndings() {
+// The endings as character codes of code page 949: a double-byte character keeps its lead byte in
+// the high half, as the text nodes do.
+const std::vector<WORD>* GetEndings() {
     static const char16_t* const kEndings[] = {u"라고",   u"라는",   u"하고",   u"하니", u"하며",
                                                u"하면서", u"하기에", u"하거늘", u"한다", u"등의"};
-    static std::string s_endings[10];
+    static std::vector<WORD> s_endings[10];
     static bool s_ready = false;
     if (!s_ready) {
         for (int i = 0; i < 10; ++i) {
             char bytes[16] = {};
-            int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(kEndings[i]), -1, bytes,
-                                        sizeof(bytes), nullptr, nullptr);
-            s_endings[i].assign(bytes, n > 0 ? size_t(n - 1) : 0);
+            const int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(kEndings[i]), -1, bytes,
+                                              sizeof(bytes), nullptr, nullptr);
+            for (int k = 0; k + 1 < n; ++k) {
+                const BYTE lead = BYTE(bytes[k]);
+                if (lead >= 0x80 && k + 2 < n) {
+                    s_endings[i].push_back(WORD(lead << 8 | BYTE(bytes[k + 1])));
+                    ++k;
+                } else {
+                    s_endings[i].push_back(lead);
+                }
+            }
         }
         s_ready = true;
     }
@@ -55,15 +60,21 @@ BOOL TLAutoFormat::StartsWithNumber(const TLLine* line) {
 
 BOOL TLAutoFormat::StartsWithEnding(const TLLine* line) {
     if (!line || line->GetCharCount() < 3) return FALSE;
-    std::string text;
+    std::vector<WORD> text;
+    int bytes = 0;
     for (int i = 0; i < 3; ++i) {
         const TLCharNode* node = line->GetNodeAt(i);
-        if (TLCharNodeArray::IsPlainNode(node)) AppendCodeBytes(text, node->GetCode());
+        if (!TLCharNodeArray::IsPlainNode(node)) continue;
+        text.push_back(node->GetCode());
+        bytes += node->GetCode() > 0xFF ? 2 : 1;
     }
-    if (text.size() < 4) return FALSE;
-    const std::string* endings = GetEndings();
+    if (bytes < 4) return FALSE;
+    const std::vector<WORD>* endings = GetEndings();
     for (int i = 0; i < 10; ++i) {
-        if (!endings[i].empty() && text.find(endings[i]) != std::string::npos) return TRUE;
+        const std::vector<WORD>& ending = endings[i];
+        if (!ending.empty() &&
+            std::search(text.begin(), text.end(), ending.begin(), ending.end()) != text.end())
+            return TRUE;
     }
     return FALSE;
 }

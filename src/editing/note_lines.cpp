@@ -1,8 +1,10 @@
 // Taking the text of notes out with their references and putting it back: the note lines move
 // between the note store (the footnote areas, or the endnote lines at the end of the body text) and
 // a line list, and the numbers of the other notes, of their marks and of their references follow.
+#include <algorithm>
 #include <vector>
 
+#include "editing/note_store.h"
 #include "model/char_node_array.h"
 #include "model/document.h"
 #include "model/frame.h"
@@ -16,72 +18,6 @@
 #include "model/tal_op.h"
 #include "model/typeset_info.h"
 
-namespace {
-
-TLNote* Settings(CTalDoc* doc, BYTE kind) {
-    TLTypesetInfo* info = doc->m_pTypesetInfo.get();
-    if (!info) return nullptr;
-    return kind == NOTE_KIND_FOOTNOTE ? info->m_pFootnote.get() : info->m_pEndnote.get();
-}
-
-// The lines of the notes of a kind in text order: the lines of the footnote areas page by page, or
-// the note lines of the body text.
-std::vector<TLLine*> NoteLines(CTalDoc* doc, BYTE kind) {
-    std::vector<TLLine*> lines;
-    if (kind == NOTE_KIND_FOOTNOTE) {
-        for (int n = 1; n <= doc->m_pBodyPages->GetCount(); ++n) {
-            TLFrameList* areas = doc->m_pBodyPages->GetPage(n)->m_pAreaFrames;
-            for (TLFrame* area = areas ? areas->GetFirst() : nullptr; area; area = areas->GetNext(area)) {
-                if (area->m_nKind != FRAME_FOOTNOTE || !area->GetLineList()) continue;
-                TLLineList* list = area->GetLineList();
-                for (TLLine* line = list->GetFirst(); line; line = list->GetNext(line)) lines.push_back(line);
-            }
-        }
-    } else {
-        for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow())
-            if (line->m_nNoteNumber) lines.push_back(line);
-    }
-    return lines;
-}
-
-BYTE MarkFlags(BYTE kind) {
-    return kind == NOTE_KIND_FOOTNOTE ? 0x02 : 0x08;
-}
-
-void SetNumber(TLCharNode* node, WORD number) {
-    node->value = (node->value & 0xFFFF0000u) | number;
-}
-
-// The marks in the lines of a note take its number.
-void NumberMarks(TLLine* line, BYTE kind, WORD number) {
-    for (int i = 0; i < line->GetCharCount(); ++i) {
-        TLCharNode* node = line->GetNodeAt(i);
-        if (node->kind == NODE_NOTE && node->flags == MarkFlags(kind)) SetNumber(node, number);
-    }
-}
-
-// Every note of the kind numbered from `from` on moves by delta: its lines, their marks and its
-// reference in the body text.
-void ShiftNotes(CTalDoc* doc, BYTE kind, WORD from, int delta) {
-    for (TLLine* line : NoteLines(doc, kind)) {
-        if (line->m_nNoteNumber < from) continue;
-        line->m_nNoteNumber = WORD(line->m_nNoteNumber + delta);
-        NumberMarks(line, kind, line->m_nNoteNumber);
-        line->SetFlag(LF_DIRTY, 1);
-    }
-    for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow()) {
-        if (line->m_nNoteNumber) continue;
-        for (int i = 0; i < line->GetCharCount(); ++i) {
-            TLCharNode* node = line->GetNodeAt(i);
-            if (node->kind != NODE_NOTE || node->flags != kind || WORD(node->value) < from) continue;
-            SetNumber(node, WORD(WORD(node->value) + delta));
-            line->SetFlag(LF_DIRTY, 1);
-        }
-    }
-}
-
-}  // namespace
-
 int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
                              DWORD* footnoteValue, WORD* firstEndnote, TLLineList* footnoteLines,
                              TLLineList* endnoteLines) {
@@ -92,6 +28,7 @@ int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD
     // The numbers the references carry now; each removal lowers the later ones.
     TLCharNodeArray refs;
     refs.Append(*noteRefs);
+    std::vector<TLFrame*> areas;  // those that lost lines
     for (INT_PTR i = 0; i < refs.GetSize(); ++i) {
         const TLCharNode& ref = refs.GetAt(i);
         if (ref.kind != NODE_NOTE || (ref.flags != NOTE_FOOTNOTE && ref.flags != NOTE_ENDNOTE)) continue;
@@ -99,24 +36,28 @@ int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD
         const WORD number = WORD(ref.value);
         const WORD onEntry = WORD(noteRefs->GetAt(i).value);
         TLLineList* sink = kind == NOTE_KIND_FOOTNOTE ? footnoteLines : endnoteLines;
-        for (TLLine* line : NoteLines(doc, kind)) {
+        for (TLLine* line : CollectNoteLines(doc, kind)) {
             if (line->m_nNoteNumber != number) continue;
+            if (kind == NOTE_KIND_FOOTNOTE) {
+                TLFrame* area = line->GetFrame();
+                if (std::find(areas.begin(), areas.end(), area) == areas.end()) areas.push_back(area);
+            }
             line->m_pOwner->Remove(line);
             if (!sink) {
                 delete line;
                 continue;
             }
             line->m_nNoteNumber = onEntry;
-            NumberMarks(line, kind, onEntry);
+            NumberNoteMarks(line, kind, onEntry);
             sink->AddTail(line);
         }
         ShiftNotes(doc, kind, WORD(number + 1), -1);
         for (INT_PTR j = i + 1; j < refs.GetSize(); ++j) {
             TLCharNode& later = refs.ElementAt(j);
             if (later.kind == NODE_NOTE && later.flags == kind && WORD(later.value) > number)
-                SetNumber(&later, WORD(WORD(later.value) - 1));
+                SetNoteNodeNumber(&later, WORD(WORD(later.value) - 1));
         }
-        if (TLNote* settings = Settings(doc, kind)) {
+        if (TLNote* settings = GetNoteSettings(doc, kind)) {
             if (settings->m_wCount) --settings->m_wCount;
         }
         if (kind == NOTE_KIND_FOOTNOTE) {
@@ -126,21 +67,24 @@ int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD
             *firstEndnote = onEntry;
         }
     }
+    for (TLFrame* area : areas) DropEmptyNoteArea(area);
     return 1;
 }
 
 int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at) {
-    TLNote* settings = doc ? Settings(doc, kind) : nullptr;
+    TLNote* settings = doc ? GetNoteSettings(doc, kind) : nullptr;
     if (!settings || !lines || lines->IsEmpty()) return 0;
     const WORD first = lines->GetFirst()->m_nNoteNumber;
     const WORD last = lines->GetLast()->m_nNoteNumber;
     if (!first || last < first) return 0;
     const WORD count = WORD(last - first + 1);
+    TLLine* firstLine = lines->GetFirst();
+    TLLine* lastLine = lines->GetLast();
     for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) line->SetFlag(LF_DIRTY, 1);
     if (settings->m_wCount >= first) {
         // Among the existing notes: those from the first restored number on make room.
         ShiftNotes(doc, kind, first, count);
-        for (TLLine* line : NoteLines(doc, kind)) {
+        for (TLLine* line : CollectNoteLines(doc, kind)) {
             if (line->m_nNoteNumber != first + count) continue;
             line->m_pOwner->MoveListBefore(line, lines);
             break;
@@ -155,19 +99,14 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
         TLFrame* body = at ? at->GetFrame() : nullptr;
         if (!page || !body) return 0;
         TLFrame* area = page->GetFirstNoteFrame();
-        if (!area) {
-            RECT rect;
-            LayoutFootnoteArea(body, &rect, 1);
-            area = CreateFootnoteFrame(body, &rect);
-            if (!area) return 0;
-            if (TLFrame* prev = page->GetLastNoteFrame())
-                page->m_pAreaFrames->InsertAfter(prev, area);
-            else
-                page->m_pAreaFrames->AddHead(area);
-        }
+        if (!area) area = AddNoteAreaBelow(body);
+        if (!area) return 0;
         if (!area->GetLineList()) area->SetLineList(new TLLineList);
         area->GetLineList()->AppendList(lines);
     }
     settings->m_wCount = WORD(settings->m_wCount + count);
+    // The body's layout does not reach the note areas: the notes back in one are laid out here.
+    if (kind == NOTE_KIND_FOOTNOTE && firstLine->GetFrame())
+        ReformatAndRedraw(doc, firstLine, lastLine, 0, nullptr);
     return 1;
 }

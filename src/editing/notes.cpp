@@ -1,22 +1,104 @@
+// Note numbers: finding a note's lines from its number, the number a new note takes at a position
+// and the renumbering of references and note texts after the text changed.
 #include "model/note_lookup.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "editing/note_store.h"
+#include "model/char_node.h"
+#include "model/char_node_array.h"
 #include "model/document.h"
 #include "model/frame.h"
+#include "model/frame_list.h"
 #include "model/line.h"
+#include "model/line_list.h"
+#include "model/note_settings.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/tal_op.h"
 
-TLLine* FindNoteLine(CTalDoc* doc, BYTE kind, WORD number) {
-    if (!doc || kind != NOTE_KIND_FOOTNOTE) return nullptr;
-    TLFrame* area = nullptr;
-    for (int n = 1; n <= doc->m_pBodyPages->GetCount() && !area; ++n) {
-        area = doc->m_pBodyPages->GetPage(n)->GetFirstNoteFrame();
-    }
-    if (!area) return nullptr;
-    for (TLLine* line = area->GetFirstLine(); line; line = line->NextInFlow()) {
-        if (line->m_nNoteNumber == number) return line;
+namespace {
+
+TLLine* FirstFootnoteLine(CTalDoc* doc) {
+    for (int n = 1; n <= doc->m_pBodyPages->GetCount(); ++n) {
+        if (TLFrame* area = doc->m_pBodyPages->GetPage(n)->GetFirstNoteFrame()) {
+            if (TLLine* line = area->GetFirstLine()) return line;
+        }
     }
     return nullptr;
+}
+
+// The next line of the footnote areas in text order: across chained areas, then on later pages.
+TLLine* NextFootnoteLine(CTalDoc* doc, TLLine* line) {
+    if (TLLine* next = line->NextInFlow()) return next;
+    TLPage* page = line->GetPage();
+    TLFrame* area = line->GetFrame();
+    for (TLFrame* f = area && page ? page->m_pAreaFrames->GetNext(area) : nullptr; f;
+         f = page->m_pAreaFrames->GetNext(f)) {
+        if (f->m_nKind == FRAME_FOOTNOTE && f->GetFirstLine()) return f->GetFirstLine();
+    }
+    const int count = doc->m_pBodyPages->GetCount();
+    int n = 1;
+    while (n <= count && doc->m_pBodyPages->GetPage(n) != page) ++n;
+    for (++n; n <= count; ++n) {
+        TLPage* later = doc->m_pBodyPages->GetPage(n);
+        for (TLFrame* f = later->GetFirstNoteFrame(); f; f = later->m_pAreaFrames->GetNext(f)) {
+            if (f->m_nKind == FRAME_FOOTNOTE && f->GetFirstLine()) return f->GetFirstLine();
+        }
+    }
+    return nullptr;
+}
+
+bool IsReference(const TLCharNode* node, BYTE subkind) {
+    return node->kind == NODE_NOTE && node->flags == subkind;
+}
+
+// The first line of the note after the note whose line this is, when it is numbered number.
+TLLine* FollowingNote(CTalDoc* doc, BYTE kind, TLLine* line, WORD number) {
+    if (!line) return nullptr;
+    TLLine* last = GetNoteLastLine(line);
+    TLLine* next = kind == NOTE_KIND_FOOTNOTE ? NextFootnoteLine(doc, last) : last->NextInFlow();
+    return next && next->m_nNoteNumber == number ? next : nullptr;
+}
+
+// The number on its page of a footnote reference at (line, index): one more than the references
+// before it on the page.
+WORD PageNumberAt(TLLine* line, int index) {
+    TLPage* page = line->GetPage();
+    WORD number = 1;
+    for (TLLine* l = line; l && l->GetPage() == page; l = l->PrevInFlow(), index = INT_MAX) {
+        if (!l->GetFlag(LF_FOOTNOTE) || l->m_nNoteNumber) continue;
+        for (int i = std::min(index, l->GetCharCount()) - 1; i >= 0; --i)
+            if (IsReference(l->GetNodeAt(i), NOTE_FOOTNOTE)) ++number;
+    }
+    return number;
+}
+
+}  // namespace
+
+TLLine* FindNoteLine(CTalDoc* doc, BYTE kind, WORD number) {
+    if (!doc || !number) return nullptr;
+    if (kind == NOTE_KIND_FOOTNOTE) {
+        for (TLLine* line = FirstFootnoteLine(doc); line; line = NextFootnoteLine(doc, line)) {
+            if (line->m_nNoteNumber == number) return line;
+        }
+        return nullptr;
+    }
+    if (kind != NOTE_KIND_ENDNOTE) return nullptr;
+    for (TLLine* line = GetDocumentLastLine(doc); line && line->m_nNoteNumber; line = line->PrevInFlow()) {
+        if (line->m_nNoteNumber == number) return TLLine::GetPrevNoteLine(line);
+    }
+    return nullptr;
+}
+
+TLLine* GetNoteLastLine(TLLine* line) {
+    if (!line || !line->m_nNoteNumber) return line;
+    for (TLLine* next = line->NextInFlow(); next && next->m_nNoteNumber == line->m_nNoteNumber;
+         next = next->NextInFlow()) {
+        line = next;
+    }
+    return line;
 }
 
 TLLine* TLLine::GetPrevNoteLine(TLLine* line) {
@@ -26,4 +108,132 @@ TLLine* TLLine::GetPrevNoteLine(TLLine* line) {
         line = prev;
     }
     return line;
+}
+
+void SetFootnoteNumber(WORD number, WORD pageNumber, TLLine* first) {
+    if (!first) return;
+    const WORD old = first->m_nNoteNumber;
+    const DWORD value = DWORD(pageNumber) << 16 | number;
+    for (TLLine* line = first; line && line->m_nNoteNumber == old;) {
+        TLLine* next = line->NextInFlow();
+        line->m_nNoteNumber = number;
+        for (int i = 0; i < line->GetCharCount(); ++i) {
+            TLCharNode* node = line->GetNodeAt(i);
+            if (IsReference(node, 0x02) && node->value != value) {
+                node->value = value;
+                line->SetFlag(LF_CHANGED, 1);
+            }
+        }
+        line = next;
+    }
+}
+
+int TLTalOp::FindPrevFootnoteNumber(TLLine* line, int index, WORD* pageNumber, TLLine** noteLine) {
+    if (pageNumber) *pageNumber = 1;
+    if (noteLine) *noteLine = nullptr;
+    CTalDoc* doc = line ? line->GetDocument() : nullptr;
+    if (!doc || !doc->GetFootnoteCount()) return 1;
+    TLPage* page = line->GetPage();
+    for (TLLine* l = line; l; l = l->PrevInFlow(), index = INT_MAX) {
+        if (!l->GetFlag(LF_FOOTNOTE)) continue;
+        for (int i = std::min(index, l->GetCharCount()) - 1; i >= 0; --i) {
+            const TLCharNode* node = l->GetNodeAt(i);
+            if (!IsReference(node, NOTE_FOOTNOTE)) continue;
+            const WORD number = WORD(node->value);
+            if (noteLine) *noteLine = FindNoteLine(doc, NOTE_KIND_FOOTNOTE, number);
+            if (pageNumber && l->GetPage() == page) *pageNumber = WORD((node->value >> 16) + 1);
+            return number + 1;
+        }
+    }
+    return 1;
+}
+
+int TLTalOp::FindPrevEndnoteNumber(TLLine* line, int index, TLLine** noteLine) {
+    if (noteLine) *noteLine = nullptr;
+    CTalDoc* doc = line ? line->GetDocument() : nullptr;
+    if (!doc) return 1;
+    if (doc->GetEndnoteCount()) {
+        for (TLLine* l = line; l; l = l->PrevInFlow(), index = INT_MAX) {
+            if (!l->GetFlag(LF_ENDNOTE) || l->m_nNoteNumber) continue;
+            for (int i = std::min(index, l->GetCharCount()) - 1; i >= 0; --i) {
+                const TLCharNode* node = l->GetNodeAt(i);
+                if (!IsReference(node, NOTE_ENDNOTE)) continue;
+                const WORD number = WORD(node->value);
+                if (noteLine) *noteLine = GetNoteLastLine(FindNoteLine(doc, NOTE_KIND_ENDNOTE, number));
+                return number + 1;
+            }
+        }
+    }
+    TLLine* last = GetDocumentLastLine(doc);
+    while (last && last->m_nNoteNumber) last = last->PrevInFlow();
+    if (noteLine) *noteLine = last;
+    return 1;
+}
+
+void TLTalOp::RenumberFootnotesFrom(TLLine* line, TLLine* stop, int index, int number, int pageNumber) {
+    CTalDoc* doc = line ? line->GetDocument() : nullptr;
+    const int count = doc ? doc->GetFootnoteCount() : 0;
+    if (!count || number > count || number < 0) return;
+    if (index >= line->GetCharCount()) index = std::max(0, line->GetCharCount() - 1);
+    if (index < 0) index = 0;
+    if (pageNumber <= 0) pageNumber = PageNumberAt(line, index);
+    TLPage* page = line->GetPage();
+    TLLine* note = nullptr;  // the note of the last renumbered reference
+    for (TLLine* l = line; l && !l->m_nNoteNumber; l = l->NextInFlow(), index = 0) {
+        if (l->GetPage() != page) {
+            page = l->GetPage();
+            pageNumber = 1;
+        }
+        if (l->GetFlag(LF_FOOTNOTE)) {
+            for (int i = index; i < l->GetCharCount(); ++i) {
+                TLCharNode* node = l->GetNodeAt(i);
+                if (!IsReference(node, NOTE_FOOTNOTE)) continue;
+                if (!number) number = WORD(node->value);
+                if (number > count) return;
+                const DWORD value = DWORD(pageNumber) << 16 | WORD(number);
+                if (node->value != value) {
+                    node->value = value;
+                    l->SetFlag(LF_CHANGED, 1);
+                }
+                TLLine* next = FollowingNote(doc, NOTE_KIND_FOOTNOTE, note, WORD(number));
+                note = next ? next : FindNoteLine(doc, NOTE_KIND_FOOTNOTE, WORD(number));
+                SetFootnoteNumber(WORD(number), WORD(pageNumber), note);
+                ++number;
+                ++pageNumber;
+            }
+        }
+        if (l == stop) return;
+    }
+}
+
+void TLTalOp::RenumberEndnotesFrom(TLLine* line, TLLine* stop, int index, int number) {
+    CTalDoc* doc = line ? line->GetDocument() : nullptr;
+    const int count = doc ? doc->GetEndnoteCount() : 0;
+    if (!count || number > count || number < 0) return;
+    if (index >= line->GetCharCount()) index = std::max(0, line->GetCharCount() - 1);
+    if (index < 0) index = 0;
+    TLLine* note = nullptr;
+    for (TLLine* l = line; l && !l->m_nNoteNumber; l = l->NextInFlow(), index = 0) {
+        if (l->GetFlag(LF_ENDNOTE)) {
+            for (int i = index; i < l->GetCharCount(); ++i) {
+                TLCharNode* node = l->GetNodeAt(i);
+                if (!IsReference(node, NOTE_ENDNOTE)) continue;
+                if (!number) number = WORD(node->value);
+                if (number > count) return;
+                SetNoteNodeNumber(node, WORD(number));
+                l->SetFlag(LF_CHANGED, 1);
+                TLLine* next = FollowingNote(doc, NOTE_KIND_ENDNOTE, note, WORD(number));
+                note = next ? next : FindNoteLine(doc, NOTE_KIND_ENDNOTE, WORD(number));
+                for (TLLine* n = note; n && n->m_nNoteNumber == WORD(number); n = n->NextInFlow()) {
+                    int mark = 0;
+                    while (mark < n->GetCharCount() && !IsReference(n->GetNodeAt(mark), 0x08)) ++mark;
+                    if (mark == n->GetCharCount()) continue;
+                    SetNoteNodeNumber(n->GetNodeAt(mark), WORD(number));
+                    break;
+                }
+                ++number;
+            }
+        }
+        if (l == stop) return;
+    }
 }

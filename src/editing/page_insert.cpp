@@ -1,28 +1,128 @@
+// Inserting pages: a new page copying a page of its side, the page break that ties it into the text,
+// and the command that does both with undo.
+#include "editing/page_edit.h"
 #include "model/char_class.h"
 #include "model/char_node_array.h"
-#include "model/deep_copy.h"
+#include "model/column_block.h"
 #include "model/document.h"
 #include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/header_footer.h"
 #include "model/line.h"
+#include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_array.h"
-#include "model/run_around.h"
+#include "model/pagination.h"
+#include "model/paper_size.h"
 #include "model/tal_op.h"
+#include "undo/page_undo.h"
+#include "undo/undo_manager.h"
 
-TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNumber, int) {
-    if (!doc) return nullptr;
-    TLPageArray* pages = doc->GetCurPageArray();
-    TLPage* source = pages ? pages->GetPage(pageNumber) : nullptr;
-    if (!source || pages->GetSize() >= MAX_PAGES) return nullptr;
+namespace {
+
+// The views hear that the page count changed.
+const LPARAM kHintPageCount = 16;
+
+// The page a new page copies, so that it gets the layout of its own side: in a double-sided document
+// the page two before or after its place (master page 2 for a new page 2), else the page it goes by.
+TLPage* TemplatePage(CTalDoc* doc, TLPageArray* pages, int pageNo, BOOL bBefore) {
+    if (!doc->m_pPagination || !doc->m_pPagination->m_byDoubleSided) return pages->GetPage(pageNo);
+    if (bBefore) return pages->GetPage(pageNo);
+    if (pageNo == 1) return doc->m_pMasterPages ? doc->m_pMasterPages->GetPage(2) : nullptr;
+    return pages->GetPage(pageNo - 1);
+}
+
+// The first body line on the page holding footnote references, with the first and last number it
+// refers to.
+TLLine* FirstFootnoteReferenceLine(const TLPage* page, WORD* first, WORD* last) {
+    for (TLLine* line = page->GetFirstLine(); line && line->GetPage() == page; line = line->NextInFlow()) {
+        if (!line->GetFlag(LF_FOOTNOTE)) continue;
+        *first = *last = 0;
+        for (int i = 0; i < line->GetCharCount(); ++i) {
+            const TLCharNode* node = line->GetNodeAt(i);
+            if (node->kind != NODE_NOTE || node->flags != NOTE_FOOTNOTE) continue;
+            if (!*first) *first = WORD(node->value);
+            *last = WORD(node->value);
+        }
+        if (*first) return line;
+    }
+    return nullptr;
+}
+
+// The notes of the page after a new one are laid out again under their references.
+void ReflowNotesOfPage(CTalDoc* doc, const TLPage* page) {
+    if (!page || !page->GetFirstNoteFrame()) return;
+    WORD first = 0, last = 0;
+    if (TLLine* line = FirstFootnoteReferenceLine(page, &first, &last))
+        TLTalOp::ReflowFootnotesOnPages(doc, line->GetFrame(), line, first, last);
+}
+
+}  // namespace
+
+TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNo, BOOL bBefore) {
+    TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
+    if (!pages || pageNo < 1 || !pages->GetPage(pageNo) || pages->GetSize() >= MAX_PAGES) return nullptr;
+    TLPage* source = TemplatePage(doc, pages, pageNo, bBefore);
+    if (!source) return nullptr;
+
     TLPage* page = new TLPage;
-    CopyPageSettings(page, source);
-    // The run-around entries name frames of the source page; the new page has none yet.
-    page->m_pRunAround.reset();
+    page->m_pPaper->CopyFrom(*source->m_pPaper);
+    BYTE block[COLUMN_BLOCK_SIZE];
+    source->m_pColumn->ToBytes(block);
+    page->m_pColumn->FromBytes(block);
+    if (!bBefore && (doc->m_dwFlags & DOC_MERGE_COLUMNS)) page->m_pColumn->MergeGroups();
     page->m_nMasterIndex = source->m_nMasterIndex;
-    page->m_dwFlags = source->m_dwFlags;
-    pages->InsertAfter(pageNumber, page);
-    doc->EnsurePageBodyFrames(page);
+    page->m_dwFlags = (page->m_dwFlags & ~DWORD(PF_MASTER_APPLIES)) | (source->m_dwFlags & PF_MASTER_APPLIES);
+    // A block without columns gives no frame for the text: nothing is inserted.
+    if (!page->BuildColumnFrames()) {
+        delete page;
+        return nullptr;
+    }
+    TLFrameList* frames = page->m_pBodyFrames;
+    for (TLFrame* frame = frames->GetFirst(); frame; frame = frames->GetNext(frame))
+        frame->m_nId = ++doc->m_nLastFrameId;
+
+    if (bBefore)
+        pages->InsertBefore(pageNo, page);
+    else
+        pages->InsertAfter(pageNo, page);
+    const int number = page->GetPageNumber();
+    CopyHeaderFooterToPage(doc, number, source, 3);
+    if (doc->m_pPagination && doc->m_pPagination->m_byDoubleSided) MirrorFollowingPages(doc, number + 1);
     return page->GetFirstBodyFrame();
+}
+
+int TLTalOp::InsertNewPage(int pageNo, BOOL bBefore) {
+    CTalDoc* doc = m_pDoc;
+    TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
+    if (!pages || !CanInsertPage(doc, pageNo, bBefore)) return 0;
+    TLFrame* frame = InsertPage(doc, pageNo, bBefore);
+    if (!frame) return 0;
+    const int number = bBefore ? pageNo : pageNo + 1;
+    int breakMark = 0;
+    BYTE breakFlags = 0;
+    if (!(doc->m_dwFlags & DOC_EDIT_MASTER)) {
+        doc->CreateEmptyLineList(frame, TRUE);
+        breakMark = MarkPageBreakBeforeFrame(doc, frame, &breakFlags);
+    }
+    doc->SetModifiedFlag(TRUE);
+    doc->UpdateAllViews(nullptr, kHintPageCount, pages);
+    ReflowNotesOfPage(doc, pages->GetPage(number + 1));
+
+    TLUndoManager* manager = GetUndoManager();
+    if (!manager) return number;
+    TLUndoPage* record =
+        manager->IsRecording(TRUE) ? TLUndoManager::MakePageInsertRecord(doc, number, number) : nullptr;
+    if (record) {
+        record->m_nBreakMark = DWORD(breakMark);
+        record->m_byBreakFlags = breakFlags;
+    }
+    // Without a record the history no longer matches the page numbers.
+    if (!record || !manager->AddUndo(UNDO_INSERT_PAGES, record)) {
+        delete record;
+        manager->Reset();
+    }
+    return number;
 }
 
 int TLTalOp::MarkPageBreakBeforeFrame(CTalDoc* doc, TLFrame* frame, BYTE* oldFlags) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/frame_flow.h"
+#include "layout/grid_cells.h"
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
 #include "layout/table_split.h"
@@ -31,8 +32,11 @@ int TETypesetter::CommitLine() {
     line->m_nExtra = m_nExtraHeight;
 
     if (m_bBoxGrown) ShrinkAutoWidthBox();
-    // Manuscript cells are placed by the grid measure; other lines take the paragraph's alignment.
-    if (!m_bGridMode && m_pParaAtt && (m_pParaAtt->m_byParaFlags & PA_ALIGNMASK)) AlignLine();
+    // Characters on a paper form sit inside their cells; other lines take the paragraph's alignment.
+    if (m_bGridMode)
+        TE::PlaceGridChars(this);
+    else if (m_pParaAtt && (m_pParaAtt->m_byParaFlags & PA_ALIGNMASK))
+        AlignLine();
     if (line->GetFlag(LF_ANCHOR)) PlaceAnchoredFrames();
 
     line->m_XPos.SetSize(count + 1);

@@ -19,6 +19,9 @@ class TLLayout {
     static void InvalidateFrame(CTalDoc* doc, TLFrame* frame);
     // The bounds of all selected frames grown by 120 twips, on the first selected frame's page.
     static void InvalidateSelectedFrames(CTalDoc* doc, TLSelectionSet* set);
+    // After frames came back: the selected frames' bounds announced and the run-around list of each
+    // page they lie on rebuilt; a selection over several pages is emptied.
+    static void RefreshSelectedFramePages(CTalDoc* doc, TLSelectionSet* selection);
     // The last line a change from first to wanted touches: wanted when it is laid out in first's
     // frame; else, for body and note text, the last line of the flow still laid out, and for other
     // frames the frame's last laid-out line.

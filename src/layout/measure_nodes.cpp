@@ -16,7 +16,7 @@
 
 int TETypesetter::MeasureNodes(int from) {
     if (!m_pNodes || !m_pTextAtts || !m_pDoc || from < 0) return 0;
-    if (m_bGridMode) return TE::MeasureLineRun(this, from);
+    if (m_bGridMode) return TE::MeasureGridLine(this, WORD(from));
     int count = int(m_pNodes->GetSize());
     auto sizeArrays = [this](int n) {
         for (CDWordArray* a : {&m_Advances, &m_Spacings, &m_Heights, &m_XPos}) a->SetSize(n + 1);

@@ -1,5 +1,6 @@
-// Finding the lines of a note in the text of the note areas. The note code owns the lookup: it is
-// declared here for the model and the layout and defined in editing/notes.cpp.
+// Finding the lines of a note: the footnotes' text in the note areas, the endnotes' after the body
+// text. The note code owns the lookup: it is declared here for the model and the layout and defined
+// in editing/notes.cpp.
 #pragma once
 
 #include "platform/win/types.h"
@@ -12,6 +13,10 @@ enum TLNoteKind {
     NOTE_KIND_ENDNOTE = 4,
 };
 
-// The first line of note number in the footnote areas (kind 1); endnotes are not kept yet, so kind 4
-// finds nothing.
+// The first line of note number of the kind, or null.
 TLLine* FindNoteLine(CTalDoc* doc, BYTE kind, WORD number);
+// The last line carrying the note number of a note's line.
+TLLine* GetNoteLastLine(TLLine* line);
+// The lines of a footnote from its first line on take number and their marks the value number
+// (low 16 bits) with pageNumber (high 16 bits).
+void SetFootnoteNumber(WORD number, WORD pageNumber, TLLine* first);

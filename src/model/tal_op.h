@@ -399,23 +399,80 @@ class TLTalOp : public CObject {
     int DecreaseBulletLevel(BOOL bIndentOnly);
 
     // --- page and column setup ---
+    // Commands 4344 (paper first) and 4239 (columns first): the sheet on the current setup, its
+    // result applied to the current page or to every page. Nothing without document or view, for a
+    // read-only document, or when the sheet is cancelled.
+    void RunPageSetupSheet(UINT command);
+    // The page's body frames built again from its column block, the old frames' ids and text passing
+    // to the new ones in order; a block without columns deletes the body frames and their text.
+    // Nothing while master pages are edited.
+    void RebuildPageColumns(TLPage* page);
 
     // --- page insertion and deletion ---
-    // Minimal page insertion for the text flow (the editing code owns the full command): a page after
-    // pageNumber with that page's paper, columns, header and footer settings and its column frames.
-    // The new page's first body frame, nullptr when no page can be added.
-    static TLFrame* InsertPage(CTalDoc* doc, int pageNumber, int flags);
+    // A page before (after) page pageNo of the current page array, with the paper, columns, master page,
+    // header and footer of a page of its own side (double-sided: the page two places away, master page
+    // 2 for a new page 2), new column frames and the following pages kept on their sides. The new
+    // page's first column frame, nullptr when nothing was inserted.
+    static TLFrame* InsertPage(CTalDoc* doc, int pageNo, BOOL bBefore);
+    // The page commands: a page before (after) page pageNo when the page's edge allows it, starting with
+    // a page-break paragraph end, the text before it ending with one (not while master pages are
+    // edited); undo 8398. The new page's number, 0 when nothing was inserted.
+    int InsertNewPage(int pageNo, BOOL bBefore);
     // Makes the text just before the frame end with a page break: 1 when the flags of its line feed
     // changed (they were *oldFlags), 2 when a line feed was appended, 0 when nothing changed.
     static int MarkPageBreakBeforeFrame(CTalDoc* doc, TLFrame* frame, BYTE* oldFlags = nullptr);
+    // Deletes pages firstPage..lastPage of the current page array into one undo entry 8399 (without
+    // bUndo the history is reset); the line before them gets the paragraph end the pages after need.
+    // 0 when refused: a bad range, every page (a beep), or a page the checks refuse.
+    int DeletePage(CTalDoc* doc, int firstPage, int lastPage, BOOL bUndo);
 
     // --- paper forms ---
+    // Commands 4619 (manuscript paper), 4620 (grid paper) and 4621 (letter paper) lay the whole
+    // document out on that form; 0 leaves form mode, keeping paper, columns and character sizes.
+    // 1 done, 0 refused. Entering a form is not undoable: the undo history is cleared.
+    int SetPaperMode(UINT command);
+    // Whether the document is in form mode with the form the command chooses.
+    BOOL IsInPaperMode(UINT command) const;
+    // The view's toggle: leaves form mode when the command's form is on, else enters it.
+    int TogglePaperMode(UINT command);
 
     // --- footnotes and endnotes ---
-    // Footnote numbering after typesetting belongs to the note code; minimal here: the notes keep
-    // their numbers.
-    static void RenumberFootnotesFrom(TLLine*, TLLine*, int, int, int) {}
-    static void RenumberEndnotesFrom(TLLine*, TLLine*, int, int) {}
+    // A note at the caret of body text: the reference there, the note's first line (a mark and a
+    // line end in the note style) in the footnote area of the page or after the body text, the
+    // caret after the mark. The history is reset. A footnote gives the id of its area, an endnote
+    // the id of the frame holding its line; 0, with a beep when the caret is not in body text, and
+    // nothing changed.
+    int InsertFootnote();
+    int InsertEndnote();
+    // 1 when the caret is placed on a body line (not a note line) of a body frame.
+    int CanInsertNote();
+    // The number a footnote inserted at (line, index) takes, its number on the page, and the first
+    // line of the footnote before it (null when there is none).
+    static int FindPrevFootnoteNumber(TLLine* line, int index, WORD* pageNumber, TLLine** noteLine);
+    // The number an endnote inserted at (line, index) takes and the line its text follows: the last
+    // line of the endnote before it, else the last body line.
+    static int FindPrevEndnoteNumber(TLLine* line, int index, TLLine** noteLine);
+    // From (line, index) on, up to the stop line, the footnote references take the numbers from
+    // number on (0: the first keeps its own) and their numbers on their pages from pageNumber on (0:
+    // counted from the page's earlier references); their notes and marks follow.
+    static void RenumberFootnotesFrom(TLLine* line, TLLine* stop, int index, int number, int pageNumber);
+    static void RenumberEndnotesFrom(TLLine* line, TLLine* stop, int index, int number);
+    // Pasted note lines numbered from 1 join the notes of the document for a paste at (line,
+    // index): numbered after the references before it, the later notes making room. Footnotes give
+    // the first new number in the low and its page number in the high 16 bits, endnotes the number;
+    // 0 when nothing was pasted.
+    static DWORD RenumberPastedFootnotes(TLLine* line, int index, TLLineList* lines);
+    static int RenumberPastedEndnotes(TLLine* line, int index, TLLineList* lines);
+    // A column paste: the first count notes of the pasted lines join the document's notes as numbers
+    // from number on; the rest of the list is numbered from 1 again.
+    static void MergePastedFootnotes(TLLine* line, int number, int count, TLLineList* lines);
+    static void MergePastedEndnotes(TLLine* line, int number, int count, TLLineList* lines);
+    // The caret jumps between the two halves of a note: from the note node at (line, index), to the
+    // node of the subkind (1, 4 references, 2, 8 the starts of note texts) with number, or from the
+    // note node at (or before) the caret; 1 when it jumped.
+    void JumpNoteReference(TLLine* line, int index);
+    void GoToNoteNode(BYTE subkind, WORD number);
+    int GoToNoteAtCaret();
 
     // --- footnote areas ---
     // Lays the page's text out again from footnote reference number on (the nearest earlier page

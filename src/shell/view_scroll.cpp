@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editing/page_setup.h"
 #include "layout/typesetter.h"
 #include "layout/view_flags.h"
 #include "model/app_env.h"
@@ -93,6 +94,12 @@ int PageUnderThumb(const TLTalOp* op, TLPageArray* pages, int pos) {
     }
     return 1;
 }
+
+// A page setup fits the page to the view again when the view shows a whole page or its width.
+void ApplyFitZoomOf(CTalView* view) {
+    view->ApplyFitZoom();
+}
+const bool kFitZoomInstalled = (g_pfnApplyViewFitZoom = &ApplyFitZoomOf, true);
 
 }  // namespace
 

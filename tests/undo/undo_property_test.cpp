@@ -102,6 +102,7 @@ class EditRun {
         TLTalOp::LayoutFootnoteArea(body, &rect, 1);
         TLFrame* area = TLTalOp::CreateFootnoteFrame(body, &rect);
         page->m_pAreaFrames->AddTail(area);
+        page->RebuildRunAround();
         area->SetLineList(MakeLines({"the note\n"}));
         area->GetFirstLine()->m_nNoteNumber = 1;
         m_doc.m_pTypesetInfo->m_pFootnote->m_wCount = 1;

@@ -1,0 +1,48 @@
+// Long documents for the benchmarks: page 1's body frame emptied and filled with paragraphs of the
+// sample text, laid out or not.
+#pragma once
+
+#include "layout/typesetter.h"
+#include "model/caret.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "paragraph_text.h"
+
+// One paragraph of Hangul and Latin words in one line, not laid out yet.
+inline TLLine* MakeSampleParagraph(int seed) {
+    TLLine* line = new TLLine;
+    FillParagraph(line->EnsureNodes(), seed, 60);
+    line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
+    line->m_nY = -1;
+    line->SetFlag(LF_DIRTY, 1);
+    return line;
+}
+
+// The first body frame's lines replaced by an empty list, which is returned.
+inline TLLineList* EmptyFirstBodyFrame(CTalDoc* doc) {
+    TLPage* page = doc->m_pBodyPages->GetPage(1);
+    doc->EnsurePageBodyFrames(page);
+    // The new document's empty line goes: the caret standing in it is turned off first.
+    doc->m_pCaret->SetToFrameStart(nullptr, FALSE);
+    TLLineList* lines = new TLLineList;
+    page->GetFirstBodyFrame()->SetLineList(lines);
+    return lines;
+}
+
+// Paragraphs laid out a hundred at a time until the document has the pages asked for.
+inline void FillPages(CTalDoc* doc, int pages) {
+    TLLineList* lines = EmptyFirstBodyFrame(doc);
+    for (int p = 0; int(doc->m_pBodyPages->GetCount()) < pages;) {
+        TLLine* from = nullptr;
+        for (int k = 0; k < 100; ++k, ++p) {
+            TLLine* line = MakeSampleParagraph(p);
+            lines->AddTail(line);
+            if (!from) from = line;
+        }
+        TE::ReformatFrom(doc, from);
+    }
+}

@@ -1,0 +1,126 @@
+// Where the notes of a document live and how their numbers move.
+#include "editing/note_store.h"
+
+#include "model/char_node.h"
+#include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/line_list.h"
+#include "model/note_lookup.h"
+#include "model/note_settings.h"
+#include "model/page.h"
+#include "model/page_array.h"
+#include "model/tal_op.h"
+#include "model/typeset_info.h"
+
+TLNote* GetNoteSettings(CTalDoc* doc, BYTE kind) {
+    TLTypesetInfo* info = doc ? doc->m_pTypesetInfo.get() : nullptr;
+    if (!info) return nullptr;
+    return kind == NOTE_KIND_FOOTNOTE ? info->m_pFootnote.get() : info->m_pEndnote.get();
+}
+
+std::vector<TLLine*> CollectNoteLines(CTalDoc* doc, BYTE kind) {
+    std::vector<TLLine*> lines;
+    if (kind == NOTE_KIND_FOOTNOTE) {
+        for (int n = 1; n <= doc->m_pBodyPages->GetCount(); ++n) {
+            TLFrameList* areas = doc->m_pBodyPages->GetPage(n)->m_pAreaFrames;
+            for (TLFrame* area = areas ? areas->GetFirst() : nullptr; area; area = areas->GetNext(area)) {
+                if (area->m_nKind != FRAME_FOOTNOTE || !area->GetLineList()) continue;
+                TLLineList* list = area->GetLineList();
+                for (TLLine* line = list->GetFirst(); line; line = list->GetNext(line)) lines.push_back(line);
+            }
+        }
+    } else {
+        for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow())
+            if (line->m_nNoteNumber) lines.push_back(line);
+    }
+    return lines;
+}
+
+namespace {
+
+BYTE MarkFlags(BYTE kind) {
+    return kind == NOTE_KIND_FOOTNOTE ? 0x02 : 0x08;
+}
+
+}  // namespace
+
+void SetNoteNodeNumber(TLCharNode* node, WORD number) {
+    node->value = (node->value & 0xFFFF0000u) | number;
+}
+
+void NumberNoteMarks(TLLine* line, BYTE kind, WORD number) {
+    for (int i = 0; i < line->GetCharCount(); ++i) {
+        TLCharNode* node = line->GetNodeAt(i);
+        if (node->kind == NODE_NOTE && node->flags == MarkFlags(kind)) SetNoteNodeNumber(node, number);
+    }
+}
+
+void ShiftNotes(CTalDoc* doc, BYTE kind, WORD from, int delta) {
+    for (TLLine* line : CollectNoteLines(doc, kind)) {
+        if (line->m_nNoteNumber < from) continue;
+        line->m_nNoteNumber = WORD(line->m_nNoteNumber + delta);
+        NumberNoteMarks(line, kind, line->m_nNoteNumber);
+        line->SetFlag(LF_DIRTY, 1);
+    }
+    for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow()) {
+        if (line->m_nNoteNumber) continue;
+        for (int i = 0; i < line->GetCharCount(); ++i) {
+            TLCharNode* node = line->GetNodeAt(i);
+            if (node->kind != NODE_NOTE || node->flags != kind || WORD(node->value) < from) continue;
+            SetNoteNodeNumber(node, WORD(WORD(node->value) + delta));
+            line->SetFlag(LF_DIRTY, 1);
+        }
+    }
+}
+
+BOOL IsAsciiLetter(const TLCharNode* node) {
+    if (!node) return FALSE;
+    const WORD code = WORD(node->value);
+    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+
+TLFrame* GetLinkedNoteArea(TLFrame* body) {
+    if (!body || !body->m_nLinkedId || !body->m_pPage) return nullptr;
+    TLFrame* area = body->m_pPage->GetNoteFrame(body->m_nLinkedId);
+    return area && area->m_nKind == FRAME_FOOTNOTE ? area : nullptr;
+}
+
+void LinkNoteArea(TLPage* page, TLFrame* body, TLFrame* area) {
+    TLFrame* after = nullptr;
+    for (TLFrame* f = page->m_pBodyFrames->GetFirst(); f && f != body; f = page->m_pBodyFrames->GetNext(f)) {
+        if (TLFrame* earlier = GetLinkedNoteArea(f)) after = earlier;
+    }
+    if (after)
+        page->m_pAreaFrames->InsertAfter(after, area);
+    else
+        page->m_pAreaFrames->AddHead(area);
+}
+
+TLFrame* AddNoteAreaBelow(TLFrame* body) {
+    TLPage* page = body ? body->m_pPage : nullptr;
+    if (!page || !page->m_pAreaFrames || !page->m_pBodyFrames) return nullptr;
+    RECT rect;
+    TLTalOp::LayoutFootnoteArea(body, &rect, 1);
+    TLFrame* area = TLTalOp::CreateFootnoteFrame(body, &rect);
+    if (!area) return nullptr;
+    LinkNoteArea(page, body, area);
+    if (!area->GetLineList()) area->SetLineList(new TLLineList);
+    // The body text keeps clear of the area.
+    page->RebuildRunAround();
+    return area;
+}
+
+void DropEmptyNoteArea(TLFrame* area) {
+    TLPage* page = area ? area->m_pPage : nullptr;
+    if (!page || area->m_nKind != FRAME_FOOTNOTE || (area->GetLineList() && !area->GetLineList()->IsEmpty()))
+        return;
+    for (TLFrame* f = page->m_pBodyFrames ? page->m_pBodyFrames->GetFirst() : nullptr; f;
+         f = page->m_pBodyFrames->GetNext(f)) {
+        if (f->m_nLinkedId == area->m_nId) f->m_nLinkedId = 0;
+    }
+    area->Delete();
+    page->RebuildRunAround();
+}

@@ -1,0 +1,40 @@
+// The paper and column commands: the current setup shown in the sheet, its answer checked and applied.
+#include "editing/page_setup.h"
+#include "model/caret.h"
+#include "model/document.h"
+#include "model/error_reporter.h"
+#include "model/open_flags.h"
+#include "model/tal_op.h"
+#include "platform/win/user.h"
+#include "res/string_ids.h"
+
+void TLTalOp::RunPageSetupSheet(UINT command) {
+    if (!m_pDoc || !m_pView) return;
+    if ((m_pDoc->m_dwFlags & DOC_READ_ONLY) && !g_bImporting) return;
+    TLPageSetupRecord record;
+    const short page =
+        GetCurrentPageSetup(this, &record.pagination, &record.paper, &record.columnA, &record.columnB);
+    if (page == 0) return;
+    record.command = command;
+    record.pageNumber = UINT(page);
+    record.pageCount = UINT(m_pDoc->GetBodyPageCount());
+    record.allPages = command == PAGE_SETUP_PAPER ? 1 : 0;
+    record.reserved = 0;
+    record.masterEditing = (m_pDoc->m_dwFlags & DOC_EDIT_MASTER) ? 1 : 0;
+    record.paper.TwipsToMm();
+    record.columnA.TwipsToMm();
+    record.columnB.TwipsToMm();
+    if (!g_pfnRunPageSetupSheet || g_pfnRunPageSetupSheet(m_pView, &record) != IDOK) return;
+    record.paper.MmToTwips();
+    record.columnA.MmToTwips();
+    record.columnB.MmToTwips();
+
+    if (HasNoColumns(&record.columnA) || HasNoColumns(&record.columnB)) {
+        if (!record.allPages && !CanClearPageBody(GetCurPage(FALSE))) return;
+        if (TalMessageBoxId(IDS_ASK_ZERO_COLUMNS, 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return;
+    }
+    if (HWND hwnd = TLCaret::s_pfnViewWindow ? TLCaret::s_pfnViewWindow(this) : nullptr) ::UpdateWindow(hwnd);
+    ApplyPageSetup(this, record.allPages != 0, &record.paper, &record.pagination, &record.columnA,
+                   &record.columnB);
+}

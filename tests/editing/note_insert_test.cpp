@@ -1,0 +1,166 @@
+// Inserting footnotes and endnotes at the caret: numbering among the existing notes, the note's
+// first line, the reference's attribute, and refusals that change nothing.
+#include <gtest/gtest.h>
+
+#include "model/default_styles.h"
+#include "model/para_att_array.h"
+#include "model/tal_op.h"
+#include "model/text_att_array.h"
+#include "note_fixture.h"
+#include "platform/win/msgbox.h"
+#include "undo/undo_manager.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Page 1: "abcd\n" referring to footnotes 1 (after b) and 2 (after d); page 2: "ef\n" referring
+// to 3; each page's area holds its notes.
+struct ThreeFootnotes : NoteDoc {
+    ThreeFootnotes() {
+        body1 = Body({"abcd\n"});
+        body2 = Body({"ef\n"});
+        Ref(body1->GetFirstLine(), 4, NOTE_FOOTNOTE, 2, 2);
+        Ref(body1->GetFirstLine(), 2, NOTE_FOOTNOTE, 1, 1);
+        Ref(body2->GetFirstLine(), 2, NOTE_FOOTNOTE, 3, 1);
+        area1 = Area(body1, 1, 2);
+        area2 = Area(body2, 3, 3);
+        Footnotes()->m_wCount = 3;
+    }
+    TLFrame *body1, *body2, *area1, *area2;
+};
+
+TEST(NoteInsert, AFootnoteBeforeTheFirstTakesOneAndRaisesTheRest) {
+    ThreeFootnotes d;
+    d.Place(d.body1->GetFirstLine(), 0);
+    EXPECT_EQ(d.Op()->InsertFootnote(), int(d.area1->m_nId));
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"1/1", "2/2", "3/3", "4/1"}));  // page numbers restart
+    EXPECT_EQ(NoteDoc::Notes(d.area1), (Strings{"1:1/1", "2:2/2", "3:3/3"}));
+    EXPECT_EQ(NoteDoc::Notes(d.area2), (Strings{"4:4/1"}));
+    EXPECT_EQ(d.Footnotes()->m_wCount, 4);
+    // The caret follows the new note's mark; the new line is one paragraph in the footnote style.
+    TLLine* note = d.area1->GetFirstLine();
+    EXPECT_EQ(d.Caret()->m_pLine, note);
+    EXPECT_EQ(d.Caret()->m_nIndex, 1);
+    EXPECT_EQ(LineText(note), "#\n");
+    EXPECT_EQ(note->GetFlag(LF_PARAPOS), 3);
+    WORD textAtt = 0, paraAtt = 0;
+    EXPECT_EQ(note->m_nStyleId, GetNamedStyleAtts(&d.doc, u"각주", &textAtt, &paraAtt));
+    EXPECT_EQ(note->GetNodeAt(0)->attr, textAtt);
+}
+
+TEST(NoteInsert, AFootnoteBetweenTwoFollowsThePreviousNote) {
+    ThreeFootnotes d;
+    d.Place(d.body1->GetFirstLine(), 3);  // between references 1 and 2
+    ASSERT_NE(d.Op()->InsertFootnote(), 0);
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"1/1", "2/2", "3/3", "4/1"}));
+    EXPECT_EQ(NoteDoc::Notes(d.area1), (Strings{"1:1/1", "2:2/2", "3:3/3"}));
+    EXPECT_EQ(d.Caret()->m_pLine, TLLine::GetNextInList(d.area1->GetFirstLine()));
+}
+
+TEST(NoteInsert, AFootnoteOnAPageWithoutAreaGetsANewLinkedArea) {
+    NoteDoc d;
+    TLFrame* body = d.Body({"abc\n"});
+    d.Place(body->GetFirstLine(), 3);
+    const int id = d.Op()->InsertFootnote();
+    TLFrame* area = body->m_pPage->GetFirstNoteFrame();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(id, int(area->m_nId));
+    EXPECT_EQ(body->m_nLinkedId, area->m_nId);
+    EXPECT_EQ(NoteDoc::Notes(area), (Strings{"1:1/1"}));
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"1/1"}));
+    EXPECT_EQ(d.Footnotes()->m_wCount, 1);
+}
+
+TEST(NoteInsert, TheReferenceTakesOneSizeFromTheCharacterBeforeIt) {
+    struct Case {
+        WORD code;
+        WORD size;
+    } cases[] = {{'a', 1200}, {'Z', 1200}, {0xAC00, 1000}, {'1', 1000}};
+    for (const Case& c : cases) {
+        NoteDoc d;
+        TLFrame* body = d.Body({"ab\n"});
+        TLTextAtt att = d.doc.m_pTextAttArray->GetAtOrDefault(0);
+        att.m_wHanSize = 1000;
+        att.m_wLatSize = 1200;
+        const WORD mixed = d.doc.m_pTextAttArray->FindOrAdd(&att);
+        TLLine* line = body->GetFirstLine();
+        line->GetNodeAt(0)->value = c.code;
+        for (int i = 0; i < line->GetCharCount(); ++i) line->GetNodeAt(i)->attr = mixed;
+        d.Place(line, 1);
+        ASSERT_NE(d.Op()->InsertFootnote(), 0);
+        const TLTextAtt& ref = d.doc.m_pTextAttArray->GetAtOrDefault(line->GetNodeAt(1)->attr);
+        EXPECT_EQ(ref.m_wHanSize, c.size) << c.code;
+        EXPECT_EQ(ref.m_wLatSize, c.size) << c.code;
+    }
+}
+
+TEST(NoteInsert, InsertionResetsTheHistory) {
+    ThreeFootnotes d;
+    d.Place(d.body2->GetFirstLine(), 1);
+    d.Caret()->InsertChar('z', NODE_CHAR, 0, TRUE);
+    ASSERT_TRUE(d.Undo()->CanUndo());
+    ASSERT_NE(d.Op()->InsertFootnote(), 0);
+    EXPECT_FALSE(d.Undo()->CanUndo());
+}
+
+TEST(NoteInsert, RefusalsChangeNothing) {
+    MessageBoxRecorder rec;
+    ThreeFootnotes d;
+    const std::string text = d.Text();
+    const Strings refs = d.Refs(NOTE_FOOTNOTE), notes = NoteDoc::Notes(d.area1);
+    auto unchanged = [&] {
+        EXPECT_EQ(d.Text(), text);
+        EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), refs);
+        EXPECT_EQ(NoteDoc::Notes(d.area1), notes);
+        EXPECT_EQ(d.Footnotes()->m_wCount, 3);
+        EXPECT_EQ(d.EndnoteSettings()->m_wCount, 0);
+    };
+    // Inside a note: a beep.
+    d.Place(d.area1->GetFirstLine(), 1);
+    EXPECT_FALSE(d.Op()->CanInsertNote());
+    EXPECT_EQ(d.Op()->InsertFootnote(), 0);
+    EXPECT_EQ(d.Op()->InsertEndnote(), 0);
+    EXPECT_EQ(rec.BeepCount(), 2);
+    unchanged();
+    // The text of the footnote before the caret is missing: nothing is inserted or raised.
+    d.area1->GetFirstLine()->m_nNoteNumber = 7;
+    d.Place(d.body1->GetFirstLine(), 3);
+    EXPECT_TRUE(d.Op()->CanInsertNote());
+    EXPECT_EQ(d.Op()->InsertFootnote(), 0);
+    d.area1->GetFirstLine()->m_nNoteNumber = 1;
+    unchanged();
+}
+
+TEST(NoteInsert, AnEndnoteFirstOfThreeTakesTheSeparatorRoom) {
+    NoteDoc d;
+    TLFrame* body = d.Body({"abc\n"});
+    TLLine* line = body->GetFirstLine();
+    d.Ref(line, 3, NOTE_ENDNOTE, 2);
+    d.Ref(line, 2, NOTE_ENDNOTE, 1);
+    d.Endnotes(2);
+    d.EndnoteSettings()->m_wCount = 2;
+    d.EndnoteSettings()->m_dwSepGap = 300;
+    d.EndnoteSettings()->m_dwSepShown = 0;
+    TLLine* oldFirst = FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1);
+    oldFirst->m_nParaAtt = 0;
+    d.Place(line, 1);
+    ASSERT_NE(d.Op()->InsertEndnote(), 0);
+
+    EXPECT_EQ(d.Refs(NOTE_ENDNOTE), (Strings{"1/0", "2/0", "3/0"}));
+    EXPECT_EQ(d.EndnoteSettings()->m_wCount, 3);
+    TLLine* first = FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->PrevInFlow(), line);
+    EXPECT_EQ(first->NextInFlow(), oldFirst);
+    EXPECT_EQ(oldFirst->m_nNoteNumber, 2);
+    EXPECT_EQ(oldFirst->GetFirstNode()->value & 0xFFFF, 2u);
+    EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 3)->GetFirstNode()->value & 0xFFFF, 3u);
+    WORD textAtt = 0, plain = 0;
+    GetNamedStyleAtts(&d.doc, u"미주", &textAtt, &plain);
+    EXPECT_EQ(oldFirst->m_nParaAtt, plain);
+    EXPECT_EQ(d.doc.m_pParaAttArray->GetAtOrDefault(first->m_nParaAtt).m_wSpaceBefore, 300);
+    EXPECT_EQ(d.Caret()->m_pLine, first);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Keeping notes and references numbered alike: deleting references, pasting notes, renumbering,
+// jumping between the halves, and undo over text that holds notes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "common/undo_property.h"
+#include "model/tal_op.h"
+#include "note_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Three pages: "a#b" referring to 1, "c#d#e" to 2 and 3, "f#g#h" to 4 and 5; an area per page.
+struct FiveFootnotes : NoteDoc {
+    FiveFootnotes() {
+        for (const char* text : {"abc\n", "cde\n", "fgh\n"}) bodies.push_back(Body({text}));
+        Ref(Line(0), 1, NOTE_FOOTNOTE, 1, 1);
+        Ref(Line(1), 2, NOTE_FOOTNOTE, 3, 2);
+        Ref(Line(1), 1, NOTE_FOOTNOTE, 2, 1);
+        Ref(Line(2), 2, NOTE_FOOTNOTE, 5, 2);
+        Ref(Line(2), 1, NOTE_FOOTNOTE, 4, 1);
+        areas = {Area(bodies[0], 1, 1), Area(bodies[1], 2, 3), Area(bodies[2], 4, 5)};
+        Footnotes()->m_wCount = 5;
+    }
+    TLLine* Line(int page) { return bodies[page]->GetFirstLine(); }
+    std::vector<TLFrame*> bodies, areas;
+};
+
+TEST(NoteNumbers, DeletingTwoReferencesTakesTheirNotesAndAnEmptiedArea) {
+    FiveFootnotes d;
+    TLPage* page2 = d.bodies[1]->m_pPage;
+    ASSERT_TRUE(TLTalOp::DeleteTextBlock(&d.doc, d.Line(1), d.Line(1), 1, 4));
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"1/1", "2/1", "3/2"}));
+    EXPECT_EQ(d.Footnotes()->m_wCount, 3);
+    EXPECT_EQ(page2->GetFirstNoteFrame(), nullptr);
+    EXPECT_EQ(d.bodies[1]->m_nLinkedId, 0u);
+    EXPECT_EQ(NoteDoc::Notes(d.areas[2]), (Strings{"2:2/1", "3:3/2"}));
+    EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 3), d.areas[2]->GetLastLine());
+}
+
+TEST(NoteNumbers, RenumberingFromAReferenceRestartsThePageNumbersOnEachPage) {
+    FiveFootnotes d;
+    // Stale numbers after an edit: the references of pages 2 and 3 as if they ran on.
+    for (int page = 1; page < 3; ++page)
+        for (int i = 0; i < d.Line(page)->GetCharCount(); ++i)
+            if (d.Line(page)->GetNodeAt(i)->kind == NODE_NOTE) d.Line(page)->GetNodeAt(i)->value |= 9u << 16;
+    TLTalOp::RenumberFootnotesFrom(d.Line(0), nullptr, 0, 0, 0);
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"1/1", "2/1", "3/2", "4/1", "5/2"}));
+    EXPECT_EQ(NoteDoc::Notes(d.areas[2]), (Strings{"4:4/1", "5:5/2"}));
+    // Beyond the count nothing happens; the stop line ends the walk.
+    d.Line(2)->GetNodeAt(1)->value = 77;
+    TLTalOp::RenumberFootnotesFrom(d.Line(0), nullptr, 0, 6, 1);
+    TLTalOp::RenumberFootnotesFrom(d.Line(0), d.Line(1), 0, 1, 1);
+    EXPECT_EQ(d.Line(2)->GetNodeAt(1)->value, 77u);
+}
+
+TEST(NoteNumbers, ThePositionGivesTheNextNumberAndThePreviousNote) {
+    FiveFootnotes d;
+    struct Case {
+        int page, index, number, pageNumber;
+    } cases[] = {{0, 0, 1, 1}, {0, 2, 2, 2}, {1, 0, 2, 1}, {1, 2, 3, 2}, {1, 5, 4, 3}, {2, 0, 4, 1}};
+    for (const Case& c : cases) {
+        WORD pageNumber = 0;
+        TLLine* note = nullptr;
+        EXPECT_EQ(TLTalOp::FindPrevFootnoteNumber(d.Line(c.page), c.index, &pageNumber, &note), c.number)
+            << c.page << "," << c.index;
+        EXPECT_EQ(pageNumber, c.pageNumber) << c.page << "," << c.index;
+        EXPECT_EQ(note,
+                  c.number > 1 ? FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, WORD(c.number - 1)) : nullptr);
+    }
+}
+
+TEST(NoteNumbers, PastedFootnotesAfterTheFourthOfSixAreFiveAndSix) {
+    FiveFootnotes d;
+    // A sixth note on page 3, after the fifth.
+    NoteDoc::Ref(d.Line(2), 4, NOTE_FOOTNOTE, 6, 3);
+    d.areas[2]->GetLineList()->AddTail(NoteDoc::NoteLine(0x02, 6, 3));
+    d.Footnotes()->m_wCount = 6;
+    TLLineList pasted;
+    pasted.AddTail(NoteDoc::NoteLine(0x02, 1));
+    pasted.AddTail(NoteDoc::NoteLine(0x02, 2));
+    const DWORD first = TLTalOp::RenumberPastedFootnotes(d.Line(2), 2, &pasted);
+    EXPECT_EQ(first, 2u << 16 | 5u);
+    EXPECT_TRUE(pasted.IsEmpty());
+    EXPECT_EQ(d.Footnotes()->m_wCount, 8);
+    Strings numbers;
+    for (TLLine* l = d.areas[2]->GetFirstLine(); l; l = TLLine::GetNextInList(l))
+        numbers.push_back(std::to_string(l->m_nNoteNumber) + ":" +
+                          std::to_string(l->GetFirstNode()->value & 0xFFFF));
+    EXPECT_EQ(numbers, (Strings{"4:4", "5:5", "6:6", "7:7", "8:8"}));
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE).back(), "8/3");  // the old sixth reference made room
+}
+
+TEST(NoteNumbers, TheCaretJumpsBetweenAReferenceAndItsNote) {
+    FiveFootnotes d;
+    d.Place(d.Line(1), 3);  // on the reference to 3
+    EXPECT_EQ(d.Op()->GoToNoteAtCaret(), 1);
+    EXPECT_EQ(d.Caret()->m_pLine, FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 3));
+    EXPECT_EQ(d.Caret()->m_nIndex, 0);
+    EXPECT_EQ(d.Op()->GoToNoteAtCaret(), 1);
+    EXPECT_EQ(d.Caret()->m_pLine, d.Line(1));
+    EXPECT_EQ(d.Caret()->m_nIndex, 3);
+    d.Place(d.Line(0), 2);  // just after the reference to 1
+    EXPECT_EQ(d.Op()->GoToNoteAtCaret(), 1);
+    EXPECT_EQ(d.Caret()->m_pLine, d.areas[0]->GetFirstLine());
+    d.Place(d.Line(0), 3);  // no note node here
+    EXPECT_EQ(d.Op()->GoToNoteAtCaret(), 0);
+}
+
+TEST(NoteNumbers, EndnotesAreFoundFromTheEndOfTheText) {
+    NoteDoc d;
+    TLFrame* body = d.Body({"ab\n"});
+    d.Endnotes(3);
+    TLLine* second = TLLine::GetNextInList(body->GetFirstLine())->NextInFlow();
+    EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 2), second);
+    EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 4), nullptr);
+    EXPECT_EQ(GetNoteLastLine(second), second);
+    TLLine* after = nullptr;
+    EXPECT_EQ(TLTalOp::FindPrevEndnoteNumber(body->GetFirstLine(), 1, &after), 1);
+    EXPECT_EQ(after, body->GetFirstLine());
+}
+
+TEST(NoteUndo, DeletingTextWithNotesUndoesAndRedoesExactly) {
+    CTalDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    TLTalOp* op = doc.m_pTalOp.get();
+    const char* text = "first line of text\nsecond words here\nlast\n";
+    op->DoInsertString(text, int(strlen(text)), FALSE);
+    undoprop::LayOutWhole(&doc);
+    TLCaret* caret = doc.m_pCaret.get();
+    auto at = [&](int para, int index) {
+        TLLine* line = doc.GetFirstTextLine();
+        for (int p = 0; p < para; line = line->NextInFlow())
+            if (line->IsParaEnd()) ++p;
+        caret->SetAnchor(nullptr, 0);
+        caret->SetPosition(line, WORD(index), CARET_SHOWN, FALSE, FALSE);
+        return caret;
+    };
+    at(1, 6);
+    ASSERT_NE(op->InsertFootnote(), 0);
+    op->DoInsertString("note", 4, FALSE);
+    at(0, 5);
+    ASSERT_NE(op->InsertFootnote(), 0);
+    at(2, 2);
+    ASSERT_NE(op->InsertEndnote(), 0);
+    undoprop::LayOutWhole(&doc);
+    undoprop::History history(&doc, op);
+    history.Baseline();
+    // Deleting the second paragraph's footnote reference, then the endnote reference.
+    TLLine* line = at(1, 6)->m_pLine;
+    caret->SetAnchor(line, 5);
+    caret->SetPosition(line, 8, CARET_SELECTION, FALSE, FALSE);
+    ASSERT_TRUE(caret->DeleteChar(FALSE, TRUE));
+    history.Edited();
+    line = at(2, 4)->m_pLine;
+    caret->SetAnchor(line, 1);
+    caret->SetPosition(line, 4, CARET_SELECTION, FALSE, FALSE);
+    ASSERT_TRUE(caret->DeleteChar(FALSE, TRUE));
+    history.Edited();
+    EXPECT_EQ(doc.GetFootnoteCount(), 1);
+    EXPECT_EQ(doc.GetEndnoteCount(), 0);
+    EXPECT_EQ(history.GetEditCount(), 2);
+    EXPECT_EQ(history.UndoAllRedoAll(), "");
+}
+
+}  // namespace
