@@ -98,6 +98,8 @@ void ShrinkToLines(CTalDoc* doc, TLFrame* area, TLLine* last) {
     else
         rect.top = rect.bottom - extent;
     area->SetRect(&rect, TRUE);
+    // The body text keeps clear of the area as it now stands.
+    if (area->m_pPage) area->m_pPage->RebuildRunAround();
     UnionRect(&old, &old, &rect);
     doc->UpdateAllViews(nullptr, LPARAM(&old), area->m_pPage);
 }
@@ -222,6 +224,7 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
             else
                 rect.top = rect.bottom;
             target->SetRect(&rect, TRUE);
+            lastPage->RebuildRunAround();
             break;
         }
         // All the room under the new column's text, then back to the lines that fit.

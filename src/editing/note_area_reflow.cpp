@@ -53,8 +53,6 @@ int TLTalOp::ReflowFromFootnoteRef(TLTalOp* op, TLPage* page, WORD number) {
 }
 
 void TLTalOp::ReflowFootnotesIfOverflow(CTalDoc* doc, TLFrame* frame, WORD number) {
-    // Pulling notes back during layout waits until the typesetter moves notes itself.
-    if (!g_bReflowingNotes) return;
     TLLine* last = frame ? frame->GetLastLine() : nullptr;
     if (!doc || !last || !frame->m_pPage || !doc->m_pTalOp) return;
     const int size = frame->m_bVertical ? frame->m_rect.right - frame->m_rect.left
@@ -65,7 +63,6 @@ void TLTalOp::ReflowFootnotesIfOverflow(CTalDoc* doc, TLFrame* frame, WORD numbe
 }
 
 void TLTalOp::ReflowFootnotesOfFrame(CTalDoc* doc, TLFrame* frame, WORD number) {
-    if (!g_bReflowingNotes) return;
     if (!doc || !frame || !frame->m_pPage || !doc->m_pTalOp || !doc->m_pCaret) return;
     if (TE::FindFirstUnformattedLine(frame))
         ReflowFromFootnoteRef(doc->m_pTalOp.get(), frame->m_pPage, number);

@@ -31,8 +31,8 @@ int TETypesetter::EndLine() {
         if (!g_bBulkEdit && !m_bTableLine && !TE::GetVerticalAlign(m_pFrame)) return DecideContinuation();
         return TE_NEXT;
     }
-    // The notes of the line's references keep their areas here for now; the note move
-    // (TLTalOp::ReflowFootnotesOnPages) is called by the editing code.
+    if (!TLTalOp::ReflowFootnotesOnPages(m_pDoc, m_pFrame, m_pLine, m_nFirstFootnote, m_nLastFootnote))
+        return TE_FAILED;
     return TE_NEXT;
 }
 

@@ -20,6 +20,8 @@ struct ThreeFootnotes : NoteDoc {
     ThreeFootnotes() {
         body1 = Body({"abcd\n"});
         body2 = Body({"ef\n"});
+        // The pages stay apart: the second page's text (and its note) is not pulled up.
+        body1->GetLastLine()->GetLastNode()->flags = NODE_PAGE_BREAK;
         Ref(body1->GetFirstLine(), 4, NOTE_FOOTNOTE, 2, 2);
         Ref(body1->GetFirstLine(), 2, NOTE_FOOTNOTE, 1, 1);
         Ref(body2->GetFirstLine(), 2, NOTE_FOOTNOTE, 3, 1);

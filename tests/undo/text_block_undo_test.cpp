@@ -110,6 +110,12 @@ struct FootnoteDoc : BlockDoc {
             Line(n - 1)->SetFlag(LF_FOOTNOTE, 1);
         }
         area = AddNoteArea(page, {"1\n", "2\n"});
+        // The area sits at the foot of the body column, which refers to it.
+        RECT rect;
+        TLTalOp::LayoutFootnoteArea(body, &rect, 1);
+        area->SetRect(&rect, TRUE);
+        area->m_nLinkedId = body->m_nId;
+        body->m_nLinkedId = area->m_nId;
         WORD n = 1;
         for (TLLine* line = area->GetFirstLine(); line; line = line->NextInFlow(), ++n) {
             line->m_nNoteNumber = n;
