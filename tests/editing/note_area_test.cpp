@@ -8,6 +8,7 @@
 #include "layout/line_segments.h"
 #include "layout/typesetter.h"
 #include "model/note_settings.h"
+#include "model/run_around.h"
 #include "model/tal_op.h"
 #include "model/typeset_info.h"
 #include "platform/win/msgbox.h"
@@ -235,6 +236,30 @@ TEST(NoteArea, AReferenceOnAFullPagesLastLineSendsItsNoteToANewPage) {
     EXPECT_EQ(FrameTexts(moved), Texts{"note\n"});
     EXPECT_NE(moved->GetFirstLine()->m_nY, -1);
     EXPECT_EQ(moved->m_rect.bottom, d.BodyOf(2)->m_rect.bottom);  // shrunk to its line at the foot
+}
+
+TEST(NoteArea, LayingOutAReferenceLaysItsNoteOutUnderTheTextAndTheTextKeepsClearOfIt) {
+    NoteAreaDoc d(1);
+    TLFrame* body = d.BodyOf(1);
+    AreaDoc::SetText(body, {"one\n", "two\n", "three\n"});
+    TLFrame* area = d.AddArea(1, {1});
+    NoteAreaDoc::AddReference(body->GetFirstLine(), 1);
+
+    TE::ReformatFrame(&d.doc, body);
+    EXPECT_EQ(d.doc.m_pBodyPages->GetCount(), 1);
+    ASSERT_EQ(d.Page(1)->GetNoteFrame(body->m_nLinkedId), area);
+    EXPECT_NE(area->GetFirstLine()->m_nY, -1);
+    EXPECT_FALSE(area->GetFirstLine()->GetFlag(LF_DIRTY));
+    EXPECT_EQ(area->m_rect.bottom, body->m_rect.bottom);
+    EXPECT_EQ(area->m_rect.bottom - area->m_rect.top, TE::GetMaxLineBottom(area, area->GetFirstLine()));
+    // The page's run-around list holds the area as it now stands.
+    ASSERT_NE(d.Page(1)->m_pRunAround, nullptr);
+    RECT outer;
+    area->GetOuterRect(&outer);
+    bool listed = false;
+    for (const TLRunAroundEntry& e : d.Page(1)->m_pRunAround->m_entries)
+        if (e.id == area->m_nId) listed = EqualRect(&e.rect, &outer);
+    EXPECT_TRUE(listed);
 }
 
 TEST(NoteArea, NotesThatFindNoPageStayInTheirAreaToBeLaidOutAgain) {
