@@ -1,10 +1,13 @@
-// Formatting a long document: bold set and cleared over all the text of 1,000 pages through the
+// Formatting a long document of 1,000 pages: bold set and cleared over all its text through the
 // context's command (the undo record, the attribute table and the relayout included), counted in
-// character nodes per second.
+// character nodes per second; a footnote inserted on page 1 ahead of one on every page, which
+// renumbers them all; and the whole text laid out again with a footnote on every page against the
+// same text without notes.
 #include <benchmark/benchmark.h>
 
 #include "model/caret.h"
 #include "model/char_node_array.h"
+#include "model/frame_list.h"
 #include "model/line.h"
 #include "model/tal_op.h"
 #include "model/text_att_array.h"
@@ -65,5 +68,88 @@ void BoldAllText(benchmark::State& state) {
         benchmark::Counter(double(nodes * state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BoldAllText)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The caret on the second line of the page, a few characters in.
+bool PlaceOnPage(CTalDoc* doc, int n) {
+    TLPage* page = doc->m_pBodyPages->GetPage(n);
+    TLLine* line = page ? page->GetFirstLine() : nullptr;
+    if (line && line->NextInFlow()) line = line->NextInFlow();
+    if (!line || line->GetCharCount() < 8) return false;
+    doc->m_pCaret->SetAnchor(nullptr, 0);
+    doc->m_pCaret->SetPosition(line, 5, CARET_SHOWN, FALSE, FALSE);
+    return true;
+}
+
+// A footnote on every page, inserted from the last page on so that none renumbers the others.
+int AddFootnotePerPage(CTalDoc* doc) {
+    int notes = 0;
+    for (int n = int(doc->m_pBodyPages->GetCount()); n >= 1; --n)
+        if (PlaceOnPage(doc, n) && doc->m_pTalOp->InsertFootnote()) ++notes;
+    return notes;
+}
+
+void FootnoteOnFirstPage(benchmark::State& state) {
+    CTalDoc doc;
+    doc.OnNewDocument();
+    FillPages(&doc, int(state.range(0)));
+    const int notes = AddFootnotePerPage(&doc);
+    if (notes < int(state.range(0)) / 2) {
+        state.SkipWithError("the footnotes could not be inserted");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool placed = PlaceOnPage(&doc, 1);
+        state.ResumeTiming();
+        if (!placed || !doc.m_pTalOp->InsertFootnote()) {
+            state.SkipWithError("no footnote inserted on page 1");
+            break;
+        }
+    }
+    state.counters["pages"] = double(doc.m_pBodyPages->GetCount());
+    state.counters["footnotes"] = double(doc.GetFootnoteCount());
+}
+// Each iteration adds one more note ahead of all the others.
+BENCHMARK(FootnoteOnFirstPage)
+    ->ArgName("pages")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// Every line of the body and of the note areas laid out again from the first page on.
+void LayOutAgain(CTalDoc* doc) {
+    for (int n = 1; n <= int(doc->m_pBodyPages->GetCount()); ++n) {
+        TLPage* page = doc->m_pBodyPages->GetPage(n);
+        for (TLFrameList* list : {page->m_pBodyFrames, page->m_pAreaFrames})
+            for (TLFrame* f = list ? list->GetFirst() : nullptr; f; f = list->GetNext(f))
+                for (TLLine* l = f->GetFirstLine(); l && l->GetFrame() == f; l = l->NextInFlow()) {
+                    l->SetFlag(LF_DIRTY, 1);
+                    l->m_nY = -1;
+                }
+    }
+    const BYTE bulk = g_bBulkEdit;
+    g_bBulkEdit = 1;
+    TE::Reformat(doc, doc->GetFirstTextLine(), nullptr);
+    g_bBulkEdit = bulk;
+}
+
+// range(1): 1 with a footnote on every page, 0 without notes.
+void TypesetWithFootnotes(benchmark::State& state) {
+    CTalDoc doc;
+    doc.OnNewDocument();
+    FillPages(&doc, int(state.range(0)));
+    if (state.range(1)) AddFootnotePerPage(&doc);
+    for (auto _ : state) LayOutAgain(&doc);
+    state.counters["pages"] = double(doc.m_pBodyPages->GetCount());
+    state.counters["footnotes"] = double(doc.GetFootnoteCount());
+}
+BENCHMARK(TypesetWithFootnotes)
+    ->ArgNames({"pages", "notes"})
+    ->Args({10, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -8,9 +8,12 @@
 
 #include "platform/host/headless_host.h"
 #include "platform/win/host.h"
+#include "res/resources.h"
 
 int main(int argc, char** argv) {
     HostSet(std::make_unique<HeadlessHost>(800, 600));
+    // The strings, menus and dialogs the commands show.
+    TalLoadResources();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

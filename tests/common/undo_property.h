@@ -222,4 +222,22 @@ class History {
     int m_undone = 0;
 };
 
+// After a change that resets the history (page setup, paper forms): a string typed and a character
+// deleted near the start of the text undo and redo exactly. "" on success, else what went wrong.
+inline std::string EditsAfterResetUndoExactly(CTalDoc* doc, TLTalOp* op) {
+    History history(doc, op);
+    history.Baseline();
+    TLCaret* caret = doc->m_pCaret.get();
+    caret->SetAnchor(nullptr, 0);
+    caret->SetPosition(doc->GetFirstTextLine(), 5, CARET_SHOWN, FALSE, FALSE);
+    op->DoInsertString("more words\nand a paragraph ", 27, TRUE);
+    history.Edited();
+    caret->SetPosition(doc->GetFirstTextLine(), 2, CARET_SHOWN, FALSE, FALSE);
+    if (!caret->DeleteChar(TRUE, TRUE)) return "the character was not deleted";
+    history.Edited();
+    const std::string diff = history.UndoAllRedoAll();
+    if (!diff.empty()) return diff;
+    return history.GetUndone() == 2 ? "" : "undone " + std::to_string(history.GetUndone()) + " of 2";
+}
+
 }  // namespace undoprop

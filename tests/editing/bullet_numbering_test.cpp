@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/edit_doc.h"
+#include "common/paragraph_line.h"
 #include "editing/bullet_commands.h"
 #include "model/app_env.h"
 #include "model/bullet.h"
@@ -35,12 +36,7 @@ struct ListDoc : EditDoc {
         body = Body(texts);
         MakeNumbering(&numbering);
     }
-    TLLine* Para(int n) {
-        TLLine* line = body->GetFirstLine();
-        for (int p = 0; p < n; line = line->NextInFlow())
-            if (line->IsParaEnd()) ++p;
-        return line;
-    }
+    TLLine* Para(int n) { return ParagraphLine(body->GetFirstLine(), n); }
     std::vector<std::string> Paras() {
         std::vector<std::string> out;
         std::string s;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/edit_doc.h"
+#include "common/paragraph_line.h"
 #include "common/scoped_override.h"
 #include "common/undo_property.h"
 #include "editing/bullet_commands.h"
@@ -24,12 +25,7 @@ struct NumberedDoc : EditDoc {
         Place(first, 0);
         Op()->SetParagraphBullet(&numbering, 0, FALSE);
     }
-    TLLine* Para(int n) {
-        TLLine* line = first;
-        for (int p = 0; p < n; line = line->NextInFlow())
-            if (line->IsParaEnd()) ++p;
-        return line;
-    }
+    TLLine* Para(int n) { return ParagraphLine(first, n); }
     TLLine* first;
     TLBullet numbering;
 };

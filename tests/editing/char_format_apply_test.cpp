@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/edit_doc.h"
+#include "common/paragraph_line.h"
 #include "common/undo_property.h"
 #include "model/caret.h"
 #include "model/char_node_array.h"
@@ -255,12 +256,7 @@ TEST(CharFormatUndo, EveryChangeUndoesAndRedoesExactly) {
     undoprop::History history(&doc, op);
     history.Baseline();
     TLCaret* caret = doc.m_pCaret.get();
-    auto para = [&](int n) {
-        TLLine* line = doc.GetFirstTextLine();
-        for (int p = 0; p < n; line = line->NextInFlow())
-            if (line->IsParaEnd()) ++p;
-        return line;
-    };
+    auto para = [&](int n) { return ParagraphLine(doc.GetFirstTextLine(), n); };
     auto select = [&](int p1, int i1, int p2, int i2) {
         caret->SetAnchor(nullptr, 0);
         caret->SetPosition(para(p1), WORD(i1), CARET_SHOWN, FALSE, FALSE);

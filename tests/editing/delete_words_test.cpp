@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/edit_doc.h"
+#include "common/paragraph_line.h"
 #include "common/undo_property.h"
 #include "model/caret.h"
 
@@ -52,9 +53,7 @@ TEST(DeleteUndo, EveryDeletionUndoesAndRedoesExactly) {
     history.Baseline();
     TLCaret* caret = doc.m_pCaret.get();
     auto at = [&](int para, int index) {
-        TLLine* line = doc.GetFirstTextLine();
-        for (int p = 0; p < para; line = line->NextInFlow())
-            if (line->IsParaEnd()) ++p;
+        TLLine* line = ParagraphLine(doc.GetFirstTextLine(), para);
         caret->SetAnchor(nullptr, 0);
         caret->SetPosition(line, WORD(index), CARET_SHOWN, FALSE, FALSE);
         return caret;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/paragraph_line.h"
 #include "common/undo_property.h"
 #include "model/tal_op.h"
 #include "note_fixture.h"
@@ -131,9 +132,7 @@ TEST(NoteUndo, DeletingTextWithNotesUndoesAndRedoesExactly) {
     undoprop::LayOutWhole(&doc);
     TLCaret* caret = doc.m_pCaret.get();
     auto at = [&](int para, int index) {
-        TLLine* line = doc.GetFirstTextLine();
-        for (int p = 0; p < para; line = line->NextInFlow())
-            if (line->IsParaEnd()) ++p;
+        TLLine* line = ParagraphLine(doc.GetFirstTextLine(), para);
         caret->SetAnchor(nullptr, 0);
         caret->SetPosition(line, WORD(index), CARET_SHOWN, FALSE, FALSE);
         return caret;

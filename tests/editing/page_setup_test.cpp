@@ -342,19 +342,7 @@ TEST(PageSetup, EditsAfterASetupUndoAndRedoExactly) {
     EXPECT_EQ(doc.m_pUndoManager->GetUndoCount(), 0);
     ASSERT_EQ(BodyFrameCount(doc.m_pBodyPages->GetPage(1)), 2);
 
-    undoprop::History history(&doc, op);
-    history.Baseline();
-    TLCaret* caret = doc.m_pCaret.get();
-    TLLine* line = doc.GetFirstTextLine();
-    caret->SetAnchor(nullptr, 0);
-    caret->SetPosition(line, 5, CARET_SHOWN, FALSE, FALSE);
-    op->DoInsertString("more words\nand a paragraph ", 27, TRUE);
-    history.Edited();
-    caret->SetPosition(doc.GetFirstTextLine(), 2, CARET_SHOWN, FALSE, FALSE);
-    ASSERT_TRUE(caret->DeleteChar(TRUE, TRUE));
-    history.Edited();
-    EXPECT_EQ(history.UndoAllRedoAll(), "");
-    EXPECT_EQ(history.GetUndone(), 2);
+    EXPECT_EQ(undoprop::EditsAfterResetUndoExactly(&doc, op), "");
 }
 
 TEST(PageSetup, RefreshingSelectedFramePagesKeepsASelectionOnOnePage) {

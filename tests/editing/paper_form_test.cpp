@@ -250,18 +250,7 @@ TEST(PaperForm, EditsAfterEnteringAFormUndoAndRedo) {
     ASSERT_EQ(op->SetPaperMode(kManuscript), 1);
     EXPECT_EQ(doc.m_pUndoManager->GetUndoCount(), 0);
 
-    undoprop::History history(&doc, op);
-    history.Baseline();
-    TLCaret* caret = doc.m_pCaret.get();
-    caret->SetAnchor(nullptr, 0);
-    caret->SetPosition(doc.GetFirstTextLine(), 5, CARET_SHOWN, FALSE, FALSE);
-    op->DoInsertString("more words\nand a paragraph ", 27, TRUE);
-    history.Edited();
-    caret->SetPosition(doc.GetFirstTextLine(), 2, CARET_SHOWN, FALSE, FALSE);
-    ASSERT_TRUE(caret->DeleteChar(TRUE, TRUE));
-    history.Edited();
-    EXPECT_EQ(history.UndoAllRedoAll(), "");
-    EXPECT_EQ(history.GetUndone(), 2);
+    EXPECT_EQ(undoprop::EditsAfterResetUndoExactly(&doc, op), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/edit_doc.h"
+#include "common/paragraph_line.h"
 #include "common/undo_property.h"
 #include "model/para_att.h"
 #include "model/para_att_array.h"
@@ -296,12 +297,7 @@ TEST(ParaFormat, EveryChangeUndoesAndRedoesExactly) {
     undoprop::LayOutWhole(&doc);
     undoprop::History history(&doc, op);
     TLCaret* caret = doc.m_pCaret.get();
-    auto para = [&](int n) {
-        TLLine* line = doc.GetFirstTextLine();
-        for (int p = 0; p < n; line = line->NextInFlow())
-            if (line->IsParaEnd()) ++p;
-        return line;
-    };
+    auto para = [&](int n) { return ParagraphLine(doc.GetFirstTextLine(), n); };
     auto at = [&](int n, int index) {
         caret->SetAnchor(nullptr, 0);
         caret->SetPosition(para(n), WORD(index), CARET_SHOWN, FALSE, FALSE);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "common/paragraph_line.h"
 #include "common/scoped_override.h"
 #include "common/undo_property.h"
 #include "model/caret.h"
@@ -26,12 +27,7 @@ struct TypingRun {
         history = undoprop::History(&doc, op);
         history.Baseline();
     }
-    TLLine* Para(int para) {
-        TLLine* line = doc.GetFirstTextLine();
-        for (int p = 0; p < para; line = line->NextInFlow())
-            if (line->IsParaEnd()) ++p;
-        return line;
-    }
+    TLLine* Para(int para) { return ParagraphLine(doc.GetFirstTextLine(), para); }
     TLCaret* At(int para, int index) {
         caret->SetAnchor(nullptr, 0);
         caret->SetPosition(Para(para), WORD(index), CARET_SHOWN, FALSE, FALSE);
