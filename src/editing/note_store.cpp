@@ -1,5 +1,6 @@
 // Where the notes of a document live and how their numbers move.
 #include "editing/note_store.h"
+#include "editing/note_areas.h"
 
 #include "model/char_node.h"
 #include "model/char_node_array.h"
@@ -117,10 +118,6 @@ void DropEmptyNoteArea(TLFrame* area) {
     TLPage* page = area ? area->m_pPage : nullptr;
     if (!page || area->m_nKind != FRAME_FOOTNOTE || (area->GetLineList() && !area->GetLineList()->IsEmpty()))
         return;
-    for (TLFrame* f = page->m_pBodyFrames ? page->m_pBodyFrames->GetFirst() : nullptr; f;
-         f = page->m_pBodyFrames->GetNext(f)) {
-        if (f->m_nLinkedId == area->m_nId) f->m_nLinkedId = 0;
-    }
-    area->Delete();
+    DeleteFootnoteArea(area);
     page->RebuildRunAround();
 }
