@@ -108,7 +108,15 @@ void ShrinkToLines(CTalDoc* doc, TLFrame* area, TLLine* last) {
 void LayOutArea(CTalDoc* doc, TLFrame* area, WORD number) {
     for (TLLine* l = area->GetFirstLine(); l; l = TLLine::GetNextInList(l))
         if (l->m_nNoteNumber <= number) MarkForLayout(l);
-    if (TLLine* first = area->GetFirstLine()) TE::Reformat(doc, first, nullptr);
+    TLLine* first = area->GetFirstLine();
+    if (!first) return;
+    // The notes after number were laid out with their references or wait for them: the area's
+    // layout ends where its lines stand as before, even inside an edit of many steps, which would
+    // otherwise carry it on through the note areas of every later page.
+    const BYTE bulk = g_bBulkEdit;
+    g_bBulkEdit = 0;
+    TE::Reformat(doc, first, nullptr);
+    g_bBulkEdit = bulk;
 }
 
 // The body lines after line up to the last line of the frame until are to be laid out again.
