@@ -54,10 +54,8 @@ struct TypingView {
     // The caret on the second line of the page (a line inside a paragraph), scrolled into view and
     // shown; the loop run dry.
     bool PlaceOnPage(int n) {
-        TLPage* page = doc.m_pBodyPages->GetPage(n);
-        TLLine* line = page ? page->GetFirstLine() : nullptr;
-        if (line && line->NextInFlow()) line = line->NextInFlow();
-        if (!caret || !line || line->GetCharCount() < 8) return false;
+        TLLine* line = TypingLineOfPage(&doc, n);
+        if (!caret || !line) return false;
         op->GoToPage(n);
         caret->SetPosition(line, 5, CARET_SHOWN, TRUE, FALSE);
         caret->Show();

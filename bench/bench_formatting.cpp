@@ -71,10 +71,8 @@ BENCHMARK(BoldAllText)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kM
 
 // The caret on the second line of the page, a few characters in.
 bool PlaceOnPage(CTalDoc* doc, int n) {
-    TLPage* page = doc->m_pBodyPages->GetPage(n);
-    TLLine* line = page ? page->GetFirstLine() : nullptr;
-    if (line && line->NextInFlow()) line = line->NextInFlow();
-    if (!line || line->GetCharCount() < 8) return false;
+    TLLine* line = TypingLineOfPage(doc, n);
+    if (!line) return false;
     doc->m_pCaret->SetAnchor(nullptr, 0);
     doc->m_pCaret->SetPosition(line, 5, CARET_SHOWN, FALSE, FALSE);
     return true;

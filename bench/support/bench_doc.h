@@ -46,3 +46,12 @@ inline void FillPages(CTalDoc* doc, int pages) {
         TE::ReformatFrom(doc, from);
     }
 }
+
+// The line to type into on page n: its second line (a line inside a paragraph), nullptr when the page
+// has none with a few characters.
+inline TLLine* TypingLineOfPage(CTalDoc* doc, int n) {
+    TLPage* page = doc->m_pBodyPages->GetPage(n);
+    TLLine* line = page ? page->GetFirstLine() : nullptr;
+    if (line && line->NextInFlow()) line = line->NextInFlow();
+    return line && line->GetCharCount() >= 8 ? line : nullptr;
+}
