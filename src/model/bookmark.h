@@ -47,6 +47,8 @@ class TLBkMkArray : public CObArray {
     TLBookmark* FindById(WORD id) const;
     // Exact, case-sensitive; *index gets the position, or the list size when none matches.
     TLBookmark* FindByName(const CString& name, int* index) const;
+    // Appends a bookmark with the next id, the name and both positions; 1.
+    int AddBookmark(const CString& name, const TLPosition* start, const TLPosition* end);
     void Serialize(CArchive& ar) override;
 
     WORD m_wSpare;

@@ -141,6 +141,9 @@ class TLCaret {
     int SelectFrameText();
     // The span of line a column selection covers.
     void GetLineSelSpan(TLLine* line, WORD* from, WORD* to);
+    // In a text selection, appends to dest a copy of every selected line holding its selected span
+    // (editing/caret_copy.cpp).
+    void CopySelectedLines(TLLineList* dest);
     void SetDocumentModified(BOOL modified);
 
     // Deletes the text between anchor and caret (editing/text_blocks.cpp), recorded as one block

@@ -27,13 +27,6 @@ BOOL GivesNewIds(const TLClipData* context) {
     return !context || context->m_nKind == CLIP_NEW_IDS;
 }
 
-// Lines holding anchors, markers, note references or fields need their nodes looked at.
-BOOL HasCopyFlags(const TLLine* line) {
-    for (WORD flag : {LF_ANCHOR, LF_MARKER, LF_FOOTNOTE, LF_ENDNOTE, LF_FIELD, LF_NOTEMARK2, LF_NOTEMARK8})
-        if (line->GetFlag(flag)) return TRUE;
-    return FALSE;
-}
-
 // A new frame with the source's fields, owning nothing and in no list or page.
 TLFrame* NewDetachedCopy(TLFrame* source) {
     TLFrame* copy = source->CopyTo(nullptr);
@@ -200,12 +193,12 @@ TLLineList* CloneLineList(CTalDoc* doc, TLLineList* source, TLClipData* context)
     for (TLLine* line = source->GetFirst(); line; line = source->GetNext(line)) {
         TLLine* copy = new TLLine(*line);
         copy->EnsureNodes();
-        if (context && !context->m_bNeedsBullets && context->m_nKind != CLIP_NEW_IDS) {
+        if (context && !context->m_bUsesBullets && context->m_nKind != CLIP_NEW_IDS) {
             const TLCharNode* first = line->GetNodeAt(line->GetBulletNodeCount());
             if (first && first->kind == NODE_CHAR && (first->flags & NODE_BULLET_CHAR))
-                context->m_bNeedsBullets = 1;
+                context->m_bUsesBullets = 1;
         }
-        const BOOL clean = line->m_nY != -1 && !line->GetFlag(LF_DIRTY) && !HasCopyFlags(line);
+        const BOOL clean = line->m_nY != -1 && !line->GetFlag(LF_DIRTY) && !line->GetCopyFlags();
         if (!clean && doc) ScanCopiedNodes(doc, copy, context, pending);
         list->AddTail(copy);
     }

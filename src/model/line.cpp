@@ -183,6 +183,13 @@ TLCharNodeArray* TLLine::EnsureNodes() {
     return m_pNodes;
 }
 
+BYTE TLLine::GetCopyFlags() const {
+    BYTE any = 0;
+    for (WORD flag : {LF_ANCHOR, LF_MARKER, LF_FOOTNOTE, LF_ENDNOTE, LF_FIELD, LF_NOTEMARK2, LF_NOTEMARK8})
+        any |= GetFlag(flag);
+    return any;
+}
+
 BYTE TLLine::GetFlag(WORD number) const {
     if (number < 1 || number > 13) {
         g_ErrorReporter.ShowUnexpectedError(kErrLineGetFlag);

@@ -74,6 +74,9 @@ class TLLine : public CObject {
 
     BYTE GetFlag(WORD number) const;
     void SetFlag(WORD number, BYTE value);
+    // Non-zero while any content marker is set (anchors, bookmarks, note references, fields): a copy
+    // of the line must look at its nodes.
+    BYTE GetCopyFlags() const;
     BOOL IsParaStart() const { return (m_byFlags[0] & LINE_PARA_START) != 0; }
     BOOL IsParaEnd() const { return (m_byFlags[0] & LINE_PARA_END) != 0; }
     BOOL MayContainAnchors() const;

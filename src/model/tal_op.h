@@ -14,6 +14,7 @@ class CTalView;
 class TLBullet;
 class TLBulletArray;
 class TLCaret;
+class TLClipData;
 class TLCharNodeArray;
 struct TLDrawScale;
 class TLFrame;
@@ -516,6 +517,17 @@ class TLTalOp : public CObject {
     void SetTextFlowSetting(const TLTextFlowSetting* setting);
     void SetTextFlowMode(BYTE mode);
     int SelectionWrapsText();
+
+    // --- Hanja conversion ---
+    // The command: converts the syllable before the caret or those of the selection.
+    void ConvertHanjaCmd();
+    void ConvertHanja();
+    // code in: a KS Hangul syllable; out: the KS Hanja chosen. 1 when the user chose one.
+    int ChooseHanja(WORD& code);
+
+    // --- internal clipboard ---
+    // Settles the paragraph attributes at the two seams of the pasted lines first..last.
+    static void SpreadParaAttAfterPaste(TLClipData* clip, TLLine* first, TLLine* last);
 
     // --- character formatting ---
     // The attribute of the current target (caret, first selected text frame, or the default entry)

@@ -27,6 +27,10 @@ void AddMarker(TLLine* line, BYTE flags, WORD id) {
 
 struct Clip {
     Clip(BYTE kind) { data.m_nKind = kind; }
+    ~Clip() {
+        data.m_pBookmarks = nullptr;  // the fixture's own lists
+        data.m_pAnchoredFrames = nullptr;
+    }
     TLClipData data;
     TLBkMkArray bookmarks;
     TLFrameList anchored;
@@ -126,7 +130,7 @@ TEST(DeepCopy, ABulletAfterLeadingMarksAsksForTheBulletTable) {
         for (size_t i = 0; i < c.nodes.size(); ++i) nodes->InsertAt(int(i), c.nodes[i]);
         Clip clip(c.kind);
         delete CloneLineList(&d.doc, source, &clip.data);
-        EXPECT_EQ(clip.data.m_bNeedsBullets, c.needs) << c.nodes.size() << " nodes, kind " << int(c.kind);
+        EXPECT_EQ(clip.data.m_bUsesBullets, c.needs) << c.nodes.size() << " nodes, kind " << int(c.kind);
         delete source;
     }
 }

@@ -241,10 +241,9 @@ TEST(DocumentClass, FileNewAndFileOpenStayEnabled) {
 }
 
 TEST(DocumentClass, ClosingTheClipboardsSourceWithdrawsItsOffer) {
-    TLFrameList copied;
-    copied.AddTail(new TLFrame(FRAME_RECTANGLE));
     TLClipData clip;
-    clip.m_pFrames = &copied;
+    clip.m_pFrames = new TLFrameList;
+    clip.m_pFrames->AddTail(new TLFrame(FRAME_RECTANGLE));
     clip.m_bOffered = TRUE;
     ScopedOverride<TLClipData*> internal(g_pInternalClip, &clip);
     ScopedOverride<DWORD> active(g_ScreenInfo.m_nActiveDocNo);
