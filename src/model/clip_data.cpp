@@ -2,6 +2,8 @@
 
 #include "model/bookmark.h"
 #include "model/bullet.h"
+#include "model/deep_copy.h"
+#include "model/document.h"
 #include "model/font_array.h"
 #include "model/frame_list.h"
 #include "model/line_list.h"
@@ -47,6 +49,69 @@ TLClipData::~TLClipData() {
     delete m_pFootnoteLines;
     delete m_pEndnoteLines;
     delete m_pBullets;
+}
+
+void TLClipData::CopyAttributeTables(CTalDoc* doc) {
+    if (!doc) return;
+    if (doc->m_pParaAttArray) {
+        m_pParaAtts = new TLParaAttArray;
+        m_pParaAtts->Copy(*doc->m_pParaAttArray);
+    }
+    if (doc->m_pTextAttArray) {
+        m_pTextAtts = new TLTextAttArray;
+        m_pTextAtts->Copy(*doc->m_pTextAttArray);
+    }
+    if (doc->m_pFontArray) {
+        m_pFonts = new TLFontArray;
+        m_pFonts->Copy(*doc->m_pFontArray);
+    }
+    if (doc->m_pStyleAttArray) {
+        m_pStyles = new TLStyleAttArray;
+        m_pStyles->DeleteAll();
+        for (INT_PTR i = 0; i < doc->m_pStyleAttArray->GetSize(); ++i) {
+            TLStyleAtt* style = new TLStyleAtt;
+            style->Copy(*doc->m_pStyleAttArray->GetStyle(i));
+            m_pStyles->Add(style);
+        }
+    }
+    if (m_bUsesBullets && doc->m_pBulletArray) {
+        m_pBullets = new TLBulletArray;
+        for (INT_PTR i = 0; i < doc->m_pBulletArray->GetSize(); ++i) {
+            TLBullet* set = new TLBullet;
+            set->Copy(*doc->m_pBulletArray->GetBullet(i));
+            m_pBullets->Add(set);
+        }
+    }
+}
+
+int TLClipData::CopyFrom(const TLClipData* source) {
+    if (!source) return 0;
+    m_nKind = source->m_nKind;
+    m_pParaAtts = source->m_pParaAtts;
+    m_pTextAtts = source->m_pTextAtts;
+    m_pStyles = source->m_pStyles;
+    m_pFonts = source->m_pFonts;
+    m_pBookmarks = source->m_pBookmarks;
+    m_pBullets = source->m_pBullets;
+    m_pLines = CopyLineList(source->m_pLines);
+    m_pFootnoteLines = CopyLineList(source->m_pFootnoteLines);
+    m_pEndnoteLines = CopyLineList(source->m_pEndnoteLines);
+    m_pAnchoredFrames = ::CopyFrameList(source->m_pAnchoredFrames);
+    m_pFrames = ::CopyFrameList(source->m_pFrames);
+    m_pPages = CopyPageArray(source->m_pPages);
+    m_nPageCount = source->m_nPageCount;
+    m_nSourceDoc = source->m_nSourceDoc;
+    m_bOffered = source->m_bOffered;
+    return 1;
+}
+
+void TLClipData::ReleaseAttributeTables() {
+    m_pParaAtts = nullptr;
+    m_pTextAtts = nullptr;
+    m_pStyles = nullptr;
+    m_pFonts = nullptr;
+    m_pBookmarks = nullptr;
+    m_pBullets = nullptr;
 }
 
 // The clip carries no copied lines yet, so the text of a text clip is empty: only the terminating
