@@ -72,3 +72,23 @@ BOOL IsJoinedCharAt(CTalDoc* doc, const TLLine* line, int index) {
     if (!doc || !node || !doc->m_pTextAttArray) return FALSE;
     return (doc->m_pTextAttArray->GetAtOrDefault(node->attr).m_byFlags & 0x04) != 0;
 }
+
+namespace {
+
+bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+}  // namespace
+
+BOOL IsKsHangulCode(WORD code) {
+    return InRange(code >> 8, 0xB0, 0xC8) && InRange(code & 0xFF, 0xA1, 0xFE);
+}
+
+BOOL IsKsHanjaCode(WORD code) {
+    return InRange(code >> 8, 0xCA, 0xFE) && InRange(code & 0xFF, 0xA1, 0xFE);
+}
+
+BOOL IsExtendedCode(WORD code) {
+    return InRange(code >> 8, 0x11, 0x80) && InRange(code & 0xFF, 0x11, 0xFE);
+}

@@ -25,3 +25,10 @@ BOOL IsHalfWidthAlnum(WORD code, BYTE flags);
 // ',' and '.' as the full-width marks vertical text draws them with; other codes unchanged. A '.'
 // after a digit is the decimal point.
 WORD MapAsciiPunctuation(WORD code, WORD prevCode);
+
+// Classes of 16-bit character codes (lead byte high): the KS X 1001 Hangul syllables (lead 0xB0-0xC8),
+// the KS X 1001 Hanja (lead 0xCA-0xFE), both with trail 0xA1-0xFE, and the codes of the extended sets
+// (lead 0x11-0x80, trail 0x11-0xFE).
+BOOL IsKsHangulCode(WORD code);
+BOOL IsKsHanjaCode(WORD code);
+BOOL IsExtendedCode(WORD code);
