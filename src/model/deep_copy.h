@@ -29,8 +29,8 @@ TLPage* CopyPage(TLPage* source);
 void CopyPageSettings(TLPage* copy, const TLPage* source);
 TLPageArray* CopyPageArray(TLPageArray* source);
 
-// What a copy of text for a clip or a document looks at, line by line and node by node; the clip's
-// copy walk shares these with the clone family.
+// The looks at copied text that the clone family and the clip's copy walk share.
+
 // A line whose first node after its leading marks is bullet text.
 BOOL StartsWithBulletText(const TLLine* line);
 // A line that is not laid out, is marked for layout or holds content markers: its nodes need a look.
