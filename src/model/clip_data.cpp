@@ -1,11 +1,15 @@
 #include "model/clip_data.h"
 
+#include <cstring>
+
 #include "model/bookmark.h"
 #include "model/bullet.h"
+#include "model/char_node_array.h"
 #include "model/deep_copy.h"
 #include "model/document.h"
 #include "model/font_array.h"
 #include "model/frame_list.h"
+#include "model/line.h"
 #include "model/line_list.h"
 #include "model/page_array.h"
 #include "model/para_att_array.h"
@@ -114,9 +118,58 @@ void TLClipData::ReleaseAttributeTables() {
     m_pBullets = nullptr;
 }
 
-// The clip carries no copied lines yet, so the text of a text clip is empty: only the terminating
-// zero.
 HLOCAL TLClipData::MakePlainText() const {
-    if (m_nKind != 2 && m_nKind != 3) return nullptr;
-    return ::LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, 1);
+    if ((m_nKind != CLIP_TEXT && m_nKind != CLIP_COLUMN_TEXT) || !m_pLines) return nullptr;
+    SIZE_T nodeCount = 0;
+    for (TLLine* line = m_pLines->GetFirst(); line; line = m_pLines->GetNext(line))
+        nodeCount += SIZE_T(line->GetCharCount());
+    if (nodeCount == 0) return nullptr;
+    // Every node gives at most two bytes.
+    const SIZE_T capacity = 2 * nodeCount + 1;
+    HLOCAL block = ::LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, capacity);
+    if (!block) return nullptr;
+    BYTE* text = static_cast<BYTE*>(::LocalLock(block));
+    if (!text) {
+        ::LocalFree(block);
+        return nullptr;
+    }
+    SIZE_T used = 0;
+    for (TLLine* line = m_pLines->GetFirst(); line; line = m_pLines->GetNext(line)) {
+        for (int i = 0; i < line->GetCharCount(); ++i) {
+            const TLCharNode* node = line->GetNodeAt(i);
+            if (node->IsFrameAnchor()) {
+                text[used++] = CODE_SPACE;
+                continue;
+            }
+            if (!TLCharNodeArray::IsPlainNode(node)) continue;
+            const WORD code = WORD(node->value);
+            if (code == CODE_LINEEND) {
+                text[used++] = 13;
+                text[used++] = 10;
+            } else if (code >> 8) {
+                text[used++] = BYTE(code >> 8);
+                text[used++] = BYTE(code);
+            } else {
+                text[used++] = BYTE(code);
+            }
+        }
+    }
+    text[used] = 0;
+    if (used + 1 == capacity) {
+        ::LocalUnlock(block);
+        return block;
+    }
+    // The block keeps only what was used.
+    HLOCAL shrunk = ::LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, used + 1);
+    if (BYTE* to = shrunk ? static_cast<BYTE*>(::LocalLock(shrunk)) : nullptr) {
+        std::memcpy(to, text, used + 1);
+        ::LocalUnlock(shrunk);
+    } else if (shrunk) {
+        ::LocalFree(shrunk);
+        shrunk = nullptr;
+    }
+    ::LocalUnlock(block);
+    if (!shrunk) return block;
+    ::LocalFree(block);
+    return shrunk;
 }

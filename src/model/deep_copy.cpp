@@ -68,62 +68,16 @@ TLFrame* DeepCopy(CTalDoc* doc, TLFrame* source, TLClipData* context, BOOL bClon
     return copy;
 }
 
-// Copies the bookmark of a completed start/end pair into the clip's list.
-void CarryBookmark(CTalDoc* doc, TLClipData* context, WORD id) {
-    TLBookmark* mark = doc->m_pTypesetInfo && doc->m_pTypesetInfo->m_pBookmarks
-                           ? doc->m_pTypesetInfo->m_pBookmarks->FindById(id)
-                           : nullptr;
-    if (!mark) return;
-    TLBookmark* copy = new TLBookmark;
-    copy->CopyFrom(mark);
-    context->m_pBookmarks->Add(copy);
-}
-
-void ScanCopiedNodes(CTalDoc* doc, TLLine* copy, TLClipData* context, std::vector<WORD>& pending) {
+void ScanCopiedNodes(CTalDoc* doc, TLLine* copy, TLClipData* context, std::vector<WORD>& open) {
     TLCharNodeArray* nodes = copy->m_pNodes;
     if (!nodes) return;
     const BOOL carry = context && context->m_pBookmarks && context->m_nKind != CLIP_NEW_IDS;
     for (INT_PTR i = 0; i < nodes->GetSize();) {
         TLCharNode& node = nodes->ElementAt(i);
         if (node.IsFrameAnchor()) {
-            TLFrame* anchored = doc->FindAnchoredFrame(node.value);
-            if (anchored) {
-                TLFrameList* clipList = context ? context->m_pAnchoredFrames : nullptr;
-                TLFrame* before = clipList ? clipList->GetLast() : nullptr;
-                TLFrame* clone = TLFrame::Clone(doc, anchored, context);
-                TLCharNode& at = nodes->ElementAt(i);  // the clone may not touch this line, but be safe
-                if (!clone) {
-                    at.kind = NODE_CHAR;
-                    at.value = ' ';
-                } else if (!clipList) {
-                    TLCharNodeArray::AttachFrame(&at, doc, clone);
-                } else {
-                    // Frames anchored in the clone's own text were appended meanwhile: this one goes
-                    // before them.
-                    if (before)
-                        clipList->InsertAfter(before, clone);
-                    else
-                        clipList->AddHead(clone);
-                    at.value = clone->m_nId;
-                }
-            }
-            ++i;
-            continue;
-        }
-        if (carry && node.kind == NODE_MARKER && node.flags) {
-            const WORD id = WORD(node.value);
-            if (node.flags & 1) {
-                pending.push_back(id);
-            } else if (node.flags & 2) {
-                auto it = std::find(pending.begin(), pending.end(), id);
-                if (it == pending.end()) {
-                    // An end without its start is not copied.
-                    nodes->RemoveAt(i);
-                    continue;
-                }
-                pending.erase(it);
-                CarryBookmark(doc, context, id);
-            }
+            CloneAnchorNode(doc, nodes, i, context);
+        } else if (carry && node.kind == NODE_MARKER && node.flags) {
+            if (!KeepBookmarkMarker(doc, nodes, i, context, open)) continue;
         }
         ++i;
     }
@@ -166,7 +120,68 @@ TLPage* DeepCopyPage(CTalDoc* doc, TLPage* source, TLClipData* context, BOOL bCl
     return copy;
 }
 
+// Copies the bookmark of a completed start/end pair into the clip's list.
+void CarryBookmark(CTalDoc* doc, TLClipData* context, WORD id) {
+    TLBookmark* mark = doc->m_pTypesetInfo && doc->m_pTypesetInfo->m_pBookmarks
+                           ? doc->m_pTypesetInfo->m_pBookmarks->FindById(id)
+                           : nullptr;
+    if (!mark) return;
+    TLBookmark* copy = new TLBookmark;
+    copy->CopyFrom(mark);
+    context->m_pBookmarks->Add(copy);
+}
+
 }  // namespace
+
+BOOL StartsWithBulletText(const TLLine* line) {
+    const TLCharNode* first = line->GetNodeAt(line->GetBulletNodeCount());
+    return first && first->kind == NODE_CHAR && (first->flags & NODE_BULLET_CHAR);
+}
+
+BOOL NeedsNodeScan(const TLLine* line) {
+    return line->m_nY == -1 || line->GetFlag(LF_DIRTY) || line->GetCopyFlags();
+}
+
+void CloneAnchorNode(CTalDoc* doc, TLCharNodeArray* nodes, INT_PTR index, TLClipData* context) {
+    TLFrame* anchored = doc->FindAnchoredFrame(nodes->ElementAt(index).value);
+    if (!anchored) return;
+    TLFrameList* clipList = context ? context->m_pAnchoredFrames : nullptr;
+    TLFrame* before = clipList ? clipList->GetLast() : nullptr;
+    TLFrame* clone = TLFrame::Clone(doc, anchored, context);
+    TLCharNode& at = nodes->ElementAt(index);  // the clone may not touch this line, but be safe
+    if (!clone) {
+        at.kind = NODE_CHAR;
+        at.value = ' ';
+    } else if (!clipList) {
+        TLCharNodeArray::AttachFrame(&at, doc, clone);
+    } else {
+        // Frames anchored in the clone's own text were appended meanwhile: this one goes before them.
+        if (before)
+            clipList->InsertAfter(before, clone);
+        else
+            clipList->AddHead(clone);
+        at.value = clone->m_nId;
+    }
+}
+
+BOOL KeepBookmarkMarker(CTalDoc* doc, TLCharNodeArray* nodes, INT_PTR index, TLClipData* context,
+                        std::vector<WORD>& open) {
+    const TLCharNode& node = nodes->ElementAt(index);
+    const WORD id = WORD(node.value);
+    if (node.flags & 1) {
+        open.push_back(id);
+    } else if (node.flags & 2) {
+        auto it = std::find(open.begin(), open.end(), id);
+        if (it == open.end()) {
+            // An end without its start is not copied.
+            nodes->RemoveAt(index);
+            return FALSE;
+        }
+        open.erase(it);
+        if (context && context->m_pBookmarks) CarryBookmark(doc, context, id);
+    }
+    return TRUE;
+}
 
 void CopyPageSettings(TLPage* copy, const TLPage* source) {
     if (copy && source) CopyPageParts(copy, source);
@@ -193,13 +208,10 @@ TLLineList* CloneLineList(CTalDoc* doc, TLLineList* source, TLClipData* context)
     for (TLLine* line = source->GetFirst(); line; line = source->GetNext(line)) {
         TLLine* copy = new TLLine(*line);
         copy->EnsureNodes();
-        if (context && !context->m_bUsesBullets && context->m_nKind != CLIP_NEW_IDS) {
-            const TLCharNode* first = line->GetNodeAt(line->GetBulletNodeCount());
-            if (first && first->kind == NODE_CHAR && (first->flags & NODE_BULLET_CHAR))
-                context->m_bUsesBullets = 1;
-        }
-        const BOOL clean = line->m_nY != -1 && !line->GetFlag(LF_DIRTY) && !line->GetCopyFlags();
-        if (!clean && doc) ScanCopiedNodes(doc, copy, context, pending);
+        if (context && !context->m_bUsesBullets && context->m_nKind != CLIP_NEW_IDS &&
+            StartsWithBulletText(line))
+            context->m_bUsesBullets = 1;
+        if (doc && NeedsNodeScan(line)) ScanCopiedNodes(doc, copy, context, pending);
         list->AddTail(copy);
     }
     return list;

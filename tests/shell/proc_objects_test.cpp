@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "common/scoped_host.h"
+#include "model/char_node_array.h"
 #include "model/clip_data.h"
+#include "model/line.h"
+#include "model/line_list.h"
 #include "model/screen_info.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/ctl_defs.h"
@@ -71,6 +74,14 @@ class ClipboardOwner : public ::testing::Test {
         if (nKind) {
             g_pInternalClip = new TLClipData;
             g_pInternalClip->m_nKind = nKind;
+            // A text clip holds 가 (KS 0xB0A1), a and a paragraph end.
+            if (nKind == CLIP_TEXT || nKind == CLIP_COLUMN_TEXT) {
+                TLLine* line = new TLLine;
+                for (DWORD code : {0xB0A1u, DWORD('a'), 10u})
+                    line->EnsureNodes()->Add(TLCharNode{0, 0, 0, code});
+                g_pInternalClip->m_pLines = new TLLineList;
+                g_pInternalClip->m_pLines->AddTail(line);
+            }
         }
         m_log.clear();
     }
@@ -125,13 +136,13 @@ TEST_F(ClipboardOwner, DelayedRenderingGivesTextOnlyForTextClips) {
         EXPECT_EQ(hData != nullptr, c.bData);
         EXPECT_EQ(Count(WM_RENDERFORMAT), c.bPassed ? 1 : 0);
         if (hData && c.format == CF_TEXT) {
-            // The clip has no lines yet: its text is the terminating zero alone.
-            EXPECT_EQ(std::strlen(static_cast<const char*>(GlobalLock(hData))), 0u);
+            EXPECT_STREQ(static_cast<const char*>(GlobalLock(hData)),
+                         "\xB0\xA1"
+                         "a\r\n");
             GlobalUnlock(hData);
         }
         if (hData && c.format == CF_UNICODETEXT) {
-            EXPECT_EQ(GlobalSize(hData), sizeof(WCHAR));
-            EXPECT_EQ(static_cast<const WCHAR*>(GlobalLock(hData))[0], 0);
+            EXPECT_EQ(std::u16string(static_cast<const WCHAR*>(GlobalLock(hData))), u"가a\r\n");
             GlobalUnlock(hData);
         }
         CloseClipboard();
