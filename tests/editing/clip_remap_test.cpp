@@ -9,6 +9,7 @@
 #include "model/bookmark.h"
 #include "model/bullet.h"
 #include "model/clip_data.h"
+#include "model/deep_copy.h"
 #include "model/font_array.h"
 #include "model/para_att_array.h"
 #include "model/style_att_array.h"
