@@ -96,6 +96,29 @@ TLBookmark* TLBkMkArray::FindByName(const CString& name, int* index) const {
     return nullptr;
 }
 
+// The spare word is the list's next id, as files written by the converter keep it. A list from a
+// file that never kept it (0) or kept a stale one starts after its largest id, so that a new
+// bookmark never takes the id of one whose markers are in the text. Ids run from 1; when 0xFFFF is
+// used, the smallest free id is taken, and a list with every id in use takes no more (0).
+int TLBkMkArray::AddBookmark(const CString& name, const TLPosition* start, const TLPosition* end) {
+    DWORD id = m_wSpare ? m_wSpare : 1;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        if (GetBookmark(i)->m_wId >= id) id = DWORD(GetBookmark(i)->m_wId) + 1;
+    if (id > 0xFFFF) {
+        for (id = 1; id <= 0xFFFF && FindById(WORD(id)); ++id) {
+        }
+        if (id > 0xFFFF) return 0;
+    }
+    auto bookmark = std::make_unique<TLBookmark>();
+    bookmark->m_wId = WORD(id);
+    bookmark->m_strName = name;
+    if (start) bookmark->m_posStart = *start;
+    if (end) bookmark->m_posEnd = *end;
+    Add(bookmark.release());
+    m_wSpare = WORD(id + 1);
+    return 1;
+}
+
 void TLBkMkArray::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_BOOKMARKARRAY);
     if (ar.IsStoring()) {

@@ -50,6 +50,9 @@ class TLTableOP : public CObject {
     // Moves a table frame with its cell texts (and the frames anchored in them) to x, y.
     static void OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int x, int y, int spare);
     TLTable* NextPart(TLTable* part);
+    // The next "table%d" name and number from the stored counter, into outName (32 units) and
+    // m_szNewName, and into *outNumber and m_nNewNumber. Nothing without both outputs.
+    void MakeTableName(WCHAR* outName, int* outNumber);
 
     // --- typed input ---
     // A typed code or a key offered before the caret gets it: 1 when a cell block took it. No cell
