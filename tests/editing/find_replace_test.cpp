@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "common/edit_doc.h"
+#include "common/scoped_override.h"
 #include "common/undo_property.h"
 #include "editing/find_repl.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
 #include "platform/afx/win_app.h"
+#include "platform/afx/wnd.h"
 #include "platform/win/clock.h"
 #include "platform/win/user.h"
 #include "platform/win/utf.h"
@@ -362,4 +364,79 @@ TEST(FindReplace, ReplacementsUndoAndRedoExactly) {
     history.Edited();
     EXPECT_EQ("", history.UndoAllRedoAll());
     EXPECT_EQ(3, history.GetUndone());
+}
+
+namespace {
+
+TLFindRepl* g_pSearching = nullptr;
+int g_nDialogCalls = 0;
+int g_nViewKeys = 0;
+
+LRESULT FindTestProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_USER) {
+        // The dialog's Stop button.
+        ++g_nDialogCalls;
+        g_pSearching->m_dwOptions |= FIND_CANCEL;
+        return 0;
+    }
+    if (msg == WM_KEYDOWN) ++g_nViewKeys;
+    return DefWindowProcW(hWnd, msg, wParam, lParam);
+}
+
+HWND MakeWindow(DWORD style, HWND parent) {
+    static constexpr LPCWSTR kClass = u"FindTestWindow";
+    WNDCLASSW wc{};
+    if (!GetClassInfoW(nullptr, kClass, &wc)) {
+        wc.lpfnWndProc = FindTestProc;
+        wc.lpszClassName = kClass;
+        RegisterClassW(&wc);
+    }
+    return CreateWindowExW(0, kClass, u"", style, 0, 0, 50, 50, parent, nullptr, nullptr, nullptr);
+}
+
+CWnd g_FindDialog;
+HWND g_hFindDialog = nullptr;
+
+}  // namespace
+
+TEST(FindReplace, TheDialogsMessagesRunDuringTheSearchAndCanStopIt) {
+    EditDoc d;
+    FillWithX(d, 400);
+    TLLine* last = d.doc.GetFirstTextLine();
+    while (last->NextInFlow()) last = last->NextInFlow();
+    SetCode(last, 0, 'q');  // a match at the very end, never reached
+    d.Place(d.doc.GetFirstTextLine(), 0);
+    HWND view = MakeWindow(WS_POPUP, nullptr);
+    HWND dialog = MakeWindow(WS_POPUP, nullptr);
+    HWND button = MakeWindow(WS_CHILD, dialog);
+    g_hFindDialog = dialog;
+    ScopedOverride hook(
+        g_pfnCreateFindDialog, +[](TLFindRepl*, CWnd*) -> CWnd* {
+            g_FindDialog.Attach(g_hFindDialog);
+            return &g_FindDialog;
+        });
+    TLFindRepl engine(nullptr);
+    g_pSearching = &engine;
+    engine.ToggleDialog(nullptr);
+    ASSERT_EQ(&g_FindDialog, engine.m_pDialog);
+    engine.AddSearchHistory(u"q");
+    engine.SetRangeFromCaret(d.Op());
+    g_nDialogCalls = g_nViewKeys = 0;
+    ASSERT_TRUE(PostMessageW(view, WM_KEYDOWN, 'A', 0));
+    ASSERT_TRUE(PostMessageW(button, WM_USER, 0, 0));
+    EXPECT_EQ(0, engine.FindNext());
+    EXPECT_EQ(1, g_nDialogCalls);
+    EXPECT_EQ(0, g_nViewKeys);
+    EXPECT_EQ(0u, engine.m_dwOptions & FIND_CANCEL);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, view, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    // Without the stop the match is found.
+    ASSERT_EQ(1, engine.FindNext());
+    EXPECT_EQ(last, engine.m_Range.m_Anchor.m_pLine);
+    // The dialog closes itself: the engine forgets it, and the next toggle makes a new one.
+    engine.OnDialogClosed();
+    EXPECT_EQ(nullptr, engine.m_pDialog);
+    DestroyWindow(g_FindDialog.Detach());
+    DestroyWindow(view);
+    g_pSearching = nullptr;
 }
