@@ -42,5 +42,7 @@ void TLScreenInfo::Release() {
     m_pPageClip = nullptr;
     delete g_pInternalClip;
     g_pInternalClip = nullptr;
+    if (m_pFindRepl) DeleteFindRepl(m_pFindRepl);
+    m_pFindRepl = nullptr;
     m_bInitialized = 0;
 }

@@ -17,8 +17,8 @@ struct TLScreenInfo {
     void Init();
     // The instance handle; builds the installed-font tables and registers the control classes.
     void SetInstance(HINSTANCE hInstance);
-    // Releases the screen's device context, the page clipboard and the internal clipboard; nothing
-    // when not initialised.
+    // Releases the screen's device context, the page clipboard, the internal clipboard and the find
+    // engine; nothing when not initialised.
     void Release();
 
     DWORD m_bInitialized = 0;
@@ -39,6 +39,9 @@ struct TLScreenInfo {
 };
 
 extern TLScreenInfo g_ScreenInfo;
+
+// Frees the find engine (it saves its histories); defined with the engine in the editing code.
+void DeleteFindRepl(TLFindRepl* engine);
 
 // Installed by the view: clears its fast-scroll marker and the fast-draw flag; Init calls it.
 extern void (*g_pfnResetViewDrawState)();
