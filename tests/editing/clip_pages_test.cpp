@@ -21,7 +21,13 @@ using Strings = std::vector<std::string>;
 
 // Body pages of one line each, the last line of every page but the last ending in a page break.
 struct PagesDoc : NoteDoc {
-    explicit PagesDoc(std::initializer_list<const char*> texts) {
+    // saved: a new document's storage is there, so that it can be saved.
+    explicit PagesDoc(std::initializer_list<const char*> texts, bool saved = false) {
+        if (saved) {
+            doc.OnNewDocument();
+            doc.m_pCaret->SetToFrameStart(nullptr, FALSE);
+            doc.m_pBodyPages->DeleteAll();
+        }
         for (const char* text : texts) bodies.push_back(Body({text}));
         for (size_t i = 0; i + 1 < bodies.size(); ++i) SetEnd(Line(int(i) + 1), kPageBreak);
     }
@@ -109,7 +115,7 @@ TEST(ClipPages, PastedFootnotesBeforePageOneStartAtOneAndShiftTheRest) {
     d.Undo()->Reset();
     EXPECT_EQ(TLClipData::PastePages(&d.doc, 1, TRUE), 2);
 
-    EXPECT_EQ(d.PageTexts(), (Strings{"c#d\n", "e##fg\n", "a#b\n", "c#d\n", "e##fg\n", "h#i\n"}));
+    EXPECT_EQ(d.PageTexts(), (Strings{"c#d\n", "e#f#g\n", "a#b\n", "c#d\n", "e#f#g\n", "h#i\n"}));
     EXPECT_EQ(Numbers(d.Refs(NOTE_FOOTNOTE)), "1 2 3 4 5 6 7 8 ");
     EXPECT_EQ(d.AllNotes(),
               (Strings{"1:1/1", "2:2/1", "3:3/2", "4:4/1", "5:5/1", "6:6/1", "7:7/2", "8:8/1"}));
@@ -118,7 +124,7 @@ TEST(ClipPages, PastedFootnotesBeforePageOneStartAtOneAndShiftTheRest) {
     EXPECT_EQ(d.Undo()->GetUndoCount(), 1);
     EXPECT_EQ(d.TopCode(), UNDO_PASTE_PAGES);
     ASSERT_TRUE(d.Undo()->Undo(d.Op()));
-    EXPECT_EQ(d.PageTexts(), (Strings{"a#b\n", "c#d\n", "e##fg\n", "h#i\n"}));
+    EXPECT_EQ(d.PageTexts(), (Strings{"a#b\n", "c#d\n", "e#f#g\n", "h#i\n"}));
     EXPECT_EQ(Numbers(d.Refs(NOTE_FOOTNOTE)), "1 2 3 4 5 ");
     EXPECT_EQ(d.AllNotes(), (Strings{"1:1/1", "2:2/1", "3:3/1", "4:4/2", "5:5/1"}));
     EXPECT_EQ(d.doc.GetFootnoteCount(), 5);
@@ -172,8 +178,8 @@ TEST(ClipPages, SeamsEndInPageBreaksWhereTextFollows) {
 }
 
 TEST(ClipPages, NotesWhoseOtherHalfStayedBehindBecomeTextAndMarks) {
-    // Page 2 refers to footnotes 1 and 2, but only note 1's text is on its area; it also refers to
-    // endnote 1, whose text ends the body flow on page 2.
+    // Page 2 refers to footnotes 1 and 2, but only note 1's text is on its area; between them it
+    // refers to endnote 1, whose text ends the body flow on page 2.
     PagesDoc d({"ab\n", "cdef\n"});
     NoteDoc::Ref(d.Line(2), 2, NOTE_FOOTNOTE, 2, 2);
     NoteDoc::Ref(d.Line(2), 1, NOTE_FOOTNOTE, 1, 1);
@@ -191,7 +197,7 @@ TEST(ClipPages, NotesWhoseOtherHalfStayedBehindBecomeTextAndMarks) {
     for (int i = 0; i < pasted->GetCharCount(); ++i)
         if (pasted->GetNodeAt(i)->kind == NODE_NOTE)
             kinds.push_back(std::to_string(pasted->GetNodeAt(i)->flags));
-    EXPECT_EQ(kinds, (Strings{"1", "2", "8"}));
+    EXPECT_EQ(kinds, (Strings{"1", "8", "2"}));
     // The endnote text is body text of the pasted page.
     TLLine* endnoteText = pasted->NextInFlow();
     ASSERT_NE(endnoteText, nullptr);
@@ -252,7 +258,7 @@ TEST(ClipPages, RefusedWhenThePagesWouldPassTheLimit) {
 }
 
 TEST(ClipPages, PastesUndoAndRedoExactly) {
-    PagesDoc d({"ab\n", "cdef\n", "gh\n"});
+    PagesDoc d({"ab\n", "cdef\n", "gh\n"}, true);
     NoteDoc::Ref(d.Line(2), 1, NOTE_FOOTNOTE, 1, 1);
     d.Area(d.bodies[1], 1, 1);
     d.Footnotes()->m_wCount = 1;
@@ -263,8 +269,8 @@ TEST(ClipPages, PastesUndoAndRedoExactly) {
     TLClipData::CopyPages(&d.doc, 2, 2);
     ASSERT_EQ(TLClipData::PastePages(&d.doc, 1, TRUE), 1);
     history.Edited();
-    TLClipData::CopyPages(&d.doc, 1, 2);
-    ASSERT_EQ(TLClipData::PastePages(&d.doc, 4, FALSE), 2);
+    TLClipData::CopyPages(&d.doc, 1, 3);
+    ASSERT_EQ(TLClipData::PastePages(&d.doc, 4, FALSE), 3);
     history.Edited();
     EXPECT_EQ(d.doc.GetFootnoteCount(), 4);
     EXPECT_EQ(history.UndoAllRedoAll(), "");
