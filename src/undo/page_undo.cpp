@@ -9,10 +9,12 @@
 #include "model/document.h"
 #include "model/frame.h"
 #include "model/line.h"
+#include "model/note_settings.h"
 #include "model/page.h"
 #include "model/page_array.h"
 #include "model/selection_set.h"
 #include "model/tal_op.h"
+#include "model/typeset_info.h"
 
 namespace {
 
@@ -318,6 +320,12 @@ int TLUndoManager::RestorePages(TLUndoManager*, TLTalOp* op, TLUndoPage* record)
     TLLine* repairLine = repair ? LastLineBefore(pages, first, nullptr) : nullptr;
     if (!RepairReversible(repairLine, repair)) return 0;
 
+    // A paste's later footnotes make room again before its pages come back.
+    if (record->m_bPaste && record->m_nPastedFootnotes) {
+        ShiftFootnoteNumbers(doc, record->m_nFootnoteFirst, record->m_nPastedFootnotes);
+        doc->m_pTypesetInfo->m_pFootnote->m_wCount =
+            WORD(doc->m_pTypesetInfo->m_pFootnote->m_wCount + record->m_nPastedFootnotes);
+    }
     int after = first - 1;
     for (TLPageItem& item : record->m_items) {
         if (!item.m_pPage) continue;
@@ -325,6 +333,8 @@ int TLUndoManager::RestorePages(TLUndoManager*, TLTalOp* op, TLUndoPage* record)
         item.m_pPage = nullptr;
     }
     record->m_items.clear();
+    if (record->m_bPaste && record->m_nBreakMark)
+        MarkPastedPageBreak(LastLineBefore(pages, first, nullptr), nullptr);
     record->m_frames.PutBack(doc);
     record->m_bookmarks.PutBack(doc);
     if (repair) ReverseRepair(repairLine, repair);
@@ -338,10 +348,21 @@ int TLUndoManager::RemovePages(TLUndoManager*, TLTalOp* op, TLUndoPage* record) 
     TLPageArray* pages = CurPages(doc);
     if (!pages || !record) return 0;
     const int first = record->m_nFirst;
+    // A paste's page break before its pages must still be there to be taken back.
+    const DWORD mark = record->m_bPaste ? record->m_nBreakMark : 0;
+    TLLine* marked = mark ? LastLineBefore(pages, first, nullptr) : nullptr;
+    if (!BreakMarkReversible(marked, mark)) return 0;
     if (!CutPages(doc, first, record->m_nLast, record)) return 0;
     LeavePages(op, record);
     pages->RemoveAt(first - 1, RangeCount(record));
     pages->Renumber(std::min<int>(first, int(pages->GetSize())));
+    if (marked) ReverseBreakMark(marked, record);
+    if (record->m_bPaste && record->m_nPastedFootnotes) {
+        ShiftFootnoteNumbers(doc, record->m_nFootnoteFirst + record->m_nPastedFootnotes,
+                             -int(record->m_nPastedFootnotes));
+        doc->m_pTypesetInfo->m_pFootnote->m_wCount =
+            WORD(doc->m_pTypesetInfo->m_pFootnote->m_wCount - record->m_nPastedFootnotes);
+    }
     if (record->m_nLineRepair && first > 1)
         MakePageLineRepair(LastLineBefore(pages, first, nullptr), int(record->m_nLineRepair),
                            first <= pages->GetSize());

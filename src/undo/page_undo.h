@@ -43,6 +43,12 @@ class TLUndoPage : public TLUndoRecord {
     WORD m_nMarkerIndex = 0;
     WORD m_nMarkerCount = 0;
     BYTE m_byMarkerFlag = 0;
+    // A page paste: m_nBreakMark tells what it did to the text line before the pasted pages (as the
+    // insert command does), and the pages brought m_nPastedFootnotes footnotes numbered from
+    // m_nFootnoteFirst, the document's later footnotes making room.
+    BOOL m_bPaste = FALSE;
+    WORD m_nPastedFootnotes = 0;
+    WORD m_nFootnoteFirst = 0;
 };
 
 // The last text line of the nearest page before page `page` that has one; nullptr when none has.
@@ -54,3 +60,10 @@ TLLine* GetLastLineBeforePage(const TLPageArray* pages, int page);
 // deletion makes the recorded repair again.
 int GetPageLineRepair(const TLLine* line, BOOL pagesFollow);
 void MakePageLineRepair(TLLine* line, int repair, BOOL pagesFollow);
+// The page break a page paste gives the text line before the pasted pages: 0 when its line feed is
+// one already, 1 when its text line feed took the mark (its flags before in *oldFlags), 2 when a line
+// feed with the mark was appended.
+int MarkPastedPageBreak(TLLine* line, BYTE* oldFlags);
+// The footnotes numbered from `from` on move by delta: the references of the body text and the note
+// lines with their marks.
+void ShiftFootnoteNumbers(CTalDoc* doc, int from, int delta);
