@@ -12,13 +12,6 @@
 
 namespace {
 
-int64_t CountNodes(CTalDoc* doc) {
-    int64_t count = 0;
-    for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow())
-        count += line->GetCharCount();
-    return count;
-}
-
 // The engine's search starts at the start of the text.
 void StartAtTop(CTalDoc* doc, TLFindRepl* engine) {
     doc->m_pCaret->SetAnchor(nullptr, 0);

@@ -16,14 +16,6 @@
 
 namespace {
 
-// The nodes of the body text.
-int64_t CountNodes(CTalDoc* doc) {
-    int64_t count = 0;
-    for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow())
-        count += line->GetCharCount();
-    return count;
-}
-
 // The whole body text selected, the caret at its end.
 bool SelectAll(CTalDoc* doc) {
     TLLine* first = doc->GetFirstTextLine();

@@ -47,6 +47,14 @@ inline void FillPages(CTalDoc* doc, int pages) {
     }
 }
 
+// The nodes of the body text.
+inline int64_t CountNodes(CTalDoc* doc) {
+    int64_t count = 0;
+    for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow())
+        count += line->GetCharCount();
+    return count;
+}
+
 // The line to type into on page n: its second line (a line inside a paragraph), nullptr when the page
 // has none with a few characters.
 inline TLLine* TypingLineOfPage(CTalDoc* doc, int n) {

@@ -192,14 +192,7 @@ TLFrame* TLClipData::RemapText(CTalDoc* doc, TLLineList* lines, TLFrame* cursor)
                 frame->SetPage(page, SETPAGE_CELLS | SETPAGE_CHILDREN);
                 const int mainText = m_bMainText;
                 m_bMainText = 0;
-                if (frame->m_nKind == FRAME_GROUP) {
-                    cursor = RemapFrameList(doc, frame->GetChildList(), cursor);
-                } else if (IsTextFrameKind(frame)) {
-                    cursor = RemapText(doc, frame->GetLineList(), cursor);
-                } else if (frame->m_nKind == FRAME_TABLE) {
-                    RenamePastedTable(this, doc, frame);
-                    cursor = RemapTableCells(doc, frame, cursor);
-                }
+                cursor = RemapFrameContent(doc, frame, cursor);
                 m_bMainText = mainText;
             } else if (node.kind == NODE_MARKER) {
                 if (!remap.Bookmark(node)) {
@@ -219,18 +212,22 @@ TLFrame* TLClipData::RemapText(CTalDoc* doc, TLLineList* lines, TLFrame* cursor)
     return cursor;
 }
 
+// A group's members, a text frame's lines or a table's cells.
+TLFrame* TLClipData::RemapFrameContent(CTalDoc* doc, TLFrame* frame, TLFrame* cursor) {
+    if (frame->m_nKind == FRAME_GROUP) return RemapFrameList(doc, frame->GetChildList(), cursor);
+    if (IsTextFrameKind(frame)) return RemapText(doc, frame->GetLineList(), cursor);
+    if (frame->m_nKind == FRAME_TABLE) {
+        RenamePastedTable(this, doc, frame);
+        return RemapTableCells(doc, frame, cursor);
+    }
+    return cursor;
+}
+
 TLFrame* TLClipData::RemapFrameList(CTalDoc* doc, TLFrameList* frames, TLFrame* cursor) {
     if (!doc || !frames) return cursor;
     for (TLFrame* frame = frames->GetFirst(); frame; frame = frames->GetNext(frame)) {
         if (m_nCopyMode != CLIP_MODE_MOVE) frame->m_nId = ++doc->m_nLastFrameId;
-        if (frame->m_nKind == FRAME_GROUP) {
-            cursor = RemapFrameList(doc, frame->GetChildList(), cursor);
-        } else if (IsTextFrameKind(frame)) {
-            cursor = RemapText(doc, frame->GetLineList(), cursor);
-        } else if (frame->m_nKind == FRAME_TABLE) {
-            RenamePastedTable(this, doc, frame);
-            cursor = RemapTableCells(doc, frame, cursor);
-        }
+        cursor = RemapFrameContent(doc, frame, cursor);
     }
     return cursor;
 }

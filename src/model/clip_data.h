@@ -79,6 +79,7 @@ class TLClipData : public CObject {
     TLFrame* RemapText(CTalDoc* doc, TLLineList* lines, TLFrame* cursor);
     TLFrame* RemapFrameList(CTalDoc* doc, TLFrameList* frames, TLFrame* cursor);
     TLFrame* RemapTableCells(CTalDoc* doc, TLFrame* table, TLFrame* cursor);
+    TLFrame* RemapFrameContent(CTalDoc* doc, TLFrame* frame, TLFrame* cursor);
     // --- end of translating ---
 
     // --- pages (editing/clip_pages*.cpp) ---
