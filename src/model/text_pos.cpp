@@ -112,8 +112,8 @@ int TLTextPos::SetFrom(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index) {
 
 namespace {
 
-// From line, the first line of a paragraph (last: the line before it, or line itself), the line
-// and index offset units on, running on across paragraph ends.
+// The place offset units on from line, the first line of a paragraph (last: the line before it, or
+// line itself), running on across paragraph ends; clamped to the end of the flow when asked.
 int OffsetToPosition(TLLine* line, TLLine* last, DWORD offset, TLPosition* out, int clampAtEnd) {
     DWORD count = 0;
     for (; line; line = line->NextInFlow()) {
