@@ -139,7 +139,7 @@ int TLTalOp::MarkPageBreakBeforeFrame(CTalDoc* doc, TLFrame* frame, BYTE* oldFla
     }
     if (line->GetCharCount() >= MAX_LINE_NODES) return 0;
     line->EnsureNodes()->Add(TLCharNode{NODE_CHAR, NODE_PAGE_BREAK, last->attr, CODE_LINEEND});
-    line->m_byFlags[0] |= LINE_PARA_END;
+    line->SetParaEnd(TRUE);
     line->SetFlag(LF_DIRTY, 1);
     return 2;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/para_index.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/document.h"
 #include "platform/win/types.h"
@@ -175,6 +176,8 @@ class CTalDoc : public CDocument {
     // remember it and start again when it moved on.
     DWORD GetEditCount() const { return m_nEditCount; }
     void NoteEdit() { ++m_nEditCount; }
+    // Paragraph numbers of the body text (model/para_index.h), for saved text positions.
+    TLParaIndex m_ParaIndex;
     // A line or frame was freed: every open document counts an edit, since a line out of its list
     // no longer knows its document.
     static void NoteObjectFreed();

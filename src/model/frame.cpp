@@ -8,6 +8,7 @@
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/para_index.h"
 #include "model/record_block.h"
 #include "model/record_fields.h"
 #include "model/record_holders.h"
@@ -65,6 +66,7 @@ void TLFrame::SetLineList(TLLineList* lines) {
     if (m_pContent != lines) delete m_pContent;
     m_pContent = lines;
     if (lines) lines->m_pOwnerFrame = this;
+    TLParaIndex::NoteFlowRelinked();
 }
 
 void TLFrame::SetChildList(TLFrameList* children) {
@@ -90,6 +92,7 @@ void TLFrame::TakeLines(TLFrame* source) {
         m_pContent = from;
         from->m_pOwnerFrame = this;
         source->m_pContent = nullptr;
+        TLParaIndex::NoteFlowRelinked();
     } else {
         static_cast<TLLineList*>(m_pContent)->AppendList(from);
     }

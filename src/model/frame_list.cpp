@@ -6,6 +6,7 @@
 #include "model/frame.h"
 #include "model/legacy_records.h"
 #include "model/page.h"
+#include "model/para_index.h"
 #include "model/record_block.h"
 #include "model/record_tags.h"
 #include "model/table_cells.h"
@@ -78,6 +79,7 @@ void TLFrameList::Link(TLFrame* prev, TLFrame* frame) {
     prev->m_pNext = frame;
     next->m_pPrev = frame;
     frame->m_pOwnerList = this;
+    TLParaIndex::NoteFlowRelinked();
 }
 
 void TLFrameList::AddHead(TLFrame* frame) {
@@ -106,11 +108,13 @@ void TLFrameList::InsertBefore(TLFrame* before, TLFrame* frame) {
 
 void TLFrameList::Remove(TLFrame* frame) {
     if (!frame || frame == m_pSentinel) return;
+    TLParaIndex::NoteFlowRelinked();
     frame->m_pPrev->m_pNext = frame->m_pNext;
     frame->m_pNext->m_pPrev = frame->m_pPrev;
 }
 
 void TLFrameList::RemoveAll() {
+    TLParaIndex::NoteFlowRelinked();
     TLFrame* f = m_pSentinel->m_pNext;
     while (f != m_pSentinel) {
         TLFrame* next = f->m_pNext;

@@ -7,6 +7,7 @@
 #include "model/line_list.h"
 #include "model/page.h"
 #include "model/page_array.h"
+#include "model/para_index.h"
 #include "model/record_block.h"
 #include "model/record_fields.h"
 #include "platform/afx/archive.h"
@@ -206,7 +207,13 @@ void TLLine::SetFlag(WORD number, BYTE value) {
     }
     const FlagField& f = kFlagFields[number];
     BYTE& b = m_byFlags[f.byte];
-    b = BYTE((b & ~(f.mask << f.shift)) | ((value & f.mask) << f.shift));
+    BYTE next = BYTE((b & ~(f.mask << f.shift)) | ((value & f.mask) << f.shift));
+    if (f.byte == 0 && ((b ^ next) & LINE_PARA_END)) TLParaIndex::NoteLineChanging(this);
+    b = next;
+}
+
+void TLLine::SetParaEnd(BOOL on) {
+    SetFlag(LF_PARAPOS, BYTE(on ? GetFlag(LF_PARAPOS) | 2 : GetFlag(LF_PARAPOS) & 1));
 }
 
 BOOL TLLine::MayContainAnchors() const {

@@ -79,6 +79,8 @@ class TLLine : public CObject {
     BYTE GetCopyFlags() const;
     BOOL IsParaStart() const { return (m_byFlags[0] & LINE_PARA_START) != 0; }
     BOOL IsParaEnd() const { return (m_byFlags[0] & LINE_PARA_END) != 0; }
+    // Sets or clears the paragraph-end bit; like SetFlag(LF_PARAPOS), tells the paragraph index.
+    void SetParaEnd(BOOL on);
     BOOL MayContainAnchors() const;
 
     // Table frames (kind 15) anchored by nodes of the line, found through the document.
@@ -120,4 +122,7 @@ class TLLine : public CObject {
     WORD m_nNoteNumber = 0;
     WORD m_nLayout[3] = {};  // the typesetter's; the third is stored in 8 bits
     CDWordArray m_XPos;      // never stored
+    // The paragraph index's tag (model/para_index.h); never stored or copied.
+    DWORD m_nParaNo = 0;
+    ULONGLONG m_nParaGen = 0;
 };

@@ -3,6 +3,7 @@
 #include "model/char_node_array.h"
 #include "model/frame.h"
 #include "model/line.h"
+#include "model/para_index.h"
 #include "model/record_block.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
@@ -137,6 +138,7 @@ void TLLineList::Link(TLLine* prev, TLLine* line) {
     prev->m_pNext = line;
     next->m_pPrev = line;
     line->m_pOwner = this;
+    TLParaIndex::NoteLineLinked(line);
 }
 
 void TLLineList::AddTail(TLLine* line) {
@@ -168,6 +170,7 @@ void TLLineList::InsertBefore(TLLine* before, TLLine* line) {
 void TLLineList::Remove(TLLine* line) {
     if (!line || line == m_pSentinel || line->m_pOwner != this) return;
     if (line->m_pPrev->m_pNext != line || line->m_pNext->m_pPrev != line) return;  // not linked here
+    TLParaIndex::NoteLineChanging(line);
     line->m_pPrev->m_pNext = line->m_pNext;
     line->m_pNext->m_pPrev = line->m_pPrev;
     // An unlinked line keeps no pointers into the list it left.
@@ -179,6 +182,7 @@ void TLLineList::RemoveAll() {
     TLLine* line = m_pSentinel->m_pNext;
     while (line != m_pSentinel) {
         TLLine* next = line->m_pNext;
+        TLParaIndex::NoteLineChanging(line);
         line->m_pOwner = nullptr;
         delete line;
         line = next;
@@ -245,7 +249,7 @@ void TLLineList::InsertListAt(TLLine* line, int index, TLLineList* src) {
         line->m_XPos.RemoveAll();
         line->SetFlag(LF_XPOSVALID, 0);
         Link(line, tail);
-        line->m_byFlags[0] &= BYTE(~LINE_PARA_END);
+        line->SetParaEnd(FALSE);
     }
     MoveListAfter(line, src);
 }

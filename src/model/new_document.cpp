@@ -133,7 +133,7 @@ void CTalDoc::CreateEmptyLineList(TLFrame* frame, BOOL bBreak) {
         para.m_byParaFlags = BYTE((para.m_byParaFlags & 0xF0) | align);
     }
     line->m_nParaAtt = m_pParaAttArray->FindOrAdd(&para);
-    line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
+    line->SetFlag(LF_PARAPOS, 3);
     line->SetFlag(LF_DIRTY, 1);
     line->m_nAscent = std::max(textAtt->m_wHanSize, textAtt->m_wLatSize);
 }

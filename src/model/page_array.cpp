@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/error_reporter.h"
 #include "model/page.h"
+#include "model/para_index.h"
 #include "model/record_block.h"
 #include "model/tal_op.h"
 #include "platform/afx/archive.h"
@@ -38,6 +39,7 @@ void TLPageArray::InsertAfter(int n, TLPage* page) {
     if (!page || n < 0) return;
     if (n > GetSize()) n = int(GetSize());
     page->m_pPageArray = this;
+    TLParaIndex::NoteFlowRelinked();
     InsertAt(n, page);
     Renumber(n + 1);
 }
@@ -46,6 +48,7 @@ void TLPageArray::InsertBefore(int n, TLPage* page) {
     if (!page || n < 1) return;
     if (n > GetSize() + 1) n = int(GetSize()) + 1;
     page->m_pPageArray = this;
+    TLParaIndex::NoteFlowRelinked();
     InsertAt(n - 1, page);
     Renumber(n);
 }
@@ -54,6 +57,7 @@ void TLPageArray::RemovePages(int first, int count, BOOL deletePages) {
     if (first < 1 || count <= 0 || first > GetSize()) return;
     // Only the pages that exist are removed.
     if (first - 1 + count > GetSize()) count = int(GetSize()) - (first - 1);
+    TLParaIndex::NoteFlowRelinked();
     if (deletePages) {
         for (int i = first - 1; i < first - 1 + count; ++i) delete static_cast<TLPage*>(GetAt(i));
     }
@@ -62,11 +66,13 @@ void TLPageArray::RemovePages(int first, int count, BOOL deletePages) {
 }
 
 void TLPageArray::DeleteAll() {
+    TLParaIndex::NoteFlowRelinked();
     for (INT_PTR i = 0; i < GetSize(); ++i) delete static_cast<TLPage*>(GetAt(i));
     RemoveAll();
 }
 
 void TLPageArray::Renumber(int from) {
+    TLParaIndex::NoteFlowRelinked();
     if (from < 1 || from > GetSize() || !m_pDocument) return;
     for (int i = from; i <= GetSize(); ++i) {
         TLPage* page = GetPage(i);

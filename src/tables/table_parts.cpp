@@ -89,7 +89,7 @@ void DeleteAnchorLineAndFrame(CTalDoc* doc, TLLine* line) {
         DeleteAnchoredFrame(doc, line->GetNodeAt(0)->value);
     // The paragraph end moves to the line before, which now ends the paragraph.
     if (line->IsParaEnd())
-        if (TLLine* prev = line->PrevInFlow()) prev->m_byFlags[0] |= LINE_PARA_END;
+        if (TLLine* prev = line->PrevInFlow()) prev->SetParaEnd(TRUE);
     MoveCaretOff(doc, line);
     line->Delete();
 }

@@ -148,7 +148,7 @@ void ReverseRepair(TLLine* line, DWORD repair) {
     } else if (repair == 2) {
         const int count = line->GetCharCount();
         line->m_pNodes->RemoveAt(count - 1);
-        line->m_byFlags[0] &= BYTE(~LINE_PARA_END);
+        line->SetParaEnd(FALSE);
         if (XPosValid(line) && count < line->m_XPos.GetSize()) line->m_XPos.RemoveAt(count);
     }
 }
@@ -175,7 +175,7 @@ void ReverseBreakMark(TLLine* line, const TLUndoPage* record) {
     } else if (record->m_nBreakMark == 2) {
         const int count = line->GetCharCount();
         line->m_pNodes->RemoveAt(count - 1);
-        line->m_byFlags[0] &= BYTE(~LINE_PARA_END);
+        line->SetParaEnd(FALSE);
         if (count < line->m_XPos.GetSize()) line->m_XPos.RemoveAt(count);
     }
     line->SetFlag(LF_DIRTY, 1);
@@ -203,7 +203,7 @@ void MakePageLineRepair(TLLine* line, int repair, BOOL pagesFollow) {
         if (IsTextLineFeed(node) || line->GetCharCount() >= MAX_LINE_NODES) return;
         line->EnsureNodes()->Add(
             TLCharNode{NODE_CHAR, BYTE(pagesFollow ? NODE_PAGE_BREAK : 0), 0, CODE_LINEEND});
-        line->m_byFlags[0] |= LINE_PARA_END;
+        line->SetParaEnd(TRUE);
         const INT_PTR positions = line->m_XPos.GetSize();
         if (XPosValid(line) && positions > 0) line->m_XPos.Add(line->m_XPos[positions - 1]);
     } else if (repair == 1 && IsPlainLineFeed(node)) {
