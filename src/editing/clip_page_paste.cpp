@@ -21,9 +21,6 @@
 
 namespace {
 
-// The views hear that the page count changed.
-const LPARAM kHintPageCount = 16;
-
 TLLine* FirstBodyLine(TLPageArray* pages) {
     for (int n = 1; n <= pages->GetSize(); ++n)
         if (TLLine* line = pages->GetPage(n)->GetFirstLine()) return line;

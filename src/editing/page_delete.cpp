@@ -17,9 +17,6 @@
 
 namespace {
 
-// The views hear that the page count changed.
-const LPARAM kHintPageCount = 16;
-
 bool FirstSelectedFrameIn(const TLSelectionSet* selection, int firstPage, int lastPage) {
     const TLSelectionNode* node = selection->GetFirst();
     const TLPage* page = node && node->m_pFrame ? node->m_pFrame->m_pPage : nullptr;

@@ -20,9 +20,6 @@
 
 namespace {
 
-// The views hear that the page count changed.
-const LPARAM kHintPageCount = 16;
-
 // The page a new page copies, so that it gets the layout of its own side: in a double-sided document
 // the page two before or after its place (master page 2 for a new page 2), else the page it goes by.
 TLPage* TemplatePage(CTalDoc* doc, TLPageArray* pages, int pageNo, BOOL bBefore) {

@@ -12,6 +12,9 @@ class TLPage;
 // A page array never holds more pages than page numbers (i16) can count.
 #define MAX_PAGES 32767
 
+// The update hint by which the views hear that pages were added or removed.
+constexpr LPARAM kHintPageCount = 16;
+
 class TLPageArray : public CObArray {
     DECLARE_SERIAL(TLPageArray)
   public:

@@ -18,9 +18,6 @@
 
 namespace {
 
-// The views hear that the page count changed.
-const LPARAM kHintPageCount = 16;
-
 TLPageArray* CurPages(CTalDoc* doc) {
     return doc ? doc->GetCurPageArray() : nullptr;
 }
