@@ -25,3 +25,25 @@
 // Icons: the program's, and the key of the password dialogs.
 #define IDI_APP 1
 #define IDI_PASSWORD_KEY 41
+
+// The document dialogs (one template file each, dialog_*.cpp). Their control ids are in the
+// dialog's own ids header beside its template.
+#define IDD_CHAR_SPACING 205
+#define IDD_FIND_REPLACE 208
+#define IDD_LINE_SPACING 211
+#define IDD_DELETE_PAGE 214
+#define IDD_PAGE_SETUP_PAPER 219
+#define IDD_PAGE_SETUP_COLUMN 221
+#define IDD_FONT 222
+#define IDD_PARAGRAPH 223
+#define IDD_MASTER_PAGE 235
+#define IDD_HDFT_APPLY 236
+#define IDD_HDFT_OPTION 237
+#define IDD_PRINT_PROGRESS 242
+#define IDD_COPY_PAGE 243
+#define IDD_PASTE_PAGE 244
+#define IDD_PAGE_NUMBER 247
+#define IDD_PAGE_NUMBER_EX 261
+#define IDD_MULTI_PAGE 264
+#define IDD_FORM_INFO 429
+#define IDD_HANJA_NAME u"HANJADIALOG"

@@ -1,9 +1,12 @@
-// The shell's dialog templates: conversion progress, the two password dialogs and the about box.
+// The shell's dialog templates (conversion progress, the two password dialogs, the about box), and
+// the loader of every template.
 #include <iterator>
+#include <vector>
 
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog_template.h"
 #include "res/dialog_ids.h"
+#include "res/dialogs_doc.h"
 #include "res/resources_internal.h"
 
 namespace {
@@ -57,6 +60,14 @@ const ResDialog kDialogs[] = {
 
 }  // namespace
 
+// The shell's templates and the document dialogs' in one table; the items stay where they are.
 void TalLoadDialogs() {
-    SetResourceDialogs(kDialogs, std::size(kDialogs));
+    static const std::vector<ResDialog> table = [] {
+        std::vector<ResDialog> all(std::begin(kDialogs), std::end(kDialogs));
+        size_t count = 0;
+        const ResDialog* const* docDialogs = TalDocDialogs(&count);
+        for (size_t i = 0; i < count; ++i) all.push_back(*docDialogs[i]);
+        return all;
+    }();
+    SetResourceDialogs(table.data(), table.size());
 }

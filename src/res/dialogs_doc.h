@@ -1,0 +1,34 @@
+// The templates of the document dialogs, one file each (dialog_*.cpp); TalLoadDialogs installs them
+// beside the shell's.
+#pragma once
+
+#include "platform/win/ctl_defs.h"
+#include "platform/win/dialog_template.h"
+#include "res/dialog_ids.h"
+
+constexpr DWORD kDocModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kDocModelessStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kDocPageStyle = WS_CHILD | WS_CAPTION;  // a property page
+
+extern const ResDialog kDlgCharSpacing;
+extern const ResDialog kDlgFindReplace;
+extern const ResDialog kDlgLineSpacing;
+extern const ResDialog kDlgDeletePage;
+extern const ResDialog kDlgPageSetupPaper;
+extern const ResDialog kDlgPageSetupColumn;
+extern const ResDialog kDlgFont;
+extern const ResDialog kDlgParagraph;
+extern const ResDialog kDlgMasterPage;
+extern const ResDialog kDlgHdftApply;
+extern const ResDialog kDlgHdftOption;
+extern const ResDialog kDlgPrintProgress;
+extern const ResDialog kDlgCopyPage;
+extern const ResDialog kDlgPastePage;
+extern const ResDialog kDlgPageNumber;
+extern const ResDialog kDlgPageNumberEx;
+extern const ResDialog kDlgMultiPage;
+extern const ResDialog kDlgFormInfo;
+extern const ResDialog kDlgHanja;
+
+// Every template above, for the loader.
+const ResDialog* const* TalDocDialogs(size_t* pCount);
