@@ -7,7 +7,7 @@ const ResDialog* const kDocDialogs[] = {
     &kDlgCharSpacing,     &kDlgFindReplace,   &kDlgLineSpacing, &kDlgDeletePage, &kDlgPageSetupPaper,
     &kDlgPageSetupColumn, &kDlgFont,          &kDlgParagraph,   &kDlgMasterPage, &kDlgHdftApply,
     &kDlgHdftOption,      &kDlgPrintProgress, &kDlgCopyPage,    &kDlgPastePage,  &kDlgPageNumber,
-    &kDlgPageNumberEx,    &kDlgMultiPage,     &kDlgFormInfo,    &kDlgHanja,
+    &kDlgPageNumberEx,    &kDlgMultiPage,     &kDlgFormInfo,    &kDlgHanja,      &kDlgLineAttr,
 };
 
 const ResDialog* const* TalDocDialogs(size_t* pCount) {

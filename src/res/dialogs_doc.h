@@ -29,6 +29,7 @@ extern const ResDialog kDlgPageNumberEx;
 extern const ResDialog kDlgMultiPage;
 extern const ResDialog kDlgFormInfo;
 extern const ResDialog kDlgHanja;
+extern const ResDialog kDlgLineAttr;
 
 // Every template above, for the loader.
 const ResDialog* const* TalDocDialogs(size_t* pCount);

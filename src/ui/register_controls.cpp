@@ -5,6 +5,7 @@
 #include "platform/afx/wnd_class.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/user.h"
+#include "ui/dialog_hooks.h"
 
 namespace {
 
@@ -37,10 +38,11 @@ void RegisterTalControls(HINSTANCE hInstance) {
     for (const TLControlClass& control : kControlClasses) RegisterSuperclass(hInstance, control);
 }
 
-// The screen record is completed here because its controls are: the record lives in the model,
-// which cannot reach the control classes.
+// The screen record is completed here because its controls and dialogs are: the record lives in the
+// model, which cannot reach them.
 void TLScreenInfo::SetInstance(HINSTANCE hInstance) {
     m_hInstance = hInstance;
     InitInstalledFonts();
     RegisterTalControls(hInstance);
+    InstallDialogHooks();
 }

@@ -1,0 +1,3 @@
+#include "ui/dialog_hooks.h"
+
+void InstallDialogHooks() {}
