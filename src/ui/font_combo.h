@@ -1,7 +1,13 @@
-// Font-name combo boxes filled from the installed font tables.
+// Font-name and font-size combo boxes: the fillers of a plain combo from the installed font tables, and
+// the controls "talfontcombo" (a list of faces) and "talfontsize" (point sizes with one decimal, typed
+// sizes remembered). Both tell their parent of a choice with WM_NOTIFY, code NM_CLICK, an NMVALUE.
 #pragma once
 
+#include "platform/afx/controls.h"
+#include "platform/afx/gdi_object.h"
 #include "platform/win/types.h"
+
+struct TLFontEntry;
 
 // Adds every face of the Hangul (bHangul) or Latin table to the combo box, each with its table entry
 // as item data; without bAll the vertical "@" faces are left out. Returns the number added.
@@ -10,3 +16,100 @@ int FillFontComboBox(HWND hCombo, BOOL bHangul, BOOL bAll);
 // Sets the drop-down width to the widest item in the combo's font plus room for the scroll bar and
 // borders; returns that width, 0 for an empty combo.
 int SetFontComboDropWidth(HWND hCombo);
+
+// A list of installed faces; each item's data is its TLFontEntry. The notified value is that entry, -1
+// for none.
+class CTalFontCombo : public CComboBox {
+  public:
+    // Font kinds: which faces the list holds.
+    enum { kHangulAndLatin = 0, kHangulOnly = 1 };
+
+    CTalFontCombo();
+    ~CTalFontCombo() override;
+
+    // Refills the list with the faces of nKind and selects the first; another kind leaves it empty.
+    void SetFontKind(int nKind, BOOL bAll);
+    int GetFontKind() const { return m_nFontKind; }
+    // Selects the item of the same face name; nullptr clears the selection. Nothing while dropped down.
+    void SelectFont(const TLFontEntry* pEntry);
+
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The creation step of the class procedure after the window is attached: -1 on failure.
+    int OnCreateControl(LPCREATESTRUCT lpCreateStruct);
+    void SetCreatedByClass(BOOL bByClass) { m_bCreatedByClass = bByClass; }
+
+  protected:
+    void PreSubclassWindow() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Sends the NMVALUE notification with the selected item's entry.
+    void NotifyParent();
+
+    afx_msg void OnSelEndOk();
+    afx_msg void OnSetFocusReflect();
+    afx_msg void OnCloseUpReflect();
+
+    short m_nFontKind = kHangulOnly;
+    BOOL m_bAllFaces = FALSE;
+    HWND m_hListWnd = nullptr;
+    // Resource 4014: three font-type glyphs side by side.
+    CBitmap m_bmFontType;
+    BOOL m_bCreatedByClass = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// An editable list of point sizes shown as "%d.%d"; the notified value is GetSize, never -1.
+class CTalFontSizeCombo : public CComboBox {
+  public:
+    enum { kMaxSizes = 40, kStandardSizes = 22 };
+
+    CTalFontSizeCombo();
+    ~CTalFontSizeCombo() override;
+
+    // Reloads the standard sizes and selects nTwips (added as typed when not standard); below 1 clears.
+    void SetSize(int nTwips);
+    // The selected size in twips, -1 when none or its text has more than one decimal.
+    int GetSize();
+    // Reads a size text in tenths of a point; *pMoreDecimals (optional) is set when it has two or more.
+    static int ParseSize(LPCWSTR lpszText, BOOL* pMoreDecimals);
+    // Adds a typed size and selects it; FALSE when the text is out of range or memory fails.
+    BOOL AddSize(LPCWSTR lpszText);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The creation step of the class procedure after the window is attached: -1 on failure.
+    int OnCreateControl(LPCREATESTRUCT lpCreateStruct);
+    void SetCreatedByClass(BOOL bByClass) { m_bCreatedByClass = bByClass; }
+
+  protected:
+    void PreSubclassWindow() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Fills the list from the sizes, sorted; FALSE when memory fails.
+    BOOL FillList();
+    // Adds the edit text (up to 19 characters) as a size.
+    void AddEditText();
+    void NotifyParent();
+
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnSelEndOk();
+    afx_msg void OnKillFocusReflect();
+    afx_msg void OnSetFocusReflect();
+
+    int m_nCount = 0;
+    // Sizes in tenths of a point: the standard ones, then the typed ones, most recent first.
+    int* m_pSizes = nullptr;
+    // Twips, -1 when none.
+    int m_nCurSize = -1;
+    HWND m_hListWnd = nullptr;
+    HWND m_hEditWnd = nullptr;
+    BOOL m_bCreatedByClass = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Register "talfontcombo" and "talfontsize" as global copies of "combobox".
+void RegisterFontComboClass(HINSTANCE hInstance);
+void RegisterFontSizeClass(HINSTANCE hInstance);

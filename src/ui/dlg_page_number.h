@@ -1,0 +1,70 @@
+// The page-number dialog (resource 247) and its extension (261): one numbering section of the
+// pagination, its range of pages, and the number's style, surrounding texts and font.
+#pragma once
+
+#include "model/pagination.h"
+#include "platform/afx/dialog.h"
+
+// Scopes: which pages the section covers.
+enum {
+    PAGENUM_SCOPE_ALL = 0,
+    PAGENUM_SCOPE_CURRENT = 1,
+    PAGENUM_SCOPE_RANGE = 2,
+    PAGENUM_SCOPE_TO_CURRENT = 3,
+    PAGENUM_SCOPE_FROM_CURRENT = 4
+};
+
+class TLDlgPageNumber : public CDialog {
+  public:
+    enum { IDD = 247 };
+
+    explicit TLDlgPageNumber(CWnd* pParent = nullptr);
+    ~TLDlgPageNumber() override;
+
+    // The first page and the page count (0: to the last page) of the chosen scope, after IDOK.
+    void GetPageRange(int* pFirst, int* pCount) const;
+
+    // Set by the caller before DoModal; the section is read back after IDOK.
+    TLPaginationSection m_section;
+    // The preview page and its text area, twips.
+    int m_nPaperWidth;
+    int m_nPaperHeight;
+    RECT m_rcMargins = {0, 0, 0, 0};
+    int m_nPageCount = 1;
+    int m_nCurrentPage = 1;
+    int m_nFromPage = 1;
+    int m_nToPage = 1;
+    BYTE m_byScope = PAGENUM_SCOPE_FROM_CURRENT;
+    // "문서 전체에 새로 적용": the section replaces the whole numbering.
+    BYTE m_bApplyAnew = 0;
+    // The preview shows two facing pages.
+    BYTE m_bDoubleSided = 0;
+
+  protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // Set between a field's focus and its loss.
+    BYTE m_bEditing = 0;
+    HBITMAP m_hPreview = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class TLDlgPageNumberEx : public CDialog {
+  public:
+    enum { IDD = 261 };
+
+    explicit TLDlgPageNumberEx(CWnd* pParent = nullptr);
+
+    // The section edited: set before DoModal, read back after IDOK.
+    TLPaginationSection m_section;
+
+  protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,94 @@
+// The numeric edit with units ("talnum"): a length typed in the unit the user picks and read and written
+// as whole twips (or pixels), with a spin that steps it and a flat button that opens the unit menu. It
+// tells its parent of a new value with WM_NOTIFY, code NM_CLICK, an NMVALUE holding the whole value.
+#pragma once
+
+#include "platform/afx/controls.h"
+
+class CSpinButtonCtrl;
+
+// Units in menu order: their captions are strings 4040 + unit, their menu texts and commands 4060 + unit.
+enum {
+    TALUNIT_MM = 0,
+    TALUNIT_CM = 1,
+    TALUNIT_INCH = 2,
+    TALUNIT_POINT = 3,
+    TALUNIT_PICA = 4,
+    TALUNIT_PIXEL = 5,
+    TALUNIT_COUNT = 6
+};
+
+// The owner-drawn unit button: the caption on the button face, a sunken edge only while pushed.
+class CTalFlatButton : public CButton {
+  public:
+    CTalFlatButton() = default;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+};
+
+class CTalNumEdit : public CEdit {
+  public:
+    enum { kSpinID = 1, kUnitButtonID = 2 };
+
+    CTalNumEdit();
+    ~CTalNumEdit() override;
+
+    // Whole values (twips, pixels for the pixel unit). SetValue shows the value without clamping it.
+    void SetValue(int nValue);
+    int GetValue() const;
+    // The bounds clamp typed and stepped values only; setting them leaves the value as it is.
+    void SetMinimum(int nMin);
+    void SetMaximum(int nMax);
+    int GetMinimum() const;
+    int GetMaximum() const;
+    // Shows the value in unit nUnit (TALUNIT_*); the value is unchanged.
+    void SetUnit(int nUnit);
+    int GetUnit() const { return m_nUnit; }
+    // Whether the unit menu offers nUnit; every unit but the pixel is offered at first.
+    void SetUnitAllowed(int nUnit, BOOL bAllowed);
+    BOOL IsUnitAllowed(int nUnit) const;
+    // Shows (TRUE) or removes (FALSE) the unit button, or the spin, and lays the children out again.
+    void SetOption(BOOL bUnitButton);
+    void SetSpinOption(BOOL bSpin);
+
+    // Adds nDelta to the shown number, clamps, stores and shows the result.
+    void Step(int nDelta);
+    // Writes the value in the current unit into the text, keeping the caret.
+    void ShowValue();
+    // n in units of 1/nScale: "-" for a negative n, the whole part, and a non-zero fraction.
+    static CString FormatNumber(int n, int nScale);
+    // The text read as a number in the current unit, converted to the value (1/100 twip).
+    int ParseText() const;
+
+    // The creation step of the class procedure after the window is attached: -1 on failure.
+    int OnCreateControl(LPCREATESTRUCT lpCreateStruct);
+
+  protected:
+    void PreSubclassWindow() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Creates the asked children in the client rectangle; -1 when one cannot be made.
+    int CreateChildren(BOOL bSpin, BOOL bUnitButton);
+    // Sends the NMVALUE notification with the whole value.
+    void NotifyParent();
+
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnReflectedEditNotify();
+
+    // Unit flags, one per unit in TALUNIT_* order.
+    BOOL m_bUnitAllowed[TALUNIT_COUNT] = {TRUE, TRUE, TRUE, TRUE, TRUE, FALSE};
+    // The value and bounds in 1/100 twip (whole value x 100).
+    int m_nValue = 0;
+    int m_nMin;
+    int m_nMax;
+    short m_nUnit = TALUNIT_MM;
+    CTalFlatButton* m_pUnitButton = nullptr;
+    CSpinButtonCtrl* m_pSpin = nullptr;
+    BOOL m_bShowSpin = TRUE;
+    BOOL m_bShowUnitButton = TRUE;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Registers the window class "talnum" as a global copy of "edit".
+void RegisterNumEditClass(HINSTANCE hInstance);
