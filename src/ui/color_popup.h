@@ -52,6 +52,7 @@ class CTalColorPopup : public CTalPickerPopup {
     int GetFacePattern() const { return m_nFacePattern; }
     COLORREF GetFaceBackColor() const { return m_crFaceBack; }
 
+    int GetExtent() override { return 0; }
     BOOL Popup(CTalPickerButton* pButton, int nValue, int nMode) override;
     DWORD CalcSize() override;
     void DrawCell(CDC* pDC, const RECT& rect, int nIndex, BOOL bEnabled) override;

@@ -208,7 +208,11 @@ TEST(ControlClasses, StartUpRegistersEveryClassOnItsSystemClass) {
         WNDCLASSW wc{}, base{};
         ASSERT_TRUE(GetClassInfoW(nullptr, c.name, &wc));
         ASSERT_TRUE(GetClassInfoW(nullptr, c.base, &base));
-        EXPECT_EQ(wc.lpfnWndProc, base.lpfnWndProc);
+        // The picker classes have procedures of their own that pass every message on to "button".
+        if (std::u16string(c.base) == WC_BUTTONW)
+            EXPECT_NE(wc.lpfnWndProc, base.lpfnWndProc);
+        else
+            EXPECT_EQ(wc.lpfnWndProc, base.lpfnWndProc);
         HWND hCtl = CreateWindowExW(0, c.name, u"12", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, hParent, nullptr,
                                     nullptr, nullptr);
         EXPECT_NE(hCtl, nullptr);

@@ -142,10 +142,17 @@ TEST_F(ColorPickerTest, SliderSetsTheTint) {
     Open();
     HWND hSlider = GetDlgItem(m_pPopup->m_hWnd, 1);
     ASSERT_NE(hSlider, nullptr);
+    RECT r;
+    ASSERT_TRUE(m_pPopup->GetCellRect(&r, 1));
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    EXPECT_EQ(PixelOf(m_pPopup->m_hWnd, x, y), 0x000080u);
     SendMessageW(hSlider, TBM_SETPOS, TRUE, 30);
     SendMessageW(m_pPopup->m_hWnd, WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, 30),
                  reinterpret_cast<LPARAM>(hSlider));
     EXPECT_EQ(m_pPopup->GetTint(), 30);
+    // The cells are painted again at once in the tinted colours.
+    EXPECT_EQ(PixelOf(m_pPopup->m_hWnd, x, y), static_cast<COLORREF>(m_pPopup->CellToColor(1)));
+    EXPECT_NE(m_pPopup->CellToColor(1), 0x000080);
     SendMessageW(hSlider, TBM_SETPOS, TRUE, 40);
     SendMessageW(m_pPopup->m_hWnd, WM_VSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(hSlider));
     EXPECT_EQ(m_pPopup->GetTint(), 40);

@@ -126,6 +126,12 @@ TEST_F(PickerTest, EnterNotifiesWithoutOpening) {
     Key(pButton->m_hWnd, VK_RETURN);
     EXPECT_EQ(Values(), std::vector<LONG_PTR>{6});
     EXPECT_FALSE(pButton->IsPopupOpen());
+    // Escape closes an open panel and tells nothing.
+    ClickHalf(pButton, true);
+    ASSERT_TRUE(pButton->IsPopupOpen());
+    Key(pButton->m_hWnd, VK_ESCAPE);
+    EXPECT_FALSE(pButton->IsPopupOpen());
+    EXPECT_EQ(Values().size(), 1u);
     // Tab moves on to the next control.
     Key(pButton->m_hWnd, VK_TAB);
     EXPECT_EQ(GetFocus(), Item(kOtherId));
