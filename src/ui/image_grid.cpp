@@ -25,7 +25,7 @@ ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CTalImageGrid::~CTalImageGrid() {
-    if (m_pOldCache) m_dcCache.SelectObject(m_pOldCache);
+    if (m_hOldCache) m_dcCache.SelectObject(m_hOldCache);
     if (m_hWnd) DestroyWindow();
 }
 
@@ -135,8 +135,8 @@ void CTalImageGrid::DrawStripImage(CDC* pDC, CBitmap& strip, int nImage, const C
 void CTalImageGrid::OnSize(UINT, int, int) {
     m_bLayoutNeeded = TRUE;
     m_bCacheValid = FALSE;
-    if (m_pOldCache) m_dcCache.SelectObject(m_pOldCache);
-    m_pOldCache = nullptr;
+    if (m_hOldCache) m_dcCache.SelectObject(m_hOldCache);
+    m_hOldCache = nullptr;
     m_bmCache.DeleteObject();
 }
 
@@ -152,8 +152,7 @@ void CTalImageGrid::OnPaint() {
     if (!m_bmCache.GetSafeHandle()) {
         if (!m_dcCache.m_hDC) m_dcCache.CreateCompatibleDC(&dc);
         m_bmCache.CreateCompatibleBitmap(&dc, std::max(1, rc.Width()), std::max(1, rc.Height()));
-        CBitmap* pOld = m_dcCache.SelectObject(&m_bmCache);
-        if (!m_pOldCache) m_pOldCache = pOld;
+        m_hOldCache = m_dcCache.SelectObject(m_bmCache.GetSafeHandle());
         m_bCacheValid = FALSE;
     }
     if (!m_bCacheValid) {

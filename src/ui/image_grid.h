@@ -66,7 +66,8 @@ class CTalImageGrid : public CWnd {
     CWnd* m_pOwner = nullptr;
     CDC m_dcCache;
     CBitmap m_bmCache;
-    CBitmap* m_pOldCache = nullptr;
+    // What the cache DC held before the cache bitmap, put back before the bitmap goes.
+    HGDIOBJ m_hOldCache = nullptr;
     CRect m_rcDraw;
     UINT m_nID = 0;
 
