@@ -65,5 +65,5 @@ const ResDialogItem kItems[] = {
 
 }  // namespace
 
-const ResDialog kDlgFont = {IDD_FONT, nullptr, kDocModalStyle, 0, 0, 300, 200, u"서체 지정", kItems,
-                            std::size(kItems)};
+const ResDialog kDlgFont = {IDD_FONT, nullptr, kDocModalStyle, 0,      0,
+                            300,      200,     u"서체 지정",   kItems, std::size(kItems)};

@@ -51,5 +51,5 @@ const ResDialogItem kItems[] = {
 
 }  // namespace
 
-const ResDialog kDlgPageNumber = {
-    IDD_PAGE_NUMBER, nullptr, kDocModalStyle, 0, 0, 320, 216, u"쪽 번호", kItems, std::size(kItems)};
+const ResDialog kDlgPageNumber = {IDD_PAGE_NUMBER, nullptr, kDocModalStyle,   0, 0, 320, 216,
+                                  u"쪽 번호",      kItems,  std::size(kItems)};

@@ -25,5 +25,5 @@ const ResDialogItem kItems[] = {
 
 }  // namespace
 
-const ResDialog kDlgPageNumberEx = {
-    IDD_PAGE_NUMBER_EX, nullptr, kDocModalStyle, 0, 0, 220, 85, u"쪽 번호 확장", kItems, std::size(kItems)};
+const ResDialog kDlgPageNumberEx = {IDD_PAGE_NUMBER_EX, nullptr, kDocModalStyle,   0, 0, 220, 85,
+                                    u"쪽 번호 확장",    kItems,  std::size(kItems)};

@@ -176,8 +176,8 @@ BOOL TLDlgFont::OnInitDialog() {
 
     if (m_bPageNumberMode) {
         for (int id : {IDC_FONT_LATIN_FACE, IDC_FONT_LATIN_SIZE, IDC_FONT_HANGUL_RATIO, IDC_FONT_LATIN_RATIO,
-                       IDC_FONT_HANGUL_RATIO_SPIN, IDC_FONT_LATIN_RATIO_SPIN, IDC_FONT_SCRIPT, IDC_FONT_BACK_ON,
-                       IDC_FONT_BACK_COLOR})
+                       IDC_FONT_HANGUL_RATIO_SPIN, IDC_FONT_LATIN_RATIO_SPIN, IDC_FONT_SCRIPT,
+                       IDC_FONT_BACK_ON, IDC_FONT_BACK_COLOR})
             GetDlgItem(id)->EnableWindow(FALSE);
     }
     return TRUE;

@@ -108,7 +108,8 @@ void TLDlgPageNumber::ShowNumber(int nId, int nValue) {
 }
 
 void TLDlgPageNumber::ShowScope() {
-    CheckRadioButton(IDC_PAGENUM_SCOPE_ALL, IDC_PAGENUM_SCOPE_FROM_CURRENT, IDC_PAGENUM_SCOPE_ALL + m_byScope);
+    CheckRadioButton(IDC_PAGENUM_SCOPE_ALL, IDC_PAGENUM_SCOPE_FROM_CURRENT,
+                     IDC_PAGENUM_SCOPE_ALL + m_byScope);
     m_bApplyAnew = 0;
     int from = m_nFromPage, to = m_nToPage;
     switch (m_byScope) {

@@ -85,6 +85,4 @@ class TLDlgPageNumberEx : public CDialog {
     void ChooseFont();
 
     BOOL m_bInitialised = FALSE;
-
-    DECLARE_MESSAGE_MAP()
 };

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "model/installed_fonts.h"
@@ -30,9 +31,6 @@ std::u16string FieldText(const char* field, size_t size) {
 }
 
 }  // namespace
-
-BEGIN_MESSAGE_MAP(TLDlgPageNumberEx, CDialog)
-END_MESSAGE_MAP()
 
 TLDlgPageNumberEx::TLDlgPageNumberEx(CWnd* pParent) : CDialog(IDD_PAGE_NUMBER_EX, pParent) {
     TLPagination::InitSection(&m_section);
