@@ -67,6 +67,9 @@ TLDlgFont::TLDlgFont(CWnd* pParent) : CDialog(IDD_FONT, pParent) {
     memset(&m_att, 0, sizeof m_att);
     memset(&m_hangulFace, 0, sizeof m_hangulFace);
     memset(&m_latinFace, 0, sizeof m_latinFace);
+    m_attGiven = m_att;
+    m_hangulGiven = m_hangulFace;
+    m_latinGiven = m_latinFace;
     HDC screen = ::GetDC(nullptr);
     if (screen) {
         m_nScreenDpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -81,6 +84,10 @@ TLDlgFont::~TLDlgFont() {
 BOOL TLDlgFont::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
+    m_attGiven = m_att;
+    m_dwMaskGiven = m_dwMask;
+    m_hangulGiven = m_hangulFace;
+    m_latinGiven = m_latinFace;
     const DWORD mask = m_dwMask;
 
     if (auto* pCombo = ControlOf<CTalFontCombo>(m_hWnd, IDC_FONT_HANGUL_FACE)) {
@@ -188,6 +195,13 @@ void TLDlgFont::MakeUndecided(int nId) {
     CheckDlgButton(nId, BST_INDETERMINATE);
 }
 
+void TLDlgFont::DecideOnClick(int nId) {
+    if (m_bFindMode || (::GetWindowLongW(::GetDlgItem(m_hWnd, nId), GWL_STYLE) & 0xF) != BS_AUTO3STATE)
+        return;
+    SendDlgItemMessage(nId, BM_SETSTYLE, BS_AUTOCHECKBOX, FALSE);
+    CheckDlgButton(nId, BST_CHECKED);
+}
+
 void TLDlgFont::EnableShadeRadios(BOOL bEnable) {
     for (int id = IDC_FONT_SHADE_LIGHT; id <= IDC_FONT_SHADE_8; ++id) GetDlgItem(id)->EnableWindow(bEnable);
 }
@@ -223,6 +237,7 @@ BOOL TLDlgFont::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
         case IDC_FONT_PLAIN:
             if (code != BN_CLICKED) break;
+            DecideOnClick(IDC_FONT_PLAIN);
             // A three-state box may be left undecided; that leaves the others as they are.
             if (IsDlgButtonChecked(IDC_FONT_PLAIN) != BST_INDETERMINATE) {
                 CheckDlgButton(IDC_FONT_PLAIN, BST_CHECKED);
@@ -239,6 +254,7 @@ BOOL TLDlgFont::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_FONT_OUTLINE:
         case IDC_FONT_SHADE:
             if (code != BN_CLICKED) break;
+            DecideOnClick(id);
             UpdatePlainBox();
             if (id == IDC_FONT_SHADE) EnableShadeRadios(IsDlgButtonChecked(IDC_FONT_SHADE) == BST_CHECKED);
             RedrawPreview();
@@ -258,6 +274,7 @@ BOOL TLDlgFont::OnCommand(WPARAM wParam, LPARAM lParam) {
         }
         case IDC_FONT_BACK_ON: {
             if (code != BN_CLICKED) break;
+            DecideOnClick(IDC_FONT_BACK_ON);
             const UINT state = IsDlgButtonChecked(IDC_FONT_BACK_ON);
             if (state != BST_INDETERMINATE) m_att.m_byBackOn = state == BST_CHECKED;
             GetDlgItem(IDC_FONT_BACK_COLOR)->EnableWindow(state == BST_CHECKED);
@@ -423,6 +440,10 @@ void TLDlgFont::OnOK() {
 }
 
 void TLDlgFont::OnCancel() {
+    m_att = m_attGiven;
+    m_dwMask = m_dwMaskGiven;
+    m_hangulFace = m_hangulGiven;
+    m_latinFace = m_latinGiven;
     DeletePreview();
     EndDialog(IDCANCEL);
 }

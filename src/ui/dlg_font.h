@@ -67,6 +67,8 @@ class TLDlgFont : public CDialog {
     void EnableShadeRadios(BOOL bEnable);
     // A box of the third, undecided state, shown undecided.
     void MakeUndecided(int nId);
+    // Outside find mode a click decides an undecided box: it becomes a two-state box, checked.
+    void DecideOnClick(int nId);
     void RedrawPreview();
     void DeletePreview();
 
@@ -76,6 +78,11 @@ class TLDlgFont : public CDialog {
     BOOL m_bInitialised = FALSE;
     // Set while a ratio edit is written back, so that its change is not taken again.
     BOOL m_bWritingBack = FALSE;
+    // What the caller gave, put back on Cancel.
+    TLTextAtt m_attGiven;
+    DWORD m_dwMaskGiven = FONTDLG_MASK_ALL;
+    TLFontEntry m_hangulGiven;
+    TLFontEntry m_latinGiven;
 
     DECLARE_MESSAGE_MAP()
 };

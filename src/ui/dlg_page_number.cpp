@@ -40,6 +40,7 @@ TLDlgPageNumber::TLDlgPageNumber(CWnd* pParent)
       m_nPaperWidth(MulDiv(210, 14400, 254)),
       m_nPaperHeight(MulDiv(297, 14400, 254)) {
     TLPagination::InitSection(&m_section);
+    m_sectionGiven = m_section;
 }
 
 TLDlgPageNumber::~TLDlgPageNumber() {
@@ -74,6 +75,11 @@ void TLDlgPageNumber::GetPageRange(int* pFirst, int* pCount) const {
 
 BOOL TLDlgPageNumber::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_sectionGiven = m_section;
+    m_nFromGiven = m_nFromPage;
+    m_nToGiven = m_nToPage;
+    m_byScopeGiven = m_byScope;
+    m_bApplyAnewGiven = m_bApplyAnew;
     m_section.m_wFlags |= PNF_SHOW;
 
     RECT rc;
@@ -285,4 +291,13 @@ LRESULT TLDlgPageNumber::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {
 
 void TLDlgPageNumber::OnOK() {
     CDialog::OnOK();
+}
+
+void TLDlgPageNumber::OnCancel() {
+    m_section = m_sectionGiven;
+    m_nFromPage = m_nFromGiven;
+    m_nToPage = m_nToGiven;
+    m_byScope = m_byScopeGiven;
+    m_bApplyAnew = m_bApplyAnewGiven;
+    CDialog::OnCancel();
 }

@@ -43,6 +43,7 @@ class TLDlgPageNumber : public CDialog {
   protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg LRESULT OnDrawItemMessage(WPARAM wParam, LPARAM lParam);
 
@@ -61,6 +62,12 @@ class TLDlgPageNumber : public CDialog {
     // Set between a field's focus and its loss.
     BYTE m_bEditing = 0;
     HBITMAP m_hPreview = nullptr;
+    // What the caller gave, put back on Cancel.
+    TLPaginationSection m_sectionGiven;
+    int m_nFromGiven = 1;
+    int m_nToGiven = 1;
+    BYTE m_byScopeGiven = PAGENUM_SCOPE_FROM_CURRENT;
+    BYTE m_bApplyAnewGiven = 0;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -77,6 +84,7 @@ class TLDlgPageNumberEx : public CDialog {
   protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The text of a field, given to the section's setter whole.
@@ -85,4 +93,6 @@ class TLDlgPageNumberEx : public CDialog {
     void ChooseFont();
 
     BOOL m_bInitialised = FALSE;
+    // What the caller gave, put back on Cancel.
+    TLPaginationSection m_sectionGiven;
 };

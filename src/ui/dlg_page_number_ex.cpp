@@ -34,10 +34,12 @@ std::u16string FieldText(const char* field, size_t size) {
 
 TLDlgPageNumberEx::TLDlgPageNumberEx(CWnd* pParent) : CDialog(IDD_PAGE_NUMBER_EX, pParent) {
     TLPagination::InitSection(&m_section);
+    m_sectionGiven = m_section;
 }
 
 BOOL TLDlgPageNumberEx::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_sectionGiven = m_section;
     FillNumberFormatCombo(m_hWnd, IDC_PAGENUM_EX_STYLE, 0);
     SendDlgItemMessage(IDC_PAGENUM_EX_STYLE, CB_SETCURSEL, WPARAM(StyleIndex(m_section.m_byNumberStyle)));
     for (int id : {IDC_PAGENUM_EX_PREFIX, IDC_PAGENUM_EX_SUFFIX}) {
@@ -111,4 +113,9 @@ BOOL TLDlgPageNumberEx::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void TLDlgPageNumberEx::OnOK() {
     CDialog::OnOK();
+}
+
+void TLDlgPageNumberEx::OnCancel() {
+    m_section = m_sectionGiven;
+    CDialog::OnCancel();
 }
