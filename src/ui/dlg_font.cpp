@@ -332,10 +332,13 @@ BOOL TLDlgFont::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
             m_dwMask |= FONTDLG_MASK_LATIN_SIZE;
             break;
         case IDC_FONT_TEXT_COLOR:
+            // Transparent and the command cell are switched off; they are no colours.
+            if (value < 0) break;
             m_att.m_crText = COLORREF(value);
             m_dwMask |= FONTDLG_MASK_TEXT_COLOR;
             break;
         case IDC_FONT_BACK_COLOR:
+            if (value < 0) break;
             m_att.m_crBack = COLORREF(value);
             m_dwMask |= FONTDLG_MASK_BACK_COLOR;
             break;

@@ -189,6 +189,34 @@ TEST_F(FontDialogTest, HangulFaceForLatinText) {
     }
 }
 
+// The pickers' choices are the colours; checking "바탕 색" enables the background picker and decides
+// the background colour with it.
+TEST_F(FontDialogTest, ColoursAndBackground) {
+    m_dlg.m_att = Att(200);
+    m_dlg.m_att.m_crBack = 0x123456;
+    m_dlg.m_dwMask = FONTDLG_MASK_ALL & ~(FONTDLG_MASK_TEXT_COLOR | FONTDLG_MASK_BACK_COLOR);
+    bool before = true, after = false;
+    ASSERT_EQ(Run([&](HWND hDlg) {
+                  auto notify = [&](int id, LONG_PTR value) {
+                      NMVALUE record{{GetDlgItem(hDlg, id), UINT_PTR(id), NM_CLICK}, value};
+                      SendMessageW(hDlg, WM_NOTIFY, WPARAM(id), reinterpret_cast<LPARAM>(&record));
+                  };
+                  notify(IDC_FONT_TEXT_COLOR, 0x00FF00);
+                  notify(IDC_FONT_BACK_COLOR, -1);
+                  before = IsWindowEnabled(GetDlgItem(hDlg, IDC_FONT_BACK_COLOR));
+                  Press(hDlg, IDC_FONT_BACK_ON);
+                  after = IsWindowEnabled(GetDlgItem(hDlg, IDC_FONT_BACK_COLOR));
+              }),
+              IDOK);
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(m_dlg.m_att.m_crText, 0x00FF00u);
+    EXPECT_EQ(m_dlg.m_att.m_crBack, 0x123456u);
+    EXPECT_EQ(m_dlg.m_att.m_byBackOn, 1);
+    EXPECT_EQ(m_dlg.m_dwMask & (FONTDLG_MASK_TEXT_COLOR | FONTDLG_MASK_BACK_COLOR | FONTDLG_MASK_BACK_FLAG),
+              DWORD(FONTDLG_MASK_TEXT_COLOR | FONTDLG_MASK_BACK_COLOR | FONTDLG_MASK_BACK_FLAG));
+}
+
 // Cancel gives back what was given, whatever was changed on the way.
 TEST_F(FontDialogTest, CancelChangesNothing) {
     const TLTextAtt given = Att(300, TS_ITALIC);
