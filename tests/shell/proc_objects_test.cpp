@@ -208,7 +208,9 @@ TEST(ControlClasses, StartUpRegistersEveryClassOnItsSystemClass) {
         WNDCLASSW wc{}, base{};
         ASSERT_TRUE(GetClassInfoW(nullptr, c.name, &wc));
         ASSERT_TRUE(GetClassInfoW(nullptr, c.base, &base));
-        EXPECT_EQ(wc.lpfnWndProc, base.lpfnWndProc);
+        // Each class has a procedure of its own in front of its system class's, for every process.
+        EXPECT_NE(wc.lpfnWndProc, base.lpfnWndProc);
+        EXPECT_TRUE(wc.style & CS_GLOBALCLASS);
         HWND hCtl = CreateWindowExW(0, c.name, u"12", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, hParent, nullptr,
                                     nullptr, nullptr);
         EXPECT_NE(hCtl, nullptr);
