@@ -208,11 +208,9 @@ TEST(ControlClasses, StartUpRegistersEveryClassOnItsSystemClass) {
         WNDCLASSW wc{}, base{};
         ASSERT_TRUE(GetClassInfoW(nullptr, c.name, &wc));
         ASSERT_TRUE(GetClassInfoW(nullptr, c.base, &base));
-        // The picker classes have procedures of their own that pass every message on to "button".
-        if (std::u16string(c.base) == WC_BUTTONW)
-            EXPECT_NE(wc.lpfnWndProc, base.lpfnWndProc);
-        else
-            EXPECT_EQ(wc.lpfnWndProc, base.lpfnWndProc);
+        // Each class has a procedure of its own in front of its system class's, for every process.
+        EXPECT_NE(wc.lpfnWndProc, base.lpfnWndProc);
+        EXPECT_TRUE(wc.style & CS_GLOBALCLASS);
         HWND hCtl = CreateWindowExW(0, c.name, u"12", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, hParent, nullptr,
                                     nullptr, nullptr);
         EXPECT_NE(hCtl, nullptr);
