@@ -106,11 +106,14 @@ BOOL TLDlgFindReplace::OnInitDialog() {
 }
 
 void TLDlgFindReplace::FillHistories() {
+    // Emptying a list empties its edit, which reports a change: the texts are not read meanwhile.
+    const BOOL initialised = m_bInitialised;
+    m_bInitialised = FALSE;
     FillCombo(::GetDlgItem(m_hWnd, IDC_FR_SEARCH), m_pEngine->m_SearchHistory);
     FillCombo(::GetDlgItem(m_hWnd, IDC_FR_REPLACE_TEXT), m_pEngine->m_ReplaceHistory);
-    // Emptying the lists empties the edits: the current texts go back in.
     SetDlgItemText(IDC_FR_SEARCH, m_strSearch);
     SetDlgItemText(IDC_FR_REPLACE_TEXT, m_strReplace);
+    m_bInitialised = initialised;
 }
 
 void TLDlgFindReplace::SetControls() {
@@ -159,7 +162,7 @@ void TLDlgFindReplace::UpdateHistories() {
 }
 
 void TLDlgFindReplace::OnEditChange() {
-    // Filling the combos while the dialog starts reads nothing: the controls are not set yet.
+    // Not while the dialog starts or fills its combos.
     if (!m_bInitialised) return;
     ReadControls();
     SetControls();
@@ -168,8 +171,9 @@ void TLDlgFindReplace::OnEditChange() {
 int TLDlgFindReplace::FindFromCaret(TLTalOp* op, BOOL wrap) {
     TLCaret* caret = op->m_pCaret;
     const BOOL replacingAll = (m_pEngine->m_dwOptions & FIND_REPLACING_ALL) != 0;
+    // A search that finds nothing leaves the caret where the user had it, also after a wrap.
+    const CaretPlace before(caret);
     for (;;) {
-        const CaretPlace before(caret);
         m_pEngine->SetRangeFromCaret(op);
         if (!replacingAll) {
             if (caret->m_nState == CARET_SELECTION) caret->UpdateMS();

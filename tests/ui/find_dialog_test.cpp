@@ -280,3 +280,16 @@ TEST_F(FindDialog, ClosingDuringReplaceAllStopsItAndTheDialogGoesAfterwards) {
         m_hDlg = nullptr;
     }
 }
+
+TEST_F(FindDialog, ALongSearchTextIsCutAtAWholeCharacter) {
+    Open({"abc\n"});
+    // 140 Hangul syllables: 280 bytes in the code page, past any 260-byte buffer.
+    const std::u16string text(140, u'가');
+    Set(reinterpret_cast<LPCWSTR>(text.c_str()));
+    Click(IDC_FR_FIND);
+    EXPECT_EQ(FIND_TEXT_LIMIT, engine.m_nPatternLen);
+    WCHAR shown[300] = {};
+    GetDlgItemTextW(m_hDlg, IDC_FR_SEARCH, shown, 300);
+    EXPECT_EQ(std::u16string(FIND_TEXT_LIMIT, u'가'), std::u16string(shown));
+    EXPECT_EQ(CString(shown), engine.m_SearchHistory.GetHead());
+}
