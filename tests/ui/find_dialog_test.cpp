@@ -18,6 +18,7 @@
 #include "platform/win/user.h"
 #include "platform/win/utf.h"
 #include "res/find_replace_ids.h"
+#include "res/font_ids.h"
 #include "shell/main_frame.h"
 #include "ui/dialog_hooks.h"
 #include "ui/dlg_find.h"
@@ -194,26 +195,31 @@ TEST_F(FindDialog, AnAttributeButtonOpensTheFontDialogWithEveryFieldUndecided) {
     for (int id : {IDC_FR_FIND_ATTR, IDC_FR_REPLACE_ATTR}) {
         SCOPED_TRACE(id);
         TLTextAttChange& change = id == IDC_FR_FIND_ATTR ? engine.m_FindAtt : engine.m_ReplaceAtt;
-        change.m_dwMask = TAM_BOLD | TAM_HANFACE;
+        change.m_dwMask = TAM_BOLD | TAM_ITALIC;
         DWORD shownMask = 1;
         BOOL findMode = FALSE;
+        UINT bold = 99, italic = 99;
         DialogDriver driver;
         driver.Queue([&](HWND hFont) {
             auto* font = dynamic_cast<TLDlgFont*>(CWnd::FromHandlePermanent(hFont));
             ASSERT_TRUE(font);
             shownMask = font->m_dwMask;
             findMode = font->m_bFindMode;
-            font->m_dwMask = TAM_ITALIC;
-            font->m_att.m_wStyle = 0x2;
+            bold = IsDlgButtonChecked(hFont, IDC_FONT_BOLD);
+            italic = IsDlgButtonChecked(hFont, IDC_FONT_ITALIC);
+            // Undecided, then not bold, then bold.
+            for (int i = 0; i < 2; ++i) SendDlgItemMessageW(hFont, IDC_FONT_BOLD, BM_CLICK, 0, 0);
             SendMessageW(hFont, WM_COMMAND, IDOK, 0);
         });
         Click(id);
         EXPECT_EQ(1, driver.Started());
         EXPECT_EQ(0u, shownMask);
         EXPECT_TRUE(findMode);
-        // OK hands the attribute and its mask back.
-        EXPECT_EQ(DWORD(TAM_ITALIC), change.m_dwMask);
-        EXPECT_EQ(0x2, change.m_att.m_wStyle);
+        EXPECT_EQ(UINT(BST_INDETERMINATE), bold);
+        EXPECT_EQ(UINT(BST_INDETERMINATE), italic);
+        // OK hands back what was decided: bold, and nothing else of the styles.
+        EXPECT_EQ(DWORD(TAM_BOLD), change.m_dwMask & (TAM_BOLD | TAM_ITALIC | TAM_UNDERLINE));
+        EXPECT_EQ(TS_BOLD, change.m_att.m_wStyle & TS_BOLD);
     }
 }
 
