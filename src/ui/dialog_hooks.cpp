@@ -1,3 +1,11 @@
 #include "ui/dialog_hooks.h"
 
-void InstallDialogHooks() {}
+#include "editing/find_repl.h"
+#include "editing/hanja_convert.h"
+#include "ui/dlg_find.h"
+#include "ui/dlg_hanja.h"
+
+void InstallDialogHooks() {
+    g_pfnCreateFindDialog = CreateFindDialog;
+    g_pfnRunHanjaDialog = RunHanjaDialog;
+}

@@ -6,6 +6,7 @@
 
 #include "platform/afx/dc.h"
 #include "platform/win/res_loaders.h"
+#include "platform/win/user.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
@@ -77,4 +78,18 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource) {
 
 BOOL CBitmap::LoadBitmap(LPCWSTR lpszResourceName) {
     return Attach(::LoadBitmapW(nullptr, lpszResourceName));
+}
+
+BOOL CFont::CreatePointFont(int nPointSize, LPCWSTR lpszFaceName, CDC* pDC) {
+    HDC hdc = pDC ? pDC->m_hDC : ::GetDC(nullptr);
+    const int dpi = hdc ? ::GetDeviceCaps(hdc, LOGPIXELSY) : 96;
+    if (!pDC && hdc) ::ReleaseDC(nullptr, hdc);
+    LOGFONTW lf{};
+    // Rounded to the nearest pixel, as a negative height: the character height without leading.
+    lf.lfHeight = -((nPointSize * dpi + 360) / 720);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    for (int i = 0; lpszFaceName && lpszFaceName[i] && i < LF_FACESIZE - 1; ++i)
+        lf.lfFaceName[i] = lpszFaceName[i];
+    return CreateFontIndirect(&lf);
 }

@@ -74,6 +74,9 @@ class CFont : public CGdiObject {
     DECLARE_DYNAMIC(CFont)
   public:
     BOOL CreateFontIndirect(const LOGFONTW* lpLogFont) { return Attach(::CreateFontIndirectW(lpLogFont)); }
+    // A face at a size in tenths of a point, for the device's (by default the screen's) vertical
+    // resolution.
+    BOOL CreatePointFont(int nPointSize, LPCWSTR lpszFaceName, class CDC* pDC = nullptr);
     int GetLogFont(LOGFONTW* pLogFont) const { return GetObject(sizeof(LOGFONTW), pLogFont); }
     operator HFONT() const { return HFONT(m_hObject); }
     static CFont* FromHandle(HFONT hFont) { return TempObject<CFont>(hFont); }
