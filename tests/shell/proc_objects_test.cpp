@@ -10,6 +10,7 @@
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/screen_info.h"
+#include "platform/afx/wnd.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog_driver.h"
@@ -208,10 +209,15 @@ TEST(ControlClasses, StartUpRegistersEveryClassOnItsSystemClass) {
         WNDCLASSW wc{}, base{};
         ASSERT_TRUE(GetClassInfoW(nullptr, c.name, &wc));
         ASSERT_TRUE(GetClassInfoW(nullptr, c.base, &base));
-        EXPECT_EQ(wc.lpfnWndProc, base.lpfnWndProc);
         HWND hCtl = CreateWindowExW(0, c.name, u"12", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, hParent, nullptr,
                                     nullptr, nullptr);
         EXPECT_NE(hCtl, nullptr);
+        // A control with a procedure of its own gives each window its object; the others run as their
+        // system class.
+        if (CWnd::FromHandlePermanent(hCtl))
+            EXPECT_TRUE(wc.style & CS_GLOBALCLASS);
+        else
+            EXPECT_EQ(wc.lpfnWndProc, base.lpfnWndProc);
     }
     // A numeric field takes text as an edit does.
     HWND hNum =
