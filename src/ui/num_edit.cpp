@@ -74,6 +74,10 @@ LRESULT NumEditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BEGIN_MESSAGE_MAP(CTalNumEdit, CEdit)
 ON_WM_CHAR()
+ON_WM_KEYDOWN()
+ON_MESSAGE(WM_PASTE, &CTalNumEdit::OnTextCommand)
+ON_MESSAGE(WM_CUT, &CTalNumEdit::OnTextCommand)
+ON_MESSAGE(WM_CLEAR, &CTalNumEdit::OnTextCommand)
 ON_WM_SIZE()
 ON_WM_VSCROLL()
 ON_CONTROL_REFLECT(EN_CHANGE, &CTalNumEdit::OnReflectedEditNotify)
@@ -338,8 +342,7 @@ void CTalNumEdit::NotifyParent() {
     ::SendMessageW(::GetParent(m_hWnd), WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
 }
 
-void CTalNumEdit::OnChar(UINT, UINT, UINT) {
-    Default();
+void CTalNumEdit::ReadEditedText() {
     int nRead = ParseText();
     int nClamped = Clamp(nRead);
     m_nValue = nClamped;
@@ -348,6 +351,23 @@ void CTalNumEdit::OnChar(UINT, UINT, UINT) {
         ::MessageBeep(0xFFFFFFFF);
     }
     NotifyParent();
+}
+
+void CTalNumEdit::OnChar(UINT, UINT, UINT) {
+    Default();
+    ReadEditedText();
+}
+
+// Delete, paste, cut and clear change the text without a character: the value follows them too.
+void CTalNumEdit::OnKeyDown(UINT nChar, UINT, UINT) {
+    Default();
+    if (nChar == VK_DELETE) ReadEditedText();
+}
+
+LRESULT CTalNumEdit::OnTextCommand(WPARAM, LPARAM) {
+    LRESULT lResult = Default();
+    ReadEditedText();
+    return lResult;
 }
 
 void CTalNumEdit::OnSize(UINT nType, int, int) {

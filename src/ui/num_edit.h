@@ -76,7 +76,12 @@ class CTalNumEdit : public CEdit {
     // Sends the NMVALUE notification with the whole value.
     void NotifyParent();
 
+    // Reads the text the user changed: clamped (with a beep when that changed it), stored, notified.
+    void ReadEditedText();
+
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg LRESULT OnTextCommand(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnReflectedEditNotify();

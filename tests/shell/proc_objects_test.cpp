@@ -10,6 +10,7 @@
 #include "model/line.h"
 #include "model/line_list.h"
 #include "model/screen_info.h"
+#include "platform/afx/wnd.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog_driver.h"
@@ -214,6 +215,8 @@ TEST(ControlClasses, StartUpRegistersEveryClassOnItsSystemClass) {
         HWND hCtl = CreateWindowExW(0, c.name, u"12", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, hParent, nullptr,
                                     nullptr, nullptr);
         EXPECT_NE(hCtl, nullptr);
+        // Each window gets its control object.
+        EXPECT_NE(CWnd::FromHandlePermanent(hCtl), nullptr);
     }
     // A numeric field takes text as an edit does.
     HWND hNum =

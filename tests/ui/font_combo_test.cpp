@@ -204,6 +204,32 @@ TEST_F(FontComboTest, FaceKindsAndSelection) {
     EXPECT_EQ(m_notices.size(), 1u);
 }
 
+// Under a class-library dialog the combos' own notifications come back to them: a choice and leaving
+// the size edit notify the dialog.
+TEST_F(FontComboTest, ReflectedNotificationsNotifyTheDialog) {
+    CWnd dialog;
+    ASSERT_TRUE(dialog.SubclassWindow(Dialog()));
+    m_pSizes->SetSize(200);
+    m_pFaces->SetFontKind(CTalFontCombo::kHangulOnly, TRUE);
+
+    SetFocus(SizeEdit());
+    SetWindowTextW(Item(kSizeId), u"15");
+    m_notices.clear();
+    SetFocus(Item(kFaceId));
+    Pump();
+    ASSERT_EQ(m_notices.size(), 1u);
+    EXPECT_EQ(m_notices[0].id, kSizeId);
+    EXPECT_EQ(m_notices[0].value, 300);
+    EXPECT_EQ(Selected(m_pSizes), u"15.0");
+
+    m_pFaces->SetCurSel(1);
+    SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(kFaceId, CBN_SELENDOK), LPARAM(Item(kFaceId)));
+    ASSERT_EQ(m_notices.size(), 2u);
+    EXPECT_EQ(m_notices[1].id, kFaceId);
+    EXPECT_EQ(m_notices[1].value, static_cast<LONG_PTR>(m_pFaces->GetItemData(1)));
+    dialog.UnsubclassWindow();
+}
+
 // An owner-drawn face list draws the face's type glyph, then its name on the state's colour.
 TEST_F(FontComboTest, OwnerDrawnFaceItems) {
     MEASUREITEMSTRUCT mis{ODT_COMBOBOX, kDrawnFaceId, 0, 0, 0, 0};

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/host/headless_host.h"
+#include "platform/win/gdi.h"
 #include "platform/win/host.h"
 #include "platform/win/input.h"
 #include "platform/win/msgbox.h"
@@ -95,6 +96,22 @@ TEST_F(NumEditTest, UnitChangesTheTextNotTheValue) {
         LoadStringW(nullptr, 4040 + UINT(c.unit), expected, 16);
         EXPECT_EQ(std::u16string(caption), std::u16string(expected));
     }
+}
+
+// Edits without a character change the value as typing does.
+TEST_F(NumEditTest, DeleteAndClearReadTheText) {
+    m_pEdit->SetValue(1417);  // "25" mm
+    SendMessageW(Item(kEditId), EM_SETSEL, 0, 0);
+    m_notices.clear();
+    SendMessageW(Item(kEditId), WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(Text(), u"5");
+    EXPECT_EQ(m_pEdit->GetValue(), 283);
+    SendMessageW(Item(kEditId), EM_SETSEL, 0, -1);
+    SendMessageW(Item(kEditId), WM_CLEAR, 0, 0);
+    EXPECT_EQ(m_pEdit->GetValue(), 0);
+    ASSERT_EQ(m_notices.size(), 2u);
+    EXPECT_EQ(m_notices[0].value, 283);
+    EXPECT_EQ(m_notices[1].value, 0);
 }
 
 TEST_F(NumEditTest, BoundsClampTypingAndSteppingOnly) {
@@ -214,6 +231,30 @@ TEST_F(NumEditTest, UnitMenuOffersTheAllowedUnits) {
     EXPECT_EQ(m_pEdit->GetValue(), 1440);
     pickByKeys({VK_ESCAPE});
     EXPECT_EQ(m_pEdit->GetUnit(), TALUNIT_INCH);
+}
+
+// The unit button is flat: its face and caption, and a sunken edge only while it is pushed.
+TEST_F(NumEditTest, FlatButtonSinksOnlyWhenPushed) {
+    HWND hButton = GetDlgItem(Item(kEditId), CTalNumEdit::kUnitButtonID);
+    auto* pButton = dynamic_cast<CTalFlatButton*>(CWnd::FromHandlePermanent(hButton));
+    ASSERT_NE(pButton, nullptr);
+    HDC hdcScreen = GetDC(nullptr);
+    HDC hdc = CreateCompatibleDC(hdcScreen);
+    HBITMAP hSurface = CreateCompatibleBitmap(hdcScreen, 24, 20);
+    HGDIOBJ hOld = SelectObject(hdc, hSurface);
+    for (BOOL bPushed : {FALSE, TRUE}) {
+        SendMessageW(hButton, BM_SETSTATE, bPushed, 0);
+        DRAWITEMSTRUCT dis{ODT_BUTTON, CTalNumEdit::kUnitButtonID, 0, ODA_DRAWENTIRE, 0, hButton,
+                           hdc,        RECT{0, 0, 24, 20},         0};
+        pButton->DrawItem(&dis);
+        EXPECT_EQ(GetPixel(hdc, 12, 19) == GetSysColor(COLOR_BTNFACE), !bPushed);
+        EXPECT_EQ(GetPixel(hdc, 1, 1), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(GetPixel(hdc, 12, 0) == GetSysColor(COLOR_BTNFACE), !bPushed);
+    }
+    SelectObject(hdc, hOld);
+    DeleteObject(hSurface);
+    DeleteDC(hdc);
+    ReleaseDC(nullptr, hdcScreen);
 }
 
 TEST_F(NumEditTest, FormatNumber) {
