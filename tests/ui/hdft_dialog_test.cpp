@@ -8,6 +8,7 @@
 
 #include "drawing/draw_obj.h"
 #include "platform/win/dialog_driver.h"
+#include "platform/win/msgbox.h"
 #include "res/dialog_hdft_ids.h"
 #include "res/dialog_line_attr_ids.h"
 #include "ui/dlg_hdft_sheet.h"
@@ -25,6 +26,13 @@ bool Checked(HWND hPage, int nID) {
 
 bool Enabled(HWND hPage, int nID) {
     return IsWindowEnabled(GetDlgItem(hPage, nID));
+}
+
+// Types over what a numeric edit holds, one character at a time.
+void TypeInto(HWND hPage, int nID, const std::u16string& text) {
+    HWND hEdit = GetDlgItem(hPage, nID);
+    SetWindowTextW(hEdit, u"");
+    for (char16_t ch : text) SendMessageW(hEdit, WM_CHAR, ch, 0);
 }
 
 // What a picker or numeric edit tells its dialog when the user chooses a value.
@@ -247,6 +255,25 @@ TEST_F(HdftSheetTest, OptionPageTargets) {
          {1134, 57, 2835, 1, 1},
          kFooter,
          u"쪽 아래 가장 자리부터(&T):"},
+        {"typed values stay with their target",
+         [](HWND h) {
+             TypeInto(h, IDC_HDFT_LENGTH, u"127");
+             Press(h, IDC_HDFT_FOOTER);
+             TypeInto(h, IDC_HDFT_EDGE, u"10");
+         },
+         IDOK,
+         {1134, 57, 7200, 1, 0},
+         {567, 284, 1417, 0, 1},
+         u"쪽 아래 가장 자리부터(&T):"},
+        {"the edge is bounded by the footer's margin once the footer is shown",
+         [](HWND h) {
+             Press(h, IDC_HDFT_FOOTER);
+             TypeInto(h, IDC_HDFT_EDGE, u"40");
+         },
+         IDOK,
+         kHeader,
+         {1417, 284, 1417, 0, 1},
+         u"쪽 아래 가장 자리부터(&T):"},
         {"cancel", [](HWND h) { Press(h, IDC_HDFT_BOTH); }, IDCANCEL, kHeader, kFooter,
          u"쪽 가장 자리부터(&T):"},
     };
@@ -273,6 +300,24 @@ TEST_F(HdftSheetTest, OptionPageTargets) {
             EXPECT_EQ(Values(option.m_footer), c.footer);
         }
     }
+}
+
+// A body distance above 10 mm is cut to 10 mm, and the edit beeps.
+TEST_F(HdftSheetTest, BodyDistanceIsAtMostTenMillimetres) {
+    Fill(0, 0);
+    m_sheet.SetActivePage(1);
+    MessageBoxRecorder recorder;
+    std::u16string shown;
+    EXPECT_EQ(Run([&](HWND h) {
+                  TypeInto(h, IDC_HDFT_BODY, u"15");
+                  WCHAR text[32] = {};
+                  GetDlgItemTextW(h, IDC_HDFT_BODY, text, 32);
+                  shown = text;
+              }),
+              IDOK);
+    EXPECT_EQ(shown, u"10");
+    EXPECT_EQ(recorder.BeepCount(), 1);
+    EXPECT_EQ(m_sheet.m_optionPage.m_header.m_nSeparatorGap, 567u);
 }
 
 // The separator boxes enable what depends on them.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win/dialog_driver.h"
+#include "platform/win/msgbox.h"
 #include "res/dialog_paragraph_ids.h"
 #include "res/dialog_spacing_ids.h"
 #include "ui/dlg_char_spacing.h"
@@ -96,6 +97,40 @@ TEST_F(SpacingDialogTest, SpacingDialogsReturnTheCallersValueUntilAValueIsTyped)
               IDCANCEL);
     EXPECT_EQ(caption, u"줄 간격 지정");
     EXPECT_EQ(lines.m_nValue, 480) << "the value is the caller's to ignore on Cancel";
+}
+
+// Values typed in points are kept in twips within each dialog's bounds; beyond them the edit beeps.
+TEST_F(SpacingDialogTest, SpacingDialogsClampTypedValues) {
+    struct Case {
+        const char* name;
+        bool bLines;
+        const char16_t* typed;
+        int nValue;
+        int nBeeps;
+    };
+    const Case cases[] = {
+        {"2 pt of character spacing", false, u"2", 40, 0},
+        {"30 pt of character spacing is 500 twips", false, u"30", 500, 1},
+        {"-11 pt of character spacing is -200 twips", false, u"-11", -200, 1},
+        {"48 pt of line spacing", true, u"48", 960, 0},
+        {"-30 pt of line spacing is -500 twips", true, u"-30", -500, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxRecorder recorder;
+        TLDlgCharSpacing chars;
+        TLDlgLineSpacing lines;
+        CDialog& dlg = c.bLines ? static_cast<CDialog&>(lines) : static_cast<CDialog&>(chars);
+        EXPECT_EQ(Run(dlg,
+                      [&](HWND hDlg) {
+                          HWND hEdit = GetDlgItem(hDlg, IDC_SPACING_VALUE);
+                          SetWindowTextW(hEdit, u"");
+                          for (const char16_t* p = c.typed; *p; ++p) SendMessageW(hEdit, WM_CHAR, *p, 0);
+                      }),
+                  IDOK);
+        EXPECT_EQ(c.bLines ? lines.m_nValue : chars.m_nValue, c.nValue);
+        EXPECT_EQ(recorder.BeepCount(), c.nBeeps);
+    }
 }
 
 // What the controls show when the dialog opens.
