@@ -296,3 +296,39 @@ TEST_F(SpacingDialogTest, ParagraphDialogCancelHandsBackTheRecordUnchanged) {
     dlg.GetTwips(&out);
     EXPECT_TRUE(SameRecord(out, change));
 }
+
+// The preview draws the paragraph's black lines from its left margin (in pixels) on.
+TEST_F(SpacingDialogTest, ParagraphPreviewFollowsTheLeftMargin) {
+    auto leftmostInk = [&](int nLeftPoints) {
+        TLParaAttChange change = SampleParagraph();
+        change.m_att.m_nIndent = 0;
+        change.m_att.m_nLeft = short(nLeftPoints * 20);
+        TLDlgParaFormat dlg;
+        dlg.SetFromTwips(change);
+        int nLeftmost = -1;
+        Run(dlg, [&](HWND h) {
+            HWND hPreview = GetDlgItem(h, IDC_PARA_PREVIEW);
+            InvalidateRect(hPreview, nullptr, TRUE);
+            UpdateWindow(hPreview);
+            RECT rc;
+            GetClientRect(hPreview, &rc);
+            HDC hdc = GetDC(hPreview);
+            for (int x = 2; x < rc.right - 2 && nLeftmost < 0; ++x)
+                for (int y = 2; y < rc.bottom - 2; ++y) {
+                    COLORREF cr = GetPixel(hdc, x, y);
+                    if (cr != CLR_INVALID && GetRValue(cr) < 0x40 && GetGValue(cr) < 0x40 &&
+                        GetBValue(cr) < 0x40) {
+                        nLeftmost = x;
+                        break;
+                    }
+                }
+            ReleaseDC(hPreview, hdc);
+        });
+        return nLeftmost;
+    };
+    int nFlush = leftmostInk(0);
+    int nIndented = leftmostInk(30);
+    ASSERT_GE(nFlush, 4);
+    EXPECT_GE(nIndented - nFlush, 28);
+    EXPECT_LE(nIndented - nFlush, 32);
+}
