@@ -8,10 +8,10 @@
 #include "ui/picker_button.h"
 
 void RegisterTalControls(HINSTANCE hInstance) {
-    RegisterPickerButtonClasses(hInstance);
     RegisterNumEditClass(hInstance);
     RegisterFontComboClass(hInstance);
     RegisterFontSizeClass(hInstance);
+    RegisterPickerButtonClasses(hInstance);
 }
 
 // The screen record is completed here because its controls and dialogs are: the record lives in the
