@@ -1,3 +1,8 @@
 #include "ui/dialog_hooks.h"
 
-void InstallDialogHooks() {}
+#include "editing/page_setup.h"
+#include "ui/dlg_page_setup.h"
+
+void InstallDialogHooks() {
+    g_pfnRunPageSetupSheet = &RunPageSetupSheet;
+}
