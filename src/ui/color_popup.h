@@ -34,6 +34,8 @@ class CTalColorPopup : public CTalPickerPopup {
     void SetTint(int nTint);
 
     void SetDisabledMask(UINT nMask) { m_nDisabledMask = nMask; }
+    // A special cell ("투명" or ">") the mask turns off.
+    BOOL IsCellDisabled(int nCell) const;
     UINT GetDisabledMask() const { return m_nDisabledMask; }
     // The command cell on (33 cells) or off (32).
     void EnableExtraCell(BOOL bOn);

@@ -26,6 +26,7 @@ class CTalPatternPopup : public CTalPickerPopup {
     COLORREF GetForeColor() const { return m_crFore; }
     COLORREF GetBackColor() const { return m_crBack; }
 
+    BOOL Popup(CTalPickerButton* pButton, int nValue, int nMode) override;
     void DrawCell(CDC* pDC, const RECT& rect, int nIndex, BOOL bEnabled) override;
     void Select() override;
     int GetColumnCount() override;

@@ -6,6 +6,9 @@
 #include "platform/afx/controls.h"
 #include "ui/picker_popup.h"
 
+class CTalColorPopup;
+class CTalPatternPopup;
+
 // Pointer state bits of CTalPickerButton::m_nState.
 #define TALPICKBTN_CAPTURED 0x01
 #define TALPICKBTN_INSIDE 0x02
@@ -43,6 +46,10 @@ class CTalPickerButton : public CButton {
 
     // The panel's choice: stored (merged into one half on an arrow button) and notified.
     void Choose(int nValue);
+    // Puts back the stored value a command cell replaced for its notification, unnotified.
+    void PutBack(int nValue);
+    BOOL IsPopupOpen() const;
+    UINT GetPointerState() const { return m_nState; }
     // Sends the NMVALUE notification with GetValue and clears the pointer state.
     void NotifyParent();
 
@@ -54,8 +61,17 @@ class CTalPickerButton : public CButton {
 
   protected:
     void PreSubclassWindow() override;
+    // The object is made by the class procedure and ends with its window.
+    void PostNcDestroy() override;
     // Draws straight on the window after a change of the pointer state.
     void RedrawNow();
+    // The parts of the face: its frame, the drop zone in one half, the value.
+    void DrawFrame(CDC* pDC);
+    void DrawZone(CDC* pDC, BOOL bRight);
+    void DrawValue(CDC* pDC, BOOL bEnabled);
+    void DeletePopup();
+    CTalColorPopup* GetColorPopup() const;
+    CTalPatternPopup* GetPatternPopup() const;
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

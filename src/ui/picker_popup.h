@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/afx/wnd.h"
+#include "platform/win/ctl_defs.h"
 
 class CDC;
 class CTalPickerButton;
@@ -21,6 +22,9 @@ enum {
 
 // The flags of DrawCellContent that ask for the button's face rather than a cell of the panel.
 #define TALPICK_DRAW_FACE 32
+
+// Draws pszText in hFont (nullptr: the stock system font) and crText with a transparent background.
+void DrawPickerText(CDC* pDC, const RECT& rect, LPCWSTR pszText, HFONT hFont, COLORREF crText, UINT nFormat);
 
 class CTalPickerPopup : public CWnd {
   public:
@@ -62,6 +66,11 @@ class CTalPickerPopup : public CWnd {
 
     // Makes cell nIndex current and redraws the old and the new current cell at once.
     void SetCurrent(int nIndex);
+    // The first cell whose rectangle holds the client point; -1 for none.
+    int HitTest(CPoint point);
+    // The owner button's window text (at most nMax - 1 characters) and font.
+    int GetOwnerText(LPWSTR pszText, int nMax) const;
+    HFONT GetOwnerFont() const;
 
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

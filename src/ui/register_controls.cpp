@@ -6,6 +6,7 @@
 #include "platform/win/ctl_defs.h"
 #include "platform/win/user.h"
 #include "ui/dialog_hooks.h"
+#include "ui/picker_button.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ struct TLControlClass {
 };
 
 constexpr TLControlClass kControlClasses[] = {
-    {u"talfontcombo", WC_COMBOBOXW}, {u"talfontsize", WC_COMBOBOXW}, {u"talcolor", WC_BUTTONW},
-    {u"talpattern", WC_BUTTONW},     {u"talarrow", WC_BUTTONW},      {u"tallinewidth", WC_BUTTONW},
-    {u"tallinestyle", WC_BUTTONW},   {u"talshadow", WC_BUTTONW},     {u"talnum", WC_EDITW},
+    {u"talfontcombo", WC_COMBOBOXW},
+    {u"talfontsize", WC_COMBOBOXW},
+    {u"talnum", WC_EDITW},
 };
 
 // The base class's attributes and procedure under the new name; a class already there stays.
@@ -36,6 +37,7 @@ BOOL RegisterSuperclass(HINSTANCE hInstance, const TLControlClass& control) {
 
 void RegisterTalControls(HINSTANCE hInstance) {
     for (const TLControlClass& control : kControlClasses) RegisterSuperclass(hInstance, control);
+    RegisterPickerButtonClasses(hInstance);
 }
 
 // The screen record is completed here because its controls and dialogs are: the record lives in the

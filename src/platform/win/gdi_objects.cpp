@@ -49,6 +49,20 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
             return pen(PS_SOLID, RGB(0, 0, 0));
         case NULL_PEN:
             return pen(PS_NULL, 0);
+        case DEFAULT_PALETTE: {
+            // The 20 static colours: the 16 VGA colours with money green, sky blue, cream and
+            // medium grey between the dark and the light halves.
+            static constexpr COLORREF kStatic[20] = {
+                RGB(0, 0, 0),       RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),
+                RGB(0, 0, 128),     RGB(128, 0, 128),   RGB(0, 128, 128),   RGB(192, 192, 192),
+                RGB(192, 220, 192), RGB(166, 202, 240), RGB(255, 251, 240), RGB(160, 160, 164),
+                RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(255, 255, 0),
+                RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255)};
+            auto pal = std::make_shared<GdiPalette>();
+            for (COLORREF c : kStatic)
+                pal->m_entries.push_back({GetRValue(c), GetGValue(c), GetBValue(c), 0});
+            return pal;
+        }
         case OEM_FIXED_FONT:
         case ANSI_FIXED_FONT:
         case ANSI_VAR_FONT:
@@ -159,6 +173,17 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
         default:
             return nullptr;
     }
+}
+
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* out) {
+    auto pal = GdiLookupAs<GdiPalette>(palette, GdiKind::Palette);
+    if (!pal) return 0;
+    const UINT total = static_cast<UINT>(pal->m_entries.size());
+    if (!out) return total;
+    if (start >= total) return 0;
+    const UINT n = count < total - start ? count : total - start;
+    std::memcpy(out, pal->m_entries.data() + start, sizeof(PALETTEENTRY) * n);
+    return n;
 }
 
 int GetObjectW(HGDIOBJ handle, int size, LPVOID out) {

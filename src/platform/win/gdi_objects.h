@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/win/gdi_defs.h"
+#include "platform/win/gdi_palette.h"
 #include "platform/win/gdi_region.h"
 #include "platform/win/gdi_surface.h"
 
@@ -14,7 +16,8 @@ enum class GdiKind {
     DC = OBJ_DC,
     Font = OBJ_FONT,
     Bitmap = OBJ_BITMAP,
-    Region = OBJ_REGION
+    Region = OBJ_REGION,
+    Palette = OBJ_PAL
 };
 
 struct GdiObject {
@@ -55,6 +58,11 @@ struct GdiBitmap : GdiObject {
     GdiSurface m_surface;
     GdiDC* m_pSelectedIn = nullptr;  // a bitmap is selected into one memory DC at a time
     bool m_bDibSection = false;
+};
+
+struct GdiPalette : GdiObject {
+    GdiPalette() : GdiObject(GdiKind::Palette) {}
+    std::vector<PALETTEENTRY> m_entries;
 };
 
 struct GdiRgn : GdiObject {
