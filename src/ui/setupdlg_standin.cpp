@@ -4,7 +4,6 @@
 #include "model/mem_helpers.h"
 #include "ui/dlg_line_attr.h"
 #include "ui/dlg_page_number.h"
-#include "ui/picker_button.h"
 
 TLDlgPageNumber::TLDlgPageNumber(CWnd* pParent)
     : CDialog(IDD, pParent), m_nPaperWidth(MulDiv(210, 14400, 254)), m_nPaperHeight(MulDiv(297, 14400, 254)) {
@@ -42,11 +41,3 @@ void TLDlgLineAttr::SetSource(const TLDrawLine* line) {
 void TLDlgLineAttr::ApplyTo(TLDrawLine* line) const {
     if (line) line->m_pen.CopyFrom(g_standinPen);
 }
-
-void CTalPickerButton::SetValue(int nValue) {
-    m_nValue = nValue;
-}
-int CTalPickerButton::GetValue() const {
-    return m_nValue;
-}
-void CTalPickerButton::SetExtraCell(UINT, BOOL) {}
