@@ -91,6 +91,7 @@ BOOL TLDlgFormInfo::OnInitDialog() {
     for (int i = 0; i < GetStandardPaperCount(); ++i)
         SendDlgItemMessage(IDC_FI_PAPER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetStandardPaperName(i)));
     ShowValues();
+    m_bFilling = FALSE;
     m_bInitialising = FALSE;
     return TRUE;
 }

@@ -53,5 +53,5 @@ class TLDlgFormInfo : public CDialog {
     HBITMAP m_hPreview = nullptr;
     BOOL m_bInitialising = TRUE;
     BOOL m_bEditing = FALSE;
-    BOOL m_bFilling = FALSE;
+    BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing
 };

@@ -47,7 +47,7 @@ class TLDlgPCColumn : public CPropertyPage {
     void WriteInt(int nID, int nValue);
 
     BOOL m_bEditing = FALSE;
-    BOOL m_bFilling = FALSE;
+    BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing
     HBITMAP m_hPreview = nullptr;
     int m_nField = 0;          // the width or gap field being edited
     BOOL m_bPending = FALSE;   // its value changed and is not applied yet

@@ -42,7 +42,7 @@ class TLDlgPCPaper : public CPropertyPage {
     void WriteInt(int nID, int nValue);
 
     BOOL m_bEditing = FALSE;
-    BOOL m_bFilling = FALSE;
+    BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing
     HBITMAP m_hPreview = nullptr;
     HBITMAP m_hPortrait = nullptr;
     HBITMAP m_hLandscape = nullptr;

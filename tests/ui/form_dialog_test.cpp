@@ -93,6 +93,13 @@ TEST_F(FormDialog, KindsSetPaperGridAndStyle) {
     EXPECT_EQ(f.m_rcMargins.right, 1413);
 }
 
+TEST_F(FormDialog, OkWithoutAChangeKeepsTheForm) {
+    TLFormInfo before;
+    before.CopyFrom(m_dlg.m_form);
+    ASSERT_EQ(Run([](HWND) {}), IDOK);
+    EXPECT_TRUE(before.IsEqual(&m_dlg.m_form));
+}
+
 TEST_F(FormDialog, TypedValuesAreClampedWhenTheFieldIsLeft) {
     struct Case {
         int id;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/line_width.h"
 #include "editing/page_setup.h"
+#include "layout/gdi_helpers.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_driver.h"
@@ -17,6 +19,7 @@
 #include "ui/column_widths.h"
 #include "ui/dialog_hooks.h"
 #include "ui/dlg_page_setup.h"
+#include "ui/picker_button.h"
 #include "ui_test.h"
 
 namespace {
@@ -70,6 +73,9 @@ class PageSetupSheet : public UiTest {
         SendMessageW(tab, TCM_SETCURSEL, WPARAM(index), 0);
         NMHDR hdr{tab, AFX_IDC_TAB_CONTROL, UINT(TCN_SELCHANGE)};
         SendMessageW(hSheet, WM_NOTIFY, AFX_IDC_TAB_CONTROL, reinterpret_cast<LPARAM>(&hdr));
+    }
+    static CTalPickerButton* Picker(HWND page, int id) {
+        return static_cast<CTalPickerButton*>(CWnd::FromHandlePermanent(GetDlgItem(page, id)));
     }
     static int Number(HWND page, int id) { return int(GetDlgItemInt(page, id, nullptr, TRUE)); }
 
@@ -173,7 +179,7 @@ TEST_F(PageSetupSheet, DoubleSidedMarginsMirrorAndColumnsCopyToTheLeftPages) {
     EXPECT_EQ(std::vector<BYTE>(a.begin() + 8, a.end()), std::vector<BYTE>(b.begin() + 8, b.end()));
 }
 
-TEST_F(PageSetupSheet, ColumnWidthsKeepTheirMinimum) {
+TEST_F(PageSetupSheet, ColumnWidthsKeepTheirMinimumAndTheSeparatorIsPicked) {
     TLPageSetupRecord record;
     MmRecord(&record, PAGE_SETUP_COLUMNS);
     int shown = 0;
@@ -183,19 +189,34 @@ TEST_F(PageSetupSheet, ColumnWidthsKeepTheirMinimum) {
                       Pump();
                       Enter(page, IDC_PC_WIDTH1, u"2");
                       shown = Number(page, IDC_PC_WIDTH1);
+                      // The pickers store into both blocks: a list index as its style, a width index in
+                      // twips.
+                      Picker(page, IDC_PC_LINE_STYLE)->Choose(LineStyleToListIndex(2));
+                      Picker(page, IDC_PC_LINE_WIDTH)->Choose(3);
                   }),
               IDOK);
+    for (const TLColumn* block : {&record.columnA, &record.columnB}) {
+        EXPECT_EQ(block->m_nColumnLineStyle, 2);
+        EXPECT_EQ(block->m_nColumnLineWidth, LineWidthIndexToTwips(3));
+    }
     EXPECT_EQ(shown, 5);
     EXPECT_EQ(record.columnB.m_nColumns[0], 2);
     EXPECT_EQ(record.columnB.m_wLength[0][0], 5);
     EXPECT_EQ(record.columnA.m_nColumns[0], 2);  // single-sided: both blocks
 }
 
-TEST_F(PageSetupSheet, CancelChangesNothing) {
-    TLPageSetupRecord record;
-    MmRecord(&record);
+TEST_F(PageSetupSheet, UntouchedOkAndCancelGiveTheRecordBack) {
     TLPageSetupRecord before;
     MmRecord(&before);
+    // OK without a change: nothing the controls say while they are made reaches the record.
+    TLPageSetupRecord record;
+    MmRecord(&record);
+    ASSERT_EQ(Run(&record, [](HWND, HWND) {}), IDOK);
+    EXPECT_EQ(Bytes(record.columnA), Bytes(before.columnA));
+    EXPECT_EQ(Bytes(record.columnB), Bytes(before.columnB));
+    EXPECT_EQ(record.paper.m_nWidth, 210);
+    EXPECT_EQ(record.paper.m_nHeight, 297);
+    // Cancel after edits.
     EXPECT_EQ(Run(
                   &record,
                   [&](HWND, HWND page) {
@@ -262,7 +283,7 @@ TEST(ColumnWidths, ExcessIsTakenFromTheLastEntryBackwards) {
         // More excess than all the entries have above 5: every entry ends at 5.
         {{50, 50, 50}, {10, 10}, 10, {5, 5, 5}, {5, 5}},
         // A gap below the minimum gives nothing and is left as it is.
-        {{30, 30}, {2}, 40, {5, 30}, {2}},
+        {{30, 30}, {2}, 10, {5, 5}, {2}},
     };
     for (const Case& c : cases) {
         std::vector<WORD> lengths = c.lengths, gaps = c.gaps;
