@@ -96,6 +96,14 @@ BOOL TLDlgFormInfo::OnInitDialog() {
     return TRUE;
 }
 
+void TLDlgFormInfo::OnOK() {
+    const int focus = ::GetDlgCtrlID(::GetFocus());
+    for (const SpinField& s : kSpins)
+        if (s.field == focus && ::GetParent(::GetFocus()) == m_hWnd)
+            OnCommand(MAKEWPARAM(focus, EN_KILLFOCUS), 0);
+    CDialog::OnOK();
+}
+
 void TLDlgFormInfo::ShowValues() {
     const BOOL filling = m_bFilling;
     m_bFilling = TRUE;

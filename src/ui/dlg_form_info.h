@@ -25,6 +25,8 @@ class TLDlgFormInfo : public CDialog {
 
   protected:
     BOOL OnInitDialog() override;
+    // A field still being edited is applied as if it were left.
+    void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

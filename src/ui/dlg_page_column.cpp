@@ -99,6 +99,11 @@ BOOL TLDlgPCColumn::OnSetActive() {
     return TRUE;
 }
 
+BOOL TLDlgPCColumn::OnKillActive() {
+    ApplyField();
+    return CPropertyPage::OnKillActive();
+}
+
 BOOL TLDlgPCColumn::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int nID = LOWORD(wParam);
     const int nCode = HIWORD(wParam);

@@ -15,6 +15,8 @@ class TLDlgPCColumn : public CPropertyPage {
     ~TLDlgPCColumn() override;
 
     BOOL OnSetActive() override;
+    // A width or gap still being edited is applied.
+    BOOL OnKillActive() override;
     void DrawPreview(HDC dc, const RECT& item) const;
 
     TLPageSetupInfo* m_pInfo = nullptr;

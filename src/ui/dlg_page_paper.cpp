@@ -103,6 +103,17 @@ BOOL TLDlgPCPaper::OnSetActive() {
     return TRUE;
 }
 
+BOOL TLDlgPCPaper::OnKillActive() {
+    if (m_bEditing) {
+        m_bEditing = FALSE;
+        if (IsMarginField(m_nEditField))
+            OnMarginDone(m_nEditField);
+        else if (m_nEditField == IDC_PS_WIDTH || m_nEditField == IDC_PS_HEIGHT)
+            OnSizeChanged(m_nEditField, false);
+    }
+    return CPropertyPage::OnKillActive();
+}
+
 BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int nID = LOWORD(wParam);
     const int nCode = HIWORD(wParam);
@@ -129,7 +140,10 @@ BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDC_PS_WIDTH:
         case IDC_PS_HEIGHT:
-            if (nCode == EN_SETFOCUS) m_bEditing = TRUE;
+            if (nCode == EN_SETFOCUS) {
+                m_bEditing = TRUE;
+                m_nEditField = nID;
+            }
             if (nCode == EN_CHANGE && !m_bFilling && m_pInfo->paper.m_nKind != PAPER_USER_DEFINED) {
                 m_pInfo->paper.m_nKind = PAPER_USER_DEFINED;
                 SendDlgItemMessage(IDC_PS_PAPER, CB_SETCURSEL, PAPER_USER_DEFINED);
@@ -167,7 +181,10 @@ BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
     }
     if (IsMarginField(nID)) {
-        if (nCode == EN_SETFOCUS) m_bEditing = TRUE;
+        if (nCode == EN_SETFOCUS) {
+            m_bEditing = TRUE;
+            m_nEditField = nID;
+        }
         if (nCode == EN_CHANGE && !m_bFilling) OnMarginChange(nID);
         if (nCode == EN_KILLFOCUS && m_bEditing) {
             m_bEditing = FALSE;

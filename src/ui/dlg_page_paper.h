@@ -14,6 +14,8 @@ class TLDlgPCPaper : public CPropertyPage {
     ~TLDlgPCPaper() override;
 
     BOOL OnSetActive() override;
+    // A field still being edited is applied as if it were left.
+    BOOL OnKillActive() override;
     // Draws the preview into dc, the button's client rectangle being item.
     void DrawPreview(HDC dc, const RECT& item) const;
 
@@ -42,6 +44,7 @@ class TLDlgPCPaper : public CPropertyPage {
     void WriteInt(int nID, int nValue);
 
     BOOL m_bEditing = FALSE;
+    int m_nEditField = 0;    // the size or margin field that has the focus
     BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing
     HBITMAP m_hPreview = nullptr;
     HBITMAP m_hPortrait = nullptr;

@@ -100,6 +100,17 @@ TEST_F(FormDialog, OkWithoutAChangeKeepsTheForm) {
     EXPECT_TRUE(before.IsEqual(&m_dlg.m_form));
 }
 
+TEST_F(FormDialog, EnterAppliesTheFieldBeingEdited) {
+    m_driver.Queue([](HWND hDlg) {
+        SetFocus(GetDlgItem(hDlg, IDC_FI_ROWS));
+        SetDlgItemTextW(hDlg, IDC_FI_ROWS, u"300");
+        DialogDriver::Key(VK_RETURN);
+    });
+    ASSERT_EQ(m_dlg.DoModal(), IDOK);
+    EXPECT_EQ(m_dlg.m_form.m_wRows, 200);
+    EXPECT_EQ(m_dlg.m_form.m_byKind, FORM_KIND_USER);
+}
+
 TEST_F(FormDialog, TypedValuesAreClampedWhenTheFieldIsLeft) {
     struct Case {
         int id;
