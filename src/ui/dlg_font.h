@@ -56,10 +56,33 @@ class TLDlgFont : public CDialog {
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
+    // The preview button draws the samples of the controls' values.
+    afx_msg LRESULT OnDrawItemMessage(WPARAM wParam, LPARAM lParam);
+
+    // Reads every control into the attribute and the mask.
+    void ReadControls();
+    // Box 368 follows the style boxes: unchecked when one is checked, undecided when none is and one
+    // is undecided, else checked.
+    void UpdatePlainBox();
+    void EnableShadeRadios(BOOL bEnable);
+    // A box of the third, undecided state, shown undecided.
+    void MakeUndecided(int nId);
+    // Outside find mode a click decides an undecided box: it becomes a two-state box, checked.
+    void DecideOnClick(int nId);
+    void RedrawPreview();
+    void DeletePreview();
+
     HBITMAP m_hPreview = nullptr;
     // Vertical dots per inch of the screen.
     int m_nScreenDpi = 96;
     BOOL m_bInitialised = FALSE;
+    // Set while a ratio edit is written back, so that its change is not taken again.
+    BOOL m_bWritingBack = FALSE;
+    // What the caller gave, put back on Cancel.
+    TLTextAtt m_attGiven;
+    DWORD m_dwMaskGiven = FONTDLG_MASK_ALL;
+    TLFontEntry m_hangulGiven;
+    TLFontEntry m_latinGiven;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -43,11 +43,31 @@ class TLDlgPageNumber : public CDialog {
   protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg LRESULT OnDrawItemMessage(WPARAM wParam, LPARAM lParam);
+
+    // The scope's radio and page fields, the section's controls, and which controls are enabled.
+    void ShowScope();
+    void ShowSection();
+    void UpdateEnabling();
+    // A typed field's value clamped to min..max and written back when it changed; FALSE when the
+    // field holds no number.
+    BOOL ReadClamped(int nId, int nMin, int nMax, int* pValue);
+    // The field's value shown without taking it as typed.
+    void ShowNumber(int nId, int nValue);
+    void OnPageFieldChanged(int nId);
+    void RedrawPreview();
 
     // Set between a field's focus and its loss.
     BYTE m_bEditing = 0;
     HBITMAP m_hPreview = nullptr;
+    // What the caller gave, put back on Cancel.
+    TLPaginationSection m_sectionGiven;
+    int m_nFromGiven = 1;
+    int m_nToGiven = 1;
+    BYTE m_byScopeGiven = PAGENUM_SCOPE_FROM_CURRENT;
+    BYTE m_bApplyAnewGiven = 0;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -64,7 +84,15 @@ class TLDlgPageNumberEx : public CDialog {
   protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    DECLARE_MESSAGE_MAP()
+    // The text of a field, given to the section's setter whole.
+    void StoreText(int nId);
+    // The font dialog in its page-number mode on the section's size, style word, colour and face.
+    void ChooseFont();
+
+    BOOL m_bInitialised = FALSE;
+    // What the caller gave, put back on Cancel.
+    TLPaginationSection m_sectionGiven;
 };

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/font_entry.h"
 #include "model/installed_fonts.h"
+#include "platform/afx/msgbox.h"
+#include "platform/win/ctl_defs.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 #include "platform/win/user_defs.h"
+#include "res/bitmap_ids.h"
+#include "res/string_ids.h"
+#include "ui/control_class.h"
 
 int FillFontComboBox(HWND hCombo, BOOL bHangul, BOOL bAll) {
     int nCount = 0, nVertical = 0;
@@ -45,4 +51,193 @@ int SetFontComboDropWidth(HWND hCombo) {
     int nWidth = nWidest + GetSystemMetrics(SM_CXVSCROLL) + 2 * (GetSystemMetrics(SM_CXBORDER) + 10);
     SendMessageW(hCombo, CB_SETDROPPEDWIDTH, WPARAM(nWidth), 0);
     return nWidth;
+}
+
+namespace {
+
+// The "combobox" procedure every "talfontcombo" window passes its messages on to.
+WNDPROC g_pfnFontComboProc = nullptr;
+
+LRESULT FontComboProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ControlClassProc<CTalFontCombo>(g_pfnFontComboProc, hWnd, message, wParam, lParam);
+}
+
+// The glyph of a face's technology in the font-type bitmap, -1 for none.
+int FontTypeGlyph(BYTE byKind) {
+    if (byKind & FK_TRUETYPE) return 0;
+    if (byKind & FK_RASTER) return 1;
+    if (byKind & 0x04) return 2;
+    return -1;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTalFontCombo, CComboBox)
+ON_CONTROL_REFLECT(CBN_SELENDOK, &CTalFontCombo::OnSelEndOk)
+ON_CONTROL_REFLECT(CBN_SETFOCUS, &CTalFontCombo::OnSetFocusReflect)
+ON_CONTROL_REFLECT(CBN_CLOSEUP, &CTalFontCombo::OnCloseUpReflect)
+END_MESSAGE_MAP()
+
+CTalFontCombo::CTalFontCombo() {
+    if (!m_bmFontType.LoadBitmap(IDB_FONT_TYPES)) AfxMessageBox(IDS_RESOURCE_CONFLICT);
+}
+
+CTalFontCombo::~CTalFontCombo() = default;
+
+void CTalFontCombo::SetFontKind(int nKind, BOOL bAll) {
+    m_nFontKind = short(nKind);
+    m_bAllFaces = bAll;
+    ResetContent();
+    if (nKind == kHangulAndLatin) {
+        FillFontComboBox(m_hWnd, TRUE, bAll);
+        FillFontComboBox(m_hWnd, FALSE, bAll);
+    } else if (nKind == kHangulOnly) {
+        FillFontComboBox(m_hWnd, TRUE, bAll);
+    }
+    SetFontComboDropWidth(m_hWnd);
+    SetCurSel(0);
+}
+
+void CTalFontCombo::SelectFont(const TLFontEntry* pEntry) {
+    if (GetDroppedState()) return;
+    if (!pEntry) {
+        if (GetCurSel() != CB_ERR) SetCurSel(-1);
+        return;
+    }
+    int nCount = GetCount();
+    for (int i = 0; i < nCount; ++i) {
+        auto* pItem = static_cast<const TLFontEntry*>(GetItemDataPtr(i));
+        if (!pItem || reinterpret_cast<LONG_PTR>(pItem) == CB_ERR) continue;
+        if (!pItem->IsSameFace(*pEntry)) continue;
+        if (GetCurSel() != i) {
+            SetCurSel(i);
+            Invalidate();
+        }
+        return;
+    }
+}
+
+void CTalFontCombo::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    HDC hdc = lpDrawItemStruct->hDC;
+    const RECT& rcItem = lpDrawItemStruct->rcItem;
+    ::SetBkMode(hdc, TRANSPARENT);
+    if (lpDrawItemStruct->itemAction == ODA_FOCUS) {
+        ::DrawFocusRect(hdc, &rcItem);
+        return;
+    }
+    BITMAP bm{};
+    if (m_bmFontType.m_hObject) m_bmFontType.GetBitmap(&bm);
+    const int nGlyphWidth = bm.bmWidth / 3;
+    const BOOL bDisabled = (lpDrawItemStruct->itemState & ODS_DISABLED) != 0;
+    const BOOL bSelected = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
+
+    const TLFontEntry* pEntry = nullptr;
+    if (lpDrawItemStruct->itemID != UINT(-1)) {
+        auto data = static_cast<LONG_PTR>(lpDrawItemStruct->itemData);
+        if (data && data != CB_ERR) pEntry = reinterpret_cast<const TLFontEntry*>(data);
+    }
+    int nGlyph = pEntry ? FontTypeGlyph(pEntry->m_byFontKind) : -1;
+    if (nGlyph >= 0 && nGlyphWidth > 0) {
+        HDC hdcMem = ::CreateCompatibleDC(hdc);
+        HGDIOBJ hOld = ::SelectObject(hdcMem, m_bmFontType.m_hObject);
+        int y = rcItem.top + (rcItem.bottom - rcItem.top - bm.bmHeight) / 3;
+        ::BitBlt(hdc, rcItem.left, y, nGlyphWidth, bm.bmHeight, hdcMem, nGlyph * nGlyphWidth, 0,
+                 bDisabled ? SRCAND : SRCCOPY);
+        ::SelectObject(hdcMem, hOld);
+        ::DeleteDC(hdcMem);
+    }
+
+    RECT rcText{rcItem.left + nGlyphWidth, rcItem.top + 1, rcItem.right, rcItem.bottom - 1};
+    int nBack = bDisabled ? COLOR_BTNFACE : bSelected ? COLOR_ACTIVECAPTION : COLOR_WINDOW;
+    int nFore = bDisabled ? COLOR_GRAYTEXT : bSelected ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT;
+    ::FillRect(hdc, &rcText, ::GetSysColorBrush(nBack));
+    COLORREF crOld = ::SetTextColor(hdc, ::GetSysColor(nFore));
+    CString name;
+    if (pEntry)
+        name = pEntry->m_logFont.lfFaceName;
+    else if (lpDrawItemStruct->itemID != UINT(-1))
+        GetLBText(int(lpDrawItemStruct->itemID), name);
+    ::DrawTextW(hdc, name, name.GetLength(), &rcText, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::SetTextColor(hdc, crOld);
+}
+
+void CTalFontCombo::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+    HDC hdc = ::GetDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, ::GetStockObject(SYSTEM_FONT));
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(hdc, &tm);
+    ::SelectObject(hdc, hOld);
+    ::ReleaseDC(nullptr, hdc);
+    lpMeasureItemStruct->itemHeight = UINT(tm.tmHeight);
+}
+
+BOOL CTalFontCombo::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN) {
+        switch (pMsg->wParam) {
+            case VK_ESCAPE:
+                if (!GetDroppedState()) break;
+                ShowDropDown(FALSE);
+                return TRUE;
+            case VK_TAB:
+                if (CWnd* pParent = GetParent())
+                    if (CWnd* pNext = pParent->GetNextDlgTabItem(this)) pNext->SetFocus();
+                return TRUE;
+            case VK_RETURN:
+                if (GetDroppedState()) {
+                    // The highlighted item of the open list is the current selection.
+                    int nSel = GetCurSel();
+                    ShowDropDown(FALSE);
+                    SetCurSel(nSel);
+                    NotifyParent();
+                }
+                return TRUE;
+            case VK_UP:
+            case VK_DOWN:
+                if (::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_CONTROL) < 0 || GetDroppedState()) break;
+                ShowDropDown(TRUE);
+                return TRUE;
+            default:
+                break;
+        }
+    }
+    return CComboBox::PreTranslateMessage(pMsg);
+}
+
+int CTalFontCombo::OnCreateControl(LPCREATESTRUCT lpCreateStruct) {
+    if (DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(lpCreateStruct)) == -1) return -1;
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(SYSTEM_FONT)), TRUE);
+    SetExtendedUI(TRUE);
+    return 0;
+}
+
+void CTalFontCombo::PreSubclassWindow() {
+    ModifyStyle(0, WS_CLIPCHILDREN | WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST);
+    CComboBox::PreSubclassWindow();
+}
+
+BOOL CTalFontCombo::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.style |= WS_CLIPCHILDREN | WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE;
+    return CComboBox::PreCreateWindow(cs);
+}
+
+void CTalFontCombo::NotifyParent() {
+    NMVALUE record{};
+    record.hdr.hwndFrom = m_hWnd;
+    record.hdr.idFrom = UINT_PTR(::GetWindowLongW(m_hWnd, GWL_ID));
+    record.hdr.code = NM_CLICK;
+    int nSel = GetCurSel();
+    record.lValue = nSel == CB_ERR ? -1 : LONG_PTR(GetItemData(nSel));
+    ::SendMessageW(::GetParent(m_hWnd), WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+}
+
+void CTalFontCombo::OnSelEndOk() {
+    NotifyParent();
+}
+
+void CTalFontCombo::OnSetFocusReflect() {}
+
+void CTalFontCombo::OnCloseUpReflect() {}
+
+void RegisterFontComboClass(HINSTANCE hInstance) {
+    RegisterControlClass(hInstance, WC_COMBOBOXW, u"talfontcombo", FontComboProc, &g_pfnFontComboProc);
 }

@@ -67,6 +67,12 @@ class CTalNumEdit : public CEdit {
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Creates the asked children in the client rectangle; -1 when one cannot be made.
     int CreateChildren(BOOL bSpin, BOOL bUnitButton);
+    // Moves the unit button to the right edge and the spin left of it.
+    void LayoutChildren();
+    // The popup menu of the allowed units under the unit button.
+    void ShowUnitMenu();
+    // nValue (1/100 twip) within the bounds, the upper one applied first.
+    int Clamp(int nValue) const;
     // Sends the NMVALUE notification with the whole value.
     void NotifyParent();
 
