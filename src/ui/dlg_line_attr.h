@@ -13,6 +13,31 @@ class TLDlgLineAttr : public CDialog {
     void SetSource(const TLDrawLine* line);
     ~TLDlgLineAttr() override;
 
-    // Copies the chosen style, width (with its width parts), colour and cap into the line's pen.
+    // Copies the chosen style, width (with its width parts), colour and paint mode into the line's pen.
     void ApplyTo(TLDrawLine* line) const;
+
+    // The pen as chosen: style, width in twips, line colour and paint mode (0 no line, 2 the line
+    // colour). Changed is set by any choice.
+    int m_nStyle = 1;
+    int m_nWidth = 0;
+    COLORREF m_crLine = 0;
+    int m_nPaintMode = 2;
+    BOOL m_bChanged = FALSE;
+
+  protected:
+    BOOL OnInitDialog() override;
+    // The source's pen into the values and the pickers.
+    void Load();
+
+    afx_msg void OnStyle(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnWidth(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnColor(NMHDR* pNMHDR, LRESULT* pResult);
+
+    const TLDrawLine* m_pSource = nullptr;
+
+    DECLARE_MESSAGE_MAP()
 };
+
+// The pen style of a line-style picker cell, and the cell of a pen style.
+int LineStyleFromPickerIndex(int nIndex);
+int LineStyleToPickerIndex(int nStyle);

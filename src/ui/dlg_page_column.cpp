@@ -11,6 +11,7 @@
 #include "platform/win/wsprintf.h"
 #include "res/page_setup_ids.h"
 #include "ui/column_widths.h"
+#include "ui/dlg_control.h"
 #include "ui/dlg_page_setup.h"
 #include "ui/page_setup_preview.h"
 #include "ui/picker_button.h"
@@ -28,12 +29,6 @@ int RowIndex(int nID) {
     for (int i = 0; i < 5; ++i)
         if (kRowFields[i] == nID) return i;
     return -1;
-}
-
-// The picker object behind a dialog item, when the picker's class made one.
-CTalPickerButton* Picker(HWND hDlg, int nID) {
-    HWND h = ::GetDlgItem(hDlg, nID);
-    return h ? static_cast<CTalPickerButton*>(CWnd::FromHandlePermanent(h)) : nullptr;
 }
 
 }  // namespace
@@ -70,11 +65,11 @@ BOOL TLDlgPCColumn::OnInitDialog() {
     WriteInt(IDC_PC_GAP, count >= 2 ? block.m_wGap[0][0] : 6);
     m_nAppliedCount = count;
 
-    if (CTalPickerButton* style = Picker(m_hWnd, IDC_PC_LINE_STYLE))
+    if (CTalPickerButton* style = GetDlgControl<CTalPickerButton>(this, IDC_PC_LINE_STYLE))
         style->SetValue(LineStyleToListIndex(block.m_nColumnLineStyle));
-    if (CTalPickerButton* width = Picker(m_hWnd, IDC_PC_LINE_WIDTH))
+    if (CTalPickerButton* width = GetDlgControl<CTalPickerButton>(this, IDC_PC_LINE_WIDTH))
         width->SetValue(LineWidthTwipsToIndex(block.m_nColumnLineWidth));
-    if (CTalPickerButton* color = Picker(m_hWnd, IDC_PC_LINE_COLOR)) {
+    if (CTalPickerButton* color = GetDlgControl<CTalPickerButton>(this, IDC_PC_LINE_COLOR)) {
         color->SetExtraCell(1, FALSE);
         color->SetValue(block.m_nColumnLineColor);
     }
