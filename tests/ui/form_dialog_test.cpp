@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "drawing/line_width.h"
 #include "model/mem_helpers.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"
@@ -12,8 +13,10 @@
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
 #include "platform/win/user.h"
+#include "res/dialog_line_attr_ids.h"
 #include "res/form_info_ids.h"
 #include "ui/dlg_form_info.h"
+#include "ui/picker_button.h"
 #include "ui_test.h"
 
 namespace {
@@ -165,6 +168,34 @@ TEST_F(FormDialog, TypingChoosesWhatTheFieldNeeds) {
     EXPECT_TRUE(noteChecked);
     EXPECT_TRUE(m_dlg.m_form.m_wFlags & FORM_NOTE_AREA);
     EXPECT_EQ(m_dlg.m_form.m_nNoteHeight, Twips(20));
+}
+
+TEST_F(FormDialog, LineButtonsEditTheOutlineAndInnerPens) {
+    m_dlg.m_form.SetFormKind(Twips(210), Twips(297), FORM_KIND_400);
+    m_dlg.m_form.m_byOutlineWidth = 255;  // wider than a byte holds: shown as the widest entry
+    const BYTE innerWidth = m_dlg.m_form.m_byInnerWidth;
+    int shownWidth = -1;
+    m_driver.Queue([this](HWND hDlg) {
+        Pump();
+        Click(hDlg, IDC_FI_OUTLINE);
+        Click(hDlg, IDC_FI_INNER);
+        DialogDriver::Click(GetDlgItem(hDlg, IDOK));
+    });
+    // The outline's pen: the widest entry is shown, 0.4 mm chosen.
+    m_driver.Queue([&](HWND hLine) {
+        auto* width =
+            static_cast<CTalPickerButton*>(CWnd::FromHandlePermanent(GetDlgItem(hLine, IDC_LINEATTR_WIDTH)));
+        shownWidth = width->GetValue();
+        width->Choose(3);
+        DialogDriver::Click(GetDlgItem(hLine, IDOK));
+    });
+    // The inner pen's dialog is cancelled.
+    m_driver.Queue([](HWND hLine) { DialogDriver::Click(GetDlgItem(hLine, IDCANCEL)); });
+    ASSERT_EQ(m_dlg.DoModal(), IDOK);
+    EXPECT_EQ(shownWidth, LineWidthTwipsToIndex(284));
+    EXPECT_EQ(m_dlg.m_form.m_byOutlineWidth, LineWidthIndexToTwips(3));
+    EXPECT_EQ(m_dlg.m_form.m_byInnerWidth, innerWidth);
+    EXPECT_EQ(m_driver.Started(), 3);
 }
 
 TEST_F(FormDialog, PreviewShowsTheGridOnlyWhenShownOnScreen) {
