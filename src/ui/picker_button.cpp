@@ -61,7 +61,7 @@ void RegisterPickerButtonClasses(HINSTANCE hInstance) {
     g_pfnButtonProc = wc.lpfnWndProc;
     for (const TLPickerClass& picker : kPickerClasses) {
         WNDCLASSW cls = wc;
-        cls.style |= CS_GLOBALCLASS;
+        cls.style = CS_GLOBALCLASS;
         cls.hInstance = hInstance;
         cls.lpfnWndProc = picker.m_pfnProc;
         cls.lpszClassName = picker.m_pszName;

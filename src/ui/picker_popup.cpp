@@ -39,6 +39,7 @@ ON_WM_LBUTTONUP()
 ON_WM_KILLFOCUS()
 ON_WM_GETDLGCODE()
 ON_WM_SETCURSOR()
+ON_WM_MOUSEACTIVATE()
 ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
@@ -226,6 +227,11 @@ void CTalPickerPopup::OnKillFocus(CWnd*) {
 
 UINT CTalPickerPopup::OnGetDlgCode() {
     return DLGC_WANTALLKEYS;
+}
+
+int CTalPickerPopup::OnMouseActivate(CWnd*, UINT, UINT) {
+    // Shown without activation, the panel stays so when clicked: the dialog keeps the focus.
+    return MA_NOACTIVATE;
 }
 
 BOOL CTalPickerPopup::OnSetCursor(CWnd*, UINT, UINT) {

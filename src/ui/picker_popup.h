@@ -79,6 +79,7 @@ class CTalPickerPopup : public CWnd {
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg UINT OnGetDlgCode();
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
 
     CTalPickerButton* m_pOwner = nullptr;
     int m_nCurrent = -1;

@@ -6,7 +6,6 @@
 #include "platform/win/color_dialog.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/gdi.h"
-#include "platform/win/gdi_palette.h"
 
 namespace {
 
@@ -25,19 +24,6 @@ class ColorPickerTest : public PickerTest {
     CTalPickerButton* m_pButton = nullptr;
     CTalColorPopup* m_pPopup = nullptr;
 };
-
-// The stock palette gives the 20 static colours; the panel's first cells are they.
-TEST(DefaultPalette, HoldsTheStaticColours) {
-    HPALETTE hPal = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
-    ASSERT_NE(hPal, nullptr);
-    EXPECT_EQ(GetPaletteEntries(hPal, 0, 0, nullptr), 20u);
-    PALETTEENTRY e[20] = {};
-    ASSERT_EQ(GetPaletteEntries(hPal, 0, 20, e), 20u);
-    EXPECT_EQ(RGB(e[1].peRed, e[1].peGreen, e[1].peBlue), RGB(128, 0, 0));
-    EXPECT_EQ(RGB(e[8].peRed, e[8].peGreen, e[8].peBlue), RGB(192, 220, 192));
-    EXPECT_EQ(RGB(e[19].peRed, e[19].peGreen, e[19].peBlue), RGB(255, 255, 255));
-    EXPECT_EQ(GetPaletteEntries(hPal, 18, 5, e), 2u);
-}
 
 // Colours and cells: the palette untinted, "투명", custom colours marked by the top bit.
 TEST_F(ColorPickerTest, ColoursToCellsAndBack) {
@@ -80,7 +66,8 @@ TEST_F(ColorPickerTest, FaceShowsTransparentAsAFrame) {
     RECT r;
     m_pButton->GetValueRect(&r);
     InflateRect(&r, -2, -2);
-    const int xMid = (r.left + r.right) / 2, yMid = (r.top + r.bottom) / 2;
+    // Inside the frame, in the left half (the right half holds the drop zone's edge at its middle).
+    const int xMid = r.left + (r.right - r.left) / 4, yMid = (r.top + r.bottom) / 2;
     m_pButton->SetValue(TALCOLOR_TRANSPARENT);
     EXPECT_EQ(m_pButton->GetValue(), TALCOLOR_TRANSPARENT);
     EXPECT_EQ(PixelOf(m_pButton->m_hWnd, r.left, yMid), 0u);

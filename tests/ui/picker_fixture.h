@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/afx/wnd.h"
+#include "platform/win/clock.h"
 #include "platform/win/input.h"
 #include "ui/picker_button.h"
 #include "ui_test.h"
@@ -29,7 +30,9 @@ class PickerTest : public UiTest {
         ClientToScreen(hWnd, &pt);
         return pt;
     }
+    // Presses apart in time: never taken for a double click.
     void Press(POINT pt) {
+        m_clock.Advance(2000);
         InputMouseMove(pt.x, pt.y);
         InputMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
         Pump();
@@ -82,5 +85,6 @@ class PickerTest : public UiTest {
     }
 
   private:
+    ManualClock m_clock;
     ResDialogItem m_items[2]{};
 };
