@@ -1,0 +1,65 @@
+// Control ids of the page setup sheet's two pages (templates 219 and 221).
+#pragma once
+
+// Both pages.
+#define IDC_PS_PREVIEW 302
+#define IDC_PS_ALL_PAGES 555
+
+// Paper page.
+#define IDC_PS_ORIENT_PORTRAIT 392
+#define IDC_PS_ORIENT_LANDSCAPE 393
+#define IDC_PS_SINGLE_SIDED 394
+#define IDC_PS_DOUBLE_SIDED 395
+#define IDC_PS_START_LEFT 396
+#define IDC_PS_START_RIGHT 397
+#define IDC_PS_WIDTH 398
+#define IDC_PS_HEIGHT 399
+#define IDC_PS_MARGIN_TOP 404
+#define IDC_PS_MARGIN_BOTTOM 405
+#define IDC_PS_MARGIN_INNER 406
+#define IDC_PS_MARGIN_OUTER 407
+#define IDC_PS_SIDE_LEFT 408
+#define IDC_PS_SIDE_RIGHT 409
+#define IDC_PS_PAGE_NUMBER 410
+#define IDC_PS_LABEL_INNER 412
+#define IDC_PS_LABEL_OUTER 413
+#define IDC_PS_WIDTH_SPIN 414
+#define IDC_PS_HEIGHT_SPIN 415
+#define IDC_PS_MARGIN_TOP_SPIN 418
+#define IDC_PS_MARGIN_BOTTOM_SPIN 419
+#define IDC_PS_MARGIN_INNER_SPIN 420
+#define IDC_PS_MARGIN_OUTER_SPIN 421
+#define IDC_PS_PAPER 424
+
+// Column page.
+#define IDC_PC_COUNT 426
+#define IDC_PC_COUNT_SPIN 427
+#define IDC_PC_LEFT 428
+#define IDC_PC_RIGHT 429
+#define IDC_PC_HORIZONTAL 430
+#define IDC_PC_VERTICAL 431
+#define IDC_PC_LINE_STYLE 432
+#define IDC_PC_LINE_WIDTH 433
+#define IDC_PC_LINE_COLOR 434
+#define IDC_PC_EVEN 435
+#define IDC_PC_GAP 436
+#define IDC_PC_GAP_SPIN 437
+#define IDC_PC_LABEL1 438
+#define IDC_PC_LABEL2 439
+#define IDC_PC_LABEL3 440
+#define IDC_PC_WIDTH1 441
+#define IDC_PC_GAP1 442
+#define IDC_PC_WIDTH2 443
+#define IDC_PC_GAP2 444
+#define IDC_PC_WIDTH3 446
+#define IDC_PC_WIDTH1_SPIN 447
+#define IDC_PC_GAP1_SPIN 448
+#define IDC_PC_WIDTH2_SPIN 449
+#define IDC_PC_GAP2_SPIN 450
+#define IDC_PC_WIDTH3_SPIN 451
+#define IDC_PC_SCROLL 452
+
+// Posted commands of the pages.
+#define IDC_PS_CMD_PAPER 44
+#define IDC_PS_CMD_ORIENT 45
+#define IDC_PC_CMD_COUNT 46

@@ -1,0 +1,60 @@
+// The column page of the page setup sheet: sides, writing direction, column count and gap, the
+// widths and gaps of the columns three at a time, and the separator line.
+#pragma once
+
+#include "platform/afx/prop_sheet.h"
+
+struct TLPageSetupInfo;
+class TLColumn;
+
+class TLDlgPCColumn : public CPropertyPage {
+  public:
+    enum { IDD = 221 };
+
+    TLDlgPCColumn();
+    ~TLDlgPCColumn() override;
+
+    BOOL OnSetActive() override;
+    // A width or gap still being edited is applied.
+    BOOL OnKillActive() override;
+    void DrawPreview(HDC dc, const RECT& item) const;
+
+    TLPageSetupInfo* m_pInfo = nullptr;
+
+  protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    void OnSideCheck(bool bLeft);
+    void OnDirection(bool bVertical);
+    void OnCountChange();
+    void ApplyCount(bool bRenumber);
+    void OnEven();
+    void OnFieldFocus(int nID);
+    void OnFieldChange(int nID);
+    void ApplyField();
+    void OnScroll(int nCode, int nPos);
+    void FillRows();
+    void UpdateSideChecks();
+    void RedrawPreview();
+    // The entry of the shown block that a row field edits: its column, and whether it is a gap.
+    bool FieldEntry(int nID, int* pColumn, bool* pGap) const;
+    int FieldMaximum(int nID) const;
+    int Room(const TLColumn& block) const;
+    void ApplyToReached(void (*fn)(TLColumn& block, int value), int value);
+    int ReadInt(int nID) const;
+    void WriteInt(int nID, int nValue);
+
+    BOOL m_bEditing = FALSE;
+    BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing
+    HBITMAP m_hPreview = nullptr;
+    int m_nField = 0;          // the width or gap field being edited
+    BOOL m_bPending = FALSE;   // its value changed and is not applied yet
+    int m_nFirst = 0;          // the first column the rows show
+    int m_nRowsCount = -1;     // the column count the rows were filled for
+    int m_nAppliedCount = -1;  // the column count last applied
+    int m_nMaximum = 0;
+};

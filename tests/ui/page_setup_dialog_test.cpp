@@ -1,0 +1,296 @@
+// The page setup sheet run through the editing engine's hook: paper kinds and sizes, sides and
+// margins, column widths, Cancel, the preview, and the arithmetic that fits column widths to the room.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "drawing/line_width.h"
+#include "editing/page_setup.h"
+#include "layout/gdi_helpers.h"
+#include "platform/win/ctl_defs.h"
+#include "platform/win/dialog.h"
+#include "platform/win/dialog_driver.h"
+#include "platform/win/gdi.h"
+#include "platform/win/gdi_device.h"
+#include "platform/win/user.h"
+#include "res/page_setup_ids.h"
+#include "ui/column_widths.h"
+#include "ui/dialog_hooks.h"
+#include "ui/dlg_page_setup.h"
+#include "ui/picker_button.h"
+#include "ui_test.h"
+
+namespace {
+
+// A record as the editing engine hands it over: A4, default blocks, lengths in millimetres.
+void MmRecord(TLPageSetupRecord* r, UINT command = PAGE_SETUP_PAPER) {
+    r->paper.TwipsToMm();
+    r->columnA.TwipsToMm();
+    r->columnB.TwipsToMm();
+    r->command = command;
+    r->pageNumber = 1;
+    r->pageCount = 1;
+}
+
+std::vector<BYTE> Bytes(const TLColumn& c) {
+    std::vector<BYTE> b(COLUMN_BLOCK_SIZE);
+    c.ToBytes(b.data());
+    return b;
+}
+
+// The active page of the sheet: the child dialog shown in it.
+HWND ActivePage(HWND hSheet) {
+    for (HWND h = GetWindow(hSheet, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        WCHAR cls[32] = {};
+        GetClassNameW(h, cls, 32);
+        if (std::u16string(cls) == u"#32770" && IsWindowVisible(h)) return h;
+    }
+    return nullptr;
+}
+
+class PageSetupSheet : public UiTest {
+  protected:
+    PageSetupSheet() { InstallDialogHooks(); }
+    ~PageSetupSheet() override { g_pfnRunPageSetupSheet = nullptr; }
+
+    // Types text into a field of the page and leaves the field.
+    static void Enter(HWND page, int id, const char16_t* text) {
+        SetFocus(GetDlgItem(page, id));
+        SetDlgItemTextW(page, id, text);
+        SetFocus(GetDlgItem(page, IDC_PS_ALL_PAGES));
+    }
+    static void Click(HWND page, int id) { SendMessageW(GetDlgItem(page, id), BM_CLICK, 0, 0); }
+    static void Choose(HWND page, int id, int index) {
+        HWND combo = GetDlgItem(page, id);
+        SendMessageW(combo, CB_SETCURSEL, WPARAM(index), 0);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    }
+    // Changes the sheet's page as a click on its tab does.
+    static void ShowTab(HWND hSheet, int index) {
+        HWND tab = GetDlgItem(hSheet, AFX_IDC_TAB_CONTROL);
+        SendMessageW(tab, TCM_SETCURSEL, WPARAM(index), 0);
+        NMHDR hdr{tab, AFX_IDC_TAB_CONTROL, UINT(TCN_SELCHANGE)};
+        SendMessageW(hSheet, WM_NOTIFY, AFX_IDC_TAB_CONTROL, reinterpret_cast<LPARAM>(&hdr));
+    }
+    static CTalPickerButton* Picker(HWND page, int id) {
+        return static_cast<CTalPickerButton*>(CWnd::FromHandlePermanent(GetDlgItem(page, id)));
+    }
+    static int Number(HWND page, int id) { return int(GetDlgItemInt(page, id, nullptr, TRUE)); }
+
+    // Runs the sheet on the record: the script gets the sheet and its first page after the page's
+    // start-up commands ran; OK is pressed unless the script ended the sheet.
+    int Run(TLPageSetupRecord* record, std::function<void(HWND sheet, HWND page)> script, bool ok = true) {
+        m_driver.Queue([this, script, ok](HWND hSheet) {
+            Pump();
+            script(hSheet, ActivePage(hSheet));
+            Pump();
+            if (IsWindow(hSheet)) DialogDriver::Click(GetDlgItem(hSheet, ok ? IDOK : IDCANCEL));
+        });
+        return g_pfnRunPageSetupSheet(nullptr, record);
+    }
+
+    DialogDriver m_driver;
+};
+
+}  // namespace
+
+TEST_F(PageSetupSheet, ChoosingAPaperSetsItsSizeAndOrientation) {
+    struct Case {
+        int index;
+        BYTE landscape;
+        LONG width, height;
+    };
+    const Case cases[] = {{14, 1, 335, 279}, {0, 0, 210, 297}, {3, 0, 257, 364}};
+    for (const Case& c : cases) {
+        TLPageSetupRecord record;
+        MmRecord(&record);
+        record.paper.m_bLandscape = 1;  // any standard paper but the last turns it upright
+        bool radio = false;
+        ASSERT_EQ(Run(&record,
+                      [&](HWND, HWND page) {
+                          Choose(page, IDC_PS_PAPER, c.index);
+                          radio =
+                              IsDlgButtonChecked(page, c.landscape ? IDC_PS_ORIENT_LANDSCAPE
+                                                                   : IDC_PS_ORIENT_PORTRAIT) == BST_CHECKED;
+                      }),
+                  IDOK);
+        EXPECT_TRUE(radio) << c.index;
+        EXPECT_EQ(record.paper.m_nKind, c.index);
+        EXPECT_EQ(record.paper.m_bLandscape, c.landscape) << c.index;
+        EXPECT_EQ(record.paper.m_nWidth, c.width) << c.index;
+        EXPECT_EQ(record.paper.m_nHeight, c.height) << c.index;
+    }
+}
+
+TEST_F(PageSetupSheet, APaperNarrowerThanItsMarginsIsWidened) {
+    TLPageSetupRecord record;
+    MmRecord(&record);
+    int shownWidth = 0;
+    ASSERT_EQ(Run(&record,
+                  [&](HWND, HWND page) {
+                      Enter(page, IDC_PS_MARGIN_INNER, u"60");
+                      Enter(page, IDC_PS_MARGIN_OUTER, u"60");
+                      Enter(page, IDC_PS_WIDTH, u"100");
+                      shownWidth = Number(page, IDC_PS_WIDTH);
+                  }),
+              IDOK);
+    EXPECT_EQ(record.paper.m_nWidth, 130);
+    EXPECT_EQ(shownWidth, 130);
+    EXPECT_EQ(record.paper.m_nKind, PAPER_USER_DEFINED);
+    EXPECT_EQ(record.columnB.m_wLeft, 60);
+    EXPECT_EQ(record.columnB.m_wRight, 60);
+    // The columns fill what the margins leave.
+    EXPECT_EQ(record.columnB.m_wLength[0][0], 10);
+    // A margin is held to half the paper.
+    ASSERT_EQ(Run(&record, [&](HWND, HWND page) { Enter(page, IDC_PS_MARGIN_TOP, u"200"); }), IDOK);
+    EXPECT_EQ(record.columnB.m_wTop, 148);
+}
+
+TEST_F(PageSetupSheet, DoubleSidedMarginsMirrorAndColumnsCopyToTheLeftPages) {
+    TLPageSetupRecord record;
+    MmRecord(&record);
+    std::u16string innerLabel;
+    ASSERT_EQ(
+        Run(&record,
+            [&](HWND hSheet, HWND page) {
+                Click(page, IDC_PS_DOUBLE_SIDED);
+                innerLabel.resize(16);
+                innerLabel.resize(size_t(GetDlgItemTextW(page, IDC_PS_LABEL_INNER, innerLabel.data(), 16)));
+                Enter(page, IDC_PS_MARGIN_INNER, u"30");
+                // On the column page, still with both sides selected.
+                ShowTab(hSheet, 1);
+                HWND columns = ActivePage(hSheet);
+                ASSERT_NE(columns, page);
+                Enter(columns, IDC_PC_WIDTH1, u"50");
+            }),
+        IDOK);
+    EXPECT_EQ(innerLabel, u"안쪽 :");
+    EXPECT_EQ(record.pagination.m_byDoubleSided, 1);
+    EXPECT_EQ(record.pagination.m_byStartSide, 0);
+    EXPECT_EQ(record.allPages, 1);
+    EXPECT_EQ(record.columnB.m_wLeft, 30);   // the right-hand pages' inner margin
+    EXPECT_EQ(record.columnA.m_wRight, 30);  // the left-hand pages' inner margin is on their right
+    EXPECT_EQ(record.columnA.m_wLeft, 20);
+    EXPECT_EQ(record.columnB.m_wLength[0][0], 50);
+    // The left block is the right one but for its mirrored margins.
+    std::vector<BYTE> a = Bytes(record.columnA), b = Bytes(record.columnB);
+    EXPECT_EQ(std::vector<BYTE>(a.begin() + 8, a.end()), std::vector<BYTE>(b.begin() + 8, b.end()));
+}
+
+TEST_F(PageSetupSheet, ColumnWidthsKeepTheirMinimumAndTheSeparatorIsPicked) {
+    TLPageSetupRecord record;
+    MmRecord(&record, PAGE_SETUP_COLUMNS);
+    int shown = 0;
+    ASSERT_EQ(Run(&record,
+                  [&](HWND, HWND page) {
+                      Enter(page, IDC_PC_COUNT, u"2");
+                      Pump();
+                      Enter(page, IDC_PC_WIDTH1, u"2");
+                      shown = Number(page, IDC_PC_WIDTH1);
+                      // The pickers store into both blocks: a list index as its style, a width index in
+                      // twips.
+                      Picker(page, IDC_PC_LINE_STYLE)->Choose(LineStyleToListIndex(2));
+                      Picker(page, IDC_PC_LINE_WIDTH)->Choose(3);
+                  }),
+              IDOK);
+    for (const TLColumn* block : {&record.columnA, &record.columnB}) {
+        EXPECT_EQ(block->m_nColumnLineStyle, 2);
+        EXPECT_EQ(block->m_nColumnLineWidth, LineWidthIndexToTwips(3));
+    }
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(record.columnB.m_nColumns[0], 2);
+    EXPECT_EQ(record.columnB.m_wLength[0][0], 5);
+    EXPECT_EQ(record.columnA.m_nColumns[0], 2);  // single-sided: both blocks
+}
+
+TEST_F(PageSetupSheet, UntouchedOkAndCancelGiveTheRecordBack) {
+    TLPageSetupRecord before;
+    MmRecord(&before);
+    // OK without a change: nothing the controls say while they are made reaches the record.
+    TLPageSetupRecord record;
+    MmRecord(&record);
+    ASSERT_EQ(Run(&record, [](HWND, HWND) {}), IDOK);
+    EXPECT_EQ(Bytes(record.columnA), Bytes(before.columnA));
+    EXPECT_EQ(Bytes(record.columnB), Bytes(before.columnB));
+    EXPECT_EQ(record.paper.m_nWidth, 210);
+    EXPECT_EQ(record.paper.m_nHeight, 297);
+    // Cancel after edits.
+    EXPECT_EQ(Run(
+                  &record,
+                  [&](HWND, HWND page) {
+                      Enter(page, IDC_PS_MARGIN_TOP, u"40");
+                      Click(page, IDC_PS_DOUBLE_SIDED);
+                      Choose(page, IDC_PS_PAPER, 14);
+                  },
+                  false),
+              IDCANCEL);
+    EXPECT_EQ(record.paper.m_nWidth, before.paper.m_nWidth);
+    EXPECT_EQ(record.paper.m_bLandscape, 0);
+    EXPECT_EQ(record.pagination.m_byDoubleSided, 0);
+    EXPECT_EQ(Bytes(record.columnA), Bytes(before.columnA));
+    EXPECT_EQ(Bytes(record.columnB), Bytes(before.columnB));
+}
+
+TEST_F(PageSetupSheet, PreviewShowsOnePageOrTwoFacingPages) {
+    TLDlgPCSheet sheet(u"용지/단 설정");
+    TLPageSetupInfo& info = sheet.m_info;
+    info.paper.TwipsToMm();
+    info.leftBlock.TwipsToMm();
+    info.rightBlock.TwipsToMm();
+    const RECT item = {0, 0, 100, 150};
+    auto draw = [&] {
+        HDC dc = GdiCreateRecordingDC(100, 150);
+        sheet.m_paper.DrawPreview(dc, item);
+        std::string rec = GdiTakeRecording(dc);
+        DeleteDC(dc);
+        return rec;
+    };
+    // Single-sided A4: 98 / 210 is the scale; the paper is centred.
+    std::string one = draw();
+    EXPECT_NE(one.find("Rectangle(1, 5, 99, 144)"), std::string::npos) << one;
+    EXPECT_EQ(one.find("#808080"), std::string::npos) << one;
+    // Double-sided: two pages side by side, a line between them and both halves outlined in grey.
+    info.pagination.m_byDoubleSided = 1;
+    info.sideSelection = PSSIDE_BOTH;
+    std::string two = draw();
+    EXPECT_NE(two.find("MoveToEx(50, 40)\nLineTo(50, 109)"), std::string::npos) << two;
+    size_t first = two.find("#808080");
+    ASSERT_NE(first, std::string::npos) << two;
+    EXPECT_NE(two.find("#808080", first + 1), std::string::npos) << two;
+    // Only the left pages selected: only their half is outlined.
+    info.sideSelection = PSSIDE_LEFT;
+    std::string left = draw();
+    first = left.find("#808080");
+    ASSERT_NE(first, std::string::npos) << left;
+    EXPECT_EQ(left.find("#808080", first + 1), std::string::npos) << left;
+}
+
+TEST(ColumnWidths, ExcessIsTakenFromTheLastEntryBackwards) {
+    struct Case {
+        std::vector<WORD> lengths, gaps;
+        int room;
+        std::vector<WORD> wantLengths, wantGaps;
+    };
+    const Case cases[] = {
+        // Fits: untouched.
+        {{50, 50}, {10}, 110, {50, 50}, {10}},
+        // The last column gives only the excess.
+        {{50, 50}, {10}, 100, {50, 40}, {10}},
+        // The last column down to 5, then the gap, then the first column.
+        {{50, 50}, {10}, 52, {42, 5}, {5}},
+        // More excess than all the entries have above 5: every entry ends at 5.
+        {{50, 50, 50}, {10, 10}, 10, {5, 5, 5}, {5, 5}},
+        // A gap below the minimum gives nothing and is left as it is.
+        {{30, 30}, {2}, 10, {5, 5}, {2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<WORD> lengths = c.lengths, gaps = c.gaps;
+        gaps.resize(lengths.size(), 0);
+        FitColumnEntries(lengths.data(), gaps.data(), int(lengths.size()), c.room);
+        gaps.resize(c.wantGaps.size());
+        EXPECT_EQ(lengths, c.wantLengths) << c.room;
+        EXPECT_EQ(gaps, c.wantGaps) << c.room;
+    }
+}
