@@ -197,7 +197,7 @@ class CTalRuler : public CControlBar {
     // Puts a marker at a position: moved with invalidation for the idle update, set quietly for a
     // paint.
     void PlaceMarker(CTalRulerMarker* marker, int twips);
-    // Drawing pieces.
+    // Painting, one step each.
     void DrawScale(HDC hdc, const RECT& client);
     void DrawTicks(HDC hdc);
     void DrawCornerBox(HDC hdc);
