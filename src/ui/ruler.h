@@ -190,6 +190,8 @@ class CTalRuler : public CControlBar {
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnSysColorChange();
+    // A drag whose capture is taken away ends without changing anything.
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     DECLARE_MESSAGE_MAP()
 
   private:

@@ -155,12 +155,24 @@ void CTalRuler::OnLButtonUp(UINT, CPoint point) {
     const int mode = g_RulerDrag.m_nMode;
     if (mode == RULER_DRAG_MARKER && !m_pTarget) return;
     ShowDragLine(FALSE);
-    ::ReleaseCapture();
     g_RulerDrag.m_nMode = RULER_DRAG_NONE;
+    ::ReleaseCapture();
     if (mode == RULER_DRAG_MARKER)
         ApplyMarkers();
     else
         AddGuide(point);
+    g_RulerDrag.m_pGuideRuler = nullptr;
+    m_pTarget = nullptr;
+}
+
+void CTalRuler::OnCaptureChanged(CWnd* pWnd) {
+    CControlBar::OnCaptureChanged(pWnd);
+    if (g_RulerDrag.m_nMode == RULER_DRAG_NONE || pWnd == this) return;
+    if (g_RulerDrag.m_nMode != RULER_DRAG_MARKER && g_RulerDrag.m_pGuideRuler != this) return;
+    if (g_RulerDrag.m_nMode == RULER_DRAG_MARKER && !m_pTarget) return;
+    // The markers come back to the paragraph's values at the next synchronisation.
+    ShowDragLine(FALSE);
+    g_RulerDrag.m_nMode = RULER_DRAG_NONE;
     g_RulerDrag.m_pGuideRuler = nullptr;
     m_pTarget = nullptr;
 }

@@ -297,6 +297,22 @@ TEST_F(RulerEdit, CrossedLimitsOnANarrowBandKeepTheMarker) {
     EXPECT_EQ(Para().m_nLeft + Para().m_nIndent, 0);
 }
 
+TEST_F(RulerEdit, DragThatLosesTheCaptureChangesNothing) {
+    SetPara(0, 0, 0, {});
+    CTalRuler* h = Horz();
+    const int before = h->m_firstLine.m_nPos;
+    h->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X(before), Row(2)));
+    h->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(X(before + 1420), Row(2)));
+    ASSERT_NE(h->m_firstLine.m_nPos, before);
+    ::SetCapture(m_window.Parent());
+    ::ReleaseCapture();
+    EXPECT_EQ(g_RulerDrag.m_nMode, RULER_DRAG_NONE);
+    h->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(X(before + 1420), Row(2)));
+    Idle();  // synchronised again: back at the paragraph's value
+    EXPECT_EQ(h->m_firstLine.m_nPos, before);
+    EXPECT_EQ(Para().m_nLeft + Para().m_nIndent, 0);
+}
+
 TEST_F(RulerEdit, GuideFromTheVerticalRulerAddsAVerticalGuide) {
     Op()->m_ViewOption.Set(VO_GUIDES_SHOWN, 0);
     TLPage* page = Op()->GetCurPage(FALSE);
