@@ -39,6 +39,16 @@ void DrawPageRectNow(CTalView* view, TLPage* page, const RECT* rcPage) {
     if (CTalDoc* doc = view->GetDocument()) doc->UpdateAllViews(view, LPARAM(rcPage), page);
 }
 const bool kDrawNowInstalled = (TLTalOp::s_pfnDrawPageRectNow = &DrawPageRectNow, true);
+// The rulers reach their view's context and placement through these.
+TLTalOp* RulerViewOp(CWnd* view) {
+    return view && view->IsKindOf(RUNTIME_CLASS(CTalView)) ? static_cast<CTalView*>(view)->GetTalOp()
+                                                           : nullptr;
+}
+void RulerLayoutRulers(CWnd* view) {
+    if (view && view->IsKindOf(RUNTIME_CLASS(CTalView))) static_cast<CTalView*>(view)->LayoutRulers();
+}
+const bool kRulerHooksInstalled =
+    (CTalRuler::s_pfnViewOp = &RulerViewOp, CTalRuler::s_pfnLayoutRulers = &RulerLayoutRulers, true);
 
 }  // namespace
 
