@@ -4,10 +4,10 @@
 
 #include "platform/afx/wnd.h"
 
-// The item's window class must be the control's (the template says so); nullptr when the item is
-// missing or no object is attached to it.
+// The item's window class should be the control's (the template says so); nullptr when the item
+// is missing, no object is attached to it or the object is not a T.
 template <class T>
 T* GetDlgControl(const CWnd* pDlg, int nID) {
     HWND hItem = ::GetDlgItem(pDlg->m_hWnd, nID);
-    return hItem ? static_cast<T*>(CWnd::FromHandlePermanent(hItem)) : nullptr;
+    return hItem ? dynamic_cast<T*>(CWnd::FromHandlePermanent(hItem)) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "platform/win/gdi.h"
 #include "res/dialog_ids.h"
 #include "res/font_ids.h"
+#include "ui/dlg_control.h"
 #include "ui/font_combo.h"
 #include "ui/font_preview.h"
 #include "ui/picker_button.h"
@@ -43,11 +44,6 @@ const int kMinSize = 35;
 const int kMaxSize = 35243;
 const int kMinRatio = 25;
 const int kMaxRatio = 250;
-
-template <class T>
-T* ControlOf(HWND hDlg, int id) {
-    return dynamic_cast<T*>(CWnd::FromHandlePermanent(::GetDlgItem(hDlg, id)));
-}
 
 bool SameFontForLatin() {
     return g_AppEnv.GetByte(ENV_FONT_OPTION) != 0;
@@ -90,17 +86,17 @@ BOOL TLDlgFont::OnInitDialog() {
     m_latinGiven = m_latinFace;
     const DWORD mask = m_dwMask;
 
-    if (auto* pCombo = ControlOf<CTalFontCombo>(m_hWnd, IDC_FONT_HANGUL_FACE)) {
+    if (auto* pCombo = GetDlgControl<CTalFontCombo>(this, IDC_FONT_HANGUL_FACE)) {
         pCombo->SetFontKind(CTalFontCombo::kHangulOnly, ShowAllFaces());
         pCombo->SelectFont(mask & FONTDLG_MASK_HANGUL_FACE ? &m_hangulFace : nullptr);
     }
-    if (auto* pCombo = ControlOf<CTalFontCombo>(m_hWnd, IDC_FONT_LATIN_FACE)) {
+    if (auto* pCombo = GetDlgControl<CTalFontCombo>(this, IDC_FONT_LATIN_FACE)) {
         pCombo->SetFontKind(CTalFontCombo::kHangulAndLatin, ShowAllFaces());
         pCombo->SelectFont(mask & FONTDLG_MASK_LATIN_FACE ? &m_latinFace : nullptr);
     }
-    if (auto* pCombo = ControlOf<CTalFontSizeCombo>(m_hWnd, IDC_FONT_HANGUL_SIZE))
+    if (auto* pCombo = GetDlgControl<CTalFontSizeCombo>(this, IDC_FONT_HANGUL_SIZE))
         pCombo->SetSize(mask & FONTDLG_MASK_HANGUL_SIZE ? m_att.m_wHanSize : -1);
-    if (auto* pCombo = ControlOf<CTalFontSizeCombo>(m_hWnd, IDC_FONT_LATIN_SIZE))
+    if (auto* pCombo = GetDlgControl<CTalFontSizeCombo>(this, IDC_FONT_LATIN_SIZE))
         pCombo->SetSize(mask & FONTDLG_MASK_LATIN_SIZE ? m_att.m_wLatSize : -1);
 
     const struct {
@@ -158,11 +154,11 @@ BOOL TLDlgFont::OnInitDialog() {
     }
     if ((mask & FONTDLG_MASK_SHADE) && (style & TS_SHADOW)) EnableShadeRadios(TRUE);
 
-    if (auto* pPicker = ControlOf<CTalPickerButton>(m_hWnd, IDC_FONT_TEXT_COLOR)) {
+    if (auto* pPicker = GetDlgControl<CTalPickerButton>(this, IDC_FONT_TEXT_COLOR)) {
         pPicker->SetValue(int(m_att.m_crText));
         pPicker->SetExtraCell(1, FALSE);
     }
-    if (auto* pPicker = ControlOf<CTalPickerButton>(m_hWnd, IDC_FONT_BACK_COLOR)) {
+    if (auto* pPicker = GetDlgControl<CTalPickerButton>(this, IDC_FONT_BACK_COLOR)) {
         pPicker->SetValue(int(m_att.m_crBack));
         pPicker->SetExtraCell(1, FALSE);
     }
@@ -305,7 +301,7 @@ BOOL TLDlgFont::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
             if (SameFontForLatin()) {
                 m_latinFace = *entry;
                 m_dwMask |= FONTDLG_MASK_LATIN_FACE;
-                if (auto* pCombo = ControlOf<CTalFontCombo>(m_hWnd, IDC_FONT_LATIN_FACE))
+                if (auto* pCombo = GetDlgControl<CTalFontCombo>(this, IDC_FONT_LATIN_FACE))
                     pCombo->SelectFont(entry);
             }
             break;
@@ -322,7 +318,7 @@ BOOL TLDlgFont::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
             if (SameFontForLatin()) {
                 m_att.m_wLatSize = size;
                 m_dwMask |= FONTDLG_MASK_LATIN_SIZE;
-                if (auto* pCombo = ControlOf<CTalFontSizeCombo>(m_hWnd, IDC_FONT_LATIN_SIZE))
+                if (auto* pCombo = GetDlgControl<CTalFontSizeCombo>(this, IDC_FONT_LATIN_SIZE))
                     pCombo->SetSize(size);
             }
             break;

@@ -14,6 +14,7 @@
 #include "platform/win/user.h"
 #include "res/dialog_ids.h"
 #include "res/form_info_ids.h"
+#include "ui/dlg_int_field.h"
 #include "ui/dlg_line_attr.h"
 #include "ui/dlg_page_number.h"
 #include "ui/preview_paint.h"
@@ -64,24 +65,6 @@ TLDlgFormInfo::~TLDlgFormInfo() {
     if (m_hPreview) DeleteObject(m_hPreview);
 }
 
-int TLDlgFormInfo::ReadInt(int nID) const {
-    return int(GetDlgItemInt(nID, nullptr, TRUE));
-}
-
-void TLDlgFormInfo::WriteInt(int nID, int nValue) {
-    const BOOL filling = m_bFilling;
-    m_bFilling = TRUE;
-    ::SetDlgItemInt(m_hWnd, nID, UINT(nValue), TRUE);
-    m_bFilling = filling;
-}
-
-int TLDlgFormInfo::ReadClamped(int nID, int nLow, int nHigh) {
-    const int typed = ReadInt(nID);
-    const int value = std::clamp(typed, nLow, nHigh);
-    if (value != typed) WriteInt(nID, value);
-    return value;
-}
-
 BOOL TLDlgFormInfo::OnInitDialog() {
     CDialog::OnInitDialog();
     m_bInitialising = TRUE;
@@ -110,20 +93,20 @@ void TLDlgFormInfo::ShowValues() {
     const TLFormInfo& f = m_form;
     CheckRadioButton(IDC_FI_KIND_FIRST, IDC_FI_KIND_USER,
                      IDC_FI_KIND_FIRST + std::min<int>(f.m_byKind, FORM_KIND_USER));
-    WriteInt(IDC_FI_COLUMNS, f.m_wColumns);
-    WriteInt(IDC_FI_ROWS, f.m_wRows);
-    WriteInt(IDC_FI_MARGIN_TOP, TwipToMm(f.m_rcMargins.top));
-    WriteInt(IDC_FI_MARGIN_BOTTOM, TwipToMm(f.m_rcMargins.bottom));
-    WriteInt(IDC_FI_MARGIN_LEFT, TwipToMm(f.m_rcMargins.left));
-    WriteInt(IDC_FI_MARGIN_RIGHT, TwipToMm(f.m_rcMargins.right));
+    WriteIntField(this, IDC_FI_COLUMNS, f.m_wColumns, m_bFilling);
+    WriteIntField(this, IDC_FI_ROWS, f.m_wRows, m_bFilling);
+    WriteIntField(this, IDC_FI_MARGIN_TOP, TwipToMm(f.m_rcMargins.top), m_bFilling);
+    WriteIntField(this, IDC_FI_MARGIN_BOTTOM, TwipToMm(f.m_rcMargins.bottom), m_bFilling);
+    WriteIntField(this, IDC_FI_MARGIN_LEFT, TwipToMm(f.m_rcMargins.left), m_bFilling);
+    WriteIntField(this, IDC_FI_MARGIN_RIGHT, TwipToMm(f.m_rcMargins.right), m_bFilling);
     SendDlgItemMessage(IDC_FI_PAPER, CB_SETCURSEL,
                        WPARAM(FindStandardPaper(f.m_nPaperWidth, f.m_nPaperHeight)));
-    WriteInt(IDC_FI_WIDTH, TwipToMm(f.m_nPaperWidth));
-    WriteInt(IDC_FI_HEIGHT, TwipToMm(f.m_nPaperHeight));
+    WriteIntField(this, IDC_FI_WIDTH, TwipToMm(f.m_nPaperWidth), m_bFilling);
+    WriteIntField(this, IDC_FI_HEIGHT, TwipToMm(f.m_nPaperHeight), m_bFilling);
     CheckRadioButton(IDC_FI_LANDSCAPE, IDC_FI_PORTRAIT, m_bPortrait ? IDC_FI_PORTRAIT : IDC_FI_LANDSCAPE);
     for (const auto& c : kChecks) CheckDlgButton(c.id, (f.m_wFlags & c.flag) ? BST_CHECKED : BST_UNCHECKED);
-    WriteInt(IDC_FI_GAP, f.m_byRowGapPercent);
-    WriteInt(IDC_FI_NOTE_HEIGHT, TwipToMm(f.m_nNoteHeight));
+    WriteIntField(this, IDC_FI_GAP, f.m_byRowGapPercent, m_bFilling);
+    WriteIntField(this, IDC_FI_NOTE_HEIGHT, TwipToMm(f.m_nNoteHeight), m_bFilling);
     m_bFilling = filling;
 }
 
@@ -267,7 +250,7 @@ void TLDlgFormInfo::OnOrientation(bool bLandscape) {
 }
 
 void TLDlgFormInfo::OnSizeDone(int nID) {
-    const int twips = MmToTwip(ReadClamped(nID, 100, 999));
+    const int twips = MmToTwip(ReadClampedField(this, nID, 100, 999, m_bFilling));
     LONG& stored = nID == IDC_FI_WIDTH ? m_form.m_nPaperWidth : m_form.m_nPaperHeight;
     if (TwipToMm(stored) == TwipToMm(twips)) return;
     stored = twips;
@@ -276,7 +259,7 @@ void TLDlgFormInfo::OnSizeDone(int nID) {
 }
 
 void TLDlgFormInfo::OnMarginDone(int nID) {
-    const int mm = ReadClamped(nID, 0, 100);
+    const int mm = ReadClampedField(this, nID, 0, 100, m_bFilling);
     LONG* margins[] = {&m_form.m_rcMargins.top, &m_form.m_rcMargins.bottom, &m_form.m_rcMargins.left,
                        &m_form.m_rcMargins.right};
     LONG& stored = *margins[nID - IDC_FI_MARGIN_TOP];
@@ -286,7 +269,7 @@ void TLDlgFormInfo::OnMarginDone(int nID) {
 }
 
 void TLDlgFormInfo::OnCountDone(int nID) {
-    const WORD count = WORD(ReadClamped(nID, 1, 200));
+    const WORD count = WORD(ReadClampedField(this, nID, 1, 200, m_bFilling));
     WORD& stored = nID == IDC_FI_COLUMNS ? m_form.m_wColumns : m_form.m_wRows;
     if (stored == count) return;
     stored = count;
@@ -294,14 +277,14 @@ void TLDlgFormInfo::OnCountDone(int nID) {
 }
 
 void TLDlgFormInfo::OnGapDone() {
-    const BYTE gap = BYTE(ReadClamped(IDC_FI_GAP, 0, 50));
+    const BYTE gap = BYTE(ReadClampedField(this, IDC_FI_GAP, 0, 50, m_bFilling));
     if (m_form.m_byRowGapPercent == gap) return;
     m_form.m_byRowGapPercent = gap;
     Relayout();
 }
 
 void TLDlgFormInfo::OnNoteDone() {
-    const int mm = ReadClamped(IDC_FI_NOTE_HEIGHT, 0, 50);
+    const int mm = ReadClampedField(this, IDC_FI_NOTE_HEIGHT, 0, 50, m_bFilling);
     if (TwipToMm(m_form.m_nNoteHeight) == mm) return;
     m_form.m_nNoteHeight = MmToTwip(mm);
     Relayout();

@@ -47,10 +47,6 @@ class TLDlgFormInfo : public CDialog {
     void RestyleAndFit();
     void Relayout();
     void RedrawPreview();
-    int ReadInt(int nID) const;
-    void WriteInt(int nID, int nValue);
-    // Clamps the field's value, writing the clamped value back.
-    int ReadClamped(int nID, int nLow, int nHigh);
 
     HBITMAP m_hPreview = nullptr;
     BOOL m_bInitialising = TRUE;

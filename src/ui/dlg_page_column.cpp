@@ -12,6 +12,7 @@
 #include "res/page_setup_ids.h"
 #include "ui/column_widths.h"
 #include "ui/dlg_control.h"
+#include "ui/dlg_int_field.h"
 #include "ui/dlg_page_setup.h"
 #include "ui/page_setup_preview.h"
 #include "ui/picker_button.h"
@@ -39,17 +40,6 @@ TLDlgPCColumn::~TLDlgPCColumn() {
     if (m_hPreview) DeleteObject(m_hPreview);
 }
 
-int TLDlgPCColumn::ReadInt(int nID) const {
-    return int(GetDlgItemInt(nID, nullptr, TRUE));
-}
-
-void TLDlgPCColumn::WriteInt(int nID, int nValue) {
-    const BOOL filling = m_bFilling;
-    m_bFilling = TRUE;
-    ::SetDlgItemInt(m_hWnd, nID, UINT(nValue), TRUE);
-    m_bFilling = filling;
-}
-
 BOOL TLDlgPCColumn::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     TLPageSetupInfo& info = *m_pInfo;
@@ -61,8 +51,8 @@ BOOL TLDlgPCColumn::OnInitDialog() {
 
     const TLColumn& block = *info.ShownBlock();
     const int count = block.GetColumnCount(0);
-    WriteInt(IDC_PC_COUNT, count);
-    WriteInt(IDC_PC_GAP, count >= 2 ? block.m_wGap[0][0] : 6);
+    WriteIntField(this, IDC_PC_COUNT, count, m_bFilling);
+    WriteIntField(this, IDC_PC_GAP, count >= 2 ? block.m_wGap[0][0] : 6, m_bFilling);
     m_nAppliedCount = count;
 
     if (CTalPickerButton* style = GetDlgControl<CTalPickerButton>(this, IDC_PC_LINE_STYLE))
@@ -121,9 +111,7 @@ BOOL TLDlgPCColumn::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_PC_GAP:
             if (nCode == EN_CHANGE && !m_bFilling) {
                 const int limit = m_pInfo->paper.m_nWidth / 8;
-                const int typed = ReadInt(IDC_PC_GAP);
-                const int gap = std::clamp(typed, 0, std::max(limit, 0));
-                if (gap != typed) WriteInt(IDC_PC_GAP, gap);
+                ReadClampedField(this, IDC_PC_GAP, 0, std::max(limit, 0), m_bFilling);
                 PostMessage(WM_COMMAND, IDC_PC_CMD_COUNT, 0);
             }
             return TRUE;
@@ -224,7 +212,7 @@ void TLDlgPCColumn::OnSideCheck(bool bLeft) {
     const TLColumn& block = *m_pInfo->ShownBlock();
     CheckRadioButton(IDC_PC_HORIZONTAL, IDC_PC_VERTICAL,
                      block.m_bVertical ? IDC_PC_VERTICAL : IDC_PC_HORIZONTAL);
-    WriteInt(IDC_PC_COUNT, block.GetColumnCount(0));
+    WriteIntField(this, IDC_PC_COUNT, block.GetColumnCount(0), m_bFilling);
     m_nAppliedCount = block.GetColumnCount(0);
     m_nRowsCount = -1;
     FillRows();
@@ -238,17 +226,15 @@ void TLDlgPCColumn::OnDirection(bool bVertical) {
 }
 
 void TLDlgPCColumn::OnCountChange() {
-    const int typed = ReadInt(IDC_PC_COUNT);
-    const int count = std::clamp(typed, 0, MAX_GROUP_COLUMNS);
-    if (count != typed) WriteInt(IDC_PC_COUNT, count);
+    ReadClampedField(this, IDC_PC_COUNT, 0, MAX_GROUP_COLUMNS, m_bFilling);
     PostMessage(WM_COMMAND, IDC_PC_CMD_COUNT, 1);
 }
 
 void TLDlgPCColumn::ApplyCount(bool bRenumber) {
-    const int count = std::clamp(ReadInt(IDC_PC_COUNT), 0, MAX_GROUP_COLUMNS);
+    const int count = std::clamp(ReadIntField(this, IDC_PC_COUNT), 0, MAX_GROUP_COLUMNS);
     if (count == m_nAppliedCount) return;
     m_nAppliedCount = count;
-    const int gap = std::max(ReadInt(IDC_PC_GAP), 0);
+    const int gap = std::max(ReadIntField(this, IDC_PC_GAP), 0);
     TLPageSetupInfo& info = *m_pInfo;
     const RECT paper = info.PaperRect();
     for (TLColumn* block : {&info.leftBlock, &info.rightBlock}) {
@@ -265,7 +251,7 @@ void TLDlgPCColumn::ApplyCount(bool bRenumber) {
 void TLDlgPCColumn::OnEven() {
     TLPageSetupInfo& info = *m_pInfo;
     const RECT paper = info.PaperRect();
-    const int gap = std::max(ReadInt(IDC_PC_GAP), 0);
+    const int gap = std::max(ReadIntField(this, IDC_PC_GAP), 0);
     if (info.ReachesLeft()) info.leftBlock.SetGroupCount(0, &paper, -1, gap);
     if (info.ReachesRight()) info.rightBlock.SetGroupCount(0, &paper, -1, gap);
     m_nRowsCount = -1;
@@ -294,7 +280,8 @@ void TLDlgPCColumn::FillRows() {
         const int column = m_nFirst + i / 2;
         const bool gap = (i & 1) != 0;
         const bool present = gap ? column + 1 < count : column < count;
-        WriteInt(kRowFields[i], present ? (gap ? block.m_wGap[0][column] : block.m_wLength[0][column]) : 0);
+        WriteIntField(this, kRowFields[i],
+                      present ? (gap ? block.m_wGap[0][column] : block.m_wLength[0][column]) : 0, m_bFilling);
         ::EnableWindow(::GetDlgItem(m_hWnd, kRowFields[i]), present);
         ::EnableWindow(::GetDlgItem(m_hWnd, kRowSpins[i]), present);
     }
@@ -342,9 +329,7 @@ void TLDlgPCColumn::OnFieldFocus(int nID) {
 
 void TLDlgPCColumn::OnFieldChange(int nID) {
     if (nID != m_nField) OnFieldFocus(nID);
-    const int typed = ReadInt(nID);
-    const int value = std::clamp(typed, 0, std::max(m_nMaximum, 0));
-    if (value != typed) WriteInt(nID, value);
+    ReadClampedField(this, nID, 0, std::max(m_nMaximum, 0), m_bFilling);
     m_bPending = TRUE;
 }
 
@@ -361,7 +346,7 @@ void TLDlgPCColumn::ApplyField() {
     TLColumn& block = *info.ShownBlock();
     const int count = block.GetColumnCount(0);
     if (gap ? column + 1 >= count : column >= count) return;
-    int value = ReadInt(m_nField);
+    int value = ReadIntField(this, m_nField);
     if (!gap && value < kMinColumnEntry) value = kMinColumnEntry;
     (gap ? block.m_wGap[0][column] : block.m_wLength[0][column]) = WORD(value);
     FitColumnEntries(block.m_wLength[0], block.m_wGap[0], count, Room(block));

@@ -45,8 +45,6 @@ class TLDlgPCColumn : public CPropertyPage {
     int FieldMaximum(int nID) const;
     int Room(const TLColumn& block) const;
     void ApplyToReached(void (*fn)(TLColumn& block, int value), int value);
-    int ReadInt(int nID) const;
-    void WriteInt(int nID, int nValue);
 
     BOOL m_bEditing = FALSE;
     BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing

@@ -9,6 +9,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
 #include "res/page_setup_ids.h"
+#include "ui/dlg_int_field.h"
 #include "ui/dlg_page_number.h"
 #include "ui/dlg_page_setup.h"
 #include "ui/page_setup_preview.h"
@@ -34,17 +35,6 @@ TLDlgPCPaper::TLDlgPCPaper() : CPropertyPage(IDD) {}
 
 TLDlgPCPaper::~TLDlgPCPaper() {
     if (m_hPreview) DeleteObject(m_hPreview);
-}
-
-int TLDlgPCPaper::ReadInt(int nID) const {
-    return int(GetDlgItemInt(nID, nullptr, TRUE));
-}
-
-void TLDlgPCPaper::WriteInt(int nID, int nValue) {
-    const BOOL filling = m_bFilling;
-    m_bFilling = TRUE;
-    ::SetDlgItemInt(m_hWnd, nID, UINT(nValue), TRUE);
-    m_bFilling = filling;
 }
 
 BOOL TLDlgPCPaper::OnInitDialog() {
@@ -86,8 +76,8 @@ BOOL TLDlgPCPaper::OnInitDialog() {
                      twoSided ? IDC_PS_DOUBLE_SIDED : IDC_PS_SINGLE_SIDED);
     CheckRadioButton(IDC_PS_START_LEFT, IDC_PS_START_RIGHT,
                      info.pagination.m_byStartSide == 1 ? IDC_PS_START_LEFT : IDC_PS_START_RIGHT);
-    WriteInt(IDC_PS_WIDTH, info.paper.m_nWidth);
-    WriteInt(IDC_PS_HEIGHT, info.paper.m_nHeight);
+    WriteIntField(this, IDC_PS_WIDTH, info.paper.m_nWidth, m_bFilling);
+    WriteIntField(this, IDC_PS_HEIGHT, info.paper.m_nHeight, m_bFilling);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PS_PAGE_NUMBER), !info.noPageNumbers);
     UpdateSideControls();
     ShowMargins();
@@ -233,11 +223,11 @@ void TLDlgPCPaper::OnPaperCommand(bool bStart) {
         GetStandardPaperSize(kind, &size);
         int width = TwipToMm(size.cx), height = TwipToMm(size.cy);
         if (bStart && paper.m_bLandscape && height > width) std::swap(width, height);
-        WriteInt(IDC_PS_WIDTH, width);
-        WriteInt(IDC_PS_HEIGHT, height);
+        WriteIntField(this, IDC_PS_WIDTH, width, m_bFilling);
+        WriteIntField(this, IDC_PS_HEIGHT, height, m_bFilling);
     } else {
-        WriteInt(IDC_PS_WIDTH, paper.m_nWidth);
-        WriteInt(IDC_PS_HEIGHT, paper.m_nHeight);
+        WriteIntField(this, IDC_PS_WIDTH, paper.m_nWidth, m_bFilling);
+        WriteIntField(this, IDC_PS_HEIGHT, paper.m_nHeight, m_bFilling);
     }
     paper.m_nKind = BYTE(kind);
     if (!bStart) OnOrientation();
@@ -252,12 +242,12 @@ void TLDlgPCPaper::Redivide(int nMode) {
 
 void TLDlgPCPaper::OnOrientation() {
     TLPageSetupInfo& info = *m_pInfo;
-    int width = ReadInt(IDC_PS_WIDTH), height = ReadInt(IDC_PS_HEIGHT);
+    int width = ReadIntField(this, IDC_PS_WIDTH), height = ReadIntField(this, IDC_PS_HEIGHT);
     const bool landscape = IsDlgButtonChecked(IDC_PS_ORIENT_LANDSCAPE) == BST_CHECKED;
     if (landscape ? width < height : width > height) std::swap(width, height);
     info.paper.m_bLandscape = landscape ? 1 : 0;
-    WriteInt(IDC_PS_WIDTH, width);
-    WriteInt(IDC_PS_HEIGHT, height);
+    WriteIntField(this, IDC_PS_WIDTH, width, m_bFilling);
+    WriteIntField(this, IDC_PS_HEIGHT, height, m_bFilling);
     info.paper.m_nWidth = width;
     info.paper.m_nHeight = height;
     // The new paper reaches both blocks, whichever side the controls edit.
@@ -271,10 +261,10 @@ void TLDlgPCPaper::OnOrientation() {
 void TLDlgPCPaper::OnSizeChanged(int nID, bool bSpin) {
     TLPageSetupInfo& info = *m_pInfo;
     const bool isWidth = nID == IDC_PS_WIDTH;
-    int value = ReadInt(nID);
+    int value = ReadIntField(this, nID);
     if (value < 100 && !bSpin) {
         value = 100;
-        WriteInt(nID, value);
+        WriteIntField(this, nID, value, m_bFilling);
     }
     const TLColumn& l = info.leftBlock;
     const TLColumn& r = info.rightBlock;
@@ -282,7 +272,7 @@ void TLDlgPCPaper::OnSizeChanged(int nID, bool bSpin) {
                                 : std::max(l.m_wTop + l.m_wBottom, r.m_wTop + r.m_wBottom) + 10;
     if (value < minimum) {
         value = minimum;
-        WriteInt(nID, value);
+        WriteIntField(this, nID, value, m_bFilling);
     }
     (isWidth ? info.paper.m_nWidth : info.paper.m_nHeight) = value;
     const BYTE side = info.sideSelection;
@@ -344,11 +334,11 @@ void TLDlgPCPaper::ShowMargins() {
     TLPageSetupInfo& info = *m_pInfo;
     const bool left = info.sideSelection == PSSIDE_LEFT;
     const TLColumn& block = left ? info.leftBlock : info.rightBlock;
-    WriteInt(IDC_PS_MARGIN_TOP, block.m_wTop);
-    WriteInt(IDC_PS_MARGIN_BOTTOM, block.m_wBottom);
+    WriteIntField(this, IDC_PS_MARGIN_TOP, block.m_wTop, m_bFilling);
+    WriteIntField(this, IDC_PS_MARGIN_BOTTOM, block.m_wBottom, m_bFilling);
     // A left-hand page's inner margin is on its right.
-    WriteInt(IDC_PS_MARGIN_INNER, left ? block.m_wRight : block.m_wLeft);
-    WriteInt(IDC_PS_MARGIN_OUTER, left ? block.m_wLeft : block.m_wRight);
+    WriteIntField(this, IDC_PS_MARGIN_INNER, left ? block.m_wRight : block.m_wLeft, m_bFilling);
+    WriteIntField(this, IDC_PS_MARGIN_OUTER, left ? block.m_wLeft : block.m_wRight, m_bFilling);
 }
 
 void TLDlgPCPaper::UpdateMarginLabels() {
@@ -361,9 +351,7 @@ void TLDlgPCPaper::OnMarginChange(int nID) {
     TLPageSetupInfo& info = *m_pInfo;
     const bool vertical = nID == IDC_PS_MARGIN_TOP || nID == IDC_PS_MARGIN_BOTTOM;
     const int limit = (vertical ? info.paper.m_nHeight : info.paper.m_nWidth) / 2;
-    const int typed = ReadInt(nID);
-    const int value = std::clamp(typed, 0, std::max(limit, 0));
-    if (value != typed) WriteInt(nID, value);
+    const int value = ReadClampedField(this, nID, 0, std::max(limit, 0), m_bFilling);
     const WORD v = WORD(value);
     if (info.ReachesRight()) {
         TLColumn& b = info.rightBlock;

@@ -40,8 +40,6 @@ class TLDlgPCPaper : public CPropertyPage {
     void UpdateSideControls();
     void Redivide(int nMode);
     void RedrawPreview();
-    int ReadInt(int nID) const;
-    void WriteInt(int nID, int nValue);
 
     BOOL m_bEditing = FALSE;
     int m_nEditField = 0;    // the size or margin field that has the focus

@@ -196,6 +196,9 @@ class CTalRuler : public CControlBar {
 
   private:
     TLTalOp* ViewOp() const;
+    // The page of the view under point (ruler client pixels), nullptr over none; *pDoc is the
+    // point in the page's document units.
+    TLPage* PageAtPoint(TLTalOp* op, CPoint point, POINT* pDoc) const;
     // Puts a marker at a position: moved with invalidation for the idle update, set quietly for a
     // paint.
     void PlaceMarker(CTalRulerMarker* marker, int twips);

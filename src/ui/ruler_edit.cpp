@@ -135,12 +135,8 @@ void CTalRuler::Track(CPoint point) {
     // Both rulers' caret marks follow the pointer over a page.
     TLTalOp* op = ViewOp();
     if (!op || !m_pView || !m_pView->m_hWnd) return;
-    POINT pt = point;
-    ClientToScreen(&pt);
-    m_pView->ScreenToClient(&pt);
-    TLPage* page = op->FrameFromPoint(pt.x, pt.y, TRUE);
-    if (!page) return;
-    op->ScreenPointToDoc(page, &pt);
+    POINT pt{};
+    if (!PageAtPoint(op, point, &pt)) return;
     ForEachRuler(m_pView, [&](CTalRuler* ruler) { ruler->MoveCaretMark(pt.x, pt.y); });
 }
 
@@ -210,17 +206,24 @@ void CTalRuler::ApplyMarkers() {
     op->ApplyParaAtt(&change, FALSE, 0);
 }
 
-void CTalRuler::AddGuide(CPoint point) {
-    TLTalOp* op = ViewOp();
-    if (!op || !m_pView || !m_pView->m_hWnd) return;
+TLPage* CTalRuler::PageAtPoint(TLTalOp* op, CPoint point, POINT* pDoc) const {
     // From the ruler's client pixels to the view's, through the screen: the rulers do not share
     // the view's offset.
     POINT pt = point;
     ClientToScreen(&pt);
     m_pView->ScreenToClient(&pt);
     TLPage* page = op->FrameFromPoint(pt.x, pt.y, TRUE);
+    if (page) op->ScreenPointToDoc(page, &pt);
+    *pDoc = pt;
+    return page;
+}
+
+void CTalRuler::AddGuide(CPoint point) {
+    TLTalOp* op = ViewOp();
+    if (!op || !m_pView || !m_pView->m_hWnd) return;
+    POINT pt{};
+    TLPage* page = PageAtPoint(op, point, &pt);
     if (!page) return;
-    op->ScreenPointToDoc(page, &pt);
     if (m_bVertical)
         page->AddVGuide(pt.x, kGuideTolerance);
     else
