@@ -13,10 +13,6 @@
 
 namespace {
 
-int MmToTwip(int mm) {
-    return MulDiv(mm, 14400, 254);
-}
-
 // Col is TLColumn, const when storing.
 template <class Io, class Col>
 void Fields(Io& io, Col& col) {

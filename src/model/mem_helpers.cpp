@@ -26,3 +26,11 @@ int MulDiv(int a, int b, int c) {
     if (q < INT32_MIN || q > INT32_MAX) return -1;
     return int(q);
 }
+
+int MmToTwip(int mm) {
+    return MulDiv(mm, 14400, 254);
+}
+
+int TwipToMm(int twips) {
+    return MulDiv(twips, 254, 14400);
+}

@@ -13,3 +13,7 @@ void* CheckedCalloc(DWORD count, DWORD size);
 // MulDiv(a, b, -c) == -MulDiv(a, b, c). Returns -1 when c is 0 or the rounded result leaves the
 // signed 32-bit range.
 int MulDiv(int a, int b, int c);
+
+// Page lengths: whole millimetres to twips and back, through MulDiv (1 mm = 14400 / 254 twips).
+int MmToTwip(int mm);
+int TwipToMm(int twips);

@@ -20,10 +20,6 @@ namespace {
 
 const DWORD kBodySize = 68;
 
-int MmToTwip(int mm) {
-    return MulDiv(mm, 14400, 254);
-}
-
 struct FormKind {
     WORD columns[2];  // portrait, landscape
     WORD rows[2];

@@ -30,14 +30,6 @@ const PaperEntry kPapers[kPaperCount] = {
 
 SIZE g_StandardPapers[kPaperCount];
 
-int MmToTwip(int mm) {
-    return MulDiv(mm, 14400, 254);
-}
-
-int TwipToMm(int twips) {
-    return MulDiv(twips, 254, 14400);
-}
-
 // Filled before anything else can ask for a paper.
 struct PaperTableInit {
     PaperTableInit() { InitStandardPaperTable(); }

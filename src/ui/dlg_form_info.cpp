@@ -21,14 +21,6 @@
 
 namespace {
 
-int TwipToMm(int twips) {
-    return MulDiv(twips, 254, 14400);
-}
-
-int MmToTwip(int mm) {
-    return MulDiv(mm, 14400, 254);
-}
-
 // A stored line width of 255 stands for anything wider; the pen is given the widest list entry.
 constexpr int kWideLine = 284;
 

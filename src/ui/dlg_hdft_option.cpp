@@ -74,8 +74,8 @@ void TLDlgHDFTOptionPage::ShowValues() {
     };
     const Field fields[] = {
         {IDC_HDFT_EDGE, m_nEdge, 0, m_nEdgeMax},
-        {IDC_HDFT_BODY, m_nBody, 0, MulDiv(10, 14400, 254)},
-        {IDC_HDFT_LENGTH, m_nLength, 1, MulDiv(500, 14400, 254)},
+        {IDC_HDFT_BODY, m_nBody, 0, MmToTwip(10)},
+        {IDC_HDFT_LENGTH, m_nLength, 1, MmToTwip(500)},
     };
     for (const Field& field : fields) {
         CTalNumEdit* pEdit = GetDlgControl<CTalNumEdit>(this, field.nID);

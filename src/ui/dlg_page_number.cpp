@@ -36,9 +36,7 @@ ON_MESSAGE(WM_DRAWITEM, &TLDlgPageNumber::OnDrawItemMessage)
 END_MESSAGE_MAP()
 
 TLDlgPageNumber::TLDlgPageNumber(CWnd* pParent)
-    : CDialog(IDD_PAGE_NUMBER, pParent),
-      m_nPaperWidth(MulDiv(210, 14400, 254)),
-      m_nPaperHeight(MulDiv(297, 14400, 254)) {
+    : CDialog(IDD_PAGE_NUMBER, pParent), m_nPaperWidth(MmToTwip(210)), m_nPaperHeight(MmToTwip(297)) {
     TLPagination::InitSection(&m_section);
     m_sectionGiven = m_section;
 }
@@ -150,7 +148,7 @@ void TLDlgPageNumber::ShowSection() {
     SendDlgItemMessage(IDC_PAGENUM_VERT_POS, CB_SETCURSEL, WPARAM(VertIndex(m_section.m_byVertPos)));
     SendDlgItemMessage(IDC_PAGENUM_HORZ_POS, CB_SETCURSEL,
                        m_section.m_byHorzAlign <= PNALIGN_OUTSIDE ? m_section.m_byHorzAlign : 0);
-    ShowNumber(IDC_PAGENUM_DISTANCE, MulDiv(m_section.m_wDistance, 254, 14400));
+    ShowNumber(IDC_PAGENUM_DISTANCE, TwipToMm(m_section.m_wDistance));
 }
 
 void TLDlgPageNumber::UpdateEnabling() {
@@ -217,7 +215,7 @@ BOOL TLDlgPageNumber::OnCommand(WPARAM wParam, LPARAM lParam) {
             } else if (id == IDC_PAGENUM_FIRST_NUMBER) {
                 if (ReadClamped(id, 1, kMaxNumber, &value)) m_section.m_nFirstNumber = short(value);
             } else if (ReadClamped(id, 0, kMaxDistanceMm, &value)) {
-                m_section.m_wDistance = WORD(MulDiv(value, 14400, 254));
+                m_section.m_wDistance = WORD(MmToTwip(value));
             }
             RedrawPreview();
             return TRUE;

@@ -17,14 +17,6 @@
 
 namespace {
 
-int TwipToMm(int twips) {
-    return MulDiv(twips, 254, 14400);
-}
-
-int MmToTwip(int mm) {
-    return MulDiv(mm, 14400, 254);
-}
-
 bool IsMarginField(int nID) {
     return nID >= IDC_PS_MARGIN_TOP && nID <= IDC_PS_MARGIN_OUTER;
 }
