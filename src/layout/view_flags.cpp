@@ -2,4 +2,5 @@
 
 BOOL g_bFastDraw = FALSE;
 BOOL g_bKeyInput = FALSE;
+BOOL g_bPrintPreviewDraw = FALSE;
 TLPage* g_pSinglePage = nullptr;

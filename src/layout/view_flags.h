@@ -9,5 +9,7 @@ class TLPage;
 extern BOOL g_bFastDraw;
 // Set while key and input-method messages are dispatched: no overflow marks meanwhile.
 extern BOOL g_bKeyInput;
+// Set while the print preview draws its pages.
+extern BOOL g_bPrintPreviewDraw;
 // When set, only this page is drawn (a single-page repaint).
 extern TLPage* g_pSinglePage;

@@ -9,6 +9,7 @@
 #include "platform/afx/cmd_ui.h"
 #include "platform/win/user.h"
 #include "res/cursor_ids.h"
+#include "shell/cmd_rules.h"
 #include "shell/tal_view.h"
 
 namespace {
@@ -20,10 +21,6 @@ const short kKindConnector = 13;
 // Tools during which taps never switch the mode, and which Escape ends.
 const short kToolGuideA = 12;
 const short kToolGuideB = 13;
-
-BOOL IsReadOnly(const CTalDoc* doc) {
-    return doc && (doc->m_dwFlags & DOC_READ_ONLY) != 0;
-}
 
 BOOL IsGuideTool(short tool) {
     return tool == kToolGuideA || tool == kToolGuideB;

@@ -26,7 +26,7 @@ const UINT kCmdZoomCustom = 4709;
 
 IMPLEMENT_DYNCREATE(CTalView, CView)
 
-BEGIN_MESSAGE_MAP(CTalView, CView)
+BEGIN_MESSAGE_MAP_THEN(CTalView, CTalView::DisabledCommandMap)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()

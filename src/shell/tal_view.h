@@ -154,6 +154,47 @@ class CTalView : public CView {
     afx_msg void OnUpdateIfWritable(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDisableIfReadOnly(CCmdUI* pCmdUI);
 
+    // --- the view's commands: one block per group, each with its part of the message map in its
+    // own file; the parts chain in the order of the blocks (an earlier part wins) ---
+
+    // --- commands of frames and tables disabled until their engines come (cmd_disabled.cpp) ---
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+    // --- end of disabled commands ---
+
+    // --- editing commands (cmd_edit.cpp) ---
+    // --- end of editing commands ---
+
+    // --- pasting the internal clip (paste_clip.cpp) ---
+    void PasteClipData();
+    // A text box for text pasted while there is no caret; FALSE when the context has no caret.
+    BOOL CreatePasteTextFrame();
+    // Scrolls a device rectangle outside the client area into view; FALSE when it overlaps it.
+    BOOL ScrollRectIntoView(const RECT& rc);
+    // --- end of pasting ---
+
+    // --- mode, tool, key and file commands (cmd_tools.cpp, cmd_keys.cpp) ---
+    BOOL IsFrameSelectLocked() const;
+    BOOL IsDrawingToolLocked() const;
+    afx_msg void OnToolCommand(UINT nID);
+    afx_msg void OnUpdateToolCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateKeyCommand(CCmdUI* pCmdUI);
+    // --- end of mode, tool, key and file commands ---
+
+    // --- formatting commands (cmd_format.cpp) ---
+    // --- end of formatting commands ---
+
+    // --- page setup, paper form and break commands (cmd_page_setup.cpp) ---
+    // --- end of page setup commands ---
+
+    // --- page commands (cmd_pages.cpp) ---
+    // --- end of page commands ---
+
+    // --- master page and header/footer commands (cmd_master.cpp) ---
+    // --- end of master page commands ---
+
+    // --- zoom and view-option commands (cmd_zoom.cpp) ---
+    // --- end of zoom commands ---
+
     // Screen position of the last step of a Ctrl + middle-button drag.
     POINT m_ptHandScroll = {0, 0};
     int m_nScaleX = 0;
@@ -188,4 +229,13 @@ class CTalView : public CView {
     BOOL m_bEndingTool = FALSE;
 
     DECLARE_MESSAGE_MAP()
+    DECLARE_MESSAGE_MAP_PART(DisabledCommandMap)
+    DECLARE_MESSAGE_MAP_PART(EditCommandMap)
+    DECLARE_MESSAGE_MAP_PART(ToolCommandMap)
+    DECLARE_MESSAGE_MAP_PART(KeyCommandMap)
+    DECLARE_MESSAGE_MAP_PART(FormatCommandMap)
+    DECLARE_MESSAGE_MAP_PART(PageSetupCommandMap)
+    DECLARE_MESSAGE_MAP_PART(PageCommandMap)
+    DECLARE_MESSAGE_MAP_PART(MasterCommandMap)
+    DECLARE_MESSAGE_MAP_PART(ZoomCommandMap)
 };

@@ -77,20 +77,31 @@ class CCmdTarget : public CObject {
     static const AFX_MSGMAP* GetThisMessageMap(); \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)          \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { \
-        return GetThisMessageMap();                     \
-    }                                                   \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() {   \
-        using ThisClass = theClass;                     \
-        using TheBaseClass = baseClass;                 \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass) BEGIN_MESSAGE_MAP_THEN(theClass, baseClass::GetThisMessageMap)
+
+// A class whose map is long keeps it in parts, each in a file of its own: the class's map names its
+// first part instead of the base class (BEGIN_MESSAGE_MAP_THEN), each part names the next one, and the
+// last part names the base class's map. An entry of an earlier part wins over a later one.
+#define BEGIN_MESSAGE_MAP_THEN(theClass, nextMap)                   \
+    const AFX_MSGMAP* theClass::GetMessageMap() const {             \
+        return GetThisMessageMap();                                 \
+    }                                                               \
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {               \
+        using ThisClass [[maybe_unused]] = theClass;                \
+        static const AFX_MSGMAP* (*const _pfnNextMap)() = &nextMap; \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                                         \
-    { 0, 0, 0, 0, nullptr }                                                                       \
-    }                                                                                             \
-    ;                                                                                             \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-    return &messageMap;                                                                           \
+#define DECLARE_MESSAGE_MAP_PART(partName) static const AFX_MSGMAP* partName();
+#define BEGIN_MESSAGE_MAP_PART(theClass, partName, nextMap)         \
+    const AFX_MSGMAP* theClass::partName() {                        \
+        using ThisClass [[maybe_unused]] = theClass;                \
+        static const AFX_MSGMAP* (*const _pfnNextMap)() = &nextMap; \
+        static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+#define END_MESSAGE_MAP()                                                    \
+    { 0, 0, 0, 0, nullptr }                                                  \
+    }                                                                        \
+    ;                                                                        \
+    static const AFX_MSGMAP messageMap = {_pfnNextMap, &_messageEntries[0]}; \
+    return &messageMap;                                                      \
     }
 
 #define AFX_THUNK(body)                                                       \
