@@ -80,6 +80,7 @@
 #define ID_LINE_WIDTH_FIRST 4564  // 4564-4574: line-width index id - 4564
 #define ID_LINE_WIDTH_DIALOG 4575
 #define ID_LINE_STYLE_FIRST 4576  // 4576-4584
+#define ID_LINE_STYLE_LAST 4584
 
 // Formatting.
 #define ID_FONT 4200
@@ -124,6 +125,7 @@
 #define ID_TABLE_TITLE_ROW 4419
 #define ID_TABLE_BORDER 4430
 #define ID_CELL_SAME_WIDTH 4434
+#define ID_TABLE_LAST 4434  // 4400-4434: the table commands
 #define ID_CELL_SELECT_CURRENT 4487
 #define ID_BLOCK_EXTEND_FIRST 4489  // 4489-4496: Ctrl+Shift+Left ... PgDn
 #define ID_CELL_SAME_SIZE 7010
