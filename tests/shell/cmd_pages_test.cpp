@@ -109,6 +109,7 @@ TEST_F(PageCommands, InsertShowsTheNewPageAndUndoRemovesIt) {
         {"after the last page", 3, 3, ID_PAGE_INSERT_AFTER, 4},
     };
     TLLine* text = nullptr;
+    BYTE breakFlags = 0;
     Then([&] { PostChar('a'); });
     Then([&] { text = Doc()->GetFirstTextLine(); });
     for (const Case& c : cases) {
@@ -139,6 +140,19 @@ TEST_F(PageCommands, InsertShowsTheNewPageAndUndoRemovesIt) {
     }
     Then([&] {
         EXPECT_EQ(LineText(text), "a\n");
+        // While master pages are edited they are the pages: the new master gets no text, and the
+        // body text no page break.
+        breakFlags = text->GetLastNode()->flags;
+        Doc()->m_dwFlags |= DOC_EDIT_MASTER;
+        PostCommand(ID_PAGE_INSERT_AFTER);
+    });
+    Then([&] {
+        CTalDoc* doc = Doc();
+        doc->m_dwFlags &= ~DWORD(DOC_EDIT_MASTER);
+        ASSERT_EQ(doc->m_pMasterPages->GetSize(), 2);
+        EXPECT_EQ(doc->m_pMasterPages->GetPage(2)->GetFirstLine(), nullptr);
+        EXPECT_EQ(PageCount(), 3);
+        EXPECT_EQ(text->GetLastNode()->flags, breakFlags);
         // Read-only: the disabled command does not run.
         Doc()->m_dwFlags |= DOC_READ_ONLY;
         PostCommand(ID_PAGE_INSERT_AFTER);
