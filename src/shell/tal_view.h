@@ -184,9 +184,39 @@ class CTalView : public CView {
     // --- end of formatting commands ---
 
     // --- page setup, paper form and break commands (cmd_page_setup.cpp) ---
+    // 4344 and 4239: the page and column sheet, opened on its paper or on its column page.
+    afx_msg void OnPageSetup();
+    afx_msg void OnColumnSetup();
+    afx_msg void OnUpdatePageSetup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateColumnSetup(CCmdUI* pCmdUI);
+    // 4619-4621: that paper form on, or off when it is the one in force.
+    afx_msg void OnPaperForm(UINT nID);
+    afx_msg void OnUpdatePaperForm(CCmdUI* pCmdUI);
+    // 4622 (cmd_page_form.cpp): the form settings dialog on the document's form, or on one proposed
+    // for the current page's paper.
+    afx_msg void OnFormSettings();
+    afx_msg void OnUpdateFormSettings(CCmdUI* pCmdUI);
+    afx_msg void OnColumnBreak();
+    afx_msg void OnPageBreak();
     // --- end of page setup commands ---
 
     // --- page commands (cmd_pages.cpp) ---
+    // 4234 before, 4235 after the current page.
+    afx_msg void OnInsertPage(UINT nID);
+    // The page dialogs (cmd_page_dialogs.cpp): delete, copy and paste pages.
+    afx_msg void OnDeletePages();
+    afx_msg void OnCopyPages();
+    afx_msg void OnPastePages();
+    afx_msg void OnUpdateCopyPages(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePastePages(CCmdUI* pCmdUI);
+    // The page number dialog (cmd_page_number.cpp) on the section of the current page.
+    afx_msg void OnPageNumber();
+    afx_msg void OnUpdatePageNumber(CCmdUI* pCmdUI);
+    // 4297 next, 4298 previous page.
+    afx_msg void OnNextPage();
+    afx_msg void OnPrevPage();
+    afx_msg void OnUpdateNextPage(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePrevPage(CCmdUI* pCmdUI);
     // --- end of page commands ---
 
     // --- master page and header/footer commands (cmd_master.cpp) ---
