@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/scoped_override.h"
 #include "common/text_doc.h"
@@ -15,11 +16,13 @@
 #include "model/tal_op.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
+#include "platform/afx/cmd_target.h"
 #include "platform/win/file_dialog.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "res/command_ids.h"
 #include "shell/command_state.h"
+#include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 
@@ -362,5 +365,53 @@ TEST_F(CmdTools, SaveWritesTheViewStateWithTheDocument) {
         EXPECT_EQ(dialogs.Requests().size(), 1u);
         Doc()->m_dwFlags &= ~DWORD(DOC_READ_ONLY);
     });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(CmdTools, EveryKeyAndButtonOfTheGroupReachesAHandler) {
+    std::vector<UINT> ids = {ID_FILE_SAVE,
+                             ID_FILE_SAVE_AS,
+                             ID_MODE_SWITCH,
+                             ID_INSERT_TEXT_FRAME,
+                             ID_INSERT_DRAWING,
+                             ID_LAYOUT_MARK,
+                             ID_KEY_CTRL_F2,
+                             ID_KEY_CTRL_F3,
+                             ID_DELETE_LINE,
+                             ID_DELETE_WORD_BEFORE,
+                             ID_DELETE_WORD_AFTER,
+                             ID_BULLET_LEVEL_UP,
+                             ID_BULLET_LEVEL_DOWN,
+                             ID_TOGGLE_IME,
+                             5220,
+                             5221,
+                             7004,
+                             ID_SPECIAL_SPACE_A,
+                             ID_SPECIAL_SPACE_B,
+                             ID_CELL_SELECT_CURRENT};
+    for (UINT id = ID_MODE_FRAME_SELECT; id <= ID_MODE_TEXT_FRAME_TOOL; ++id) ids.push_back(id);
+    for (UINT id = ID_TOOL_FIRST; id <= ID_TOOL_LAST; ++id) ids.push_back(id);
+    for (UINT id = ID_EXTEND_HOME; id <= ID_PAGE_NEXT_KEY; ++id) ids.push_back(id);
+    for (UINT id = ID_ALIGN_FIRST; id < ID_ALIGN_FIRST + 4; ++id) ids.push_back(id);
+    for (UINT id = 5493; id <= 5498; ++id) ids.push_back(id);
+    for (UINT id = ID_CELL_OR_SCROLL_UP; id <= ID_CELL_OR_SCROLL_RIGHT; ++id) ids.push_back(id);
+    for (UINT id = ID_BLOCK_EXTEND_FIRST; id < ID_BLOCK_EXTEND_FIRST + 8; ++id) ids.push_back(id);
+    Then([&] {
+        for (UINT id : ids) {
+            AFX_CMDHANDLERINFO info{};
+            EXPECT_TRUE(Frame()->OnCmdMsg(id, int(CN_COMMAND), nullptr, &info)) << id;
+            EXPECT_EQ(info.pTarget, View()) << id;
+        }
+    });
+    // 7004 ends a tool, and from frame selection goes back to the text.
+    Then([this] {
+        View()->SetDrawingMode(6);
+        PostCommand(7004);
+    });
+    Then([this] {
+        EXPECT_EQ(Op()->m_nMode, MODE_SELECT);
+        PostCommand(7004);
+    });
+    Then([] { EXPECT_EQ(Op()->m_nMode, MODE_TEXT); });
     EXPECT_EQ(Run(), 0);
 }
