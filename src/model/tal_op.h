@@ -398,6 +398,9 @@ class TLTalOp : public CObject {
     int SetParagraphBullet(TLBullet* bullet, WORD startNumber, BOOL bKeep);
     int IncreaseBulletLevel(BOOL bIndentOnly);
     int DecreaseBulletLevel(BOOL bIndentOnly);
+    // With a plain caret: a space marked narrow (A) or kept with its word (B) (editing/special_spaces.cpp).
+    void InsertSpecialSpaceA();
+    void InsertSpecialSpaceB();
 
     // --- page and column setup ---
     // Commands 4344 (paper first) and 4239 (columns first): the sheet on the current setup, its

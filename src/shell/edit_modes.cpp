@@ -14,8 +14,6 @@
 
 namespace {
 
-// The drawing kind of the last drawing tool; 0 before the first.
-short s_nLastDrawKind = 0;
 const short kDefaultDrawKind = 4;
 const short kKindConnector = 13;
 // Tools during which taps never switch the mode, and which Escape ends.
@@ -59,6 +57,8 @@ void RestoreCaret(TLCaret* caret, CTalDoc* doc) {
 }
 
 }  // namespace
+
+short g_nLastDrawTool = 0;
 
 void CTalView::SetModeCursor(int mode) {
     LPCWSTR id = IDC_ARROW;
@@ -106,10 +106,10 @@ void CTalView::SetDrawingMode(short kind) {
     TLTalOp* op = m_pTalOp.get();
     if (!op || IsReadOnly(GetDocument())) return;
     if (op->m_nMode == MODE_TEXT) op->ClearAllStatus();
-    if (kind == 0) kind = s_nLastDrawKind != 0 ? s_nLastDrawKind : kDefaultDrawKind;
+    if (kind == 0) kind = g_nLastDrawTool != 0 ? g_nLastDrawTool : kDefaultDrawKind;
     SetModeCursor(kind);
     op->m_nMode = kind;
-    s_nLastDrawKind = kind;
+    g_nLastDrawTool = kind;
     DeselectEverything(this, op);
     SwapTool(op);
 }

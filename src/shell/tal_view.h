@@ -25,6 +25,8 @@ class TLTrackState;
 extern DWORD g_ToolbarBandVisible[4];
 // The view activated last.
 extern CTalView* g_pActiveView;
+// The drawing tool that the drawing command and key return to; 0 before the first (the rectangle).
+extern short g_nLastDrawTool;
 
 class CTalView : public CView {
     DECLARE_DYNCREATE(CTalView)
@@ -173,11 +175,26 @@ class CTalView : public CView {
     // --- end of pasting ---
 
     // --- mode, tool, key and file commands (cmd_tools.cpp, cmd_keys.cpp) ---
+    // The user latched frame selection; a drawing tool (not the table tool).
     BOOL IsFrameSelectLocked() const;
     BOOL IsDrawingToolLocked() const;
+    // The view's context state goes into the document's before it is written.
+    afx_msg void OnFileSave();
+    afx_msg void OnFileSaveAs();
+    // Frame selection from any other mode, text editing from frame selection.
+    afx_msg void OnModeSwitch();
+    afx_msg void OnUpdateModeSwitch(CCmdUI* pCmdUI);
+    // 5000-5499: modes and tools, caret keys, word and line deletion, alignment, bullet levels.
     afx_msg void OnToolCommand(UINT nID);
     afx_msg void OnUpdateToolCommand(CCmdUI* pCmdUI);
+    // Ctrl+Alt+arrows: the neighbouring cell in a table, else the view scrolls by an inch.
+    afx_msg void OnCellOrScrollKey(UINT nID);
+    afx_msg void OnSpecialSpaceA();
+    afx_msg void OnSpecialSpaceB();
     afx_msg void OnUpdateKeyCommand(CCmdUI* pCmdUI);
+    afx_msg void OnSelectCurrentCell();
+    // Ctrl+Shift with a caret key.
+    afx_msg void OnBlockExtendKey(UINT nID);
     // --- end of mode, tool, key and file commands ---
 
     // --- formatting commands (cmd_format.cpp) ---

@@ -60,6 +60,12 @@ class TLTableOP : public CObject {
     int OnChar(WORD code, TLCaret* caret);
     int OnKeyDown(UINT vk);
     // --- end of typed input ---
+    // The caret to the neighbouring cell (or out of the table past its edge, except to the left); 1
+    // when it moved.
+    int MoveToCellLeft(TLCell* caretCell, BOOL bMayLeave);
+    int MoveToCellRight(TLCell* caretCell, BOOL bMayLeave);
+    int MoveToCellUp(TLCell* caretCell, BOOL bMayLeave);
+    int MoveToCellDown(TLCell* caretCell, BOOL bMayLeave);
 
     TLTalOp* m_pOwner;
     WCHAR m_szName[32];
