@@ -175,6 +175,12 @@ TEST_F(ZoomCommands, ViewOptionsToggleAndOnlyMarksAndOutlinesModify) {
             EXPECT_EQ(Option(c.code), before[i] ? 0 : 1);
             EXPECT_EQ(MenuState(c.id).check, before[i] ? 0 : 1);
             EXPECT_EQ(bool(Doc()->IsModified()), c.modifies);
+            // Rulers and marks have buttons on the standard toolbar that follow.
+            if (c.id == ID_VIEW_RULERS || c.id == ID_VIEW_PARA_MARKS) {
+                const CommandState button = ToolbarState(c.id);
+                EXPECT_TRUE(button.found && button.enabled);
+                EXPECT_EQ(button.check, before[i] ? 0 : 1);
+            }
             Doc()->m_dwFlags |= DOC_READ_ONLY;
             EXPECT_EQ(MenuState(c.id).enabled, c.enabledReadOnly);
             Doc()->m_dwFlags &= ~DWORD(DOC_READ_ONLY);
