@@ -237,9 +237,34 @@ class CTalView : public CView {
     // --- end of page commands ---
 
     // --- master page and header/footer commands (cmd_master.cpp) ---
+    afx_msg void OnMasterPageEdit();
+    afx_msg void OnUpdateMasterPageEdit(CCmdUI* pCmdUI);
+    afx_msg void OnMasterPageApply();
+    afx_msg void OnUpdateMasterPageApply(CCmdUI* pCmdUI);
+    afx_msg void OnMasterPageSettings();
+    // The header and footer sheet (cmd_header_footer.cpp).
+    afx_msg void OnHeaderFooter();
+    afx_msg void OnUpdateHeaderFooter(CCmdUI* pCmdUI);
     // --- end of master page commands ---
 
     // --- zoom and view-option commands (cmd_zoom.cpp) ---
+    afx_msg void OnZoomPreset(UINT nID);
+    afx_msg void OnUpdateZoomPreset(CCmdUI* pCmdUI);
+    afx_msg void OnFitZoom(UINT nID);
+    afx_msg void OnFullScreen();
+    afx_msg void OnUpdateFullScreen(CCmdUI* pCmdUI);
+    afx_msg void OnMultiPageView();
+    // The multi-page view off, the pages stacked again from page 1.
+    void LeaveMultiPageView();
+    // The zoom popup menu: the presets, the fits, full screen and the multi-page view.
+    static HMENU CreateZoomMenu();
+    // Shows the zoom popup at a screen point; the chosen item comes to the main frame as a command.
+    BOOL ShowZoomMenu(POINT ptScreen);
+    // Rulers, paragraph marks, frame outlines and the guide options (cmd_view_options.cpp).
+    afx_msg void OnViewOption(UINT nID);
+    afx_msg void OnUpdateViewOption(CCmdUI* pCmdUI);
+    afx_msg void OnClearGuides();
+    afx_msg void OnUpdateClearGuides(CCmdUI* pCmdUI);
     // --- end of zoom commands ---
 
     // Screen position of the last step of a Ctrl + middle-button drag.

@@ -437,6 +437,39 @@ void CTalView::ScrollToCentre(int x, int y) {
     op->AdjustScrollOrigin();
 }
 
-void CTalView::LayoutMultiPageView(short) {
-    // Pages side by side are laid out by the view's multi-page command; nothing is placed here.
+void CTalView::LayoutMultiPageView(short pagesAcross) {
+    TLTalOp* op = m_pTalOp.get();
+    CTalDoc* doc = GetDocument();
+    TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
+    const int count = pages ? int(pages->GetSize()) : 0;
+    if (!op || count < 1) return;
+    const int n = std::clamp<int>(pagesAcross, 1, 15);
+    // 3 mm around the pages, twice that between them.
+    const int g = 3 * kMm;
+    RECT rc = {0, 0, 0, 0};
+    if (m_hWnd) GetClientRect(&rc);
+    if (!::IsRectEmpty(&rc) && op->m_nDpiX != 0) {
+        // n papers and their gaps across the window at 100 %.
+        const int w = ::MulDiv(rc.right - rc.left, 144000, int(op->m_nDpiX) * 100);
+        const double across = n * double(PaperExtent(pages->GetPage(1), TRUE)) + 2.0 * n * g;
+        const int zoom = std::clamp(int(w / across * 100 + 0.5), kMinZoom, kMaxZoom);
+        op->m_nZoom = short(zoom);
+        m_nZoomX = m_nZoomY = zoom;
+    }
+    LONG x = g, y = g, rowHeight = 0;
+    int column = 0;
+    for (int i = 1; i <= count; ++i) {
+        const TLPage* page = pages->GetPage(i);
+        if (TLVector* v = op->m_pPageOrigins ? op->m_pPageOrigins->GetAt(i) : nullptr) *v = {x, y};
+        rowHeight = std::max(rowHeight, PaperExtent(page, FALSE));
+        if (++column < n) {
+            x += PaperExtent(page, TRUE) + 6 * kMm;
+        } else {
+            y += rowHeight + 6 * kMm;
+            x = g;
+            rowHeight = 0;
+            column = 0;
+        }
+    }
+    op->UpdateWorkArea();
 }

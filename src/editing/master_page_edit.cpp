@@ -1,0 +1,39 @@
+#include "editing/master_page_edit.h"
+
+#include <utility>
+
+#include "model/caret.h"
+#include "model/document.h"
+#include "model/page_array.h"
+#include "model/tal_op.h"
+
+int EditMasterPage(TLTalOp* op, BOOL bEnter) {
+    if (!op) return 0;
+    CTalDoc* doc = op->m_pDoc;
+    if (!doc || !doc->m_pMasterPages || !doc->m_pBodyPages) return 0;
+    const bool editing = (doc->m_dwFlags & DOC_EDIT_MASTER) != 0;
+    if ((bEnter != FALSE) == editing) return 0;
+    // The caret and the frame selection belong to the pages being left.
+    op->DeselectAll();
+    if (op->m_pCaret) {
+        if (op->m_pCaret->m_nState != CARET_OFF) op->m_pCaret->Deactivate();
+        op->m_pCaret->Reset();
+    }
+    if (editing)
+        doc->m_dwFlags &= ~DWORD(DOC_EDIT_MASTER);
+    else
+        doc->m_dwFlags |= DOC_EDIT_MASTER;
+    // Each page array is shown again from where the view left it.
+    std::swap(op->m_nFirstPage, op->m_nAltFirstPage);
+    std::swap(op->m_nLastPage, op->m_nAltLastPage);
+    std::swap(op->m_ptScroll, op->m_ptAltScroll);
+    op->m_nCurPage = 0;
+    TLPageArray* pages = doc->GetCurPageArray();
+    op->LayoutPageOrigins(pages, 1);
+    op->UpdateWorkArea();
+    op->AdjustScrollOrigin();
+    op->UpdateVisiblePages();
+    // Every view lays the other pages out and redraws.
+    doc->UpdateAllViews(nullptr, 0x01 | kHintPageCount, pages);
+    return 1;
+}
