@@ -38,6 +38,21 @@ void RecordInsertedText(CTalDoc* doc, TLLine* fromLine, WORD fromIndex, TLLine* 
     manager->RecordInsertedBlock(made ? &start : nullptr, made ? &end : nullptr);
 }
 
+// Undo of a line added whole. A place after the last paragraph end of a flow cannot be named, so
+// the line is recorded as the paragraph end before it and its text without its own end: taking that
+// out leaves the text as it was, line ends alike.
+void RecordNewLine(CTalDoc* doc, TLLine* line) {
+    TLLine* prev = line->PrevInFlow();
+    const TLCharNode* prevEnd = prev ? prev->GetLastNode() : nullptr;
+    const TLCharNode* end = line->GetLastNode();
+    const bool ends = prevEnd && prevEnd->kind == NODE_CHAR && prevEnd->GetCode() == CODE_LINEEND && end &&
+                      end->kind == NODE_CHAR && end->GetCode() == CODE_LINEEND;
+    if (ends)
+        RecordInsertedText(doc, prev, WORD(prev->GetCharCount() - 1), line, WORD(line->GetCharCount() - 1));
+    else
+        RecordInsertedText(doc, line, 0, line, WORD(line->GetCharCount()));
+}
+
 // The copy's text and notes translated into the document; the frames anchored in the text join
 // the document's.
 void RemapCopiedText(const PasteTarget& at, TLClipData* copy) {
@@ -173,7 +188,7 @@ TLLine* PasteColumn(const PasteTarget& at, TLClipData* copy, TLCaret* caret) {
             const TLLine* prev = l->PrevInFlow();
             l->SetFlag(LF_PARAPOS, BYTE((!prev || prev->IsParaEnd() ? 1 : 0) | (l->IsParaEnd() ? 2 : 0)));
             if (at.body) MergeColumnNotes(copy, l, 0, l->GetCharCount());
-            if (at.record) RecordInsertedText(doc, l, 0, l, WORD(l->GetCharCount()));
+            if (at.record) RecordNewLine(doc, l);
             if (l == last) break;
         }
         lastChanged = last;

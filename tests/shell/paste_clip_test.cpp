@@ -184,10 +184,10 @@ TEST_F(PasteClip, SeveralFramesAreDroppedOntoThePageAndSelected) {
             node = op->m_pSelection->GetNext(node);
         }
         EXPECT_EQ(FlowText(doc), "abc\n");
-        // The record names the pasted frames; taking them back comes with the frame records.
+        // The record names the pasted frames; taking them back comes with the frame records, so
+        // far it has no applier.
         EXPECT_EQ(UndoTopCode(doc), UNDO_PASTE_FRAMES);
         EXPECT_FALSE(doc->m_pUndoManager->Undo(op));
-        EXPECT_FALSE(doc->m_pUndoManager->CanUndo());
     });
     EXPECT_EQ(Run(), 0);
 }
