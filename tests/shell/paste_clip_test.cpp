@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/table_frame.h"
 #include "common/text_doc.h"
 #include "common/undo_property.h"
 #include "model/caret.h"
@@ -188,6 +189,49 @@ TEST_F(PasteClip, SeveralFramesAreDroppedOntoThePageAndSelected) {
         // far it has no applier.
         EXPECT_EQ(UndoTopCode(doc), UNDO_PASTE_FRAMES);
         EXPECT_FALSE(doc->m_pUndoManager->Undo(op));
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// No cell block can be selected yet: a copied block of cells goes in as a table frame, except with
+// the caret in a table cell, where it goes nowhere.
+TEST_F(PasteClip, ACellBlockGoesInAsATableUnlessTheCaretIsInACell) {
+    Then([&] {
+        CTalDoc* doc = Doc();
+        TLTalOp* op = Op();
+        TLCaret* caret = op->m_pCaret;
+        SetBodyText(op, "abc");
+        TLPage* page = doc->m_pBodyPages->GetPage(1);
+        TLFrame* table = MakeTableFrame(1, 2);
+        table->m_nId = ++doc->m_nLastFrameId;
+        page->AddObjectFrame(table);
+        auto cellClip = [&] {
+            TLFrameList* frames = new TLFrameList;
+            frames->AddTail(TLFrame::Clone(doc, table, nullptr));
+            TLClipData* clip = new TLClipData(CLIP_CELLS, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, frames, nullptr, nullptr);
+            clip->CopyAttributeTables(doc);
+            clip->m_nSourceDoc = doc->m_nSerialNo;
+            return clip;
+        };
+        OfferedClip offered(cellClip());
+        const int objects = page->m_pObjectFrames->GetCount();
+
+        TLFrame* cellText = TableOf(table)->GetCell(0, 1)->m_pFrame;
+        caret->SetPosition(cellText->GetFirstLine(), 1, CARET_SHOWN, FALSE, FALSE);
+        doc->SetModifiedFlag(FALSE);
+        View()->PasteClipData();
+        EXPECT_EQ(page->m_pObjectFrames->GetCount(), objects);
+        EXPECT_EQ(LineText(cellText->GetFirstLine()), "01\n");
+        EXPECT_FALSE(doc->IsModified());
+
+        View()->SetFrameSelectMode();
+        View()->PasteClipData();
+        ASSERT_EQ(page->m_pObjectFrames->GetCount(), objects + 1);
+        TLFrame* pasted = page->m_pObjectFrames->GetLast();
+        EXPECT_EQ(pasted->m_nKind, FRAME_TABLE);
+        EXPECT_EQ(op->m_pSelection->GetFirstFrame(), pasted);
+        EXPECT_TRUE(doc->IsModified());
     });
     EXPECT_EQ(Run(), 0);
 }
