@@ -236,6 +236,40 @@ TEST_F(PasteClip, ACellBlockGoesInAsATableUnlessTheCaretIsInACell) {
     EXPECT_EQ(Run(), 0);
 }
 
+// A selection that may not be deleted (here it holds a field's start without its end) is not
+// replaced: the user is told and nothing is pasted, neither text nor a frame.
+TEST_F(PasteClip, ASelectionThatMayNotGoRefusesThePaste) {
+    Then([&] {
+        CTalDoc* doc = Doc();
+        TLTalOp* op = Op();
+        TLCaret* caret = op->m_pCaret;
+        SetBodyText(op, "abc");
+        TLFrame* box = AddTextBox(op, RECT{1440, 4320, 4320, 5760}, "box");
+        TLClipData* clips[] = {CopyFrames(doc, {box}), nullptr};
+        SetBodyText(op, "abcdef");
+        clips[1] = CopyText(caret, BodyLine(doc, 0), 0, BodyLine(doc, 0), 2);
+        BodyLine(doc, 0)->EnsureNodes()->InsertAt(2, TLCharNode{NODE_FIELD, 0x01, 0, 0});
+        const std::string before = FlowText(doc);
+        TLPage* page = doc->m_pBodyPages->GetPage(1);
+        const int objects = page->m_pObjectFrames->GetCount();
+        for (TLClipData* clip : clips) {
+            OfferedClip offered(clip);
+            m_boxes.Clear();
+            doc->SetModifiedFlag(FALSE);
+            caret->SetAnchor(BodyLine(doc, 0), 1);
+            caret->SetPosition(BodyLine(doc, 0), 4, CARET_SELECTION, FALSE, FALSE);
+            View()->PasteClipData();
+            ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+            EXPECT_EQ(m_boxes.Boxes()[0].text, u"현재 선택 범위내에서는 실행 할 수 없습니다.");
+            EXPECT_EQ(FlowText(doc), before);
+            EXPECT_EQ(page->m_pObjectFrames->GetCount(), objects);
+            EXPECT_EQ(doc->m_pUndoManager->GetUndoCount(), 0);
+            EXPECT_FALSE(doc->IsModified());
+        }
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(PasteClip, TextWithoutACaretGoesIntoANewTextBox) {
     Then([&] {
         CTalDoc* doc = Doc();
