@@ -1,6 +1,7 @@
 // Pasting copied frames: one frame with the caret in text is anchored there as an inline frame;
 // otherwise the frames are dropped onto the current page and selected.
 #include "layout/invalidate.h"
+#include "layout/line_segments.h"
 #include "model/caret.h"
 #include "model/clip_data.h"
 #include "model/document.h"
@@ -80,12 +81,19 @@ BOOL CTalView::PasteClipFrames(TLClipData* copy) {
 
     if (op->m_nMode != MODE_SELECT) SetFrameSelectMode();
     ClearFrameSelectionForPaste();
+    bool wraps = false;
     while (TLFrame* frame = frames->GetFirst()) {
         doc->AvoidPastedFrameOverlap(page, frame);
         frame->m_dwFlags &= ~DWORD(FF_SELECTED);
         op->m_pSelection->Add(frame);
         frames->Remove(frame);
         page->AddObjectFrame(frame);
+        wraps = wraps || (frame->m_dwFlags & FRAME_FLOW_MASK);
+    }
+    // The page's text makes way for the frames it flows around.
+    if (wraps) {
+        page->RebuildRunAround();
+        TE::ReflowPage(doc, page);
     }
     RECT bounds;
     op->m_pSelection->GetBoundRect(&bounds, 2);

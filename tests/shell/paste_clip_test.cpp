@@ -4,6 +4,7 @@
 // Text pastes undo and redo to the very bytes the document saved before and after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -20,6 +21,7 @@
 #include "model/note_lookup.h"
 #include "model/page.h"
 #include "model/paper_size.h"
+#include "model/run_around.h"
 #include "model/selection_set.h"
 #include "model/tal_op.h"
 #include "shell/shell_fixture.h"
@@ -163,7 +165,10 @@ TEST_F(PasteClip, SeveralFramesAreDroppedOntoThePageAndSelected) {
         SetBodyText(op, "abc");
         TLFrame* a = AddTextBox(op, RECT{1440, 4320, 4320, 5760}, "a");
         TLFrame* b = AddTextBox(op, RECT{5000, 4320, 7000, 5760}, "b");
+        // The second one's copy is one the text flows around.
+        b->m_dwFlags |= DWORD(RUNAROUND_ABOVE_BELOW) << FRAME_FLOW_SHIFT;
         OfferedClip offered(CopyFrames(doc, {a, b}));
+        b->m_dwFlags &= ~DWORD(FRAME_FLOW_MASK);
         op->m_pCaret->SetPosition(BodyLine(doc, 0), 1, CARET_SHOWN, FALSE, FALSE);
         doc->m_pUndoManager->Reset();
         TLPage* page = doc->m_pBodyPages->GetPage(1);
@@ -185,6 +190,10 @@ TEST_F(PasteClip, SeveralFramesAreDroppedOntoThePageAndSelected) {
             node = op->m_pSelection->GetNext(node);
         }
         EXPECT_EQ(FlowText(doc), "abc\n");
+        ASSERT_TRUE(page->m_pRunAround);
+        const DWORD wrapping = op->m_pSelection->GetLast()->m_pFrame->m_nId;
+        EXPECT_TRUE(std::any_of(page->m_pRunAround->m_entries.begin(), page->m_pRunAround->m_entries.end(),
+                                [&](const TLRunAroundEntry& e) { return e.id == wrapping; }));
         // The record names the pasted frames; taking them back comes with the frame records, so
         // far it has no applier.
         EXPECT_EQ(UndoTopCode(doc), UNDO_PASTE_FRAMES);
