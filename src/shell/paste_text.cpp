@@ -213,7 +213,6 @@ BOOL CTalView::PasteClipText(TLClipData* copy) {
     CTalDoc* doc = GetDocument();
     TLCaret* caret = op ? op->m_pCaret : nullptr;
     if (!caret || !doc || !copy || !copy->m_pLines || copy->m_pLines->IsEmpty()) return FALSE;
-    // A selected cell block is emptied first; the table engine has none yet.
     BOOL newBox = FALSE;
     if (caret->m_nState == CARET_OFF) {
         if (!CreatePasteTextFrame()) return FALSE;

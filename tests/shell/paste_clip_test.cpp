@@ -26,6 +26,7 @@
 #include "model/tal_op.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
+#include "undo/frame_list_undo.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -196,7 +197,16 @@ TEST_F(PasteClip, SeveralFramesAreDroppedOntoThePageAndSelected) {
                                 [&](const TLRunAroundEntry& e) { return e.id == wrapping; }));
         // The record names the pasted frames; taking them back comes with the frame records, so
         // far it has no applier.
-        EXPECT_EQ(UndoTopCode(doc), UNDO_PASTE_FRAMES);
+        ASSERT_EQ(UndoTopCode(doc), UNDO_PASTE_FRAMES);
+        const auto* record = static_cast<const TLUndoFrameDelete*>(doc->m_pUndoManager->GetUndoTop()->record);
+        ASSERT_EQ(record->m_items.size(), 2u);
+        node = op->m_pSelection->GetFirst();
+        for (const TLUndoFrameItem& item : record->m_items) {
+            EXPECT_EQ(item.id, node->m_pFrame->m_nId);
+            EXPECT_EQ(item.page, 1);
+            EXPECT_EQ(item.frame, nullptr);
+            node = op->m_pSelection->GetNext(node);
+        }
         EXPECT_FALSE(doc->m_pUndoManager->Undo(op));
     });
     EXPECT_EQ(Run(), 0);
