@@ -512,6 +512,10 @@ class TLTalOp : public CObject {
     static void OffsetFrame(CTalDoc* doc, TLFrame* frame, int dx, int dy);
     static void MoveGroupFrames(CTalDoc* doc, TLFrame* group, int dx, int dy);
     static int OffsetTableFrame(CTalDoc* doc, TLFrame* frame, int dx, int dy);
+    // Anchors the free frame in the text at (line, index) as an inline frame: it joins the document's
+    // anchored-frame list and an anchor node takes the attribute of the node it goes before; the
+    // caller lays the line out (editing/frame_inline.cpp).
+    void AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL invalidate);
     // Minimal: table parts split over pages are not selected separately yet.
     static void UnselectLinkedTableFrames(TLTalOp*) {}
 

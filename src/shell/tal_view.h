@@ -16,6 +16,7 @@ class CTalDoc;
 class CTalView;
 class CTalRuler;
 class TLCaret;
+class TLClipData;
 class TLPage;
 class TLPageArray;
 class TLTalOp;
@@ -172,6 +173,16 @@ class CTalView : public CView {
     BOOL CreatePasteTextFrame();
     // Scrolls a device rectangle outside the client area into view; FALSE when it overlaps it.
     BOOL ScrollRectIntoView(const RECT& rc);
+    // The steps of a paste, on the paste's own copy of the clip; FALSE when nothing was pasted.
+    // paste_frames.cpp: the frames anchored at the caret (one) or dropped onto the current page.
+    BOOL PasteClipFrames(TLClipData* copy);
+    // paste_text.cpp: the text spliced in at the caret as a stream or as a column.
+    BOOL PasteClipText(TLClipData* copy);
+    // The selection's lines invalidated and the selection deleted with undo; FALSE, with the
+    // message that the selection refuses it, when it may not be deleted.
+    BOOL DeleteSelectionForPaste();
+    // The frame selection's marks erased and the set emptied.
+    void ClearFrameSelectionForPaste();
     // --- end of pasting ---
 
     // --- mode, tool, key and file commands (cmd_tools.cpp, cmd_keys.cpp) ---

@@ -313,6 +313,7 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     }
     caret->SetPosition(at.m_pLine, at.m_nIndex, CARET_SHOWN, FALSE, FALSE);
 
+    const bool footnotesBack = record->m_pFootnoteLines != nullptr;
     if (TLLineList* footnotes = record->m_pFootnoteLines) {
         record->m_pFootnoteLines = nullptr;
         TLTalOp::PutBackNoteLines(doc, NOTE_KIND_FOOTNOTE, footnotes, at.m_pLine);
@@ -334,6 +335,8 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     const bool inserted = InsertOwnLines(op, caret, lines, &first, &last);
     delete lines;
     if (!inserted) return 0;
+    // The notes that made room took their new numbers; their numbers on the page follow here.
+    if (footnotesBack) TLTalOp::RenumberFootnotesFrom(first, nullptr, 0, 0, 0);
     TLTalOp::ReformatAndRedraw(doc, first, last, 0, 0);
     SelectBlock(doc, caret, record->m_start, record->m_end);
     doc->SetModifiedFlag(TRUE);

@@ -14,6 +14,8 @@ class TLLineList;
 class TLSelectionSet;
 class TLTalOp;
 class TLUndoCharAtt;
+class TLUndoFrameDelete;
+class TLUndoFrameInsert;
 class TLUndoFrameMove;
 class TLUndoManager;
 class TLUndoHeaderFooter;
@@ -22,6 +24,7 @@ class TLUndoParaAtt;
 class TLUndoTextBlock;
 class TLUndoTextMove;
 class TLUndoTextRange;
+struct TLTextPos;
 class TLUndoTextReplace;
 
 // Action codes: what kind of change an entry records.
@@ -165,6 +168,9 @@ class TLUndoManager : public CObject {
     static int ReinsertTextBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTextBlock* record);
     static int RedoDeleteBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTextBlock* record);
     static int UndoInsertBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTextBlock* record);
+    // Records text inserted from start to end (8229); clears the history when it cannot (a null
+    // position, or recording not wanted now).
+    void RecordInsertedBlock(const TLTextPos* start, const TLTextPos* end);
     static int MoveTextBack(TLUndoManager* manager, TLTalOp* op, TLUndoTextMove* record);
 
     // Character and paragraph attributes: undo/att_undo.cpp.
@@ -192,6 +198,9 @@ class TLUndoManager : public CObject {
     // Frames moved (undo/frame_move_undo.cpp): the record of the selected frames before a move.
     static TLUndoFrameMove* MakeFrameMoveRecord(TLSelectionSet* selection, short sourcePage, short targetPage,
                                                 int dx, int dy);
+    // Frames pasted (the selected frames, 8531) and a frame created (8493): undo/frame_list_undo.cpp.
+    static TLUndoFrameDelete* MakePasteFramesRecord(TLTalOp* op);
+    static TLUndoFrameInsert* MakeFrameInsertRecord(TLTalOp* op, TLFrame* frame, BOOL anchorBefore);
 
     BOOL m_bBusy = FALSE;   // an applier runs
     BOOL m_bAbort = FALSE;  // Reset was called while busy

@@ -1,0 +1,37 @@
+// A free frame anchored in the text as an inline frame.
+#include "layout/invalidate.h"
+#include "model/char_node_array.h"
+#include "model/document.h"
+#include "model/frame.h"
+#include "model/frame_list.h"
+#include "model/line.h"
+#include "model/page.h"
+#include "model/tal_op.h"
+
+namespace {
+
+// Anchoring mode 1: placed in the text.
+constexpr DWORD kAnchoredInline = 0x100;
+
+}  // namespace
+
+void TLTalOp::AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL invalidate) {
+    CTalDoc* doc = m_pDoc;
+    if (!doc || !line || !frame || !doc->m_pAnchoredFrames) return;
+    TLCharNodeArray* nodes = line->EnsureNodes();
+    const int count = int(nodes->GetSize());
+    const int at = index < count ? index : count;
+    const WORD attr = at < count ? nodes->GetAt(at).attr : 0;
+
+    frame->m_dwFlags = (frame->m_dwFlags & ~DWORD(FRAME_ANCHORING_MASK)) | kAnchoredInline;
+    // The text of its page no longer flows around it where it stood.
+    if ((frame->m_dwFlags & FRAME_FLOW_MASK) && frame->m_pPage) frame->m_pPage->RebuildRunAround();
+
+    doc->m_pAnchoredFrames->AddTail(frame);
+    nodes->InsertAt(at, TLCharNode{NODE_ANCHOR, 0, attr, frame->m_nId});
+    line->SetFlag(LF_ANCHOR, 1);
+    line->SetFlag(LF_DIRTY, 1);
+    line->SetFlag(LF_XPOSVALID, 0);
+    if (invalidate) TLLayout::InvalidateFrame(doc, frame);
+    doc->SetModifiedFlag(TRUE);
+}
