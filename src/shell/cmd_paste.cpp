@@ -37,17 +37,24 @@ std::string ReadClipboardText() {
     return result;
 }
 
+// Whether the clipboard offers text. Asking also takes in what other programs copied meanwhile.
+BOOL DesktopOffersText() {
+    return ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_UNICODETEXT);
+}
+
 }  // namespace
 
 void CTalView::OnEditPaste() {
     TLTalOp* op = m_pTalOp.get();
     if (!op || (IsReadOnly(GetDocument()) && !g_bImporting)) return;
     CWaitCursor wait;
+    // Asked first: text another program copied since empties the clipboard and so drops the clip.
+    const BOOL hasText = DesktopOffersText();
     if (g_pInternalClip) {
         PasteClipData();
         return;
     }
-    if (!::IsClipboardFormatAvailable(CF_TEXT) && !::IsClipboardFormatAvailable(CF_UNICODETEXT)) return;
+    if (!hasText) return;
     if (!::OpenClipboard(GetSafeHwnd())) return;
     const std::string text = ReadClipboardText();
     if (!text.empty()) op->DoInsertString(text.data(), int(text.size()), TRUE);
@@ -59,6 +66,6 @@ void CTalView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
         pCmdUI->Enable(FALSE);
         return;
     }
-    pCmdUI->Enable(g_pInternalClip || ::IsClipboardFormatAvailable(CF_TEXT) ||
-                   ::IsClipboardFormatAvailable(CF_UNICODETEXT));
+    const BOOL hasText = DesktopOffersText();
+    pCmdUI->Enable(g_pInternalClip || hasText);
 }

@@ -268,8 +268,8 @@ TEST_F(EditCommands, CopyOffersBothTextsAndTheClipLastsUntilTheClipboardIsEmptie
         EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wide.data())), u"가a\r\n");
         // Another program's copy empties the clipboard: the clip is gone and Paste offers its text.
         HostGet().SetClipboardText(u"바깥");
-        EXPECT_EQ(g_pInternalClip, nullptr);
         EXPECT_TRUE(MenuState(ID_EDIT_PASTE).enabled);
+        EXPECT_EQ(g_pInternalClip, nullptr);
     });
     EXPECT_EQ(Run(), 0);
 }
@@ -378,15 +378,15 @@ TEST_F(EditCommands, BracketPairsEncloseTheSelectionOrStandAroundTheCaret) {
     EXPECT_EQ(Run(), 0);
 }
 
-TEST_F(EditCommands, SelectAllTakesTheTextOrThePagesObjectFrames) {
+TEST_F(EditCommands, SelectAllTakesTheTextOrThePagesObjectFramesWhichCopyAsFrames) {
     TLFrame* boxes[2] = {};
     Then([&] {
         Type("abc");
         boxes[0] = AddTextBox({1000, 1000, 3000, 2000});
         boxes[1] = AddTextBox({1000, 3000, 3000, 4000});
         // Text editing with the caret off: the whole text flow from its first line.
-        ASSERT_EQ(Op()->m_nMode, MODE_TEXT);
-        Caret()->m_nState = CARET_OFF;
+        View()->SetTextEditMode(FALSE);
+        ASSERT_EQ(Caret()->m_nState, CARET_OFF);
         PostCommand(ID_EDIT_SELECT_ALL);
     });
     Then([&] {
@@ -404,6 +404,35 @@ TEST_F(EditCommands, SelectAllTakesTheTextOrThePagesObjectFrames) {
         EXPECT_EQ(sel->GetFirstFrame(), boxes[0]);
         EXPECT_EQ(sel->GetNext(sel->GetFirst())->m_pFrame, boxes[1]);
         EXPECT_TRUE(MenuState(ID_EDIT_COPY).enabled);
+        PostCommand(ID_EDIT_COPY);
+    });
+    Then([&] {
+        // Frames go to the clipboard as the private format and a picture, never as text.
+        ASSERT_NE(g_pInternalClip, nullptr);
+        EXPECT_EQ(g_pInternalClip->m_nKind, CLIP_FRAMES);
+        ASSERT_NE(g_pInternalClip->m_pFrames, nullptr);
+        EXPECT_EQ(g_pInternalClip->m_pFrames->GetCount(), 2);
+        EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+        EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+        EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+        EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+        // One frame copied alone leaves the text it stood in and any frame it replaced.
+        boxes[1]->m_dwFlags |= FRAME_ANCHORING_MASK | 0x800;
+        boxes[1]->m_dwSpare2 = 77;
+        Op()->m_pSelection->RemoveAll();
+        Op()->m_pSelection->Add(boxes[1]);
+        PostCommand(ID_EDIT_COPY);
+    });
+    Then([&] {
+        ASSERT_NE(g_pInternalClip, nullptr);
+        ASSERT_EQ(g_pInternalClip->m_pFrames->GetCount(), 1);
+        const TLFrame* copy = g_pInternalClip->m_pFrames->GetFirst();
+        EXPECT_EQ(copy->m_dwFlags & 0xF00, 0u);
+        EXPECT_EQ(copy->m_dwSpare2, 0u);
+        EXPECT_EQ(copy->m_pPage, nullptr);
+        EXPECT_NE(boxes[1]->m_dwFlags & FRAME_ANCHORING_MASK, 0u);
+        boxes[1]->m_dwFlags &= ~DWORD(0xF00);
+        Op()->m_pSelection->RemoveAll();
         View()->SetTextEditMode(TRUE);
     });
     EXPECT_EQ(Run(), 0);
