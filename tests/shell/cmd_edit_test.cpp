@@ -217,7 +217,7 @@ TEST_F(EditCommands, UpdateRulesFollowReadOnlyHistoryClipboardAndSelection) {
     EXPECT_EQ(Run(), 0);
 }
 
-TEST_F(EditCommands, DisabledCommandsSentByTheirKeysDoNotRun) {
+TEST_F(EditCommands, DisabledCommandsSentByTheirKeysDoNotRunEnabledOnesDo) {
     Then([&] {
         Type("ab");
         Select(FirstLine(), 0, 2);
@@ -238,6 +238,15 @@ TEST_F(EditCommands, DisabledCommandsSentByTheirKeysDoNotRun) {
         ASSERT_EQ(m_boxes.Boxes().size(), 1u);
         EXPECT_EQ(m_boxes.Boxes()[0].text, u"void CTalView::OnSpecialchar()");
         EXPECT_EQ(LineText(FirstLine()), "ab\n");
+        // Writable again: Cut takes the selection into the clip and out of the text.
+        Select(FirstLine(), 0, 1);
+        PostCommand(ID_EDIT_CUT);
+    });
+    Then([&] {
+        EXPECT_EQ(LineText(FirstLine()), "b\n");
+        ASSERT_NE(g_pInternalClip, nullptr);
+        EXPECT_EQ(g_pInternalClip->m_nKind, CLIP_TEXT);
+        EXPECT_EQ(ClipboardBlock(CF_TEXT), std::string("a", 2));
     });
     EXPECT_EQ(Run(), 0);
 }
@@ -305,7 +314,7 @@ TEST_F(EditCommands, PastePrefersTheInternalClipAndReadsDesktopTextOnlyWithinIts
         // Newer text from another program that did not empty the clipboard.
         AddClipboardText("zz", 3);
         ASSERT_NE(g_pInternalClip, nullptr);
-        PlaceCaret(FirstLine(), 3);
+        PlaceCaret(FirstLine(), 2);
         PostCommand(ID_EDIT_PASTE);
     });
     Then([&] {
@@ -319,12 +328,14 @@ TEST_F(EditCommands, PastePrefersTheInternalClipAndReadsDesktopTextOnlyWithinIts
     });
     Then([&] {
         const std::vector<DWORD> codes = FirstLineCodes();
-        ASSERT_GE(codes.size(), 2u);
+        ASSERT_GE(codes.size(), 3u);
         EXPECT_EQ(codes[0], DWORD('x'));
         EXPECT_EQ(codes[1], DWORD('y'));
-        EXPECT_EQ(codes.size(), 5u);  // x y 가 a and the paragraph end
+        EXPECT_EQ(codes[2], 0xB0A1u);
+        // Recorded for undo.
         const TLUndoEntry* top = Doc()->m_pUndoManager->GetUndoTop();
-        EXPECT_TRUE(top);
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->code, UNDO_INSERT_LINES);
     });
     EXPECT_EQ(Run(), 0);
 }
