@@ -38,8 +38,10 @@ void HandOver(UINT nFormat, HLOCAL hData) {
     if (!::SetClipboardData(nFormat, hData)) ::LocalFree(hData);
 }
 
-void RenderText(UINT nFormat) {
-    HLOCAL hText = g_pInternalClip->MakePlainText();
+}  // namespace
+
+void RenderClipText(const TLClipData& clip, UINT nFormat) {
+    HLOCAL hText = clip.MakePlainText();
     if (!hText) return;
     if (nFormat == CF_TEXT) {
         HandOver(CF_TEXT, hText);
@@ -61,8 +63,6 @@ void RenderText(UINT nFormat) {
     HandOver(CF_UNICODETEXT, hWide);
 }
 
-}  // namespace
-
 void RegisterClipboardFormats() {
     if (!g_cfTalData) g_cfTalData = RegisterNamedFormat(IDS_CLIPFORMAT_TALDATA);
     if (!g_cfObjectDescriptor) g_cfObjectDescriptor = RegisterNamedFormat(IDS_CLIPFORMAT_OBJECT_DESCRIPTOR);
@@ -76,7 +76,7 @@ LRESULT RenderClipboardFormat(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
             // The private data never leave the process: paste reads the internal clip itself.
             if (g_cfTalData && nFormat == g_cfTalData) return 0;
             if ((nFormat == CF_TEXT || nFormat == CF_UNICODETEXT) && ClipHoldsText()) {
-                RenderText(nFormat);
+                RenderClipText(*g_pInternalClip, nFormat);
                 return 0;
             }
             if (nFormat == CF_BITMAP || nFormat == CF_DIB) return 0;

@@ -5,12 +5,17 @@
 #include "platform/win/types.h"
 #include "platform/win/user_defs.h"
 
+class TLClipData;
+
 extern WORD g_cfTalData;
 extern WORD g_cfObjectDescriptor;
 // The owner window's procedure before RenderClipboardFormat took its place; nullptr until the copy
 // command first subclasses the owner, and again once that window is destroyed.
 extern WNDPROC g_pfnClipOwnerProc;
 
+// Puts the plain text of a text clip on the open clipboard as CF_TEXT (code page 949) or
+// CF_UNICODETEXT; nothing for other clips.
+void RenderClipText(const TLClipData& clip, UINT nFormat);
 // Registers each format whose id is still 0.
 void RegisterClipboardFormats();
 // The procedure with which the copy command subclasses the clipboard owner window.

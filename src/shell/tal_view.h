@@ -165,6 +165,32 @@ class CTalView : public CView {
     // --- end of disabled commands ---
 
     // --- editing commands (cmd_edit.cpp) ---
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    // Copy and Cut (cmd_copy.cpp): the selection becomes the internal clip and is offered on the
+    // system clipboard.
+    afx_msg void OnEditCut();
+    afx_msg void OnEditCopy();
+    // Paste (cmd_paste.cpp): the internal clip, else the desktop's text at the caret.
+    afx_msg void OnEditPaste();
+    afx_msg void OnEditClear();
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnFindReplace();
+    afx_msg void OnHanjaConvert();
+    afx_msg void OnBracketPair(UINT nID);
+    afx_msg void OnSpecialChar();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditClear(CCmdUI* pCmdUI);
+    // Undo or redo the last step; a step that fails clears the whole history.
+    void UndoOrRedo(BOOL bRedo);
+    // Frames selected, or a text selection holding a character.
+    BOOL CanCopy() const;
+    // The table engine has a current table with a block of cells selected.
+    static BOOL HasCellBlock(TLTalOp* op);
     // --- end of editing commands ---
 
     // --- pasting the internal clip (paste_clip.cpp) ---

@@ -28,7 +28,8 @@ class CCmdUI {
     virtual void SetText(LPCWSTR lpszText);
     void ContinueRouting() { m_bContinueRouting = TRUE; }
 
-    // Asks pTarget's route for the state; an item nobody handles is disabled when asked to.
+    // Asks pTarget's route for the state. When asked to, an item whose update handler did not enable
+    // or disable it is enabled exactly when some target handles its command.
     BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 };
 
