@@ -1,5 +1,4 @@
-#include "editing/master_page_edit.h"
-
+// Entering and leaving master-page editing.
 #include <utility>
 
 #include "model/caret.h"
@@ -7,8 +6,8 @@
 #include "model/page_array.h"
 #include "model/tal_op.h"
 
-int EditMasterPage(TLTalOp* op, BOOL bEnter) {
-    if (!op) return 0;
+int TLTalOp::EditMasterPage(BOOL bEnter) {
+    TLTalOp* op = this;
     CTalDoc* doc = op->m_pDoc;
     if (!doc || !doc->m_pMasterPages || !doc->m_pBodyPages) return 0;
     const bool editing = (doc->m_dwFlags & DOC_EDIT_MASTER) != 0;

@@ -401,6 +401,11 @@ class TLTalOp : public CObject {
     // With a plain caret: a space marked narrow (A) or kept with its word (B) (editing/special_spaces.cpp).
     void InsertSpecialSpaceA();
     void InsertSpecialSpaceB();
+    // Enters (bEnter) or leaves master-page editing: the current page array becomes the master
+    // pages or the body pages, each shown from where the context left it, the caret and the frame
+    // selection are dropped, and the views hear of it. 0 when already so or without a document
+    // (editing/master_page_edit.cpp).
+    int EditMasterPage(BOOL bEnter);
 
     // --- page and column setup ---
     // Commands 4344 (paper first) and 4239 (columns first): the sheet on the current setup, its

@@ -2,7 +2,6 @@
 #include <utility>
 #include <vector>
 
-#include "editing/master_page_edit.h"
 #include "model/document.h"
 #include "model/page.h"
 #include "model/page_array.h"
@@ -45,7 +44,7 @@ void CTalView::OnMasterPageEdit() {
     op->DeselectAll();
     op->m_nPrevTool = op->m_nTool;
     op->m_nTool = 0;
-    EditMasterPage(op, !IsEditingMasters(doc));
+    op->EditMasterPage(!IsEditingMasters(doc));
 }
 
 void CTalView::OnUpdateMasterPageEdit(CCmdUI* pCmdUI) {
