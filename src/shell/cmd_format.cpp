@@ -81,6 +81,7 @@ void CTalView::OnUpdateCharStyle(CCmdUI* pCmdUI) {
         pCmdUI->Enable(FALSE);
         return;
     }
+    pCmdUI->Enable(TRUE);
     const WORD state = GetTalOp()->GetCharStyleState();
     const WORD bit = kStyleBits[pCmdUI->m_nID - ID_STYLE_PLAIN];
     pCmdUI->SetCheck(bit ? (state & bit) != 0 : (state & kStyleMask) == 0);
@@ -96,6 +97,7 @@ void CTalView::OnUpdateScript(CCmdUI* pCmdUI) {
         return;
     }
     if (IsUpdateGuarded(this)) return;
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(GetTalOp()->GetSuperSubscriptState() == int(pCmdUI->m_nID - ID_SCRIPT_NORMAL));
 }
 
@@ -112,6 +114,7 @@ void CTalView::OnUpdateCharSpacingPreset(CCmdUI* pCmdUI) {
         return;
     }
     if (IsUpdateGuarded(this)) return;
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(GetTalOp()->GetCharSpacing() == kCharSpacings[pCmdUI->m_nID - ID_CHAR_SPACING_FIRST]);
 }
 
@@ -138,6 +141,7 @@ void CTalView::OnUpdateLineSpacingPreset(CCmdUI* pCmdUI) {
         return;
     }
     if (IsUpdateGuarded(this)) return;
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(GetTalOp()->GetLineSpacing() == kLineSpacings[pCmdUI->m_nID - ID_LINE_SPACING_FIRST]);
 }
 

@@ -76,7 +76,14 @@ void Chord(std::initializer_list<UINT> keys) {
 
 }  // namespace
 
-using FormatCommands = ShellFixture;
+// Every script starts in text editing with the caret in the new document's text.
+class FormatCommands : public ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        Then([] { View()->SetTextEditMode(TRUE); });
+    }
+};
 
 // The state comes from the character the target starts with: bold there clears bold everywhere,
 // otherwise bold is set everywhere. The check mark of menu and button follows the same state.
@@ -103,7 +110,7 @@ TEST_F(FormatCommands, BoldFollowsTheFirstCharacterOfTheSelection) {
             Select(Op(), line, 4, line, 0);
             EXPECT_EQ(MenuState(ID_STYLE_BOLD).check, c.checked ? 1 : 0) << c.name;
             EXPECT_EQ(ToolbarState(ID_STYLE_BOLD).check, c.checked ? 1 : 0) << c.name;
-            EXPECT_EQ(MenuState(ID_STYLE_PLAIN).check, 0) << c.name;
+            EXPECT_EQ(MenuState(ID_STYLE_PLAIN).check, c.checked ? 0 : 1) << c.name;
             PostCommand(ID_STYLE_BOLD);
         });
         Then([&] {
@@ -317,9 +324,9 @@ TEST_F(FormatCommands, FontDialogAddsANewFaceOnce) {
     Then([&] {
         EXPECT_EQ(Doc()->m_pFontArray->GetSize(), sizeBefore + 1);
         EXPECT_EQ(Op()->m_pCaret->m_CurrentAtt.m_wHanFace, face);
+        EXPECT_EQ(driver.Started(), 2);
     });
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(driver.Started(), 2);
 }
 
 // The update rules across read-only, edit modes and caret states, as the main menu shows them.
@@ -353,7 +360,7 @@ TEST_F(FormatCommands, UpdateRules) {
         if (s == kTextModeNoCaret) Op()->m_pCaret->m_nState = CARET_OFF;
     };
     Then([&] {
-        for (State s : {kWritable, kReadOnly, kFrameModeNothingSelected, kTextModeNoCaret}) {
+        for (State s : {kWritable, kFrameModeNothingSelected, kTextModeNoCaret, kReadOnly}) {
             enter(s);
             for (const Case& c : cases) {
                 const CommandState state = MenuState(c.id);
@@ -373,7 +380,11 @@ TEST_F(FormatCommands, UpdateRules) {
     });
     Then([&] {
         EXPECT_FALSE(Op()->m_pCaret->m_CurrentAtt.m_wStyle & TS_BOLD);
-        Doc()->m_dwFlags &= ~DWORD(DOC_READ_ONLY);
+        // Writable again: the items greyed a moment ago come back.
+        enter(kWritable);
+        for (UINT id : {ID_STYLE_BOLD, ID_SCRIPT_SUB, ID_CHAR_SPACING_FIRST, ID_LINE_SPACING_FIRST + 9})
+            EXPECT_TRUE(MenuState(id).enabled) << id;
+        EXPECT_TRUE(ToolbarState(ID_STYLE_BOLD).enabled);
     });
     EXPECT_EQ(Run(), 0);
 }
@@ -407,7 +418,7 @@ TEST_F(FormatCommands, BulletInsertAndDelete) {
     EXPECT_EQ(Run(), 0);
 }
 
-// Typing, Shift+Home and Ctrl+B: the bold button is checked at the next idle.
+// Typing, a selection of the typed text and Ctrl+B: the bold button is checked at the next idle.
 TEST_F(FormatCommands, CtrlBOnTypedTextChecksBoldAtIdle) {
     Then([&] {
         View()->SetFocus();
@@ -415,10 +426,9 @@ TEST_F(FormatCommands, CtrlBOnTypedTextChecksBoldAtIdle) {
     });
     Then([&] {
         EXPECT_EQ(ToolbarState(ID_STYLE_BOLD).check, 0);
-        InputKey(VK_SHIFT, TRUE);
-        InputKey(VK_HOME, TRUE);
-        InputKey(VK_HOME, FALSE);
-        InputKey(VK_SHIFT, FALSE);
+        // As Shift+Home leaves it: the caret at the start, the anchor at the end.
+        TLLine* line = Doc()->GetFirstTextLine();
+        Select(Op(), line, 3, line, 0);
         Chord({VK_CONTROL, 'B'});
     });
     Then([&] {
