@@ -25,7 +25,7 @@
 
 namespace {
 
-const int kPages = 1000;
+int g_nPages = 1000;
 
 // Runs the program on a headless screen; at its first idle the view's document gets the pages and
 // the body text is all selected (or a plain caret placed in it), then fn runs and the program ends.
@@ -40,7 +40,7 @@ void WithLongDocument(bool selectAll, const std::function<void(CMainFrame*, CTal
         auto* frame = static_cast<CMainFrame*>(AfxGetMainWnd());
         auto* view = static_cast<CTalView*>(frame->GetActiveView());
         CTalDoc* doc = view->GetDocument();
-        FillPages(doc, kPages);
+        FillPages(doc, g_nPages);
         view->SetTextEditMode(FALSE);
         TLCaret* caret = view->GetTalOp()->m_pCaret;
         TLLine* first = doc->GetFirstTextLine();
@@ -51,9 +51,11 @@ void WithLongDocument(bool selectAll, const std::function<void(CMainFrame*, CTal
             caret->SetPosition(last, WORD(last->GetCharCount() - 1), CARET_SELECTION, FALSE, FALSE);
         } else {
             caret->SetAnchor(nullptr, 0);
-            caret->SetPosition(TypingLineOfPage(doc, kPages / 2), 3, CARET_SHOWN, FALSE, FALSE);
+            caret->SetPosition(TypingLineOfPage(doc, g_nPages / 2), 3, CARET_SHOWN, FALSE, FALSE);
         }
         fn(frame, view);
+        // Closing asks nothing.
+        doc->SetModifiedFlag(FALSE);
         frame->PostMessage(WM_CLOSE);
         return true;
     });
@@ -79,7 +81,13 @@ void IdleToolbarUpdate(benchmark::State& state, bool selectAll) {
 void BM_IdleToolbarUpdate(benchmark::State& state) {
     IdleToolbarUpdate(state, state.range(0) != 0);
 }
-BENCHMARK(BM_IdleToolbarUpdate)->ArgName("all_selected")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// Each run fills its own document once, so the iterations are fixed rather than estimated.
+BENCHMARK(BM_IdleToolbarUpdate)
+    ->ArgName("all_selected")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The states the style, alignment and spacing items ask for, as one idle update asks for them.
 void QueryStates(TLTalOp* op) {
@@ -99,6 +107,6 @@ void BM_FormatStates(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_FormatStates)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormatStates)->ArgName("kept")->Arg(1)->Arg(0)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
