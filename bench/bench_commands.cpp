@@ -11,6 +11,8 @@
 #include "model/caret.h"
 #include "model/document.h"
 #include "model/line.h"
+#include "model/line_list.h"
+#include "model/page_array.h"
 #include "model/tal_op.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
@@ -25,11 +27,38 @@
 
 namespace {
 
-int g_nPages = 1000;
+const int kPages = 1000;
 
-// Runs the program on a headless screen; at its first idle the view's document gets the pages and
-// the body text is all selected (or a plain caret placed in it), then fn runs and the program ends.
+// How many sample paragraphs fill that many pages of a document of its own.
+int ParagraphsOfPages(int pages) {
+    static int paragraphs = 0;
+    if (!paragraphs) {
+        CTalDoc doc;
+        FillPages(&doc, pages);
+        for (TLLine* line = doc.GetFirstTextLine(); line; line = line->NextInFlow())
+            if (line->IsParaEnd()) ++paragraphs;
+    }
+    return paragraphs;
+}
+
+// The view's document gets the paragraphs, laid out a hundred at a time.
+void FillParagraphs(CTalDoc* doc, int paragraphs) {
+    TLLineList* lines = EmptyFirstBodyFrame(doc);
+    for (int p = 0; p < paragraphs;) {
+        TLLine* from = nullptr;
+        for (int k = 0; k < 100 && p < paragraphs; ++k, ++p) {
+            TLLine* line = MakeSampleParagraph(p);
+            lines->AddTail(line);
+            if (!from) from = line;
+        }
+        TE::ReformatFrom(doc, from);
+    }
+}
+
+// Runs the program on a headless screen; at its first idle the view's document gets the text of that many
+// pages and the body text is all selected (or a plain caret placed in it), then fn runs and the program ends.
 void WithLongDocument(bool selectAll, const std::function<void(CMainFrame*, CTalView*)>& fn) {
+    const int paragraphs = ParagraphsOfPages(kPages);
     auto host = std::make_unique<HeadlessHost>(800, 600);
     HeadlessHost* screen = host.get();
     std::unique_ptr<Host> prev = HostSet(std::move(host));
@@ -40,7 +69,7 @@ void WithLongDocument(bool selectAll, const std::function<void(CMainFrame*, CTal
         auto* frame = static_cast<CMainFrame*>(AfxGetMainWnd());
         auto* view = static_cast<CTalView*>(frame->GetActiveView());
         CTalDoc* doc = view->GetDocument();
-        FillPages(doc, g_nPages);
+        FillParagraphs(doc, paragraphs);
         view->SetTextEditMode(FALSE);
         TLCaret* caret = view->GetTalOp()->m_pCaret;
         TLLine* first = doc->GetFirstTextLine();
@@ -51,7 +80,7 @@ void WithLongDocument(bool selectAll, const std::function<void(CMainFrame*, CTal
             caret->SetPosition(last, WORD(last->GetCharCount() - 1), CARET_SELECTION, FALSE, FALSE);
         } else {
             caret->SetAnchor(nullptr, 0);
-            caret->SetPosition(TypingLineOfPage(doc, g_nPages / 2), 3, CARET_SHOWN, FALSE, FALSE);
+            caret->SetPosition(TypingLineOfPage(doc, 1), 3, CARET_SHOWN, FALSE, FALSE);
         }
         fn(frame, view);
         // Closing asks nothing.
@@ -67,7 +96,7 @@ void WithLongDocument(bool selectAll, const std::function<void(CMainFrame*, CTal
 }
 
 void IdleToolbarUpdate(benchmark::State& state, bool selectAll) {
-    WithLongDocument(selectAll, [&](CMainFrame* frame, CTalView*) {
+    WithLongDocument(selectAll, [&](CMainFrame* frame, CTalView* view) {
         int buttons = 0;
         for (CCommandBar& bar : g_ToolBars)
             if (bar.GetSafeHwnd()) buttons += bar.GetToolBarCtrl().GetButtonCount();
@@ -75,6 +104,7 @@ void IdleToolbarUpdate(benchmark::State& state, bool selectAll) {
             for (CCommandBar& bar : g_ToolBars)
                 if (bar.GetSafeHwnd()) bar.OnUpdateCmdUI(frame, TRUE);
         state.counters["buttons"] = buttons;
+        state.counters["pages"] = double(view->GetDocument()->m_pBodyPages->GetCount());
     });
 }
 
@@ -101,12 +131,13 @@ void BM_FormatStates(benchmark::State& state) {
     const bool kept = state.range(0) != 0;
     WithLongDocument(true, [&](CMainFrame*, CTalView* view) {
         TLTalOp* op = view->GetTalOp();
+        QueryStates(op);  // kept from here on, unless dropped at every round
         for (auto _ : state) {
             if (!kept) op->m_FormatStates = TLFormatStateCache{};
             QueryStates(op);
         }
     });
 }
-BENCHMARK(BM_FormatStates)->ArgName("kept")->Arg(1)->Arg(0)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormatStates)->ArgName("kept")->Arg(1)->Arg(0)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
