@@ -4,7 +4,6 @@
 
 #include "model/document.h"
 #include "model/open_flags.h"
-#include "model/tal_op.h"
 
 void TLUndoEntryStack::Push(TLUndoEntry* entry) {
     ++m_nCount;
@@ -107,8 +106,6 @@ BOOL Apply(TLUndoManager* manager, TLTalOp* op, TLUndoEntryStack& from, TLUndoEn
     const TLUndoAppliers* appliers = FindUndoAppliers(entry->code);
     TLUndoApplier applier = appliers ? (undo ? appliers->undo : appliers->redo) : nullptr;
     const int done = applier ? applier(manager, op, entry->record) : 0;
-    // Some appliers change attributes in place without marking the document.
-    if (applier && op && op->m_pDoc) op->m_pDoc->NoteChange();
     manager->m_bBusy = FALSE;
     if (done && !manager->m_bAbort) {
         to.Push(from.Pop(FALSE));
