@@ -176,8 +176,8 @@ class CTalDoc : public CDocument {
     // remember it and start again when it moved on.
     DWORD GetEditCount() const { return m_nEditCount; }
     void NoteEdit() { ++m_nEditCount; }
-    // Counts the changes of text, attributes and pages (each time the document is marked modified,
-    // and each undo or redo): values computed from the content start again when it moved on.
+    // Counts the changes of text, attributes and pages (each time the document is marked modified):
+    // values computed from the content start again when it moved on.
     DWORD GetChangeCount() const { return m_nChangeCount; }
     void NoteChange() { ++m_nChangeCount; }
     // Paragraph numbers of the body text (model/para_index.h), for saved text positions.
