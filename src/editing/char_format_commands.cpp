@@ -93,9 +93,14 @@ WORD TLTalOp::GetCaretCharStyle() {
     if (!m_pCaret || !m_pTextAtts) return 0;
     if (m_pCaret->m_nState == CARET_SHOWN) return m_pCaret->m_CurrentAtt.m_wStyle;
     if (m_pCaret->m_nState == CARET_SELECTION && m_pCaret->m_pLine) {
-        const int index = m_pCaret->m_nIndex > 0 ? m_pCaret->m_nIndex - 1 : 0;
-        const TLCharNode* node = m_pCaret->m_pLine->GetNodeAt(index);
-        if (node) return m_pTextAtts->GetAtOrDefault(node->attr).m_wStyle;
+        TLFormatStateCache& kept = ValidFormatStates();
+        if (!kept.m_selectionStyle) {
+            const int index = m_pCaret->m_nIndex > 0 ? m_pCaret->m_nIndex - 1 : 0;
+            const TLCharNode* node = m_pCaret->m_pLine->GetNodeAt(index);
+            kept.m_selectionStyle =
+                node ? m_pTextAtts->GetAtOrDefault(node->attr).m_wStyle : m_pTextAtts->DefaultAtt().m_wStyle;
+        }
+        return *kept.m_selectionStyle;
     }
     return m_pTextAtts->DefaultAtt().m_wStyle;
 }

@@ -1,5 +1,7 @@
 // The paragraph attribute the formatting commands start from, and the alignment and spacing states
 // the view shows: common values of the target, or the mixed marks.
+#include <climits>
+
 #include "editing/para_format_target.h"
 #include "model/caret.h"
 #include "model/char_node_array.h"
@@ -40,6 +42,26 @@ int CommonOverLines(TLLine* first, TLLine* last, bool ownList, int mixed, Get ge
         if (line == last) break;
     }
     return value;
+}
+
+// The character spacing all selected characters share, mixed when they differ, kNoCharacters when
+// the selection holds none.
+const int kNoCharacters = INT_MIN;
+int SelectionCharSpacing(TLTalOp* op) {
+    int value = kMixedSpacing;
+    bool any = false;
+    bool mixed = false;
+    ForEachSelectedSpan(
+        op->m_pCaret, GetOrderedSelection(op->m_pCaret), [&](TLLine* line, WORD from, WORD to) {
+            for (WORD i = from; !mixed && i < to && i < line->GetCharCount(); ++i) {
+                const int space = op->m_pTextAtts->GetAtOrDefault(line->GetNodeAt(i)->attr).m_nCharSpace;
+                if (any && space != value) mixed = true;
+                value = space;
+                any = true;
+            }
+        });
+    if (mixed) return kMixedSpacing;
+    return any ? value : kNoCharacters;
 }
 
 }  // namespace
@@ -126,6 +148,12 @@ void TLTalOp::MergeFramesParaAtt(TLParaAttChange* change) {
 }
 
 int TLTalOp::GetParaAlignState() {
+    TLFormatStateCache& kept = ValidFormatStates();
+    if (!kept.m_align) kept.m_align = ComputeParaAlignState();
+    return *kept.m_align;
+}
+
+int TLTalOp::ComputeParaAlignState() {
     auto align = [this](TLLine* line) {
         return m_pParaAtts->GetAtOrDefault(line->m_nParaAtt).m_byParaFlags & PA_ALIGNMASK;
     };
@@ -156,20 +184,9 @@ int TLTalOp::GetCharSpacing() {
     } else if (HasCaretText(m_pCaret)) {
         if (IsCaretInFormBody(this, 2)) return 0;
         if (m_pCaret->m_nState == CARET_SELECTION) {
-            int value = kMixedSpacing;
-            bool any = false;
-            bool mixed = false;
-            ForEachSelectedSpan(
-                m_pCaret, GetOrderedSelection(m_pCaret), [&](TLLine* line, WORD from, WORD to) {
-                    for (WORD i = from; !mixed && i < to && i < line->GetCharCount(); ++i) {
-                        const int space = m_pTextAtts->GetAtOrDefault(line->GetNodeAt(i)->attr).m_nCharSpace;
-                        if (any && space != value) mixed = true;
-                        value = space;
-                        any = true;
-                    }
-                });
-            if (mixed) return kMixedSpacing;
-            if (any) return value;
+            TLFormatStateCache& kept = ValidFormatStates();
+            if (!kept.m_charSpacing) kept.m_charSpacing = SelectionCharSpacing(this);
+            if (*kept.m_charSpacing != kNoCharacters) return *kept.m_charSpacing;
         }
         return m_pCaret->m_CurrentAtt.m_nCharSpace;
     }
@@ -177,6 +194,12 @@ int TLTalOp::GetCharSpacing() {
 }
 
 int TLTalOp::GetLineSpacing() {
+    TLFormatStateCache& kept = ValidFormatStates();
+    if (!kept.m_lineSpacing) kept.m_lineSpacing = ComputeLineSpacing();
+    return *kept.m_lineSpacing;
+}
+
+int TLTalOp::ComputeLineSpacing() {
     auto spacing = [this](TLLine* line) {
         return int(m_pParaAtts->GetAtOrDefault(line->m_nParaAtt).m_nLineSpace);
     };

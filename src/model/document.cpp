@@ -163,6 +163,7 @@ BOOL CTalDoc::IsModified() {
 void CTalDoc::SetModifiedFlag(BOOL bModified) {
     m_bModified = bModified;
     if (bModified) {
+        NoteChange();
         m_dwFlags |= DOC_CHANGED;
         m_bChangeMark = 0;
     }

@@ -176,6 +176,10 @@ class CTalDoc : public CDocument {
     // remember it and start again when it moved on.
     DWORD GetEditCount() const { return m_nEditCount; }
     void NoteEdit() { ++m_nEditCount; }
+    // Counts the changes of text, attributes and pages (each time the document is marked modified):
+    // values computed from the content start again when it moved on.
+    DWORD GetChangeCount() const { return m_nChangeCount; }
+    void NoteChange() { ++m_nChangeCount; }
     // Paragraph numbers of the body text (model/para_index.h), for saved text positions.
     TLParaIndex m_ParaIndex;
     // A line or frame was freed: every open document counts an edit, since a line out of its list
@@ -253,6 +257,7 @@ class CTalDoc : public CDocument {
     void ReleaseStorage();
 
     DWORD m_nEditCount = 0;
+    DWORD m_nChangeCount = 0;
 };
 
 // The open documents of the application's document template, in the order they were created.

@@ -4,6 +4,7 @@
 // edit mode and current page. The document owns one (stored with it); each view owns its own.
 #pragma once
 
+#include "model/format_state_cache.h"
 #include "model/record_tags.h"
 #include "model/view_option.h"
 #include "platform/afx/object.h"
@@ -264,6 +265,12 @@ class TLTalOp : public CObject {
     // The target's character spacing and line spacing, -100 when mixed.
     int GetCharSpacing();
     int GetLineSpacing();
+    // The states above and the selection's style word, kept between idle updates: valid for the
+    // present document, caret, selection and first selected text frame (format_state_cache.cpp).
+    TLFormatStateCache& ValidFormatStates();
+    TLFormatStateCache m_FormatStates;
+    int ComputeParaAlignState();
+    int ComputeLineSpacing();
     // The steps of ApplyParaAtt and GetCurrentParaAtt.
     void ApplyParaAttToCaretParagraphs(const TLParaAttChange* change, BYTE step);
     void ApplyParaAttToFrames(const TLParaAttChange* change, BYTE step);

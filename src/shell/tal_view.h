@@ -235,6 +235,29 @@ class CTalView : public CView {
     // --- end of mode, tool, key and file commands ---
 
     // --- formatting commands (cmd_format.cpp) ---
+    // Command 4200 (cmd_font_dialog.cpp) and 4321 (cmd_para_dialog.cpp).
+    afx_msg void OnFont();
+    afx_msg void OnParagraph();
+    // 4201-4207: plain, or one style bit toggled from the target's current state.
+    afx_msg void OnCharStyle(UINT nID);
+    afx_msg void OnUpdateCharStyle(CCmdUI* pCmdUI);
+    // 4231-4233: normal, superscript, subscript.
+    afx_msg void OnScript(UINT nID);
+    afx_msg void OnUpdateScript(CCmdUI* pCmdUI);
+    // 4300-4308 and 4310-4319: the spacing presets; 4309 and 4320 their dialogs.
+    afx_msg void OnCharSpacingPreset(UINT nID);
+    afx_msg void OnUpdateCharSpacingPreset(CCmdUI* pCmdUI);
+    afx_msg void OnCharSpacingDialog();
+    afx_msg void OnLineSpacingPreset(UINT nID);
+    afx_msg void OnUpdateLineSpacingPreset(CCmdUI* pCmdUI);
+    afx_msg void OnLineSpacingDialog();
+    // 4324-4326: text at the top, centre or bottom of its frame.
+    afx_msg void OnVerticalAlign(UINT nID);
+    afx_msg void OnUpdateVerticalAlign(CCmdUI* pCmdUI);
+    // 4327 and 4328.
+    afx_msg void OnBulletInsert();
+    afx_msg void OnBulletDelete();
+    afx_msg void OnUpdateBullet(CCmdUI* pCmdUI);
     // --- end of formatting commands ---
 
     // --- page setup, paper form and break commands (cmd_page_setup.cpp) ---
