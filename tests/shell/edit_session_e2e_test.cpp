@@ -1,5 +1,5 @@
 // A short writing session through the keys a user presses: type, select to the line start, make it
-// bold, copy, go to the end, paste, save, undo twice.
+// bold, copy, go to the end, paste, save, undo twice; the saved file opens as it was written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "model/tal_op.h"
 #include "model/text_att.h"
 #include "model/text_att_array.h"
+#include "platform/afx/win_app.h"
 #include "platform/win/file_dialog.h"
 #include "platform/win/input.h"
 #include "platform/win/utf.h"
@@ -59,7 +60,7 @@ std::string BoldMap(CTalDoc* doc) {
 
 using EditSessionEndToEnd = ShellFixture;
 
-TEST_F(EditSessionEndToEnd, TypeBoldCopyPasteSaveAndUndo) {
+TEST_F(EditSessionEndToEnd, TypeBoldCopyPasteSaveUndoAndReopen) {
     const std::string path = m_scratch.Root() + "/session.zod";
     FileDialogRecorder files;
     // F6: text editing, as a tap into the text would switch to.
@@ -100,6 +101,19 @@ TEST_F(EditSessionEndToEnd, TypeBoldCopyPasteSaveAndUndo) {
     Then([&] {
         EXPECT_EQ(BoldMap(Doc()), "---");
         EXPECT_FALSE(MenuState(ID_EDIT_UNDO).enabled);
+        // The session's changes since the save are dropped for a new document, then the saved file
+        // is opened.
+        Doc()->SetModifiedFlag(FALSE);
+        AfxGetApp()->OnFileNew();
+    });
+    Then([&] {
+        m_boxes.Clear();
+        EXPECT_TRUE(AfxGetApp()->OpenDocumentFile(Utf8ToUtf16(path).c_str()));
+        for (const auto& box : m_boxes.Boxes()) ADD_FAILURE() << Utf16ToUtf8(box.text);
+    });
+    Then([&] {
+        EXPECT_EQ(FlowText(Doc()), "abcabc\n");
+        EXPECT_EQ(BoldMap(Doc()), "BBBBBB");
     });
     EXPECT_EQ(Run(), 0);
 }
