@@ -11,13 +11,13 @@
 #include "model/page.h"
 #include "model/selection_set.h"
 #include "model/tal_op.h"
-#include "model/vector_array.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/wait_cursor.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/clipboard.h"
 #include "shell/clipboard_owner.h"
 #include "shell/cmd_rules.h"
+#include "shell/neutral_view.h"
 #include "shell/tal_view.h"
 
 namespace {
@@ -26,18 +26,6 @@ namespace {
 // replaced another one in the text.
 const DWORD kSecondAnchoringMask = 0xC00;
 const DWORD kSecondAnchoringSwapped = 0x800;
-
-// Cloning reads positions through the document's own context: one page at 100 %, unscrolled.
-void SetNeutralView(TLTalOp* op) {
-    if (!op) return;
-    op->m_nZoom = 100;
-    op->m_nFirstPage = op->m_nLastPage = 1;
-    op->m_ptScroll = {0, 0};
-    if (op->m_pPageOrigins) {
-        op->m_pPageOrigins->RemoveAll();
-        op->m_pPageOrigins->AddVector(0, 0);
-    }
-}
 
 // The selected frames as a frame clip (kind 1), their anchored frames and bookmarks in the clip's
 // own lists; nullptr when nothing could be cloned.
@@ -116,6 +104,7 @@ void CTalView::OnEditCopy() {
     TLCaret* caret = op->m_pCaret;
     if (caret && !caret->AreFieldMarksBalanced()) return;
     CWaitCursor wait;
+    // Cloning reads positions through the document's own context.
     SetNeutralView(doc->m_pTalOp.get());
 
     TLClipData* clip = nullptr;

@@ -3,9 +3,9 @@
 #include "model/caret.h"
 #include "model/document.h"
 #include "model/tal_op.h"
-#include "model/vector_array.h"
 #include "objedit/track_state.h"
 #include "platform/win/user.h"
+#include "shell/neutral_view.h"
 #include "shell/tal_view.h"
 
 void CTalView::DragSelectedFrames(int, int, TLTrackState* clickState) {
@@ -23,14 +23,7 @@ void CTalView::DragSelectedFrames(int, int, TLTrackState* clickState) {
     viewOp->ScreenRectToDoc(page, &frame);
     viewOp->ScreenRectToDoc(page, &selection);
 
-    // One page at 100 %, its corner at the origin.
-    op->m_nZoom = 100;
-    op->m_nFirstPage = op->m_nLastPage = 1;
-    op->m_ptScroll = {0, 0};
-    if (op->m_pPageOrigins) {
-        op->m_pPageOrigins->RemoveAll();
-        op->m_pPageOrigins->AddVector(0, 0);
-    }
+    SetNeutralView(op);
     op->m_ptDragPoint = point;
     op->m_rcDragFrame = frame;
     op->m_rcDragSelection = selection;
