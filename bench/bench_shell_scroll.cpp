@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "common/view_window.h"
 #include "layout/typesetter.h"
 #include "model/app_env.h"
 #include "model/caret.h"
@@ -18,8 +17,7 @@
 #include "model/page_array.h"
 #include "model/screen_info.h"
 #include "model/tal_op.h"
-#include "platform/host/headless_host.h"
-#include "platform/win/host.h"
+#include "support/bench_view.h"
 
 namespace {
 
@@ -57,26 +55,10 @@ void FillDocument(CTalDoc& doc) {
     }
 }
 
-struct ScrollSetup {
-    ScrollSetup() {
-        // Room for the view's 800 x 600 client with its scroll bars.
-        prevHost = HostSet(std::make_unique<HeadlessHost>(1024, 768));
-        FillDocument(doc);
-        view.Open(&doc, 800, 600);
-    }
-    ~ScrollSetup() {
-        view.reset();
-        HostSet(std::move(prevHost));
-    }
-    std::unique_ptr<Host> prevHost;
-    CTalDoc doc;
-    ViewWindow view;
-};
-
 void ScrollDown(benchmark::State& state) {
     const UINT code = UINT(state.range(0));
     const BYTE fast = BYTE(state.range(1));
-    ScrollSetup setup;
+    BenchView setup([](CTalDoc& doc) { FillDocument(doc); });
     CTalView* view = setup.view.get();
     TLTalOp* op = view ? view->GetTalOp() : nullptr;
     if (!op || setup.doc.m_pBodyPages->GetCount() < kPages) {

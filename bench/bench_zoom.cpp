@@ -4,36 +4,18 @@
 
 #include <memory>
 
-#include "common/view_window.h"
 #include "model/document.h"
 #include "model/page_array.h"
 #include "model/tal_op.h"
-#include "platform/host/headless_host.h"
-#include "platform/win/host.h"
 #include "res/command_ids.h"
 #include "support/bench_doc.h"
+#include "support/bench_view.h"
 
 namespace {
 
-struct ZoomSetup {
-    explicit ZoomSetup(int pages) {
-        // Room for the view's 800 x 600 client with its scroll bars.
-        prevHost = HostSet(std::make_unique<HeadlessHost>(1024, 768));
-        FillPages(&doc, pages);
-        view.Open(&doc, 800, 600);
-    }
-    ~ZoomSetup() {
-        view.reset();
-        HostSet(std::move(prevHost));
-    }
-    std::unique_ptr<Host> prevHost;
-    CTalDoc doc;
-    ViewWindow view;
-};
-
 void ZoomPreset(benchmark::State& state) {
     const int pages = int(state.range(0));
-    ZoomSetup setup(pages);
+    BenchView setup([pages](CTalDoc& doc) { FillPages(&doc, pages); });
     CTalView* view = setup.view.get();
     if (!view || !view->GetTalOp() || int(setup.doc.m_pBodyPages->GetCount()) < pages) {
         state.SkipWithError("no typeset document in a view");
