@@ -405,7 +405,7 @@ class TLTalOp : public CObject {
     int SetParagraphBullet(TLBullet* bullet, WORD startNumber, BOOL bKeep);
     int IncreaseBulletLevel(BOOL bIndentOnly);
     int DecreaseBulletLevel(BOOL bIndentOnly);
-    // With a plain caret: a space marked narrow (A) or kept with its word (B) (editing/special_spaces.cpp).
+    // With a plain caret: a space marked narrow (A) or kept with its word (B) (editing/marked_spaces.cpp).
     void InsertSpecialSpaceA();
     void InsertSpecialSpaceB();
     // Enters (bEnter) or leaves master-page editing: the current page array becomes the master

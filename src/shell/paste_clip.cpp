@@ -17,7 +17,6 @@
 #include "platform/win/rect.h"
 #include "res/string_ids.h"
 #include "shell/tal_view.h"
-#include "tables/table_op.h"
 #include "undo/frame_list_undo.h"
 #include "undo/undo_manager.h"
 
@@ -43,8 +42,7 @@ void CTalView::PasteClipData() {
     if (!copy->CopyFrom(g_pInternalClip)) return;
     // The table engine works in this view's context. The cell paste and the emptying of a selected
     // cell block before a text paste come with the engine's block operations.
-    TLTableOP* tables = op->SetActive();
-    const BOOL cellBlock = tables && tables->m_bBlock == 1;
+    const BOOL cellBlock = HasCellBlock(op);
 
     BOOL pasted = FALSE;
     switch (copy->m_nKind) {
