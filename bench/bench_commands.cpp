@@ -8,12 +8,12 @@
 #include <functional>
 #include <memory>
 
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page_array.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
 #include "platform/host/headless_host.h"

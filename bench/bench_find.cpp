@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "editing/find_repl.h"
-#include "model/caret.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/line.h"
 #include "support/bench_doc.h"
 #include "undo/undo_manager.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "model/document.h"
-#include "model/font_array.h"
-#include "model/font_cache.h"
+#include "model/document/document.h"
+#include "model/document/font_cache.h"
+#include "model/format/font_array.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/gdi_object.h"
 

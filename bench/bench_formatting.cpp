@@ -5,12 +5,12 @@
 // same text without notes.
 #include <benchmark/benchmark.h>
 
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/tal_op.h"
-#include "model/text_att_array.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/format/text_att_array.h"
 #include "support/bench_doc.h"
 #include "undo/undo_manager.h"
 

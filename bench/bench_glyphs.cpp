@@ -2,12 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "layout/char_render.h"
-#include "model/char_node.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/draw_scale.h"
-#include "model/mem_helpers.h"
-#include "model/text_att.h"
+#include "model/base/mem_helpers.h"
+#include "model/document/char_node.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/format/text_att.h"
+#include "model/settings/draw_scale.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"

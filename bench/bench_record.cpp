@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "model/record_block.h"
+#include "model/records/record_block.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/mem_file.h"
 

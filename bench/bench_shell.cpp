@@ -6,7 +6,7 @@
 #include <chrono>
 #include <memory>
 
-#include "model/installed_fonts.h"
+#include "model/format/installed_fonts.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
 #include "platform/host/headless_host.h"

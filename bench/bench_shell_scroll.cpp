@@ -6,17 +6,17 @@
 #include <memory>
 
 #include "layout/typesetter.h"
-#include "model/app_env.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/screen_info.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/screen_info.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/app_env.h"
 #include "support/bench_view.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <memory>
 
 #include "layout/typesetter.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/font_cache.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/page_array.h"
+#include "model/context/caret.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/font_cache.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "support/bench_doc.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "model/document.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/page_array.h"
 #include "res/command_ids.h"
 #include "support/bench_doc.h"
 #include "support/bench_view.h"

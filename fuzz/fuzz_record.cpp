@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/mem_archive.h"
-#include "model/record.h"
-#include "model/record_block.h"
+#include "model/records/record.h"
+#include "model/records/record_block.h"
 #include "platform/afx/exceptions.h"
 #include "support/fuzz_support.h"
 

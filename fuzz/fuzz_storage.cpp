@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/mem_archive.h"
-#include "model/document.h"
-#include "model/page_array.h"
+#include "model/document/document.h"
+#include "model/document/page_array.h"
 #include "platform/afx/exceptions.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/docfile.h"

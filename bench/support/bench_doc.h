@@ -3,13 +3,13 @@
 #pragma once
 
 #include "layout/typesetter.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/page_array.h"
+#include "model/context/caret.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "paragraph_text.h"
 
 // One paragraph of Hangul and Latin words in one line, not laid out yet.

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/view_window.h"
-#include "model/document.h"
+#include "model/document/document.h"
 #include "platform/host/headless_host.h"
 #include "platform/win/host.h"
 

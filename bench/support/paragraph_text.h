@@ -1,8 +1,8 @@
 // The text the benchmarks lay out: a paragraph of Hangul and Latin words, varied by a seed.
 #pragma once
 
-#include "model/char_node.h"
-#include "model/char_node_array.h"
+#include "model/document/char_node.h"
+#include "model/document/char_node_array.h"
 
 // Appends `words` words (two Hangul words to one Latin, 2 to 6 characters each), each followed by
 // a space, and a paragraph mark.

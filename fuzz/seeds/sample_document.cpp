@@ -1,10 +1,10 @@
 #include "seeds/sample_document.h"
 
-#include "model/font_array.h"
-#include "model/font_entry.h"
-#include "model/para_att_array.h"
-#include "model/style_att_array.h"
-#include "model/text_att_array.h"
+#include "model/format/font_array.h"
+#include "model/format/font_entry.h"
+#include "model/format/para_att_array.h"
+#include "model/format/style_att_array.h"
+#include "model/format/text_att_array.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/stg_storage.h"
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "model/document.h"
+#include "model/document/document.h"
 #include "platform/ole/storage.h"
 #include "platform/win/utf.h"
 #include "seeds/sample_document.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/mem_archive.h"
-#include "model/page_array.h"
+#include "model/document/page_array.h"
 #include "platform/afx/exceptions.h"
 #include "platform/ole/compound_file.h"
 #include "seeds/sample_document.h"

@@ -2,7 +2,7 @@
 // file in memory, so that objects which keep parts in streams of their own can read and write them.
 #pragma once
 
-#include "model/document.h"
+#include "model/document/document.h"
 
 struct IStorage;
 

@@ -1,7 +1,7 @@
 #include "drawing/darrow.h"
 
-#include "model/record_block.h"
-#include "model/record_fields.h"
+#include "model/records/record_block.h"
+#include "model/records/record_fields.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 

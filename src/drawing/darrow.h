@@ -2,7 +2,7 @@
 // paint left, with its record. Sizing and painting the head belong to the painting code.
 #pragma once
 
-#include "model/record_tags.h"
+#include "model/records/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "model/byte_order.h"
-#include "model/record_block.h"
-#include "model/record_fields.h"
+#include "model/base/byte_order.h"
+#include "model/records/record_block.h"
+#include "model/records/record_fields.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"

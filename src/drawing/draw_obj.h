@@ -5,8 +5,8 @@
 #pragma once
 
 #include "drawing/darrow.h"
-#include "model/grap_att.h"
-#include "model/record_tags.h"
+#include "model/format/grap_att.h"
+#include "model/records/record_tags.h"
 #include "platform/win/types.h"
 
 // Object kinds.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "drawing/draw_obj.h"
-#include "model/draw_scale.h"
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
+#include "model/settings/draw_scale.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
 
 namespace {
 

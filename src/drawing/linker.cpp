@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/record_tags.h"
+#include "model/records/record_tags.h"
 #include "platform/afx/archive.h"
 
 void TLLinker::Serialize(CArchive& ar) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "drawing/draw_obj.h"
-#include "model/stored_record.h"
+#include "model/records/stored_record.h"
 
 class TLLinker : public TLDrawObj {
   public:

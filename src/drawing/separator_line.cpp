@@ -1,4 +1,4 @@
-#include "model/separator_line.h"
+#include "model/base/separator_line.h"
 
 #include "drawing/draw_obj.h"
 

@@ -1,14 +1,14 @@
 // Collecting the nodes that hang other objects on a text: bookmark markers, note references and the
 // anchors of frames placed in the text. Deleting text, deleting pages and the clipboard use them.
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 

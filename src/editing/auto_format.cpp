@@ -1,10 +1,10 @@
-#include "model/auto_format.h"
+#include "model/base/auto_format.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "model/char_node_array.h"
-#include "model/line.h"
+#include "model/document/char_node_array.h"
+#include "model/document/line.h"
 #include "platform/win/codepage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the two stored layout values, its level in the high half of the layout flag byte.
 #pragma once
 
-#include "model/line.h"
+#include "model/document/line.h"
 #include "platform/win/types.h"
 
 class CTalDoc;

@@ -1,14 +1,14 @@
 // A bulleted paragraph's hanging indent, and its level one deeper or one up: a numbering is written
 // again at the new level, anything else moves by an indent step.
 #include "editing/bullet_commands.h"
-#include "model/bullet.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/para_att.h"
-#include "model/para_att_array.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/format/bullet.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
 #include "platform/win/msgbox.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The attribute the next typed character gets: that of the character the caret follows.
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/tal_op.h"
-#include "model/text_att_array.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/format/text_att_array.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // punctuation gives typed brackets and quotes.
 #include <utility>
 
-#include "model/app_env.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
+#include "model/settings/app_env.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Column and page breaks typed into body text: a line feed that also ends the column or the page.
 #include "layout/invalidate.h"
-#include "model/caret.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/page.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
 
 namespace {
 

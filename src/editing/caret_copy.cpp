@@ -1,9 +1,9 @@
 // Copying the selected text out of the document, line by line, for the clipboard and page copies.
 #include "layout/text_metrics.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/line.h"
-#include "model/line_list.h"
+#include "model/context/caret.h"
+#include "model/document/char_node_array.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The system caret: where the caret line puts it in the view, and showing and hiding it.
 #include <algorithm>
 
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/para_att_array.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/format/para_att_array.h"
 #include "platform/win/user.h"
 
 HWND (*TLCaret::s_pfnViewWindow)(const TLTalOp* op) = nullptr;

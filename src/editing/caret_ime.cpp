@@ -1,5 +1,5 @@
 // The Korean IME mode of the main window, which decides the caret's height.
-#include "model/caret.h"
+#include "model/context/caret.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/ime.h"

@@ -1,7 +1,7 @@
 // The caret's look at the input queue (typing waits in it while the layout runs), and what it tells
 // the rest of the editor. The table engine keeps no current cell yet, and the note areas keep their
 // notes.
-#include "model/caret.h"
+#include "model/context/caret.h"
 #include "platform/win/user.h"
 
 namespace {

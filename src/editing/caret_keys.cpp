@@ -1,8 +1,8 @@
 // The movement keys as the caret takes them.
-#include "model/caret.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
 #include "platform/win/user_defs.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <cstdlib>
 
 #include "editing/caret_steps.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
 
 using namespace CaretSteps;
 

@@ -1,12 +1,12 @@
 // Overwrite mode, and the IME's syllable in composition taking a new code in place.
-#include "model/caret.h"
-#include "model/char_class.h"
-#include "model/char_node.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/open_flags.h"
-#include "model/relayout.h"
-#include "model/tal_op.h"
+#include "model/base/open_flags.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_class.h"
+#include "model/document/char_node.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
+#include "model/document/relayout.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "editing/caret_steps.h"
 #include "layout/frame_flow.h"
 #include "layout/text_metrics.h"
-#include "model/caret.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/position.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
 
 using namespace CaretSteps;
 

@@ -1,11 +1,11 @@
 // The context's selection state: clearing the caret or text selection, following a tap, and drawing
 // what is selected after the view painted.
-#include "model/caret.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/page.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
 #include "platform/win/gdi.h"
 
 namespace {

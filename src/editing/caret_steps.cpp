@@ -1,10 +1,10 @@
 #include "editing/caret_steps.h"
 
-#include "model/caret.h"
-#include "model/char_class.h"
-#include "model/char_node.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_class.h"
+#include "model/document/char_node.h"
+#include "model/document/line.h"
 
 namespace CaretSteps {
 

@@ -1,13 +1,13 @@
 // The single-field character commands (face, style toggles, super- and subscript) and the style and
 // colour states that menus and dialogs show.
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/font_array.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
-#include "model/text_att_array.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/format/font_array.h"
+#include "model/format/text_att_array.h"
 
 namespace {
 

@@ -2,19 +2,19 @@
 // refer to (numbered from 1 in the clip), the frames anchored in them and their whole bookmarks.
 #include <vector>
 
-#include "model/bookmark.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/clip_data.h"
-#include "model/deep_copy.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/note_lookup.h"
-#include "model/page.h"
-#include "model/tal_op.h"
+#include "model/context/bookmark.h"
+#include "model/context/caret.h"
+#include "model/context/clip_data.h"
+#include "model/context/deep_copy.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/note_lookup.h"
+#include "model/document/page.h"
 
 namespace {
 

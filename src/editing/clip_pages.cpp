@@ -1,16 +1,16 @@
 // Page copy: the pages go, with the frames anchored in their text and the bookmarks wholly inside
 // them, into the page clip of the process.
 #include "layout/typesetter.h"
-#include "model/bookmark.h"
-#include "model/char_node_array.h"
-#include "model/clip_data.h"
-#include "model/deep_copy.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/screen_info.h"
+#include "model/context/bookmark.h"
+#include "model/context/clip_data.h"
+#include "model/context/deep_copy.h"
+#include "model/context/screen_info.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "platform/afx/wait_cursor.h"
 
 namespace {

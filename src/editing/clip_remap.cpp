@@ -5,21 +5,21 @@
 
 #include "editing/bullet_commands.h"
 #include "editing/clip_remap.h"
-#include "model/bookmark.h"
-#include "model/bullet.h"
-#include "model/char_node.h"
-#include "model/char_node_array.h"
-#include "model/clip_data.h"
-#include "model/document.h"
-#include "model/font_array.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/para_att_array.h"
-#include "model/style_att_array.h"
-#include "model/text_att_array.h"
-#include "model/typeset_info.h"
+#include "model/context/bookmark.h"
+#include "model/context/clip_data.h"
+#include "model/context/typeset_info.h"
+#include "model/document/char_node.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/format/bullet.h"
+#include "model/format/font_array.h"
+#include "model/format/para_att_array.h"
+#include "model/format/style_att_array.h"
+#include "model/format/text_att_array.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ TLFrame* TLClipData::RemapText(CTalDoc* doc, TLLineList* lines, TLFrame* cursor)
         }
         if (notesChanged) UpdateNoteFlags(line);
     }
-    if (remap.translate) doc->m_pStyleAttArray->ResolveFontIndices(doc);
+    if (remap.translate) doc->m_pStyleAttArray->ResolveFontIndices(doc->m_pFontArray.get());
     return cursor;
 }
 

@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "editing/clip_remap.h"
-#include "model/clip_data.h"
-#include "model/document.h"
-#include "model/style_att.h"
-#include "model/style_att_array.h"
+#include "model/context/clip_data.h"
+#include "model/document/document.h"
+#include "model/format/style_att.h"
+#include "model/format/style_att_array.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The paragraph attributes at the two seams of pasted lines: a pasted paragraph that is completed
 // by the text around it takes the attributes of the paragraph it joins.
-#include "model/char_class.h"
-#include "model/char_node.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_class.h"
+#include "model/document/char_node.h"
+#include "model/document/line.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // A text box or a table made from a rectangle the user drew, with the caret put inside it.
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/page.h"
-#include "model/relayout.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
+#include "model/document/relayout.h"
 #include "tables/table_op.h"
 
 namespace {

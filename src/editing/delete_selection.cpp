@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "editing/delete_text.h"
-#include "model/caret.h"
-#include "model/char_node.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
 #include "undo/text_block_undo.h"
 #include "undo/undo_manager.h"
 

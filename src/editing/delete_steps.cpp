@@ -1,8 +1,8 @@
 // The caret's steps over the nodes it does not stop at (bookmark markers, field marks), shared by
 // deleting and the character moves.
-#include "model/caret.h"
-#include "model/char_node.h"
-#include "model/line.h"
+#include "model/context/caret.h"
+#include "model/document/char_node.h"
+#include "model/document/line.h"
 
 namespace {
 

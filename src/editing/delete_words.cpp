@@ -1,10 +1,10 @@
 // Shift+Delete, Ctrl+Backspace and Ctrl+Delete: the caret line, the word before and the word after
 // the caret, each deleted as a selection of one undo entry.
-#include "model/caret.h"
-#include "model/char_node.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The drop caret of a text drag: an XOR line at the text position under the pointer, erased by
 // drawing it again.
-#include "model/caret.h"
-#include "model/drag_source.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/position.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/drag_source.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
 #include "platform/win/gdi.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // rules, replacing one match or all of them, and handing a match to the caret.
 #pragma once
 
-#include "model/position.h"
-#include "model/range.h"
-#include "model/text_att.h"
+#include "model/context/position.h"
+#include "model/context/range.h"
+#include "model/format/text_att.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/lists.h"
 #include "platform/win/types.h"

@@ -1,11 +1,11 @@
 // Replacing the current match or every match of the find engine.
 #include "editing/find_repl.h"
-#include "model/active_doc.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/active_doc.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "editing/find_repl.h"
 #include "files/file_util.h"
-#include "model/screen_info.h"
-#include "model/text_convert.h"
+#include "model/context/screen_info.h"
+#include "model/settings/text_convert.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/codepage.h"
 

@@ -1,10 +1,10 @@
 // What the kept formatting states depend on, read at every query: a few fields of the document, the
 // caret and the selection set, so that an idle update costs no walk over the selected text.
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
 
 TLFormatStateCache& TLTalOp::ValidFormatStates() {
     TLFormatStateKey key;

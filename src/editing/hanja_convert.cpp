@@ -7,13 +7,13 @@
 
 #include "editing/hanja_table.h"
 #include "layout/text_metrics.h"
-#include "model/caret.h"
-#include "model/char_class.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/error_reporter.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/base/error_reporter.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_class.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
 #include "platform/win/codepage.h"
 
 int (*g_pfnRunHanjaDialog)(CTalView* view, LPCWSTR syllable, const WCHAR* candidates, int count,

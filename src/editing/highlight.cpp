@@ -8,12 +8,12 @@
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
 #include "layout/text_metrics.h"
-#include "model/caret.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/open_flags.h"
-#include "model/page.h"
-#include "model/tal_op.h"
+#include "model/base/open_flags.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
 #include "platform/win/gdi.h"
 
 TLBlockDragHighlight g_SelectionHighlightState;

@@ -1,13 +1,13 @@
 // Whether input may go at the caret: a read-only document, a block selection that cuts a field in
 // two, the place between two parts of a split table and the inside of a restricted field refuse.
 #include "layout/table_split.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/error_reporter.h"
-#include "model/line.h"
-#include "model/open_flags.h"
-#include "model/position.h"
-#include "model/tal_op.h"
+#include "model/base/error_reporter.h"
+#include "model/base/open_flags.h"
+#include "model/context/caret.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
 
 namespace {
 

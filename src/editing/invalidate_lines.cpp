@@ -3,12 +3,12 @@
 #include "editing/highlight.h"
 #include "layout/invalidate.h"
 #include "layout/line_extents.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/page.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
 #include "platform/win/rect.h"
 
 BOOL g_bRedrawPending = FALSE;

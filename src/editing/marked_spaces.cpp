@@ -1,8 +1,8 @@
 // Alt+Space and Ctrl+Space: a space that carries a mark of its own in its attribute, a narrow space
 // or one that belongs to its word (the line is not broken there).
-#include "model/caret.h"
-#include "model/tal_op.h"
-#include "model/text_att.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/format/text_att.h"
 
 namespace {
 

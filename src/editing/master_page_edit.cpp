@@ -1,10 +1,10 @@
 // Entering and leaving master-page editing.
 #include <utility>
 
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/page_array.h"
 
 int TLTalOp::EditMasterPage(BOOL bEnter) {
     TLTalOp* op = this;

@@ -1,14 +1,14 @@
 // Laying a page's text out again from a footnote reference, so that its notes find their place
 // under it again.
 #include "layout/line_segments.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/relayout.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/document/relayout.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The caret's jump between a note's reference in the body text and the start of its text.
-#include "model/caret.h"
-#include "model/char_node.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/note_lookup.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/note_lookup.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Pasted notes: note lines copied with their references, numbered 1 to k in the copy, join the
 // notes of the document where the paste lands.
 #include "editing/note_store.h"
-#include "model/char_node.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/note_lookup.h"
-#include "model/note_settings.h"
-#include "model/page.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/note_lookup.h"
+#include "model/document/page.h"
+#include "model/settings/note_settings.h"
 
 namespace {
 

@@ -1,22 +1,22 @@
 // Note numbers: finding a note's lines from its number, the number a new note takes at a position
 // and the renumbering of references and note texts after the text changed.
-#include "model/note_lookup.h"
+#include "model/document/note_lookup.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "editing/note_store.h"
-#include "model/char_node.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/note_settings.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/note_settings.h"
 
 namespace {
 

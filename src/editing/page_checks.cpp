@@ -1,14 +1,14 @@
 // What the page commands refuse: inserting a page where an endnote, a table or a field runs over the
 // page edge, deleting pages holding notes or cut by such a run.
 #include "editing/page_edit.h"
-#include "model/document.h"
-#include "model/error_reporter.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/page_array.h"
+#include "model/base/error_reporter.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "platform/win/msgbox.h"
 #include "res/string_ids.h"
 

@@ -2,14 +2,14 @@
 // before a page gives up its body.
 #include "editing/note_areas.h"
 #include "editing/page_setup.h"
-#include "model/document.h"
-#include "model/error_reporter.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/tal_op.h"
+#include "model/base/error_reporter.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
 #include "res/string_ids.h"
 
 namespace {

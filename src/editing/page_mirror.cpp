@@ -1,15 +1,15 @@
 // Keeping the pages of a double-sided document on their side after an insertion: a page whose margins
 // still show its old side moves its frames over and takes its new side's column block.
 #include "editing/page_edit.h"
-#include "model/column_block.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/pagination.h"
-#include "model/paper_size.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
+#include "model/settings/paper_size.h"
 #include "platform/win/rect.h"
 
 namespace {

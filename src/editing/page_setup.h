@@ -2,9 +2,9 @@
 // page or to every page, and the record the page and column sheet works on.
 #pragma once
 
-#include "model/column_block.h"
-#include "model/pagination.h"
-#include "model/paper_size.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
+#include "model/settings/paper_size.h"
 #include "platform/win/types.h"
 
 class CTalDoc;

@@ -1,10 +1,10 @@
 // The paper and column commands: the current setup shown in the sheet, its answer checked and applied.
 #include "editing/page_setup.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/error_reporter.h"
-#include "model/open_flags.h"
-#include "model/tal_op.h"
+#include "model/base/error_reporter.h"
+#include "model/base/open_flags.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
 #include "platform/win/user.h"
 #include "res/string_ids.h"
 

@@ -3,17 +3,17 @@
 #include <climits>
 
 #include "editing/para_format_target.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/error_reporter.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/para_att.h"
-#include "model/para_att_array.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
-#include "model/text_att_array.h"
+#include "model/base/error_reporter.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
+#include "model/format/text_att_array.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "editing/para_format_target.h"
 
 #include "layout/text_metrics.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/page_form.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/settings/page_form.h"
 
 TLSelectedRange GetOrderedSelection(const TLCaret* caret) {
     TLSelectedRange range;

@@ -2,8 +2,8 @@
 // the selected span of each of its lines, and the body text of a page form.
 #pragma once
 
-#include "model/caret.h"
-#include "model/line.h"
+#include "model/context/caret.h"
+#include "model/document/line.h"
 #include "platform/win/types.h"
 
 class TLTalOp;

@@ -2,13 +2,13 @@
 // commands, laid out again at once.
 #include "layout/invalidate.h"
 #include "layout/typesetter.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Typesetting a run of changed lines and announcing what changed on screen.
 #include "layout/invalidate.h"
 #include "layout/typesetter.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
 
 void TLTalOp::ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, CTalView* view) {
     if (!doc || !first) return;

@@ -1,12 +1,12 @@
 // The character primitives: inserting one node, removing and replacing runs of nodes, each recorded
 // for undo when asked (and g_bNoUndo is clear) or else clearing the history.
-#include "model/text_primitives.h"
+#include "model/document/text_primitives.h"
 
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
 #include "undo/text_range_undo.h"
 #include "undo/undo_manager.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "files/password.h"
-#include "model/error_reporter.h"
+#include "model/base/error_reporter.h"
 #include "platform/afx/dlg_data.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/codepage.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/page_array.h"
+#include "model/context/caret.h"
+#include "model/document/document.h"
+#include "model/document/page_array.h"
 #include "platform/afx/afx_ids.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"

@@ -10,25 +10,25 @@
 #include "files/password.h"
 #include "files/tal_file.h"
 #include "files/tal_version.h"
-#include "model/bullet.h"
-#include "model/document.h"
-#include "model/font_array.h"
-#include "model/frame_list.h"
-#include "model/grap_att.h"
-#include "model/legacy_records.h"
-#include "model/page_array.h"
-#include "model/page_form.h"
-#include "model/pagination.h"
-#include "model/para_att_array.h"
-#include "model/record.h"
-#include "model/record_block.h"
-#include "model/record_holders.h"
-#include "model/record_tags.h"
-#include "model/record_text.h"
-#include "model/style_att_array.h"
-#include "model/tal_op.h"
-#include "model/text_att_array.h"
-#include "model/typeset_info.h"
+#include "model/context/tal_op.h"
+#include "model/context/typeset_info.h"
+#include "model/document/document.h"
+#include "model/document/frame_list.h"
+#include "model/document/page_array.h"
+#include "model/format/bullet.h"
+#include "model/format/font_array.h"
+#include "model/format/grap_att.h"
+#include "model/format/para_att_array.h"
+#include "model/format/style_att_array.h"
+#include "model/format/text_att_array.h"
+#include "model/records/legacy_records.h"
+#include "model/records/record.h"
+#include "model/records/record_block.h"
+#include "model/records/record_holders.h"
+#include "model/records/record_tags.h"
+#include "model/records/record_text.h"
+#include "model/settings/page_form.h"
+#include "model/settings/pagination.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -291,7 +291,7 @@ BOOL CTalDoc::ReadAttributeStream() {
         auto styles = std::make_unique<TLStyleAttArray>();
         styles->m_byFilter = 2;
         styles->Serialize(ar);
-        m_pStyleAttArray->MergeStyles(this, styles.get(), TRUE);
+        m_pStyleAttArray->MergeStyles(m_pFontArray.get(), styles.get(), TRUE);
         styles.reset();
         TLRecAttrItemList().Serialize(ar);
         if (!m_pGrapAtt) m_pGrapAtt = std::make_unique<TLGrapAtt>();

@@ -3,7 +3,7 @@
 // its generation has been checked; a 95/4.5 document is converted into a temporary file first.
 #pragma once
 
-#include "model/document.h"
+#include "model/document/document.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/doc_template.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "model/mem_helpers.h"
-#include "model/record_block.h"
+#include "model/base/mem_helpers.h"
+#include "model/records/record_block.h"
 #include "platform/afx/archive.h"
 
 namespace {

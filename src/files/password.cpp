@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/dlg_password.h"
-#include "model/error_reporter.h"
+#include "model/base/error_reporter.h"
 #include "platform/afx/cstring.h"
 #include "platform/win/msgbox.h"
 #include "res/dialog_ids.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "files/tal_version.h"
-#include "model/record.h"
-#include "model/record_tags.h"
+#include "model/records/record.h"
+#include "model/records/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/exceptions.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "layout/typeset_state.h"
-#include "model/char_class.h"
-#include "model/char_node_array.h"
-#include "model/line.h"
-#include "model/para_att.h"
+#include "model/document/char_class.h"
+#include "model/document/char_node_array.h"
+#include "model/document/line.h"
+#include "model/format/para_att.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // into a page, and frame ids in the selection.
 #pragma once
 
-#include "model/anchor_search.h"
+#include "model/context/anchor_search.h"
 #include "platform/win/types.h"
 
 class CTalDoc;

@@ -1,15 +1,15 @@
 // Separator lines of the note, header and footer areas and above the endnotes of a body column.
 #include "drawing/draw_obj.h"
 #include "layout/frame_draw.h"
-#include "model/column_block.h"
-#include "model/document.h"
-#include "model/draw_scale.h"
-#include "model/frame.h"
-#include "model/header_footer.h"
-#include "model/note_settings.h"
-#include "model/page.h"
-#include "model/paper_size.h"
-#include "model/typeset_info.h"
+#include "model/context/typeset_info.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/header_footer.h"
+#include "model/document/page.h"
+#include "model/settings/column_block.h"
+#include "model/settings/draw_scale.h"
+#include "model/settings/note_settings.h"
+#include "model/settings/paper_size.h"
 
 namespace {
 

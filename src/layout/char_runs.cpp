@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "layout/char_render.h"
-#include "model/char_class.h"
-#include "model/char_node.h"
-#include "model/char_node_array.h"
-#include "model/draw_scale.h"
+#include "model/document/char_class.h"
+#include "model/document/char_node.h"
+#include "model/document/char_node_array.h"
+#include "model/settings/draw_scale.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "layout/device_length.h"
 #include "layout/gdi_helpers.h"
-#include "model/column_block.h"
-#include "model/draw_scale.h"
-#include "model/frame.h"
-#include "model/page.h"
-#include "model/paper_size.h"
+#include "model/document/frame.h"
+#include "model/document/page.h"
+#include "model/settings/column_block.h"
+#include "model/settings/draw_scale.h"
+#include "model/settings/paper_size.h"
 #include "platform/afx/dc.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "layout/draw_helpers.h"
-#include "model/column_block.h"
+#include "model/settings/column_block.h"
 #include "platform/win/gdi.h"
 #include "platform/win/wsprintf.h"
 

@@ -1,8 +1,8 @@
 // Lengths (widths, heights, distances) from twips to device units along one axis, without origin.
 #pragma once
 
-#include "model/draw_scale.h"
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
+#include "model/settings/draw_scale.h"
 
 inline int DeviceLengthX(const TLDrawScale* scale, int twips) {
     return MulDiv(twips, scale->m_nZoom * scale->m_nDpiX, 144000);

@@ -1,6 +1,6 @@
 // The draw scale an operation context hands to the drawing code.
-#include "model/draw_scale.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/settings/draw_scale.h"
 
 void TLTalOp::GetDrawContext(TLDrawScale* out) const {
     out->m_nDpiX = int(m_nDpiX);

@@ -2,14 +2,14 @@
 // at the paragraph marks they hold.
 #include "layout/frame_flow.h"
 #include "layout/typesetter.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/drag_source.h"
-#include "model/error_reporter.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
+#include "model/base/error_reporter.h"
+#include "model/context/caret.h"
+#include "model/context/drag_source.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
 
 namespace {
 

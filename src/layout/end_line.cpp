@@ -6,13 +6,13 @@
 #include "layout/typeset_state.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
 
 namespace {
 

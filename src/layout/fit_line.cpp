@@ -7,11 +7,11 @@
 #include "layout/table_split.h"
 #include "layout/typeset_state.h"
 #include "layout/typesetter.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page_form.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/settings/page_form.h"
 
 namespace {
 

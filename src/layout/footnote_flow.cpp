@@ -4,16 +4,16 @@
 
 #include "layout/frame_flow.h"
 #include "layout/line_segments.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/note_lookup.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/note_lookup.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 
 namespace {
 

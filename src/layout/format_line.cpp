@@ -7,12 +7,12 @@
 #include "layout/frame_flow.h"
 #include "layout/typeset_state.h"
 #include "layout/typesetter.h"
-#include "model/document.h"
-#include "model/error_reporter.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
+#include "model/base/error_reporter.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
 
 namespace {
 

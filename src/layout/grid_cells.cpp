@@ -5,13 +5,13 @@
 #include "layout/field_text.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/mem_helpers.h"
-#include "model/page_form.h"
-#include "model/text_att.h"
-#include "model/text_att_array.h"
+#include "model/base/mem_helpers.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/format/text_att.h"
+#include "model/format/text_att_array.h"
+#include "model/settings/page_form.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "layout/invalidate.h"
 
 #include "layout/line_extents.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/page.h"
-#include "model/selection_set.h"
+#include "model/context/selection_set.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
 #include "platform/win/rect.h"
 
 namespace {

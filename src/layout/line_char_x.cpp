@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "layout/typesetter.h"
-#include "model/line.h"
+#include "model/document/line.h"
 
 int TLLine::GetCharX(CTalDoc* doc, TLLine* line, WORD index) {
     if (!doc || !line || line->m_nY == -1) return 0;

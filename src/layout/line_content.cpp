@@ -4,11 +4,11 @@
 #include "layout/table_split.h"
 #include "layout/typeset_state.h"
 #include "layout/typeset_util.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/text_att_array.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/format/text_att_array.h"
 
 namespace {
 

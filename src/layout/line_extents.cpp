@@ -3,13 +3,13 @@
 
 #include "layout/line_segments.h"
 #include "layout/typeset_util.h"
-#include "model/auto_format.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page_form.h"
-#include "model/para_att_array.h"
+#include "model/base/auto_format.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/format/para_att_array.h"
+#include "model/settings/page_form.h"
 #include "platform/afx/geometry.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <utility>
 
 #include "layout/text_metrics.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "layout/line_segments.h"
 
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/page_form.h"
-#include "model/run_around.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/run_around.h"
+#include "model/settings/page_form.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Splitting a line at a node and moving the head of a line to the line before it. The caret, the
 // selection anchor and the drag source stay on the characters they were on.
 #include "layout/frame_flow.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/drag_source.h"
-#include "model/line.h"
-#include "model/line_list.h"
+#include "model/context/caret.h"
+#include "model/context/drag_source.h"
+#include "model/document/char_node_array.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "layout/grid_cells.h"
 #include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
-#include "model/char_class.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/text_att.h"
-#include "model/text_att_array.h"
+#include "model/document/char_class.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/format/text_att.h"
+#include "model/format/text_att_array.h"
 
 int TETypesetter::MeasureNodes(int from) {
     if (!m_pNodes || !m_pTextAtts || !m_pDoc || from < 0) return 0;

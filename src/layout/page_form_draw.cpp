@@ -1,6 +1,6 @@
 // Drawing the grid of a page form.
 
-#include "model/page_form.h"
+#include "model/settings/page_form.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "layout/gdi_helpers.h"
-#include "model/mem_helpers.h"
-#include "model/pagination.h"
+#include "model/base/mem_helpers.h"
+#include "model/settings/pagination.h"
 #include "platform/afx/dc.h"
 #include "platform/win/codepage.h"
 #include "platform/win/gdi.h"

@@ -1,8 +1,8 @@
 // The pages of the selected frames brought up to date after the frames came back.
 #include "layout/invalidate.h"
-#include "model/frame.h"
-#include "model/page.h"
-#include "model/selection_set.h"
+#include "model/context/selection_set.h"
+#include "model/document/frame.h"
+#include "model/document/page.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Runs of lines that hold the anchors of the parts of one table split over pages.
 #include "layout/table_split.h"
-#include "model/anchor_search.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/position.h"
+#include "model/context/anchor_search.h"
+#include "model/context/position.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
 #include "tables/table.h"
 
 namespace {

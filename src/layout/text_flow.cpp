@@ -1,13 +1,13 @@
 // The text-flow commands of the operation context: how text runs around the selected frames, or
 // around new frames when nothing is selected.
 #include "layout/line_segments.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/page.h"
-#include "model/run_around.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
+#include "model/document/run_around.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "layout/typeset_util.h"
 
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 
 namespace TE {
 

@@ -2,14 +2,14 @@
 
 #include "layout/frame_flow.h"
 #include "layout/typeset_util.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/error_reporter.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/tal_op.h"
+#include "model/base/error_reporter.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
 
 int g_nLayoutPageNumber = 0;
 BYTE g_bTextBoxGrown = 0;

@@ -2,7 +2,7 @@
 // that stopped early, and the follow-up work on text boxes and vertically aligned frames.
 #pragma once
 
-#include "model/relayout.h"
+#include "model/document/relayout.h"
 #include "platform/win/types.h"
 
 class CTalDoc;

@@ -2,9 +2,9 @@
 // word before, across line ends, treating a field as one unit.
 #include "layout/frame_flow.h"
 #include "layout/line_break.h"
-#include "model/char_node_array.h"
-#include "model/line.h"
-#include "model/position.h"
+#include "model/context/position.h"
+#include "model/document/char_node_array.h"
+#include "model/document/line.h"
 
 namespace {
 

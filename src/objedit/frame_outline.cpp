@@ -1,10 +1,10 @@
 // A frame's outline: its region for pointer tests, drawing it without the line and the text-art hit
 // test.
 #include "drawing/draw_obj.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/draw_scale.h"
-#include "model/frame.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/settings/draw_scale.h"
 #include "shapes/template.h"
 #include "shapes/texture.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/page.h"
-#include "model/paper_size.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
+#include "model/settings/paper_size.h"
 #include "objedit/track_state.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"

@@ -1,9 +1,9 @@
 // Snapping page points to guides (the master page's first) and to the grid while the pointer drags.
 #include <cstdlib>
 
-#include "model/mem_helpers.h"
-#include "model/page.h"
-#include "model/tal_op.h"
+#include "model/base/mem_helpers.h"
+#include "model/context/tal_op.h"
+#include "model/document/page.h"
 #include "objedit/track_state.h"
 #include "platform/win/user.h"
 

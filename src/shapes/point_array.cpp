@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 

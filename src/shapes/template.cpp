@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "model/byte_order.h"
-#include "model/mem_helpers.h"
-#include "model/record_block.h"
-#include "model/record_fields.h"
+#include "model/base/byte_order.h"
+#include "model/base/mem_helpers.h"
+#include "model/records/record_block.h"
+#include "model/records/record_fields.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"

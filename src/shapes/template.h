@@ -5,7 +5,7 @@
 #pragma once
 
 #include "drawing/draw_obj.h"
-#include "model/record_tags.h"
+#include "model/records/record_tags.h"
 #include "shapes/point_array.h"
 
 class TLTemplate : public TLDrawObj {

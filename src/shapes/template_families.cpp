@@ -1,6 +1,6 @@
 #include "shapes/template_families.h"
 
-#include "model/record_block.h"
+#include "model/records/record_block.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 

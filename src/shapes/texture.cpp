@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "model/font_entry.h"
-#include "model/record_block.h"
-#include "model/record_fields.h"
+#include "model/format/font_entry.h"
+#include "model/records/record_block.h"
+#include "model/records/record_fields.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "drawing/draw_obj.h"
-#include "model/record_tags.h"
+#include "model/records/record_tags.h"
 #include "platform/afx/cstring.h"
 #include "shapes/point_array.h"
 

@@ -1,6 +1,6 @@
-#include "model/active_doc.h"
+#include "model/document/active_doc.h"
 
-#include "model/document.h"
+#include "model/document/document.h"
 #include "shell/main_frame.h"
 #include "shell/tal_view.h"
 

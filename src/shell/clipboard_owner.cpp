@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/clip_data.h"
+#include "model/context/clip_data.h"
 #include "platform/afx/cstring.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/codepage.h"

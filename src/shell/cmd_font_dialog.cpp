@@ -1,8 +1,8 @@
 // Command 4200: the font dialog on the current target's character attribute.
-#include "model/document.h"
-#include "model/font_array.h"
-#include "model/tal_op.h"
-#include "model/text_att_array.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/format/font_array.h"
+#include "model/format/text_att_array.h"
 #include "shell/tal_view.h"
 #include "ui/dlg_font.h"
 

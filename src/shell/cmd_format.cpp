@@ -1,9 +1,9 @@
 // Character and paragraph formatting: styles, scripts, spacing, the font and paragraph dialogs, bullets.
 #include <iterator>
 
-#include "model/caret.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
 #include "platform/afx/cmd_ui.h"
 #include "res/command_ids.h"
 #include "shell/cmd_rules.h"

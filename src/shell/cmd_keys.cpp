@@ -1,8 +1,8 @@
 // The keyboard-only commands: cell moves or scrolling by an inch, the special spaces, Ctrl+Shift with
 // the caret keys, and the end of a tool.
-#include "model/caret.h"
-#include "model/frame.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/win/user_defs.h"
 #include "res/command_ids.h"

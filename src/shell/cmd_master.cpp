@@ -2,10 +2,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/document.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "platform/afx/cmd_ui.h"
 #include "res/command_ids.h"
 #include "shell/cmd_rules.h"

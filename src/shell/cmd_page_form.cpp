@@ -2,14 +2,14 @@
 // document's form and page numbering, their changes taken back on OK.
 #include <memory>
 
-#include "model/document.h"
-#include "model/error_reporter.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/page_form.h"
-#include "model/pagination.h"
-#include "model/paper_size.h"
-#include "model/tal_op.h"
+#include "model/base/error_reporter.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/page_form.h"
+#include "model/settings/pagination.h"
+#include "model/settings/paper_size.h"
 #include "platform/win/msgbox.h"
 #include "res/command_ids.h"
 #include "shell/cmd_rules.h"

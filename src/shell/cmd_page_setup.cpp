@@ -1,7 +1,7 @@
 // Page and column setup, the paper forms and their settings, column and page breaks.
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
 #include "platform/afx/cmd_ui.h"
 #include "res/command_ids.h"
 #include "shell/cmd_rules.h"

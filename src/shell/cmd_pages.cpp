@@ -1,8 +1,8 @@
 // Whole pages: insert, delete, copy, paste, the page number dialog, previous and next page.
-#include "model/document.h"
-#include "model/error_reporter.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/base/error_reporter.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/page_array.h"
 #include "platform/afx/cmd_ui.h"
 #include "res/command_ids.h"
 #include "shell/cmd_rules.h"

@@ -1,6 +1,6 @@
 // Command 4321: the paragraph dialog on the current target's paragraph attribute.
-#include "model/para_att.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/format/para_att.h"
 #include "shell/tal_view.h"
 #include "ui/dlg_para_format.h"
 

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <string>
 
-#include "model/clip_data.h"
-#include "model/open_flags.h"
-#include "model/tal_op.h"
+#include "model/base/open_flags.h"
+#include "model/context/clip_data.h"
+#include "model/context/tal_op.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/wait_cursor.h"
 #include "platform/win/clipboard.h"

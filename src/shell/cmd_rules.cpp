@@ -1,8 +1,8 @@
 #include "shell/cmd_rules.h"
 
 #include "layout/view_flags.h"
-#include "model/document.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
 #include "shell/tal_view.h"
 
 BOOL IsReadOnly(const CTalDoc* doc) {

@@ -1,8 +1,8 @@
 // Mode switching, the creation tools, the command range of the tool buttons and caret keys, and saving.
 #include "layout/typesetter.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/win/resource.h"
 #include "platform/win/user_defs.h"

@@ -1,11 +1,11 @@
 // The view options of the View menu: rulers, paragraph marks, frame outlines and the guide lines.
 // Marks and outlines travel with the document's context, so switching them modifies the document;
 // the rulers and the guide options do not.
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/page.h"
-#include "model/tal_op.h"
-#include "model/view_option.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/page.h"
+#include "model/settings/view_option.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/frame_wnd.h"
 #include "res/command_ids.h"

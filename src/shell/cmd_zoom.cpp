@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "model/document.h"
-#include "model/tal_op.h"
-#include "model/view_option.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/settings/view_option.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/win_app.h"

@@ -1,8 +1,8 @@
 // The end of a drag of the selected frames out of the view: the document's context is made the
 // page-sized drawing context that carries the frames, with where the drag started in page twips.
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
 #include "objedit/track_state.h"
 #include "platform/win/user.h"
 #include "shell/neutral_view.h"

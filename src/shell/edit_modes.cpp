@@ -1,11 +1,11 @@
 // The view's edit modes: frame selection, text editing, the text-frame tool and the drawing tools,
 // the switch after a tap, Escape and the rule that a read-only document disables commands.
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/position.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/position.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/win/user.h"
 #include "res/cursor_ids.h"

@@ -1,10 +1,10 @@
 // Going to a page: the view scrolls so that the page's top left corner shows 1 mm inside the window,
 // lays the text out up to the last page it shows and repaints.
 #include "layout/typesetter.h"
-#include "model/document.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
-#include "model/vector_array.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/page_array.h"
+#include "model/records/vector_array.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
 

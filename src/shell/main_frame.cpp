@@ -2,9 +2,9 @@
 // IME's composition at a cancel of modes and the frame's small icon.
 #include "shell/main_frame.h"
 
-#include "model/app_env.h"
-#include "model/document.h"
-#include "model/error_reporter.h"
+#include "model/base/error_reporter.h"
+#include "model/document/document.h"
+#include "model/settings/app_env.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/ime.h"
 #include "platform/win/res_loaders.h"

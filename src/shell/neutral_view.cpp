@@ -1,7 +1,7 @@
 #include "shell/neutral_view.h"
 
-#include "model/tal_op.h"
-#include "model/vector_array.h"
+#include "model/context/tal_op.h"
+#include "model/records/vector_array.h"
 
 void SetNeutralView(TLTalOp* op) {
     if (!op) return;

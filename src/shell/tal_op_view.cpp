@@ -1,7 +1,7 @@
 // What the operation context and its frames do through the view window: device contexts, the
 // edit-mode lock, repainting, scrolling towards a point and centring a frame.
-#include "model/frame.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
 

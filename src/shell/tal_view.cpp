@@ -2,10 +2,10 @@
 // live by subject in view_draw, view_scroll, view_coords, view_input, edit_modes and toolbar_bands.
 #include "shell/tal_view.h"
 
-#include "model/app_env.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/settings/app_env.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/wnd_class.h"
 #include "res/command_ids.h"

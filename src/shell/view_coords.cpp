@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/win/rect.h"

@@ -2,9 +2,9 @@
 // composed stands in the text as an ordinary character node before the caret (the provisional
 // syllable). Its insertion is recorded like typing; each change of the composition and the final
 // result replace its code in place without a record, so one undo step removes a whole syllable.
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
 #include "objedit/track_state.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ime.h"

@@ -2,13 +2,13 @@
 // scrolling by arrow keys.
 #include <algorithm>
 
-#include "model/frame.h"
-#include "model/mem_helpers.h"
-#include "model/page.h"
-#include "model/paper_size.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
-#include "model/vector_array.h"
+#include "model/base/mem_helpers.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/page.h"
+#include "model/records/vector_array.h"
+#include "model/settings/paper_size.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"

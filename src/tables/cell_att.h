@@ -2,7 +2,7 @@
 // diagonal, text insets and fill.
 #pragma once
 
-#include "model/dbrush.h"
+#include "model/format/dbrush.h"
 #include "platform/win/types.h"
 #include "tables/table_cell.h"
 

@@ -1,8 +1,8 @@
-#include "model/content_copy.h"
+#include "model/document/content_copy.h"
 
 #include "drawing/draw_obj.h"
 #include "drawing/linker.h"
-#include "model/frame.h"
+#include "model/document/frame.h"
 #include "shapes/template.h"
 #include "shapes/texture.h"
 #include "tables/table.h"

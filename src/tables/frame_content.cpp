@@ -1,13 +1,13 @@
 // The members of TLFrame that know its content classes: drawing objects, shape objects, tables and
-// the group and text lists. The model declares them (model/frame.h); they are defined here, in the
+// the group and text lists. The model declares them (model/document/frame.h); they are defined here, in the
 // lowest folder that sees every kind.
 #include "drawing/draw_obj.h"
 #include "drawing/linker.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line_list.h"
-#include "model/ole_item.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line_list.h"
+#include "model/document/ole_item.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"

@@ -1,8 +1,8 @@
 // Laying a frame out again after its text or a table in it changed (RelayoutFrame is declared in
-// model/relayout.h). The table code owns it; until it exists the lines keep their layout.
+// model/document/relayout.h). The table code owns it; until it exists the lines keep their layout.
 #pragma once
 
-#include "model/relayout.h"
+#include "model/document/relayout.h"
 
 class CTalDoc;
 class TLFrame;

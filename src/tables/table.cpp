@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/page.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/page.h"
 #include "platform/afx/archive.h"
 #include "shapes/template.h"
 #include "tables/table_cell.h"

@@ -3,7 +3,7 @@
 // parts share name, link id and column count.
 #pragma once
 
-#include "model/record_tags.h"
+#include "model/records/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 

@@ -2,7 +2,7 @@
 // a sentinel node.
 #pragma once
 
-#include "model/record_tags.h"
+#include "model/records/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <new>
 
-#include "model/frame.h"
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
+#include "model/document/frame.h"
 #include "platform/afx/archive.h"
 #include "tables/table.h"
 #include "tables/table_attach.h"

@@ -1,6 +1,6 @@
-#include "model/table_cells.h"
+#include "model/document/table_cells.h"
 
-#include "model/frame.h"
+#include "model/document/frame.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 

@@ -2,12 +2,12 @@
 
 #include <climits>
 
-#include "model/anchor_search.h"
-#include "model/char_node.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/page_array.h"
-#include "model/position.h"
+#include "model/context/anchor_search.h"
+#include "model/context/position.h"
+#include "model/document/char_node.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/page_array.h"
 #include "platform/afx/archive.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"

@@ -2,7 +2,7 @@
 // counter behind "table%d". Global rows are found by stepping between the parts of a table.
 #pragma once
 
-#include "model/record_tags.h"
+#include "model/records/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "model/frame.h"
+#include "model/document/frame.h"
 #include "tables/table_cell.h"
 
 TLTableRow* TLTableRow::Create(TLTable* table) {

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/mem_helpers.h"
-#include "model/page.h"
-#include "model/record_block.h"
-#include "model/record_fields.h"
-#include "model/record_tags.h"
+#include "model/base/mem_helpers.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
+#include "model/records/record_block.h"
+#include "model/records/record_fields.h"
+#include "model/records/record_tags.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"

@@ -1,6 +1,6 @@
 #include "ui/color_popup.h"
 
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
 #include "platform/afx/common_dialogs.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/dc_window.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/column_block.h"
+#include "model/settings/column_block.h"
 
 int ColumnEntriesSum(const WORD* lengths, const WORD* gaps, int count) {
     int sum = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/error_reporter.h"
+#include "model/base/error_reporter.h"
 #include "platform/afx/dlg_data.h"
 #include "res/dialog_ids.h"
 #include "res/page_dialog_ids.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/app_env.h"
+#include "model/settings/app_env.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/gdi.h"
 #include "res/dialog_ids.h"

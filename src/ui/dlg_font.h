@@ -2,8 +2,8 @@
 // bit means the value is mixed (or, for the find dialog, that any value matches).
 #pragma once
 
-#include "model/font_entry.h"
-#include "model/text_att.h"
+#include "model/format/font_entry.h"
+#include "model/format/text_att.h"
 #include "platform/afx/dialog.h"
 
 // Mask bits: which values of the attribute are decided.

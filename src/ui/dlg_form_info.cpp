@@ -5,8 +5,8 @@
 
 #include "drawing/draw_obj.h"
 #include "layout/gdi_helpers.h"
-#include "model/mem_helpers.h"
-#include "model/paper_size.h"
+#include "model/base/mem_helpers.h"
+#include "model/settings/paper_size.h"
 #include "platform/afx/dc.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"

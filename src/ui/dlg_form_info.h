@@ -3,8 +3,8 @@
 // edits copies of the document's form and pagination; the caller reads them back after IDOK.
 #pragma once
 
-#include "model/page_form.h"
-#include "model/pagination.h"
+#include "model/settings/page_form.h"
+#include "model/settings/pagination.h"
 #include "platform/afx/dialog.h"
 
 class TLDlgFormInfo : public CDialog {

@@ -1,6 +1,6 @@
 #include "ui/dlg_hdft_option.h"
 
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
 #include "platform/afx/control_maps.h"
 #include "platform/win/ctl_defs.h"
 #include "res/dialog_hdft_ids.h"

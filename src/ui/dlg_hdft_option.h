@@ -2,7 +2,7 @@
 // header and of the footer, one of them shown at a time (or both alike).
 #pragma once
 
-#include "model/header_footer.h"
+#include "model/document/header_footer.h"
 #include "platform/afx/prop_sheet.h"
 
 class TLDlgHDFTOptionPage : public CPropertyPage {

@@ -1,8 +1,8 @@
 #include "ui/dlg_master_page.h"
 
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/pagination.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/pagination.h"
 #include "platform/afx/dlg_data.h"
 #include "res/dialog_ids.h"
 #include "res/page_dialog_ids.h"

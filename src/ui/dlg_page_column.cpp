@@ -4,7 +4,7 @@
 
 #include "drawing/line_width.h"
 #include "layout/gdi_helpers.h"
-#include "model/error_reporter.h"
+#include "model/base/error_reporter.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"
 #include "platform/win/user.h"

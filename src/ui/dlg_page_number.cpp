@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/gdi.h"
 #include "res/dialog_ids.h"

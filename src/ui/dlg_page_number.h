@@ -2,7 +2,7 @@
 // pagination, its range of pages, and the number's style, surrounding texts and font.
 #pragma once
 
-#include "model/pagination.h"
+#include "model/settings/pagination.h"
 #include "platform/afx/dialog.h"
 
 // Scopes: which pages the section covers.

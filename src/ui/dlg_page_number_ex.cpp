@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/installed_fonts.h"
+#include "model/format/installed_fonts.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ctl_defs.h"
 #include "res/dialog_ids.h"

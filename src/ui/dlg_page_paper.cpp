@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"
 #include "platform/win/gdi.h"

@@ -4,9 +4,9 @@
 // after IDOK.
 #pragma once
 
-#include "model/column_block.h"
-#include "model/pagination.h"
-#include "model/paper_size.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
+#include "model/settings/paper_size.h"
 #include "platform/afx/prop_sheet.h"
 #include "ui/dlg_page_column.h"
 #include "ui/dlg_page_paper.h"

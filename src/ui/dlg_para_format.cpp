@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "model/font_array.h"
-#include "model/font_entry.h"
-#include "model/installed_fonts.h"
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
+#include "model/format/font_array.h"
+#include "model/format/font_entry.h"
+#include "model/format/installed_fonts.h"
 #include "platform/afx/control_maps.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/gdi_object.h"

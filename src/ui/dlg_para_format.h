@@ -2,7 +2,7 @@
 // of a paragraph attribute with its change mask, and a preview of three paragraphs.
 #pragma once
 
-#include "model/para_att.h"
+#include "model/format/para_att.h"
 #include "platform/afx/dialog.h"
 
 class TLDlgParaFormat : public CDialog {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/font_entry.h"
-#include "model/installed_fonts.h"
+#include "model/format/font_entry.h"
+#include "model/format/installed_fonts.h"
 #include "platform/afx/msgbox.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/gdi.h"

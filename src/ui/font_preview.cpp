@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/font_array.h"
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
+#include "model/format/font_array.h"
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"
 

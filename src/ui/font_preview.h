@@ -2,8 +2,8 @@
 // colours and effects.
 #pragma once
 
-#include "model/font_entry.h"
-#include "model/text_att.h"
+#include "model/format/font_entry.h"
+#include "model/format/text_att.h"
 #include "platform/win/types.h"
 
 // Samples taller than this many pixels fill the whole item alone.

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
 #include "platform/afx/common_controls.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/gdi.h"

@@ -1,6 +1,6 @@
 #include "ui/number_format_combo.h"
 
-#include "model/number_format.h"
+#include "model/base/number_format.h"
 #include "platform/win/user.h"
 #include "platform/win/user_defs.h"
 

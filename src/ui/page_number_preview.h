@@ -2,7 +2,7 @@
 // area outlined, the number drawn where the section puts it.
 #pragma once
 
-#include "model/pagination.h"
+#include "model/settings/pagination.h"
 #include "platform/win/types.h"
 
 struct TLPageNumberPreview {

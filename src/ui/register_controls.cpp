@@ -1,7 +1,7 @@
 #include "ui/register_controls.h"
 
-#include "model/installed_fonts.h"
-#include "model/screen_info.h"
+#include "model/context/screen_info.h"
+#include "model/format/installed_fonts.h"
 #include "ui/dialog_hooks.h"
 #include "ui/font_combo.h"
 #include "ui/num_edit.h"

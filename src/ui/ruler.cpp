@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "model/mem_helpers.h"
-#include "model/screen_info.h"
+#include "model/base/mem_helpers.h"
+#include "model/context/screen_info.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/gdi.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "model/para_att.h"
+#include "model/format/para_att.h"
 #include "platform/afx/control_bar.h"
 
 class CDC;

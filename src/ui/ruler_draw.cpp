@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "model/screen_info.h"
-#include "model/unit_table.h"
+#include "model/base/unit_table.h"
+#include "model/context/screen_info.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/page.h"
-#include "model/tal_op.h"
-#include "model/unit_table.h"
-#include "model/view_option.h"
+#include "model/base/unit_table.h"
+#include "model/context/tal_op.h"
+#include "model/document/page.h"
+#include "model/settings/view_option.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"

@@ -1,7 +1,7 @@
 // The ruler's right-press menus: the ruler unit, the kind of new tab stops, hiding the rulers.
-#include "model/screen_info.h"
-#include "model/tal_op.h"
-#include "model/view_option.h"
+#include "model/context/screen_info.h"
+#include "model/context/tal_op.h"
+#include "model/settings/view_option.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/menu.h"
 #include "platform/win/user.h"

@@ -1,15 +1,15 @@
 // Character and paragraph attribute changes: the builders and the swapping applier.
 #include "undo/att_undo.h"
 
-#include "model/caret.h"
-#include "model/char_class.h"
-#include "model/char_node.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/position.h"
-#include "model/relayout.h"
-#include "model/tal_op.h"
-#include "model/text_primitives.h"
+#include "model/context/caret.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_class.h"
+#include "model/document/char_node.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/relayout.h"
+#include "model/document/text_primitives.h"
 #include "platform/afx/wait_cursor.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // every application exchanges them with the current ones.
 #pragma once
 
-#include "model/text_pos.h"
+#include "model/context/text_pos.h"
 #include "platform/afx/arrays.h"
 #include "undo/undo_manager.h"
 

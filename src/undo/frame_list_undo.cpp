@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/page.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "model/text_pos.h"
+#include "model/context/text_pos.h"
 #include "undo/undo_manager.h"
 
 class TLFrame;

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/selection_set.h"
+#include "model/context/selection_set.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
 
 TLUndoFrameMove* TLUndoManager::MakeFrameMoveRecord(TLSelectionSet* selection, short sourcePage,
                                                     short targetPage, int dx, int dy) {

@@ -1,12 +1,12 @@
 #include "undo/held_objects.h"
 
-#include "model/bookmark.h"
-#include "model/char_node.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/typeset_info.h"
+#include "model/context/bookmark.h"
+#include "model/context/typeset_info.h"
+#include "model/document/char_node.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
 
 TLHeldFrames::~TLHeldFrames() {
     if (m_pFrames) {

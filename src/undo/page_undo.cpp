@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
-#include "model/caret.h"
-#include "model/char_class.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/note_settings.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
-#include "model/typeset_info.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/context/typeset_info.h"
+#include "model/document/char_class.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/note_settings.h"
 
 namespace {
 

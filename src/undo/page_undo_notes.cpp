@@ -1,15 +1,15 @@
 // What a page paste changes outside the pasted pages: the page break of the text line before them and
 // the numbers of the footnotes after them. The paste makes these changes, and its undo and redo
 // reverse and repeat them.
-#include "model/char_class.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/page_array.h"
+#include "model/document/char_class.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "undo/page_undo.h"
 
 namespace {

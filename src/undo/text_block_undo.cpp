@@ -3,15 +3,15 @@
 
 #include <vector>
 
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/note_lookup.h"
-#include "model/position.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/note_lookup.h"
 
 TLUndoTextBlock::~TLUndoTextBlock() {
     delete m_pLines;

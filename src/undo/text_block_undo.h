@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "model/char_node_array.h"
-#include "model/text_pos.h"
+#include "model/context/text_pos.h"
+#include "model/document/char_node_array.h"
 #include "undo/held_objects.h"
 #include "undo/undo_manager.h"
 

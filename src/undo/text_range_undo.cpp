@@ -4,16 +4,16 @@
 #include <new>
 
 #include "layout/frame_flow.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/position.h"
-#include "model/relayout.h"
-#include "model/tal_op.h"
-#include "model/text_primitives.h"
+#include "model/context/caret.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/relayout.h"
+#include "model/document/text_primitives.h"
 #include "platform/afx/wait_cursor.h"
 
 TLUndoTextRange::~TLUndoTextRange() {

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "model/document.h"
-#include "model/open_flags.h"
+#include "model/base/open_flags.h"
+#include "model/document/document.h"
 
 void TLUndoEntryStack::Push(TLUndoEntry* entry) {
     ++m_nCount;

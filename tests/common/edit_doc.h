@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/text_doc.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
 #include "undo/undo_manager.h"
 
 struct EditDoc : TextDoc {

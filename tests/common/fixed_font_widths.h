@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/font_cache.h"
+#include "model/document/font_cache.h"
 
 class FixedFontWidths : public TLFontMeasurer {
   public:

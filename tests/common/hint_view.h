@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/page.h"
+#include "model/document/page.h"
 #include "platform/afx/view.h"
 
 class HintView : public CView {

@@ -1,7 +1,7 @@
 // Finding a paragraph of a test's text by its number.
 #pragma once
 
-#include "model/line.h"
+#include "model/document/line.h"
 
 // The first line of paragraph n (counted from 0) of the flow that starts with line.
 inline TLLine* ParagraphLine(TLLine* line, int n) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/text_doc.h"
-#include "model/frame.h"
-#include "model/line_list.h"
+#include "model/document/frame.h"
+#include "model/document/line_list.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_row.h"

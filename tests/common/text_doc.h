@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "common/mem_archive.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/page.h"
-#include "model/page_array.h"
+#include "model/context/caret.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 
 inline TLLine* MakeLine(const char* text) {
     TLLine* line = new TLLine;

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "layout/typesetter.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "platform/ole/storage.h"
 #include "undo/undo_manager.h"
 

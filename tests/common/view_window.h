@@ -2,7 +2,7 @@
 // with a client area of the size asked for. The view deletes itself with its window.
 #pragma once
 
-#include "model/document.h"
+#include "model/document/document.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/geometry.h"
 #include "platform/win/user.h"

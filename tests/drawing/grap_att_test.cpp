@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/block_list.h"
-#include "model/grap_att.h"
+#include "model/format/grap_att.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"

@@ -11,9 +11,9 @@
 #include "common/undo_property.h"
 #include "editing/bullet_commands.h"
 #include "layout/view_flags.h"
-#include "model/app_env.h"
-#include "model/bullet.h"
-#include "model/caret.h"
+#include "model/context/caret.h"
+#include "model/format/bullet.h"
+#include "model/settings/app_env.h"
 
 namespace {
 

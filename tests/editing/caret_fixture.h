@@ -5,9 +5,9 @@
 #include <initializer_list>
 
 #include "common/text_doc.h"
-#include "model/caret.h"
-#include "model/tal_op.h"
-#include "model/text_att_array.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/format/text_att_array.h"
 
 // Lays the line out at baseline y with even character widths.
 inline void PlaceLine(TLLine* line, int y, int step = 100, int ascent = 250) {

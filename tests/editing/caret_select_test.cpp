@@ -1,7 +1,7 @@
 #include <utility>
 
 #include "editing/caret_fixture.h"
-#include "model/selection_set.h"
+#include "model/context/selection_set.h"
 
 using Pos = std::pair<int, int>;
 

@@ -10,12 +10,12 @@
 #include "common/edit_doc.h"
 #include "common/paragraph_line.h"
 #include "common/undo_property.h"
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/page_form.h"
-#include "model/position.h"
-#include "model/selection_set.h"
-#include "model/text_att_array.h"
+#include "model/context/caret.h"
+#include "model/context/position.h"
+#include "model/context/selection_set.h"
+#include "model/document/char_node_array.h"
+#include "model/format/text_att_array.h"
+#include "model/settings/page_form.h"
 #include "platform/win/msgbox.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "model/bookmark.h"
-#include "model/clip_data.h"
-#include "model/line_list.h"
-#include "model/typeset_info.h"
+#include "model/context/bookmark.h"
+#include "model/context/clip_data.h"
+#include "model/context/typeset_info.h"
+#include "model/document/line_list.h"
 #include "note_fixture.h"
 
 struct ClipDoc : NoteDoc {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "common/undo_property.h"
-#include "model/clip_data.h"
-#include "model/frame_list.h"
-#include "model/screen_info.h"
-#include "model/table_cells.h"
+#include "model/context/clip_data.h"
+#include "model/context/screen_info.h"
+#include "model/document/frame_list.h"
+#include "model/document/table_cells.h"
 #include "note_fixture.h"
 #include "platform/win/msgbox.h"
 #include "undo/page_undo.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/edit_doc.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
 
 namespace {
 

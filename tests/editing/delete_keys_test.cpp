@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/edit_doc.h"
-#include "model/caret.h"
-#include "model/open_flags.h"
-#include "model/text_att.h"
-#include "model/text_att_array.h"
+#include "model/base/open_flags.h"
+#include "model/context/caret.h"
+#include "model/format/text_att.h"
+#include "model/format/text_att_array.h"
 #include "platform/win/msgbox.h"
 #include "undo/text_range_undo.h"
 

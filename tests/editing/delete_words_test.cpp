@@ -6,7 +6,7 @@
 #include "common/edit_doc.h"
 #include "common/paragraph_line.h"
 #include "common/undo_property.h"
-#include "model/caret.h"
+#include "model/context/caret.h"
 
 TEST(DeleteWords, LineAndWordRanges) {
     struct Case {

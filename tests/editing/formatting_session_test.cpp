@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "common/undo_property.h"
-#include "model/caret.h"
-#include "model/para_att.h"
+#include "model/context/caret.h"
+#include "model/format/para_att.h"
 #include "undo/undo_manager.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "common/undo_property.h"
 #include "editing/hanja_convert.h"
 #include "editing/hanja_table.h"
-#include "model/caret.h"
-#include "model/char_class.h"
-#include "model/text_att_array.h"
+#include "model/context/caret.h"
+#include "model/document/char_class.h"
+#include "model/format/text_att_array.h"
 #include "platform/win/msgbox.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "editing/header_footer_fixture.h"
 #include "layout/typesetter.h"
-#include "model/relayout.h"
+#include "model/document/relayout.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "common/edit_doc.h"
-#include "model/column_block.h"
-#include "model/header_footer.h"
-#include "model/paper_size.h"
+#include "model/document/header_footer.h"
+#include "model/settings/column_block.h"
+#include "model/settings/paper_size.h"
 
 struct AreaDoc : EditDoc {
     explicit AreaDoc(int count) {

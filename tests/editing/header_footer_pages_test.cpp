@@ -4,11 +4,11 @@
 
 #include "editing/header_footer_fixture.h"
 #include "layout/typesetter.h"
-#include "model/frame_list.h"
-#include "model/pagination.h"
-#include "model/para_att.h"
-#include "model/para_att_array.h"
-#include "model/style_att_array.h"
+#include "model/document/frame_list.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
+#include "model/format/style_att_array.h"
+#include "model/settings/pagination.h"
 
 TEST(HeaderFooterPages, SideFilterChoosesThePagesOfADoubleSidedDocument) {
     struct Case {

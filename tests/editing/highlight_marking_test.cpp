@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "editing/caret_fixture.h"
-#include "model/caret.h"
-#include "model/page.h"
-#include "model/run_around.h"
+#include "model/context/caret.h"
+#include "model/document/page.h"
+#include "model/document/run_around.h"
 #include "model/view_fixture.h"
 #include "platform/win/gdi_device.h"
 

@@ -7,10 +7,10 @@
 #include "layout/flow_fixture.h"
 #include "layout/line_segments.h"
 #include "layout/typesetter.h"
-#include "model/note_settings.h"
-#include "model/run_around.h"
-#include "model/tal_op.h"
-#include "model/typeset_info.h"
+#include "model/context/tal_op.h"
+#include "model/context/typeset_info.h"
+#include "model/document/run_around.h"
+#include "model/settings/note_settings.h"
 #include "platform/win/msgbox.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/edit_doc.h"
-#include "model/note_lookup.h"
-#include "model/note_settings.h"
-#include "model/typeset_info.h"
+#include "model/context/typeset_info.h"
+#include "model/document/note_lookup.h"
+#include "model/settings/note_settings.h"
 
 struct NoteDoc : EditDoc {
     // A reference of subkind (1 footnote, 4 endnote) to number at index of line.

@@ -2,10 +2,10 @@
 // first line, the reference's attribute, and refusals that change nothing.
 #include <gtest/gtest.h>
 
-#include "model/default_styles.h"
-#include "model/para_att_array.h"
-#include "model/tal_op.h"
-#include "model/text_att_array.h"
+#include "model/context/default_styles.h"
+#include "model/context/tal_op.h"
+#include "model/format/para_att_array.h"
+#include "model/format/text_att_array.h"
 #include "note_fixture.h"
 #include "platform/win/msgbox.h"
 #include "undo/undo_manager.h"

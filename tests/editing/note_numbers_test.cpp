@@ -6,7 +6,7 @@
 
 #include "common/paragraph_line.h"
 #include "common/undo_property.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
 #include "note_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "editing/header_footer_fixture.h"
 #include "editing/page_edit.h"
-#include "model/column_block.h"
-#include "model/pagination.h"
-#include "model/paper_size.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
+#include "model/settings/paper_size.h"
 #include "platform/win/msgbox.h"
 
 namespace {

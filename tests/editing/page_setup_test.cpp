@@ -11,8 +11,8 @@
 #include "editing/page_setup.h"
 #include "layout/invalidate.h"
 #include "layout/typesetter.h"
-#include "model/frame_list.h"
-#include "model/selection_set.h"
+#include "model/context/selection_set.h"
+#include "model/document/frame_list.h"
 #include "platform/win/msgbox.h"
 
 namespace {

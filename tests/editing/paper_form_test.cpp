@@ -11,10 +11,10 @@
 #include "editing/header_footer_fixture.h"
 #include "layout/composer_fixture.h"
 #include "layout/line_extents.h"
-#include "model/auto_format.h"
-#include "model/line_list.h"
-#include "model/mem_helpers.h"
-#include "model/page_form.h"
+#include "model/base/auto_format.h"
+#include "model/base/mem_helpers.h"
+#include "model/document/line_list.h"
+#include "model/settings/page_form.h"
 #include "platform/win/msgbox.h"
 
 namespace {

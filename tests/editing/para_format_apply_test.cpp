@@ -9,10 +9,10 @@
 #include "common/edit_doc.h"
 #include "common/paragraph_line.h"
 #include "common/undo_property.h"
-#include "model/para_att.h"
-#include "model/para_att_array.h"
-#include "model/selection_set.h"
-#include "model/text_att_array.h"
+#include "model/context/selection_set.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
+#include "model/format/text_att_array.h"
 
 namespace {
 

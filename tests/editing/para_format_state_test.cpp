@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "common/edit_doc.h"
-#include "model/page_form.h"
-#include "model/para_att.h"
-#include "model/para_att_array.h"
-#include "model/text_att_array.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
+#include "model/format/text_att_array.h"
+#include "model/settings/page_form.h"
 #include "platform/win/msgbox.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/edit_doc.h"
-#include "model/selection_set.h"
-#include "model/text_primitives.h"
+#include "model/context/selection_set.h"
+#include "model/document/text_primitives.h"
 #include "undo/text_range_undo.h"
 
 namespace {

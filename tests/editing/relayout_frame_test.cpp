@@ -4,10 +4,10 @@
 
 #include "common/edit_doc.h"
 #include "common/hint_view.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/page.h"
-#include "model/relayout.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
+#include "model/document/relayout.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "common/paragraph_line.h"
 #include "common/scoped_override.h"
 #include "common/undo_property.h"
-#include "model/caret.h"
+#include "model/context/caret.h"
 #include "undo/undo_manager.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "common/scratch_dir.h"
 #include "common/text_doc.h"
 #include "files/password.h"
-#include "model/app_env.h"
+#include "model/settings/app_env.h"
 #include "platform/win/codepage.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_driver.h"

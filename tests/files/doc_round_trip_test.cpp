@@ -13,7 +13,7 @@
 #include "common/table_frame.h"
 #include "common/text_doc.h"
 #include "files/doc_template.h"
-#include "model/app_env.h"
+#include "model/settings/app_env.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/view.h"
 #include "platform/afx/win_app.h"

@@ -11,7 +11,7 @@
 #include "files/doc_template.h"
 #include "files/importers.h"
 #include "files/tal_version.h"
-#include "model/open_flags.h"
+#include "model/base/open_flags.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/view.h"
 #include "platform/afx/win_app.h"

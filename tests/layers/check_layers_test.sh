@@ -7,7 +7,7 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/docs" "$tree/scripts" "$tree/src/model" "$tree/src/layout"
 printf -- '- `model`: data.\n- `layout`: typesetting.\n' >"$tree/docs/layers.md"
-printf '#include "model/line.h"\n' >"$tree/src/layout/flow.cpp"
+printf '#include "model/document/line.h"\n' >"$tree/src/layout/flow.cpp"
 printf '#pragma once\n' >"$tree/src/model/line.h"
 failed=0
 expect() {  # expect STATUS DESCRIPTION [TEXT THE OUTPUT MUST HOLD]
@@ -25,7 +25,7 @@ printf 'model -> layout  src/model/line.cpp  the line asks the typesetter\n' \
 expect 0 "listed exception"
 printf 'model -> layout  src/model/line.cpp\n' >"$tree/scripts/layer-exceptions.txt"
 expect 1 "exception without a reason" "needs"
-printf '#include "model/line.h"\n' >"$tree/src/model/line.cpp"
+printf '#include "model/document/line.h"\n' >"$tree/src/model/line.cpp"
 printf 'model -> layout  src/model/line.cpp  the line asks the typesetter\n' \
     >"$tree/scripts/layer-exceptions.txt"
 expect 1 "stale exception" "remove the line"

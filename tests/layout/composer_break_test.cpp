@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/composer_fixture.h"
-#include "model/document.h"
+#include "model/document/document.h"
 
 namespace {
 

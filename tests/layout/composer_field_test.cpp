@@ -6,10 +6,10 @@
 
 #include "common/text_doc.h"
 #include "layout/field_text.h"
-#include "model/document.h"
-#include "model/note_settings.h"
-#include "model/page_array.h"
-#include "model/typeset_info.h"
+#include "model/context/typeset_info.h"
+#include "model/document/document.h"
+#include "model/document/page_array.h"
+#include "model/settings/note_settings.h"
 #include "platform/win/codepage.h"
 
 namespace {

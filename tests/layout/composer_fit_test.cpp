@@ -3,10 +3,10 @@
 
 #include "layout/composer_fixture.h"
 #include "layout/line_segments.h"
-#include "model/document.h"
-#include "model/page.h"
-#include "model/page_form.h"
-#include "model/run_around.h"
+#include "model/document/document.h"
+#include "model/document/page.h"
+#include "model/document/run_around.h"
+#include "model/settings/page_form.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "layout/composer_fixture.h"
 #include "layout/typesetter.h"
-#include "model/document.h"
+#include "model/document/document.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "layout/line_break.h"
-#include "model/char_node_array.h"
+#include "model/document/char_node_array.h"
 
 namespace {
 

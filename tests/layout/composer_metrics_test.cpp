@@ -5,8 +5,8 @@
 
 #include "layout/composer_fixture.h"
 #include "layout/text_metrics.h"
-#include "model/document.h"
-#include "model/font_array.h"
+#include "model/document/document.h"
+#include "model/format/font_array.h"
 
 namespace {
 

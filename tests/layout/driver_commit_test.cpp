@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/driver_fixture.h"
-#include "model/text_att_array.h"
+#include "model/format/text_att_array.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "common/view_window.h"
 #include "layout/driver_fixture.h"
 #include "layout/typesetter.h"
-#include "model/caret.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
 

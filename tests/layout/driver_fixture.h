@@ -7,7 +7,7 @@
 
 #include "common/text_doc.h"
 #include "layout/typeset_state.h"
-#include "model/para_att.h"
+#include "model/format/para_att.h"
 
 struct DriverLine : TextDoc {
     DriverLine(const char* text, const std::vector<int>& advances, int align, int width, int height = 200) {

@@ -13,8 +13,8 @@
 #include "layout/composer_fixture.h"
 #include "layout/frame_flow.h"
 #include "layout/typesetter.h"
-#include "model/caret.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
 

@@ -4,8 +4,8 @@
 #include "flow_fixture.h"
 #include "layout/frame_flow.h"
 #include "layout/line_extents.h"
-#include "model/page_form.h"
-#include "model/para_att_array.h"
+#include "model/format/para_att_array.h"
+#include "model/settings/page_form.h"
 
 namespace {
 

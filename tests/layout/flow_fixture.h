@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/text_doc.h"
-#include "model/caret.h"
-#include "model/drag_source.h"
+#include "model/context/caret.h"
+#include "model/context/drag_source.h"
 #include "platform/afx/geometry.h"
 
 inline void PrintTo(const CRect& r, std::ostream* os) {

@@ -3,10 +3,10 @@
 
 #include "flow_fixture.h"
 #include "layout/frame_flow.h"
-#include "model/frame_list.h"
-#include "model/note_lookup.h"
-#include "model/note_settings.h"
-#include "model/typeset_info.h"
+#include "model/context/typeset_info.h"
+#include "model/document/frame_list.h"
+#include "model/document/note_lookup.h"
+#include "model/settings/note_settings.h"
 
 namespace {
 

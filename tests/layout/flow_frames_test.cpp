@@ -6,8 +6,8 @@
 #include "flow_fixture.h"
 #include "layout/frame_flow.h"
 #include "layout/typesetter.h"
-#include "model/column_block.h"
-#include "model/paper_size.h"
+#include "model/settings/column_block.h"
+#include "model/settings/paper_size.h"
 
 namespace {
 

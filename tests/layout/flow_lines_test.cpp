@@ -4,7 +4,7 @@
 
 #include "flow_fixture.h"
 #include "layout/frame_flow.h"
-#include "model/error_reporter.h"
+#include "model/base/error_reporter.h"
 #include "platform/win/msgbox.h"
 
 namespace {

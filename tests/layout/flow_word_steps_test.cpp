@@ -3,7 +3,7 @@
 
 #include "flow_fixture.h"
 #include "layout/frame_flow.h"
-#include "model/position.h"
+#include "model/context/position.h"
 
 namespace {
 

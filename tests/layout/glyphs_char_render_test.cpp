@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "glyphs_fixture.h"
-#include "model/char_node_array.h"
-#include "model/face_classes.h"
-#include "model/font_array.h"
-#include "model/font_entry.h"
-#include "model/installed_fonts.h"
+#include "model/base/face_classes.h"
+#include "model/document/char_node_array.h"
+#include "model/format/font_array.h"
+#include "model/format/font_entry.h"
+#include "model/format/installed_fonts.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "layout/char_render.h"
-#include "model/char_node.h"
-#include "model/document.h"
-#include "model/draw_scale.h"
-#include "model/text_att.h"
+#include "model/document/char_node.h"
+#include "model/document/document.h"
+#include "model/format/text_att.h"
+#include "model/settings/draw_scale.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"

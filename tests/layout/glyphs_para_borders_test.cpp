@@ -7,8 +7,8 @@
 #include "glyphs_fixture.h"
 #include "layout/line_extents.h"
 #include "layout/para_borders.h"
-#include "model/para_att.h"
-#include "model/para_att_array.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "layout/composer_fixture.h"
 #include "layout/grid_cells.h"
-#include "model/document.h"
+#include "model/document/document.h"
 
 namespace {
 

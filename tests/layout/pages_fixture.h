@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "common/text_doc.h"
-#include "model/document.h"
-#include "model/draw_scale.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
+#include "model/settings/draw_scale.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"

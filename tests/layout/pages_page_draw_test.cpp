@@ -8,13 +8,13 @@
 #include "layout/frame_draw.h"
 #include "layout/pages_fixture.h"
 #include "layout/view_flags.h"
-#include "model/app_env.h"
-#include "model/column_block.h"
-#include "model/frame_list.h"
-#include "model/header_footer.h"
-#include "model/mem_helpers.h"
-#include "model/page_array.h"
-#include "model/paper_size.h"
+#include "model/base/mem_helpers.h"
+#include "model/document/frame_list.h"
+#include "model/document/header_footer.h"
+#include "model/document/page_array.h"
+#include "model/settings/app_env.h"
+#include "model/settings/column_block.h"
+#include "model/settings/paper_size.h"
 
 namespace {
 

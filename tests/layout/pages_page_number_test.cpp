@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "layout/pages_fixture.h"
-#include "model/column_block.h"
-#include "model/header_footer.h"
-#include "model/page_array.h"
-#include "model/pagination.h"
+#include "model/document/header_footer.h"
+#include "model/document/page_array.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "layout/pages_fixture.h"
 #include "layout/typesetter.h"
-#include "model/frame_list.h"
-#include "model/mem_helpers.h"
-#include "model/para_att.h"
-#include "model/para_att_array.h"
+#include "model/base/mem_helpers.h"
+#include "model/document/frame_list.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
 #include "platform/win/png_io.h"
 
 namespace {

@@ -12,14 +12,14 @@
 #include "layout/text_frame_draw.h"
 #include "layout/typesetter.h"
 #include "layout/view_flags.h"
-#include "model/frame_list.h"
-#include "model/mem_helpers.h"
-#include "model/note_settings.h"
-#include "model/para_att.h"
-#include "model/para_att_array.h"
-#include "model/text_att.h"
-#include "model/text_att_array.h"
-#include "model/typeset_info.h"
+#include "model/base/mem_helpers.h"
+#include "model/context/typeset_info.h"
+#include "model/document/frame_list.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
+#include "model/format/text_att.h"
+#include "model/format/text_att_array.h"
+#include "model/settings/note_settings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "layout/anchor_hit.h"
 #include "layout/line_segments.h"
-#include "model/position.h"
-#include "model/selection_set.h"
+#include "model/context/position.h"
+#include "model/context/selection_set.h"
 #include "wrap_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/table_frame.h"
 #include "common/text_doc.h"
-#include "model/run_around.h"
+#include "model/document/run_around.h"
 
 // Frame flags for a flow mode and an in-text layout.
 inline DWORD FlowFlags(int mode, int layout = 0) {

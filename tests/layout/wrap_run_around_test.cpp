@@ -5,8 +5,8 @@
 
 #include "common/mem_archive.h"
 #include "layout/line_segments.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"

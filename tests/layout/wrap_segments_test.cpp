@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "layout/line_segments.h"
-#include "model/page_form.h"
+#include "model/settings/page_form.h"
 #include "wrap_fixture.h"
 
 namespace {

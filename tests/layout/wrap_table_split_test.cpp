@@ -6,7 +6,7 @@
 
 #include "layout/table_split.h"
 #include "layout/typeset_state.h"
-#include "model/position.h"
+#include "model/context/position.h"
 #include "wrap_fixture.h"
 
 namespace {

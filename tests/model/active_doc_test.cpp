@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/active_doc.h"
+#include "model/document/active_doc.h"
 #include "platform/afx/win_app.h"
 #include "shell/main_frame.h"
 #include "view_fixture.h"

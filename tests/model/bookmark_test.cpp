@@ -4,8 +4,8 @@
 
 #include "common/mem_archive.h"
 #include "common/text_doc.h"
-#include "model/bookmark.h"
-#include "model/typeset_info.h"
+#include "model/context/bookmark.h"
+#include "model/context/typeset_info.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/bullet.h"
+#include "model/format/bullet.h"
 #include "platform/afx/win_app.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "common/mem_archive.h"
 #include "installed_faces.h"
-#include "model/bullet.h"
-#include "model/font_array.h"
+#include "model/format/bullet.h"
+#include "model/format/font_array.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/codepage.h"
 #include "platform/win/msgbox.h"

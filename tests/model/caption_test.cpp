@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/mem_archive.h"
-#include "model/caption.h"
+#include "model/settings/caption.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"

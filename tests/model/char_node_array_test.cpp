@@ -2,8 +2,8 @@
 
 #include "common/mem_archive.h"
 #include "common/text_doc.h"
-#include "model/char_node_array.h"
-#include "model/text_att_array.h"
+#include "model/document/char_node_array.h"
+#include "model/format/text_att_array.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "res/string_ids.h"

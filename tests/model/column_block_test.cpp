@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/column_block.h"
+#include "model/settings/column_block.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
 #include "platform/win/msgbox.h"

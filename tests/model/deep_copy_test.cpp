@@ -3,11 +3,11 @@
 #include "common/text_doc.h"
 #include "drawing/draw_obj.h"
 #include "drawing/linker.h"
-#include "model/bookmark.h"
-#include "model/clip_data.h"
-#include "model/deep_copy.h"
-#include "model/paper_size.h"
-#include "model/typeset_info.h"
+#include "model/context/bookmark.h"
+#include "model/context/clip_data.h"
+#include "model/context/deep_copy.h"
+#include "model/context/typeset_info.h"
+#include "model/settings/paper_size.h"
 
 namespace {
 

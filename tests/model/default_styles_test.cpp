@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "model/default_styles.h"
-#include "model/document.h"
-#include "model/para_att_array.h"
-#include "model/style_att_array.h"
-#include "model/text_att_array.h"
+#include "model/context/default_styles.h"
+#include "model/document/document.h"
+#include "model/format/para_att_array.h"
+#include "model/format/style_att_array.h"
+#include "model/format/text_att_array.h"
 
 TEST(DefaultStyles, ANewListHoldsTheBaseStyleAndTheBuiltInSet) {
     TLStyleAttArray list;

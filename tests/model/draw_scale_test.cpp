@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/draw_scale.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/settings/draw_scale.h"
 
 TEST(DrawScale, TwipsBecomeDevicePixelsWithTheOriginOnRequest) {
     TLDrawScale scale;

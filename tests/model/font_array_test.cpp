@@ -4,8 +4,8 @@
 
 #include "common/mem_archive.h"
 #include "installed_faces.h"
-#include "model/font_array.h"
-#include "model/text_att.h"
+#include "model/format/font_array.h"
+#include "model/format/text_att.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"

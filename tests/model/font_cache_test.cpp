@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "common/fixed_font_widths.h"
-#include "model/document.h"
-#include "model/font_array.h"
-#include "model/font_cache.h"
-#include "model/installed_fonts.h"
-#include "model/text_att.h"
+#include "model/document/document.h"
+#include "model/document/font_cache.h"
+#include "model/format/font_array.h"
+#include "model/format/installed_fonts.h"
+#include "model/format/text_att.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/gdi_object.h"
 #include "platform/win/msgbox.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/installed_fonts.h"
+#include "model/format/installed_fonts.h"
 #include "platform/host/headless_host.h"
 #include "platform/win/gdi.h"
 #include "platform/win/input.h"

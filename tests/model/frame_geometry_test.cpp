@@ -2,9 +2,9 @@
 
 #include "common/table_frame.h"
 #include "drawing/draw_obj.h"
-#include "model/frame.h"
-#include "model/page.h"
-#include "model/paper_size.h"
+#include "model/document/frame.h"
+#include "model/document/page.h"
+#include "model/settings/paper_size.h"
 #include "shapes/template.h"
 
 namespace {

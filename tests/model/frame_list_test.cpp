@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "common/mem_archive.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 

@@ -4,8 +4,8 @@
 #include "common/text_doc.h"
 #include "drawing/draw_obj.h"
 #include "layout/typesetter.h"
-#include "model/area_frames.h"
-#include "model/header_footer.h"
+#include "model/context/area_frames.h"
+#include "model/document/header_footer.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 

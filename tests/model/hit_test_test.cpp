@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/caret.h"
-#include "model/selection_set.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
 #include "objedit/track_state.h"
 #include "view_fixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/mem_archive.h"
-#include "model/char_node_array.h"
-#include "model/index_entry.h"
+#include "model/context/index_entry.h"
+#include "model/document/char_node_array.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/face_classes.h"
-#include "model/font_entry.h"
-#include "model/installed_fonts.h"
+#include "model/base/face_classes.h"
+#include "model/format/font_entry.h"
+#include "model/format/installed_fonts.h"
 
 struct FakeFamily {
     std::u16string name;

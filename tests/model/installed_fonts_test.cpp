@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "installed_faces.h"
-#include "model/font_util.h"
-#include "model/installed_fonts.h"
+#include "model/format/font_util.h"
+#include "model/format/installed_fonts.h"
 #include "platform/win/gdi_font.h"
 #include "platform/win/utf.h"
 

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "common/mem_archive.h"
-#include "model/legacy_records.h"
-#include "model/record.h"
+#include "model/records/legacy_records.h"
+#include "model/records/record.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"

@@ -6,9 +6,9 @@
 
 #include "common/scoped_host.h"
 #include "layout/draw_helpers.h"
-#include "model/binary_search.h"
-#include "model/char_widths.h"
-#include "model/error_reporter.h"
+#include "model/base/binary_search.h"
+#include "model/base/char_widths.h"
+#include "model/base/error_reporter.h"
 #include "platform/afx/dc.h"
 #include "platform/host/headless_host.h"
 #include "platform/win/gdi_device.h"

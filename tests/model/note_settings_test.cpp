@@ -4,7 +4,7 @@
 
 #include "common/mem_archive.h"
 #include "drawing/draw_obj.h"
-#include "model/note_settings.h"
+#include "model/settings/note_settings.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"

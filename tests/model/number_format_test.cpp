@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/number_format.h"
+#include "model/base/number_format.h"
 #include "platform/win/codepage.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "common/mem_archive.h"
 #include "common/storage_names.h"
 #include "common/text_doc.h"
-#include "model/paper_size.h"
+#include "model/settings/paper_size.h"
 #include "platform/afx/exceptions.h"
 #include "platform/ole/storage.h"
 #include "platform/win/msgbox.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/mem_archive.h"
-#include "model/page_form.h"
+#include "model/settings/page_form.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/gdi.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/mem_archive.h"
-#include "model/pagination.h"
+#include "model/settings/pagination.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/codepage.h"
 #include "platform/win/gdi.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/mem_archive.h"
-#include "model/paper_size.h"
+#include "model/settings/paper_size.h"
 
 using namespace memarchive;
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "common/mem_archive.h"
-#include "model/para_att.h"
-#include "model/para_att_array.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
 #include "platform/afx/arrays.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"

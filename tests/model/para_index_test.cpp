@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/text_doc.h"
-#include "model/para_index.h"
+#include "model/document/para_index.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "common/table_frame.h"
 #include "common/text_doc.h"
-#include "model/position.h"
-#include "model/text_att_array.h"
+#include "model/context/position.h"
+#include "model/format/text_att_array.h"
 #include "platform/win/msgbox.h"
 
 TEST(Position, LineEndsAndLineStartsAreTheSamePlace) {

@@ -5,11 +5,11 @@
 
 #include "common/scoped_override.h"
 #include "common/text_doc.h"
-#include "model/caret.h"
-#include "model/open_flags.h"
-#include "model/range.h"
-#include "model/spell.h"
-#include "model/tal_op.h"
+#include "model/base/open_flags.h"
+#include "model/context/caret.h"
+#include "model/context/range.h"
+#include "model/context/spell.h"
+#include "model/context/tal_op.h"
 #include "platform/win/msgbox.h"
 #include "undo/undo_manager.h"
 

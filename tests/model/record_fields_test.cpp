@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/mem_archive.h"
-#include "model/record_block.h"
-#include "model/record_fields.h"
+#include "model/records/record_block.h"
+#include "model/records/record_fields.h"
 #include "platform/afx/archive.h"
 #include "res/string_ids.h"
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "common/mem_archive.h"
-#include "model/legacy_records.h"
-#include "model/mem_helpers.h"
-#include "model/record.h"
-#include "model/record_block.h"
-#include "model/record_holders.h"
+#include "model/base/mem_helpers.h"
+#include "model/records/legacy_records.h"
+#include "model/records/record.h"
+#include "model/records/record_block.h"
+#include "model/records/record_holders.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/mem_file.h"

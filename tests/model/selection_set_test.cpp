@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/selection_set.h"
+#include "model/context/selection_set.h"
 #include "undo/frame_move_undo.h"
 #include "undo/undo_manager.h"
 #include "view_fixture.h"

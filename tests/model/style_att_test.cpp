@@ -6,11 +6,11 @@
 
 #include "common/mem_archive.h"
 #include "installed_faces.h"
-#include "model/bullet.h"
-#include "model/document.h"
-#include "model/font_array.h"
-#include "model/style_att.h"
-#include "model/style_att_array.h"
+#include "model/document/document.h"
+#include "model/format/bullet.h"
+#include "model/format/font_array.h"
+#include "model/format/style_att.h"
+#include "model/format/style_att_array.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
@@ -272,7 +272,7 @@ TEST(StyleAttArray, MergeByIdReplacesTheSameIdEvenUnderAnotherName) {
     renamed->m_strHanFace = u"돋움";
     renamed->m_strLatFace = u"Garamond";
     src.Add(renamed.release());
-    docList.MergeStyles(&doc, &src, TRUE);
+    docList.MergeStyles(doc.m_pFontArray.get(), &src, TRUE);
     EXPECT_EQ(docList.GetSize(), 31);
     TLStyleAtt* two = docList.FindById(2);
     EXPECT_EQ(two->m_strName, u"내 제목");
@@ -296,7 +296,7 @@ TEST(StyleAttArray, MergedIdsStayUniqueForLaterAdditions) {
     auto fresh = Named(u"새 유형");
     fresh->m_wId = 40;
     src.Add(fresh.release());
-    docList.MergeStyles(&doc, &src, TRUE);
+    docList.MergeStyles(doc.m_pFontArray.get(), &src, TRUE);
     EXPECT_EQ(docList.FindByName(u"제목9")->m_wId, 4);
     EXPECT_EQ(docList.FindByName(u"새 유형")->m_wId, 40);
     ExpectIdsUniqueAndRising(docList);
@@ -315,7 +315,7 @@ TEST(StyleAttArray, MergeByNameSkipsNamesPresent) {
     same->m_textAtt.m_wHanSize = 999;
     src.Add(same.release());
     src.Add(Named(u"인용").release());
-    docList.MergeStyles(&doc, &src, FALSE);
+    docList.MergeStyles(doc.m_pFontArray.get(), &src, FALSE);
     EXPECT_EQ(docList.FindByName(u"각주")->m_textAtt.m_wHanSize, 200);
     EXPECT_EQ(docList.FindByName(u"인용")->m_wId, 32);
 }

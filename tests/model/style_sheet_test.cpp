@@ -6,8 +6,8 @@
 
 #include "common/scoped_override.h"
 #include "common/scratch_dir.h"
-#include "model/bullet.h"
-#include "model/style_att_array.h"
+#include "model/format/bullet.h"
+#include "model/format/style_att_array.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
 #include "platform/win/utf.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "common/mem_archive.h"
-#include "model/tal_op.h"
-#include "model/vector_array.h"
-#include "model/view_option.h"
+#include "model/context/tal_op.h"
+#include "model/records/vector_array.h"
+#include "model/settings/view_option.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "common/mem_archive.h"
-#include "model/text_att.h"
-#include "model/text_att_array.h"
+#include "model/format/text_att.h"
+#include "model/format/text_att_array.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"

@@ -5,10 +5,10 @@
 
 #include "common/table_frame.h"
 #include "common/text_doc.h"
-#include "model/position.h"
-#include "model/text_convert.h"
-#include "model/text_pos.h"
-#include "model/text_walk.h"
+#include "model/context/position.h"
+#include "model/context/text_pos.h"
+#include "model/context/text_walk.h"
+#include "model/settings/text_convert.h"
 
 TEST(TextConvert, CodesToCp949) {
     const WORD codes[] = {0xB0A1, 0x61, 10, 0xA9, 0};

@@ -7,8 +7,8 @@
 
 #include "common/text_doc.h"
 #include "common/view_window.h"
-#include "model/tal_op.h"
-#include "model/vector_array.h"
+#include "model/context/tal_op.h"
+#include "model/records/vector_array.h"
 #include "platform/afx/dc.h"
 #include "platform/host/headless_host.h"
 #include "platform/win/gdi_surface.h"

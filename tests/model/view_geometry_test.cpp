@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/scoped_override.h"
-#include "model/caret.h"
-#include "model/column_block.h"
-#include "model/pagination.h"
-#include "model/selection_set.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
 #include "objedit/track_state.h"
 #include "view_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "common/block_list.h"
-#include "model/frame.h"
+#include "model/document/frame.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"

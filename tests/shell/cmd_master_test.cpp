@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/user.h"
 #include "res/command_ids.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/scoped_override.h"
-#include "model/caret.h"
+#include "model/context/caret.h"
 #include "model/view_fixture.h"
 #include "objedit/track_state.h"
 #include "platform/win/rect.h"

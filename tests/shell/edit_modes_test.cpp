@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
 #include "platform/win/user.h"
 #include "res/cursor_ids.h"
 #include "shell/shell_fixture.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/scoped_override.h"
-#include "model/caret.h"
-#include "model/screen_info.h"
+#include "model/context/caret.h"
+#include "model/context/screen_info.h"
 #include "model/view_fixture.h"
 
 namespace {

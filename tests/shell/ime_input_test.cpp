@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "model/app_env.h"
-#include "model/caret.h"
-#include "model/char_node.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/open_flags.h"
-#include "model/tal_op.h"
+#include "model/base/open_flags.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
+#include "model/settings/app_env.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ime.h"
 #include "platform/win/input.h"

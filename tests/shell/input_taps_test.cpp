@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
 #include "platform/win/user.h"
 #include "res/command_ids.h"
 #include "res/cursor_ids.h"

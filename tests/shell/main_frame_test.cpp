@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/app_env.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/settings/app_env.h"
 #include "platform/afx/rebar.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/bars.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "common/scoped_host.h"
-#include "model/char_node_array.h"
-#include "model/clip_data.h"
-#include "model/line.h"
-#include "model/line_list.h"
-#include "model/screen_info.h"
+#include "model/context/clip_data.h"
+#include "model/context/screen_info.h"
+#include "model/document/char_node_array.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/ctl_defs.h"

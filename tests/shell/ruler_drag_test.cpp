@@ -2,10 +2,10 @@
 // paragraph's indents, and nothing else of it.
 #include <gtest/gtest.h>
 
-#include "model/para_att.h"
-#include "model/tal_op.h"
-#include "model/unit_table.h"
-#include "model/view_option.h"
+#include "model/base/unit_table.h"
+#include "model/context/tal_op.h"
+#include "model/format/para_att.h"
+#include "model/settings/view_option.h"
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"

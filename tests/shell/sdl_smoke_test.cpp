@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "common/shown_pixel.h"
-#include "model/document.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/paper_size.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/paper_size.h"
 #include "platform/afx/win_app.h"
 #include "platform/host/sdl_host.h"
 #include "platform/win/input.h"

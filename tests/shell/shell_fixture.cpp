@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/document.h"
+#include "model/document/document.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/host.h"
 #include "platform/win/input.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "common/text_doc.h"
-#include "model/caret.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/line.h"
-#include "model/relayout.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/relayout.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 #include "undo/undo_manager.h"

@@ -8,9 +8,9 @@
 
 #include "editing/caret_fixture.h"
 #include "layout/view_flags.h"
-#include "model/app_env.h"
-#include "model/caret.h"
-#include "model/paper_size.h"
+#include "model/context/caret.h"
+#include "model/settings/app_env.h"
+#include "model/settings/paper_size.h"
 #include "model/view_fixture.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"

@@ -1,10 +1,10 @@
 // Client points of the running program's view: in the text area of page 1, and on the desk.
 #pragma once
 
-#include "model/document.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
 

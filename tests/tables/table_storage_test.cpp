@@ -5,7 +5,7 @@
 #include "common/lzw_bytes.h"
 #include "common/mem_archive.h"
 #include "common/table_frame.h"
-#include "model/record_block.h"
+#include "model/records/record_block.h"
 #include "platform/afx/exceptions.h"
 #include "platform/ole/storage.h"
 #include "platform/win/msgbox.h"

@@ -10,7 +10,7 @@
 #include "common/scoped_override.h"
 #include "common/view_window.h"
 #include "editing/find_repl.h"
-#include "model/caret.h"
+#include "model/context/caret.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/clock.h"
 #include "platform/win/dialog_driver.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/font_entry.h"
-#include "model/installed_fonts.h"
+#include "model/format/font_entry.h"
+#include "model/format/installed_fonts.h"
 #include "platform/win/gdi.h"
 #include "platform/win/res_loaders.h"
 #include "res/bitmap_ids.h"

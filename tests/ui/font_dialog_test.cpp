@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/edit_doc.h"
-#include "model/app_env.h"
-#include "model/installed_fonts.h"
-#include "model/text_att_array.h"
+#include "model/format/installed_fonts.h"
+#include "model/format/text_att_array.h"
+#include "model/settings/app_env.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/gdi_device.h"
 #include "res/font_ids.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "drawing/line_width.h"
-#include "model/mem_helpers.h"
+#include "model/base/mem_helpers.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_driver.h"

@@ -9,7 +9,7 @@
 #include "common/scoped_host.h"
 #include "common/scoped_override.h"
 #include "editing/hanja_convert.h"
-#include "model/caret.h"
+#include "model/context/caret.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/gdi_surface.h"
 #include "platform/win/host.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/pagination.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/pagination.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/input.h"
 #include "platform/win/msgbox.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "model/installed_fonts.h"
-#include "model/mem_helpers.h"
-#include "model/text_att.h"
+#include "model/base/mem_helpers.h"
+#include "model/format/installed_fonts.h"
+#include "model/format/text_att.h"
 #include "platform/win/codepage.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/gdi_device.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/text_doc.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/line.h"
 #include "undo/anchor_undo.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/text_doc.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
 #include "undo/att_undo.h"
 #include "undo/undo_drivers.h"
 

@@ -2,11 +2,11 @@
 // undo, the caret placed as the command leaves it, the text laid out again after every key.
 #include <cstring>
 
-#include "model/caret.h"
-#include "model/char_node_array.h"
-#include "model/document.h"
-#include "model/line.h"
-#include "model/tal_op.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/line.h"
 #include "undo/text_range_undo.h"
 #include "undo_drivers.h"
 

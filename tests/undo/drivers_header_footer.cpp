@@ -2,16 +2,16 @@
 // header and footer frames with the new distance on the chosen pages.
 #include <algorithm>
 
-#include "model/column_block.h"
-#include "model/document.h"
-#include "model/frame.h"
-#include "model/frame_list.h"
-#include "model/header_footer.h"
-#include "model/page.h"
-#include "model/page_array.h"
-#include "model/pagination.h"
-#include "model/paper_size.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/header_footer.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
+#include "model/settings/paper_size.h"
 #include "undo/header_footer_undo.h"
 #include "undo/undo_drivers.h"
 

@@ -1,9 +1,9 @@
 // The page commands as the view runs them: new pages after a page as one step, deleting a range of
 // pages.
 #include "editing/page_edit.h"
-#include "model/document.h"
-#include "model/page_array.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/page_array.h"
 #include "undo/page_undo.h"
 #include "undo/undo_drivers.h"
 

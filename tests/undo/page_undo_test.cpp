@@ -5,11 +5,11 @@
 
 #include "common/hint_view.h"
 #include "common/text_doc.h"
-#include "model/bookmark.h"
-#include "model/caret.h"
-#include "model/selection_set.h"
-#include "model/tal_op.h"
-#include "model/typeset_info.h"
+#include "model/context/bookmark.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/context/typeset_info.h"
 #include "undo/page_undo.h"
 #include "undo/undo_drivers.h"
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "layout/composer_fixture.h"
-#include "model/bookmark.h"
-#include "model/note_settings.h"
-#include "model/position.h"
-#include "model/tal_op.h"
-#include "model/typeset_info.h"
+#include "model/context/bookmark.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/context/typeset_info.h"
+#include "model/settings/note_settings.h"
 #include "undo/text_block_undo.h"
 #include "undo/undo_drivers.h"
 #include "undo/undo_manager.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/edit_doc.h"
-#include "model/para_att.h"
-#include "model/para_att_array.h"
-#include "model/tal_op.h"
+#include "model/context/tal_op.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
 #include "undo_drivers.h"
 
 namespace {

@@ -1,0 +1,247 @@
+#include "model/context/anchor_search.h"
+
+#include <unordered_set>
+
+#include "model/context/position.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/document/table_cells.h"
+
+namespace {
+
+// Frames nest through anchors in their text; a damaged file can make that nesting a cycle. Every
+// frame is searched once per question, and the nesting depth is bounded (kMaxFrameNesting).
+
+struct Search {
+    CTalDoc* doc;
+    DWORD id;
+    DWORD flags;
+    std::unordered_set<const TLFrame*> seen;
+
+    // False when the frame was searched already or nests too deep.
+    bool Enter(const TLFrame* frame, int depth) {
+        return depth <= kMaxFrameNesting && seen.insert(frame).second;
+    }
+};
+
+int SearchList(Search& s, TLFrameList* list, TLPosition* out, int depth);
+int SearchText(Search& s, TLFrame* frame, TLPosition* out, int depth);
+
+int SearchTable(Search& s, TLFrame* frame, TLPosition* out, int depth) {
+    if (!s.Enter(frame, depth)) return 0;
+    for (TLFrame* cellFrame : GetCellTextFrames(frame)) {
+        if (SearchText(s, cellFrame, out, depth + 1)) return 1;
+    }
+    return 0;
+}
+
+int SearchGroup(Search& s, TLFrame* group, TLPosition* out, int depth) {
+    if (!s.Enter(group, depth) || !group->EnsureContent()) return 0;
+    return SearchList(s, group->GetChildList(), out, depth + 1);
+}
+
+int SearchText(Search& s, TLFrame* frame, TLPosition* out, int depth) {
+    if (!s.Enter(frame, depth) || !frame->EnsureContent()) return 0;
+    TLLineList* lines = frame->GetLineList();
+    if (!lines) return 0;
+    for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
+        if (!line->MayContainAnchors()) continue;
+        for (int i = 0; i < line->GetCharCount(); ++i) {
+            const TLCharNode* node = line->GetNodeAt(i);
+            if (!node->IsFrameAnchor()) continue;
+            TLFrame* anchored = s.doc->FindAnchoredFrame(node->value);
+            if (!anchored) continue;
+            if (node->value == s.id) {
+                out->Set(line, WORD(i));
+                return 1;
+            }
+            int hit = 0;
+            if (anchored->m_nKind == FRAME_GROUP) {
+                if (s.flags & ANCHOR_GROUP_MEMBERS) {
+                    // A member has no anchor of its own: the group's stands for it.
+                    TLPosition inner;
+                    if (SearchGroup(s, anchored, &inner, depth + 1)) {
+                        out->Set(line, WORD(i));
+                        return 1;
+                    }
+                } else {
+                    hit = SearchGroup(s, anchored, out, depth + 1);
+                }
+            } else if (anchored->m_nKind == FRAME_TABLE) {
+                hit = SearchTable(s, anchored, out, depth + 1);
+            } else if (IsTextFrameKind(anchored)) {
+                hit = SearchText(s, anchored, out, depth + 1);
+            }
+            if (hit) return 1;
+        }
+    }
+    return 0;
+}
+
+int SearchList(Search& s, TLFrameList* list, TLPosition* out, int depth) {
+    if (!list) return 0;
+    for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
+        if ((s.flags & ANCHOR_GROUP_MEMBERS) && f->m_nId == s.id) return 1;
+        int hit = 0;
+        if (f->m_nKind == FRAME_GROUP)
+            hit = SearchGroup(s, f, out, depth);
+        else if (f->m_nKind == FRAME_TABLE)
+            hit = SearchTable(s, f, out, depth);
+        else if (IsTextFrameKind(f))
+            hit = SearchText(s, f, out, depth);
+        if (hit) return 1;
+    }
+    return 0;
+}
+
+// The page's lists in search order, each when its flag is set.
+template <class Fn>
+auto ForEachList(TLPage* page, DWORD flags, Fn fn) -> decltype(fn(page->m_pBodyFrames)) {
+    if ((flags & ANCHOR_OBJECT_LIST) && page->m_pObjectFrames)
+        if (auto r = fn(page->m_pObjectFrames)) return r;
+    if ((flags & ANCHOR_BODY_LIST) && page->m_pBodyFrames)
+        if (auto r = fn(page->m_pBodyFrames)) return r;
+    if ((flags & ANCHOR_AREA_LISTS) && page->m_pAreaFrames)
+        if (auto r = fn(page->m_pAreaFrames)) return r;
+    return {};
+}
+
+// The page arrays of the flags, in search order.
+template <class Fn>
+auto ForEachPage(CTalDoc* doc, DWORD flags, Fn fn) -> decltype(fn(static_cast<TLPage*>(nullptr))) {
+    TLPageArray* arrays[2] = {};
+    if (flags & ANCHOR_CUR_PAGES) {
+        arrays[0] = doc->GetCurPageArray();
+    } else {
+        if (flags & ANCHOR_MASTER_PAGES) arrays[0] = doc->m_pMasterPages.get();
+        if (flags & ANCHOR_BODY_PAGES) arrays[1] = doc->m_pBodyPages.get();
+    }
+    for (TLPageArray* pages : arrays) {
+        if (!pages) continue;
+        for (int n = 1; n <= int(pages->GetSize()); ++n) {
+            if (TLPage* page = pages->GetPage(n))
+                if (auto r = fn(page)) return r;
+        }
+    }
+    return {};
+}
+
+// The frame search: like the position search, but it returns the frame and finds list members
+// whatever the flags.
+struct FrameSearch : Search {
+    TLFrame* InList(TLFrameList* list, TLPosition* out, int depth) {
+        if (!list) return nullptr;
+        for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
+            if (f->m_nId == id) return f;
+            if (TLFrame* found = InFrame(f, out, depth)) return found;
+        }
+        return nullptr;
+    }
+
+    TLFrame* InFrame(TLFrame* f, TLPosition* out, int depth) {
+        if (f->m_nKind == FRAME_GROUP) {
+            if (!Enter(f, depth) || !f->EnsureContent()) return nullptr;
+            return InList(f->GetChildList(), out, depth + 1);
+        }
+        if (f->m_nKind == FRAME_TABLE) return InTable(f, out, depth);
+        if (IsTextFrameKind(f)) return InText(f, out, depth);
+        return nullptr;
+    }
+
+    TLFrame* InTable(TLFrame* frame, TLPosition* out, int depth) {
+        if (!Enter(frame, depth)) return nullptr;
+        for (TLFrame* cellFrame : GetCellTextFrames(frame)) {
+            if (cellFrame->m_nId == id) return cellFrame;
+            if (TLFrame* found = InText(cellFrame, out, depth + 1)) return found;
+        }
+        return nullptr;
+    }
+
+    TLFrame* InText(TLFrame* frame, TLPosition* out, int depth) {
+        if (!Enter(frame, depth) || !frame->EnsureContent()) return nullptr;
+        TLLineList* lines = frame->GetLineList();
+        if (!lines) return nullptr;
+        for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
+            if (!line->MayContainAnchors()) continue;
+            for (int i = 0; i < line->GetCharCount(); ++i) {
+                const TLCharNode* node = line->GetNodeAt(i);
+                if (!node->IsFrameAnchor()) continue;
+                TLFrame* anchored = doc->FindAnchoredFrame(node->value);
+                if (!anchored) continue;
+                if (node->value == id) {
+                    out->Set(line, WORD(i));
+                    return anchored;
+                }
+                TLFrame* found = nullptr;
+                if (anchored->m_nKind == FRAME_GROUP && (flags & ANCHOR_GROUP_MEMBERS)) {
+                    TLPosition inner;
+                    found = InFrame(anchored, &inner, depth + 1);
+                    if (found) out->Set(line, WORD(i));
+                } else {
+                    found = InFrame(anchored, out, depth + 1);
+                }
+                if (found) return found;
+            }
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+namespace TE {
+
+int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD id, TLPosition* out, DWORD flags) {
+    if (!doc || !page || !id || !out || !flags) return 0;
+    TLAnchorCache& cache = *doc->m_pAnchorCache;
+    if (cache.id != id || cache.editCount != doc->GetEditCount()) {
+        cache.pos.Clear();
+        cache.id = id;
+        cache.editCount = doc->GetEditCount();
+    }
+    // A cached position counts only while its node still anchors the frame.
+    if (const TLCharNode* node = cache.pos.GetNode()) {
+        if (node->IsFrameAnchor() && node->value == id && doc->FindAnchoredFrame(node->value)) {
+            *out = cache.pos;
+            return 1;
+        }
+    }
+    cache.pos.Clear();
+    Search s{doc, id, flags, {}};
+    if (!ForEachList(page, flags, [&](TLFrameList* list) { return SearchList(s, list, out, 0); })) return 0;
+    cache.pos = *out;
+    return 1;
+}
+
+int GetAnchorPositionInPage(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags) {
+    if (!doc || !id || !out) return 0;
+    return ForEachPage(doc, flags,
+                       [&](TLPage* page) { return GetAnchorPositionInPageOne(doc, page, id, out, flags); });
+}
+
+TLFrame* FindFrameInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, DWORD flags) {
+    if (!doc || !list || !id || !out) return nullptr;
+    FrameSearch s{{doc, id, flags, {}}};
+    return s.InList(list, out, 0);
+}
+
+TLFrame* FindFrameByIdEx(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags) {
+    if (!doc || !id || !out) return nullptr;
+    return ForEachPage(doc, flags, [&](TLPage* page) {
+        return ForEachList(page, flags,
+                           [&](TLFrameList* list) { return FindFrameInList(doc, list, id, out, flags); });
+    });
+}
+
+TLFrame* FindFrameById(CTalDoc* doc, DWORD id) {
+    TLPosition pos;
+    return FindFrameByIdEx(doc, id, &pos, ANCHOR_SEARCH_ALL);
+}
+
+}  // namespace TE

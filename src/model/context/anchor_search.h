@@ -1,0 +1,48 @@
+// Finding frames by id and the text positions of their anchors in the document's text.
+#pragma once
+
+#include "model/context/position.h"
+#include "platform/win/types.h"
+
+class CTalDoc;
+class TLFrame;
+class TLFrameList;
+class TLPage;
+
+// Search flags.
+enum TLAnchorSearch {
+    ANCHOR_CUR_PAGES = 0x80000000,  // the document's current page array; the two bits below ignored
+    ANCHOR_MASTER_PAGES = 0x02000000,
+    ANCHOR_BODY_PAGES = 0x01000000,
+    ANCHOR_GROUP_MEMBERS = 0x00800000,  // a direct list member counts; group members give the group's anchor
+    ANCHOR_AREA_LISTS = 0x001C0000,
+    ANCHOR_OBJECT_LIST = 0x00020000,
+    ANCHOR_BODY_LIST = 0x00010000,
+    ANCHOR_SEARCH_ALL = 0x031F0300,
+    ANCHOR_SEARCH_PAGE = 0x001F0300,
+};
+
+// The last anchor question answered for a document, which owns it: the frame, where its anchor was
+// found and the document's edit count then. Once the count moved on the answer is stale: the line
+// may be freed, and a new line may have its address.
+struct TLAnchorCache {
+    DWORD id = 0;
+    TLPosition pos;
+    DWORD editCount = 0;
+};
+
+namespace TE {
+
+// 1 and out = the position of the frame's anchor node, searched over the page arrays the flags name.
+int GetAnchorPositionInPage(CTalDoc* doc, DWORD frameId, TLPosition* out, DWORD flags);
+// The position of the anchor node of frame id in the text of the page (and of the frames anchored
+// there); 1 when found. The document's anchor cache keeps the last answer.
+int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD frameId, TLPosition* out, DWORD flags);
+// The frame with that id anywhere in the master and body pages: every list, into groups, tables and
+// the frames anchored in text.
+TLFrame* FindFrameById(CTalDoc* doc, DWORD id);
+// As FindFrameById over the page arrays and lists of the flags; out is the anchor position when the
+// frame was found through an anchor in text, else left as it was.
+TLFrame* FindFrameByIdEx(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags);
+TLFrame* FindFrameInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, DWORD flags);
+}  // namespace TE

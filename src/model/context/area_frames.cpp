@@ -1,0 +1,86 @@
+#include "model/context/area_frames.h"
+
+#include <algorithm>
+
+#include "model/context/anchor_search.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/relayout.h"
+#include "model/document/table_cells.h"
+#include "platform/win/rect.h"
+
+namespace {
+
+// Anchors nest; the bound keeps a damaged document from looping.
+const int kMaxAnchorDepth = 32;
+
+}  // namespace
+
+void UnionRectWithMargin(RECT* r, const RECT* add, const RECT* margin) {
+    if (!r) return;
+    if (add) {
+        r->left = std::min(r->left, add->left);
+        r->top = std::min(r->top, add->top);
+        r->right = std::max(r->right, add->right);
+        r->bottom = std::max(r->bottom, add->bottom);
+    }
+    if (margin) {
+        r->left -= margin->left;
+        r->top -= margin->top;
+        r->right += margin->right;
+        r->bottom += margin->bottom;
+    }
+    InflateRect(r, 200, 200);
+}
+
+void RefreshFrameAreas(CTalDoc* doc, TLFrame* area) {
+    if (!doc || !area) return;
+    TLLine* last = area->GetLastLine();
+    if (!last) return;
+    switch (area->m_nKind) {
+        case FRAME_FOOTNOTE:
+            if (last->m_nY != -1) {
+                TLTalOp::ReflowFootnotesIfOverflow(doc, area, last->m_nNoteNumber);
+            } else if (TLLine* first = TE::FindFirstUnformattedLine(area)) {
+                TLTalOp::ReflowFootnotesOfFrame(doc, area, first->m_nNoteNumber);
+            }
+            break;
+        case FRAME_HEADER:
+        case FRAME_FOOTER:
+            if (last->m_nY == -1)
+                TLTalOp::FitHeaderFrame(doc, area);
+            else
+                TLTalOp::FitFooterFrame(doc, area);
+            break;
+        default:
+            break;
+    }
+}
+
+TLFrame* FindAnchorTextFrame(CTalDoc* doc, TLFrame* frame) {
+    if (!doc) return nullptr;
+    for (int depth = 0; frame && depth < kMaxAnchorDepth; ++depth) {
+        TLPosition pos;
+        if (!TE::GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, &pos, ANCHOR_AREA_LISTS))
+            return nullptr;
+        if (!pos.IsValid()) return nullptr;
+        TLFrame* owner = pos.GetFrame();
+        if (!owner) return nullptr;
+        if (owner->m_nKind == FRAME_FOOTNOTE || owner->m_nKind == FRAME_HEADER ||
+            owner->m_nKind == FRAME_FOOTER)
+            return owner;
+        if (owner->GetAnchoringMode()) {
+            frame = owner;
+        } else if (owner->m_nKind == FRAME_CELL) {
+            // A cell's anchor is followed through its table.
+            TLFrame* table = GetCellTableFrame(owner);
+            if (!table || !table->GetAnchoringMode()) return nullptr;
+            frame = table;
+        } else {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,113 @@
+#include "model/context/default_styles.h"
+
+#include "model/document/document.h"
+#include "model/format/para_att_array.h"
+#include "model/format/style_att_array.h"
+#include "model/format/text_att_array.h"
+
+namespace {
+
+struct DefaultStyle {
+    LPCWSTR name;
+    WORD sizePt;
+    WORD indentPt;
+    WORD styleBits;
+    BYTE align;
+    bool used;
+    WORD linkStyle;
+};
+
+const DefaultStyle kDefaultStyles[] = {
+    {u"제목1", 16, 0, 0, PA_LEFT, true, 0},
+    {u"제목2", 14, 0, 0, PA_LEFT, true, 0},
+    {u"제목3", 12, 30, 0, PA_LEFT, true, 0},
+    {u"제목4", 10, 30, 0, PA_LEFT, false, 0},
+    {u"제목5", 10, 60, 0, PA_LEFT, false, 0},
+    {u"제목6", 10, 60, 0, PA_LEFT, false, 0},
+    {u"제목7", 10, 90, 0, PA_LEFT, false, 0},
+    {u"제목8", 10, 90, 0, PA_LEFT, false, 0},
+    {u"제목9", 10, 120, 0, PA_LEFT, false, 0},
+    {u"목차1", 10, 0, 0, PA_LEFT, false, 0},
+    {u"목차2", 10, 30, 0, PA_LEFT, false, 0},
+    {u"목차3", 10, 60, 0, PA_LEFT, false, 0},
+    {u"목차4", 10, 90, 0, PA_LEFT, false, 0},
+    {u"목차5", 10, 120, 0, PA_LEFT, false, 0},
+    {u"목차6", 10, 150, 0, PA_LEFT, false, 0},
+    {u"목차7", 10, 180, 0, PA_LEFT, false, 0},
+    {u"목차8", 10, 210, 0, PA_LEFT, false, 0},
+    {u"목차9", 10, 240, 0, PA_LEFT, false, 0},
+    {u"틀목차", 10, 0, 0, PA_LEFT, false, 0},
+    {u"각주", 10, 0, 0, PA_LEFT, false, 0},
+    {u"미주", 10, 0, 0, PA_LEFT, false, 0},
+    {u"색인", 10, 0, 0, PA_LEFT, false, 0},
+    {u"머리말", 10, 0, 0, PA_LEFT, false, 0},
+    {u"꼬리말", 10, 0, 0, PA_LEFT, false, 0},
+    {u"하이퍼헤딩1", 36, 0, TS_BOLD, PA_CENTER, true, 1},
+    {u"하이퍼헤딩2", 26, 0, TS_BOLD, PA_LEFT, true, 1},
+    {u"하이퍼헤딩3", 22, 5, TS_ITALIC, PA_LEFT, true, 1},
+    {u"하이퍼헤딩4", 16, 10, TS_BOLD, PA_LEFT, false, 1},
+    {u"하이퍼헤딩5", 14, 0, TS_ITALIC, PA_LEFT, false, 1},
+    {u"하이퍼헤딩6", 12, 0, TS_BOLD, PA_LEFT, false, 1},
+};
+
+const WCHAR kHeaderStyle[] = u"머리말";
+const WCHAR kFooterStyle[] = u"꼬리말";
+
+bool IsHeaderOrFooter(const CString& name) {
+    return name == kHeaderStyle || name == kFooterStyle;
+}
+
+// A centre stop and a right stop, in twips as they are.
+void SetHeaderFooterTabs(TLParaAtt* att) {
+    att->m_wTabPos[0] = 30;
+    att->m_byTabKind[0] = TAB_CENTER;
+    att->m_wTabPos[1] = 60;
+    att->m_byTabKind[1] = TAB_RIGHT;
+}
+
+}  // namespace
+
+void TLStyleAttArray::CreateDefaultStyles() {
+    // One scratch style for the whole set: SetDefault leaves its paragraph attribute, so what an
+    // entry sets there (the header tab stops) stays for the entries after it.
+    TLStyleAtt scratch;
+    for (const DefaultStyle& entry : kDefaultStyles) {
+        if (FindByName(entry.name)) continue;
+        scratch.SetDefault();
+        scratch.m_strName = entry.name;
+        scratch.m_textAtt.m_wHanSize = scratch.m_textAtt.m_wLatSize = WORD(entry.sizePt * 20);
+        scratch.m_textAtt.m_wStyle |= entry.styleBits;
+        scratch.m_dwTextMask |= TAM_ALL;
+        scratch.m_paraAtt.m_nIndent = short(entry.indentPt * 20);
+        scratch.m_paraAtt.m_byParaFlags =
+            BYTE((scratch.m_paraAtt.m_byParaFlags & ~PA_ALIGNMASK) | entry.align);
+        scratch.m_dwParaMask = 0x3FFFFF;
+        scratch.m_byStyleFlags |= STYLE_BASE;
+        if (entry.used) scratch.m_byStyleFlags |= STYLE_USED;
+        scratch.m_wLinkStyle = entry.linkStyle;
+        if (IsHeaderOrFooter(scratch.m_strName)) SetHeaderFooterTabs(&scratch.m_paraAtt);
+        AddStyle(&scratch, TRUE);
+    }
+}
+
+WORD GetNamedStyleAtts(CTalDoc* doc, const CString& name, WORD* textAtt, WORD* paraAtt) {
+    if (!doc || !doc->m_pStyleAttArray || !doc->m_pTextAttArray || !doc->m_pParaAttArray) return 0;
+    TLStyleAttArray* styles = doc->m_pStyleAttArray.get();
+    TLStyleAtt* style = styles->FindByName(name);
+    if (!style) {
+        TLStyleAtt created;
+        created.m_strName = name;
+        created.m_dwTextMask |= TAM_HANSIZE | TAM_LATSIZE;
+        created.m_paraAtt.m_nIndent = 0;
+        if (IsHeaderOrFooter(name)) SetHeaderFooterTabs(&created.m_paraAtt);
+        created.m_dwParaMask = PAM_INDENT | PAM_TABS | PAM_TABSTEP;
+        created.m_byStyleFlags |= STYLE_BASE;
+        WORD id = styles->AddStyle(&created, TRUE);
+        style = id ? styles->FindById(id) : nullptr;
+        if (!style) return 0;
+    }
+    style->m_byStyleFlags |= STYLE_USED;
+    *paraAtt = doc->m_pParaAttArray->FindOrAdd(&style->m_paraAtt);
+    *textAtt = doc->m_pTextAttArray->FindOrAdd(&style->m_textAtt);
+    return style->m_wId;
+}

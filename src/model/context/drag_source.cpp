@@ -1,0 +1,3 @@
+#include "model/context/drag_source.h"
+
+TLPosition g_DragSourcePos;

@@ -1,0 +1,48 @@
+#include "model/context/screen_info.h"
+
+#include "model/context/clip_data.h"
+#include "model/format/installed_fonts.h"
+#include "platform/afx/dc.h"
+#include "platform/win/gdi.h"
+#include "platform/win/gdi_defs.h"
+#include "platform/win/user.h"
+
+TLScreenInfo g_ScreenInfo;
+void (*g_pfnResetViewDrawState)() = nullptr;
+
+void TLScreenInfo::Init() {
+    // A second start without a release in between gives the old device context back first.
+    if (m_bInitialized) Release();
+    m_pScreenDC = new CDC;
+    if (m_pScreenDC->Attach(::GetDC(nullptr))) {
+        m_nLogPixelsX = m_pScreenDC->GetDeviceCaps(LOGPIXELSX);
+        m_nLogPixelsY = m_pScreenDC->GetDeviceCaps(LOGPIXELSY);
+    }
+    m_DefaultFont = *FindFaceOrDefault(nullptr);
+    m_nDocCounter = 0;
+    m_nRulerUnit = 1;
+    m_nActiveDocNo = 0;
+    m_pPageClip = nullptr;
+    m_pFindRepl = nullptr;
+    m_nPendingPage = 0;
+    if (g_pfnResetViewDrawState) g_pfnResetViewDrawState();
+    m_bInitialized = 1;
+}
+
+// SetInstance registers the control classes and is defined with them (ui/register_controls.cpp).
+
+void TLScreenInfo::Release() {
+    if (!m_bInitialized) return;
+    if (m_pScreenDC) {
+        if (HDC hdc = m_pScreenDC->Detach()) ::ReleaseDC(nullptr, hdc);
+        delete m_pScreenDC;
+        m_pScreenDC = nullptr;
+    }
+    delete m_pPageClip;
+    m_pPageClip = nullptr;
+    delete g_pInternalClip;
+    g_pInternalClip = nullptr;
+    if (m_pFindRepl) DeleteFindRepl(m_pFindRepl);
+    m_pFindRepl = nullptr;
+    m_bInitialized = 0;
+}

@@ -1,0 +1,679 @@
+// The operation context: the object through which editing, hit testing and drawing reach a document
+// and the view that shows it. It binds the document's caret, selection and tables, and holds the
+// view state: resolution, view options, zoom, shown pages, scroll origin, work area, page origins,
+// edit mode and current page. The document owns one (stored with it); each view owns its own.
+#pragma once
+
+#include "model/context/format_state_cache.h"
+#include "model/records/record_tags.h"
+#include "model/settings/view_option.h"
+#include "platform/afx/object.h"
+#include "platform/win/types.h"
+
+class CTalDoc;
+class CTalView;
+class TLBullet;
+class TLBulletArray;
+class TLCaret;
+class TLClipData;
+class TLCharNodeArray;
+struct TLDrawScale;
+class TLFrame;
+struct TLFontEntry;
+class TLLine;
+class TLLineList;
+class TLPage;
+class TLPageArray;
+class TLPosition;
+class TLParaAttArray;
+struct TLParaAttChange;
+class TLSelectionNode;
+class TLSelectionSet;
+class TLStyleAttArray;
+class TLTableOP;
+class TLTextAttArray;
+class TLTrackState;
+class TLUndoManager;
+class TLVectorArray;
+struct TLTextAtt;
+struct TLTextAttChange;
+struct TLCharNode;
+struct TLTextAtt;
+struct TLVector;
+
+#define TALOP_RECORD_SIZE 48
+
+// Edit modes.
+enum TLEditMode {
+    MODE_SELECT = 0,
+    MODE_TEXT = 1,
+    MODE_TEXTBOX = 2,
+    MODE_TABLE = 112,
+    MODE_TEMPLATE_FIXED = 35,
+};
+
+// m_nTool: point editing of the selected shape.
+enum TLTool {
+    TOOL_POINTS = 5,
+};
+
+// Hit kinds.
+enum TLHitKind {
+    HIT_NONE = 0,
+    HIT_VERTEX = 10,
+    HIT_SELECTED_TEXT = 11,
+    HIT_VGUIDE = 12,
+    HIT_HGUIDE = 13,
+    HIT_FRAME = 14,
+    HIT_ANCHORED_FRAME = 15,
+    HIT_CELL_SELECT = 16,
+    HIT_TABLE_COLUMN = 17,
+    HIT_TABLE_ROW = 18,
+    HIT_COLUMN_BORDER = 19,
+    HIT_COLUMN_BORDER_LOCKED = 20,
+    HIT_ROW_BORDER = 21,
+    HIT_ROW_BORDER_LOCKED = 22,
+    HIT_CELL = 23,
+    HIT_TEXT = 24,
+    HIT_TEXT_VERTICAL = 25,
+    HIT_CELL_ALT1 = 27,
+    HIT_CELL_ALT2 = 28,
+    HIT_TEMPLATE_VERTEX = 29,
+    HIT_OVERFLOW_MARK = 33,
+};
+
+// Hit tolerances of the last hit test: in pixels and in page twips at the zoom of that test.
+extern int g_nHitTolerancePx;
+extern int g_nHitTolerance;
+// Set while drawing goes to a printer.
+extern BOOL g_bPrinting;
+
+// Client rectangles of the frame being dragged and of the whole selection (one pixel larger).
+struct TLTrackRects {
+    RECT rcFrame;
+    RECT rcSelection;
+};
+extern TLTrackRects g_TrackRects;
+
+// What the text-flow commands exchange: flow mode (frame flags bits 4-5), in-text layout (bits 6-7)
+// and the outer margins kept free around the frame.
+struct TLTextFlowSetting {
+    BYTE flowMode;
+    BYTE layout;
+    LONG marginLeft;
+    LONG marginTop;
+    LONG marginRight;
+    LONG marginBottom;
+};
+
+// Which parts of a moved outline change: 1 none, 2 only x, 4 only y, 3 both.
+int ClassifyMove(const void* ignored, int x0, int y0, int x1, int y1, int xMax, int yMax);
+
+class TLTalOp : public CObject {
+    DECLARE_SERIAL(TLTalOp)
+  public:
+    TLTalOp();
+    ~TLTalOp() override;
+    TLTalOp(const TLTalOp&) = delete;
+    TLTalOp& operator=(const TLTalOp&) = delete;
+
+    void InitViewState();
+    void Attach(CTalDoc* doc);
+    // The view state and the bindings, not the other view state's pages nor the cell mode.
+    void CopyState(const TLTalOp& src);
+    void Serialize(CArchive& ar) override;
+    // A zoom outside 10..400 percent is taken as 100.
+    static short ClampZoom(int zoom);
+
+    TLUndoManager* GetUndoManager() const;
+    TLTableOP* SetActive();
+    HDC GetDC();
+    void ReleaseDC(HDC hdc);
+    // The view's own context, nullptr without a view (defined by the shell).
+    TLTalOp* GetViewContext() const;
+    // Whether the user fixed the view's edit mode; FALSE without a view.
+    BOOL IsModeLocked() const;
+    // Repaints rc of the view's client area (all of it for nullptr); nothing without a view.
+    void InvalidateView(const RECT* rc) const;
+    void ScrollToCaret(TLLine*, WORD, int) {}
+
+    // View state.
+    void LayoutPageOrigins(TLPageArray* pages, int fromPage);
+    void UpdateWorkArea();
+    void AdjustScrollOrigin();
+    void UpdateVisiblePages();
+    short GetCurPageNo(BOOL bNoCache);
+    TLPage* GetCurPage(BOOL bNoCache);
+    // --- going to a page ---
+    // Scrolls the view to page n of the current page array (1-based), its top left corner 1 mm
+    // inside the window, and makes it the current page; a number outside the pages is ignored.
+    void GoToPage(int n);
+    // The page (shown only, or any) whose paper at its origin holds the client point.
+    TLPage* FrameFromPoint(int x, int y, BOOL bShownOnly);
+    const TLVector* GetPageOrigin(const TLPage* page) const;
+
+    // Scale without offsets.
+    int ScreenToDocX(int v) const;
+    int ScreenToDocY(int v) const;
+    void ScreenToDocSize(POINT* pt) const;
+    void ScreenToDocXY(int* x, int* y) const;
+    int DocToScreenX(int v) const;
+    int DocToScreenY(int v) const;
+    void DocToScreenSize(POINT* pt) const;
+    void DocToScreenXY(int* x, int* y) const;
+    // Client pixels and work-area twips.
+    int ClientXToDoc(int x) const;
+    int ClientYToDoc(int y) const;
+    void ClientToDoc(int* x, int* y) const;
+    int DocXToClient(int x) const;
+    int DocYToClient(int y) const;
+    void SubtractScroll(int* x, int* y) const;
+    void SubtractScrollRect(RECT* r) const;
+    void SubtractScrollPoint(POINT* pt) const;
+    void AddScroll(int* x, int* y) const;
+    void AddScrollRect(RECT* r) const;
+    // Client pixels and page twips.
+    void DocRectToScreen(const TLPage* page, RECT* r) const;
+    void DocToScreen(const TLPage* page, int* x, int* y) const;
+    void DocPointToScreen(const TLPage* page, POINT* pt) const;
+    int DocXToScreen(const TLPage* page, int x) const;
+    int DocYToScreen(const TLPage* page, int y) const;
+    void ScreenRectToDoc(const TLPage* page, RECT* r) const;
+    void ScreenToDoc(const TLPage* page, int* x, int* y) const;
+    void ScreenPointToDoc(const TLPage* page, POINT* pt) const;
+    int ScreenXToDoc(const TLPage* page, int x) const;
+    int ScreenYToDoc(const TLPage* page, int y) const;
+    void ClampScreenPointToPage(const TLPage* page, int* x, int* y) const;
+    // Client pixels and frame twips (the frame's own page).
+    void FrameToScreen(const TLFrame* frame, int* x, int* y) const;
+    void ScreenToFrame(const TLFrame* frame, int* x, int* y) const;
+    int FrameXToScreen(const TLFrame* frame, int x) const;
+    int FrameYToScreen(const TLFrame* frame, int y) const;
+    int ScreenXToFrame(const TLFrame* frame, int x) const;
+    int ScreenYToFrame(const TLFrame* frame, int y) const;
+    BOOL IsPointInClient(const POINT* pt, int dx, int dy) const;
+    BOOL IsPointInViewWindow(const POINT* pt, int dx, int dy) const;
+    void ScrollByArrowKey(UINT vk);
+    // Snapping of page points to guides (the master page's first) and to the grid.
+    BOOL SnapToGuides(const TLPage* page, POINT* pt, BOOL bMoveRect);
+    BOOL SnapXToGuide(const TLPage* page, int* x, int tol, BOOL bMoveRect) const;
+    BOOL SnapYToGuide(const TLPage* page, int* y, int tol, BOOL bMoveRect) const;
+    BOOL SnapXToGrid(const TLPage* page, int* x, int step, BOOL bMoveRect) const;
+    BOOL SnapYToGrid(const TLPage* page, int* y, int step, BOOL bMoveRect) const;
+
+    // Hit testing.
+    BOOL HitTest(TLTrackState* hit);
+    TLFrame* HitTestAtScreenPoint(const POINT* ptClient);
+    TLFrame* FindFrameAtPoint(TLPage* page, const POINT* ptDoc, BOOL bBack);
+    TLFrame* FindTextFrameAt(TLPage* page, const POINT* ptDoc);
+    TLFrame* FindFrameInFrameAt(TLPage* page, TLFrame* frame, const POINT* ptDoc);
+    TLFrame* FindAnchoredFrameAt(TLPage* page, TLFrame* textFrame, const POINT* ptDoc);
+    BOOL IsPointInFrame(TLPage* page, TLFrame* frame, const POINT* ptDoc);
+    int HitTestHandles(TLTrackState* hit);
+    int HitTestSelectedVertices(TLTrackState* hit);
+    BOOL HitTestTableFrame(TLTrackState* hit);
+    BOOL IsOnOverflowMark(TLPage* page, TLFrame* frame, const POINT* ptDoc) const;
+    BOOL HitTestShapeTextBorder(TLPage* page, TLFrame* frame, const POINT* ptDoc) const;
+    // A frame whose shape has a template handle under the client point (mode not 0).
+    TLFrame* FindObjectFrameAt(TLPage* page, const POINT* ptClient, int* mode);
+    TLLine* HighlightLineSelection(const POINT* ptClient, TLLine* anchorLine, WORD anchorIndex,
+                                   TLLine* caretLine, WORD caretIndex);
+
+    // Rubber-band and creation loops; 1 when the tracking state holds the points of a new object.
+    int TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue);
+    int EventCreatePolyType(HDC hdc, TLTrackState* st);
+    int TrackFreehand(HDC hdc, TLTrackState* st);
+    float GetTemplateAspect() const;
+    void InitTrackRects(TLSelectionSet* sel, TLSelectionNode* node);
+    void ConstrainDragPoint(int handle, int x0, int y0, int* x, int* y) const;
+    // The rubber outline of the current mode between two page points, in the pen selected.
+    void DrawTrackShape(HDC hdc, const TLPage* page, const POINT* a, const POINT* b);
+    void DrawTrackPolyline(HDC hdc, const TLPage* page, const TLTrackState* st);
+    void ScrollToPoint(HDC hdc, const POINT* ptClient, int step, int flag);
+
+    // Selection.
+    void MoveSelectionByKey(UINT vk, UINT repeat);
+    TLSelectionNode* OrderSelectionByList(TLSelectionSet* target, TLSelectionSet* other);
+    // The draw scale of this context: its resolutions, zoom, document and view options, origin (0, 0).
+    void GetDrawContext(TLDrawScale* out) const;
+
+    // --- paragraph formatting ---
+    void GetFrameScreenRect(const TLPage* page, int* dx, int* dy, int left, int top, int right,
+                            int bottom) const;
+    // Empties the frame selection; the text and cell selections belong to the editing code.
+    void DeselectAll();
+    // The caret line's paragraph attribute with the caret's character and word spacing (the
+    // defaults without a caret), mask PAM_ALL; with bMerge the mask keeps only the fields the whole
+    // target shares (the selection, or the selected frames).
+    void GetCurrentParaAtt(TLParaAttChange* out, BOOL bMerge);
+    // Applies the masked fields to the target: the selected frames, else the paragraphs of the caret
+    // or selection (recorded for undo), else the document's defaults. step 0 stores the values, 1
+    // raises each target's own line spacing and spacings by one point, any other value lowers them.
+    // Refused silently for a read-only document (unless importing) or an empty mask.
+    void ApplyParaAtt(const TLParaAttChange* change, BOOL unused, BYTE step);
+    // Alignment 0-5 (PA_LEFT .. PA_DISTRIBUTEALL); any other value is ignored.
+    void SetParaAlign(BYTE align);
+    void SetLineSpacing(short spacing, BYTE step);
+    // Character and word spacing both take the value.
+    void SetCharSpacing(short spacing, BYTE step);
+    // Commands 4324-4326: text at the top, centre or bottom of the target text frames.
+    void SetVerticalAlign(UINT command);
+    // Of the first selected text frame, else of the caret line's frame, else 0.
+    int GetVerticalAlign();
+    // The target's common alignment, -1 when mixed.
+    int GetParaAlignState();
+    // The target's character spacing and line spacing, -100 when mixed.
+    int GetCharSpacing();
+    int GetLineSpacing();
+    // The states above and the selection's style word, kept between idle updates: valid for the
+    // present document, caret, selection and first selected text frame (format_state_cache.cpp).
+    TLFormatStateCache& ValidFormatStates();
+    TLFormatStateCache m_FormatStates;
+    int ComputeParaAlignState();
+    int ComputeLineSpacing();
+    // The steps of ApplyParaAtt and GetCurrentParaAtt.
+    void ApplyParaAttToCaretParagraphs(const TLParaAttChange* change, BYTE step);
+    void ApplyParaAttToFrames(const TLParaAttChange* change, BYTE step);
+    // The index of the attribute that old index becomes, found or added in the table.
+    WORD MapParaAttIndex(const TLParaAttChange* change, WORD oldIndex, BYTE step);
+    static void ApplySpacingChange(TLTextAtt* out, const TLTextAtt* source, const TLParaAttChange* change,
+                                   BYTE step);
+    void MergeBlockParaAtt(TLParaAttChange* change);
+    void MergeFramesParaAtt(TLParaAttChange* change);
+
+    // --- bullets and numbering ---
+    // The commands act on the caret's paragraph, or on every paragraph from the anchor's to the
+    // caret's in a selection. They write the bullet text without undo and leave no history.
+    // Symbol bullet kind 1..6 of the user's bullets (0: the last one used) on the paragraphs.
+    int InsertBullet(int kind, BOOL bAbsolute);
+    // Removes the symbol bullets (the numberings) of the paragraphs; 1 when one went.
+    int DeleteBullet();
+    int DeleteNumbering();
+    // The bullet of the caret's paragraph, or of the selection's first bulleted one, with its level.
+    TLBullet* GetCaretBullet(int* level);
+    // Gives the paragraph of the line the set at level and its hanging indent (absolute positions
+    // or relative to where its first line starts); the new left indent, 0 when refused.
+    int SetLineBullet(TLLine* line, TLBullet* bullet, int level, BOOL bAbsolute);
+    // Takes the set off the paragraph of the line, its first line keeping where it started.
+    void RemoveLineBullet(TLLine* line, int level);
+    // Deletes the bullet text of the line with its separator; the nodes removed.
+    int RemoveBulletText(TLLine* line);
+    // The numbered text of the line at its level into codes (BULLET_TEXT_SIZE + 1 codes), the
+    // line's number stored; the code count, 0 when there is no text.
+    int MakeBulletText(TLLine* line, TLBullet* bullet, WORD givenNumber, WORD* codes, BOOL prefix,
+                       BOOL suffix);
+    // The number a paragraph at ownLevel shows at level, counted from the paragraphs before it.
+    WORD NextNumber(TLLine* line, int level, int ownLevel);
+    // The paragraph's wrapped lines start under the node at index; its first line stays.
+    int AlignTextAfterBullet(TLLine* line, WORD index);
+    // Writes the numbers of the numbered paragraphs after the line's paragraph again; the last line
+    // rewritten (the paragraph's last line when none was).
+    TLLine* RenumberFollowing(TLLine* line);
+    // The set's text written at the start of the paragraph of first line, number given for a
+    // numbering (0 counts); with keep the paragraph already carries the set. Nodes inserted, -1
+    // when the paragraph has no text node to take the attribute from.
+    int WriteParagraphBullet(TLLine* line, TLBullet* bullet, WORD number, BOOL bKeep, BOOL bAbsolute);
+
+    // The text primitives (editing/text_primitives.cpp, editing/text_blocks.cpp). They change nodes
+    // and lines, mark what they touch for layout and the document modified, and record for undo when
+    // asked and g_bNoUndo is clear, else clear the history. The callers lay the text out.
+    // Inserts one node at index (creating the line's nodes); 0 when document or line is missing.
+    static int InsertChars(CTalDoc* doc, TLLine* line, WORD index, const TLCharNode* node, BOOL undo);
+    // Removes count nodes at (line, index), continuing into the following lines of the flow;
+    // direction 1 forward (Delete, overwrite), 0 backward (Backspace). 0 when nothing was removed.
+    static int DeleteChars(CTalDoc* doc, TLLine* line, WORD index, WORD count, int direction, BOOL undo);
+    // Replaces count nodes at (line, index) by copies of the new nodes (may be nullptr); with
+    // moveCaret the caret ends behind them.
+    static int ReplaceCharsWithNodes(CTalDoc* doc, TLLine* line, WORD index, WORD count,
+                                     const TLCharNodeArray* newNodes, BOOL undo, BOOL moveCaret);
+    // Moves the text [from, to) into dest as lines: partial first and last lines as copies, whole
+    // lines between unlinked from their list. 0 on a bad range or when the flow ends first.
+    static int CutTextRangeToLines(TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex, TLLineList* dest);
+    // Deletes the text [from, to) without undo, with the bookmarks, notes and inline frames in it.
+    static int DeleteTextBlock(CTalDoc* doc, TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex);
+    // Copies the bookmark markers, note references and frame anchors found in the text into the
+    // three arrays (any may be nullptr); 1 when anything was found.
+    static int CollectSpecialNodesInLines(CTalDoc* doc, TLLineList* lines, TLCharNodeArray* markers,
+                                          TLCharNodeArray* notes, TLCharNodeArray* anchors);
+    static int CollectSpecialNodesInFrame(CTalDoc* doc, TLFrame* frame, TLCharNodeArray* markers,
+                                          TLCharNodeArray* notes, TLCharNodeArray* anchors);
+    // Over the frames of the page's body, object and area lists.
+    static int CollectSpecialNodesInPage(CTalDoc* doc, TLPage* page, TLCharNodeArray* markers,
+                                         TLCharNodeArray* notes, TLCharNodeArray* anchors);
+    // Takes the note text of the note references out into the two line lists and renumbers the notes
+    // after them; reports the first footnote number, a value for renumbering them when they come
+    // back, and the first endnote number (0 each when none).
+    static int RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
+                               DWORD* footnoteValue, WORD* firstEndnote, TLLineList* footnoteLines,
+                               TLLineList* endnoteLines);
+    // Puts note lines taken out by RemoveNoteLines back (kind 1 footnotes, 4 endnotes): the notes
+    // from their first number on make room, or they follow the existing ones (footnotes in the note
+    // area of the page of `at`, made when missing). 0 when nothing could be put back.
+    static int PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at);
+
+    // --- headers and footers ---
+    // Puts the caret into the header (which 1), footer (2) or both (3) of the page: missing frames
+    // are made from the page's settings, present ones placed at their distance from the edge, the
+    // view switched to text editing. 0, changing nothing, without page, document or view.
+    int EditHeaderFooter(TLPage* page, int which);
+    // Replaces the header and footer of page number n by copies of the source page's, fitted to the
+    // page; 0 when the page is not on the side (-1 every page) of a double-sided document.
+    int ApplyHeaderFooterToPage(int n, TLPage* source, int which, int side);
+    // The page's header and footer get the page's text width, sit at their margin and distance, and
+    // are fitted to their text laid out again.
+    void FitHeaderFooterToPage(TLPage* page, int which);
+    // After their text was laid out: a frame whose text ran past its end grows (while the text needs
+    // less than kHeaderFooterMaxExtent), one larger than its text shrinks; a header keeps its top
+    // edge, a footer its bottom edge (vertical pages: right and left).
+    static void GrowHeaderFooterFrame(CTalDoc* doc, TLFrame* frame);
+    static void ShrinkHeaderFooterFrame(CTalDoc* doc, TLFrame* frame);
+    // Grows or shrinks the header (footer) frame to its text, whichever it needs.
+    static void FitHeaderFrame(CTalDoc* doc, TLFrame* frame);
+    static void FitFooterFrame(CTalDoc* doc, TLFrame* frame);
+    // Inserts the lines at the caret (state 1): one line's nodes go into the caret line, several
+    // lines are spliced in; the caret ends behind them. With relayout the text is laid out again.
+    int InsertLineList(TLLineList* lines, BOOL relayout, int unused, int mode);
+    // Inserts CP949 text at the caret (a selection is replaced), recorded as 8219 with undo.
+    void DoInsertString(const char* text, int length, BOOL undo);
+    // Edit mode 1 with the arrow cursor, no frame selected, the tool given up; without keepCaret the
+    // caret is hidden (undo and redo start with it).
+    void SetFrameSelectMode(BOOL keepCaret);
+
+    // --- input entry points ---
+    // A WM_CHAR character (UTF-16; lParam's low word the repeat count): turned into its CP949 code,
+    // offered to a table cell block, else typed at the caret without an undo record.
+    void OnChar(WORD ch, DWORD lParam);
+    // A WM_KEYDOWN key: page keys scroll without a caret; text editing gives the key to the table
+    // engine, then the caret; the other modes move the selected frames.
+    void OnKeyDown(int vk, DWORD lParam);
+    // The Delete key (and Backspace without a caret): a cell block's text, the selected frames, the
+    // selection or up to repeat characters forward. The count deleted or the state's value.
+    int OnDeleteKey(int repeat);
+    // A ready-made character code (below 65536) or node value typed at the caret with undo (not
+    // during an import). 1 taken, 0 refused.
+    int InsertCharCode(DWORD code, BYTE kind, BYTE flags);
+    // A text box (a table) on the page for the rectangle in twips, with the caret in it, edit mode 1.
+    // nullptr when it could not be made.
+    TLFrame* CreateTextFrame(TLPage* page, const RECT& rect, BOOL bFlagA, BOOL bFlagB);
+    TLFrame* CreateTable(TLPage* page, const RECT& rect);
+    // Page Up or Page Down without a caret: the view scrolls half its height. The view switched to
+    // text editing, the caret left where it is. Nothing without a view (both defined by the shell).
+    void ScrollHalfPage(BOOL down);
+    void SetViewTextEditMode();
+    // The bullet commands that typing reaches (editing/bullet_commands.cpp).
+    int ApplySymbolBullet(TLBullet* bullet, BOOL bAbsolute, BOOL bKeep);
+    int SetParagraphBullet(TLBullet* bullet, WORD startNumber, BOOL bKeep);
+    int IncreaseBulletLevel(BOOL bIndentOnly);
+    int DecreaseBulletLevel(BOOL bIndentOnly);
+    // With a plain caret: a space marked narrow (A) or kept with its word (B) (editing/marked_spaces.cpp).
+    void InsertSpecialSpaceA();
+    void InsertSpecialSpaceB();
+    // Enters (bEnter) or leaves master-page editing: the current page array becomes the master
+    // pages or the body pages, each shown from where the context left it, the caret and the frame
+    // selection are dropped, and the views hear of it. 0 when already so or without a document
+    // (editing/master_page_edit.cpp).
+    int EditMasterPage(BOOL bEnter);
+
+    // --- page and column setup ---
+    // Commands 4344 (paper first) and 4239 (columns first): the sheet on the current setup, its
+    // result applied to the current page or to every page. Nothing without document or view, for a
+    // read-only document, or when the sheet is cancelled.
+    void RunPageSetupSheet(UINT command);
+    // The page's body frames built again from its column block, the old frames' ids and text passing
+    // to the new ones in order; a block without columns deletes the body frames and their text.
+    // Nothing while master pages are edited.
+    void RebuildPageColumns(TLPage* page);
+
+    // --- page insertion and deletion ---
+    // A page before (after) page pageNo of the current page array, with the paper, columns, master page,
+    // header and footer of a page of its own side (double-sided: the page two places away, master page
+    // 2 for a new page 2), new column frames and the following pages kept on their sides. The new
+    // page's first column frame, nullptr when nothing was inserted.
+    static TLFrame* InsertPage(CTalDoc* doc, int pageNo, BOOL bBefore);
+    // The page commands: a page before (after) page pageNo when the page's edge allows it, starting with
+    // a page-break paragraph end, the text before it ending with one (not while master pages are
+    // edited); undo 8398. The new page's number, 0 when nothing was inserted.
+    int InsertNewPage(int pageNo, BOOL bBefore);
+    // Makes the text just before the frame end with a page break: 1 when the flags of its line feed
+    // changed (they were *oldFlags), 2 when a line feed was appended, 0 when nothing changed.
+    static int MarkPageBreakBeforeFrame(CTalDoc* doc, TLFrame* frame, BYTE* oldFlags = nullptr);
+    // Deletes pages firstPage..lastPage of the current page array into one undo entry 8399 (without
+    // bUndo the history is reset); the line before them gets the paragraph end the pages after need.
+    // 0 when refused: a bad range, every page (a beep), or a page the checks refuse.
+    int DeletePage(CTalDoc* doc, int firstPage, int lastPage, BOOL bUndo);
+
+    // --- paper forms ---
+    // Commands 4619 (manuscript paper), 4620 (grid paper) and 4621 (letter paper) lay the whole
+    // document out on that form; 0 leaves form mode, keeping paper, columns and character sizes.
+    // 1 done, 0 refused. Entering a form is not undoable: the undo history is cleared.
+    int SetPaperMode(UINT command);
+    // Whether the document is in form mode with the form the command chooses.
+    BOOL IsInPaperMode(UINT command) const;
+    // The view's toggle: leaves form mode when the command's form is on, else enters it.
+    int TogglePaperMode(UINT command);
+
+    // --- footnotes and endnotes ---
+    // A note at the caret of body text: the reference there, the note's first line (a mark and a
+    // line end in the note style) in the footnote area of the page or after the body text, the
+    // caret after the mark. The history is reset. A footnote gives the id of its area, an endnote
+    // the id of the frame holding its line; 0, with a beep when the caret is not in body text, and
+    // nothing changed.
+    int InsertFootnote();
+    int InsertEndnote();
+    // 1 when the caret is placed on a body line (not a note line) of a body frame.
+    int CanInsertNote();
+    // The number a footnote inserted at (line, index) takes, its number on the page, and the first
+    // line of the footnote before it (null when there is none).
+    static int FindPrevFootnoteNumber(TLLine* line, int index, WORD* pageNumber, TLLine** noteLine);
+    // The number an endnote inserted at (line, index) takes and the line its text follows: the last
+    // line of the endnote before it, else the last body line.
+    static int FindPrevEndnoteNumber(TLLine* line, int index, TLLine** noteLine);
+    // From (line, index) on, up to the stop line, the footnote references take the numbers from
+    // number on (0: the first keeps its own) and their numbers on their pages from pageNumber on (0:
+    // counted from the page's earlier references); their notes and marks follow.
+    static void RenumberFootnotesFrom(TLLine* line, TLLine* stop, int index, int number, int pageNumber);
+    static void RenumberEndnotesFrom(TLLine* line, TLLine* stop, int index, int number);
+    // Pasted note lines numbered from 1 join the notes of the document for a paste at (line,
+    // index): numbered after the references before it, the later notes making room. Footnotes give
+    // the first new number in the low and its page number in the high 16 bits, endnotes the number;
+    // 0 when nothing was pasted.
+    static DWORD RenumberPastedFootnotes(TLLine* line, int index, TLLineList* lines);
+    static int RenumberPastedEndnotes(TLLine* line, int index, TLLineList* lines);
+    // A column paste: the first count notes of the pasted lines join the document's notes as numbers
+    // from number on; the rest of the list is numbered from 1 again.
+    static void MergePastedFootnotes(TLLine* line, int number, int count, TLLineList* lines);
+    static void MergePastedEndnotes(TLLine* line, int number, int count, TLLineList* lines);
+    // The caret jumps between the two halves of a note: from the note node at (line, index), to the
+    // node of the subkind (1, 4 references, 2, 8 the starts of note texts) with number, or from the
+    // note node at (or before) the caret; 1 when it jumped.
+    void JumpNoteReference(TLLine* line, int index);
+    void GoToNoteNode(BYTE subkind, WORD number);
+    int GoToNoteAtCaret();
+
+    // --- footnote areas ---
+    // Lays the page's text out again from footnote reference number on (the nearest earlier page
+    // with text for a page without), so that the notes follow their references. 1 when it found it.
+    static int ReflowFromFootnoteRef(TLTalOp* op, TLPage* page, WORD number);
+    // Reflows from reference number when the note area's laid-out text ends more than one line
+    // above its foot, so that notes can come back.
+    static void ReflowFootnotesIfOverflow(CTalDoc* doc, TLFrame* area, WORD number);
+    // Reflows from reference number while the note area has lines still to lay out.
+    static void ReflowFootnotesOfFrame(CTalDoc* doc, TLFrame* area, WORD number);
+    // After line of body was laid out with references first..last: the notes up to last stay under
+    // the text as far as they fit, the rest continues in the next columns' areas (pages are added at
+    // the end when needed). 0 on failure; the lines that found no page stay in their area.
+    static int ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* line, WORD first, WORD last);
+    // Footnote number and the later lines of the body frame's area go, to be laid out, to the next
+    // area of the chain (a new one on a page added after this one at the end). 0 when the area
+    // does not hold the note.
+    static int MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* body, WORD number);
+    // Mode non-zero: one footnote line at the foot of the body frame; 0: the area grown by a line.
+    static void LayoutFootnoteArea(TLFrame* frame, RECT* rect, int mode);
+    // A note area (kind 18) with a new id at rect, on the body frame's page and in its writing
+    // direction; the two frames hold each other's id. Not yet in any list.
+    static TLFrame* CreateFootnoteFrame(TLFrame* body, const RECT* rect);
+
+    // Frames placed in text follow their anchors. Minimal until object editing takes them over: the
+    // frame (and its anchored text frames) is offset to the position, nothing is redrawn.
+    static void MoveFrameToPage(CTalDoc* doc, TLPage* page, TLFrame* frame, int x, int y, int bRelayout);
+    static void OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int bMoveLines);
+    // Minimal frame moves until object editing takes them over. OffsetFrame moves one frame by the
+    // offset, a text frame with the frames anchored in its text; MoveGroupFrames moves the members
+    // of a group (not the group's own rectangle); OffsetTableFrame moves a table frame with its
+    // cells, 0 for any other kind.
+    static void OffsetFrame(CTalDoc* doc, TLFrame* frame, int dx, int dy);
+    static void MoveGroupFrames(CTalDoc* doc, TLFrame* group, int dx, int dy);
+    static int OffsetTableFrame(CTalDoc* doc, TLFrame* frame, int dx, int dy);
+    // Anchors the free frame in the text at (line, index) as an inline frame: it joins the document's
+    // anchored-frame list and an anchor node takes the attribute of the node it goes before; the
+    // caller lays the line out (editing/frame_inline.cpp).
+    void AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL invalidate);
+    // Minimal: table parts split over pages are not selected separately yet.
+    static void UnselectLinkedTableFrames(TLTalOp*) {}
+
+    // Text flow around frames: the selection's settings, or the document's defaults without one.
+    void GetTextFlowSetting(TLTextFlowSetting* out);
+    void SetTextFlowSetting(const TLTextFlowSetting* setting);
+    void SetTextFlowMode(BYTE mode);
+    int SelectionWrapsText();
+
+    // --- Hanja conversion ---
+    // The command: converts the syllable before the caret or those of the selection.
+    void ConvertHanjaCmd();
+    void ConvertHanja();
+    // code in: a KS Hangul syllable; out: the KS Hanja chosen. 1 when the user chose one.
+    int ChooseHanja(WORD& code);
+
+    // --- internal clipboard ---
+    // Settles the paragraph attributes at the two seams of the pasted lines first..last.
+    static void SpreadParaAttAfterPaste(TLClipData* clip, TLLine* first, TLLine* last);
+
+    // --- character formatting ---
+    // The attribute of the current target (caret, first selected text frame, or the default entry)
+    // into out->m_att; with merge, out->m_dwMask (set by the caller) loses every bit whose field
+    // differs somewhere in the target.
+    void GetCurCharAtt(TLTextAttChange* out, BOOL bMerge);
+    // Applies the masked change to the current target: the selected frames, the selection, the
+    // caret's current attribute (and an empty paragraph's line feed), or the default entry without a
+    // caret. sizeMode 0 copies the sizes, 1 steps them a point up, 2 a point down. The document is
+    // marked modified; a read-only document or an empty mask changes nothing.
+    void ApplyCharAtt(const TLTextAttChange* change, BOOL unused, BYTE sizeMode);
+    void ApplyCharAttToBlock(const TLTextAttChange* change, const DWORD* mask, BYTE sizeMode);
+    void ApplyCharAttToFrames(const TLTextAttChange* change, const DWORD* mask, BYTE sizeMode);
+    // Every node of the frame's own lines; 0 when frame or document is missing or the frame holds no
+    // text.
+    static int ApplyCharAttToFrame(CTalDoc* doc, TLFrame* frame, const TLTextAttChange* change,
+                                   const DWORD* mask, BYTE sizeMode);
+    // Every node from one position to the other across the flow, sizes copied; no undo record.
+    static int ApplyCharAttToRange(CTalDoc* doc, const TLPosition* from, const TLPosition* to,
+                                   const TLTextAttChange* change, const DWORD* mask);
+    // Clears the mask bits whose fields differ from att over the caret's selection (over all text of
+    // the frame): 1 done, -1 when the mask became empty, 0 when there is nothing to look at.
+    static int MergeBlockCharAtt(CTalDoc* doc, TLTextAtt* att, DWORD* mask);
+    static int MergeFrameCharAtt(CTalDoc* doc, TLFrame* frame, TLTextAtt* att, DWORD* mask);
+    // Single-field commands. which: 1 the Hangul field, 2 the Latin field, else both.
+    void SetFontByName(const TLFontEntry* font, int which);
+    // bits: one style bit (0x8000 bold ... 0x0040 reverse), a shade group, or no bit of 0xFFC0 for
+    // plain; low bits 0 set, not 0 clear.
+    void ToggleCharStyle(WORD bits);
+    // 0 normal, 1 superscript, 2 subscript.
+    void SetSuperSubscript(WORD value);
+    // Style words for the menus: of the first selected text frame, else of the caret.
+    WORD GetCharStyleState();
+    WORD GetCaretCharStyle();
+    WORD GetFrameCharStyle(TLFrame* frame);
+    // 0, 1 or 2; -1 when both script bits are set.
+    int GetSuperSubscriptState();
+    // Text and background colours of the target; flags bit 1 when the text colour is one over the
+    // target, bit 2 when the background is on and one. Always 1.
+    int GetCharColorState(DWORD* text, DWORD* background, DWORD* flags);
+
+    CTalDoc* m_pDoc = nullptr;
+    CTalView* m_pView = nullptr;
+    TLCaret* m_pCaret = nullptr;
+    TLSelectionSet* m_pSelection = nullptr;
+    TLTextAttArray* m_pTextAtts = nullptr;
+    TLParaAttArray* m_pParaAtts = nullptr;
+    TLStyleAttArray* m_pStyles = nullptr;
+    TLBulletArray* m_pBullets = nullptr;
+    UINT m_nDpiX = 96;
+    UINT m_nDpiY = 96;
+    TLViewOption m_ViewOption;
+    short m_nZoom = 100;
+    short m_nFirstPage = 1;
+    short m_nLastPage = 1;
+    POINT m_ptScroll = {0, 0};
+    SIZE m_szWork = {0, 0};
+    TLVectorArray* m_pPageOrigins = nullptr;  // owned
+    short m_nAltZoom = 100;
+    short m_nAltFirstPage = 1;
+    short m_nAltLastPage = 1;
+    POINT m_ptAltScroll = {0, 0};
+    SIZE m_szAltWork = {0, 0};
+    short m_nMode = MODE_SELECT;
+    short m_nTemplate = 0;
+    short m_nTool = 0;
+    short m_nPrevTool = 0;
+    short m_nCurPage = 0;
+    UINT m_nCellMode = 0;
+    // A drag of the selected frames out of the view, in twips on the page it started on: the last
+    // tracked point and the rectangles of the dragged frame and of the whole selection.
+    POINT m_ptDragPoint = {0, 0};
+    RECT m_rcDragFrame = {0, 0, 0, 0};
+    RECT m_rcDragSelection = {0, 0, 0, 0};
+
+    // --- text primitives and deleting ---
+    // The text frames and tables of the frame selection, as CollectSpecialNodesInLines.
+    static int CollectSpecialNodesInSelection(CTalDoc* doc, TLSelectionSet* selection,
+                                              TLCharNodeArray* markers, TLCharNodeArray* notes,
+                                              TLCharNodeArray* anchors);
+
+    // --- caret movement and selection state ---
+    // The caret hidden or the selection marking erased, the current page taken from the caret frame,
+    // the caret off.
+    void ClearSelection();
+    // ClearSelection when the context has a caret.
+    void ClearAllStatus();
+    // After a tap: the current page follows the caret frame, whose select-the-whole-text request is
+    // carried out once.
+    void SyncCaretFrameState();
+    // Draws what is selected (the text selection's marking, the frames' marks) after the view painted.
+    void DrawSelection(HDC hdc);
+
+    // --- highlight and invalidation ---
+    // Flags of ReformatAndRedraw and InvalidateLines.
+    enum {
+        RR_POSTPONE = 0x01,   // with input waiting, only the first line now, the rest later
+        RR_MOVED = 0x02,      // the lines moved: their old place and the frame's rest too
+        RR_PAINT_NOW = 0x04,  // painted at once in the given view
+    };
+    // The selection marking between two positions (in either order) inverted on hdc: a block
+    // selection by its lines, else the characters' spans. Nothing while a file is imported.
+    void InvertTextRange(HDC hdc, TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex);
+    // While a selection grows: the strip between the old and the new moving end; a block selection
+    // is inverted whole (dragged with the pointer: the old block erased, the new one drawn).
+    void InvertSelection(HDC hdc, TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex);
+    void InvertBlockSelectionDelta(HDC hdc, TLLine* a, TLLine* b);
+    // The caret's block span of every line from first to last on the shown pages.
+    void InvertBlockLines(HDC hdc, TLLine* first, TLLine* last);
+    // The span (page twips) across the line's height, cut around the frames the text flows around.
+    void InvertLineSegments(HDC hdc, TLPage* page, TLFrame* frame, TLLine* line, const RECT* span);
+    void InvertLineSpan(HDC hdc, TLLine* line, WORD from, WORD to);
+    bool IsPageShown(const TLPage* page) const;
+    // The drop caret of a text drag at the text under a client point of the view; drawn again it goes.
+    void ShowDropCaret(CTalView* view, POINT ptClient);
+    void HideDropCaret();
+    void DrawDropCaret(CTalView* view, TLLine* line, WORD index);
+    // Lays the text out again from first (until it settles when last is first, else up to last) and
+    // announces the changed lines; the document is modified.
+    static void ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, CTalView* view);
+    // Announces the laid-out lines from..to to the views, one rectangle per frame.
+    static void InvalidateLines(CTalDoc* doc, TLLine* from, TLLine* to, int flags, CTalView* view);
+    // Paints the page rectangle (twips) at once in the view and announces it to the other views;
+    // installed by the shell.
+    static void (*s_pfnDrawPageRectNow)(CTalView* view, TLPage* page, const RECT* rcPage);
+
+  private:
+    int ScaleX() const { return int(m_nZoom) * int(m_nDpiX); }
+    int ScaleY() const { return int(m_nZoom) * int(m_nDpiY); }
+};

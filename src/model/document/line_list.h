@@ -1,0 +1,58 @@
+// The lines of a text frame: a circular list around a sentinel line. Walking to the next or previous
+// line of a body text or a footnote area crosses into the chained frames.
+#pragma once
+
+#include "model/records/record_tags.h"
+#include "platform/afx/object.h"
+#include "platform/win/types.h"
+
+class TLFrame;
+class TLLine;
+
+class TLLineList : public CObject {
+    DECLARE_SERIAL(TLLineList)
+  public:
+    TLLineList();
+    ~TLLineList() override;
+
+    void Serialize(CArchive& ar) override;
+
+    TLLine* GetFirst() const;
+    TLLine* GetLast() const;
+    TLLine* GetNext(const TLLine* line) const;
+    TLLine* GetPrev(const TLLine* line) const;
+    TLLine* GetNextLine(const TLLine* line) const;
+    TLLine* GetPrevLine(const TLLine* line) const;
+    // Counted in 32 bits, so that long lists survive a save.
+    int GetCount() const;
+    BOOL IsEmpty() const;
+    // The n-th line from 1 (n 0 counts as 1); nullptr and *pos = count when the list is shorter.
+    TLLine* GetAt(int n, int* pos) const;
+    // 1 and the 1-based position, or 0 and *pos = count when the line is not in the list.
+    int GetIndex(const TLLine* line, int* pos) const;
+    DWORD GetStoredSize() const;
+
+    void AddTail(TLLine* line);
+    void AddHead(TLLine* line);
+    void InsertAfter(TLLine* after, TLLine* line);
+    void InsertBefore(TLLine* before, TLLine* line);
+
+    // Unlinks the line; it is left in no list, pointing at itself.
+    virtual void Remove(TLLine* line);
+    virtual void RemoveAll();
+    virtual void DeleteLine(TLLine* line);
+
+    // The lines of src move here in their order; src ends empty.
+    void AppendList(TLLineList* src);
+    void MoveListToHead(TLLineList* src);
+    void MoveListBefore(TLLine* before, TLLineList* src);
+    void MoveListAfter(TLLine* after, TLLineList* src);
+    // Inserts src at a character index of the line, splitting the line when the index is inside it.
+    void InsertListAt(TLLine* line, int index, TLLineList* src);
+
+    TLLine* m_pSentinel;
+    TLFrame* m_pOwnerFrame = nullptr;
+
+  private:
+    void Link(TLLine* prev, TLLine* line);
+};

@@ -1,0 +1,144 @@
+#include "model/document/page_array.h"
+
+#include <memory>
+
+#include "model/base/error_reporter.h"
+#include "model/document/document.h"
+#include "model/document/page.h"
+#include "model/document/para_index.h"
+#include "model/records/record_block.h"
+#include "platform/afx/archive.h"
+#include "platform/afx/exceptions.h"
+#include "platform/afx/msgbox.h"
+#include "platform/win/wsprintf.h"
+#include "res/string_ids.h"
+
+IMPLEMENT_SERIAL(TLPageArray, CObArray, VERSIONABLE_SCHEMA | 0)
+
+namespace {
+const int kGrowBy = 10;
+}
+
+TLPageArray::TLPageArray() : TLPageArray(nullptr) {}
+
+TLPageArray::TLPageArray(CTalDoc* doc) : m_pDocument(doc) {
+    SetSize(0, kGrowBy);
+    Add(new TLPage(this));
+}
+
+TLPageArray::~TLPageArray() {
+    DeleteAll();
+}
+
+TLPage* TLPageArray::GetPage(int n) const {
+    return n >= 1 && n <= GetSize() ? static_cast<TLPage*>(GetAt(n - 1)) : nullptr;
+}
+
+void TLPageArray::InsertAfter(int n, TLPage* page) {
+    if (!page || n < 0) return;
+    if (n > GetSize()) n = int(GetSize());
+    page->m_pPageArray = this;
+    TLParaIndex::NoteFlowRelinked();
+    InsertAt(n, page);
+    Renumber(n + 1);
+}
+
+void TLPageArray::InsertBefore(int n, TLPage* page) {
+    if (!page || n < 1) return;
+    if (n > GetSize() + 1) n = int(GetSize()) + 1;
+    page->m_pPageArray = this;
+    TLParaIndex::NoteFlowRelinked();
+    InsertAt(n - 1, page);
+    Renumber(n);
+}
+
+void TLPageArray::RemovePages(int first, int count, BOOL deletePages) {
+    if (first < 1 || count <= 0 || first > GetSize()) return;
+    // Only the pages that exist are removed.
+    if (first - 1 + count > GetSize()) count = int(GetSize()) - (first - 1);
+    TLParaIndex::NoteFlowRelinked();
+    if (deletePages) {
+        for (int i = first - 1; i < first - 1 + count; ++i) delete static_cast<TLPage*>(GetAt(i));
+    }
+    RemoveAt(first - 1, count);
+    Renumber(first > GetSize() ? int(GetSize()) : first);
+}
+
+void TLPageArray::DeleteAll() {
+    TLParaIndex::NoteFlowRelinked();
+    for (INT_PTR i = 0; i < GetSize(); ++i) delete static_cast<TLPage*>(GetAt(i));
+    RemoveAll();
+}
+
+void TLPageArray::Renumber(int from) {
+    TLParaIndex::NoteFlowRelinked();
+    if (from < 1 || from > GetSize() || !m_pDocument) return;
+    for (int i = from; i <= GetSize(); ++i) {
+        TLPage* page = GetPage(i);
+        if (!page) break;
+        page->m_nPageNumber = short(i);
+    }
+    m_pDocument->UpdateAllViews(nullptr, 1, this);
+    m_pDocument->LayoutPageOrigins(this);
+}
+
+void TLPageArray::ClearMasterRefs() {
+    for (int i = 1; i <= GetSize(); ++i) {
+        TLPage* page = GetPage(i);
+        page->m_nMasterIndex = 0;
+        page->m_dwFlags &= ~DWORD(PF_MASTER_APPLIES);
+    }
+}
+
+void TLPageArray::Serialize(CArchive& ar) {
+    const BOOL master = m_pDocument && m_pDocument->m_pMasterPages.get() == this;
+    LPCWSTR prefix = master ? u"Master" : u"";
+    TLRecordBlock block(TAG_PAGEARRAY);
+    if (ar.IsStoring()) {
+        block.AllocBody(4);
+        block.SetDword(0, DWORD(GetSize()));
+        block.Write(ar);
+        for (int i = 0; i < GetSize(); ++i) {
+            WCHAR name[32];
+            wsprintfW(name, u"%sPAGE%d", prefix, i);
+            // A page missing from the file would keep the whole document from opening.
+            if (m_pDocument && !m_pDocument->WriteObjectStream(name, GetPage(i + 1))) {
+                CFileException(CFileException::generic).ReportError(MB_OK | MB_ICONEXCLAMATION);
+                AfxThrowUserException();
+            }
+        }
+        return;
+    }
+    DeleteAll();
+    block.Read(ar, 4, IDS_ERR_READ_PAGEARRAY);
+    LoadPages(prefix, block.GetDword(0));
+}
+
+void TLPageArray::LoadPages(LPCWSTR prefix, DWORD count) {
+    // The count sizes the array and names the streams: one beyond the page numbers or the streams
+    // present is a damaged array, not a reason to open thousands of streams.
+    const DWORD present = m_pDocument ? m_pDocument->CountStreams() : 0;
+    if (count > MAX_PAGES || count > present) {
+        AfxMessageBox(IDS_ERR_READ_PAGEARRAY, MB_OK);
+        AfxThrowUserException();
+    }
+    SetSize(0, kGrowBy);
+    BOOL reported = FALSE;
+    for (DWORD i = 0; i < count; ++i) {
+        WCHAR name[32];
+        wsprintfW(name, u"%sPAGE%d", prefix, int(i));
+        // A stream that is not there throws out of the load; the array keeps only whole pages.
+        auto page = std::make_unique<TLPage>();
+        if (m_pDocument->ReadObjectStream(name, page.get())) {
+            page->m_pPageArray = this;
+            Add(page.release());
+            continue;
+        }
+        // A stream that failed while being read: one message per load, however many pages.
+        if (!reported) {
+            TalMessageBoxId(IDS_ERR_PAGE_REPLACED, 0, MB_OK);
+            reported = TRUE;
+        }
+        Add(new TLPage(this));
+    }
+}

@@ -1,3 +1,0 @@
-#include "model/drag_source.h"
-
-TLPosition g_DragSourcePos;

@@ -1,0 +1,31 @@
+// The pen of a graphic attribute set: line style, width, colours and paint mode, with its record.
+#pragma once
+
+#include "model/records/record_tags.h"
+#include "platform/afx/object.h"
+#include "platform/win/types.h"
+
+class TLDPen : public CObject {
+    DECLARE_SERIAL(TLDPen)
+  public:
+    TLDPen();
+
+    void Serialize(CArchive& ar) override;
+    virtual int GetDataSize() const { return 44; }
+
+    // Style and width first (the width parts follow them), then colours, paint mode and value.
+    void CopyFrom(const TLDPen& src);
+    void UpdateWidthParts();
+    // The width the style paints with: 0 for no line, the band count of the multi-line styles.
+    int GetWidthForStyle() const;
+
+    int m_nStyle;  // 0 none, 1 solid, 2..5 dashed, 6..9 multi-line
+    int m_nWidth;  // twips; device units while painting
+    COLORREF m_crLine;
+    COLORREF m_crSecond;
+    signed char m_nPaintMode;  // 0 none, 1 second colour, 2 line colour, n >= 3 pattern n - 1
+    int m_nAuxValue;
+    int m_nHalfWidth;
+    int m_nOddPart;
+    int m_nDashUnit;
+};

@@ -1,8 +1,0 @@
-#include "model/text_att_array.h"
-
-IMPLEMENT_SERIAL(TLTextAttArray, CObject, 0)
-
-TLTextAttArray::TLTextAttArray() {
-    TLTextAtt::SetDefault(&m_attDefault);
-    Add(m_attDefault);
-}
