@@ -16,6 +16,7 @@
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "model/document/shell_services.h"
 #include "model/settings/app_env.h"
 #include "support/bench_view.h"
 
@@ -67,7 +68,7 @@ void ScrollDown(benchmark::State& state) {
     }
     const BYTE savedFast = g_AppEnv.GetByte(ENV_SCROLL_OPTION);
     g_AppEnv.SetByte(ENV_SCROLL_OPTION, fast);
-    if (g_pfnResetViewDrawState) g_pfnResetViewDrawState();
+    g_ShellServices.ResetViewDrawState();
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_ALL;

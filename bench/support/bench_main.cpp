@@ -9,11 +9,13 @@
 #include "platform/host/headless_host.h"
 #include "platform/win/host.h"
 #include "res/resources.h"
+#include "shell/services.h"
 
 int main(int argc, char** argv) {
     HostSet(std::make_unique<HeadlessHost>(800, 600));
     // The strings, menus and dialogs the commands show.
     TalLoadResources();
+    InstallServices();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -9,11 +9,13 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/msgbox_handler.h"
 #include "res/resources.h"
+#include "shell/services.h"
 
 void FuzzInit() {
     static const bool s_bDone = [] {
         HostSet(std::make_unique<HeadlessHost>(800, 600));
         TalLoadResources();
+        InstallServices();
         SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
         return true;
     }();

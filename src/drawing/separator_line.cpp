@@ -1,13 +1,13 @@
-#include "model/base/separator_line.h"
+#include "drawing/separator_line.h"
 
 #include "drawing/draw_obj.h"
 
-void TLDrawLineDeleter::operator()(TLDrawLine* line) const {
-    delete line;
-}
-
 TLSeparatorLine NewSeparatorLine() {
     return TLSeparatorLine(new TLDrawLine);
+}
+
+void DeleteSeparatorLine(TLDrawLine* line) {
+    delete line;
 }
 
 void SerializeSeparatorLine(TLDrawLine& line, CArchive& ar) {

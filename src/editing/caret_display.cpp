@@ -6,10 +6,9 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
+#include "model/document/shell_services.h"
 #include "model/format/para_att_array.h"
 #include "platform/win/user.h"
-
-HWND (*TLCaret::s_pfnViewWindow)(const TLTalOp* op) = nullptr;
 
 namespace {
 
@@ -17,7 +16,7 @@ namespace {
 const int kCaretThickness = 2;
 
 HWND ViewWindowOf(const TLTalOp* op) {
-    return op && TLCaret::s_pfnViewWindow ? TLCaret::s_pfnViewWindow(op) : nullptr;
+    return op ? g_ShellServices.GetViewWindow(op) : nullptr;
 }
 
 // Distance from the line's bottom edge to the caret's far edge, twips: the paragraph's vertical

@@ -11,6 +11,7 @@
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "model/document/shell_services.h"
 #include "platform/win/user.h"
 
 using namespace CaretSteps;
@@ -106,7 +107,7 @@ static int MovePage(TLCaret* caret, BOOL down) {
     TLLine* line = nullptr;
     WORD index = 0;
     RECT client = {0, 0, 0, 0};
-    HWND hwnd = op && TLCaret::s_pfnViewWindow ? TLCaret::s_pfnViewWindow(op) : nullptr;
+    HWND hwnd = op ? g_ShellServices.GetViewWindow(op) : nullptr;
     if (op && ScrollHalfPage(op, hwnd, down, &client)) {
         POINT pt = caret->m_ptRemembered;
         if (pt.x < client.left) pt.x = client.left;

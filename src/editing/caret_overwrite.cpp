@@ -1,4 +1,5 @@
 // Overwrite mode, and the IME's syllable in composition taking a new code in place.
+#include "editing/relayout_frame.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -6,7 +7,6 @@
 #include "model/document/char_node.h"
 #include "model/document/document.h"
 #include "model/document/line.h"
-#include "model/document/relayout.h"
 
 namespace {
 

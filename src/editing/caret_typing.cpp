@@ -3,6 +3,7 @@
 // words that wrap back onto the line before.
 #include "editing/bullet_commands.h"
 #include "editing/caret_steps.h"
+#include "editing/relayout_frame.h"
 #include "layout/frame_flow.h"
 #include "layout/invalidate.h"
 #include "layout/text_metrics.h"
@@ -14,7 +15,6 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
-#include "model/document/relayout.h"
 #include "model/format/bullet.h"
 #include "model/format/para_att.h"
 #include "model/format/para_att_array.h"

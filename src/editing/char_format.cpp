@@ -3,6 +3,7 @@
 // node through the document's attribute table.
 #include <utility>
 
+#include "editing/relayout_frame.h"
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
 #include "layout/typesetter.h"
@@ -19,7 +20,6 @@
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/page.h"
-#include "model/document/relayout.h"
 #include "model/format/text_att_array.h"
 #include "model/settings/page_form.h"
 #include "platform/afx/wait_cursor.h"

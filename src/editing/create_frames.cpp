@@ -1,6 +1,7 @@
 // A text box or a table made from a rectangle the user drew, with the caret put inside it.
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
+#include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -8,7 +9,6 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
-#include "model/document/relayout.h"
 #include "tables/table_op.h"
 
 namespace {

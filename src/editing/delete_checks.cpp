@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr BYTE kFieldStart = 0x01;
-constexpr BYTE kFieldEnd = 0x02;
 constexpr BYTE kFootnoteMark = 0x02;
 constexpr BYTE kEndnoteMark = 0x08;
 
@@ -74,8 +72,8 @@ BOOL FieldMarksBalanced(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex) 
         for (int i = start; i < stop && i < line->GetCharCount(); ++i) {
             const TLCharNode* node = line->GetNodeAt(i);
             if (node->kind != NODE_FIELD) continue;
-            if (node->flags & kFieldStart) ++open;
-            if (node->flags & kFieldEnd) {
+            if (node->flags & FIELD_START) ++open;
+            if (node->flags & FIELD_END) {
                 if (open == 0)
                     closedUnopened = true;
                 else

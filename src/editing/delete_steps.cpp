@@ -6,18 +6,15 @@
 
 namespace {
 
-constexpr BYTE kFieldStart = 0x01;
-constexpr BYTE kFieldEnd = 0x02;
-constexpr BYTE kOtherMarker = 0x80;
 constexpr BYTE kMarkerShown = 0x40;
 
 BOOL IsSkippable(const TLCharNode* node, BOOL before) {
     if (!node) return FALSE;
     if (node->kind == NODE_MARKER) return TRUE;
     if (node->kind != NODE_FIELD) return FALSE;
-    if (node->flags & kFieldStart) return !before;
-    if (node->flags & kFieldEnd) return before;
-    if (node->flags < kOtherMarker) return TRUE;
+    if (node->flags & FIELD_START) return !before;
+    if (node->flags & FIELD_END) return before;
+    if (node->flags < FIELD_OTHER) return TRUE;
     return (node->flags & kMarkerShown) == 0;
 }
 

@@ -33,10 +33,6 @@ enum TLFindOption : DWORD {
 
 class TLFindRepl;
 
-// Creates and shows the modeless find dialog for the engine; the dialog deletes itself when its
-// window goes and calls OnDialogClosed first. Unset: there is no dialog.
-extern CWnd* (*g_pfnCreateFindDialog)(TLFindRepl* engine, CWnd* parent);
-
 class TLFindRepl {
   public:
     explicit TLFindRepl(CWnd* parent);
@@ -109,3 +105,6 @@ class TLFindRepl {
     DWORD m_nEditCount = 0;
     BOOL m_bBusy = FALSE;  // a search or replacement runs: calls from the pump are refused
 };
+
+// Frees the find engine (it saves its histories).
+void DeleteFindRepl(TLFindRepl* engine);

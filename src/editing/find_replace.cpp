@@ -2,10 +2,10 @@
 #include "editing/find_repl.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
-#include "model/document/active_doc.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/line.h"
+#include "model/document/shell_services.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int TLFindRepl::ReplaceCurrent() {
 int TLFindRepl::ReplaceAll() {
     if (m_bBusy) return 0;
     CTalDoc* doc = LiveDocument();
-    if (!doc) doc = GetActiveDocument();
+    if (!doc) doc = g_ShellServices.GetActiveDocument();
     Remember(doc);
     if (!doc || !m_Range.SetToStartOfDoc(doc)) return 0;
     m_dwOptions |= FIND_REPLACING_ALL;

@@ -7,7 +7,6 @@
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/context/text_walk.h"
-#include "model/document/active_doc.h"
 #include "model/document/char_class.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
@@ -15,6 +14,7 @@
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "model/document/shell_services.h"
 #include "model/format/text_att.h"
 #include "model/settings/text_convert.h"
 #include "platform/afx/wait_cursor.h"
@@ -107,7 +107,7 @@ BOOL TLFindRepl::RangeIsLive() {
 }
 
 TLTalOp* TLFindRepl::ContextOf(CTalDoc* doc) const {
-    TLTalOp* active = GetActiveTalOp();
+    TLTalOp* active = g_ShellServices.GetActiveTalOp();
     if (active && active->m_pDoc == doc) return active;
     return doc ? doc->m_pTalOp.get() : nullptr;
 }
@@ -140,7 +140,7 @@ void TLFindRepl::SetRangeFromCaret(TLTalOp* op) {
         }
     } else {
         CTalDoc* doc = LiveDocument();
-        if (!doc) doc = GetActiveDocument();
+        if (!doc) doc = g_ShellServices.GetActiveDocument();
         Remember(doc);
         if (!doc || !m_Range.SetToStartOfDoc(doc)) m_Range.Clear();
     }

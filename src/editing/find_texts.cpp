@@ -2,14 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "editing/dialog_services.h"
 #include "editing/find_repl.h"
 #include "files/file_util.h"
 #include "model/context/screen_info.h"
 #include "model/settings/text_convert.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/codepage.h"
-
-CWnd* (*g_pfnCreateFindDialog)(TLFindRepl* engine, CWnd* parent) = nullptr;
 
 namespace {
 
@@ -104,7 +103,7 @@ void TLFindRepl::ToggleDialog(CWnd* parent) {
         dialog->DestroyWindow();
         return;
     }
-    if (g_pfnCreateFindDialog) m_pDialog = g_pfnCreateFindDialog(this, parent);
+    m_pDialog = g_DialogServices.CreateFindDialog(this, parent);
 }
 
 void TLFindRepl::OnDialogCreated() {}

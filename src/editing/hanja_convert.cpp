@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "editing/dialog_services.h"
 #include "editing/hanja_table.h"
 #include "layout/text_metrics.h"
 #include "model/base/error_reporter.h"
@@ -15,9 +16,6 @@
 #include "model/document/document.h"
 #include "model/document/line.h"
 #include "platform/win/codepage.h"
-
-int (*g_pfnRunHanjaDialog)(CTalView* view, LPCWSTR syllable, const WCHAR* candidates, int count,
-                           WCHAR* result) = nullptr;
 
 namespace {
 
@@ -158,9 +156,8 @@ int TLTalOp::ChooseHanja(WORD& code) {
         return 0;
     }
     WCHAR result[kHanjaResultLength] = {};
-    if (!g_pfnRunHanjaDialog) return 0;
-    if (g_pfnRunHanjaDialog(m_pView, syllable, TLHanjaTable::GetCandidates() + row.first, row.count,
-                            result) != IDOK)
+    if (g_DialogServices.RunHanjaDialog(m_pView, syllable, TLHanjaTable::GetCandidates() + row.first,
+                                        row.count, result) != IDOK)
         return 0;
     // Only one Hanja of the standard can stand in the node; any other answer counts as a cancel.
     const WORD hanja = ChosenHanjaCode(result);

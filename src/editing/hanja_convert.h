@@ -14,9 +14,3 @@ WORD GetConvertibleCode(const TLCharNodeArray* nodes, int index);
 
 // Units of the chooser's result text, its final 0 included.
 constexpr int kHanjaResultLength = 20;
-
-// Runs the Hanja chooser over the view for one syllable (UTF-16, 0-terminated) with its count
-// candidates; IDOK with the chosen Hanja written into result (zeroed before, kHanjaResultLength
-// units), else IDCANCEL. Installed by the dialogs; while unset every choice is cancelled.
-extern int (*g_pfnRunHanjaDialog)(CTalView* view, LPCWSTR syllable, const WCHAR* candidates, int count,
-                                  WCHAR* result);

@@ -1,4 +1,5 @@
 // Editing a page's header and footer in place, and giving other pages copies of them.
+#include "editing/header_footer_frames.h"
 #include "layout/line_segments.h"
 #include "layout/typesetter.h"
 #include "model/context/caret.h"

@@ -1,6 +1,7 @@
 // Header and footer frames that grow and shrink with their text, and their refitting to a page.
 #include <algorithm>
 
+#include "editing/header_footer_frames.h"
 #include "layout/line_segments.h"
 #include "layout/typesetter.h"
 #include "model/context/caret.h"

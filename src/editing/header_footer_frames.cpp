@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "drawing/draw_obj.h"
+#include "editing/header_footer_frames.h"
 #include "model/context/caret.h"
-#include "model/context/default_styles.h"
+#include "model/context/named_styles.h"
 #include "model/document/char_node.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"

@@ -11,17 +11,6 @@
 
 namespace {
 
-constexpr BYTE kFieldStart = 0x01;
-constexpr BYTE kFieldEnd = 0x02;
-constexpr BYTE kOtherMarker = 0x80;
-
-// The node just before (line, index): at index 0 the last node of the line before.
-const TLCharNode* NodeBefore(const TLLine* line, WORD index) {
-    if (index > 0) return line->GetNodeAt(index - 1);
-    const TLLine* prev = line->PrevInFlow();
-    return prev ? prev->GetLastNode() : nullptr;
-}
-
 BOOL Refuse(BOOL bMessages, LPCWSTR text) {
     if (bMessages) g_ErrorReporter.MessageBox(text, MB_OK);
     return FALSE;
@@ -39,9 +28,9 @@ BOOL TLCaret::CanInputHere(BOOL bMessages) {
         return Refuse(bMessages, u"연결된 도표 사이에는 입력할 수 없습니다.");
     if (m_pLine->GetFlag(LF_FIELD)) {
         // Inside a field that takes no typing: after its start or one of its own marks.
-        const TLCharNode* node = NodeBefore(m_pLine, m_nIndex);
-        if (node && node->kind == NODE_FIELD && node->flags != 0 && !(node->flags & kFieldEnd) &&
-            node->flags < kOtherMarker)
+        const TLCharNode* node = GetNodeBeforeInFlow(m_pLine, m_nIndex);
+        if (node && node->kind == NODE_FIELD && node->flags != 0 && !(node->flags & FIELD_END) &&
+            node->flags < FIELD_OTHER)
             return Refuse(bMessages, u"입력이 제한된 필드입니다.");
     }
     return TRUE;
@@ -59,35 +48,12 @@ BOOL TLCaret::AreFieldMarksBalanced() {
             for (int i = spanFrom; i < spanTo && i < line->GetCharCount(); ++i) {
                 const TLCharNode* node = line->GetNodeAt(i);
                 if (node->kind != NODE_FIELD) continue;
-                if (node->flags & kFieldStart) ++starts;
-                if (node->flags & kFieldEnd) ++ends;
+                if (node->flags & FIELD_START) ++starts;
+                if (node->flags & FIELD_END) ++ends;
             }
             if (starts != ends) return FALSE;
         }
         if (line == to) break;
     }
     return TRUE;
-}
-
-void TLPosition::SkipFieldMarks() {
-    if (!m_pLine) return;
-    const TLCharNode* before = NodeBefore(m_pLine, m_nIndex);
-    if (!before || before->kind != NODE_FIELD || before->flags == 0 || (before->flags & kFieldStart)) return;
-    // The run of flagged control nodes that begins here, continuing on the following lines.
-    TLLine* line = m_pLine;
-    int index = m_nIndex;
-    for (;;) {
-        if (index >= line->GetCharCount()) {
-            TLLine* next = line->NextInFlow();
-            if (!next) break;
-            line = next;
-            index = 0;
-            continue;
-        }
-        const TLCharNode* node = line->GetNodeAt(index);
-        if (node->kind != NODE_FIELD || node->flags == 0) break;
-        ++index;
-    }
-    m_pLine = line;
-    m_nIndex = WORD(index);
 }

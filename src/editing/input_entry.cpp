@@ -1,12 +1,12 @@
 // Where keys, typed characters and character codes from outside reach the editor: the table engine
 // is asked first, then the caret; in the other edit modes keys go to the selected frames.
+#include "editing/relayout_frame.h"
 #include "model/base/error_reporter.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/line.h"
-#include "model/document/relayout.h"
 #include "platform/win/codepage.h"
 #include "platform/win/user_defs.h"
 #include "res/string_ids.h"

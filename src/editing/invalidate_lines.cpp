@@ -9,10 +9,10 @@
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "model/document/shell_services.h"
 #include "platform/win/rect.h"
 
 BOOL g_bRedrawPending = FALSE;
-void (*TLTalOp::s_pfnDrawPageRectNow)(CTalView* view, TLPage* page, const RECT* rcPage) = nullptr;
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Announcer {
         if (!frame || !frame->m_pPage) return;
         InflateRect(&rc, margin, margin);
         if (view)
-            TLTalOp::s_pfnDrawPageRectNow(view, frame->m_pPage, &rc);
+            g_ShellServices.DrawPageRectNow(view, frame->m_pPage, &rc);
         else
             doc->UpdateAllViews(nullptr, LPARAM(&rc), frame->m_pPage);
     }
@@ -71,7 +71,7 @@ void TLTalOp::InvalidateLines(CTalDoc* doc, TLLine* from, TLLine* to, int flags,
     if (!doc || !from || from->m_nY == -1) return;
     TLFrame* frame = from->GetFrame();
     if (!frame) return;
-    if (!view || !s_pfnDrawPageRectNow) flags &= ~RR_PAINT_NOW;
+    if (!view) flags &= ~RR_PAINT_NOW;
     const bool postpone = (flags & RR_POSTPONE) && TLCaret::IsInputPending();
     TLLine* end = TLLayout::GetLastLaidOutLine(doc, frame, from, to);
     const bool moved = (flags & RR_MOVED) || (frame->m_pShape && (frame->m_dwFlags & FF_SHAPE_TEXT_ALT));

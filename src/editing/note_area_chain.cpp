@@ -2,13 +2,13 @@
 // lines that found room, and removing or merging areas the notes no longer need.
 #include "editing/note_areas.h"
 #include "layout/frame_flow.h"
+#include "layout/typesetter.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/page.h"
-#include "model/document/relayout.h"
 
 TLFrame* GetPrevFootnoteFrame(TLFrame* body) {
     TLPage* page = body ? body->m_pPage : nullptr;

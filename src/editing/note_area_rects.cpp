@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "drawing/draw_obj.h"
+#include "editing/header_footer_frames.h"
 #include "editing/note_areas.h"
-#include "model/context/default_styles.h"
+#include "model/context/named_styles.h"
 #include "model/context/tal_op.h"
 #include "model/context/typeset_info.h"
 #include "model/document/document.h"

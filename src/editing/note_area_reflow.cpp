@@ -1,6 +1,7 @@
 // Laying a page's text out again from a footnote reference, so that its notes find their place
 // under it again.
 #include "layout/line_segments.h"
+#include "layout/typesetter.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
@@ -8,7 +9,6 @@
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
-#include "model/document/relayout.h"
 
 namespace {
 

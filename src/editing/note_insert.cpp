@@ -5,7 +5,7 @@
 #include "drawing/draw_obj.h"
 #include "editing/note_store.h"
 #include "model/context/caret.h"
-#include "model/context/default_styles.h"
+#include "model/context/named_styles.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node.h"
 #include "model/document/char_node_array.h"

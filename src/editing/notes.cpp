@@ -20,40 +20,6 @@
 
 namespace {
 
-TLLine* FirstFootnoteLine(CTalDoc* doc) {
-    for (int n = 1; n <= doc->m_pBodyPages->GetCount(); ++n) {
-        if (TLFrame* area = doc->m_pBodyPages->GetPage(n)->GetFirstNoteFrame()) {
-            if (TLLine* line = area->GetFirstLine()) return line;
-        }
-    }
-    return nullptr;
-}
-
-// The next line of the footnote areas in text order: across chained areas, then on later pages.
-TLLine* NextFootnoteLine(CTalDoc* doc, TLLine* line) {
-    if (TLLine* next = line->NextInFlow()) return next;
-    TLPage* page = line->GetPage();
-    TLFrame* area = line->GetFrame();
-    for (TLFrame* f = area && page ? page->m_pAreaFrames->GetNext(area) : nullptr; f;
-         f = page->m_pAreaFrames->GetNext(f)) {
-        if (f->m_nKind == FRAME_FOOTNOTE && f->GetFirstLine()) return f->GetFirstLine();
-    }
-    const int count = doc->m_pBodyPages->GetCount();
-    int n = 1;
-    while (n <= count && doc->m_pBodyPages->GetPage(n) != page) ++n;
-    for (++n; n <= count; ++n) {
-        TLPage* later = doc->m_pBodyPages->GetPage(n);
-        for (TLFrame* f = later->GetFirstNoteFrame(); f; f = later->m_pAreaFrames->GetNext(f)) {
-            if (f->m_nKind == FRAME_FOOTNOTE && f->GetFirstLine()) return f->GetFirstLine();
-        }
-    }
-    return nullptr;
-}
-
-bool IsReference(const TLCharNode* node, BYTE subkind) {
-    return node->kind == NODE_NOTE && node->flags == subkind;
-}
-
 // The first line of the note after the note whose line this is, when it is numbered number.
 TLLine* FollowingNote(CTalDoc* doc, BYTE kind, TLLine* line, WORD number) {
     if (!line) return nullptr;
@@ -70,63 +36,12 @@ WORD PageNumberAt(TLLine* line, int index) {
     for (TLLine* l = line; l && l->GetPage() == page; l = l->PrevInFlow(), index = INT_MAX) {
         if (!l->GetFlag(LF_FOOTNOTE) || l->m_nNoteNumber) continue;
         for (int i = std::min(index, l->GetCharCount()) - 1; i >= 0; --i)
-            if (IsReference(l->GetNodeAt(i), NOTE_FOOTNOTE)) ++number;
+            if (IsNoteReference(l->GetNodeAt(i), NOTE_FOOTNOTE)) ++number;
     }
     return number;
 }
 
 }  // namespace
-
-TLLine* FindNoteLine(CTalDoc* doc, BYTE kind, WORD number) {
-    if (!doc || !number) return nullptr;
-    if (kind == NOTE_KIND_FOOTNOTE) {
-        for (TLLine* line = FirstFootnoteLine(doc); line; line = NextFootnoteLine(doc, line)) {
-            if (line->m_nNoteNumber == number) return line;
-        }
-        return nullptr;
-    }
-    if (kind != NOTE_KIND_ENDNOTE) return nullptr;
-    for (TLLine* line = GetDocumentLastLine(doc); line && line->m_nNoteNumber; line = line->PrevInFlow()) {
-        if (line->m_nNoteNumber == number) return TLLine::GetPrevNoteLine(line);
-    }
-    return nullptr;
-}
-
-TLLine* GetNoteLastLine(TLLine* line) {
-    if (!line || !line->m_nNoteNumber) return line;
-    for (TLLine* next = line->NextInFlow(); next && next->m_nNoteNumber == line->m_nNoteNumber;
-         next = next->NextInFlow()) {
-        line = next;
-    }
-    return line;
-}
-
-TLLine* TLLine::GetPrevNoteLine(TLLine* line) {
-    if (!line || line->m_nNoteNumber == 0) return line;
-    for (TLLine* prev = line->PrevInFlow(); prev && prev->m_nNoteNumber == line->m_nNoteNumber;
-         prev = prev->PrevInFlow()) {
-        line = prev;
-    }
-    return line;
-}
-
-void SetFootnoteNumber(WORD number, WORD pageNumber, TLLine* first) {
-    if (!first) return;
-    const WORD old = first->m_nNoteNumber;
-    const DWORD value = DWORD(pageNumber) << 16 | number;
-    for (TLLine* line = first; line && line->m_nNoteNumber == old;) {
-        TLLine* next = line->NextInFlow();
-        line->m_nNoteNumber = number;
-        for (int i = 0; i < line->GetCharCount(); ++i) {
-            TLCharNode* node = line->GetNodeAt(i);
-            if (IsReference(node, 0x02) && node->value != value) {
-                node->value = value;
-                line->SetFlag(LF_CHANGED, 1);
-            }
-        }
-        line = next;
-    }
-}
 
 int TLTalOp::FindPrevFootnoteNumber(TLLine* line, int index, WORD* pageNumber, TLLine** noteLine) {
     if (pageNumber) *pageNumber = 1;
@@ -138,7 +53,7 @@ int TLTalOp::FindPrevFootnoteNumber(TLLine* line, int index, WORD* pageNumber, T
         if (!l->GetFlag(LF_FOOTNOTE)) continue;
         for (int i = std::min(index, l->GetCharCount()) - 1; i >= 0; --i) {
             const TLCharNode* node = l->GetNodeAt(i);
-            if (!IsReference(node, NOTE_FOOTNOTE)) continue;
+            if (!IsNoteReference(node, NOTE_FOOTNOTE)) continue;
             const WORD number = WORD(node->value);
             if (noteLine) *noteLine = FindNoteLine(doc, NOTE_KIND_FOOTNOTE, number);
             if (pageNumber && l->GetPage() == page) *pageNumber = WORD((node->value >> 16) + 1);
@@ -157,7 +72,7 @@ int TLTalOp::FindPrevEndnoteNumber(TLLine* line, int index, TLLine** noteLine) {
             if (!l->GetFlag(LF_ENDNOTE) || l->m_nNoteNumber) continue;
             for (int i = std::min(index, l->GetCharCount()) - 1; i >= 0; --i) {
                 const TLCharNode* node = l->GetNodeAt(i);
-                if (!IsReference(node, NOTE_ENDNOTE)) continue;
+                if (!IsNoteReference(node, NOTE_ENDNOTE)) continue;
                 const WORD number = WORD(node->value);
                 if (noteLine) *noteLine = GetNoteLastLine(FindNoteLine(doc, NOTE_KIND_ENDNOTE, number));
                 return number + 1;
@@ -187,7 +102,7 @@ void TLTalOp::RenumberFootnotesFrom(TLLine* line, TLLine* stop, int index, int n
         if (l->GetFlag(LF_FOOTNOTE)) {
             for (int i = index; i < l->GetCharCount(); ++i) {
                 TLCharNode* node = l->GetNodeAt(i);
-                if (!IsReference(node, NOTE_FOOTNOTE)) continue;
+                if (!IsNoteReference(node, NOTE_FOOTNOTE)) continue;
                 if (!number) number = WORD(node->value);
                 if (number > count) return;
                 const DWORD value = DWORD(pageNumber) << 16 | WORD(number);
@@ -217,7 +132,7 @@ void TLTalOp::RenumberEndnotesFrom(TLLine* line, TLLine* stop, int index, int nu
         if (l->GetFlag(LF_ENDNOTE)) {
             for (int i = index; i < l->GetCharCount(); ++i) {
                 TLCharNode* node = l->GetNodeAt(i);
-                if (!IsReference(node, NOTE_ENDNOTE)) continue;
+                if (!IsNoteReference(node, NOTE_ENDNOTE)) continue;
                 if (!number) number = WORD(node->value);
                 if (number > count) return;
                 SetNoteNodeNumber(node, WORD(number));
@@ -226,7 +141,7 @@ void TLTalOp::RenumberEndnotesFrom(TLLine* line, TLLine* stop, int index, int nu
                 note = next ? next : FindNoteLine(doc, NOTE_KIND_ENDNOTE, WORD(number));
                 for (TLLine* n = note; n && n->m_nNoteNumber == WORD(number); n = n->NextInFlow()) {
                     int mark = 0;
-                    while (mark < n->GetCharCount() && !IsReference(n->GetNodeAt(mark), 0x08)) ++mark;
+                    while (mark < n->GetCharCount() && !IsNoteReference(n->GetNodeAt(mark), 0x08)) ++mark;
                     if (mark == n->GetCharCount()) continue;
                     SetNoteNodeNumber(n->GetNodeAt(mark), WORD(number));
                     break;

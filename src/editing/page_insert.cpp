@@ -1,5 +1,6 @@
 // Inserting pages: a new page copying a page of its side, the page break that ties it into the text,
 // and the command that does both with undo.
+#include "editing/header_footer_frames.h"
 #include "editing/page_edit.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_class.h"

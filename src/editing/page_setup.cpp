@@ -12,12 +12,10 @@
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "model/document/shell_services.h"
 #include "model/settings/app_env.h"
 #include "platform/afx/wait_cursor.h"
 #include "undo/undo_manager.h"
-
-int (*g_pfnRunPageSetupSheet)(CTalView* view, TLPageSetupRecord* record) = nullptr;
-void (*g_pfnApplyViewFitZoom)(CTalView* view) = nullptr;
 
 namespace {
 
@@ -171,5 +169,5 @@ void ApplyPageSetup(TLTalOp* op, bool allPages, const TLPaperSize* paper, const 
     doc->UpdateAllViews(nullptr, 0, nullptr);
     doc->SetModifiedFlag(TRUE);
     if (caret && caret->m_nState == CARET_SHOWN) caret->Show();
-    if (op->m_pView && g_pfnApplyViewFitZoom) g_pfnApplyViewFitZoom(op->m_pView);
+    if (op->m_pView) g_ShellServices.ApplyFitZoom(op->m_pView);
 }

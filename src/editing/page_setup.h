@@ -31,12 +31,6 @@ struct TLPageSetupRecord {
     BYTE masterEditing = 0;
 };
 
-// Runs the page and column sheet on the record in the view, IDOK or IDCANCEL. Installed by the
-// dialogs; while unset the sheet counts as cancelled.
-extern int (*g_pfnRunPageSetupSheet)(CTalView* view, TLPageSetupRecord* record);
-// Re-applies the view's fit-zoom mode after the pages changed size; installed by the view.
-extern void (*g_pfnApplyViewFitZoom)(CTalView* view);
-
 // The setup of the context's current page into the outputs: the settings' defaults first, then the
 // document's pagination and the page's paper and blocks. The page number, 0 (outputs left at the
 // defaults) without document or current page.

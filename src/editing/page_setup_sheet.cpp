@@ -1,10 +1,12 @@
 // The paper and column commands: the current setup shown in the sheet, its answer checked and applied.
+#include "editing/dialog_services.h"
 #include "editing/page_setup.h"
 #include "model/base/error_reporter.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
+#include "model/document/shell_services.h"
 #include "platform/win/user.h"
 #include "res/string_ids.h"
 
@@ -24,7 +26,7 @@ void TLTalOp::RunPageSetupSheet(UINT command) {
     record.paper.TwipsToMm();
     record.columnA.TwipsToMm();
     record.columnB.TwipsToMm();
-    if (!g_pfnRunPageSetupSheet || g_pfnRunPageSetupSheet(m_pView, &record) != IDOK) return;
+    if (g_DialogServices.RunPageSetupSheet(m_pView, &record) != IDOK) return;
     record.paper.MmToTwips();
     record.columnA.MmToTwips();
     record.columnB.MmToTwips();
@@ -34,7 +36,7 @@ void TLTalOp::RunPageSetupSheet(UINT command) {
         if (TalMessageBoxId(IDS_ASK_ZERO_COLUMNS, 0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
     }
-    if (HWND hwnd = TLCaret::s_pfnViewWindow ? TLCaret::s_pfnViewWindow(this) : nullptr) ::UpdateWindow(hwnd);
+    if (HWND hwnd = g_ShellServices.GetViewWindow(this)) ::UpdateWindow(hwnd);
     ApplyPageSetup(this, record.allPages != 0, &record.paper, &record.pagination, &record.columnA,
                    &record.columnB);
 }

@@ -2,6 +2,7 @@
 // characters carry: at the caret's paragraphs (recorded for undo), in the selected frames, or as the
 // document's defaults.
 #include "editing/para_format_target.h"
+#include "editing/relayout_frame.h"
 #include "layout/invalidate.h"
 #include "layout/typesetter.h"
 #include "model/base/open_flags.h"
@@ -12,7 +13,6 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
-#include "model/document/relayout.h"
 #include "model/format/para_att.h"
 #include "model/format/para_att_array.h"
 #include "model/format/text_att_array.h"

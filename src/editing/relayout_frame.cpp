@@ -1,8 +1,8 @@
 // Laying the text changed by an edit out again by the kind of its frame.
+#include "editing/relayout_frame.h"
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
-#include "model/document/relayout.h"
 #include "tables/relayout.h"
 
 void RelayoutFrame(CTalDoc* doc, TLLine* first, TLLine* last, int, int mode, CTalView* view) {

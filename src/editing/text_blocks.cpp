@@ -6,12 +6,12 @@
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
+#include "model/context/text_primitives.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
-#include "model/document/text_primitives.h"
 #include "res/string_ids.h"
 #include "undo/held_objects.h"
 #include "undo/undo_manager.h"
@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kErrInsertEmptyLine = 1207;
 constexpr int kErrInsertBeyondLine = 1208;
-constexpr int kMaxCodesPerLine = 100;
 
 // A copy of the line holding only its nodes [from, to), to be laid out again.
 TLLine* CopyLinePart(const TLLine* line, int from, int to) {
@@ -81,34 +80,7 @@ WORD CaretAttribute(const TLCaret* caret) {
     return line->GetNodeAt(at < line->GetCharCount() ? at : line->GetCharCount() - 1)->attr;
 }
 
-bool IsLeadByte(BYTE byte) {
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
-bool IsTrailByte(BYTE byte) {
-    return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) || (byte >= 0x81 && byte <= 0xFE);
-}
-
 }  // namespace
-
-TLLineList* SplitTextIntoLines(const char* text, int length, WORD attr) {
-    TLLineList* lines = new TLLineList;
-    TLLine* line = nullptr;
-    for (int i = 0; i < length; ++i) {
-        const BYTE byte = BYTE(text[i]);
-        if (byte == 13) continue;
-        DWORD code = byte;
-        if (IsLeadByte(byte) && i + 1 < length && IsTrailByte(BYTE(text[i + 1])))
-            code = DWORD(byte) * 256 + BYTE(text[++i]);
-        if (!line) {
-            line = new TLLine;
-            lines->AddTail(line);
-        }
-        line->EnsureNodes()->Add(TLCharNode{NODE_CHAR, 0, attr, code});
-        if (code == CODE_LINEEND || line->GetCharCount() >= kMaxCodesPerLine) line = nullptr;
-    }
-    return lines;
-}
 
 int TLTalOp::CutTextRangeToLines(TLLine* from, TLLine* to, WORD fromIndex, WORD toIndex, TLLineList* dest) {
     if (!from || !to || !dest) return 0;

@@ -1,6 +1,6 @@
 // The character primitives: inserting one node, removing and replacing runs of nodes, each recorded
 // for undo when asked (and g_bNoUndo is clear) or else clearing the history.
-#include "model/document/text_primitives.h"
+#include "model/context/text_primitives.h"
 
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -9,42 +9,6 @@
 #include "model/document/line.h"
 #include "undo/text_range_undo.h"
 #include "undo/undo_manager.h"
-
-namespace {
-
-// Whether the flow holds count nodes from (line, index) on.
-bool FlowHolds(const TLLine* line, int index, int count) {
-    for (; line; line = line->NextInFlow(), index = 0) {
-        count -= line->GetCharCount() - index;
-        if (count <= 0) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-int CutCharsFromLines(TLLine* line, WORD index, WORD count, TLCharNodeArray* dest) {
-    if (!line || !count || !dest) return 0;
-    // A run that the flow does not hold whole is left alone: a part cut would be lost.
-    if (index > line->GetCharCount() || !FlowHolds(line, index, count)) return 0;
-    int left = count;
-    int at = index;
-    while (line && left > 0) {
-        const int have = line->GetCharCount();
-        if (at < have) {
-            const int take = have - at < left ? have - at : left;
-            for (int i = 0; i < take; ++i) dest->Add(line->m_pNodes->GetAt(at + i));
-            line->m_pNodes->RemoveAt(at, take);
-            line->SetFlag(LF_DIRTY, 1);
-            left -= take;
-        }
-        if (left > 0) {
-            line = line->NextInFlow();
-            at = 0;
-        }
-    }
-    return left == 0 ? 1 : 0;
-}
 
 int TLTalOp::InsertChars(CTalDoc* doc, TLLine* line, WORD index, const TLCharNode* node, BOOL undo) {
     if (!doc || !line || !node) return 0;

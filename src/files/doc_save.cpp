@@ -1,8 +1,8 @@
 // Save and Save As: the choice of a name, the refusal of a name another document uses, the backup
 // copy, and what a failed save leaves behind.
+#include "files/file_services.h"
 #include "files/file_types.h"
 #include "files/file_util.h"
-#include "files/prompt_file_name.h"
 #include "model/base/open_flags.h"
 #include "model/document/document.h"
 #include "model/settings/app_env.h"
@@ -63,7 +63,7 @@ BOOL CTalDoc::DoSave(LPCWSTR lpszPathName, BOOL bReplace) {
             if (stop >= 0) newName = newName.Left(stop);
         }
         BYTE result = 0;
-        if (!PromptFileName(FILE_TYPE_SAVE, newName, m_nChosenFormat, &result, nullptr)) {
+        if (!g_FileServices.PromptFileName(FILE_TYPE_SAVE, newName, m_nChosenFormat, &result, nullptr)) {
             m_nSaveFormat = nSavedFormat;
             return FALSE;
         }

@@ -1,7 +1,7 @@
 #include "files/doc_template.h"
 
+#include "files/file_services.h"
 #include "files/file_util.h"
-#include "files/importers.h"
 #include "files/tal_version.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
@@ -97,9 +97,10 @@ CTalDoc* TLDocTemplate::ImportFile(LPCWSTR lpszPathName, BOOL bHwp) {
     BOOL bImported;
     if (bHwp) {
         // The HWP importer fills the new empty document made here.
-        bImported = OpenDocumentFileImpl(nullptr, TRUE) && !m_bKeptOldDocument && ImportHwp(lpszPathName);
+        bImported = OpenDocumentFileImpl(nullptr, TRUE) && !m_bKeptOldDocument &&
+                    g_FileServices.ImportHwp(lpszPathName);
     } else {
-        bImported = ImportTextFile(this, lpszPathName);
+        bImported = g_FileServices.ImportTextFile(this, lpszPathName);
     }
     // The user kept unsaved changes: nothing was imported into them.
     if (m_bKeptOldDocument) return GetTalDoc();

@@ -11,9 +11,9 @@
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
-#include "model/document/table_cells.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
+#include "tables/table_cells.h"
 
 namespace {
 

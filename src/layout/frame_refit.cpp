@@ -13,6 +13,7 @@
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/layout_services.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/page.h"
@@ -191,7 +192,7 @@ int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame) {
     } else if (frame->m_nKind == FRAME_CELL) {
         TLFrame* table = frame->m_pOwnerCell ? TLCell::GetTableFrame(frame->m_pOwnerCell) : nullptr;
         if (frame->GetFirstLine() && frame->GetLastLine() && table) {
-            RelayoutFrame(doc, frame->GetFirstLine(), frame->GetLastLine(), 0, 0, nullptr);
+            g_LayoutServices.RelayoutFrame(doc, frame->GetFirstLine(), frame->GetLastLine(), 0, 0, nullptr);
             if (caret && caret->m_nState == 4 && op->m_pSelection &&
                 op->m_pSelection->GetFirstFrame() == table)
                 TLTalOp::UnselectLinkedTableFrames(op);

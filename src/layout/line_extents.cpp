@@ -3,7 +3,7 @@
 
 #include "layout/line_segments.h"
 #include "layout/typeset_util.h"
-#include "model/base/auto_format.h"
+#include "model/document/auto_format.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"

@@ -178,16 +178,6 @@ void TLPage::DrawMarginMarks(CDC* pDC, TLDrawScale* scale, const RECT* pageRect)
     SelectObject(pDC->m_hDC, oldPen);
 }
 
-void TLFrameList::DrawFrames(CDC* pDC, TLDrawScale* scale, int layer) {
-    if (!pDC || !pDC->m_hDC) return;
-    for (TLFrame* f = GetFirst(); f; f = GetNext(f)) {
-        const bool behind = (f->m_dwFlags & FF_BEHIND_TEXT) != 0;
-        if (layer == 1 && !behind) continue;
-        if (layer == 0 && behind) continue;
-        f->Draw(pDC, scale);
-    }
-}
-
 BOOL TLFrame::IsOverlayFrame(const TLFrame* frame) {
     if (!frame) return FALSE;
     return frame->m_nKind == 11 || frame->m_nKind == 13 || (frame->m_dwFlags & FF_NO_SHADOW) != 0;

@@ -2,7 +2,6 @@
 // that stopped early, and the follow-up work on text boxes and vertically aligned frames.
 #pragma once
 
-#include "model/document/relayout.h"
 #include "platform/win/types.h"
 
 class CTalDoc;
@@ -35,6 +34,10 @@ extern WORD g_nNoteMoveCount;
 
 namespace TE {
 
+// Lays the text out again from the line on, until the first stop status.
+TLLine* ReformatFrom(CTalDoc* doc, TLLine* from);
+// The first line of the frame that has not been laid out (baseline -1), or nullptr.
+TLLine* FindFirstUnformattedLine(TLFrame* frame);
 int FormatLine(CTalDoc* doc, TLLine* line, int bPull);
 TLLine* Reformat(CTalDoc* doc, TLLine* from, TLLine* stop);
 void ReformatFrame(CTalDoc* doc, TLFrame* frame);

@@ -8,11 +8,11 @@
 #include "drawing/draw_obj.h"
 #include "drawing/line_width.h"
 #include "drawing/linker.h"
+#include "model/base/object_services.h"
 #include "model/document/char_node_array.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
-#include "model/document/table_cells.h"
 #include "model/settings/paper_size.h"
 #include "platform/win/rect.h"
 #include "shapes/template.h"
@@ -156,7 +156,7 @@ void TLFrame::GetBoundRect(RECT* out, int mode) {
             // code. Otherwise a table without an outline shape may paint half a border line beyond
             // its rectangle.
             EnsureContent();
-            if (!m_pShape && (mode != 2 || GetTableRowCount(this) == 0)) {
+            if (!m_pShape && (mode != 2 || g_ObjectServices.GetTableRowCount(this) == 0)) {
                 const int half = LineWidthIndexToTwips(5) >> 1;
                 InflateRect(out, half, half);
             }

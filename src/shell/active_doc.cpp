@@ -1,4 +1,4 @@
-#include "model/document/active_doc.h"
+#include "shell/active_doc.h"
 
 #include "model/document/document.h"
 #include "shell/main_frame.h"

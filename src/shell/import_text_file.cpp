@@ -3,16 +3,16 @@
 #include <new>
 
 #include "files/doc_template.h"
-#include "files/importers.h"
 #include "model/context/caret.h"
 #include "model/context/screen_info.h"
 #include "model/context/tal_op.h"
-#include "model/document/active_doc.h"
 #include "model/document/document.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/file.h"
 #include "platform/afx/msgbox.h"
 #include "res/string_ids.h"
+#include "shell/active_doc.h"
+#include "shell/import_text_file.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Pasting copied frames: one frame with the caret in text is anchored there as an inline frame;
 // otherwise the frames are dropped onto the current page and selected.
+#include "editing/relayout_frame.h"
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
 #include "model/context/caret.h"
@@ -13,7 +14,6 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
-#include "model/document/relayout.h"
 #include "platform/win/rect.h"
 #include "shell/tal_view.h"
 #include "undo/frame_list_undo.h"

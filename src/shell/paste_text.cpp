@@ -1,5 +1,6 @@
 // Pasting copied text at the caret: a stream selection is spliced into the text, a column
 // selection goes line by line into the lines from the caret's on, below the caret's x.
+#include "editing/relayout_frame.h"
 #include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/context/clip_data.h"
@@ -12,7 +13,6 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
-#include "model/document/relayout.h"
 #include "shell/tal_view.h"
 #include "undo/undo_manager.h"
 

@@ -1,5 +1,5 @@
 // The open and save dialogs of the document commands, over the file-type table.
-#include "files/prompt_file_name.h"
+#include "shell/prompt_file_name.h"
 
 #include "files/file_types.h"
 #include "files/file_util.h"

@@ -2,14 +2,12 @@
 
 #include "files/doc_template.h"
 #include "files/file_types.h"
-#include "files/importers.h"
-#include "files/prompt_file_name.h"
+#include "hwp/hwp_import.h"
 #include "layout/view_flags.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/screen_info.h"
 #include "model/context/tal_op.h"
-#include "model/document/active_doc.h"
 #include "model/document/document.h"
 #include "model/format/bullet.h"
 #include "model/settings/app_env.h"
@@ -22,19 +20,18 @@
 #include "platform/win/shell.h"
 #include "res/command_ids.h"
 #include "res/string_ids.h"
+#include "shell/active_doc.h"
 #include "shell/clipboard_owner.h"
+#include "shell/import_text_file.h"
 #include "shell/main_frame.h"
+#include "shell/prompt_file_name.h"
+#include "shell/services.h"
 #include "shell/tal_view.h"
 
 namespace {
 
 const UINT kContainerResource = 3;
 const int kRecentFiles = 4;
-
-// A new start draws in full detail again.
-void ResetViewDrawState() {
-    g_bFastDraw = FALSE;
-}
 
 // Rows of the file-type table: our own documents, HWP, text, and any file (opened as our own).
 const short kFormatDocument = 0;
@@ -65,7 +62,7 @@ CTalApp::CTalApp() : CWinApp(nullptr) {
 BOOL CTalApp::InitInstance() {
     // The screen record is completed here rather than at static construction: the host would open
     // its window before main.
-    g_pfnResetViewDrawState = ResetViewDrawState;
+    InstallServices();
     g_ScreenInfo.Init();
     // The string table is loaded after static construction: the name comes from it now.
     if (m_strAppName.IsEmpty()) {

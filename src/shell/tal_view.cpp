@@ -70,18 +70,7 @@ END_MESSAGE_MAP()
 
 CTalView* g_pActiveView = nullptr;
 
-namespace {
-
-// The window in which a context's caret shows.
-HWND ViewWindowOf(const TLTalOp* op) {
-    return op && op->m_pView ? op->m_pView->GetSafeHwnd() : nullptr;
-}
-
-}  // namespace
-
-CTalView::CTalView() {
-    TLCaret::s_pfnViewWindow = &ViewWindowOf;
-}
+CTalView::CTalView() = default;
 
 CTalView::~CTalView() {
     if (g_pActiveView == this) g_pActiveView = nullptr;

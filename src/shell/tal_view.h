@@ -62,6 +62,8 @@ class CTalView : public CView {
     void InvalidateDocRect(const RECT* rc, BOOL bErase);
     // Draws that part (twips) of that page at once, on the window, clipped to it.
     void DirectDraw(TLPage* page, const RECT* rcPage);
+    // Changed text is painted at once in the view that changed it; the other views are told.
+    void DrawPageRectNow(TLPage* page, const RECT* rcPage);
     // The end of a drag of the selected frames out of the view: with the click state on a page and
     // a frame, the document's context becomes a page-sized drawing context at 100 % holding where the
     // drag started (page twips), bound to this view; the caret goes back to the view's context.
@@ -73,6 +75,9 @@ class CTalView : public CView {
     void UpdateScrollInfo(int nBar);
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
     void ApplyFitZoom();
+    // A new start of the screen record: the first fast scroll is looked for again and the fast-draw
+    // flag is cleared.
+    static void ResetDrawState();
     // 1 when one of the four changed; the context follows zoom x and the view recentres.
     int SetZoom(int zoomX, int zoomY, int scaleX, int scaleY);
     void RecenterOnCaret();

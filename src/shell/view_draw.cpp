@@ -33,24 +33,12 @@ const UINT kRulerId = 4715;
 // coordinates can carry.
 const int kMinZoom = 10;
 const int kMaxZoom = 1440;
-// Changed text is painted at once in the view that changed it; the other views are told.
-void DrawPageRectNow(CTalView* view, TLPage* page, const RECT* rcPage) {
-    view->DirectDraw(page, rcPage);
-    if (CTalDoc* doc = view->GetDocument()) doc->UpdateAllViews(view, LPARAM(rcPage), page);
-}
-const bool kDrawNowInstalled = (TLTalOp::s_pfnDrawPageRectNow = &DrawPageRectNow, true);
-// The rulers reach their view's context and placement through these.
-TLTalOp* RulerViewOp(CWnd* view) {
-    return view && view->IsKindOf(RUNTIME_CLASS(CTalView)) ? static_cast<CTalView*>(view)->GetTalOp()
-                                                           : nullptr;
-}
-void RulerLayoutRulers(CWnd* view) {
-    if (view && view->IsKindOf(RUNTIME_CLASS(CTalView))) static_cast<CTalView*>(view)->LayoutRulers();
-}
-const bool kRulerHooksInstalled =
-    (CTalRuler::s_pfnViewOp = &RulerViewOp, CTalRuler::s_pfnLayoutRulers = &RulerLayoutRulers, true);
-
 }  // namespace
+
+void CTalView::DrawPageRectNow(TLPage* page, const RECT* rcPage) {
+    DirectDraw(page, rcPage);
+    if (CTalDoc* doc = GetDocument()) doc->UpdateAllViews(this, LPARAM(rcPage), page);
+}
 
 int CTalView::OnCreate(LPCREATESTRUCT lpcs) {
     if (CView::OnCreate(lpcs) == -1) return -1;

@@ -17,15 +17,6 @@ namespace {
 const int kTwipsPerInchPercent = 144000;
 }
 
-int ClassifyMove(const void*, int x0, int y0, int x1, int y1, int xMax, int yMax) {
-    if (x1 > xMax) x1 = xMax;
-    if (y1 > yMax) y1 = yMax;
-    if (x0 == x1 && y0 == y1) return 1;
-    if (x0 == x1) return 4;
-    if (y0 == y1) return 2;
-    return 3;
-}
-
 int TLTalOp::ScreenToDocX(int v) const {
     return MulDiv(v, kTwipsPerInchPercent, ScaleX());
 }

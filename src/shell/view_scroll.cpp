@@ -41,14 +41,6 @@ const int kGuardPages = 5;
 // Set by the first scroll that could have been drawn fast; every later one is.
 BOOL s_bFastScrollSeen = FALSE;
 
-void ResetViewDrawState() {
-    s_bFastScrollSeen = FALSE;
-    g_bFastDraw = FALSE;
-}
-
-// The screen record clears the marker at every start of the program.
-const bool kResetInstalled = (g_pfnResetViewDrawState = &ResetViewDrawState, true);
-
 // A scroll amount in whole steps of 8 pixels, rounded down; a positive amount below 8 is 8.
 int SnapScrollAmount(int v) {
     if (v == 0) return 0;
@@ -95,13 +87,12 @@ int PageUnderThumb(const TLTalOp* op, TLPageArray* pages, int pos) {
     return 1;
 }
 
-// A page setup fits the page to the view again when the view shows a whole page or its width.
-void ApplyFitZoomOf(CTalView* view) {
-    view->ApplyFitZoom();
-}
-const bool kFitZoomInstalled = (g_pfnApplyViewFitZoom = &ApplyFitZoomOf, true);
-
 }  // namespace
+
+void CTalView::ResetDrawState() {
+    s_bFastScrollSeen = FALSE;
+    g_bFastDraw = FALSE;
+}
 
 void CTalView::UpdateScrollInfo(int nBar) {
     CTalDoc* doc = GetDocument();

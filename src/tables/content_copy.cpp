@@ -1,4 +1,4 @@
-#include "model/document/content_copy.h"
+#include "tables/content_copy.h"
 
 #include "drawing/draw_obj.h"
 #include "drawing/linker.h"

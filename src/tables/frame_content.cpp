@@ -1,6 +1,7 @@
 // The members of TLFrame that know its content classes: drawing objects, shape objects, tables and
 // the group and text lists. The model declares them (model/document/frame.h); they are defined here, in the
 // lowest folder that sees every kind.
+#include "tables/frame_content.h"
 #include "drawing/draw_obj.h"
 #include "drawing/linker.h"
 #include "model/document/document.h"

@@ -1,8 +1,6 @@
-// Laying a frame out again after its text or a table in it changed (RelayoutFrame is declared in
-// model/document/relayout.h). The table code owns it; until it exists the lines keep their layout.
+// Laying a cell's frame out again after its text changed. The table code owns it; until it exists
+// the lines keep their layout.
 #pragma once
-
-#include "model/document/relayout.h"
 
 class CTalDoc;
 class TLFrame;

@@ -1,4 +1,4 @@
-#include "model/document/table_cells.h"
+#include "tables/table_cells.h"
 
 #include "model/document/frame.h"
 #include "tables/table.h"

@@ -143,10 +143,10 @@ TLTable* TLTableOP::NeighbourPart(TLTable* part, int step) {
     return neighbour;
 }
 
-void TLTableOPDeleter::operator()(TLTableOP* op) const {
-    delete op;
+TLTableOP* NewTableOp() {
+    return new TLTableOP;
 }
 
-std::unique_ptr<TLTableOP, TLTableOPDeleter> NewTableOp() {
-    return std::unique_ptr<TLTableOP, TLTableOPDeleter>(new TLTableOP);
+void DeleteTableOp(TLTableOP* op) {
+    delete op;
 }

@@ -96,3 +96,7 @@ class TLTableOP : public CObject {
     BOOL SeekRow(int row);
     TLTable* NeighbourPart(TLTable* part, int step);
 };
+
+// The document's table engine, made and deleted for it through the object services.
+TLTableOP* NewTableOp();
+void DeleteTableOp(TLTableOP* op);

@@ -4,9 +4,9 @@
 #include "model/base/error_reporter.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
-#include "model/document/active_doc.h"
 #include "model/document/document.h"
 #include "model/document/line.h"
+#include "model/document/shell_services.h"
 #include "model/format/font_array.h"
 #include "platform/afx/control_maps.h"
 #include "platform/win/ctl_defs.h"
@@ -200,14 +200,14 @@ int TLDlgFindReplace::FindFromCaret(TLTalOp* op, BOOL wrap) {
 void TLDlgFindReplace::OnFind() {
     if (m_bReplacingAll) return;
     UpdateHistories();
-    TLTalOp* op = GetActiveTalOp();
+    TLTalOp* op = g_ShellServices.GetActiveTalOp();
     if (!op || !op->m_pCaret) return;
     FindFromCaret(op, (m_pEngine->m_dwOptions & FIND_DIRECTION) == kWholeDocument);
 }
 
 void TLDlgFindReplace::OnReplace() {
     if (m_bReplacingAll) return;
-    TLTalOp* op = GetActiveTalOp();
+    TLTalOp* op = g_ShellServices.GetActiveTalOp();
     if (!op || !op->m_pCaret) return;
     m_pEngine->SetRangeFromCaret(op);
     UpdateHistories();
@@ -221,7 +221,7 @@ void TLDlgFindReplace::OnReplace() {
 
 void TLDlgFindReplace::OnReplaceAll() {
     if (m_bReplacingAll) return;
-    TLTalOp* op = GetActiveTalOp();
+    TLTalOp* op = g_ShellServices.GetActiveTalOp();
     if (!op || !op->m_pCaret) return;
     m_pEngine->SetRangeFromCaret(op);
     // Every match of the document, going down.
@@ -244,7 +244,8 @@ void TLDlgFindReplace::OnReplaceAll() {
     for (int id : kBusyButtons) GetDlgItem(id)->EnableWindow(TRUE);
     CheckDlgButton(IDC_FR_WHOLE_DOC, BST_UNCHECKED);
     // The run may have closed the document and its view: the active one is asked again.
-    if (TLTalOp* active = GetActiveTalOp(); active && active->m_pCaret) active->m_pCaret->Show();
+    if (TLTalOp* active = g_ShellServices.GetActiveTalOp(); active && active->m_pCaret)
+        active->m_pCaret->Show();
     GetDlgItem(IDC_FR_FIND)->SetFocus();
     m_btnStop.ShowWindow(SW_HIDE);
     m_pEngine->m_dwOptions &= ~DWORD(FIND_CANCEL);
@@ -289,7 +290,7 @@ void TLDlgFindReplace::EditAttribute(BOOL replacement) {
     dlg.m_bFindMode = TRUE;
     dlg.m_att = change.m_att;
     dlg.m_dwMask = change.m_dwMask;
-    CTalDoc* doc = GetActiveDocument();
+    CTalDoc* doc = g_ShellServices.GetActiveDocument();
     TLFontArray* fonts = doc ? doc->m_pFontArray.get() : nullptr;
     const int faces = fonts ? int(fonts->GetSize()) : 0;
     if (change.m_att.m_wHanFace < faces)
@@ -304,7 +305,7 @@ void TLDlgFindReplace::EditAttribute(BOOL replacement) {
     change.m_att = dlg.m_att;
     change.m_dwMask = dlg.m_dwMask;
     // The document the dialog ran over may have gone meanwhile.
-    doc = GetActiveDocument();
+    doc = g_ShellServices.GetActiveDocument();
     fonts = doc ? doc->m_pFontArray.get() : nullptr;
     if (!fonts) return;
     if (change.m_dwMask & FONTDLG_MASK_HANGUL_FACE)

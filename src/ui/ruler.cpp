@@ -7,6 +7,7 @@
 
 #include "model/base/mem_helpers.h"
 #include "model/context/screen_info.h"
+#include "model/document/shell_services.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/gdi.h"
@@ -17,9 +18,6 @@ IMPLEMENT_DYNAMIC(CTalRuler, CControlBar)
 TLRulerInfo g_RulerInfo;
 TLRulerDrag g_RulerDrag;
 int g_nRulerTabKind = RULER_TAB_LEFT;
-
-TLTalOp* (*CTalRuler::s_pfnViewOp)(CWnd* view) = nullptr;
-void (*CTalRuler::s_pfnLayoutRulers)(CWnd* view) = nullptr;
 
 namespace {
 
@@ -177,5 +175,5 @@ void CTalRuler::ForEachRuler(CWnd* view, const std::function<void(CTalRuler*)>& 
 }
 
 TLTalOp* CTalRuler::ViewOp() const {
-    return m_pView && s_pfnViewOp ? s_pfnViewOp(m_pView) : nullptr;
+    return m_pView ? g_ShellServices.GetViewTalOp(m_pView) : nullptr;
 }

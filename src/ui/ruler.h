@@ -161,11 +161,6 @@ class CTalRuler : public CControlBar {
     // Calls fn for each ruler of the view.
     static void ForEachRuler(CWnd* view, const std::function<void(CTalRuler*)>& fn);
 
-    // The view's context; installed by the view.
-    static TLTalOp* (*s_pfnViewOp)(CWnd* view);
-    // Places and shows or hides the view's rulers by its rulers option; installed by the view.
-    static void (*s_pfnLayoutRulers)(CWnd* view);
-
     CTalRulerMarker m_firstLine;
     CTalIndentMarkerPair m_leftIndent;
     CTalRulerMarker m_rightIndent;

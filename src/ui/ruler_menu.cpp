@@ -1,6 +1,7 @@
 // The ruler's right-press menus: the ruler unit, the kind of new tab stops, hiding the rulers.
 #include "model/context/screen_info.h"
 #include "model/context/tal_op.h"
+#include "model/document/shell_services.h"
 #include "model/settings/view_option.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/menu.h"
@@ -74,7 +75,7 @@ BOOL CTalRuler::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CTalRuler::HideRulers() {
     if (TLTalOp* op = ViewOp()) op->m_ViewOption.Set(VO_RULERS, 0);
-    if (m_pView && s_pfnLayoutRulers) s_pfnLayoutRulers(m_pView);
+    if (m_pView) g_ShellServices.LayoutRulers(m_pView);
     CFrameWnd* frame = m_pView ? m_pView->GetParentFrame() : GetParentFrame();
     if (frame) frame->RecalcLayout(TRUE);
 }

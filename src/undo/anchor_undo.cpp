@@ -7,9 +7,9 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
+#include "model/document/layout_services.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
-#include "model/document/relayout.h"
 #include "platform/win/rect.h"
 
 namespace {
@@ -84,7 +84,7 @@ int TLUndoAnchorRecord::SwapIn(TLTalOp* op) {
         Unlink(anchored, m_pFrameA);
         node->value = m_pFrameB->m_nId;
         doc->UpdateAllViews(nullptr, reinterpret_cast<LPARAM>(&redraw), page);
-        RelayoutFrame(doc, line, line, 0, 0, nullptr);
+        g_LayoutServices.RelayoutFrame(doc, line, line, 0, 0, nullptr);
     } else {
         TLFrameList* objects = page ? page->m_pObjectFrames : nullptr;
         if (!InList(objects, m_pFrameA)) return 0;
@@ -116,7 +116,7 @@ int TLUndoAnchorRecord::SwapOut(TLTalOp* op) {
         anchored->AddTail(m_pFrameA);
         node->value = m_pFrameA->m_nId;
         doc->UpdateAllViews(nullptr, reinterpret_cast<LPARAM>(&redraw), page);
-        RelayoutFrame(doc, line, line, 0, 0, nullptr);
+        g_LayoutServices.RelayoutFrame(doc, line, line, 0, 0, nullptr);
     } else {
         TLFrameList* objects = page ? page->m_pObjectFrames : nullptr;
         if (!InList(objects, m_pFrameB)) return 0;

@@ -4,12 +4,12 @@
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
+#include "model/context/text_primitives.h"
 #include "model/document/char_class.h"
 #include "model/document/char_node.h"
 #include "model/document/frame.h"
+#include "model/document/layout_services.h"
 #include "model/document/line.h"
-#include "model/document/relayout.h"
-#include "model/document/text_primitives.h"
 #include "platform/afx/wait_cursor.h"
 
 namespace {
@@ -49,7 +49,7 @@ void SelectAndRelayout(TLTalOp* op, TLCaret* caret, const TLPosition& start, con
     } else {
         caret->SetPosition(start.m_pLine, start.m_nIndex, CARET_SHOWN, TRUE, FALSE);
     }
-    RelayoutFrame(op->m_pDoc, start.m_pLine, start.m_pLine, 0, 0, nullptr);
+    g_LayoutServices.RelayoutFrame(op->m_pDoc, start.m_pLine, start.m_pLine, 0, 0, nullptr);
     caret->SyncTableCell();
     if (caret->m_nState == CARET_SHOWN) caret->Show();
 }

@@ -7,13 +7,13 @@
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
+#include "model/context/text_primitives.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/layout_services.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
-#include "model/document/relayout.h"
-#include "model/document/text_primitives.h"
 #include "platform/afx/wait_cursor.h"
 
 TLUndoTextRange::~TLUndoTextRange() {
@@ -100,7 +100,7 @@ TLLine* RestoreJoinedParas(TLLine* line, int index, int count, const std::vector
 // The view is told of the change: caret placed (state 1), text laid out again from the line to
 // stop, caret cell and attribute updated, caret shown and scrolled into view, document modified.
 void FinishApply(TLTalOp* op, CTalDoc* doc, TLCaret* caret, TLLine* line, TLLine* stop, int scrollMode) {
-    RelayoutFrame(doc, line, stop, 0, 0, nullptr);
+    g_LayoutServices.RelayoutFrame(doc, line, stop, 0, 0, nullptr);
     caret->SyncTableCell();
     caret->LoadCurrentAtt();
     caret->Show();

@@ -127,10 +127,10 @@ BOOL TLUndoManager::Redo(TLTalOp* op) {
     return Apply(this, op, m_redo, m_undo, false);
 }
 
-void TLUndoManagerDeleter::operator()(TLUndoManager* manager) const {
-    delete manager;
+TLUndoManager* NewUndoManager() {
+    return new TLUndoManager(64);
 }
 
-std::unique_ptr<TLUndoManager, TLUndoManagerDeleter> NewUndoManager() {
-    return std::unique_ptr<TLUndoManager, TLUndoManagerDeleter>(new TLUndoManager(64));
+void DeleteUndoManager(TLUndoManager* manager) {
+    delete manager;
 }

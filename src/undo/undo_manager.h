@@ -213,3 +213,7 @@ class TLUndoManager : public CObject {
     TLUndoEntryStack m_undo;
     TLUndoEntryStack m_redo;
 };
+
+// The document's undo manager (64 entries), made and deleted for it through the object services.
+TLUndoManager* NewUndoManager();
+void DeleteUndoManager(TLUndoManager* manager);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "res/resources.h"
+#include "shell/services.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         setenv("TAL_DATA_DIR", (strScratch + "/data").c_str(), 1);
     }
     TalLoadResources();
+    InstallServices();
     int nResult = RUN_ALL_TESTS();
     if (!strScratch.empty()) {
         std::error_code ec;

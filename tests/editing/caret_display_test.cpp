@@ -1,6 +1,7 @@
 #include "common/scoped_host.h"
 #include "common/scoped_override.h"
 #include "editing/caret_fixture.h"
+#include "model/document/shell_services.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(CaretDisplay, HeightIsTheModesSizeCappedAtTheLine) {
 TEST(CaretDisplay, ShowPutsTheSystemCaretInTheView) {
     ScopedHost host(800, 600);
     ScopedOverride view(g_view, ScopedHost::PlainWindow(800, 600));
-    ScopedOverride hook(TLCaret::s_pfnViewWindow, &TestViewWindow);
+    ScopedOverride hook(g_ShellServices.GetViewWindow, &TestViewWindow);
     CaretDoc d({"abc\n"});
     d.Put(0, 2);
     d.caret->Show();

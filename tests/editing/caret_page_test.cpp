@@ -1,5 +1,6 @@
 #include "common/scoped_override.h"
 #include "editing/caret_fixture.h"
+#include "model/document/shell_services.h"
 #include "model/view_fixture.h"
 #include "platform/win/user_defs.h"
 
@@ -17,7 +18,7 @@ TEST_F(CaretPage, PageDownTwiceKeepsTheScreenPoint) {
     // 320 pixels high: half a screen is 160 pixels, 2400 twips, eight lines.
     TLTalOp* op = Show(1, 400, 320);
     ScopedOverride window(g_pageView, view->GetSafeHwnd());
-    ScopedOverride hook(TLCaret::s_pfnViewWindow, &PageViewWindow);
+    ScopedOverride hook(g_ShellServices.GetViewWindow, &PageViewWindow);
     TLPage* page = d.doc.m_pBodyPages->GetPage(1);
     TLFrame* body = d.AddBody(page, {"abcdef", "abcdef", "abcdef", "abcdef", "abcdef", "abcdef",  "abcdef",
                                      "abcdef", "abcdef", "abcdef", "abcdef", "abcdef", "abcdef",  "abcdef",

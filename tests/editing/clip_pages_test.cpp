@@ -10,9 +10,9 @@
 #include "model/context/clip_data.h"
 #include "model/context/screen_info.h"
 #include "model/document/frame_list.h"
-#include "model/document/table_cells.h"
 #include "note_fixture.h"
 #include "platform/win/msgbox.h"
+#include "tables/table_cells.h"
 #include "undo/page_undo.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "common/edit_doc.h"
 #include "common/scoped_override.h"
 #include "common/undo_property.h"
+#include "editing/dialog_services.h"
 #include "editing/find_repl.h"
 #include "model/format/text_att.h"
 #include "model/format/text_att_array.h"
@@ -411,7 +412,7 @@ TEST(FindReplace, TheDialogsMessagesRunDuringTheSearchAndCanStopIt) {
     HWND button = MakeWindow(WS_CHILD, dialog);
     g_hFindDialog = dialog;
     ScopedOverride hook(
-        g_pfnCreateFindDialog, +[](TLFindRepl*, CWnd*) -> CWnd* {
+        g_DialogServices.CreateFindDialog, +[](TLFindRepl*, CWnd*) -> CWnd* {
             g_FindDialog.Attach(g_hFindDialog);
             return &g_FindDialog;
         });

@@ -10,6 +10,7 @@
 #include "common/edit_doc.h"
 #include "common/scoped_override.h"
 #include "common/undo_property.h"
+#include "editing/dialog_services.h"
 #include "editing/hanja_convert.h"
 #include "editing/hanja_table.h"
 #include "model/context/caret.h"
@@ -72,7 +73,8 @@ struct ScriptedHanja {
         g_answers.assign(answers);
         g_offers.clear();
     }
-    ScopedOverride<decltype(g_pfnRunHanjaDialog)> hook{g_pfnRunHanjaDialog, &ScriptedChooser};
+    ScopedOverride<decltype(g_DialogServices.RunHanjaDialog)> hook{g_DialogServices.RunHanjaDialog,
+                                                                   &ScriptedChooser};
 };
 
 // One body paragraph of codes (a line feed follows).
@@ -261,13 +263,7 @@ TEST(HanjaConvert, ChooserAnswersThatAreNotOneKsHanjaCountAsCancel) {
             << std::string(c.answer.text.begin(), c.answer.text.end());
         EXPECT_EQ(code, c.code);
     }
-    // Without a chooser installed, and for a code that is no KS syllable, nothing is offered.
-    {
-        ScopedOverride unset(g_pfnRunHanjaDialog, nullptr);
-        WORD code = kGa;
-        EXPECT_EQ(d.Op()->ChooseHanja(code), 0);
-        EXPECT_EQ(code, kGa);
-    }
+    // For a code that is no KS syllable nothing is offered.
     ScriptedHanja chooser{Pick(0)};
     WORD code = 'a';
     EXPECT_EQ(d.Op()->ChooseHanja(code), 0);

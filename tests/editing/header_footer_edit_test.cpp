@@ -7,6 +7,7 @@
 #include "common/undo_property.h"
 #include "common/view_window.h"
 #include "editing/header_footer_fixture.h"
+#include "editing/header_footer_frames.h"
 #include "model/document/frame_list.h"
 #include "undo/header_footer_undo.h"
 

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "editing/header_footer_fixture.h"
+#include "editing/header_footer_frames.h"
+#include "editing/relayout_frame.h"
 #include "layout/typesetter.h"
-#include "model/document/relayout.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/header_footer_fixture.h"
+#include "editing/header_footer_frames.h"
 #include "layout/typesetter.h"
 #include "model/document/frame_list.h"
 #include "model/format/para_att.h"

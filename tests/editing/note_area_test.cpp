@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/header_footer_fixture.h"
+#include "editing/header_footer_frames.h"
 #include "editing/note_areas.h"
 #include "layout/flow_fixture.h"
 #include "layout/line_segments.h"

@@ -2,7 +2,7 @@
 // first line, the reference's attribute, and refusals that change nothing.
 #include <gtest/gtest.h>
 
-#include "model/context/default_styles.h"
+#include "model/context/named_styles.h"
 #include "model/context/tal_op.h"
 #include "model/format/para_att_array.h"
 #include "model/format/text_att_array.h"

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "common/scoped_override.h"
 #include "common/undo_property.h"
 #include "common/view_window.h"
+#include "editing/dialog_services.h"
 #include "editing/header_footer_fixture.h"
 #include "editing/page_setup.h"
 #include "layout/invalidate.h"
@@ -251,11 +253,10 @@ struct Sheet {
 Sheet* Sheet::current = nullptr;
 
 struct SheetInstalled {
-    explicit SheetInstalled(Sheet* sheet) {
+    explicit SheetInstalled(Sheet* sheet) : hook(g_DialogServices.RunPageSetupSheet, &Sheet::Run) {
         Sheet::current = sheet;
-        g_pfnRunPageSetupSheet = &Sheet::Run;
     }
-    ~SheetInstalled() { g_pfnRunPageSetupSheet = nullptr; }
+    ScopedOverride<decltype(g_DialogServices.RunPageSetupSheet)> hook;
 };
 
 }  // namespace

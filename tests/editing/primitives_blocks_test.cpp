@@ -7,7 +7,7 @@
 
 #include "common/edit_doc.h"
 #include "model/context/selection_set.h"
-#include "model/document/text_primitives.h"
+#include "model/context/text_primitives.h"
 #include "undo/text_range_undo.h"
 
 namespace {

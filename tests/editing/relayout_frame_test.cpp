@@ -4,10 +4,10 @@
 
 #include "common/edit_doc.h"
 #include "common/hint_view.h"
+#include "editing/relayout_frame.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
-#include "model/document/relayout.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "common/scratch_dir.h"
 #include "files/dlg_convert_progress.h"
 #include "files/doc_template.h"
-#include "files/importers.h"
 #include "files/tal_version.h"
 #include "model/base/open_flags.h"
 #include "platform/afx/frame_wnd.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/document/active_doc.h"
 #include "platform/afx/win_app.h"
+#include "shell/active_doc.h"
 #include "shell/main_frame.h"
 #include "view_fixture.h"
 

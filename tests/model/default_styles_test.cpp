@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/context/default_styles.h"
+#include "model/context/named_styles.h"
 #include "model/document/document.h"
 #include "model/format/para_att_array.h"
 #include "model/format/style_att_array.h"

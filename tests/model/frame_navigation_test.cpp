@@ -2,7 +2,7 @@
 
 #include "common/table_frame.h"
 #include "common/text_doc.h"
-#include "model/document/table_cells.h"
+#include "tables/table_cells.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
+#include "tables/frame_content.h"
 
 using namespace memarchive;
 

@@ -7,6 +7,7 @@
 #include "model/base/unit_table.h"
 #include "model/context/clip_data.h"
 #include "model/context/screen_info.h"
+#include "model/document/shell_services.h"
 #include "model/format/installed_fonts.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
@@ -50,7 +51,7 @@ TEST(UnitTable, RowsGiveTheRulerSpacings) {
 
 TEST(ScreenInfo, InitReadsTheScreenAndResetsTheCounters) {
     ScopedHost host(640, 480);
-    ScopedOverride hook(g_pfnResetViewDrawState, &CountViewReset);
+    ScopedOverride hook(g_ShellServices.ResetViewDrawState, &CountViewReset);
     g_nViewResets = 0;
     TLScreenInfo info;
     info.m_nLogPixelsX = info.m_nLogPixelsY = 0;

@@ -8,6 +8,7 @@
 
 #include "common/scoped_override.h"
 #include "common/text_doc.h"
+#include "editing/dialog_services.h"
 #include "editing/page_setup.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -85,9 +86,9 @@ TEST_F(PageSetupCommands, MenuStatesFollowTheFormReadOnlyAndMasterEditing) {
 TEST_F(PageSetupCommands, SheetsOpenOnTheirPageAndNotUnderAForm) {
     s_sheets.clear();
     // The program installs the sheet when it starts: the test's stand-in comes after that.
-    ScopedOverride hook(g_pfnRunPageSetupSheet);
+    ScopedOverride hook(g_DialogServices.RunPageSetupSheet);
     Then([&] {
-        g_pfnRunPageSetupSheet = &PageSetupCommands::RecordSheet;
+        g_DialogServices.RunPageSetupSheet = &PageSetupCommands::RecordSheet;
         PostCommand(ID_PAGE_SETUP);
         PostCommand(ID_COLUMN_SETUP);
     });

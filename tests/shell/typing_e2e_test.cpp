@@ -8,7 +8,7 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
-#include "model/document/relayout.h"
+
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 #include "undo/undo_manager.h"

@@ -9,6 +9,7 @@
 #include "common/scoped_override.h"
 #include "layout/view_flags.h"
 #include "model/context/screen_info.h"
+#include "model/document/shell_services.h"
 #include "model/settings/app_env.h"
 #include "model/settings/column_block.h"
 #include "model/settings/paper_size.h"
@@ -135,7 +136,7 @@ LRESULT RecordPaints(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 TEST_F(ViewScroll, FastDrawingFromTheSecondScrollByTheBars) {
     ShowPages(3);
     ScopedOverride fastScroll(g_AppEnv.m_byGeneral[ENV_SCROLL_OPTION], BYTE(1));
-    g_pfnResetViewDrawState();  // as at a new start of the program
+    g_ShellServices.ResetViewDrawState();  // as at a new start of the program
     g_viewProc = WNDPROC(::SetWindowLongPtrW(view->m_hWnd, GWLP_WNDPROC, LONG_PTR(&RecordPaints)));
 
     auto paintsOf = [&](const std::function<void()>& scroll) {

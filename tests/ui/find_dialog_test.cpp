@@ -20,7 +20,6 @@
 #include "res/find_replace_ids.h"
 #include "res/font_ids.h"
 #include "shell/main_frame.h"
-#include "ui/dialog_hooks.h"
 #include "ui/dlg_find.h"
 #include "ui/dlg_font.h"
 
@@ -32,10 +31,7 @@ struct ProfileApp : CWinApp {
 
 class FindDialog : public ::testing::Test {
   protected:
-    FindDialog() : m_host(640, 480) {
-        InstallDialogHooks();
-        app.m_pMainWnd = &frame;
-    }
+    FindDialog() : m_host(640, 480) { app.m_pMainWnd = &frame; }
     ~FindDialog() override {
         Close();
         app.m_pMainWnd = nullptr;

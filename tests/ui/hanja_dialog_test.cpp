@@ -16,7 +16,6 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/user.h"
 #include "res/hanja_ids.h"
-#include "ui/dialog_hooks.h"
 #include "ui/dlg_hanja.h"
 
 namespace {
@@ -25,7 +24,7 @@ constexpr int kCell = CTalHanjaGrid::kCellSize;
 
 class HanjaDialog : public ::testing::Test {
   protected:
-    HanjaDialog() : m_host(800, 600) { InstallDialogHooks(); }
+    HanjaDialog() : m_host(800, 600) {}
 
     // Runs the dialog on the syllable; the script sees it shown and ends it. The dialog's result.
     INT_PTR Run(LPCWSTR syllable, std::function<void(HWND)> script) {

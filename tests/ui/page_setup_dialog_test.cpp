@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawing/line_width.h"
+#include "editing/dialog_services.h"
 #include "editing/page_setup.h"
 #include "layout/gdi_helpers.h"
 #include "platform/win/ctl_defs.h"
@@ -17,7 +18,6 @@
 #include "platform/win/user.h"
 #include "res/page_setup_ids.h"
 #include "ui/column_widths.h"
-#include "ui/dialog_hooks.h"
 #include "ui/dlg_page_setup.h"
 #include "ui/picker_button.h"
 #include "ui_test.h"
@@ -52,9 +52,6 @@ HWND ActivePage(HWND hSheet) {
 
 class PageSetupSheet : public UiTest {
   protected:
-    PageSetupSheet() { InstallDialogHooks(); }
-    ~PageSetupSheet() override { g_pfnRunPageSetupSheet = nullptr; }
-
     // Types text into a field of the page and leaves the field.
     static void Enter(HWND page, int id, const char16_t* text) {
         SetFocus(GetDlgItem(page, id));
@@ -88,7 +85,7 @@ class PageSetupSheet : public UiTest {
             Pump();
             if (IsWindow(hSheet)) DialogDriver::Click(GetDlgItem(hSheet, ok ? IDOK : IDCANCEL));
         });
-        return g_pfnRunPageSetupSheet(nullptr, record);
+        return g_DialogServices.RunPageSetupSheet(nullptr, record);
     }
 
     DialogDriver m_driver;

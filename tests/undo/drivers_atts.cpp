@@ -1,11 +1,11 @@
 // Attribute changes made as the formatting commands make them, recorded for undo.
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
+#include "model/context/text_primitives.h"
 #include "model/document/char_class.h"
 #include "model/document/char_node.h"
 #include "model/document/document.h"
 #include "model/document/line.h"
-#include "model/document/text_primitives.h"
 #include "platform/afx/arrays.h"
 #include "undo/att_undo.h"
 #include "undo/undo_drivers.h"

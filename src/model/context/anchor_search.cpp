@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "model/base/object_services.h"
 #include "model/context/position.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
@@ -11,7 +12,6 @@
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
-#include "model/document/table_cells.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int SearchText(Search& s, TLFrame* frame, TLPosition* out, int depth);
 
 int SearchTable(Search& s, TLFrame* frame, TLPosition* out, int depth) {
     if (!s.Enter(frame, depth)) return 0;
-    for (TLFrame* cellFrame : GetCellTextFrames(frame)) {
+    for (TLFrame* cellFrame : g_ObjectServices.GetCellTextFrames(frame)) {
         if (SearchText(s, cellFrame, out, depth + 1)) return 1;
     }
     return 0;
@@ -156,7 +156,7 @@ struct FrameSearch : Search {
 
     TLFrame* InTable(TLFrame* frame, TLPosition* out, int depth) {
         if (!Enter(frame, depth)) return nullptr;
-        for (TLFrame* cellFrame : GetCellTextFrames(frame)) {
+        for (TLFrame* cellFrame : g_ObjectServices.GetCellTextFrames(frame)) {
             if (cellFrame->m_nId == id) return cellFrame;
             if (TLFrame* found = InText(cellFrame, out, depth + 1)) return found;
         }

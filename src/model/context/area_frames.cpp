@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "model/base/object_services.h"
 #include "model/context/anchor_search.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
+#include "model/document/layout_services.h"
 #include "model/document/line.h"
-#include "model/document/relayout.h"
-#include "model/document/table_cells.h"
 #include "platform/win/rect.h"
 
 namespace {
@@ -43,7 +43,7 @@ void RefreshFrameAreas(CTalDoc* doc, TLFrame* area) {
         case FRAME_FOOTNOTE:
             if (last->m_nY != -1) {
                 TLTalOp::ReflowFootnotesIfOverflow(doc, area, last->m_nNoteNumber);
-            } else if (TLLine* first = TE::FindFirstUnformattedLine(area)) {
+            } else if (TLLine* first = g_LayoutServices.FindFirstUnformattedLine(area)) {
                 TLTalOp::ReflowFootnotesOfFrame(doc, area, first->m_nNoteNumber);
             }
             break;
@@ -75,7 +75,7 @@ TLFrame* FindAnchorTextFrame(CTalDoc* doc, TLFrame* frame) {
             frame = owner;
         } else if (owner->m_nKind == FRAME_CELL) {
             // A cell's anchor is followed through its table.
-            TLFrame* table = GetCellTableFrame(owner);
+            TLFrame* table = g_ObjectServices.GetCellTableFrame(owner);
             if (!table || !table->GetAnchoringMode()) return nullptr;
             frame = table;
         } else {

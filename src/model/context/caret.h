@@ -1,7 +1,8 @@
 // The document's insertion point and text selection: the caret line and index, the selection anchor,
 // the column-selection flag, the attribute the next typed character gets, the system caret's
-// geometry and the IME mode. The model and the layout read and move its position; showing, moving,
-// selecting and typing belong to the editing code, which defines those members (editing/caret_*.cpp).
+// geometry and the IME mode. The model and the layout read and move its position (model/context/
+// caret*.cpp); showing, moving, selecting, typing and deleting belong to the editing code, which
+// defines those members (editing/caret_*.cpp, delete_*.cpp, bullet_keys.cpp).
 #pragma once
 
 #include "model/format/text_att.h"
@@ -98,9 +99,6 @@ class TLCaret {
     static BOOL IsInputPending();
     // The same, or a mouse button or command message.
     static BOOL IsUserInputPending();
-    // The window of the context's view; the shell installs the lookup. nullptr without one.
-    static HWND (*s_pfnViewWindow)(const TLTalOp* op);
-
     // A movement key (the low word of lParam is the repeat count): arrows with the frame's axes,
     // Home, End, Page Up, Page Down, Insert. Without a caret the arrows scroll the view.
     void OnKeyDown(UINT vk, LPARAM lParam);

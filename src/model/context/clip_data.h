@@ -4,8 +4,9 @@
 // and its own copies of the source document's paragraph, character, style, font and bullet tables;
 // a paste translates every index it holds into the target document's tables.
 //
-// The data and their lifetime are the model's; copying from a caret, translating into a document
-// and the page copy and paste are the editing engine's (editing/clip_*.cpp).
+// The data and their lifetime are the model's (model/context/clip_data.cpp, clip_close.cpp); copying
+// from a caret, translating into a document and the page copy and paste are the editing engine's
+// (editing/clip_*.cpp).
 #pragma once
 
 #include "platform/afx/object.h"

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/base/object_services.h"
 #include "model/context/bookmark.h"
 #include "model/context/clip_data.h"
 #include "model/context/typeset_info.h"
 #include "model/document/char_node_array.h"
-#include "model/document/content_copy.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
@@ -47,7 +47,7 @@ TLFrame* DeepCopy(CTalDoc* doc, TLFrame* source, TLClipData* context, BOOL bClon
     TLFrame* copy = NewDetachedCopy(source);
     const BOOL newIds = bClone && GivesNewIds(context);
     if (newIds) copy->m_nId = ++doc->m_nLastFrameId;
-    if (source->m_pShape) copy->SetShapeObject(CopyShapeObject(source->m_pShape));
+    if (source->m_pShape) copy->SetShapeObject(g_ObjectServices.CopyShapeObject(source->m_pShape));
     if (kind == FRAME_GROUP) {
         TLFrameList* children = source->GetChildList();
         if (source->m_pContent && children)
@@ -60,9 +60,9 @@ TLFrame* DeepCopy(CTalDoc* doc, TLFrame* source, TLClipData* context, BOOL bClon
         }
     } else if (IsDrawKind(kind)) {
         // Drawing content is not created for the copy when the source has none.
-        CopyDrawingContent(copy, source, bClone);
+        g_ObjectServices.CopyDrawingContent(copy, source, bClone);
     } else if (kind == FRAME_TABLE) {
-        copy->m_pContent = CopyTableContent(bClone ? doc : nullptr, copy, source, context);
+        copy->m_pContent = g_ObjectServices.CopyTableContent(bClone ? doc : nullptr, copy, source, context);
     }
     // Other kinds have no content class: the copy owns none.
     return copy;

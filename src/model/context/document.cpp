@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/base/object_services.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
 #include "model/context/clip_data.h"
@@ -12,10 +13,10 @@
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/context/typeset_info.h"
-#include "model/document/active_doc.h"
 #include "model/document/font_cache.h"
 #include "model/document/frame_list.h"
 #include "model/document/page_array.h"
+#include "model/document/shell_services.h"
 #include "model/format/bullet.h"
 #include "model/format/font_array.h"
 #include "model/format/grap_att.h"
@@ -70,10 +71,10 @@ void CTalDoc::CreateContents() {
     m_pAnchoredFrames->m_pOwnerDoc = this;
     m_pBulletArray = std::make_unique<TLBulletArray>();
     m_pTalOp = std::make_unique<TLTalOp>();
-    m_pTableOP = NewTableOp();
+    m_pTableOP.reset(g_ObjectServices.NewTableOp());
     m_pCaret = std::make_unique<TLCaret>();
     m_pSelectionSet = std::make_unique<TLSelectionSet>();
-    m_pUndoManager = NewUndoManager();
+    m_pUndoManager.reset(g_ObjectServices.NewUndoManager());
 
     m_pFormInfo.reset();
     m_pTalOp->Attach(this);
@@ -186,7 +187,7 @@ BOOL CTalDoc::OnNewDocument() {
 void CTalDoc::OnCloseDocument() {
     if (m_nSerialNo == g_ScreenInfo.m_nActiveDocNo) {
         g_ScreenInfo.m_nActiveDocNo = 0;
-        ForgetActiveView();
+        g_ShellServices.ForgetActiveView();
     }
     if (g_pInternalClip && g_pInternalClip->m_bOffered && g_pInternalClip->m_nSourceDoc == m_nSerialNo &&
         g_pInternalClip->NeedsRenderOnClose(this) == 1)
@@ -208,9 +209,4 @@ void CTalDoc::OnUpdateFileOpen(CCmdUI* pCmdUI) {
 
 void CTalDoc::NoteObjectFreed() {
     for (CTalDoc* doc : GetTemplateDocuments()) doc->NoteEdit();
-}
-
-std::vector<CTalDoc*>& GetTemplateDocuments() {
-    static std::vector<CTalDoc*> documents;
-    return documents;
 }

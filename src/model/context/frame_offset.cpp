@@ -1,9 +1,9 @@
 // Moving a frame by an offset: one frame with the frames anchored in its text, the members of a
 // group, a table frame with its cells.
+#include "model/base/object_services.h"
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
-#include "model/document/table_cells.h"
 #include "platform/win/rect.h"
 
 namespace {
@@ -45,6 +45,6 @@ int TLTalOp::OffsetTableFrame(CTalDoc*, TLFrame* frame, int dx, int dy) {
     OffsetRectOf(frame, dx, dy);
     // The cells are moved by the negated delta.
     const POINT delta = {-dx, -dy};
-    OffsetTableCells(frame, &delta);
+    g_ObjectServices.OffsetTableCells(frame, &delta);
     return 1;
 }

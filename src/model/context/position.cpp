@@ -1,6 +1,7 @@
 #include "model/context/position.h"
 
 #include "model/base/error_reporter.h"
+#include "model/base/object_services.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -10,7 +11,6 @@
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
-#include "model/document/table_cells.h"
 
 // Walks over a document's text end after at most this many steps even when damaged anchors make
 // the frames refer to each other in a circle.
@@ -121,7 +121,7 @@ int CompareFrames(int result, const TLLine* from, const TLLine* to) {
 
 // The frame whose anchor a walk leaves the frame's text by: a cell's table, else the frame.
 TLFrame* AnchoredFrameOf(TLFrame* frame) {
-    TLFrame* table = frame->m_nKind == FRAME_CELL ? GetCellTableFrame(frame) : nullptr;
+    TLFrame* table = frame->m_nKind == FRAME_CELL ? g_ObjectServices.GetCellTableFrame(frame) : nullptr;
     return table ? table : frame;
 }
 
@@ -512,4 +512,27 @@ int TLPosition::FindNextPositionOfStyleID(WORD styleId, const TLTextAttArray* ta
         }
     }
     return 0;
+}
+
+void TLPosition::SkipFieldMarks() {
+    if (!m_pLine) return;
+    const TLCharNode* before = GetNodeBeforeInFlow(m_pLine, m_nIndex);
+    if (!before || before->kind != NODE_FIELD || before->flags == 0 || (before->flags & FIELD_START)) return;
+    // The run of flagged control nodes that begins here, continuing on the following lines.
+    TLLine* line = m_pLine;
+    int index = m_nIndex;
+    for (;;) {
+        if (index >= line->GetCharCount()) {
+            TLLine* next = line->NextInFlow();
+            if (!next) break;
+            line = next;
+            index = 0;
+            continue;
+        }
+        const TLCharNode* node = line->GetNodeAt(index);
+        if (node->kind != NODE_FIELD || node->flags == 0) break;
+        ++index;
+    }
+    m_pLine = line;
+    m_nIndex = WORD(index);
 }

@@ -61,8 +61,7 @@ class TLPosition : public CObject {
     int InsertNodes(const TLCharNode* node);
     int DeleteNextChar();
 
-    // After a field's end or a control mark, the position moves past the run of marks that follows
-    // (editing/input_checks.cpp).
+    // After a field's end or a control mark, the position moves past the run of marks that follows.
     void SkipFieldMarks();
 
     int MoveToNextCharacter(BYTE enter);

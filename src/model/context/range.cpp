@@ -8,8 +8,8 @@
 #include "model/context/tal_op.h"
 #include "model/context/text_pos.h"
 #include "model/document/char_node_array.h"
+#include "model/document/layout_services.h"
 #include "model/document/line.h"
-#include "model/document/relayout.h"
 #include "model/settings/text_convert.h"
 #include "platform/win/codepage.h"
 
@@ -233,7 +233,7 @@ int TLRange::InsertWordString(const WORD* text, int skip, int end, int count, BO
         --rest;
     }
 
-    TE::ReformatFrom(doc, m_Anchor.m_pLine);
+    g_LayoutServices.ReformatFrom(doc, m_Anchor.m_pLine);
     if (saved.m_nFrameKind && saved.m_nPage && saved.m_nFrameId) saved.Resolve(doc, &m_Anchor, 1);
     m_Current = m_Anchor;
     return 1;
@@ -288,7 +288,7 @@ void TLRange::CommitToCaret(TLTalOp* op) {
         return;
     }
     ApplyToCaret(caret);
-    RelayoutFrame(GetDocument(), m_Anchor.m_pLine, m_Anchor.m_pLine, 0, 0, nullptr);
+    g_LayoutServices.RelayoutFrame(GetDocument(), m_Anchor.m_pLine, m_Anchor.m_pLine, 0, 0, nullptr);
     SetFromCaret(caret);
     caret->UpdateMS();
     caret->m_nState = CARET_SHOWN;

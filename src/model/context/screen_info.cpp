@@ -1,6 +1,8 @@
 #include "model/context/screen_info.h"
 
+#include "model/base/object_services.h"
 #include "model/context/clip_data.h"
+#include "model/document/shell_services.h"
 #include "model/format/installed_fonts.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
@@ -8,7 +10,6 @@
 #include "platform/win/user.h"
 
 TLScreenInfo g_ScreenInfo;
-void (*g_pfnResetViewDrawState)() = nullptr;
 
 void TLScreenInfo::Init() {
     // A second start without a release in between gives the old device context back first.
@@ -25,11 +26,15 @@ void TLScreenInfo::Init() {
     m_pPageClip = nullptr;
     m_pFindRepl = nullptr;
     m_nPendingPage = 0;
-    if (g_pfnResetViewDrawState) g_pfnResetViewDrawState();
+    g_ShellServices.ResetViewDrawState();
     m_bInitialized = 1;
 }
 
-// SetInstance registers the control classes and is defined with them (ui/register_controls.cpp).
+void TLScreenInfo::SetInstance(HINSTANCE hInstance) {
+    m_hInstance = hInstance;
+    InitInstalledFonts();
+    g_ShellServices.RegisterControls(hInstance);
+}
 
 void TLScreenInfo::Release() {
     if (!m_bInitialized) return;
@@ -42,7 +47,7 @@ void TLScreenInfo::Release() {
     m_pPageClip = nullptr;
     delete g_pInternalClip;
     g_pInternalClip = nullptr;
-    if (m_pFindRepl) DeleteFindRepl(m_pFindRepl);
+    if (m_pFindRepl) g_ObjectServices.DeleteFindRepl(m_pFindRepl);
     m_pFindRepl = nullptr;
     m_bInitialized = 0;
 }

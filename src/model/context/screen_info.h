@@ -13,7 +13,7 @@ class TLFindRepl;
 
 struct TLScreenInfo {
     // Attaches the screen's device context, reads its resolution, copies the default font entry and
-    // resets the counters; the view's fast-draw state is cleared through g_pfnResetViewDrawState.
+    // resets the counters; the view's fast-draw state is cleared through the shell services.
     void Init();
     // The instance handle; builds the installed-font tables and registers the control classes.
     void SetInstance(HINSTANCE hInstance);
@@ -39,9 +39,3 @@ struct TLScreenInfo {
 };
 
 extern TLScreenInfo g_ScreenInfo;
-
-// Frees the find engine (it saves its histories); defined with the engine in the editing code.
-void DeleteFindRepl(TLFindRepl* engine);
-
-// Installed by the view: clears its fast-scroll marker and the fast-draw flag; Init calls it.
-extern void (*g_pfnResetViewDrawState)();

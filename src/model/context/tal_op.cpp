@@ -155,3 +155,12 @@ TLTableOP* TLTalOp::SetActive() {
     // The document has no table engine yet: table operations find none.
     return nullptr;
 }
+
+int ClassifyMove(const void*, int x0, int y0, int x1, int y1, int xMax, int yMax) {
+    if (x1 > xMax) x1 = xMax;
+    if (y1 > yMax) y1 = yMax;
+    if (x0 == x1 && y0 == y1) return 1;
+    if (x0 == x1) return 4;
+    if (y0 == y1) return 2;
+    return 3;
+}

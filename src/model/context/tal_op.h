@@ -2,6 +2,11 @@
 // and the view that shows it. It binds the document's caret, selection and tables, and holds the
 // view state: resolution, view options, zoom, shown pages, scroll origin, work area, page origins,
 // edit mode and current page. The document owns one (stored with it); each view owns its own.
+//
+// Its members are defined where their work is: the context itself here (model/context/tal_op*.cpp,
+// frame_offset.cpp), editing operations in editing/, the view geometry, page placement and page moves
+// in shell/ (view_mapping.cpp, view_state.cpp, tal_op_view.cpp, go_to_page.cpp, view_input.cpp), hit
+// tests and tracking in objedit/, the drawing state in layout/ (draw_context.cpp, text_flow.cpp).
 #pragma once
 
 #include "model/context/format_state_cache.h"
@@ -669,9 +674,6 @@ class TLTalOp : public CObject {
     static void ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, CTalView* view);
     // Announces the laid-out lines from..to to the views, one rectangle per frame.
     static void InvalidateLines(CTalDoc* doc, TLLine* from, TLLine* to, int flags, CTalView* view);
-    // Paints the page rectangle (twips) at once in the view and announces it to the other views;
-    // installed by the shell.
-    static void (*s_pfnDrawPageRectNow)(CTalView* view, TLPage* page, const RECT* rcPage);
 
   private:
     int ScaleX() const { return int(m_nZoom) * int(m_nDpiX); }

@@ -1,5 +1,6 @@
 #include "model/context/text_walk.h"
 
+#include "model/base/object_services.h"
 #include "model/context/position.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
@@ -9,7 +10,6 @@
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
-#include "model/document/table_cells.h"
 
 TLCharNode* TLPosition::GetPrevNode(BOOL move) {
     if (!IsValid()) return nullptr;
@@ -163,7 +163,7 @@ BOOL InTree(CTalDoc* doc, TLFrame* frame, TLLine* line, int depth) {
         return FALSE;
     }
     if (frame->m_nKind == FRAME_TABLE) {
-        for (TLFrame* cell : GetCellTextFrames(frame)) {
+        for (TLFrame* cell : g_ObjectServices.GetCellTextFrames(frame)) {
             if (InTextFrame(doc, cell, line, depth)) return TRUE;
         }
         return FALSE;

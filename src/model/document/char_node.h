@@ -28,8 +28,11 @@ enum TLNodeFlag {
     NOTE_FOOTNOTE = 0x01,
     NOTE_ENDNOTE = 0x04,
     // Flags of kind 4.
+    FIELD_START = 0x01,   // opens a field
+    FIELD_END = 0x02,     // closes a field
     FIELD_TEXT = 0x04,    // stands for a character of the text
     FIELD_INLINE = 0x20,  // anchors an inline frame
+    FIELD_OTHER = 0x80,   // from here up: marks of other kinds, not a field's own
 };
 
 enum TLCharCode {

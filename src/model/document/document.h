@@ -1,8 +1,9 @@
 // The document's data: page arrays, the frames anchored in text, the attribute tables, caret,
 // selection, operation context, table engine, undo manager, flags, the frame-id counter, the page
-// form, the password digest and the properties the file stores. Other folders define the members
-// that are theirs: the streams, opening and saving (files), page drawing (layout) and the pages the
-// view shows (shell).
+// form, the password digest and the properties the file stores. The members are defined where their
+// work is: the contents and their lifetime with the context they make (model/context/document*.cpp,
+// new_document.cpp, page_context.cpp, paste_overlap.cpp), the streams, opening and saving in files/,
+// page drawing in layout/, the pages a view shows in shell/.
 #pragma once
 
 #include <memory>
@@ -68,19 +69,14 @@ enum TLDocFlag {
     DOC_MEASURE_SPACES = 0x1000000,  // spaces take the font's width, not half the size
 };
 
-// The undo manager belongs to the undo code, above the model: the document owns it through this
-// deleter and gets it from NewUndoManager, both defined in undo/undo_manager.cpp.
+// The undo manager and the table engine belong to the undo and table code, above the model: the
+// document makes and deletes them through the object services (model/base/object_services.h).
 struct TLUndoManagerDeleter {
     void operator()(TLUndoManager* manager) const;
 };
-std::unique_ptr<TLUndoManager, TLUndoManagerDeleter> NewUndoManager();
-
-// The table engine belongs to the table code, above the model: the document owns it through this
-// deleter and gets it from NewTableOp, both defined in tables/.
 struct TLTableOPDeleter {
     void operator()(TLTableOP* op) const;
 };
-std::unique_ptr<TLTableOP, TLTableOPDeleter> NewTableOp();
 
 class CTalDoc : public CDocument {
     DECLARE_DYNCREATE(CTalDoc)

@@ -1,8 +1,10 @@
 // A frame: the unit of page content. Body columns, text boxes, note, header and footer areas, tables
 // and their cell texts, drawing objects, shape templates, text art and groups are all frames; the
 // kind byte says which and what the content object is. The content classes live above the model:
-// the members that know them are defined by the folders that see them (content by kind in
-// tables/frame_content.cpp, geometry in shapes/frame_geometry.cpp, drawing in layout).
+// the members that know them are defined by the folders that see them (content by kind and the
+// destructor in tables/frame_content.cpp, geometry in shapes/frame_geometry.cpp, drawing in layout/,
+// outlines in objedit/frame_outline.cpp, copies in model/context/deep_copy.cpp, centring in the view
+// in shell/tal_op_view.cpp); the rest are here (model/document/frame*.cpp).
 #pragma once
 
 #include "model/records/record_tags.h"
@@ -246,9 +248,6 @@ class TLFrame : public CObject {
     void ReadShape(CArchive& ar, DWORD classTag);
 };
 
-// Puts newFrame in oldFrame's place in its list (and in *holderFrame when given); the old frame is
-// deleted on request without its content and shape object, which the new frame now uses.
-void ReplaceFrame(TLFrame** holderFrame, TLFrame* oldFrame, TLFrame* newFrame, BOOL deleteOld);
 void EmptyFrameHook(TLFrame* frame);
 
 // A document of 0 means the active document.

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "model/base/object_services.h"
 #include "model/document/char_node_array.h"
 #include "model/document/frame.h"
 #include "model/document/page.h"
 #include "model/document/para_index.h"
-#include "model/document/table_cells.h"
 #include "model/records/legacy_records.h"
 #include "model/records/record_block.h"
 #include "model/records/record_tags.h"
 #include "platform/afx/archive.h"
+#include "platform/afx/dc.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
 #include "res/string_ids.h"
@@ -178,7 +179,7 @@ void TLFrameList::OffsetAll(const POINT* delta) {
                         f->m_rect.bottom - delta->y};
         f->SetRect(&r, TRUE);
         if (f->m_nKind == FRAME_GROUP && f->EnsureContent()) f->GetChildList()->OffsetAll(delta);
-        if (f->m_nKind == FRAME_TABLE && f->EnsureContent()) OffsetTableCells(f, delta);
+        if (f->m_nKind == FRAME_TABLE && f->EnsureContent()) g_ObjectServices.OffsetTableCells(f, delta);
     }
 }
 
@@ -284,5 +285,15 @@ void TLFrameList::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
         }
         frame->m_pOwnerList = this;
         InsertBefore(m_pSentinel, frame);
+    }
+}
+
+void TLFrameList::DrawFrames(CDC* pDC, TLDrawScale* scale, int layer) {
+    if (!pDC || !pDC->m_hDC) return;
+    for (TLFrame* f = GetFirst(); f; f = GetNext(f)) {
+        const bool behind = (f->m_dwFlags & FF_BEHIND_TEXT) != 0;
+        if (layer == 1 && !behind) continue;
+        if (layer == 0 && behind) continue;
+        f->Draw(pDC, scale);
     }
 }

@@ -1,6 +1,6 @@
 // Walks over a document in reading order: frame to frame into groups and tables and out again, on
 // to the next page; the text flow of chained frames; paragraphs across lines.
-#include "model/document/active_doc.h"
+#include "model/base/object_services.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
@@ -8,7 +8,7 @@
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
-#include "model/document/table_cells.h"
+#include "model/document/shell_services.h"
 
 namespace {
 
@@ -100,13 +100,15 @@ TLFrame* Step(TLFrame* f, BOOL bForward) {
             found = bForward ? FirstOf(ChildrenOf(f)) : LastOf(ChildrenOf(f));
             break;
         case FRAME_TABLE:
-            found = bForward ? GetCellTextFrame(f, 0, 0) : GetCellTextFrame(f, -1, -1);
+            found = bForward ? g_ObjectServices.GetCellTextFrame(f, 0, 0)
+                             : g_ObjectServices.GetCellTextFrame(f, -1, -1);
             break;
         case FRAME_CELL:
-            found = bForward ? GetNextCellTextFrame(f) : GetPrevCellTextFrame(f);
+            found = bForward ? g_ObjectServices.GetNextCellTextFrame(f)
+                             : g_ObjectServices.GetPrevCellTextFrame(f);
             // After the last (before the first) cell the walk goes on past the table.
             if (!found) {
-                if (TLFrame* table = GetCellTableFrame(f)) return Past(table, bForward);
+                if (TLFrame* table = g_ObjectServices.GetCellTableFrame(f)) return Past(table, bForward);
             }
             break;
         default:
@@ -126,7 +128,8 @@ TLFrame* StepText(TLFrame* f, BOOL bForward) {
             continue;
         }
         if (g->m_nKind == FRAME_TABLE) {
-            if (TLFrame* cell = bForward ? GetCellTextFrame(g, 0, 0) : GetCellTextFrame(g, -1, -1))
+            if (TLFrame* cell = bForward ? g_ObjectServices.GetCellTextFrame(g, 0, 0)
+                                         : g_ObjectServices.GetCellTextFrame(g, -1, -1))
                 return cell;
         }
         g = Step(g, bForward);
@@ -138,7 +141,8 @@ TLLine* SubtreeLine(TLFrame* f, BOOL bFirst) {
     while (f) {
         if (IsTextBearing(f)) return bFirst ? f->GetFirstLine() : f->GetLastLine();
         if (f->m_nKind == FRAME_TABLE) {
-            TLFrame* cell = bFirst ? GetCellTextFrame(f, 0, 0) : GetCellTextFrame(f, -1, -1);
+            TLFrame* cell = bFirst ? g_ObjectServices.GetCellTextFrame(f, 0, 0)
+                                   : g_ObjectServices.GetCellTextFrame(f, -1, -1);
             return cell ? (bFirst ? cell->GetFirstLine() : cell->GetLastLine()) : nullptr;
         }
         if (f->m_nKind != FRAME_GROUP) return nullptr;
@@ -154,7 +158,7 @@ TLLine* SubtreeLine(TLFrame* f, BOOL bFirst) {
 }
 
 TLPageArray* CurrentPages(CTalDoc* doc) {
-    if (!doc) doc = GetActiveDocument();
+    if (!doc) doc = g_ShellServices.GetActiveDocument();
     return doc ? doc->GetCurPageArray() : nullptr;
 }
 

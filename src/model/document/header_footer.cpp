@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "model/base/mem_helpers.h"
-#include "model/document/content_copy.h"
+#include "model/base/object_services.h"
 #include "model/records/record_block.h"
 #include "model/records/record_fields.h"
 #include "model/records/record_tags.h"
@@ -39,7 +39,7 @@ void TLHeaderFooter::Init() {
     m_nSeparatorLength = DWORD(MulDiv(50, 14400, 254));
     m_bSeparatorShown = 0;
     m_bFullWidth = 1;
-    m_pSeparator = NewSeparatorLine();
+    m_pSeparator = g_ObjectServices.NewSeparatorLine();
 }
 
 void TLHeaderFooter::CopyFrom(const TLHeaderFooter& src) {
@@ -51,7 +51,7 @@ void TLHeaderFooter::CopyFrom(const TLHeaderFooter& src) {
     m_bSeparatorShown = src.m_bSeparatorShown;
     m_bFullWidth = src.m_bFullWidth;
     if (src.m_pSeparator) {
-        if (TLSeparatorLine separator = CopySeparatorLine(*src.m_pSeparator))
+        if (TLSeparatorLine separator = g_ObjectServices.CopySeparatorLine(*src.m_pSeparator))
             m_pSeparator = std::move(separator);
     }
 }
@@ -68,9 +68,9 @@ void TLHeaderFooter::Serialize(CArchive& ar) {
         TLFieldReader in(block);
         Fields(in, *this);
     }
-    SerializeSeparatorLine(*m_pSeparator, ar);
+    g_ObjectServices.SerializeSeparatorLine(*m_pSeparator, ar);
 }
 
 DWORD TLHeaderFooter::GetStoredSize() const {
-    return 44 + DWORD(GetSeparatorLineSize(*m_pSeparator));
+    return 44 + DWORD(g_ObjectServices.GetSeparatorLineSize(*m_pSeparator));
 }

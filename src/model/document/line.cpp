@@ -303,3 +303,9 @@ TLLine* TLLine::GetNextNonEmptyLine(TLLine* line) {
 DWORD TLLine::GetStoredSize() const {
     return m_pNodes ? 76 + 8 * DWORD(GetCharCount()) : 52;
 }
+
+const TLCharNode* GetNodeBeforeInFlow(const TLLine* line, WORD index) {
+    if (index > 0) return line->GetNodeAt(index - 1);
+    const TLLine* prev = line->PrevInFlow();
+    return prev ? prev->GetLastNode() : nullptr;
+}

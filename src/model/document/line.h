@@ -1,5 +1,6 @@
 // One line of a text frame: its character nodes, paragraph attribute and style, the layout values
-// the typesetter computed, thirteen numbered flags and the x positions of its nodes.
+// the typesetter computed, thirteen numbered flags and the x positions of its nodes. The typesetter
+// measures those positions (TLLine::GetCharX, layout/line_char_x.cpp); the rest is here.
 #pragma once
 
 #include "model/document/char_node.h"
@@ -126,3 +127,6 @@ class TLLine : public CObject {
     DWORD m_nParaNo = 0;
     ULONGLONG m_nParaGen = 0;
 };
+
+// The node just before (line, index): at index 0 the last node of the line before in the flow.
+const TLCharNode* GetNodeBeforeInFlow(const TLLine* line, WORD index);

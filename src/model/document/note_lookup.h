@@ -1,18 +1,22 @@
 // Finding the lines of a note: the footnotes' text in the note areas, the endnotes' after the body
-// text. The note code owns the lookup: it is declared here for the model and the layout and defined
-// in editing/notes.cpp.
+// text.
 #pragma once
 
 #include "platform/win/types.h"
 
 class CTalDoc;
 class TLLine;
+struct TLCharNode;
 
 enum TLNoteKind {
     NOTE_KIND_FOOTNOTE = 1,
     NOTE_KIND_ENDNOTE = 4,
 };
 
+// A note reference node of the subkind (its flags).
+bool IsNoteReference(const TLCharNode* node, BYTE subkind);
+// The next line of the footnote areas in text order: across chained areas, then on later pages.
+TLLine* NextFootnoteLine(CTalDoc* doc, TLLine* line);
 // The first line of note number of the kind, or null.
 TLLine* FindNoteLine(CTalDoc* doc, BYTE kind, WORD number);
 // The last line carrying the note number of a note's line.

@@ -1,6 +1,9 @@
 // A page: its paper, its body layout block, three frame lists (body columns, free objects, note,
 // header and footer areas), its number, the master page applied to it, guide lines, header and footer
 // settings and the frames its text flows around. Stored as one record and the records of its parts.
+// Its drawing is the layout's (layout/page_draw.cpp, column_lines_draw.cpp, page_number_draw.cpp), its
+// note areas the editing engine's (editing/note_area_rects.cpp), what goes through the operation
+// context the context's (model/context/page_context.cpp); the rest is here (page.cpp, run_around.cpp).
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // The layout of a page's body: margins and up to six groups of up to eight text columns, with the
 // separator lines between them. Stored byte for byte (300 bytes) in the page record and the settings.
+// The column dialog's preview is drawn by the layout (TLColumn::DrawPreview, layout/column_preview.cpp).
 #pragma once
 
 #include "platform/win/types.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/base/mem_helpers.h"
+#include "model/base/object_services.h"
 #include "model/records/record_block.h"
 #include "model/records/record_fields.h"
 #include "model/records/record_tags.h"
@@ -51,7 +52,7 @@ void TLNote::Init() {
     m_dwSepShown = 1;
     m_dwSepFull = 0;
     m_dwSepLength = DWORD(MulDiv(50, 14400, 254));
-    m_pSepLine = NewSeparatorLine();
+    m_pSepLine = g_ObjectServices.NewSeparatorLine();
 }
 
 void TLNote::Serialize(CArchive& ar) {
@@ -64,7 +65,7 @@ void TLNote::Serialize(CArchive& ar) {
         block.SetWord(14, WORD(format.size()));
         block.SetExtra(format.data(), DWORD(format.size()));
         block.Write(ar);
-        SerializeSeparatorLine(*m_pSepLine, ar);
+        g_ObjectServices.SerializeSeparatorLine(*m_pSepLine, ar);
         return;
     }
 
@@ -77,5 +78,5 @@ void TLNote::Serialize(CArchive& ar) {
     Fields(in, *this);
     // An empty stored format keeps the current one.
     if (length) m_strFormat = FromRecordText(block.Extra(), length);
-    SerializeSeparatorLine(*m_pSepLine, ar);
+    g_ObjectServices.SerializeSeparatorLine(*m_pSepLine, ar);
 }

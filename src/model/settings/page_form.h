@@ -1,5 +1,6 @@
 // A page form: manuscript, letter or grid paper laid over the body text area of every page. The
-// form keeps its paper, margins, grid size, line styles and the computed grid line positions.
+// form keeps its paper, margins, grid size, line styles and the computed grid line positions. The
+// grid is drawn by the layout (TLFormInfo::DrawGrid, layout/page_form_draw.cpp).
 #pragma once
 
 #include "platform/afx/arrays.h"

@@ -1,6 +1,7 @@
 // How the pages of a document are numbered: sections of pages, each with its first number, number
 // style, prefix and suffix, place on the page, font and colours. The document stores one as the first
-// record of its attribute stream; the settings keep another as the default for new documents.
+// record of its attribute stream; the settings keep another as the default for new documents. A page
+// number is drawn by the layout (TLPagination::DrawPageNumber, layout/pagination_draw.cpp).
 #pragma once
 
 #include <vector>

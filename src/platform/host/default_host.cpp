@@ -1,3 +1,5 @@
+#include "platform/host/default_host.h"
+
 #include <cstdlib>
 #include <cstring>
 

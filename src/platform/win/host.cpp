@@ -1,5 +1,8 @@
 #include "platform/win/host.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/win/user_internal.h"
 
 namespace {
@@ -9,11 +12,23 @@ std::unique_ptr<Host>& CurrentHost() {
     return host;
 }
 
+std::unique_ptr<Host> (*g_pfnDefaultHost)() = nullptr;
+
 }  // namespace
+
+void HostSetDefaultFactory(std::unique_ptr<Host> (*factory)()) {
+    g_pfnDefaultHost = factory;
+}
 
 Host& HostGet() {
     auto& host = CurrentHost();
-    if (!host) host = HostCreateDefault();
+    if (!host) {
+        if (!g_pfnDefaultHost) {
+            std::fprintf(stderr, "a window was needed before the host factory was installed\n");
+            std::abort();
+        }
+        host = g_pfnDefaultHost();
+    }
     return *host;
 }
 

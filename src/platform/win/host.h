@@ -30,10 +30,10 @@ class Host {
     virtual void SetClipboardText(const std::u16string&) {}
 };
 
-// The current host; on first use the one HostCreateDefault makes.
+// The current host; on first use the one the default factory makes.
 Host& HostGet();
 // Replaces the host (the windows stay; the screen is repainted). Returns the previous one.
 std::unique_ptr<Host> HostSet(std::unique_ptr<Host> host);
-// Defined by platform/host: the SDL2 host, or the headless one when TAL_HEADLESS=1 is set or no
-// display can be opened.
-std::unique_ptr<Host> HostCreateDefault();
+// The maker of the host that HostGet starts with when none was set, installed once at start-up
+// (platform/host/default_host.h). A host needed before then stops the program with a message.
+void HostSetDefaultFactory(std::unique_ptr<Host> (*factory)());

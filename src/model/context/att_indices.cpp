@@ -1,8 +1,8 @@
 // Saving and restoring the attribute indices of a range, for the attribute undo records.
 #include "model/context/position.h"
+#include "model/context/text_primitives.h"
 #include "model/document/char_node_array.h"
 #include "model/document/line.h"
-#include "model/document/text_primitives.h"
 #include "platform/afx/arrays.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // Tests on the text of a line that decide the automatic indent of manuscript paper: numbered
-// paragraphs, quotations and the word endings that continue a sentence after a quotation. The layout
-// asks; the automatic formatting of the editing code answers (editing/auto_format.cpp).
+// paragraphs, quotations and the word endings that continue a sentence after a quotation.
 #pragma once
 
 #include "platform/win/types.h"

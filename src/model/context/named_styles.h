@@ -1,5 +1,4 @@
-// The built-in style set every style list starts with, and the styles the note, header and footer
-// commands give their text.
+// The styles the note, header and footer commands give their text.
 #pragma once
 
 #include "platform/afx/cstring.h"

@@ -1,9 +1,7 @@
-#include "model/context/default_styles.h"
+#include "model/format/default_styles.h"
 
-#include "model/document/document.h"
-#include "model/format/para_att_array.h"
+#include "model/format/para_att.h"
 #include "model/format/style_att_array.h"
-#include "model/format/text_att_array.h"
 
 namespace {
 
@@ -53,19 +51,18 @@ const DefaultStyle kDefaultStyles[] = {
 const WCHAR kHeaderStyle[] = u"머리말";
 const WCHAR kFooterStyle[] = u"꼬리말";
 
+}  // namespace
+
 bool IsHeaderOrFooter(const CString& name) {
     return name == kHeaderStyle || name == kFooterStyle;
 }
 
-// A centre stop and a right stop, in twips as they are.
 void SetHeaderFooterTabs(TLParaAtt* att) {
     att->m_wTabPos[0] = 30;
     att->m_byTabKind[0] = TAB_CENTER;
     att->m_wTabPos[1] = 60;
     att->m_byTabKind[1] = TAB_RIGHT;
 }
-
-}  // namespace
 
 void TLStyleAttArray::CreateDefaultStyles() {
     // One scratch style for the whole set: SetDefault leaves its paragraph attribute, so what an
@@ -88,26 +85,4 @@ void TLStyleAttArray::CreateDefaultStyles() {
         if (IsHeaderOrFooter(scratch.m_strName)) SetHeaderFooterTabs(&scratch.m_paraAtt);
         AddStyle(&scratch, TRUE);
     }
-}
-
-WORD GetNamedStyleAtts(CTalDoc* doc, const CString& name, WORD* textAtt, WORD* paraAtt) {
-    if (!doc || !doc->m_pStyleAttArray || !doc->m_pTextAttArray || !doc->m_pParaAttArray) return 0;
-    TLStyleAttArray* styles = doc->m_pStyleAttArray.get();
-    TLStyleAtt* style = styles->FindByName(name);
-    if (!style) {
-        TLStyleAtt created;
-        created.m_strName = name;
-        created.m_dwTextMask |= TAM_HANSIZE | TAM_LATSIZE;
-        created.m_paraAtt.m_nIndent = 0;
-        if (IsHeaderOrFooter(name)) SetHeaderFooterTabs(&created.m_paraAtt);
-        created.m_dwParaMask = PAM_INDENT | PAM_TABS | PAM_TABSTEP;
-        created.m_byStyleFlags |= STYLE_BASE;
-        WORD id = styles->AddStyle(&created, TRUE);
-        style = id ? styles->FindById(id) : nullptr;
-        if (!style) return 0;
-    }
-    style->m_byStyleFlags |= STYLE_USED;
-    *paraAtt = doc->m_pParaAttArray->FindOrAdd(&style->m_paraAtt);
-    *textAtt = doc->m_pTextAttArray->FindOrAdd(&style->m_textAtt);
-    return style->m_wId;
 }

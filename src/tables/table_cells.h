@@ -1,5 +1,5 @@
-// The text frames of a table's cells in reading order, as the document walks need them. The table
-// classes live above the model: these are defined in tables/table_cells.cpp.
+// The text frames of a table's cells in reading order, as the document walks need them; the model
+// reaches them through the object services.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-// The file name dialog of the document commands, defined by the application shell.
+// The file name dialog of the document commands.
 #pragma once
 
 #include "platform/afx/cstring.h"

@@ -1,4 +1,4 @@
-#include "model/base/auto_format.h"
+#include "model/document/auto_format.h"
 
 #include <algorithm>
 #include <vector>

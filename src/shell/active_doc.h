@@ -1,5 +1,5 @@
-// The active document, view and the objects they own, for code that has none at hand. The shell,
-// which knows the main frame, defines them.
+// The active document, view and the objects they own, for code that has none at hand. The code
+// below the shell reaches the first of them through the shell services.
 #pragma once
 
 #include "platform/win/types.h"

@@ -1,7 +1,8 @@
 // Copies of the content objects that frames own besides text: drawing objects, connectors, text
 // art, shape objects and table parts. The drawing, shape and table code give their classes copy
-// operations of their own; these make a copy of the class the source really is. Declared for the
-// model's deep copies, defined in tables/content_copy.cpp, which sees every content class.
+// operations of their own; these make a copy of the class the source really is. They live with the
+// tables, which see every content class; the model's deep copies reach them through the object
+// services.
 #pragma once
 
 #include "model/base/separator_line.h"

@@ -1,6 +1,5 @@
-// Text primitives that work on lines alone, for the editing code and the undo appliers; the editing
-// code defines them (editing/text_primitives.cpp). The primitives that need a document are members
-// of TLTalOp.
+// Text primitives that work on lines alone, for the editing code and the undo appliers. The
+// primitives that need a document are members of TLTalOp (editing/text_primitives.cpp).
 #pragma once
 
 #include "platform/win/types.h"

@@ -1,0 +1,3 @@
+#include "editing/dialog_services.h"
+
+TLDialogServices g_DialogServices;

@@ -1,0 +1,3 @@
+#include "files/file_services.h"
+
+TLFileServices g_FileServices;

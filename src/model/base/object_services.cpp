@@ -1,0 +1,3 @@
+#include "model/base/object_services.h"
+
+TLObjectServices g_ObjectServices;

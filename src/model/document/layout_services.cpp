@@ -1,0 +1,3 @@
+#include "model/document/layout_services.h"
+
+TLLayoutServices g_LayoutServices;

@@ -1,0 +1,3 @@
+#include "model/document/shell_services.h"
+
+TLShellServices g_ShellServices;

@@ -1,0 +1,95 @@
+#include "shell/services.h"
+
+#include "drawing/separator_line.h"
+#include "editing/dialog_services.h"
+#include "editing/find_repl.h"
+#include "editing/relayout_frame.h"
+#include "files/file_services.h"
+#include "hwp/hwp_import.h"
+#include "layout/typesetter.h"
+#include "model/base/object_services.h"
+#include "model/context/tal_op.h"
+#include "model/document/layout_services.h"
+#include "model/document/shell_services.h"
+#include "platform/host/default_host.h"
+#include "shell/active_doc.h"
+#include "shell/import_text_file.h"
+#include "shell/prompt_file_name.h"
+#include "shell/tal_view.h"
+#include "tables/content_copy.h"
+#include "tables/table_cells.h"
+#include "tables/table_op.h"
+#include "ui/dlg_find.h"
+#include "ui/dlg_hanja.h"
+#include "ui/dlg_page_setup.h"
+#include "ui/register_controls.h"
+#include "undo/undo_manager.h"
+
+namespace {
+
+CTalView* AsView(CWnd* wnd) {
+    return wnd && wnd->IsKindOf(RUNTIME_CLASS(CTalView)) ? static_cast<CTalView*>(wnd) : nullptr;
+}
+
+void InstallShellServices(TLShellServices& s) {
+    s.GetActiveDocument = GetActiveDocument;
+    s.GetActiveView = GetActiveView;
+    s.GetActiveTalOp = GetActiveTalOp;
+    s.ForgetActiveView = ForgetActiveView;
+    s.GetViewWindow = [](const TLTalOp* op) -> HWND {
+        return op && op->m_pView ? op->m_pView->GetSafeHwnd() : nullptr;
+    };
+    s.GetViewTalOp = [](CWnd* wnd) -> TLTalOp* {
+        CTalView* view = AsView(wnd);
+        return view ? view->GetTalOp() : nullptr;
+    };
+    s.DrawPageRectNow = [](CTalView* view, TLPage* page, const RECT* rcPage) {
+        view->DrawPageRectNow(page, rcPage);
+    };
+    s.ResetViewDrawState = CTalView::ResetDrawState;
+    s.ApplyFitZoom = [](CTalView* view) { view->ApplyFitZoom(); };
+    s.LayoutRulers = [](CWnd* wnd) {
+        if (CTalView* view = AsView(wnd)) view->LayoutRulers();
+    };
+    s.RegisterControls = RegisterTalControls;
+}
+
+void InstallObjectServices(TLObjectServices& s) {
+    s.NewSeparatorLine = NewSeparatorLine;
+    s.DeleteSeparatorLine = DeleteSeparatorLine;
+    s.SerializeSeparatorLine = SerializeSeparatorLine;
+    s.GetSeparatorLineSize = GetSeparatorLineSize;
+    s.CopySeparatorLine = CopySeparatorLine;
+    s.CopyDrawingContent = CopyDrawingContent;
+    s.CopyShapeObject = CopyShapeObject;
+    s.NewTableOp = NewTableOp;
+    s.DeleteTableOp = DeleteTableOp;
+    s.GetCellTextFrame = GetCellTextFrame;
+    s.GetNextCellTextFrame = GetNextCellTextFrame;
+    s.GetPrevCellTextFrame = GetPrevCellTextFrame;
+    s.GetCellTableFrame = GetCellTableFrame;
+    s.GetCellTextFrames = GetCellTextFrames;
+    s.GetTableRowCount = GetTableRowCount;
+    s.OffsetTableCells = OffsetTableCells;
+    s.CopyTableContent = CopyTableContent;
+    s.NewUndoManager = NewUndoManager;
+    s.DeleteUndoManager = DeleteUndoManager;
+    s.DeleteFindRepl = DeleteFindRepl;
+}
+
+}  // namespace
+
+void InstallServices() {
+    HostSetDefaultFactory(HostCreateDefault);
+    InstallShellServices(g_ShellServices);
+    InstallObjectServices(g_ObjectServices);
+    g_LayoutServices.RelayoutFrame = RelayoutFrame;
+    g_LayoutServices.ReformatFrom = TE::ReformatFrom;
+    g_LayoutServices.FindFirstUnformattedLine = TE::FindFirstUnformattedLine;
+    g_DialogServices.CreateFindDialog = CreateFindDialog;
+    g_DialogServices.RunHanjaDialog = RunHanjaDialog;
+    g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;
+    g_FileServices.ImportHwp = ImportHwp;
+    g_FileServices.ImportTextFile = ImportTextFile;
+    g_FileServices.PromptFileName = PromptFileName;
+}
