@@ -45,14 +45,5 @@ void TLDArrow::CopyFrom(const TLDArrow& src) {
 
 void TLDArrow::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DARROW);
-    if (ar.IsStoring()) {
-        block.AllocBody(kArrowSize);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        block.Write(ar);
-        return;
-    }
-    block.Read(ar, kArrowSize, IDS_ERR_READ_ARROW);
-    TLFieldReader in(block);
-    Fields(in, *this);
+    SerializeFields(ar, block, kArrowSize, IDS_ERR_READ_ARROW, [this](auto& io) { Fields(io, *this); });
 }

@@ -4,6 +4,7 @@
 
 #include "drawing/draw_obj.h"
 #include "editing/header_footer_frames.h"
+#include "model/base/rect_union.h"
 #include "model/context/caret.h"
 #include "model/context/named_styles.h"
 #include "model/document/char_node.h"
@@ -95,21 +96,13 @@ void SetHeaderFooterMargins(TLFrame* frame, const TLHeaderFooter& settings, BOOL
 int GetPageBodyRect(TLPage* page, RECT* out) {
     *out = RECT{0, 0, 0, 0};
     if (!page) return 0;
-    bool any = false;
-    if (TLFrameList* bodies = page->m_pBodyFrames) {
-        for (TLFrame* f = bodies->GetFirst(); f; f = bodies->GetNext(f)) {
-            if (!any) {
-                *out = f->m_rect;
-            } else {
-                out->left = std::min(out->left, f->m_rect.left);
-                out->top = std::min(out->top, f->m_rect.top);
-                out->right = std::max(out->right, f->m_rect.right);
-                out->bottom = std::max(out->bottom, f->m_rect.bottom);
-            }
-            any = true;
-        }
+    TLRectUnion bodies;
+    if (TLFrameList* list = page->m_pBodyFrames)
+        for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) bodies.Add(f->m_rect);
+    if (bodies.any) {
+        *out = bodies.rect;
+        return 1;
     }
-    if (any) return 1;
     if (page->m_pPaper && page->m_pColumn) {
         const TLColumn& c = *page->m_pColumn;
         *out = RECT{LONG(c.m_wLeft), LONG(c.m_wTop), page->m_pPaper->m_nWidth - c.m_wRight,

@@ -6,6 +6,7 @@
 #include "layout/gdi_helpers.h"
 #include "layout/line_extents.h"
 #include "model/base/mem_helpers.h"
+#include "model/base/rect_union.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
@@ -214,6 +215,7 @@ void DrawLineRulesVertical(CDC* dc, TLDrawScale* scale, TLFrame* frame, TLLine* 
 }  // namespace TE
 
 void UnionRectNoCheck(RECT* out, const RECT* a, const RECT* b) {
-    *out = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
-            std::max(a->bottom, b->bottom)};
+    RECT u = *a;
+    UniteRect(&u, *b);
+    *out = u;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "drawing/linker.h"
+#include "model/base/rect_union.h"
 #include "model/context/anchor_search.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
@@ -428,23 +429,11 @@ void TLTalOp::InitTrackRects(TLSelectionSet* sel, TLSelectionNode* node) {
         g_TrackRects.rcFrame = r;
     }
     if (!sel) return;
-    RECT u = {0, 0, 0, 0};
-    BOOL any = FALSE;
-    auto join = [&](const RECT& r) {
-        if (!any) {
-            u = r;
-            any = TRUE;
-            return;
-        }
-        u.left = std::min(u.left, r.left);
-        u.top = std::min(u.top, r.top);
-        u.right = std::max(u.right, r.right);
-        u.bottom = std::max(u.bottom, r.bottom);
-    };
+    TLRectUnion joined;
     auto joinFrame = [&](const TLFrame* f) {
         RECT r = f->m_rect;
         DocRectToScreen(f->m_pPage, &r);
-        join(r);
+        joined.Add(r);
     };
     for (TLSelectionNode* n = sel->GetFirst(); n; n = sel->GetNext(n)) {
         TLFrame* f = n->m_pFrame;
@@ -463,6 +452,7 @@ void TLTalOp::InitTrackRects(TLSelectionSet* sel, TLSelectionNode* node) {
                 joinFrame(joined);
         }
     }
+    const RECT& u = joined.rect;
     g_TrackRects.rcSelection = {u.left - 1, u.top - 1, u.right + 1, u.bottom + 1};
 }
 

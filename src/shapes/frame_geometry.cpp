@@ -9,6 +9,7 @@
 #include "drawing/line_width.h"
 #include "drawing/linker.h"
 #include "model/base/object_services.h"
+#include "model/base/rect_union.h"
 #include "model/document/char_node_array.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
@@ -21,14 +22,6 @@
 int g_nHitTolerance = 75;
 
 namespace {
-
-// Plain union: an empty rectangle is not passed over.
-void Unite(RECT* out, const RECT& r) {
-    out->left = std::min(out->left, r.left);
-    out->top = std::min(out->top, r.top);
-    out->right = std::max(out->right, r.right);
-    out->bottom = std::max(out->bottom, r.bottom);
-}
 
 void Normalize(RECT* r) {
     if (r->left > r->right) std::swap(r->left, r->right);
@@ -140,7 +133,7 @@ void TLFrame::GetBoundRect(RECT* out, int mode) {
             if (EnsureContent()) {
                 RECT children = *out;
                 GetChildList()->GetBoundRect(&children, 2);
-                Unite(out, children);
+                UniteRect(out, children);
             }
             break;
         case FRAME_BODY:
@@ -163,7 +156,7 @@ void TLFrame::GetBoundRect(RECT* out, int mode) {
             if (m_pShape) {
                 RECT e = ObjectExtent(m_pShape, out->left, out->top);
                 Normalize(&e);
-                Unite(out, e);
+                UniteRect(out, e);
             }
             break;
         case FRAME_CELL:
@@ -178,13 +171,13 @@ void TLFrame::GetBoundRect(RECT* out, int mode) {
             if (IsDrawingFrame(this) && m_pContent) {
                 const RECT e = ObjectExtent(static_cast<TLDrawObj*>(m_pContent), m_rect.left, m_rect.top);
                 if (mode == 1)
-                    Unite(out, e);
+                    UniteRect(out, e);
                 else
                     *out = e;
             }
             break;
     }
-    Unite(out, m_rect);
+    UniteRect(out, m_rect);
     out->right += 1;
     out->bottom += 1;
     if (mode == 2) return;

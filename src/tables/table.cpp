@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/base/rect_union.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/page.h"
@@ -103,10 +104,7 @@ void TLTable::UpdateBounds() {
 void TLTable::ExtendBounds() {
     RECT r;
     GetDecoratedRect(&r);
-    m_rcBounds.left = std::min(m_rcBounds.left, r.left);
-    m_rcBounds.top = std::min(m_rcBounds.top, r.top);
-    m_rcBounds.right = std::max(m_rcBounds.right, r.right);
-    m_rcBounds.bottom = std::max(m_rcBounds.bottom, r.bottom);
+    UniteRect(&m_rcBounds, r);
 }
 
 void TLTable::Repaint(CTalDoc* doc, RECT rect) {

@@ -88,18 +88,12 @@ void Fields(Io& io, TLTableAttach& attach) {
 
 void TLTable::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_TABLE);
+    SerializeFields(ar, block, TABLE_RECORD_SIZE, IDS_ERR_READ_TABLE,
+                    [this](auto& io) { Fields(io, *this); });
     if (ar.IsStoring()) {
-        block.AllocBody(TABLE_RECORD_SIZE);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        block.Write(ar);
         StoreRows(ar);
         return;
     }
-
-    block.Read(ar, TABLE_RECORD_SIZE, IDS_ERR_READ_TABLE);
-    TLFieldReader in(block);
-    Fields(in, *this);
     m_szName[TABLE_NAME_UNITS - 1] = 0;
     m_nTitleRows = NotNegative(m_nTitleRows);
     // Every cell brings at least its record and its frame record: a grid larger than the rest of
@@ -283,13 +277,15 @@ void TLCell::Serialize(CArchive& ar) {
         } else {
             m_nAttachCount = 0;
         }
-        const BOOL hasFormula = m_bHasFormula && m_pFormula;
-        block.AllocBody(CELL_RECORD_SIZE);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        block.SetLong(128, hasFormula ? 1 : 0);
-        block.SetLong(132, m_nAttachCount);
-        block.Write(ar);
+    }
+    const BOOL hasFormula = m_bHasFormula && m_pFormula;
+    SerializeFields(
+        ar, block, CELL_RECORD_SIZE, IDS_ERR_READ_CELL, [this](auto& io) { Fields(io, *this); },
+        [&] {
+            block.SetLong(128, hasFormula ? 1 : 0);
+            block.SetLong(132, m_nAttachCount);
+        });
+    if (ar.IsStoring()) {
         if (hasFormula) {
             TLRecordBlock formula(TAG_FORMULA);
             formula.AllocBody(FORMULA_BYTES);
@@ -299,10 +295,6 @@ void TLCell::Serialize(CArchive& ar) {
         if (m_pAttach && m_nAttachCount > 0) m_pAttach->Store(ar);
         return;
     }
-
-    block.Read(ar, CELL_RECORD_SIZE, IDS_ERR_READ_CELL);
-    TLFieldReader in(block);
-    Fields(in, *this);
     m_nWidth = NotNegative(m_nWidth);
     m_nHeight = NotNegative(m_nHeight);
     m_nMinHeight = NotNegative(m_nMinHeight);
@@ -343,16 +335,8 @@ void TLCell::Serialize(CArchive& ar) {
 
 void TLTableAttach::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_TABLE_ATTACH);
-    if (ar.IsStoring()) {
-        block.AllocBody(TABLE_ATTACH_RECORD_SIZE);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        block.Write(ar);
-        return;
-    }
-    block.Read(ar, TABLE_ATTACH_RECORD_SIZE, IDS_ERR_READ_FRAMEATTACH);
-    TLFieldReader in(block);
-    Fields(in, *this);
+    SerializeFields(ar, block, TABLE_ATTACH_RECORD_SIZE, IDS_ERR_READ_FRAMEATTACH,
+                    [this](auto& io) { Fields(io, *this); });
 }
 
 void TLTableAttachList::Load(CArchive& ar, int n) {

@@ -18,17 +18,14 @@
 #include "ui/dlg_line_attr.h"
 #include "ui/dlg_page_number.h"
 #include "ui/preview_paint.h"
+#include "ui/spin_field.h"
 
 namespace {
 
 // A stored line width of 255 stands for anything wider; the pen is given the widest list entry.
 constexpr int kWideLine = 284;
 
-struct SpinField {
-    int spin, field, low, high;
-};
-
-constexpr SpinField kSpins[] = {
+constexpr TLSpinField kSpins[] = {
     {IDC_FI_COLUMNS_SPIN, IDC_FI_COLUMNS, 0, 200},
     {IDC_FI_ROWS_SPIN, IDC_FI_ROWS, 0, 200},
     {IDC_FI_GAP_SPIN, IDC_FI_GAP, 0, 50},
@@ -51,18 +48,16 @@ constexpr struct {
 
 }  // namespace
 
-TLDlgFormInfo::TLDlgFormInfo(CWnd* pParent) : CDialog(IDD, pParent) {}
+TLDlgFormInfo::TLDlgFormInfo(CWnd* pParent) : CDialog(IDD, pParent), m_preview(this, IDC_FI_PREVIEW) {}
 
-TLDlgFormInfo::~TLDlgFormInfo() {
-    if (m_hPreview) DeleteObject(m_hPreview);
-}
+TLDlgFormInfo::~TLDlgFormInfo() = default;
 
 BOOL TLDlgFormInfo::OnInitDialog() {
     CDialog::OnInitDialog();
     m_bInitialising = TRUE;
-    m_hPreview = CreatePreviewBitmap(::GetDlgItem(m_hWnd, IDC_FI_PREVIEW));
+    m_preview.Create();
     m_bPortrait = m_form.m_nPaperWidth <= m_form.m_nPaperHeight;
-    for (const SpinField& s : kSpins) SendDlgItemMessage(s.spin, UDM_SETRANGE32, WPARAM(s.low), s.high);
+    SetSpinRanges(this, kSpins);
     for (int i = 0; i < GetStandardPaperCount(); ++i)
         SendDlgItemMessage(IDC_FI_PAPER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetStandardPaperName(i)));
     ShowValues();
@@ -73,9 +68,8 @@ BOOL TLDlgFormInfo::OnInitDialog() {
 
 void TLDlgFormInfo::OnOK() {
     const int focus = ::GetDlgCtrlID(::GetFocus());
-    for (const SpinField& s : kSpins)
-        if (s.field == focus && ::GetParent(::GetFocus()) == m_hWnd)
-            OnCommand(MAKEWPARAM(focus, EN_KILLFOCUS), 0);
+    if (IsSpinField(focus, kSpins) && ::GetParent(::GetFocus()) == m_hWnd)
+        OnCommand(MAKEWPARAM(focus, EN_KILLFOCUS), 0);
     CDialog::OnOK();
 }
 
@@ -132,9 +126,7 @@ BOOL TLDlgFormInfo::OnCommand(WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    bool field = false;
-    for (const SpinField& s : kSpins) field = field || s.field == nID;
-    if (!field) return CDialog::OnCommand(wParam, lParam);
+    if (!IsSpinField(nID, kSpins)) return CDialog::OnCommand(wParam, lParam);
     if (nCode == EN_SETFOCUS) m_bEditing = TRUE;
     if (nCode == EN_CHANGE && !m_bFilling) {
         // The first change after the focus arrives says what the typing means.
@@ -173,26 +165,19 @@ BOOL TLDlgFormInfo::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TLDlgFormInfo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DRAWITEM && wParam == IDC_FI_PREVIEW) {
-        PaintPreviewItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), m_hPreview,
-                         [this](HDC dc, const RECT& item) { DrawPreview(dc, item); });
+    if (m_preview.OnDrawItem(message, wParam, lParam,
+                             [this](HDC dc, const RECT& item) { DrawPreview(dc, item); }))
         return TRUE;
-    }
-    if (message == WM_VSCROLL && lParam) {
-        // A spin step applies as leaving its field does.
-        const int spin = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        for (const SpinField& s : kSpins) {
-            if (s.spin != spin) continue;
-            OnCommand(MAKEWPARAM(s.field, EN_KILLFOCUS), 0);
-            return 0;
-        }
+    // A spin step applies as leaving its field does.
+    if (const int field = SteppedSpinField(message, lParam, kSpins)) {
+        OnCommand(MAKEWPARAM(field, EN_KILLFOCUS), 0);
+        return 0;
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
 void TLDlgFormInfo::RedrawPreview() {
-    if (m_bInitialising) return;
-    if (HWND button = ::GetDlgItem(m_hWnd, IDC_FI_PREVIEW)) ::InvalidateRect(button, nullptr, FALSE);
+    if (!m_bInitialising) m_preview.Redraw();
 }
 
 void TLDlgFormInfo::Relayout() {
@@ -315,28 +300,16 @@ void TLDlgFormInfo::OnLineAttr(bool bOutline) {
 }
 
 void TLDlgFormInfo::OnPageNumber() {
-    TLPaginationSection* section = m_pagination.GetSectionOfPage(short(m_nCurrentPage));
-    if (!section) return;
     TLDlgPageNumber dlg(this);
-    dlg.m_section = *section;
     dlg.m_nPaperWidth = m_form.m_nPaperWidth;
     dlg.m_nPaperHeight = m_form.m_nPaperHeight;
     dlg.m_rcMargins = m_form.m_rcMargins;
     dlg.m_nPageCount = m_nPageCount;
     dlg.m_nCurrentPage = m_nCurrentPage;
-    dlg.m_nFromPage = section->m_nStart < 1 ? 1 : section->m_nStart;
-    dlg.m_nToPage = TLPagination::GetSectionLastPage(section, m_nPageCount);
     dlg.m_byScope = PAGENUM_SCOPE_ALL;
     dlg.m_bApplyAnew = 1;
     dlg.m_bDoubleSided = 0;
-    if (dlg.DoModal() != IDOK) return;
-    int first = 1, count = 0;
-    dlg.GetPageRange(&first, &count);
-    TLPaginationSection chosen = dlg.m_section;
-    chosen.m_nStart = short(first);
-    chosen.m_nCount = short(count);
-    m_pagination.InsertSection(&chosen, dlg.m_bApplyAnew);
-    RedrawPreview();
+    if (EditPageNumbering(dlg, m_pagination)) RedrawPreview();
 }
 
 void TLDlgFormInfo::DrawPreview(HDC dc, const RECT& item) {

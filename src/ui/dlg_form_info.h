@@ -6,6 +6,7 @@
 #include "model/settings/page_form.h"
 #include "model/settings/pagination.h"
 #include "platform/afx/dialog.h"
+#include "ui/preview_paint.h"
 
 class TLDlgFormInfo : public CDialog {
   public:
@@ -48,7 +49,7 @@ class TLDlgFormInfo : public CDialog {
     void Relayout();
     void RedrawPreview();
 
-    HBITMAP m_hPreview = nullptr;
+    TLPreviewButton m_preview;
     BOOL m_bInitialising = TRUE;
     BOOL m_bEditing = FALSE;
     BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing

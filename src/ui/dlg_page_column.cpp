@@ -34,17 +34,15 @@ int RowIndex(int nID) {
 
 }  // namespace
 
-TLDlgPCColumn::TLDlgPCColumn() : CPropertyPage(IDD) {}
+TLDlgPCColumn::TLDlgPCColumn() : CPropertyPage(IDD), m_preview(this, IDC_PS_PREVIEW) {}
 
-TLDlgPCColumn::~TLDlgPCColumn() {
-    if (m_hPreview) DeleteObject(m_hPreview);
-}
+TLDlgPCColumn::~TLDlgPCColumn() = default;
 
 BOOL TLDlgPCColumn::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     TLPageSetupInfo& info = *m_pInfo;
     m_bFilling = TRUE;
-    m_hPreview = CreatePreviewBitmap(::GetDlgItem(m_hWnd, IDC_PS_PREVIEW));
+    m_preview.Create();
     SendDlgItemMessage(IDC_PC_COUNT_SPIN, UDM_SETRANGE32, 0, MAX_GROUP_COLUMNS);
     SendDlgItemMessage(IDC_PC_GAP_SPIN, UDM_SETRANGE32, 0, 124);
     for (int spin : kRowSpins) SendDlgItemMessage(spin, UDM_SETRANGE32, 0, 999);
@@ -156,11 +154,9 @@ BOOL TLDlgPCColumn::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 }
 
 LRESULT TLDlgPCColumn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DRAWITEM && wParam == IDC_PS_PREVIEW) {
-        PaintPreviewItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), m_hPreview,
-                         [this](HDC dc, const RECT& item) { DrawPreview(dc, item); });
+    if (m_preview.OnDrawItem(message, wParam, lParam,
+                             [this](HDC dc, const RECT& item) { DrawPreview(dc, item); }))
         return TRUE;
-    }
     if (message == WM_VSCROLL && lParam) {
         const int nID = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
         if (nID == IDC_PC_SCROLL) {
@@ -184,7 +180,7 @@ void TLDlgPCColumn::DrawPreview(HDC dc, const RECT& item) const {
 }
 
 void TLDlgPCColumn::RedrawPreview() {
-    if (HWND button = ::GetDlgItem(m_hWnd, IDC_PS_PREVIEW)) ::InvalidateRect(button, nullptr, FALSE);
+    m_preview.Redraw();
 }
 
 void TLDlgPCColumn::ApplyToReached(void (*fn)(TLColumn& block, int value), int value) {

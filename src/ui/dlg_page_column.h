@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/afx/prop_sheet.h"
+#include "ui/preview_paint.h"
 
 struct TLPageSetupInfo;
 class TLColumn;
@@ -48,7 +49,7 @@ class TLDlgPCColumn : public CPropertyPage {
 
     BOOL m_bEditing = FALSE;
     BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing
-    HBITMAP m_hPreview = nullptr;
+    TLPreviewButton m_preview;
     int m_nField = 0;          // the width or gap field being edited
     BOOL m_bPending = FALSE;   // its value changed and is not applied yet
     int m_nFirst = 0;          // the first column the rows show

@@ -36,14 +36,15 @@ ON_MESSAGE(WM_DRAWITEM, &TLDlgPageNumber::OnDrawItemMessage)
 END_MESSAGE_MAP()
 
 TLDlgPageNumber::TLDlgPageNumber(CWnd* pParent)
-    : CDialog(IDD_PAGE_NUMBER, pParent), m_nPaperWidth(MmToTwip(210)), m_nPaperHeight(MmToTwip(297)) {
+    : CDialog(IDD_PAGE_NUMBER, pParent),
+      m_nPaperWidth(MmToTwip(210)),
+      m_nPaperHeight(MmToTwip(297)),
+      m_preview(this, IDC_PAGENUM_PREVIEW) {
     TLPagination::InitSection(&m_section);
     m_sectionGiven = m_section;
 }
 
-TLDlgPageNumber::~TLDlgPageNumber() {
-    if (m_hPreview) DeleteObject(m_hPreview);
-}
+TLDlgPageNumber::~TLDlgPageNumber() = default;
 
 void TLDlgPageNumber::GetPageRange(int* pFirst, int* pCount) const {
     int first = 1, count = 0;
@@ -80,11 +81,7 @@ BOOL TLDlgPageNumber::OnInitDialog() {
     m_bApplyAnewGiven = m_bApplyAnew;
     m_section.m_wFlags |= PNF_SHOW;
 
-    RECT rc;
-    ::GetClientRect(::GetDlgItem(m_hWnd, IDC_PAGENUM_PREVIEW), &rc);
-    HDC screen = ::GetDC(nullptr);
-    m_hPreview = CreateCompatibleBitmap(screen, std::max(1, int(rc.right)), std::max(1, int(rc.bottom)));
-    ::ReleaseDC(nullptr, screen);
+    m_preview.Create();
 
     const struct {
         int id, lower, upper;
@@ -162,7 +159,7 @@ void TLDlgPageNumber::UpdateEnabling() {
 }
 
 void TLDlgPageNumber::RedrawPreview() {
-    if (HWND hPreview = ::GetDlgItem(m_hWnd, IDC_PAGENUM_PREVIEW)) ::InvalidateRect(hPreview, nullptr, FALSE);
+    m_preview.Redraw();
 }
 
 BOOL TLDlgPageNumber::ReadClamped(int nId, int nMin, int nMax, int* pValue) {
@@ -273,17 +270,9 @@ BOOL TLDlgPageNumber::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT TLDlgPageNumber::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {
     const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     if (wParam != IDC_PAGENUM_PREVIEW || !dis || !(dis->itemAction & ODA_DRAWENTIRE)) return FALSE;
-    if (!m_hPreview) return TRUE;
-    HDC memory = CreateCompatibleDC(dis->hDC);
-    HGDIOBJ old = SelectObject(memory, m_hPreview);
-    const RECT& item = dis->rcItem;
     const TLPageNumberPreview preview = {&m_section, m_nPaperWidth, m_nPaperHeight, m_rcMargins,
                                          m_bDoubleSided};
-    DrawPageNumberPreview(memory, item, preview);
-    BitBlt(dis->hDC, item.left, item.top, item.right - item.left, item.bottom - item.top, memory, item.left,
-           item.top, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    m_preview.Paint(dis, [&preview](HDC dc, const RECT& item) { DrawPageNumberPreview(dc, item, preview); });
     return TRUE;
 }
 
@@ -298,4 +287,20 @@ void TLDlgPageNumber::OnCancel() {
     m_byScope = m_byScopeGiven;
     m_bApplyAnew = m_bApplyAnewGiven;
     CDialog::OnCancel();
+}
+
+BOOL EditPageNumbering(TLDlgPageNumber& dlg, TLPagination& pagination) {
+    const TLPaginationSection* section = pagination.GetSectionOfPage(short(dlg.m_nCurrentPage));
+    if (!section) return FALSE;
+    dlg.m_section = *section;
+    dlg.m_nFromPage = section->m_nStart < 1 ? 1 : section->m_nStart;
+    dlg.m_nToPage = TLPagination::GetSectionLastPage(section, dlg.m_nPageCount);
+    if (dlg.DoModal() != IDOK) return FALSE;
+    int first = 1, count = 0;
+    dlg.GetPageRange(&first, &count);
+    TLPaginationSection chosen = dlg.m_section;
+    chosen.m_nStart = short(first);
+    chosen.m_nCount = short(count);
+    pagination.InsertSection(&chosen, dlg.m_bApplyAnew);
+    return TRUE;
 }

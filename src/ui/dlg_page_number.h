@@ -4,6 +4,7 @@
 
 #include "model/settings/pagination.h"
 #include "platform/afx/dialog.h"
+#include "ui/preview_paint.h"
 
 // Scopes: which pages the section covers.
 enum {
@@ -61,7 +62,7 @@ class TLDlgPageNumber : public CDialog {
 
     // Set between a field's focus and its loss.
     BYTE m_bEditing = 0;
-    HBITMAP m_hPreview = nullptr;
+    TLPreviewButton m_preview;
     // What the caller gave, put back on Cancel.
     TLPaginationSection m_sectionGiven;
     int m_nFromGiven = 1;
@@ -71,6 +72,12 @@ class TLDlgPageNumber : public CDialog {
 
     DECLARE_MESSAGE_MAP()
 };
+
+// Opens dlg, its paper, margins, pages, scope and sides set by the caller, on the section of
+// pagination that holds dlg.m_nCurrentPage, for that section's pages (from its start, page 1 at the
+// least); on OK the chosen numbering goes into pagination as a section. FALSE when there is no such
+// section or the dialog is cancelled.
+BOOL EditPageNumbering(TLDlgPageNumber& dlg, TLPagination& pagination);
 
 class TLDlgPageNumberEx : public CDialog {
   public:

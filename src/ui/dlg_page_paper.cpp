@@ -14,6 +14,7 @@
 #include "ui/dlg_page_setup.h"
 #include "ui/page_setup_preview.h"
 #include "ui/preview_paint.h"
+#include "ui/spin_field.h"
 
 namespace {
 
@@ -21,19 +22,26 @@ bool IsMarginField(int nID) {
     return nID >= IDC_PS_MARGIN_TOP && nID <= IDC_PS_MARGIN_OUTER;
 }
 
+constexpr TLSpinField kSpins[] = {
+    {IDC_PS_WIDTH_SPIN, IDC_PS_WIDTH, 100, 999},
+    {IDC_PS_HEIGHT_SPIN, IDC_PS_HEIGHT, 100, 999},
+    {IDC_PS_MARGIN_TOP_SPIN, IDC_PS_MARGIN_TOP, 0, 999},
+    {IDC_PS_MARGIN_BOTTOM_SPIN, IDC_PS_MARGIN_BOTTOM, 0, 999},
+    {IDC_PS_MARGIN_INNER_SPIN, IDC_PS_MARGIN_INNER, 0, 999},
+    {IDC_PS_MARGIN_OUTER_SPIN, IDC_PS_MARGIN_OUTER, 0, 999},
+};
+
 }  // namespace
 
-TLDlgPCPaper::TLDlgPCPaper() : CPropertyPage(IDD) {}
+TLDlgPCPaper::TLDlgPCPaper() : CPropertyPage(IDD), m_preview(this, IDC_PS_PREVIEW) {}
 
-TLDlgPCPaper::~TLDlgPCPaper() {
-    if (m_hPreview) DeleteObject(m_hPreview);
-}
+TLDlgPCPaper::~TLDlgPCPaper() = default;
 
 BOOL TLDlgPCPaper::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     TLPageSetupInfo& info = *m_pInfo;
     m_bFilling = TRUE;
-    m_hPreview = CreatePreviewBitmap(::GetDlgItem(m_hWnd, IDC_PS_PREVIEW));
+    m_preview.Create();
 
     const int papers = GetStandardPaperCount();
     for (int i = 0; i < papers; ++i)
@@ -54,12 +62,7 @@ BOOL TLDlgPCPaper::OnInitDialog() {
     }
     SendDlgItemMessage(IDC_PS_PAPER, CB_SETCURSEL, info.paper.m_nKind);
 
-    const struct {
-        int spin, low, high;
-    } ranges[] = {{IDC_PS_WIDTH_SPIN, 100, 999},      {IDC_PS_HEIGHT_SPIN, 100, 999},
-                  {IDC_PS_MARGIN_TOP_SPIN, 0, 999},   {IDC_PS_MARGIN_BOTTOM_SPIN, 0, 999},
-                  {IDC_PS_MARGIN_INNER_SPIN, 0, 999}, {IDC_PS_MARGIN_OUTER_SPIN, 0, 999}};
-    for (const auto& r : ranges) SendDlgItemMessage(r.spin, UDM_SETRANGE32, WPARAM(r.low), r.high);
+    SetSpinRanges(this, kSpins);
 
     CheckRadioButton(IDC_PS_ORIENT_PORTRAIT, IDC_PS_ORIENT_LANDSCAPE,
                      info.paper.m_bLandscape ? IDC_PS_ORIENT_LANDSCAPE : IDC_PS_ORIENT_PORTRAIT);
@@ -178,22 +181,16 @@ BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TLDlgPCPaper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DRAWITEM && wParam == IDC_PS_PREVIEW) {
-        PaintPreviewItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), m_hPreview,
-                         [this](HDC dc, const RECT& item) { DrawPreview(dc, item); });
+    if (m_preview.OnDrawItem(message, wParam, lParam,
+                             [this](HDC dc, const RECT& item) { DrawPreview(dc, item); }))
         return TRUE;
-    }
-    if (message == WM_VSCROLL && lParam) {
-        // A spin step: its buddy shows the new value, which applies as when the field is left.
-        const int spin = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        if (spin == IDC_PS_WIDTH_SPIN || spin == IDC_PS_HEIGHT_SPIN) {
-            OnSizeChanged(spin == IDC_PS_WIDTH_SPIN ? IDC_PS_WIDTH : IDC_PS_HEIGHT, true);
-            return 0;
-        }
-        if (spin >= IDC_PS_MARGIN_TOP_SPIN && spin <= IDC_PS_MARGIN_OUTER_SPIN) {
-            OnMarginDone(IDC_PS_MARGIN_TOP + (spin - IDC_PS_MARGIN_TOP_SPIN));
-            return 0;
-        }
+    // A spin step: its buddy shows the new value, which applies as when the field is left.
+    if (const int field = SteppedSpinField(message, lParam, kSpins)) {
+        if (IsMarginField(field))
+            OnMarginDone(field);
+        else
+            OnSizeChanged(field, true);
+        return 0;
     }
     return CPropertyPage::WindowProc(message, wParam, lParam);
 }
@@ -203,7 +200,7 @@ void TLDlgPCPaper::DrawPreview(HDC dc, const RECT& item) const {
 }
 
 void TLDlgPCPaper::RedrawPreview() {
-    if (HWND button = ::GetDlgItem(m_hWnd, IDC_PS_PREVIEW)) ::InvalidateRect(button, nullptr, FALSE);
+    m_preview.Redraw();
 }
 
 void TLDlgPCPaper::OnPaperCommand(bool bStart) {
@@ -366,28 +363,16 @@ void TLDlgPCPaper::OnMarginDone(int nID) {
 void TLDlgPCPaper::OnPageNumber() {
     TLPageSetupInfo& info = *m_pInfo;
     if (info.noPageNumbers) return;
-    TLPaginationSection* section = info.pagination.GetSectionOfPage(short(info.currentPage));
-    if (!section) return;
     const TLColumn& block = info.rightBlock;
     TLDlgPageNumber dlg(this);
-    dlg.m_section = *section;
     dlg.m_nPaperWidth = MmToTwip(info.paper.m_nWidth);
     dlg.m_nPaperHeight = MmToTwip(info.paper.m_nHeight);
     dlg.m_rcMargins = {MmToTwip(block.m_wLeft), MmToTwip(block.m_wTop), MmToTwip(block.m_wRight),
                        MmToTwip(block.m_wBottom)};
     dlg.m_nCurrentPage = info.currentPage;
     dlg.m_nPageCount = info.pageCount;
-    dlg.m_nFromPage = section->m_nStart < 1 ? 1 : section->m_nStart;
-    dlg.m_nToPage = TLPagination::GetSectionLastPage(section, info.pageCount);
     dlg.m_byScope = info.applyToAll ? PAGENUM_SCOPE_ALL : PAGENUM_SCOPE_RANGE;
     dlg.m_bApplyAnew = info.applyToAll;
     dlg.m_bDoubleSided = info.pagination.m_byDoubleSided == 1;
-    if (dlg.DoModal() != IDOK) return;
-    int first = 1, count = 0;
-    dlg.GetPageRange(&first, &count);
-    TLPaginationSection chosen = dlg.m_section;
-    chosen.m_nStart = short(first);
-    chosen.m_nCount = short(count);
-    info.pagination.InsertSection(&chosen, dlg.m_bApplyAnew);
-    RedrawPreview();
+    if (EditPageNumbering(dlg, info.pagination)) RedrawPreview();
 }

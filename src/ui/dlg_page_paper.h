@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/afx/prop_sheet.h"
+#include "ui/preview_paint.h"
 
 struct TLPageSetupInfo;
 
@@ -44,7 +45,7 @@ class TLDlgPCPaper : public CPropertyPage {
     BOOL m_bEditing = FALSE;
     int m_nEditField = 0;    // the size or margin field that has the focus
     BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing
-    HBITMAP m_hPreview = nullptr;
+    TLPreviewButton m_preview;
     HBITMAP m_hPortrait = nullptr;
     HBITMAP m_hLandscape = nullptr;
 };

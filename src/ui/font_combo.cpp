@@ -72,13 +72,11 @@ int FontTypeGlyph(BYTE byKind) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CTalFontCombo, CComboBox)
-ON_CONTROL_REFLECT(CBN_SELENDOK, &CTalFontCombo::OnSelEndOk)
-ON_CONTROL_REFLECT(CBN_SETFOCUS, &CTalFontCombo::OnSetFocusReflect)
+BEGIN_MESSAGE_MAP(CTalFontCombo, CTalDropCombo)
 ON_CONTROL_REFLECT(CBN_CLOSEUP, &CTalFontCombo::OnCloseUpReflect)
 END_MESSAGE_MAP()
 
-CTalFontCombo::CTalFontCombo() {
+CTalFontCombo::CTalFontCombo() : CTalDropCombo(CBS_DROPDOWNLIST) {
     if (!m_bmFontType.LoadBitmap(IDB_FONT_TYPES)) AfxMessageBox(IDS_RESOURCE_CONFLICT);
 }
 
@@ -171,70 +169,23 @@ void CTalFontCombo::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
     lpMeasureItemStruct->itemHeight = UINT(tm.tmHeight);
 }
 
-BOOL CTalFontCombo::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_KEYDOWN) {
-        switch (pMsg->wParam) {
-            case VK_ESCAPE:
-                if (!GetDroppedState()) break;
-                ShowDropDown(FALSE);
-                return TRUE;
-            case VK_TAB:
-                if (CWnd* pParent = GetParent())
-                    if (CWnd* pNext = pParent->GetNextDlgTabItem(this)) pNext->SetFocus();
-                return TRUE;
-            case VK_RETURN:
-                if (GetDroppedState()) {
-                    // The highlighted item of the open list is the current selection.
-                    int nSel = GetCurSel();
-                    ShowDropDown(FALSE);
-                    SetCurSel(nSel);
-                    NotifyParent();
-                }
-                return TRUE;
-            case VK_UP:
-            case VK_DOWN:
-                if (::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_CONTROL) < 0 || GetDroppedState()) break;
-                ShowDropDown(TRUE);
-                return TRUE;
-            default:
-                break;
-        }
-    }
-    return CComboBox::PreTranslateMessage(pMsg);
-}
-
-int CTalFontCombo::OnCreateControl(LPCREATESTRUCT lpCreateStruct) {
-    if (DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(lpCreateStruct)) == -1) return -1;
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(SYSTEM_FONT)), TRUE);
+void CTalFontCombo::OnControlCreated() {
     SetExtendedUI(TRUE);
-    return 0;
-}
-
-void CTalFontCombo::PreSubclassWindow() {
-    ModifyStyle(0, WS_CLIPCHILDREN | WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST);
-    CComboBox::PreSubclassWindow();
 }
 
 BOOL CTalFontCombo::PreCreateWindow(CREATESTRUCT& cs) {
-    cs.style |= WS_CLIPCHILDREN | WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE;
-    return CComboBox::PreCreateWindow(cs);
+    cs.style |= CBS_OWNERDRAWVARIABLE;
+    return CTalDropCombo::PreCreateWindow(cs);
+}
+
+void CTalFontCombo::OnEnter(BOOL bWasDropped) {
+    if (bWasDropped) NotifyParent();
 }
 
 void CTalFontCombo::NotifyParent() {
-    NMVALUE record{};
-    record.hdr.hwndFrom = m_hWnd;
-    record.hdr.idFrom = UINT_PTR(::GetWindowLongW(m_hWnd, GWL_ID));
-    record.hdr.code = NM_CLICK;
     int nSel = GetCurSel();
-    record.lValue = nSel == CB_ERR ? -1 : LONG_PTR(GetItemData(nSel));
-    ::SendMessageW(::GetParent(m_hWnd), WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+    SendValue(nSel == CB_ERR ? -1 : LONG_PTR(GetItemData(nSel)));
 }
-
-void CTalFontCombo::OnSelEndOk() {
-    NotifyParent();
-}
-
-void CTalFontCombo::OnSetFocusReflect() {}
 
 void CTalFontCombo::OnCloseUpReflect() {}
 

@@ -3,9 +3,9 @@
 // sizes remembered). Both tell their parent of a choice with WM_NOTIFY, code NM_CLICK, an NMVALUE.
 #pragma once
 
-#include "platform/afx/controls.h"
 #include "platform/afx/gdi_object.h"
 #include "platform/win/types.h"
+#include "ui/drop_combo.h"
 
 struct TLFontEntry;
 
@@ -19,7 +19,7 @@ int SetFontComboDropWidth(HWND hCombo);
 
 // A list of installed faces; each item's data is its TLFontEntry. The notified value is that entry, -1
 // for none.
-class CTalFontCombo : public CComboBox {
+class CTalFontCombo : public CTalDropCombo {
   public:
     // Font kinds: which faces the list holds.
     enum { kHangulAndLatin = 0, kHangulOnly = 1 };
@@ -35,34 +35,29 @@ class CTalFontCombo : public CComboBox {
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-
-    // The creation step of the class procedure after the window is attached: -1 on failure.
-    int OnCreateControl(LPCREATESTRUCT lpCreateStruct);
-    void SetCreatedByClass(BOOL bByClass) { m_bCreatedByClass = bByClass; }
 
   protected:
-    void PreSubclassWindow() override;
+    // A combo made by the object is owner-drawn; a subclassed one keeps the drawing style it has.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The extended interface: Down opens a closed list, F4 does not.
+    void OnControlCreated() override;
+    // Enter on an open list notifies the parent.
+    void OnEnter(BOOL bWasDropped) override;
     // Sends the NMVALUE notification with the selected item's entry.
-    void NotifyParent();
+    void NotifyParent() override;
 
-    afx_msg void OnSelEndOk();
-    afx_msg void OnSetFocusReflect();
     afx_msg void OnCloseUpReflect();
 
     short m_nFontKind = kHangulOnly;
     BOOL m_bAllFaces = FALSE;
-    HWND m_hListWnd = nullptr;
     // Resource 4014: three font-type glyphs side by side.
     CBitmap m_bmFontType;
-    BOOL m_bCreatedByClass = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };
 
 // An editable list of point sizes shown as "%d.%d"; the notified value is GetSize, never -1.
-class CTalFontSizeCombo : public CComboBox {
+class CTalFontSizeCombo : public CTalDropCombo {
   public:
     enum { kMaxSizes = 40, kStandardSizes = 22 };
 
@@ -78,25 +73,20 @@ class CTalFontSizeCombo : public CComboBox {
     // Adds a typed size and selects it; FALSE when the text is out of range or memory fails.
     BOOL AddSize(LPCWSTR lpszText);
 
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-
-    // The creation step of the class procedure after the window is attached: -1 on failure.
-    int OnCreateControl(LPCREATESTRUCT lpCreateStruct);
-    void SetCreatedByClass(BOOL bByClass) { m_bCreatedByClass = bByClass; }
-
   protected:
-    void PreSubclassWindow() override;
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Fills the list.
+    void OnControlCreated() override;
+    // Enter takes a typed size (the list being closed), then notifies the parent.
+    void OnEnter(BOOL bWasDropped) override;
+    // Sends the NMVALUE notification with GetSize; nothing when that is -1.
+    void NotifyParent() override;
     // Fills the list from the sizes, sorted; FALSE when memory fails.
     BOOL FillList();
     // Adds the edit text (up to 19 characters) as a size.
     void AddEditText();
-    void NotifyParent();
 
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg void OnSelEndOk();
     afx_msg void OnKillFocusReflect();
-    afx_msg void OnSetFocusReflect();
 
     int m_nCount = 0;
     // Sizes in tenths of a point: the standard ones, then the typed ones, most recent first.
@@ -105,7 +95,6 @@ class CTalFontSizeCombo : public CComboBox {
     int m_nCurSize = -1;
     HWND m_hListWnd = nullptr;
     HWND m_hEditWnd = nullptr;
-    BOOL m_bCreatedByClass = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -43,14 +43,12 @@ int CompareSizes(const void* a, const void* b) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CTalFontSizeCombo, CComboBox)
+BEGIN_MESSAGE_MAP(CTalFontSizeCombo, CTalDropCombo)
 ON_WM_CTLCOLOR()
-ON_CONTROL_REFLECT(CBN_SELENDOK, &CTalFontSizeCombo::OnSelEndOk)
 ON_CONTROL_REFLECT(CBN_KILLFOCUS, &CTalFontSizeCombo::OnKillFocusReflect)
-ON_CONTROL_REFLECT(CBN_SETFOCUS, &CTalFontSizeCombo::OnSetFocusReflect)
 END_MESSAGE_MAP()
 
-CTalFontSizeCombo::CTalFontSizeCombo() {
+CTalFontSizeCombo::CTalFontSizeCombo() : CTalDropCombo(CBS_DROPDOWN) {
     // A combo whose owner never sets a size still offers the standard sizes.
     m_pSizes = static_cast<int*>(malloc(sizeof(kStandardSizeList)));
     if (m_pSizes) {
@@ -166,68 +164,20 @@ void CTalFontSizeCombo::AddEditText() {
 
 void CTalFontSizeCombo::NotifyParent() {
     int nSize = GetSize();
-    if (nSize == -1) return;
-    NMVALUE record{};
-    record.hdr.hwndFrom = m_hWnd;
-    record.hdr.idFrom = UINT_PTR(::GetWindowLongW(m_hWnd, GWL_ID));
-    record.hdr.code = NM_CLICK;
-    record.lValue = nSize;
-    ::SendMessageW(::GetParent(m_hWnd), WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+    if (nSize != -1) SendValue(nSize);
 }
 
-BOOL CTalFontSizeCombo::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_KEYDOWN) {
-        switch (pMsg->wParam) {
-            case VK_ESCAPE:
-                if (!GetDroppedState()) break;
-                ShowDropDown(FALSE);
-                return TRUE;
-            case VK_TAB:
-                if (CWnd* pParent = GetParent())
-                    if (CWnd* pNext = pParent->GetNextDlgTabItem(this)) pNext->SetFocus();
-                return TRUE;
-            case VK_RETURN:
-                if (GetDroppedState()) {
-                    // The highlighted item of the open list is the current selection.
-                    int nSel = GetCurSel();
-                    ShowDropDown(FALSE);
-                    SetCurSel(nSel);
-                } else {
-                    AddEditText();
-                }
-                NotifyParent();
-                return TRUE;
-            case VK_UP:
-            case VK_DOWN:
-                if (::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_CONTROL) < 0 || GetDroppedState()) break;
-                ShowDropDown(TRUE);
-                return TRUE;
-            default:
-                break;
-        }
-    }
-    return CComboBox::PreTranslateMessage(pMsg);
+void CTalFontSizeCombo::OnEnter(BOOL bWasDropped) {
+    if (!bWasDropped) AddEditText();
+    NotifyParent();
 }
 
-int CTalFontSizeCombo::OnCreateControl(LPCREATESTRUCT lpCreateStruct) {
-    if (DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(lpCreateStruct)) == -1) return -1;
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(SYSTEM_FONT)), TRUE);
+void CTalFontSizeCombo::OnControlCreated() {
     FillList();
-    return 0;
-}
-
-void CTalFontSizeCombo::PreSubclassWindow() {
-    ModifyStyle(0, WS_CLIPCHILDREN | WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWN);
-    CComboBox::PreSubclassWindow();
-}
-
-BOOL CTalFontSizeCombo::PreCreateWindow(CREATESTRUCT& cs) {
-    cs.style |= WS_CLIPCHILDREN | WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWN;
-    return CComboBox::PreCreateWindow(cs);
 }
 
 HBRUSH CTalFontSizeCombo::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
-    HBRUSH hBrush = CComboBox::OnCtlColor(pDC, pWnd, nCtlColor);
+    HBRUSH hBrush = CTalDropCombo::OnCtlColor(pDC, pWnd, nCtlColor);
     HWND hPart = pWnd ? pWnd->m_hWnd : nullptr;
     if (nCtlColor == CTLCOLOR_EDIT && !m_hEditWnd && hPart) {
         m_hEditWnd = hPart;
@@ -239,17 +189,11 @@ HBRUSH CTalFontSizeCombo::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     return hBrush;
 }
 
-void CTalFontSizeCombo::OnSelEndOk() {
-    NotifyParent();
-}
-
 void CTalFontSizeCombo::OnKillFocusReflect() {
     if (!m_bCreatedByClass) return;
     AddEditText();
     NotifyParent();
 }
-
-void CTalFontSizeCombo::OnSetFocusReflect() {}
 
 void RegisterFontSizeClass(HINSTANCE hInstance) {
     RegisterControlClass(hInstance, WC_COMBOBOXW, u"talfontsize", FontSizeProc, &g_pfnFontSizeProc);

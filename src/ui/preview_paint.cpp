@@ -1,33 +1,48 @@
 #include "ui/preview_paint.h"
 
 #include "layout/gdi_helpers.h"
+#include "platform/afx/wnd.h"
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
 
-HBITMAP CreatePreviewBitmap(HWND hButton) {
-    if (!hButton) return nullptr;
-    RECT rc;
-    ::GetClientRect(hButton, &rc);
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap =
-        CreateCompatibleBitmap(screen, rc.right > 0 ? rc.right : 1, rc.bottom > 0 ? rc.bottom : 1);
-    ::ReleaseDC(nullptr, screen);
-    return bitmap;
+TLPreviewButton::~TLPreviewButton() {
+    if (m_hBitmap) DeleteObject(m_hBitmap);
 }
 
-void PaintPreviewItem(const DRAWITEMSTRUCT* dis, HBITMAP bitmap,
-                      const std::function<void(HDC, const RECT&)>& draw) {
-    if (!dis || !(dis->itemAction & ODA_DRAWENTIRE) || !bitmap) return;
+void TLPreviewButton::Create() {
+    HWND hButton = ::GetDlgItem(m_pDialog->m_hWnd, m_nID);
+    if (!hButton) return;
+    RECT rc;
+    ::GetClientRect(hButton, &rc);
+    if (m_hBitmap) DeleteObject(m_hBitmap);
+    HDC screen = ::GetDC(nullptr);
+    m_hBitmap = CreateCompatibleBitmap(screen, rc.right > 0 ? rc.right : 1, rc.bottom > 0 ? rc.bottom : 1);
+    ::ReleaseDC(nullptr, screen);
+}
+
+BOOL TLPreviewButton::OnDrawItem(UINT message, WPARAM wParam, LPARAM lParam,
+                                 const TLPreviewDraw& draw) const {
+    if (message != WM_DRAWITEM || wParam != WPARAM(m_nID)) return FALSE;
+    Paint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), draw);
+    return TRUE;
+}
+
+void TLPreviewButton::Paint(const DRAWITEMSTRUCT* dis, const TLPreviewDraw& draw) const {
+    if (!dis || !(dis->itemAction & ODA_DRAWENTIRE) || !m_hBitmap) return;
     HDC mem = CreateCompatibleDC(dis->hDC);
     if (!mem) return;
-    HGDIOBJ old = SelectObject(mem, bitmap);
+    HGDIOBJ old = SelectObject(mem, m_hBitmap);
     const RECT& item = dis->rcItem;
     draw(mem, item);
     BitBlt(dis->hDC, item.left, item.top, item.right - item.left, item.bottom - item.top, mem, item.left,
            item.top, SRCCOPY);
     SelectObject(mem, old);
     DeleteDC(mem);
+}
+
+void TLPreviewButton::Redraw() const {
+    if (HWND hButton = ::GetDlgItem(m_pDialog->m_hWnd, m_nID)) ::InvalidateRect(hButton, nullptr, FALSE);
 }
 
 void FillPreviewBackground(HDC dc, const RECT& item) {

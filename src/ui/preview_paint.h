@@ -6,12 +6,36 @@
 #include "platform/win/ctl_defs.h"
 #include "platform/win/types.h"
 
-// A bitmap for the preview button's client area, compatible with the screen; null without a button.
-HBITMAP CreatePreviewBitmap(HWND hButton);
-// For a whole-item draw request: draw paints into a memory device context on the bitmap, which is
-// then copied to the item. Other requests are ignored.
-void PaintPreviewItem(const DRAWITEMSTRUCT* dis, HBITMAP bitmap,
-                      const std::function<void(HDC, const RECT&)>& draw);
+class CWnd;
+
+// Paints a preview into a memory device context on a bitmap, which is then copied to the item.
+using TLPreviewDraw = std::function<void(HDC, const RECT&)>;
+
+// The preview button nID of a dialog and the bitmap it is painted through: made when the dialog
+// starts (Create, from OnInitDialog), deleted with the dialog.
+class TLPreviewButton {
+  public:
+    TLPreviewButton(CWnd* pDialog, int nID) : m_pDialog(pDialog), m_nID(nID) {}
+    ~TLPreviewButton();
+    TLPreviewButton(const TLPreviewButton&) = delete;
+    TLPreviewButton& operator=(const TLPreviewButton&) = delete;
+
+    // A bitmap for the button's client area, compatible with the screen; none without the button.
+    void Create();
+    // For the button's WM_DRAWITEM: a whole-item request is painted with draw, other requests are
+    // ignored; TRUE. FALSE for any other message.
+    BOOL OnDrawItem(UINT message, WPARAM wParam, LPARAM lParam, const TLPreviewDraw& draw) const;
+    // Paints a whole-item request with draw; other requests are ignored.
+    void Paint(const DRAWITEMSTRUCT* dis, const TLPreviewDraw& draw) const;
+    // Has the button painted again.
+    void Redraw() const;
+
+  private:
+    CWnd* m_pDialog;
+    int m_nID;
+    HBITMAP m_hBitmap = nullptr;
+};
+
 // The background of a preview: the item enlarged by one filled with the window colour.
 void FillPreviewBackground(HDC dc, const RECT& item);
 // A sheet of paper: filled white, outlined black.

@@ -198,6 +198,38 @@ TEST_F(FormDialog, LineButtonsEditTheOutlineAndInnerPens) {
     EXPECT_EQ(m_driver.Started(), 3);
 }
 
+// A spin step applies its field at once, while the field it focused is still being edited.
+TEST_F(FormDialog, SpinStepsApplyTheirFieldsAtOnce) {
+    struct Case {
+        int spin, field;
+        bool up;
+        std::function<LONG(const TLFormInfo&)> stored;  // in the field's units
+    };
+    const Case cases[] = {
+        {IDC_FI_WIDTH_SPIN, IDC_FI_WIDTH, true,
+         [](const TLFormInfo& f) { return TwipToMm(f.m_nPaperWidth); }},
+        {IDC_FI_HEIGHT_SPIN, IDC_FI_HEIGHT, false,
+         [](const TLFormInfo& f) { return TwipToMm(f.m_nPaperHeight); }},
+        {IDC_FI_MARGIN_TOP_SPIN, IDC_FI_MARGIN_TOP, true,
+         [](const TLFormInfo& f) { return TwipToMm(f.m_rcMargins.top); }},
+        {IDC_FI_ROWS_SPIN, IDC_FI_ROWS, false, [](const TLFormInfo& f) { return LONG(f.m_wRows); }},
+        {IDC_FI_GAP_SPIN, IDC_FI_GAP, true, [](const TLFormInfo& f) { return LONG(f.m_byRowGapPercent); }},
+    };
+    for (const Case& c : cases) {
+        m_dlg.m_form.SetFormKind(Twips(210), Twips(297), FORM_KIND_400);
+        int before = 0, after = 0, stored = 0;
+        ASSERT_EQ(Run([&](HWND hDlg) {
+                      before = Number(hDlg, c.field);
+                      ClickSpinArrow(GetDlgItem(hDlg, c.spin), c.up);
+                      after = Number(hDlg, c.field);
+                      stored = c.stored(m_dlg.m_form);
+                  }),
+                  IDOK);
+        EXPECT_EQ(after, before + (c.up ? 1 : -1)) << c.field;
+        EXPECT_EQ(stored, after) << c.field;
+    }
+}
+
 TEST_F(FormDialog, PreviewShowsTheGridOnlyWhenShownOnScreen) {
     m_dlg.m_form.SetFormKind(Twips(210), Twips(297), FORM_KIND_400);
     m_dlg.m_form.m_wFlags |= FORM_SHOW;

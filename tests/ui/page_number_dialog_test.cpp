@@ -180,6 +180,45 @@ TEST_F(PageNumberDialogTest, CancelChangesNothing) {
     EXPECT_EQ(m_dlg.m_nToPage, 1);
 }
 
+// Editing a numbering opens the dialog on the section that holds the current page, for that
+// section's pages; OK puts the chosen pages in as a section, Cancel leaves the numbering as it was.
+TEST_F(PageNumberDialogTest, EditingANumberingInsertsTheChosenSection) {
+    TLPagination pagination;
+    TLPaginationSection later;
+    TLPagination::InitSection(&later);
+    later.m_nStart = 6;
+    later.m_nFirstNumber = 20;
+    pagination.InsertSection(&later, FALSE);
+    m_dlg.m_nPageCount = 10;
+    m_dlg.m_nCurrentPage = 7;
+    m_dlg.m_byScope = PAGENUM_SCOPE_RANGE;
+    std::u16string from, to, first;
+    Script([&](HWND hDlg) {
+        from = Text(hDlg, IDC_PAGENUM_FROM);
+        to = Text(hDlg, IDC_PAGENUM_TO);
+        first = Text(hDlg, IDC_PAGENUM_FIRST_NUMBER);
+        Type(hDlg, IDC_PAGENUM_TO, u"8");
+    });
+    ASSERT_TRUE(EditPageNumbering(m_dlg, pagination));
+    EXPECT_EQ(from, u"6");
+    EXPECT_EQ(to, u"10");
+    EXPECT_EQ(first, u"20");
+    const TLPaginationSection* chosen = pagination.GetSectionOfPage(7);
+    EXPECT_EQ(chosen->m_nStart, 6);
+    EXPECT_EQ(chosen->m_nCount, 3);
+    EXPECT_EQ(chosen->m_nFirstNumber, 20);
+    EXPECT_EQ(pagination.GetSectionOfPage(9)->m_nStart, 9);
+
+    const TLPagination kept = pagination;
+    TLDlgPageNumber again;
+    again.m_nPageCount = 10;
+    again.m_nCurrentPage = 2;
+    Script([](HWND hDlg) { Type(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"5"); }, IDCANCEL);
+    EXPECT_FALSE(EditPageNumbering(again, pagination));
+    EXPECT_TRUE(pagination.IsEqual(&kept));
+    EXPECT_EQ(m_driver.Started(), 2);
+}
+
 // The extension's font dialog opens with every style box undecided; OK there keeps the number's
 // style word; "굵은체" clicked twice clears bold alone. Size and colour come back as they were.
 TEST_F(PageNumberDialogTest, ExtensionFontKeepsUndecidedStyleBits) {

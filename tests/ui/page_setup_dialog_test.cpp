@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,42 @@ TEST_F(PageSetupSheet, UntouchedOkAndCancelGiveTheRecordBack) {
     EXPECT_EQ(record.pagination.m_byDoubleSided, 0);
     EXPECT_EQ(Bytes(record.columnA), Bytes(before.columnA));
     EXPECT_EQ(Bytes(record.columnB), Bytes(before.columnB));
+}
+
+// A spin step applies its field at once, while the field it focused is still being edited.
+TEST_F(PageSetupSheet, SpinStepsApplyTheirFieldsAtOnce) {
+    struct Case {
+        int spin, field;
+        bool up;
+        std::function<int(const TLPageSetupInfo&)> stored;
+    };
+    const Case cases[] = {
+        {IDC_PS_WIDTH_SPIN, IDC_PS_WIDTH, true,
+         [](const TLPageSetupInfo& i) { return int(i.paper.m_nWidth); }},
+        {IDC_PS_HEIGHT_SPIN, IDC_PS_HEIGHT, false,
+         [](const TLPageSetupInfo& i) { return int(i.paper.m_nHeight); }},
+        {IDC_PS_MARGIN_TOP_SPIN, IDC_PS_MARGIN_TOP, true,
+         [](const TLPageSetupInfo& i) { return int(i.rightBlock.m_wTop); }},
+        {IDC_PS_MARGIN_OUTER_SPIN, IDC_PS_MARGIN_OUTER, false,
+         [](const TLPageSetupInfo& i) { return int(i.rightBlock.m_wRight); }},
+    };
+    for (const Case& c : cases) {
+        TLPageSetupRecord record;
+        MmRecord(&record);
+        int before = 0, after = 0, stored = 0;
+        ASSERT_EQ(Run(&record,
+                      [&](HWND, HWND page) {
+                          auto* paper = dynamic_cast<TLDlgPCPaper*>(CWnd::FromHandlePermanent(page));
+                          ASSERT_TRUE(paper && paper->m_pInfo);
+                          before = Number(page, c.field);
+                          ClickSpinArrow(GetDlgItem(page, c.spin), c.up);
+                          after = Number(page, c.field);
+                          stored = c.stored(*paper->m_pInfo);
+                      }),
+                  IDOK);
+        EXPECT_EQ(after, before + (c.up ? 1 : -1)) << c.field;
+        EXPECT_EQ(stored, after) << c.field;
+    }
 }
 
 TEST_F(PageSetupSheet, PreviewShowsOnePageOrTwoFacingPages) {

@@ -11,6 +11,7 @@
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_template.h"
+#include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "ui/register_controls.h"
 
@@ -53,6 +54,16 @@ class UiTest : public ::testing::Test {
                 DispatchMessageW(&msg);
             }
         }
+    }
+
+    // A click on the upper (up) or lower arrow of an up-down control, then what it queued run.
+    void ClickSpinArrow(HWND hSpin, bool up) {
+        RECT r;
+        GetWindowRect(hSpin, &r);
+        const int x = (r.left + r.right) / 2, y = up ? r.top + 2 : r.bottom - 3;
+        InputMouseButton(VK_LBUTTON, TRUE, x, y);
+        InputMouseButton(VK_LBUTTON, FALSE, x, y);
+        Pump();
     }
 
     std::vector<UiNotice> m_notices;

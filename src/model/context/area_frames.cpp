@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/base/object_services.h"
+#include "model/base/rect_union.h"
 #include "model/context/anchor_search.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
@@ -20,12 +21,7 @@ const int kMaxAnchorDepth = 32;
 
 void UnionRectWithMargin(RECT* r, const RECT* add, const RECT* margin) {
     if (!r) return;
-    if (add) {
-        r->left = std::min(r->left, add->left);
-        r->top = std::min(r->top, add->top);
-        r->right = std::max(r->right, add->right);
-        r->bottom = std::max(r->bottom, add->bottom);
-    }
+    if (add) UniteRect(r, *add);
     if (margin) {
         r->left -= margin->left;
         r->top -= margin->top;

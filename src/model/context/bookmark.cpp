@@ -35,15 +35,6 @@ TLBookmark::TLBookmark() : m_wId(0), m_wSpare(0), m_dwSpare(0) {}
 
 TLBookmark::~TLBookmark() = default;
 
-void TLBookmark::CopyFrom(const TLBookmark* src) {
-    m_wId = src->m_wId;
-    m_wSpare = src->m_wSpare;
-    m_dwSpare = src->m_dwSpare;
-    m_strName = src->m_strName;
-    m_posEnd = src->m_posEnd;
-    m_posStart = src->m_posStart;
-}
-
 CString& TLBookmark::GetText(CString& out) const {
     TLRange range(m_posEnd, m_posStart);
     range.GetWordString(out, kMaxTextChars, 0, 0);

@@ -13,14 +13,16 @@ class CTalDoc;
 class TLCharNodeArray;
 class TLFrame;
 
-class TLBookmark : public CObject {
+class TLBookmark : public CValueObject {
     DECLARE_SERIAL(TLBookmark)
   public:
     TLBookmark();
     ~TLBookmark() override;
+    TLBookmark(const TLBookmark&) = default;
+    TLBookmark& operator=(const TLBookmark&) = default;
 
     // Every field, the range positions included.
-    void CopyFrom(const TLBookmark* src);
+    void CopyFrom(const TLBookmark* src) { *this = *src; }
     // The text of the range, at most 255 characters.
     CString& GetText(CString& out) const;
     void Serialize(CArchive& ar) override;

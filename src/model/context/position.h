@@ -27,16 +27,12 @@ enum TLMoveResult {
 #define ANY_FLAGS 0xFF
 #define ANY_VALUE 0xFFFF
 
-class TLPosition : public CObject {
+class TLPosition : public CValueObject {
   public:
     TLPosition() = default;
-    TLPosition(const TLPosition& src) : CObject(), m_pLine(src.m_pLine), m_nIndex(src.m_nIndex) {}
+    TLPosition(const TLPosition&) = default;
     TLPosition(TLLine* line, WORD index);
-    TLPosition& operator=(const TLPosition& src) {
-        m_pLine = src.m_pLine;
-        m_nIndex = src.m_nIndex;
-        return *this;
-    }
+    TLPosition& operator=(const TLPosition&) = default;
 
     int Set(TLLine* line, WORD index);
     void Clear() { Set(nullptr, 0); }

@@ -49,11 +49,6 @@ void TLRange::SetPositions(const TLPosition& cur, const TLPosition& anchor) {
     m_Anchor = anchor;
 }
 
-void TLRange::CopyEnds(const TLRange& src) {
-    m_Current = src.m_Current;
-    m_Anchor = src.m_Anchor;
-}
-
 int TLRange::SetToStartOfDoc(CTalDoc* doc) {
     TLPosition start;
     if (!start.SetPositionToStartOfDoc(doc)) return 0;

@@ -16,7 +16,7 @@ enum TLRangeState {
 // A stretch longer than this is not taken as a word string.
 #define MAX_WORD_STRING 100000
 
-class TLRange : public CObject {
+class TLRange : public CValueObject {
   public:
     TLRange() = default;
     explicit TLRange(TLCaret* caret) { SetFromCaret(caret); }
@@ -24,11 +24,8 @@ class TLRange : public CObject {
         Set(cur, curIndex, anchor, anchorIndex);
     }
     TLRange(const TLPosition& cur, const TLPosition& anchor) { SetPositions(cur, anchor); }
-    TLRange(const TLRange& src) : CObject() { CopyEnds(src); }
-    TLRange& operator=(const TLRange& src) {
-        CopyEnds(src);
-        return *this;
-    }
+    TLRange(const TLRange&) = default;
+    TLRange& operator=(const TLRange&) = default;
 
     void Clear();
     int GetState() const;
@@ -38,7 +35,7 @@ class TLRange : public CObject {
     // A current line of 0 clears the range; an anchor line of 0 puts the anchor on the current position.
     void Set(TLLine* cur, WORD curIndex, TLLine* anchor, WORD anchorIndex);
     void SetPositions(const TLPosition& cur, const TLPosition& anchor);
-    void CopyEnds(const TLRange& src);
+    void CopyEnds(const TLRange& src) { *this = src; }
 
     int SetToStartOfDoc(CTalDoc* doc);
     int SelectWholeDocument(CTalDoc* doc);

@@ -1,7 +1,6 @@
 #include "model/context/selection_set.h"
 
-#include <algorithm>
-
+#include "model/base/rect_union.h"
 #include "model/context/deep_copy.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
@@ -100,10 +99,7 @@ void TLSelectionSet::GetBoundRect(RECT* out, int mode) const {
         if (!node->m_pFrame) continue;
         RECT r;
         node->m_pFrame->GetBoundRect(&r, mode);
-        out->left = std::min(out->left, r.left);
-        out->top = std::min(out->top, r.top);
-        out->right = std::max(out->right, r.right);
-        out->bottom = std::max(out->bottom, r.bottom);
+        UniteRect(out, r);
     }
 }
 

@@ -116,15 +116,9 @@ void TLTalOp::CopyState(const TLTalOp& src) {
 
 void TLTalOp::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_TALOP);
-    if (ar.IsStoring()) {
-        block.AllocBody(TALOP_RECORD_SIZE);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        block.Write(ar);
-    } else {
-        block.Read(ar, TALOP_RECORD_SIZE, IDS_ERR_READ_TALOP);
-        TLFieldReader in(block);
-        Fields(in, *this);
+    SerializeFields(ar, block, TALOP_RECORD_SIZE, IDS_ERR_READ_TALOP,
+                    [this](auto& io) { Fields(io, *this); });
+    if (ar.IsLoading()) {
         // Stored values are not trusted: the zoom divides every conversion, the pages index arrays.
         m_nZoom = ClampZoom(m_nZoom);
         if (m_nFirstPage < 1) m_nFirstPage = 1;

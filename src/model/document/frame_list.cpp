@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/base/object_services.h"
+#include "model/base/rect_union.h"
 #include "model/document/char_node_array.h"
 #include "model/document/frame.h"
 #include "model/document/page.h"
@@ -184,37 +185,19 @@ void TLFrameList::OffsetAll(const POINT* delta) {
 }
 
 void TLFrameList::GetBoundRect(RECT* out, int mode) const {
-    BOOL first = TRUE;
+    TLRectUnion bounds;
     for (TLFrame* f = GetFirst(); f; f = GetNext(f)) {
         RECT r;
         f->GetBoundRect(&r, mode);
-        if (first) {
-            *out = r;
-            first = FALSE;
-        } else {
-            out->left = std::min(out->left, r.left);
-            out->top = std::min(out->top, r.top);
-            out->right = std::max(out->right, r.right);
-            out->bottom = std::max(out->bottom, r.bottom);
-        }
+        bounds.Add(r);
     }
+    if (bounds.any) *out = bounds.rect;
 }
 
 void TLFrameList::GetUnionRect(RECT* out) const {
-    *out = {0, 0, 0, 0};
-    BOOL first = TRUE;
-    for (TLFrame* f = GetFirst(); f; f = GetNext(f)) {
-        const RECT& r = f->m_rect;
-        if (first) {
-            *out = r;
-            first = FALSE;
-        } else {
-            out->left = std::min(out->left, r.left);
-            out->top = std::min(out->top, r.top);
-            out->right = std::max(out->right, r.right);
-            out->bottom = std::max(out->bottom, r.bottom);
-        }
-    }
+    TLRectUnion rects;
+    for (TLFrame* f = GetFirst(); f; f = GetNext(f)) rects.Add(f->m_rect);
+    *out = rects.rect;
 }
 
 BOOL TLFrameList::HasFrameOfKind(int kindClass) const {

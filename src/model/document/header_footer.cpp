@@ -58,16 +58,7 @@ void TLHeaderFooter::CopyFrom(const TLHeaderFooter& src) {
 
 void TLHeaderFooter::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_HEADERFOOTER);
-    if (ar.IsStoring()) {
-        block.AllocBody(20);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        block.Write(ar);
-    } else {
-        block.Read(ar, 20, IDS_ERR_READ_HEADERFOOTER);
-        TLFieldReader in(block);
-        Fields(in, *this);
-    }
+    SerializeFields(ar, block, 20, IDS_ERR_READ_HEADERFOOTER, [this](auto& io) { Fields(io, *this); });
     g_ObjectServices.SerializeSeparatorLine(*m_pSeparator, ar);
 }
 

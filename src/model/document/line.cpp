@@ -111,21 +111,18 @@ void TLLine::CopyFields(const TLLine& src) {
 
 void TLLine::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_LINE);
+    // An empty node array writes no node record: a record needs a fixed part.
+    const BOOL hasNodes = m_pNodes && m_pNodes->GetSize() > 0;
+    SerializeFields(
+        ar, block, LINE_RECORD_SIZE, IDS_ERR_READ_LINE, [this](auto& io) { Fields(io, *this); },
+        [&] {
+            block.SetByte(14, BYTE(m_byFlags[2] & ~0x04));  // x positions are never stored
+            block.SetByte(24, hasNodes ? 1 : 0);
+        });
     if (ar.IsStoring()) {
-        // An empty node array writes no node record: a record needs a fixed part.
-        BOOL hasNodes = m_pNodes && m_pNodes->GetSize() > 0;
-        block.AllocBody(LINE_RECORD_SIZE);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        block.SetByte(14, BYTE(m_byFlags[2] & ~0x04));  // x positions are never stored
-        block.SetByte(24, hasNodes ? 1 : 0);
-        block.Write(ar);
         if (hasNodes) m_pNodes->Serialize(ar);
         return;
     }
-    block.Read(ar, LINE_RECORD_SIZE, IDS_ERR_READ_LINE);
-    TLFieldReader in(block);
-    Fields(in, *this);
     m_byFlags[2] &= BYTE(~0x04);
     m_XPos.RemoveAll();
     if (block.GetByte(24)) EnsureNodes()->Serialize(ar);

@@ -398,24 +398,20 @@ int ClampGuideCount(int n) {
 
 void TLPage::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_PAGE);
+    BYTE column[COLUMN_BLOCK_SIZE];
+    SerializeFields(
+        ar, block, PAGE_RECORD_SIZE, IDS_ERR_READ_PAGE, [this](auto& io) { Fields(io, *this); },
+        [&] {
+            m_pColumn->ToBytes(column);
+            block.SetBytes(132, column, COLUMN_BLOCK_SIZE);
+            block.SetByte(432, m_pRunAround ? 1 : 0);
+        });
     if (ar.IsStoring()) {
-        block.AllocBody(PAGE_RECORD_SIZE);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        BYTE column[COLUMN_BLOCK_SIZE];
-        m_pColumn->ToBytes(column);
-        block.SetBytes(132, column, COLUMN_BLOCK_SIZE);
-        block.SetByte(432, m_pRunAround ? 1 : 0);
-        block.Write(ar);
         if (m_pRunAround) m_pRunAround->Serialize(ar);
     } else {
-        block.Read(ar, PAGE_RECORD_SIZE, IDS_ERR_READ_PAGE);
-        TLFieldReader in(block);
-        Fields(in, *this);
         // Counts from the file index ten-slot arrays: keep them within the slots.
         m_nHGuides = ClampGuideCount(m_nHGuides);
         m_nVGuides = ClampGuideCount(m_nVGuides);
-        BYTE column[COLUMN_BLOCK_SIZE];
         block.GetBytes(132, column, COLUMN_BLOCK_SIZE);
         m_pColumn->FromBytes(column);
         for (BYTE& n : m_pColumn->m_nColumns) {

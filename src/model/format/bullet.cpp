@@ -123,20 +123,6 @@ void TLBulletItem::Reset() {
     m_strThird.Empty();
 }
 
-void TLBulletItem::Copy(const TLBulletItem& src) {
-    m_nNumberPosition = src.m_nNumberPosition;
-    m_nTextIndent = src.m_nTextIndent;
-    m_wReserved = src.m_wReserved;
-    m_wCode = src.m_wCode;
-    m_byStyle = src.m_byStyle;
-    m_byContinuesUpper = src.m_byContinuesUpper;
-    m_bySeparator = src.m_bySeparator;
-    m_byReserved = src.m_byReserved;
-    m_strPrefix = src.m_strPrefix;
-    m_strSuffix = src.m_strSuffix;
-    m_strThird = src.m_strThird;
-}
-
 BOOL TLBulletItem::IsEqual(const TLBulletItem& o) const {
     return m_nNumberPosition == o.m_nNumberPosition && m_nTextIndent == o.m_nTextIndent &&
            m_wReserved == o.m_wReserved && m_wCode == o.m_wCode && m_byStyle == o.m_byStyle &&

@@ -28,6 +28,8 @@ class TLBulletItem {
   public:
     TLBulletItem();
     virtual ~TLBulletItem();
+    TLBulletItem(const TLBulletItem&) = default;
+    TLBulletItem& operator=(const TLBulletItem&) = default;
 
     // The texts are CP949.
     void Init(short numberPosition, short textIndent, WORD reserved, WORD code, BYTE style,
@@ -35,7 +37,7 @@ class TLBulletItem {
               const char* third);
     // Separator 1 (a space), everything else 0 or empty.
     void Reset();
-    void Copy(const TLBulletItem& src);
+    void Copy(const TLBulletItem& src) { *this = src; }
     BOOL IsEqual(const TLBulletItem& other) const;
     // The text of this level for number in CP949, NUL-terminated in cbOut bytes; its length.
     int MakeLevelString(char* out, int cbOut, int number, BOOL withPrefix, BOOL withSuffix) const;

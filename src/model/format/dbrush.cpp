@@ -91,25 +91,19 @@ void TLDBrush::GetColorList(TLIntBuffer& out) const {
 
 void TLDBrush::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DBRUSH);
-    if (ar.IsStoring()) {
-        block.AllocBody(kBrushSize);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        block.SetLong(16, m_colors.GetSize());
-        const int n = m_colors.GetSize();
-        if (n) {
+    SerializeFields(
+        ar, block, kBrushSize, IDS_ERR_READ_BRUSH, [this](auto& io) { Fields(io, *this); },
+        [&] {
+            block.SetLong(16, m_colors.GetSize());
+            const int n = m_colors.GetSize();
+            if (!n) return;
             BYTE* extra = new BYTE[size_t(n) * 4];
             for (int i = 0; i < n; ++i)
                 for (int k = 0; k < 4; ++k) extra[4 * i + k] = BYTE(DWORD(m_colors.GetAt(i)) >> (8 * k));
             block.SetExtra(extra, DWORD(n) * 4);
             delete[] extra;
-        }
-        block.Write(ar);
-        return;
-    }
-    block.Read(ar, kBrushSize, IDS_ERR_READ_BRUSH);
-    TLFieldReader in(block);
-    Fields(in, *this);
+        });
+    if (ar.IsStoring()) return;
     const DWORD count = block.GetDword(16);
     // Stored kinds 17 and above are gradations over the colour list; the special fill is none.
     if (m_nFillKind >= 17 && m_nFillKind != FILL_SPECIAL) m_bFlags |= GRADF_COLORLIST;

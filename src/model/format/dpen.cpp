@@ -55,26 +55,13 @@ int TLDPen::GetWidthForStyle() const {
 }
 
 void TLDPen::CopyFrom(const TLDPen& src) {
-    m_nStyle = src.m_nStyle;
-    m_nWidth = src.m_nWidth;
+    *this = src;
+    // The source's parts may be stale: a loaded pen works them out only before it paints.
     UpdateWidthParts();
-    m_crLine = src.m_crLine;
-    m_crSecond = src.m_crSecond;
-    m_nPaintMode = src.m_nPaintMode;
-    m_nAuxValue = src.m_nAuxValue;
 }
 
 void TLDPen::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DPEN);
-    if (ar.IsStoring()) {
-        block.AllocBody(kPenSize);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        block.Write(ar);
-        return;
-    }
-    block.Read(ar, kPenSize, IDS_ERR_READ_PEN);
-    // The width parts are recomputed by the object before it paints.
-    TLFieldReader in(block);
-    Fields(in, *this);
+    // A loaded pen's width parts are recomputed by the object before it paints.
+    SerializeFields(ar, block, kPenSize, IDS_ERR_READ_PEN, [this](auto& io) { Fields(io, *this); });
 }

@@ -5,15 +5,17 @@
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
-class TLDPen : public CObject {
+class TLDPen : public CValueObject {
     DECLARE_SERIAL(TLDPen)
   public:
     TLDPen();
+    TLDPen(const TLDPen&) = default;
+    TLDPen& operator=(const TLDPen&) = default;
 
     void Serialize(CArchive& ar) override;
     virtual int GetDataSize() const { return 44; }
 
-    // Style and width first (the width parts follow them), then colours, paint mode and value.
+    // Every value, the width parts worked out afresh from the width.
     void CopyFrom(const TLDPen& src);
     void UpdateWidthParts();
     // The width the style paints with: 0 for no line, the band count of the multi-line styles.

@@ -35,14 +35,5 @@ TLDShade::TLDShade()
 
 void TLDShade::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DSHADE);
-    if (ar.IsStoring()) {
-        block.AllocBody(kShadeSize);
-        TLFieldWriter out(block);
-        Fields(out, *this);
-        block.Write(ar);
-        return;
-    }
-    block.Read(ar, kShadeSize, IDS_ERR_READ_SHADE);
-    TLFieldReader in(block);
-    Fields(in, *this);
+    SerializeFields(ar, block, kShadeSize, IDS_ERR_READ_SHADE, [this](auto& io) { Fields(io, *this); });
 }

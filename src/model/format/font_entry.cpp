@@ -19,16 +19,12 @@ void Fields(Io& io, Entry& entry) {
 }  // namespace
 
 void TLFontEntry::ToRecord(const TLFontEntry* entry, BYTE* b) {
-    TLBytesOut bytes{b};
-    TLFieldWriter out(bytes);
-    Fields(out, *entry);
+    WriteFields(b, [entry](auto& io) { Fields(io, *entry); });
     b[94] = b[95] = 0;
 }
 
 void TLFontEntry::FromRecord(TLFontEntry* entry, const BYTE* b) {
-    TLBytesIn bytes{b};
-    TLFieldReader in(bytes);
-    Fields(in, *entry);
+    ReadFields(b, [entry](auto& io) { Fields(io, *entry); });
     // A stored name without its terminator must not run past the field.
     entry->m_logFont.lfFaceName[LF_FACESIZE - 1] = 0;
     entry->m_byReserved[0] = entry->m_byReserved[1] = 0;

@@ -62,15 +62,11 @@ void Fields(Io& io, Att& att) {
 }  // namespace
 
 void TLParaAtt::ToRecord(const TLParaAtt* att, BYTE* b) {
-    TLBytesOut bytes{b};
-    TLFieldWriter out(bytes);
-    Fields(out, *att);
+    WriteFields(b, [att](auto& io) { Fields(io, *att); });
 }
 
 void TLParaAtt::FromRecord(TLParaAtt* att, const BYTE* b) {
-    TLBytesIn bytes{b};
-    TLFieldReader in(bytes);
-    Fields(in, *att);
+    ReadFields(b, [att](auto& io) { Fields(io, *att); });
 }
 
 int TLParaAtt::UsedTabCount() const {

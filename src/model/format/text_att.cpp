@@ -72,15 +72,11 @@ bool TLTextAtt::IsSame(const TLTextAtt& other) const {
 }
 
 void TLTextAtt::ToRecord(const TLTextAtt* att, BYTE* b) {
-    TLBytesOut bytes{b};
-    TLFieldWriter out(bytes);
-    Fields(out, *att);
+    WriteFields(b, [att](auto& io) { Fields(io, *att); });
 }
 
 void TLTextAtt::FromRecord(TLTextAtt* att, const BYTE* b) {
-    TLBytesIn bytes{b};
-    TLFieldReader in(bytes);
-    Fields(in, *att);
+    ReadFields(b, [att](auto& io) { Fields(io, *att); });
 }
 
 void TLTextAtt::ApplyMasked(TLTextAtt* dst, const TLTextAtt* src, const DWORD* pMask, BYTE sizeMode) {

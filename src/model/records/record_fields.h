@@ -13,13 +13,15 @@
 // the caller, after the walk.
 //
 // The walkers work on a record block (model/records/record_block.h), or on a plain buffer that holds a whole
-// fixed part, such as an attribute record inside another record's (TLBytesOut, TLBytesIn).
+// fixed part, such as an attribute record inside another record's (TLBytesOut, TLBytesIn, or WriteFields and
+// ReadFields at the end). SerializeFields, last, is the Serialize of a record block around its walk.
 #pragma once
 
 #include <cstring>
 
 #include "model/base/byte_order.h"
 #include "model/records/record_block.h"
+#include "platform/afx/archive.h"
 #include "platform/win/types.h"
 
 struct TLBytesOut {
@@ -110,3 +112,49 @@ class TLFieldReader {
   private:
     const Source& m_source;
 };
+
+// The walk of a fixed part held whole in a plain buffer, walk(io) as below: into the buffer, and out of
+// it.
+template <class Walk>
+void WriteFields(BYTE* buffer, Walk walk) {
+    TLBytesOut bytes{buffer};
+    TLFieldWriter out(bytes);
+    walk(out);
+}
+
+template <class Walk>
+void ReadFields(const BYTE* buffer, Walk walk) {
+    TLBytesIn bytes{buffer};
+    TLFieldReader in(bytes);
+    walk(in);
+}
+
+// A record block stored or loaded around its field walk, walk(io) taking a TLFieldWriter and a
+// TLFieldReader alike:
+//
+//     TLRecordBlock block(TAG_DPEN);
+//     SerializeFields(ar, block, kPenSize, IDS_ERR_READ_PEN, [this](auto& io) { Fields(io, *this); });
+//
+// Storing allocates the fixed part (size bytes), walks the fields into it, lets fill set the rest of
+// the block (other fields, the variable part) and writes it. Loading reads the block, a failed read
+// showing message idFailure, and walks the fields out of it; checks of the loaded values and the rest
+// of the block stay with the caller.
+template <class Walk, class Fill>
+void SerializeFields(CArchive& ar, TLRecordBlock& block, DWORD size, UINT idFailure, Walk walk, Fill fill) {
+    if (ar.IsStoring()) {
+        block.AllocBody(size);
+        TLFieldWriter out(block);
+        walk(out);
+        fill();
+        block.Write(ar);
+        return;
+    }
+    block.Read(ar, size, idFailure);
+    TLFieldReader in(block);
+    walk(in);
+}
+
+template <class Walk>
+void SerializeFields(CArchive& ar, TLRecordBlock& block, DWORD size, UINT idFailure, Walk walk) {
+    SerializeFields(ar, block, size, idFailure, walk, [] {});
+}

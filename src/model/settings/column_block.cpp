@@ -91,15 +91,11 @@ void TLColumn::LoadDefault(int kind) {
 
 void TLColumn::ToBytes(BYTE out[COLUMN_BLOCK_SIZE]) const {
     std::memset(out, 0, COLUMN_BLOCK_SIZE);
-    TLBytesOut bytes{out};
-    TLFieldWriter writer(bytes);
-    Fields(writer, *this);
+    WriteFields(out, [this](auto& io) { Fields(io, *this); });
 }
 
 void TLColumn::FromBytes(const BYTE in[COLUMN_BLOCK_SIZE]) {
-    TLBytesIn bytes{in};
-    TLFieldReader reader(bytes);
-    Fields(reader, *this);
+    ReadFields(in, [this](auto& io) { Fields(io, *this); });
 }
 
 int TLColumn::GetMargin(int code) const {

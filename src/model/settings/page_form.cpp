@@ -104,33 +104,6 @@ void TLFormInfo::SetDefaults() {
     Layout();
 }
 
-void TLFormInfo::CopyFrom(const TLFormInfo& src) {
-    if (&src == this) return;
-    m_nPaperWidth = src.m_nPaperWidth;
-    m_nPaperHeight = src.m_nPaperHeight;
-    m_rcMargins = src.m_rcMargins;
-    m_wColumns = src.m_wColumns;
-    m_wRows = src.m_wRows;
-    m_byKind = src.m_byKind;
-    m_byRowGapPercent = src.m_byRowGapPercent;
-    m_wFlags = src.m_wFlags;
-    m_byOutlineStyle = src.m_byOutlineStyle;
-    m_byInnerStyle = src.m_byInnerStyle;
-    m_byOutlineWidth = src.m_byOutlineWidth;
-    m_byInnerWidth = src.m_byInnerWidth;
-    m_byOutlineCap = src.m_byOutlineCap;
-    m_byInnerCap = src.m_byInnerCap;
-    m_wSpare = src.m_wSpare;
-    m_crOutline = src.m_crOutline;
-    m_crInner = src.m_crInner;
-    m_nCellWidth = src.m_nCellWidth;
-    m_nCellHeight = src.m_nCellHeight;
-    m_nRowGap = src.m_nRowGap;
-    m_nNoteHeight = src.m_nNoteHeight;
-    m_xPositions.Copy(src.m_xPositions);
-    m_yPositions.Copy(src.m_yPositions);
-}
-
 bool TLFormInfo::IsEqual(const TLFormInfo* other) const {
     if (!other) return false;
     return m_nPaperWidth == other->m_nPaperWidth && m_nPaperHeight == other->m_nPaperHeight &&

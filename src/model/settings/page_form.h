@@ -29,15 +29,17 @@ enum TLFormKind {
     FORM_KIND_USER = 6,
 };
 
-class TLFormInfo : public CObject {
+class TLFormInfo : public CValueObject {
     DECLARE_SERIAL(TLFormInfo)
   public:
     TLFormInfo();
+    TLFormInfo(const TLFormInfo&) = default;
+    TLFormInfo& operator=(const TLFormInfo&) = default;
 
     void SetDefaults();
     // Record 0x13000000. A loaded form whose position arrays do not fit its grid is laid out again.
     void Serialize(CArchive& ar) override;
-    void CopyFrom(const TLFormInfo& src);
+    void CopyFrom(const TLFormInfo& src) { *this = src; }
     // Every field from the paper to the note area height; not the position arrays.
     bool IsEqual(const TLFormInfo* other) const;
 

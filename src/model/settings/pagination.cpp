@@ -66,15 +66,11 @@ void Fields(Io& io, Section& s) {
 
 void TLPaginationSection::ToRecord(const TLPaginationSection* s, BYTE* out) {
     memset(out, 0, PAGINATION_SECTION_SIZE);
-    TLBytesOut bytes{out};
-    TLFieldWriter writer(bytes);
-    Fields(writer, *s);
+    WriteFields(out, [s](auto& io) { Fields(io, *s); });
 }
 
 void TLPaginationSection::FromRecord(TLPaginationSection* s, const BYTE* in) {
-    TLBytesIn bytes{in};
-    TLFieldReader reader(bytes);
-    Fields(reader, *s);
+    ReadFields(in, [s](auto& io) { Fields(io, *s); });
     // The texts from the file need not be terminated.
     s->m_szPrefix[PAGINATION_PREFIX_SIZE - 1] = 0;
     s->m_szSuffix[PAGINATION_PREFIX_SIZE - 1] = 0;
@@ -246,15 +242,6 @@ void TLPagination::InsertSection(const TLPaginationSection* newSection, BOOL rep
     for (size_t i = 0; i + 1 < m_sections.size(); ++i)
         m_sections[i].m_nCount = short(m_sections[i + 1].m_nStart - m_sections[i].m_nStart);
     Validate();
-}
-
-void TLPagination::CopyFrom(const TLPagination& src) {
-    if (this == &src) return;
-    m_byDoubleSided = src.m_byDoubleSided;
-    m_byStartSide = src.m_byStartSide;
-    m_wSectionSize = src.m_wSectionSize;
-    m_wReserved = src.m_wReserved;
-    m_sections = src.m_sections;
 }
 
 BOOL TLPagination::IsEqual(const TLPagination* other) const {

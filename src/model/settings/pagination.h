@@ -67,11 +67,13 @@ struct TLPaginationSection {
     static void FromRecord(TLPaginationSection* section, const BYTE* in);
 };
 
-class TLPagination : public CObject {
+class TLPagination : public CValueObject {
     DECLARE_SERIAL(TLPagination)
   public:
     TLPagination();
     ~TLPagination() override;
+    TLPagination(const TLPagination&) = default;
+    TLPagination& operator=(const TLPagination&) = default;
 
     // One default section covering the whole document, flags and reserved word 0.
     void Reset();
@@ -108,7 +110,7 @@ class TLPagination : public CObject {
     void InsertSection(const TLPaginationSection* newSection, BOOL replaceAll);
     int FindInsertIndex(const TLPaginationSection* newSection);
 
-    void CopyFrom(const TLPagination& src);
+    void CopyFrom(const TLPagination& src) { *this = src; }
     BOOL IsEqual(const TLPagination* other) const;
     void Serialize(CArchive& ar) override;
     // Called before and after an insertion; nothing to check here.

@@ -69,15 +69,6 @@ int FindStandardPaper(int width, int height) {
 
 TLPaperSize::TLPaperSize() : m_nWidth(MmToTwip(210)), m_nHeight(MmToTwip(297)) {}
 
-void TLPaperSize::CopyFrom(const TLPaperSize& src) {
-    m_nWidth = src.m_nWidth;
-    m_nHeight = src.m_nHeight;
-    m_nKind = src.m_nKind;
-    m_bLandscape = src.m_bLandscape;
-    m_wMarkFlags = src.m_wMarkFlags;
-    m_rcLengths = src.m_rcLengths;
-}
-
 void TLPaperSize::SetSize(int width, int height) {
     m_nWidth = width;
     m_nHeight = height;

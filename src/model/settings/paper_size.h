@@ -6,15 +6,17 @@
 
 #define PAPER_USER_DEFINED 6
 
-class TLPaperSize : public CObject {
+class TLPaperSize : public CValueObject {
     DECLARE_SERIAL(TLPaperSize)
   public:
     // A4 portrait.
     TLPaperSize();
+    TLPaperSize(const TLPaperSize&) = default;
+    TLPaperSize& operator=(const TLPaperSize&) = default;
 
     // Sets both sides; the kind follows the sides, landscape when wider than high.
     void SetSize(int width, int height);
-    void CopyFrom(const TLPaperSize& src);
+    void CopyFrom(const TLPaperSize& src) { *this = src; }
     void MmToTwips();
     void TwipsToMm();
     // 28 bytes: width, height, kind, landscape, margin-mark flags, four lengths.

@@ -18,6 +18,14 @@ class CPtrArray : public CArray<void*, void*> {
 class CDWordArray : public CArray<DWORD, DWORD> {
     DECLARE_SERIAL(CDWordArray)
   public:
+    CDWordArray() = default;
+    // The values, as Copy takes them: an assigned array keeps its grow-by.
+    CDWordArray(const CDWordArray& src) : CArray() { Copy(src); }
+    CDWordArray& operator=(const CDWordArray& src) {
+        Copy(src);
+        return *this;
+    }
+
     // The count, then the values as little-endian DWORDs.
     void Serialize(CArchive& ar) override;
 };

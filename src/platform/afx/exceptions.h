@@ -8,12 +8,12 @@
 
 typedef UINT* PUINT;
 
-class CException : public CObject {
+class CException : public CValueObject {
     DECLARE_DYNAMIC(CException)
   public:
     CException() = default;
-    CException(const CException&) : CObject() {}
-    CException& operator=(const CException&) { return *this; }
+    CException(const CException&) = default;
+    CException& operator=(const CException&) = default;
 
     // Copies the message into lpszError (at most nMaxError - 1 units and a terminator); FALSE when
     // the exception has no message.

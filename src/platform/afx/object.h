@@ -68,6 +68,15 @@ class CObject {
     CObject() = default;
 };
 
+// The base of an object that is a plain value: CObject has nothing of its own to copy, so a class
+// derived from this one copies member by member (a defaulted copy).
+class CValueObject : public CObject {
+  protected:
+    CValueObject() = default;
+    CValueObject(const CValueObject&) : CObject() {}
+    CValueObject& operator=(const CValueObject&) { return *this; }
+};
+
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
 #define DECLARE_DYNAMIC(class_name)         \
