@@ -11,6 +11,7 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/format/text_att_array.h"
+#include "platform/win/scoped_override.h"
 #include "support/bench_doc.h"
 #include "undo/undo_manager.h"
 
@@ -118,10 +119,8 @@ void LayOutAgain(CTalDoc* doc) {
                     l->m_nY = -1;
                 }
     }
-    const BYTE bulk = g_bBulkEdit;
-    g_bBulkEdit = 1;
+    const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
     TE::Reformat(doc, doc->GetFirstTextLine(), nullptr);
-    g_bBulkEdit = bulk;
 }
 
 // range(1): 1 with a footnote on every page, 0 without notes.

@@ -19,6 +19,7 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/records/vector_array.h"
+#include "platform/win/scoped_override.h"
 #include "undo/text_block_undo.h"
 #include "undo/undo_manager.h"
 
@@ -68,10 +69,10 @@ TLLine* Advance(TLLine* line, int count, WORD* index) {
 // characters were deleted as a selection, recorded for undo.
 std::unique_ptr<CTalDoc> MakeDeletedBlock(int pages) {
     std::unique_ptr<CTalDoc> doc = MakeDocument(pages);
-    const BYTE bulk = g_bBulkEdit;
-    g_bBulkEdit = 1;
-    TE::Reformat(doc.get(), doc->m_pBodyPages->GetPage(1)->GetFirstLine(), nullptr);
-    g_bBulkEdit = bulk;
+    {
+        const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
+        TE::Reformat(doc.get(), doc->m_pBodyPages->GetPage(1)->GetFirstLine(), nullptr);
+    }
     TLLine* from = doc->m_pBodyPages->GetPage(pages / 2)->GetFirstLine();
     WORD toIndex = 0;
     TLLine* to = Advance(from, 10000, &toIndex);

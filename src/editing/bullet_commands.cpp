@@ -12,6 +12,7 @@
 #include "model/document/line.h"
 #include "model/format/bullet.h"
 #include "model/settings/app_env.h"
+#include "platform/win/scoped_override.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -59,11 +60,11 @@ BOOL CaretParagraphSpan(TLTalOp* op, TLLine** first, TLLine** end) {
 }
 
 void FinishBulletEdit(TLTalOp* op, TLLine* first, TLLine* last) {
-    const BYTE bulk = g_bBulkEdit;
-    g_bBulkEdit = 1;
-    TLTalOp::ReformatAndRedraw(op->m_pDoc, first, last, TLTalOp::RR_POSTPONE | TLTalOp::RR_MOVED,
-                               op->m_pView);
-    g_bBulkEdit = bulk;
+    {
+        const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
+        TLTalOp::ReformatAndRedraw(op->m_pDoc, first, last, TLTalOp::RR_POSTPONE | TLTalOp::RR_MOVED,
+                                   op->m_pView);
+    }
     if (TLUndoManager* manager = op->m_pDoc->m_pUndoManager.get()) manager->Reset();
 }
 

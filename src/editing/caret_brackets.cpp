@@ -8,6 +8,7 @@
 #include "model/document/document.h"
 #include "model/document/line.h"
 #include "model/settings/app_env.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 
@@ -26,19 +27,13 @@ bool IsCode(const TLCharNode* node, WORD code) {
     return node && node->kind == NODE_CHAR && WORD(node->value) == code;
 }
 
-// The overwrite mode off while the pair goes in.
-struct InsertModeScope {
-    InsertModeScope() : saved(g_bOverwrite) { g_bOverwrite = FALSE; }
-    ~InsertModeScope() { g_bOverwrite = saved; }
-    BOOL saved;
-};
-
 }  // namespace
 
 int TLCaret::InsertBracketPair(WORD open, WORD close) {
     if (!m_pLine || !m_pOp || !m_pOp->m_pDoc) return 0;
     CTalDoc* doc = m_pOp->m_pDoc;
-    InsertModeScope insertMode;
+    // The overwrite mode off while the pair goes in.
+    const ScopedOverride insertMode(g_bOverwrite, FALSE);
     if (m_nState == CARET_SHOWN) {
         const TLCharNode* node = TLCharNodeArray::MakeTempNode(close, GetCurrentAttIndex(), NODE_CHAR, 0);
         if (!TLTalOp::InsertChars(doc, m_pLine, m_nIndex, node, TRUE)) return 0;

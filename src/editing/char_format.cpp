@@ -23,6 +23,7 @@
 #include "model/format/text_att_array.h"
 #include "model/settings/page_form.h"
 #include "platform/afx/wait_cursor.h"
+#include "platform/win/scoped_override.h"
 #include "tables/relayout.h"
 #include "undo/att_undo.h"
 #include "undo/undo_manager.h"
@@ -342,10 +343,8 @@ void TLTalOp::ApplyCharAttToFrames(const TLTextAttChange* change, const DWORD* m
                 RelayoutCellFrame(m_pDoc, frame, line);
                 continue;
             }
-            const BYTE bulk = g_bBulkEdit;
-            g_bBulkEdit = 1;
+            const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
             TE::Reformat(m_pDoc, line, nullptr);
-            g_bBulkEdit = bulk;
         }
         TLLayout::InvalidateSelectedFrames(m_pDoc, m_pSelection);
     }

@@ -15,6 +15,7 @@
 #include "model/settings/column_block.h"
 #include "model/settings/paper_size.h"
 #include "platform/win/rect.h"
+#include "platform/win/scoped_override.h"
 #include "undo/header_footer_undo.h"
 
 namespace {
@@ -31,10 +32,8 @@ void LayOutAll(CTalDoc* doc, TLFrame* frame) {
     TLLine* first = lines ? lines->GetFirst() : nullptr;
     if (!first) return;
     for (TLLine* line = first; line; line = lines->GetNext(line)) line->SetFlag(LF_DIRTY, 1);
-    const BYTE bulk = g_bBulkEdit;
-    g_bBulkEdit = 1;
+    const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
     TE::Reformat(doc, first, nullptr);
-    g_bBulkEdit = bulk;
 }
 
 // Gives the frame the extent: a header keeps its top (right) edge, a footer its bottom (left) edge

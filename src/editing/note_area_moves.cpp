@@ -16,25 +16,11 @@
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 
 constexpr int kErrNoteMove = 3000;
-
-// Clears the two signals of a note move on every way out.
-struct NoteMoveScope {
-    NoteMoveScope(CTalDoc* doc, WORD number) {
-        g_bMovingNotes = 1;
-        g_nNoteMoveCount = number;
-        doc->SetNoteLayoutMark(number);
-    }
-    ~NoteMoveScope() {
-        g_bMovingNotes = 0;
-        g_nNoteMoveCount = 0;
-    }
-    NoteMoveScope(const NoteMoveScope&) = delete;
-    NoteMoveScope& operator=(const NoteMoveScope&) = delete;
-};
 
 void MarkForLayout(TLLine* line) {
     line->m_nY = -1;
@@ -113,10 +99,8 @@ void LayOutArea(CTalDoc* doc, TLFrame* area, WORD number) {
     // The notes after number were laid out with their references or wait for them: the area's
     // layout ends where its lines stand as before, even inside an edit of many steps, which would
     // otherwise carry it on through the note areas of every later page.
-    const BYTE bulk = g_bBulkEdit;
-    g_bBulkEdit = 0;
+    const ScopedOverride bulk(g_bBulkEdit, BYTE(0));
     TE::Reformat(doc, first, nullptr);
-    g_bBulkEdit = bulk;
 }
 
 // The body lines after line up to the last line of the frame until are to be laid out again.
@@ -135,7 +119,10 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
         g_ErrorReporter.ShowUnexpectedError(kErrNoteMove);
         return 0;
     }
-    const NoteMoveScope scope(doc, number);
+    // The two signals of a note move, taken back on every way out.
+    const ScopedOverride moving(g_bMovingNotes, BYTE(1));
+    const ScopedOverride moveCount(g_nNoteMoveCount, number);
+    doc->SetNoteLayoutMark(number);
     const int extent = TE::GetMaxLineBottom(body, ref);
     if (extent == 0) return 0;
     const int separator = GetNoteSeparatorHeight(doc);

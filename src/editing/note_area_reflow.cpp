@@ -9,6 +9,7 @@
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 
@@ -46,9 +47,8 @@ int TLTalOp::ReflowFromFootnoteRef(TLTalOp* op, TLPage* page, WORD number) {
         doc->m_nPendingPage = page->GetPageNumber();
         if (TLLine* first = page->GetFirstLine()) first->SetFlag(LF_DIRTY, 1);
     }
-    g_bReflowingNotes = true;
+    const ScopedOverride reflowing(g_bReflowingNotes, true);
     ReformatAndRedraw(doc, ref, last, 0, nullptr);
-    g_bReflowingNotes = false;
     return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "model/document/shell_services.h"
 #include "model/settings/app_env.h"
 #include "platform/afx/wait_cursor.h"
+#include "platform/win/scoped_override.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -159,10 +160,8 @@ void ApplyPageSetup(TLTalOp* op, bool allPages, const TLPaperSize* paper, const 
     op->LayoutPageOrigins(pages, firstPage);
     op->UpdateWorkArea();
     if (first) {
-        const BYTE bulk = g_bBulkEdit;
-        g_bBulkEdit = 1;
+        const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
         TE::Reformat(doc, first, last);
-        g_bBulkEdit = bulk;
     }
     // Frame ids and sizes changed without a record: what the history holds no longer applies.
     if (TLUndoManager* undo = doc->m_pUndoManager.get()) undo->Reset();

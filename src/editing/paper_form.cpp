@@ -17,6 +17,7 @@
 #include "model/settings/page_form.h"
 #include "platform/afx/wait_cursor.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 
 #define PAPER_MANUSCRIPT 4619
 #define PAPER_GRID 4620
@@ -125,10 +126,8 @@ int TLTalOp::SetPaperMode(UINT command) {
         if (!(doc->m_dwFlags & DOC_PAGE_FORM)) return 1;
         doc->m_dwFlags &= ~DWORD(DOC_PAGE_FORM);
         if (TLLine* first = doc->GetFirstTextLine()) {
-            const BYTE bulk = g_bBulkEdit;
-            g_bBulkEdit = 1;
+            const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
             TE::Reformat(doc, first, nullptr);
-            g_bBulkEdit = bulk;
         }
         doc->UpdateAllViews(nullptr, 0, nullptr);
         doc->SetModifiedFlag(TRUE);

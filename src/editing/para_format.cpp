@@ -17,6 +17,7 @@
 #include "model/format/para_att_array.h"
 #include "model/format/text_att_array.h"
 #include "platform/afx/wait_cursor.h"
+#include "platform/win/scoped_override.h"
 #include "tables/relayout.h"
 #include "undo/att_undo.h"
 #include "undo/undo_manager.h"
@@ -220,8 +221,7 @@ void TLTalOp::ApplyParaAttToFrames(const TLParaAttChange* change, BYTE step) {
     }
 
     // Every changed text frame is laid out again as one bulk edit; cell text by the table layout.
-    const BYTE bulk = g_bBulkEdit;
-    g_bBulkEdit = 1;
+    const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
     for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node)) {
         TLFrame* frame = node->m_pFrame;
         TLLine* first = frame && IsTextFrameKind(frame) ? frame->GetFirstLine() : nullptr;
@@ -233,7 +233,6 @@ void TLTalOp::ApplyParaAttToFrames(const TLParaAttChange* change, BYTE step) {
         }
         TLLayout::InvalidateFrame(m_pDoc, frame);
     }
-    g_bBulkEdit = bulk;
 }
 
 void TLTalOp::SetParaAlign(BYTE align) {

@@ -9,6 +9,7 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 
@@ -24,11 +25,9 @@ bool ChangeFrame(CTalDoc* doc, TLFrame* frame, int value) {
     TLLine* first = frame && IsTextFrameKind(frame) ? frame->GetFirstLine() : nullptr;
     if (!first || FrameVerticalAlign(frame) == value) return false;
     frame->m_dwFlags = (frame->m_dwFlags & ~DWORD(FF_VALIGN_MASK)) | (DWORD(value) << FF_VALIGN_SHIFT);
-    const BYTE bulk = g_bBulkEdit;
-    g_bBulkEdit = 1;
+    const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
     first->SetFlag(LF_DIRTY, 1);
     TE::Reformat(doc, first, nullptr);
-    g_bBulkEdit = bulk;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/afx/wait_cursor.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/file_api.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/shell.h"
 #include "res/string_ids.h"
 
@@ -22,13 +23,14 @@ IMPLEMENT_DYNAMIC(TLDocTemplate, CSingleDocTemplate)
 
 namespace {
 
-// The open flags of an import, set for its duration and cleared however it ends.
-class ImportFlags {
-  public:
-    ImportFlags() { g_bImporting = g_bNoUndo = g_bOpening = TRUE; }
-    ~ImportFlags() { g_bImporting = g_bNoUndo = g_bOpening = g_bImportingTables = FALSE; }
-    ImportFlags(const ImportFlags&) = delete;
-    ImportFlags& operator=(const ImportFlags&) = delete;
+// The open flags of an import, set for its duration and taken back however it ends; the tables'
+// flag, which whatever imports tables raises, is cleared as the import ends.
+struct ImportFlags {
+    ~ImportFlags() { g_bImportingTables = FALSE; }
+
+    ScopedOverride<BOOL> importing{g_bImporting, TRUE};
+    ScopedOverride<BOOL> noUndo{g_bNoUndo, TRUE};
+    ScopedOverride<BOOL> opening{g_bOpening, TRUE};
 };
 
 // Removes the converted file named by the watched path (empty while there is none) however the

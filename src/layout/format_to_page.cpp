@@ -13,6 +13,7 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "platform/afx/wait_cursor.h"
+#include "platform/win/scoped_override.h"
 
 namespace TE {
 
@@ -29,38 +30,38 @@ void FormatToPage(TLTalOp* op, int target) {
     const int pageCount = GetPageCountOf(pages);
     const bool toEnd = target >= pageCount;
     CWaitCursor wait;
-    g_bBulkEdit = 1;
-
     TLLine* line = start;
-    while (line) {
-        TLPage* linePage = line->GetPage();
-        const int pageNo = linePage ? linePage->GetPageNumber() : 0;
-        if (!toEnd && pageNo > target) {
-            // The rest waits for the next call; its first page is typeset again from its top.
-            doc->m_nPendingPage = short(pageNo);
-            for (TLLine* l = linePage->GetFirstLine(); l; l = l->NextInFlow()) {
-                l->SetFlag(LF_DIRTY, 1);
-                if (l == line) break;
-            }
-            break;
-        }
-        TLLine* next = line->NextInFlow();
-        if (line->GetCharCount() == 0) {
-            DeleteEmptyLine(line, doc->m_pCaret.get(), 1);
-            line = next;
-            continue;
-        }
-        if (FormatLine(doc, line, 1) == TE_STOP) {
-            next = line->NextInFlow();
-            if (!next || next->GetCharCount() > 0) {
-                doc->m_nPendingPage = 0;
+    {
+        const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
+        while (line) {
+            TLPage* linePage = line->GetPage();
+            const int pageNo = linePage ? linePage->GetPageNumber() : 0;
+            if (!toEnd && pageNo > target) {
+                // The rest waits for the next call; its first page is typeset again from its top.
+                doc->m_nPendingPage = short(pageNo);
+                for (TLLine* l = linePage->GetFirstLine(); l; l = l->NextInFlow()) {
+                    l->SetFlag(LF_DIRTY, 1);
+                    if (l == line) break;
+                }
                 break;
             }
+            TLLine* next = line->NextInFlow();
+            if (line->GetCharCount() == 0) {
+                DeleteEmptyLine(line, doc->m_pCaret.get(), 1);
+                line = next;
+                continue;
+            }
+            if (FormatLine(doc, line, 1) == TE_STOP) {
+                next = line->NextInFlow();
+                if (!next || next->GetCharCount() > 0) {
+                    doc->m_nPendingPage = 0;
+                    break;
+                }
+            }
+            line = line->NextInFlow();
         }
-        line = line->NextInFlow();
+        if (!line) doc->m_nPendingPage = 0;
     }
-    if (!line) doc->m_nPendingPage = 0;
-    g_bBulkEdit = 0;
 
     if (doc->m_dwFlags & 0x8) line = ApplyWidowOrphanControl(doc, start, line);
     if (!g_bMovingNotes && doc->GetFootnoteCount() && doc->GetFootnotePlacement() != 0 && line != start)

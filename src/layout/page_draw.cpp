@@ -23,6 +23,7 @@
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"
+#include "platform/win/scoped_override.h"
 
 BOOL g_bDrawingMasterPage = FALSE;
 
@@ -92,10 +93,9 @@ void TLPage::Draw(CDC* pDC, TLDrawScale* scale, bool useMaster, bool decorate) {
     TLPage* master = nullptr;
     if (useMaster && !editingMaster) master = GetMasterPage(doc);
     if (master) {
-        g_bDrawingMasterPage = TRUE;
+        const ScopedOverride drawingMaster(g_bDrawingMasterPage, TRUE);
         master->DrawGuides(pDC, scale, &pageRect, true);
         if (master->m_pObjectFrames) master->m_pObjectFrames->DrawFrames(pDC, scale, -1);
-        g_bDrawingMasterPage = FALSE;
     }
     if (decorate && !g_bPrinting) {
         DrawGuides(pDC, scale, &pageRect, false);

@@ -16,6 +16,7 @@
 #include "model/settings/pagination.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/wait_cursor.h"
+#include "platform/win/scoped_override.h"
 #include "res/command_ids.h"
 #include "res/dialog_hdft_ids.h"
 #include "shell/cmd_rules.h"
@@ -137,9 +138,8 @@ void CTalView::OnHeaderFooter() {
     }
     if (firstLine) {
         TLPage* lastPage = pages->GetPage(last);
-        g_bBulkEdit = last > first ? 1 : 0;
+        const ScopedOverride bulk(g_bBulkEdit, BYTE(last > first ? 1 : 0));
         TE::Reformat(doc, firstLine, lastPage ? lastPage->GetLastLine() : nullptr);
-        g_bBulkEdit = 0;
     }
     if (bShown) Invalidate(TRUE);
     if (edited || bApplied) doc->SetModifiedFlag(TRUE);

@@ -13,6 +13,7 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
+#include "platform/win/scoped_override.h"
 #include "shell/tal_view.h"
 #include "undo/undo_manager.h"
 
@@ -197,10 +198,8 @@ TLLine* PasteColumn(const PasteTarget& at, TLClipData* copy, TLCaret* caret) {
     if (at.body) {
         // The endnotes follow the body text: all of them are laid out again at once.
         if (TLLine* notes = FindFirstNoteLine(at.line)) {
-            const BYTE bulk = g_bBulkEdit;
-            g_bBulkEdit = 1;
+            const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
             RelayoutFrame(doc, notes, TLLine::GetLastLineOfFlow(notes), 0, 0, nullptr);
-            g_bBulkEdit = bulk;
         }
     }
     return lastChanged;

@@ -17,6 +17,7 @@
 #include "platform/afx/menu.h"
 #include "platform/afx/msgbox.h"
 #include "platform/win/resource.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/shell.h"
 #include "res/command_ids.h"
 #include "res/string_ids.h"
@@ -145,33 +146,34 @@ BOOL OpenDocumentWithDialog(TLDocTemplate* pTemplate) {
 
 CTalDoc* OpenDocumentByFormat(TLDocTemplate* pTemplate, LPCWSTR path, short format, int) {
     CWaitCursor wait;
-    g_bImporting = TRUE;
-    g_bNoUndo = TRUE;
     CTalDoc* pDoc = nullptr;
-    switch (format) {
-        case kFormatDocument:
-        case kFormatAllFiles:
-            // The chosen type decides, not the extension.
-            pDoc = pTemplate->OpenDocumentFileImpl(path, TRUE);
-            if (pTemplate->KeptOldDocument()) pDoc = nullptr;
-            break;
-        case kFormatHwp: {
-            const DWORD before = g_ScreenInfo.m_nDocCounter;
-            // Only a document made new here takes the import: a kept document is left alone.
-            if (pTemplate->OpenDocumentFile(nullptr, TRUE) && g_ScreenInfo.m_nDocCounter != before &&
-                ImportHwp(path))
-                pDoc = GetActiveDocument();
-            break;
+    {
+        const ScopedOverride importing(g_bImporting, TRUE);
+        const ScopedOverride noUndo(g_bNoUndo, TRUE);
+        switch (format) {
+            case kFormatDocument:
+            case kFormatAllFiles:
+                // The chosen type decides, not the extension.
+                pDoc = pTemplate->OpenDocumentFileImpl(path, TRUE);
+                if (pTemplate->KeptOldDocument()) pDoc = nullptr;
+                break;
+            case kFormatHwp: {
+                const DWORD before = g_ScreenInfo.m_nDocCounter;
+                // Only a document made new here takes the import: a kept document is left alone.
+                if (pTemplate->OpenDocumentFile(nullptr, TRUE) && g_ScreenInfo.m_nDocCounter != before &&
+                    ImportHwp(path))
+                    pDoc = GetActiveDocument();
+                break;
+            }
+            case kFormatText:
+                if (ImportTextFile(pTemplate, path)) pDoc = GetActiveDocument();
+                break;
+            default:
+                break;
         }
-        case kFormatText:
-            if (ImportTextFile(pTemplate, path)) pDoc = GetActiveDocument();
-            break;
-        default:
-            break;
+        if (!pDoc) AfxMessageBox(IDS_ERR_OPEN_DOCUMENT, MB_OK);
     }
-    if (!pDoc) AfxMessageBox(IDS_ERR_OPEN_DOCUMENT, MB_OK);
-    g_bImporting = FALSE;
-    g_bNoUndo = FALSE;
+    // Whatever imported tables raised their flag: it ends with the open.
     g_bImportingTables = FALSE;
     if (pDoc) {
         ::SHAddToRecentDocs(SHARD_PATHW, path);

@@ -21,6 +21,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/ime.h"
 #include "platform/win/rect.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
 #include "ui/ruler.h"
@@ -148,13 +149,13 @@ void CTalView::OnDraw(CDC* pDC) {
     if (!pDC || !doc || !m_pTalOp) return;
     if ((doc->m_dwFlags & DOC_NO_DRAW) && !pDC->IsPrinting()) return;
     const int nSaved = pDC->SaveDC();
-    const BOOL bWasPrinting = g_bPrinting;
-    g_bPrinting = pDC->IsPrinting();
-    if (doc->m_pTalOp) doc->m_pTalOp->CopyState(*m_pTalOp);
-    doc->DrawPages(pDC);
-    if (!g_bPrinting && doc->m_pCaret && doc->m_pCaret->m_pOp == m_pTalOp.get())
-        m_pTalOp->DrawSelection(pDC->GetSafeHdc());
-    g_bPrinting = bWasPrinting;
+    {
+        const ScopedOverride printing(g_bPrinting, pDC->IsPrinting());
+        if (doc->m_pTalOp) doc->m_pTalOp->CopyState(*m_pTalOp);
+        doc->DrawPages(pDC);
+        if (!g_bPrinting && doc->m_pCaret && doc->m_pCaret->m_pOp == m_pTalOp.get())
+            m_pTalOp->DrawSelection(pDC->GetSafeHdc());
+    }
     pDC->RestoreDC(nSaved);
 }
 
@@ -223,10 +224,10 @@ void CTalView::DirectDraw(TLPage* page, const RECT* rcPage) {
     NormalizeRect(&rc);
     HRGN hRgn = ::CreateRectRgnIndirect(&rc);
     ::SelectClipRgn(hdc, hRgn);
-    TLPage* pOld = g_pSinglePage;
-    g_pSinglePage = page;
-    OnDraw(CDC::FromHandle(hdc));
-    g_pSinglePage = pOld;
+    {
+        const ScopedOverride single(g_pSinglePage, page);
+        OnDraw(CDC::FromHandle(hdc));
+    }
     ::SelectClipRgn(hdc, nullptr);
     ReleaseViewDC(hdc);
     ::DeleteObject(hRgn);

@@ -18,6 +18,7 @@
 #include "platform/afx/win_app.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user.h"
 #include "res/command_ids.h"
 #include "res/string_ids.h"
@@ -362,9 +363,10 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
                 return TRUE;
             }
             if (!m_pTalOp) return TRUE;
-            g_bKeyInput = TRUE;
-            PassKeyDown(m_pTalOp.get(), wParam, lParam);
-            g_bKeyInput = FALSE;
+            {
+                const ScopedOverride keyInput(g_bKeyInput, TRUE);
+                PassKeyDown(m_pTalOp.get(), wParam, lParam);
+            }
             return FALSE;
         case WM_KEYUP:
             if (g_bTrackingMouse && (wParam == kVkControl || wParam == kVkShift))
@@ -372,9 +374,10 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
             return TRUE;
         case WM_CHAR:
             if (g_bTrackingMouse || !m_pTalOp) return TRUE;
-            g_bKeyInput = TRUE;
-            PassChar(m_pTalOp.get(), wParam, lParam);
-            g_bKeyInput = FALSE;
+            {
+                const ScopedOverride keyInput(g_bKeyInput, TRUE);
+                PassChar(m_pTalOp.get(), wParam, lParam);
+            }
             return FALSE;
         case WM_COMMAND:
             if (LOWORD(wParam) != kCmdInsertChar) break;
@@ -390,10 +393,9 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
     }
     if (IsImeMessage(message)) {
         if (g_bTrackingMouse) return TRUE;
-        g_bKeyInput = TRUE;
+        const ScopedOverride keyInput(g_bKeyInput, TRUE);
         const BOOL handled = OnImeMessage(message, wParam, lParam, pResult);
         s_lLastImeResult = handled;
-        g_bKeyInput = FALSE;
         return handled;
     }
     return CView::OnWndMsg(message, wParam, lParam, pResult);

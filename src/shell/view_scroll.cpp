@@ -23,6 +23,7 @@
 #include "model/settings/pagination.h"
 #include "model/settings/paper_size.h"
 #include "platform/win/rect.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
 
@@ -210,9 +211,8 @@ BOOL CTalView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
         if (dx || dy) ScrollWindow(-dx, -dy);
         if (g_AppEnv.GetByte(ENV_SCROLL_OPTION) && IsFastScrollMessage()) {
             if (s_bFastScrollSeen) {
-                g_bFastDraw = TRUE;
+                const ScopedOverride fast(g_bFastDraw, TRUE);
                 UpdateWindow();
-                g_bFastDraw = FALSE;
             } else {
                 s_bFastScrollSeen = TRUE;
             }

@@ -17,6 +17,7 @@
 #include "model/settings/column_block.h"
 #include "model/settings/pagination.h"
 #include "model/settings/paper_size.h"
+#include "platform/win/scoped_override.h"
 
 TLHeaderFooterItem::~TLHeaderFooterItem() {
     delete m_pFrame;
@@ -186,9 +187,10 @@ int TLUndoManager::ApplyHeaderFooter(TLUndoManager*, TLTalOp* op, TLUndoHeaderFo
 
     if (firstLine) {
         TLPage* lastPage = pages->GetPage(std::min(count, last));
-        g_bBulkEdit = 1;
-        TE::Reformat(doc, firstLine, lastPage ? lastPage->GetLastLine() : nullptr);
-        g_bBulkEdit = 0;
+        {
+            const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
+            TE::Reformat(doc, firstLine, lastPage ? lastPage->GetLastLine() : nullptr);
+        }
         const auto shown = [op](int n) { return n >= op->m_nFirstPage && n <= op->m_nLastPage; };
         if (shown(first) || shown(last)) doc->UpdateAllViews(nullptr, 0, nullptr);
     }

@@ -20,6 +20,7 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "platform/ole/storage.h"
+#include "platform/win/scoped_override.h"
 #include "undo/undo_manager.h"
 
 namespace undoprop {
@@ -57,10 +58,8 @@ inline void LayOutWhole(CTalDoc* doc) {
         l->SetFlag(LF_DIRTY, 1);
         l->SetFlag(LF_XPOSVALID, 0);
     }
-    const BYTE bulk = g_bBulkEdit;
-    g_bBulkEdit = 1;
+    const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
     TE::Reformat(doc, line, nullptr);
-    g_bBulkEdit = bulk;
 }
 
 inline void ReadStorage(IStorage* storage, const std::u16string& prefix, Streams* out) {

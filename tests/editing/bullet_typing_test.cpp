@@ -7,13 +7,13 @@
 
 #include "common/edit_doc.h"
 #include "common/paragraph_line.h"
-#include "common/scoped_override.h"
 #include "common/undo_property.h"
 #include "editing/bullet_commands.h"
 #include "layout/view_flags.h"
 #include "model/context/caret.h"
 #include "model/format/bullet.h"
 #include "model/settings/app_env.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

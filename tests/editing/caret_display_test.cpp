@@ -1,7 +1,7 @@
+#include "common/caret_fixture.h"
 #include "common/scoped_host.h"
-#include "common/scoped_override.h"
-#include "editing/caret_fixture.h"
 #include "model/document/shell_services.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

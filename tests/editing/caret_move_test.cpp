@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "editing/caret_fixture.h"
+#include "common/caret_fixture.h"
 #include "platform/win/user_defs.h"
 
 using Pos = std::pair<int, int>;

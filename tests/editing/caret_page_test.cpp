@@ -1,7 +1,7 @@
-#include "common/scoped_override.h"
-#include "editing/caret_fixture.h"
+#include "common/caret_fixture.h"
+#include "common/view_fixture.h"
 #include "model/document/shell_services.h"
-#include "model/view_fixture.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user_defs.h"
 
 namespace {

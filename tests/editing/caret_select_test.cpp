@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "editing/caret_fixture.h"
+#include "common/caret_fixture.h"
 #include "model/context/selection_set.h"
 
 using Pos = std::pair<int, int>;

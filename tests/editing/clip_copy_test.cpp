@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "caret_fixture.h"
 #include "clip_fixture.h"
+#include "common/caret_fixture.h"
 #include "common/scoped_host.h"
 #include "model/context/deep_copy.h"
 #include "model/format/bullet.h"

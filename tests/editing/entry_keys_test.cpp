@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/edit_doc.h"
-#include "common/scoped_override.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user_defs.h"
 #include "undo/text_range_undo.h"
 

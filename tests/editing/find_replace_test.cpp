@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/edit_doc.h"
-#include "common/scoped_override.h"
 #include "common/undo_property.h"
 #include "editing/dialog_services.h"
 #include "editing/find_repl.h"
@@ -13,6 +12,7 @@
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/clock.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user.h"
 #include "platform/win/utf.h"
 

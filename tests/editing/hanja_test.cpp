@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/edit_doc.h"
-#include "common/scoped_override.h"
 #include "common/undo_property.h"
 #include "editing/dialog_services.h"
 #include "editing/hanja_convert.h"
@@ -17,6 +16,7 @@
 #include "model/document/char_class.h"
 #include "model/format/text_att_array.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

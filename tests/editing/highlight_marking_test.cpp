@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "editing/caret_fixture.h"
+#include "common/caret_fixture.h"
+#include "common/view_fixture.h"
 #include "model/context/caret.h"
 #include "model/document/page.h"
 #include "model/document/run_around.h"
-#include "model/view_fixture.h"
 #include "platform/win/gdi_device.h"
 
 namespace {

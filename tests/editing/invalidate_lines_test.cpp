@@ -5,8 +5,9 @@
 
 #include <initializer_list>
 
+#include "common/caret_fixture.h"
 #include "common/hint_view.h"
-#include "editing/caret_fixture.h"
+#include "common/view_fixture.h"
 #include "editing/highlight.h"
 #include "layout/invalidate.h"
 #include "layout/line_extents.h"
@@ -14,7 +15,6 @@
 #include "model/document/frame.h"
 #include "model/document/page.h"
 #include "model/settings/app_env.h"
-#include "model/view_fixture.h"
 #include "platform/win/input.h"
 #include "platform/win/rect.h"
 

@@ -2,10 +2,10 @@
 // them, and the notes that move on to the next page when the text leaves them no room.
 #include <gtest/gtest.h>
 
+#include "common/flow_fixture.h"
 #include "editing/header_footer_fixture.h"
 #include "editing/header_footer_frames.h"
 #include "editing/note_areas.h"
-#include "layout/flow_fixture.h"
 #include "layout/line_segments.h"
 #include "layout/typesetter.h"
 #include "model/context/tal_op.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/scoped_override.h"
 #include "common/undo_property.h"
 #include "common/view_window.h"
 #include "editing/dialog_services.h"
@@ -16,6 +15,7 @@
 #include "model/context/selection_set.h"
 #include "model/document/frame_list.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

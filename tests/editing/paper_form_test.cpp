@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "common/composer_fixture.h"
 #include "common/undo_property.h"
 #include "common/view_window.h"
 #include "editing/header_footer_fixture.h"
-#include "layout/composer_fixture.h"
 #include "layout/line_extents.h"
 #include "model/base/mem_helpers.h"
 #include "model/document/auto_format.h"

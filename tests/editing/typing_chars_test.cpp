@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/edit_doc.h"
-#include "common/scoped_override.h"
 #include "layout/view_flags.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/settings/app_env.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 #include "undo/text_range_undo.h"
 
 namespace {

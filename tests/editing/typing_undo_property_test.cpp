@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "common/paragraph_line.h"
-#include "common/scoped_override.h"
 #include "common/undo_property.h"
 #include "model/context/caret.h"
+#include "platform/win/scoped_override.h"
 #include "undo/undo_manager.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/scoped_host.h"
-#include "common/scoped_override.h"
 #include "common/scratch_dir.h"
 #include "common/text_doc.h"
 #include "files/password.h"
@@ -16,6 +15,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user.h"
 #include "res/dialog_ids.h"
 

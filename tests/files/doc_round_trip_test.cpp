@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/scoped_host.h"
-#include "common/scoped_override.h"
 #include "common/scratch_dir.h"
 #include "common/table_frame.h"
 #include "common/text_doc.h"
@@ -20,6 +19,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/file_dialog.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/scoped_override.h"
 #include "common/scratch_dir.h"
 #include "common/storage_names.h"
 #include "common/text_doc.h"
@@ -25,6 +24,7 @@
 #include "platform/win/file_dialog.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
+#include "platform/win/scoped_override.h"
 #include "res/string_ids.h"
 
 namespace {

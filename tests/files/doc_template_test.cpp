@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/scoped_host.h"
-#include "common/scoped_override.h"
+#include "common/scoped_state.h"
 #include "common/scratch_dir.h"
 #include "files/dlg_convert_progress.h"
 #include "files/doc_template.h"
@@ -15,6 +15,7 @@
 #include "platform/afx/view.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/shell.h"
 #include "platform/win/user.h"
 #include "res/dialog_ids.h"

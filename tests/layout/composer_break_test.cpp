@@ -2,7 +2,7 @@
 // protection, over-long words, leading and trailing spaces.
 #include <gtest/gtest.h>
 
-#include "layout/composer_fixture.h"
+#include "common/composer_fixture.h"
 #include "model/document/document.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Fitting a line vertically: moving it down past objects, and the manuscript grid.
 #include <gtest/gtest.h>
 
-#include "layout/composer_fixture.h"
+#include "common/composer_fixture.h"
 #include "layout/line_segments.h"
 #include "model/document/document.h"
 #include "model/document/page.h"

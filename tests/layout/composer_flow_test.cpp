@@ -1,7 +1,7 @@
 // The composer under the typesetter: text pulled up from the following lines and broken again.
 #include <gtest/gtest.h>
 
-#include "layout/composer_fixture.h"
+#include "common/composer_fixture.h"
 #include "layout/typesetter.h"
 #include "model/document/document.h"
 

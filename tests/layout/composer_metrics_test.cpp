@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "layout/composer_fixture.h"
+#include "common/composer_fixture.h"
 #include "layout/text_metrics.h"
 #include "model/document/document.h"
 #include "model/format/font_array.h"

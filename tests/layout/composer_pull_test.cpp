@@ -2,7 +2,7 @@
 // (0), whole words (2), up to the first break after the room (4), the rest of a word (1).
 #include <gtest/gtest.h>
 
-#include "layout/composer_fixture.h"
+#include "common/composer_fixture.h"
 
 namespace {
 

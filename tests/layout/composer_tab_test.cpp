@@ -1,7 +1,7 @@
 // Right, centre and decimal tabs: the run after the tab ends at (or centres on) the stop.
 #include <gtest/gtest.h>
 
-#include "layout/composer_fixture.h"
+#include "common/composer_fixture.h"
 
 namespace {
 

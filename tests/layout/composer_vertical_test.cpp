@@ -2,7 +2,7 @@
 // rotated; two narrow letters with the pairing bit share one cell.
 #include <gtest/gtest.h>
 
-#include "layout/composer_fixture.h"
+#include "common/composer_fixture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/composer_fixture.h"
 #include "common/hint_view.h"
 #include "common/scoped_host.h"
 #include "common/view_window.h"
-#include "layout/composer_fixture.h"
 #include "layout/frame_flow.h"
 #include "layout/typesetter.h"
 #include "model/context/caret.h"

@@ -1,7 +1,7 @@
 // The room of a line in its frame and the page rectangles of laid-out lines.
 #include <gtest/gtest.h>
 
-#include "flow_fixture.h"
+#include "common/flow_fixture.h"
 #include "layout/frame_flow.h"
 #include "layout/line_extents.h"
 #include "model/format/para_att_array.h"

@@ -1,7 +1,7 @@
 // Footnotes that follow the body text referring to them onto the next page.
 #include <gtest/gtest.h>
 
-#include "flow_fixture.h"
+#include "common/flow_fixture.h"
 #include "layout/frame_flow.h"
 #include "model/context/typeset_info.h"
 #include "model/document/frame_list.h"

@@ -2,12 +2,12 @@
 // page or a new one, and the pull-back into a frame that has room again.
 #include <gtest/gtest.h>
 
-#include "common/scoped_override.h"
-#include "flow_fixture.h"
+#include "common/flow_fixture.h"
 #include "layout/frame_flow.h"
 #include "layout/typesetter.h"
 #include "model/settings/column_block.h"
 #include "model/settings/paper_size.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the selection anchor and the drag source kept on their characters.
 #include <gtest/gtest.h>
 
-#include "flow_fixture.h"
+#include "common/flow_fixture.h"
 #include "layout/frame_flow.h"
 #include "model/base/error_reporter.h"
 #include "platform/win/msgbox.h"

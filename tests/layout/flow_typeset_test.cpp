@@ -2,10 +2,10 @@
 // new page, and come back when room is made.
 #include <gtest/gtest.h>
 
-#include "common/scoped_override.h"
-#include "composer_fixture.h"
-#include "flow_fixture.h"
+#include "common/composer_fixture.h"
+#include "common/flow_fixture.h"
 #include "layout/typesetter.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

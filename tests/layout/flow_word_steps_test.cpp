@@ -1,7 +1,7 @@
 // Word steps of the keyboard selection.
 #include <gtest/gtest.h>
 
-#include "flow_fixture.h"
+#include "common/flow_fixture.h"
 #include "layout/frame_flow.h"
 #include "model/context/position.h"
 

@@ -2,7 +2,7 @@
 // line's place in its row.
 #include <gtest/gtest.h>
 
-#include "layout/composer_fixture.h"
+#include "common/composer_fixture.h"
 #include "layout/grid_cells.h"
 #include "model/document/document.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "common/scoped_override.h"
+#include "common/scoped_state.h"
 #include "drawing/draw_obj.h"
 #include "layout/frame_draw.h"
 #include "layout/pages_fixture.h"
@@ -15,6 +15,7 @@
 #include "model/settings/app_env.h"
 #include "model/settings/column_block.h"
 #include "model/settings/paper_size.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

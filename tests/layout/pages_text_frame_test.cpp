@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "common/scoped_override.h"
 #include "common/table_frame.h"
 #include "drawing/draw_obj.h"
 #include "layout/line_segments.h"
@@ -20,6 +19,7 @@
 #include "model/format/text_att.h"
 #include "model/format/text_att_array.h"
 #include "model/settings/note_settings.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

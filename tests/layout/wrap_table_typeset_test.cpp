@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "common/scoped_override.h"
-#include "composer_fixture.h"
+#include "common/composer_fixture.h"
 #include "layout/table_split.h"
 #include "layout/typesetter.h"
+#include "platform/win/scoped_override.h"
 #include "wrap_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/scoped_override.h"
+#include "common/scoped_state.h"
 #include "platform/afx/file.h"
 #include "platform/ole/storage.h"
 #include "platform/win/file_api.h"

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "ole_test_support.h"
+#include "common/ole_test_support.h"
 #include "platform/ole/stg_file.h"
 
 using namespace oletest;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <random>
 
-#include "ole_test_support.h"
+#include "common/ole_test_support.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/glib_messages.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "ole_test_support.h"
+#include "common/ole_test_support.h"
 
 using namespace oletest;
 

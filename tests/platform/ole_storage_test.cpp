@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "common/scoped_override.h"
-#include "ole_test_support.h"
+#include "common/ole_test_support.h"
+#include "common/scoped_state.h"
 #include "platform/ole/stg_node.h"
 
 using namespace oletest;

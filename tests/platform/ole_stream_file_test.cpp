@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ole_test_support.h"
+#include "common/ole_test_support.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/ole_stream_file.h"

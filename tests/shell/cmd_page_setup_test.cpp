@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/scoped_override.h"
 #include "common/text_doc.h"
 #include "editing/dialog_services.h"
 #include "editing/page_setup.h"
@@ -17,6 +16,7 @@
 #include "model/document/page_array.h"
 #include "model/settings/page_form.h"
 #include "platform/win/dialog_driver.h"
+#include "platform/win/scoped_override.h"
 #include "res/command_ids.h"
 #include "shell/command_state.h"
 #include "shell/shell_fixture.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/scoped_override.h"
 #include "common/text_doc.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
@@ -18,6 +17,7 @@
 #include "model/document/page_array.h"
 #include "model/settings/pagination.h"
 #include "platform/win/dialog_driver.h"
+#include "platform/win/scoped_override.h"
 #include "res/command_ids.h"
 #include "res/page_dialog_ids.h"
 #include "shell/command_state.h"

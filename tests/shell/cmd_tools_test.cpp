@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/scoped_override.h"
 #include "common/text_doc.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/view_fixture.h"
 #include "model/base/mem_helpers.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -15,7 +16,6 @@
 #include "model/records/vector_array.h"
 #include "model/settings/paper_size.h"
 #include "model/settings/view_option.h"
-#include "model/view_fixture.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/user.h"
 #include "res/command_ids.h"

@@ -2,11 +2,11 @@
 // one-page drawing context at 100 % that holds where the drag started, in twips on its page.
 #include <gtest/gtest.h>
 
-#include "common/scoped_override.h"
+#include "common/view_fixture.h"
 #include "model/context/caret.h"
-#include "model/view_fixture.h"
 #include "objedit/track_state.h"
 #include "platform/win/rect.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

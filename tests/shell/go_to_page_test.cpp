@@ -3,10 +3,10 @@
 // new view and the document-end moves without a caret go there too.
 #include <gtest/gtest.h>
 
-#include "common/scoped_override.h"
+#include "common/view_fixture.h"
 #include "model/context/caret.h"
 #include "model/context/screen_info.h"
-#include "model/view_fixture.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

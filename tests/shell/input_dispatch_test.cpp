@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/scoped_override.h"
 #include "common/text_doc.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
@@ -9,6 +8,7 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "objedit/track_state.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user.h"
 #include "res/command_ids.h"
 #include "res/cursor_ids.h"

@@ -57,7 +57,12 @@ int ShellFixture::Run(const std::vector<std::u16string>& args) {
         app.pStarted = &m_bStarted;
         code = AfxWinMain(args);
     }
-    m_steps.clear();
+    // A program that ended before its script did would otherwise pass without the checks left.
+    if (!m_steps.empty()) {
+        ADD_FAILURE() << m_steps.size() << " step(s) of the script never ran: the program ended"
+                      << (m_bStarted ? " early" : " before it started") << " (exit code " << code << ")";
+        m_steps.clear();
+    }
     return code;
 }
 

@@ -31,7 +31,8 @@ class ShellFixture : public ::testing::Test {
     // Adds a step to the script.
     void Then(std::function<void()> step) { m_steps.push_back(std::move(step)); }
     // Runs a new application with these arguments until it ends; its exit code. The last step posts
-    // WM_CLOSE to the main window (unless a step ended the program already).
+    // WM_CLOSE to the main window (unless a step ended the program already). A step the program
+    // ended before running fails the test.
     int Run(const std::vector<std::u16string>& args = {});
     // Whether InitInstance succeeded in the last run.
     bool Started() const { return m_bStarted; }

@@ -2,7 +2,7 @@
 // the vertical one overlapping the horizontal by a pixel, and put away when hidden.
 #include <gtest/gtest.h>
 
-#include "model/view_fixture.h"
+#include "common/view_fixture.h"
 #include "ui/ruler.h"
 
 namespace {

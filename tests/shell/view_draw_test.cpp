@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "editing/caret_fixture.h"
+#include "common/caret_fixture.h"
+#include "common/view_fixture.h"
 #include "layout/view_flags.h"
 #include "model/context/caret.h"
 #include "model/settings/app_env.h"
 #include "model/settings/paper_size.h"
-#include "model/view_fixture.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"

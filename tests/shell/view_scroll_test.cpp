@@ -6,16 +6,16 @@
 #include <functional>
 #include <vector>
 
-#include "common/scoped_override.h"
+#include "common/view_fixture.h"
 #include "layout/view_flags.h"
 #include "model/context/screen_info.h"
 #include "model/document/shell_services.h"
 #include "model/settings/app_env.h"
 #include "model/settings/column_block.h"
 #include "model/settings/paper_size.h"
-#include "model/view_fixture.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi_surface.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/window.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include "common/edit_doc.h"
 #include "common/scoped_host.h"
-#include "common/scoped_override.h"
 #include "common/view_window.h"
 #include "editing/find_repl.h"
 #include "model/context/caret.h"
@@ -15,6 +14,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user.h"
 #include "platform/win/utf.h"
 #include "res/find_replace_ids.h"

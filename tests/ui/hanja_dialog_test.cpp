@@ -7,7 +7,6 @@
 
 #include "common/edit_doc.h"
 #include "common/scoped_host.h"
-#include "common/scoped_override.h"
 #include "editing/hanja_convert.h"
 #include "model/context/caret.h"
 #include "platform/win/dialog_driver.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/composer_fixture.h"
+#include "common/composer_fixture.h"
 #include "model/context/bookmark.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"

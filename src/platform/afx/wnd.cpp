@@ -11,6 +11,7 @@
 #include "platform/afx/menu.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/hooks.h"
+#include "platform/win/scoped_override.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -54,20 +55,20 @@ std::unordered_set<CWnd*>& PendingNcDestroy() {
 }
 
 LRESULT CallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-    MSG prev = s_msgCur;
-    s_msgCur = MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}};
-    ++Depths()[pWnd];
     LRESULT lResult = 0;
-    try {
-        lResult = pWnd->WindowProc(nMsg, wParam, lParam);
-    } catch (CUserException&) {
-        // Already reported to the user by whoever threw it.
-        lResult = nMsg == WM_CREATE ? -1 : 0;
-    } catch (CException& e) {
-        e.ReportError();
-        lResult = nMsg == WM_CREATE ? -1 : 0;
+    {
+        const ScopedOverride current(s_msgCur, MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}});
+        ++Depths()[pWnd];
+        try {
+            lResult = pWnd->WindowProc(nMsg, wParam, lParam);
+        } catch (CUserException&) {
+            // Already reported to the user by whoever threw it.
+            lResult = nMsg == WM_CREATE ? -1 : 0;
+        } catch (CException& e) {
+            e.ReportError();
+            lResult = nMsg == WM_CREATE ? -1 : 0;
+        }
     }
-    s_msgCur = prev;
     if (--Depths()[pWnd] == 0) {
         Depths().erase(pWnd);
         if (PendingNcDestroy().erase(pWnd)) pWnd->PostNcDestroy();

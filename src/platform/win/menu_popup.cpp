@@ -5,6 +5,7 @@
 
 #include "platform/win/menu.h"
 #include "platform/win/rect.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user.h"
 #include "platform/win/user_internal.h"
 #include "platform/win/window.h"
@@ -374,11 +375,11 @@ UINT_PTR RunMenu(HMENU menu, UINT flags, int x, int y, HWND owner, Tracker& t) {
     EnsureClass();
     t.m_hOwner = owner;
     t.m_nFlags = flags;
-    Tracker* outer = g_pTracker;
-    g_pTracker = &t;
-    OpenLevel(t, menu, x, y, flags, 0);
-    RunTracker(t);
-    g_pTracker = outer;
+    {
+        const ScopedOverride current(g_pTracker, &t);
+        OpenLevel(t, menu, x, y, flags, 0);
+        RunTracker(t);
+    }
     return t.m_bChosen ? t.m_nChosen : 0;
 }
 

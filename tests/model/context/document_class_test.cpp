@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "common/scoped_override.h"
+#include "common/view_fixture.h"
 #include "model/context/caret.h"
 #include "model/context/clip_data.h"
 #include "model/context/screen_info.h"
@@ -23,8 +23,8 @@
 #include "platform/afx/cmd_ui.h"
 #include "platform/ole/storage.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 #include "res/command_ids.h"
-#include "view_fixture.h"
 
 namespace {
 

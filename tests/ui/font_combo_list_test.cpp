@@ -12,7 +12,7 @@
 #include "platform/win/user_defs.h"
 #include "ui/font_combo.h"
 
-#include "installed_faces.h"
+#include "common/installed_faces.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ LRESULT ComboProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hWnd, msg, wParam, lParam);
 }
 
-class FontComboTest : public ::testing::Test {
+class FontComboListTest : public ::testing::Test {
   protected:
     void SetUp() override {
         UserResetForTests();
@@ -80,7 +80,7 @@ class FontComboTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(FontComboTest, ListsTheTableWithEntriesAsItemData) {
+TEST_F(FontComboListTest, ListsTheTableWithEntriesAsItemData) {
     InstalledFacesScope faces({{u"굴림"}, {u"@굴림"}, {u"바탕"}, {u"Courier"}});
     m_combo.items = {u"(이미 있는 항목)"};
     m_combo.data = {0};
@@ -102,7 +102,7 @@ TEST_F(FontComboTest, ListsTheTableWithEntriesAsItemData) {
     EXPECT_EQ(m_combo.items.back(), u"@굴림");
 }
 
-TEST_F(FontComboTest, DropWidthIsTheWidestItemInTheCombosFontPlusRoom) {
+TEST_F(FontComboListTest, DropWidthIsTheWidestItemInTheCombosFontPlusRoom) {
     EXPECT_EQ(SetFontComboDropWidth(m_hCombo), 0);
 
     LOGFONTW lf{};

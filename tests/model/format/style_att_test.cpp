@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
+#include "common/installed_faces.h"
 #include "common/mem_archive.h"
-#include "installed_faces.h"
 #include "model/document/document.h"
 #include "model/format/bullet.h"
 #include "model/format/font_array.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/view_fixture.h"
 #include "model/context/selection_set.h"
 #include "undo/frame_move_undo.h"
 #include "undo/undo_manager.h"
-#include "view_fixture.h"
 
 TEST(SelectionSet, OrderEndsAndRemoval) {
     TLFrame f1(FRAME_RECTANGLE), f2(FRAME_RECTANGLE), f3(FRAME_RECTANGLE);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/scoped_override.h"
 #include "common/text_doc.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
@@ -11,6 +10,7 @@
 #include "model/context/spell.h"
 #include "model/context/tal_op.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 #include "undo/undo_manager.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/view_fixture.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "objedit/track_state.h"
-#include "view_fixture.h"
 
 namespace {
 

@@ -1,32 +1,13 @@
-// Process-wide state that a test changes for a while: the old value comes back when the scope ends,
-// also when an assertion fails on the way, so that one failure does not leak into later tests.
+// Process-wide state that a test changes for a while through a setter or the environment: the old
+// value comes back when the scope ends, also when an assertion fails on the way, so that one failure
+// does not leak into later tests. Variables are overridden with ScopedOverride
+// (platform/win/scoped_override.h), as the program does.
 #pragma once
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
-
-// Sets target to value, or only keeps it to be restored when no value is given.
-template <class T>
-class ScopedOverride {
-  public:
-    explicit ScopedOverride(T& target) : m_target(target), m_saved(target) {}
-    template <class U>
-    ScopedOverride(T& target, U&& value) : m_target(target), m_saved(target) {
-        m_target = std::forward<U>(value);
-    }
-    ~ScopedOverride() { m_target = std::move(m_saved); }
-    ScopedOverride(const ScopedOverride&) = delete;
-    ScopedOverride& operator=(const ScopedOverride&) = delete;
-
-  private:
-    T& m_target;
-    T m_saved;
-};
-
-template <class T, class U>
-ScopedOverride(T&, U&&) -> ScopedOverride<T>;
 
 // For state changed through a setter: set(saved) runs when the scope ends.
 template <class T, class Set>

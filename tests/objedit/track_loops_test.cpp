@@ -4,14 +4,14 @@
 #include <string>
 
 #include "common/hint_view.h"
-#include "common/scoped_override.h"
+#include "common/view_fixture.h"
 #include "drawing/linker.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
-#include "view_fixture.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "common/scoped_override.h"
+#include "common/view_fixture.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/settings/column_block.h"
 #include "model/settings/pagination.h"
 #include "objedit/track_state.h"
-#include "view_fixture.h"
+#include "platform/win/scoped_override.h"
 
 using ViewGeometry = ViewTest;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "installed_faces.h"
+#include "common/installed_faces.h"
 #include "model/format/font_util.h"
 #include "model/format/installed_fonts.h"
 #include "platform/win/gdi_font.h"

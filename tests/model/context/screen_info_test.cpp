@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/scoped_host.h"
-#include "common/scoped_override.h"
 #include "model/base/unit_table.h"
 #include "model/context/clip_data.h"
 #include "model/context/screen_info.h"
@@ -12,6 +11,7 @@
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_defs.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 

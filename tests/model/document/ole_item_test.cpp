@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/mem_archive.h"
-#include "common/scoped_override.h"
+#include "common/ole_test_support.h"
 #include "drawing/draw_obj.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
@@ -13,8 +13,8 @@
 #include "model/document/page.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/ole_exception.h"
-#include "platform/ole_test_support.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/scoped_override.h"
 
 using namespace memarchive;
 using namespace oletest;

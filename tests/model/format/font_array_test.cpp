@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/installed_faces.h"
 #include "common/mem_archive.h"
-#include "installed_faces.h"
 #include "model/format/font_array.h"
 #include "model/format/text_att.h"
 #include "platform/afx/exceptions.h"

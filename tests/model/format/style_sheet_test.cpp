@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/scoped_override.h"
+#include "common/scoped_state.h"
 #include "common/scratch_dir.h"
 #include "model/format/bullet.h"
 #include "model/format/style_att_array.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/view_fixture.h"
 #include "platform/afx/win_app.h"
 #include "shell/active_doc.h"
 #include "shell/main_frame.h"
-#include "view_fixture.h"
 
 // The chain starts at the application's main window: a frame without a window stands for it.
 class ActiveDoc : public ViewTest {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/installed_faces.h"
 #include "common/mem_archive.h"
-#include "installed_faces.h"
 #include "model/format/bullet.h"
 #include "model/format/font_array.h"
 #include "platform/afx/exceptions.h"

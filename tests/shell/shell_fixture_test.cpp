@@ -1,0 +1,37 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "platform/win/user.h"
+#include "shell/main_frame.h"
+#include "shell/shell_fixture.h"
+
+// The fixture itself: a script whose program ends before its last step fails the test, so checks
+// that never ran cannot pass.
+using ShellScript = ShellFixture;
+
+TEST_F(ShellScript, AStepTheProgramNeverReachedFailsTheRun) {
+    bool lateStepRan = false;
+    Then([&] {
+        ASSERT_NE(Frame(), nullptr);
+        Frame()->PostMessage(WM_CLOSE);
+    });
+    Then([&] { lateStepRan = true; });
+    Then([&] { lateStepRan = true; });
+    EXPECT_NONFATAL_FAILURE(Run(), "2 step(s) of the script never ran: the program ended early");
+    EXPECT_FALSE(lateStepRan);
+
+    // The script is empty again: the next run of the same fixture starts clean and passes.
+    bool ran = false;
+    Then([&] { ran = true; });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(ShellScript, StepsOfAProgramThatNeverStartedFailTheRun) {
+    bool ran = false;
+    Then([&] { ran = true; });
+    EXPECT_NONFATAL_FAILURE(Run({m_scratch.Name("missing.zod")}),
+                            "1 step(s) of the script never ran: the program ended before it started");
+    EXPECT_FALSE(Started());
+    EXPECT_FALSE(ran);
+}
