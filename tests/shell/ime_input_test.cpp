@@ -214,10 +214,16 @@ TEST_F(ImeInput, TypingRecordsMergeAtOnePlace) {
     const Case cases[] = {
         // 가 아 하 typed in a row.
         {"three in a row", {'r', 'k', 'd', 'k', 'g', 'k', VK_RIGHT}, {kGa, kA, kHa}, {UNDO_TYPING}, 3},
-        // 가, then Left and Right back to the same place, then 나.
-        {"a move between",
+        // 가, then Left and Right back to where the record ends, then 나: still one place.
+        {"a move back to the same place",
          {'r', 'k', VK_RIGHT, VK_LEFT, VK_RIGHT, 's', 'k', VK_RIGHT},
          {kGa, kNa},
+         {UNDO_TYPING},
+         2},
+        // 가, then Left, then 나 before it: another place, another record.
+        {"a move elsewhere",
+         {'r', 'k', VK_RIGHT, VK_LEFT, 's', 'k', VK_RIGHT},
+         {kNa, kGa},
          {UNDO_TYPING, UNDO_TYPING},
          1},
     };

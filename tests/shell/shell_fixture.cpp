@@ -57,6 +57,11 @@ int ShellFixture::Run(const std::vector<std::u16string>& args) {
         app.pStarted = &m_bStarted;
         code = AfxWinMain(args);
     }
+    // A program that ended without a message loop to read it (its windows closed after the loop
+    // ran dry) leaves its quit in the queue; the next program of this process must not read it.
+    MSG quit;
+    while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     // A program that ended before its script did would otherwise pass without the checks left.
     if (!m_steps.empty()) {
         ADD_FAILURE() << m_steps.size() << " step(s) of the script never ran: the program ended"

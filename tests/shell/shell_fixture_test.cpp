@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
@@ -34,4 +35,19 @@ TEST_F(ShellScript, StepsOfAProgramThatNeverStartedFailTheRun) {
                             "1 step(s) of the script never ran: the program ended before it started");
     EXPECT_FALSE(Started());
     EXPECT_FALSE(ran);
+}
+
+// A changed document asks to be saved as the program closes; the headless run answers no file, so
+// the program ends when its loop runs dry and its windows close after it. The next run of the same
+// test still runs its script.
+TEST_F(ShellScript, ARunAfterAProgramThatClosedAfterItsLoopRunsItsScript) {
+    Then([] {
+        InputKey('A', TRUE);
+        InputKey('A', FALSE);
+    });
+    EXPECT_EQ(Run(), 0);
+    bool ran = false;
+    Then([&] { ran = true; });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(ran);
 }
