@@ -14,6 +14,7 @@
 #include "model/document/page.h"
 #include "model/settings/app_env.h"
 #include "objedit/track_state.h"
+#include "platform/afx/afx_ids.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/msgbox.h"
@@ -339,6 +340,10 @@ void TLTalOp::SetViewTextEditMode() {
 }
 
 BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    // A press completes the syllable being composed where it stands before the caret moves.
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
+        message == WM_MBUTTONDOWN)
+        CancelComposition();
     switch (message) {
         case WM_MOUSEMOVE:
             PointerMove(this, wParam, lParam);
@@ -397,6 +402,11 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
         return handled;
     }
     return CView::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL CTalView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nCode == int(CN_COMMAND) && !pHandlerInfo) CancelComposition();
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CTalView::OnMButtonDown(UINT, CPoint point) {
