@@ -1,5 +1,7 @@
 // Shift+Delete, Ctrl+Backspace and Ctrl+Delete: the caret line, the word before and the word after
 // the caret, each deleted as a selection of one undo entry.
+#include "editing/caret_steps.h"
+#include "editing/relayout_frame.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node.h"
@@ -38,8 +40,8 @@ void DeleteSpan(TLCaret* caret, WORD from, WORD to) {
         caret->SetPosition(line, to, CARET_SELECTION, FALSE, FALSE);
         if (caret->DeleteSelectedText(TRUE)) {
             TLLine* next = caret->m_pLine->NextInFlow();
-            TLTalOp::ReformatAndRedraw(caret->m_pOp->m_pDoc, caret->m_pLine, next ? next : caret->m_pLine, 2,
-                                       0);
+            RelayoutFrame(caret->m_pOp->m_pDoc, caret->m_pLine, next ? next : caret->m_pLine, 2,
+                          TLTalOp::RR_POSTPONE | TLTalOp::RR_MOVED, caret->m_pOp->m_pView);
         }
     }
     caret->Show();

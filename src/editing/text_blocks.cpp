@@ -1,5 +1,6 @@
 // Blocks of text: cutting a range into lines, deleting it with what hangs on it, inserting lines
 // and strings at the caret.
+#include "editing/relayout_frame.h"
 #include "model/base/error_reporter.h"
 #include "model/base/open_flags.h"
 #include "model/context/bookmark.h"
@@ -211,7 +212,7 @@ int TLTalOp::InsertLineList(TLLineList* lines, BOOL relayout, int, int mode) {
         caret->SetPosition(newLast, WORD(newLast->GetCharCount()), CARET_SHOWN, FALSE, TRUE);
     }
     if (relayout) {
-        ReformatAndRedraw(m_pDoc, first, last, 0, 0);
+        RelayoutFrame(m_pDoc, first, last, 1, mode, m_pView);
         caret->Show();
         ScrollToCaret(caret->m_pLine, caret->m_nIndex, mode);
     }
