@@ -231,10 +231,13 @@ void TLTalOp::DoInsertString(const char* text, int length, BOOL undo) {
         DeselectAll();
         m_nPrevTool = m_nTool;
         m_nTool = 0;
-        if (TLLine* last = GetDocumentLastLine(m_pDoc)) {
-            const int count = last->GetCharCount();
-            caret->SetPosition(last, WORD(count > 0 ? count - 1 : 0), CARET_SHOWN, FALSE, FALSE);
-        }
+        // The caret the text had before frames were selected; without one, the document's end.
+        caret->RestoreAfterLayout();
+        if (caret->m_nState != CARET_SHOWN)
+            if (TLLine* last = GetDocumentLastLine(m_pDoc)) {
+                const int count = last->GetCharCount();
+                caret->SetPosition(last, WORD(count > 0 ? count - 1 : 0), CARET_SHOWN, FALSE, FALSE);
+            }
         if (caret->m_nState != CARET_SHOWN) {
             g_ErrorReporter.MessageBoxF(IDS_ERR_NO_INPUT_POSITION);
             return;
