@@ -257,8 +257,18 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
         DetectClickKind(&g_ClickState, TRUE);
         // Until the editing engine's pointer handler is here, a tap puts the caret on the text
         // under it.
-        if (op->m_pCaret && g_ClickState.m_pHitFrame)
+        if (op->m_pCaret && g_ClickState.m_pHitFrame) {
+            // The column of vertical moves and the point of page moves start again from here.
+            g_nRememberedCaretX = -1;
+            op->m_pCaret->m_ptRemembered = {-1, -1};
+            // The tap ends a selection: its highlight goes before the caret moves.
+            if (op->m_pCaret->m_nState == CARET_SELECTION) {
+                op->m_pCaret->UpdateMS();
+                op->m_pCaret->SetAnchor(nullptr, 0);
+                op->m_pCaret->m_nState = CARET_SHOWN;
+            }
             op->m_pCaret->SetFromPoint(g_ClickState.m_pHitFrame, g_ClickState.m_ptDoc, TRUE);
+        }
         g_bTrackingMouse = TRUE;
     } else {
         g_bTrackingMouse = TRUE;
