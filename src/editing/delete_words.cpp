@@ -64,9 +64,10 @@ void TLCaret::DeleteCurrentLine() {
 void TLCaret::DeleteWordBefore() {
     if (!Usable(this) || DeletedSelection(this)) return;
     if (m_nIndex == 0) {
+        // The previous line's end is before its line feed: the paragraphs stay apart.
         TLLine* prev = m_pLine->PrevInFlow();
         if (!prev) return;
-        SetPosition(prev, WORD(prev->GetCharCount()), 255, FALSE, FALSE);
+        SetPosition(prev, CaretSteps::LineEnd(prev), 255, FALSE, FALSE);
     }
     const TLLine* line = m_pLine;
     int from = m_nIndex;
