@@ -133,3 +133,43 @@ TEST_F(CaretTaps, ATapEndsTheSelectionAndItsHighlight) {
     });
     EXPECT_EQ(Run(), 0);
 }
+
+// The highlight covers the characters from their tops to the bottoms of their strokes, and the caret
+// stands within the same line.
+TEST_F(CaretTaps, TheHighlightAndTheCaretCoverTheTextLine) {
+    RECT area{};
+    int inkTop = -1, inkBottom = -1, caretTop = 0, caretBottom = 0;
+    Start("\xBE\xC8\xBF\xE4\n");  // 안요
+    Then([&] {
+        const RECT span = SpanRect(Line(0), 0, 2);
+        area = {span.left, span.top - 20, span.right, span.bottom + 20};
+        for (int y = area.top; y < area.bottom; ++y) {
+            if (DarkPixels({area.left, y, area.right, y + 1}) == 0) continue;
+            if (inkTop < 0) inkTop = y;
+            inkBottom = y;
+        }
+        caretTop = Caret()->m_nCaretY;
+        caretBottom = caretTop + Caret()->m_nCaretHeight - 1;
+        Press(VK_RIGHT, true);
+        Press(VK_RIGHT, true);
+    });
+    Then([&] {
+        ASSERT_EQ(Caret()->m_nState, CARET_SELECTION);
+        ASSERT_GE(inkTop, 0);
+        int top = -1, bottom = -1;
+        const int width = area.right - area.left;
+        for (int y = area.top; y < area.bottom; ++y) {
+            if (2 * DarkPixels({area.left, y, area.right, y + 1}) <= width) continue;
+            if (top < 0) top = y;
+            bottom = y;
+        }
+        ASSERT_GE(top, 0);
+        EXPECT_LE(top, inkTop) << "ink " << inkTop << "-" << inkBottom << ", highlight " << top << "-"
+                               << bottom;
+        EXPECT_GE(bottom, inkBottom) << "ink " << inkTop << "-" << inkBottom << ", highlight " << top << "-"
+                                     << bottom;
+        EXPECT_GE(caretTop, top) << "caret " << caretTop << "-" << caretBottom;
+        EXPECT_LE(caretBottom, bottom) << "caret " << caretTop << "-" << caretBottom;
+    });
+    EXPECT_EQ(Run(), 0);
+}
