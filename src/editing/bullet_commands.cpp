@@ -30,14 +30,13 @@ bool HasTextNode(const TLLine* line, bool allowEmpty) {
     return allowEmpty || CaretSteps::IsBulletText(plain) || plain->GetCode() != CODE_LINEEND;
 }
 
-// The later of two lines of one flow.
+}  // namespace
+
 TLLine* LaterLine(TLLine* a, TLLine* b) {
     for (TLLine* l = a; l; l = l->NextInFlow())
         if (l == b) return b;
     return a;
 }
-
-}  // namespace
 
 void SelectedParagraphSpan(TLCaret* caret, TLLine** first, TLLine** end) {
     TLLine* a = caret->m_pAnchorLine ? caret->m_pAnchorLine : caret->m_pLine;

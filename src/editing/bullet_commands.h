@@ -19,6 +19,8 @@ TLBullet* GetLineBulletOrUser(CTalDoc* doc, TLLine* line);
 // Whether a bullet text character lies between the two positions of the flow.
 BOOL RangeHasBulletText(TLLine* line, TLLine* endLine, WORD index, WORD endIndex);
 
+// The later of two lines of one flow (a when b does not follow it).
+TLLine* LaterLine(TLLine* a, TLLine* b);
 // The first line of the selection's first paragraph and the line of its end, in text order.
 void SelectedParagraphSpan(TLCaret* caret, TLLine** first, TLLine** end);
 // The paragraphs a command of the context's caret covers: the caret's, or the selection's. FALSE

@@ -35,7 +35,8 @@ const TLCharNode* SourceNode(TLLine* line, int index) {
     const TLCharNode* before = line->GetNodeAt(index - 1);
     if (index < count) {
         const TLCharNode* at = line->GetNodeAt(index);
-        if (IsBulletText(at) || IsBulletMark(before)) return at;
+        // After a bullet or its text the caret types in the paragraph's own attribute.
+        if (IsBulletText(before) || IsBulletMark(before)) return at;
         if (TLCharNodeArray::IsBreakNode(before, TRUE) && !TLCharNodeArray::IsBreakNode(at, TRUE)) return at;
     }
     return before;

@@ -170,6 +170,7 @@ WORD TLCaret::GetIndexAtX(TLLine* line, int x) {
 
 int TLCaret::MoveLineStart() {
     if (!m_pLine) return 0;
+    g_nRememberedCaretX = -1;
     BeginMove(TRUE);
     EndMove(m_pLine, 0, kHintHome);
     return 1;
@@ -177,6 +178,7 @@ int TLCaret::MoveLineStart() {
 
 int TLCaret::MoveLineEnd() {
     if (!m_pLine) return 0;
+    g_nRememberedCaretX = -1;
     BeginMove(FALSE);
     EndMove(m_pLine, LineEnd(m_pLine), kHintEnd);
     return 1;
@@ -184,6 +186,7 @@ int TLCaret::MoveLineEnd() {
 
 int TLCaret::MoveParaStart() {
     if (!m_pLine) return 0;
+    g_nRememberedCaretX = -1;
     BeginMove(TRUE);
     EndMove(TLLine::GetParaFirstLine(m_pLine), 0, kHintUp);
     return 1;
@@ -191,6 +194,7 @@ int TLCaret::MoveParaStart() {
 
 int TLCaret::MoveParaEnd() {
     if (!m_pLine) return 0;
+    g_nRememberedCaretX = -1;
     BeginMove(FALSE);
     TLLine* last = TLLine::GetParaLastLine(m_pLine);
     EndMove(last, LineEnd(last), kHintDown);

@@ -1,12 +1,15 @@
 // The context's selection state: clearing the caret or text selection, following a tap, and drawing
 // what is selected after the view painted.
+#include "layout/invalidate.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
+#include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "platform/win/gdi.h"
+#include "tables/table_op.h"
 
 namespace {
 
@@ -24,6 +27,22 @@ void TLTalOp::ClearSelection() {
     if (caret->m_nState == CARET_SELECTION) caret->UpdateMS();
     if (TLPage* page = caret->GetCurrentPage()) m_nCurPage = page->GetPageNumber();
     caret->m_nState = CARET_OFF;
+}
+
+void TLTalOp::DeselectAll() {
+    TLCaret* caret = m_pCaret;
+    if (!caret || !m_pSelection) return;
+    TLFrame* first = m_pSelection->GetFirstFrame();
+    if (const TLPage* page = first ? first->m_pPage : caret->GetCurrentPage())
+        m_nCurPage = page->GetPageNumber();
+    if (m_pDoc && m_pDoc->m_pTableOP) m_pDoc->m_pTableOP->ResetCurrentTable();
+    if (first) {
+        // The handles go with the picture under them.
+        TLLayout::InvalidateSelectedFrames(m_pDoc, m_pSelection);
+        m_pSelection->RemoveAll();
+    }
+    // Hidden or its marking erased, off; it keeps its position for a later restore.
+    caret->Deactivate();
 }
 
 void TLTalOp::ClearAllStatus() {

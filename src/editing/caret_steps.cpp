@@ -10,15 +10,23 @@ namespace CaretSteps {
 
 namespace {
 
-BOOL IsMarker(const TLCharNode* node) {
-    return node && node->kind == NODE_MARKER;
-}
+constexpr BYTE kMarkerShown = 0x40;
 
 BOOL IsTextLineFeed(const TLCharNode* node) {
     return node && node->kind == NODE_CHAR && node->GetCode() == CODE_LINEEND;
 }
 
 }  // namespace
+
+BOOL IsSkippable(const TLCharNode* node, BOOL before) {
+    if (!node) return FALSE;
+    if (node->kind == NODE_MARKER) return TRUE;
+    if (node->kind != NODE_FIELD) return FALSE;
+    if (node->flags & FIELD_START) return !before;
+    if (node->flags & FIELD_END) return before;
+    if (node->flags < FIELD_OTHER) return TRUE;
+    return (node->flags & kMarkerShown) == 0;
+}
 
 WORD LineEnd(const TLLine* line) {
     const int count = line->GetCharCount();
@@ -46,13 +54,13 @@ BOOL CharLeft(CTalDoc* doc, TLLine*& line, WORD& index) {
         line = prev;
         index = LineEnd(prev);
     }
-    while (index > 0 && IsMarker(line->GetNodeAt(index - 1))) --index;
+    while (index > 0 && IsSkippable(line->GetNodeAt(index - 1), TRUE)) --index;
     return TRUE;
 }
 
 BOOL CharRight(CTalDoc* doc, TLLine*& line, WORD& index) {
     const int count = line->GetCharCount();
-    while (index < count && IsMarker(line->GetNodeAt(index))) ++index;
+    while (index < count && IsSkippable(line->GetNodeAt(index), FALSE)) ++index;
     const TLCharNode* at = line->GetNodeAt(index);
     if (at && !IsTextLineFeed(at)) {
         ++index;

@@ -1,6 +1,8 @@
 // Delete and Backspace: the selection, or one node (a run of joined characters as one unit) at the
 // caret, with undo; a line feed joins two paragraphs.
 #include "editing/bullet_commands.h"
+#include "editing/relayout_frame.h"
+#include "layout/text_metrics.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -14,6 +16,11 @@
 #include "undo/text_range_undo.h"
 
 namespace {
+
+// Reformat-and-redraw flags: postponed while keys wait and painted at once, and also the lines
+// that moved.
+constexpr int kModeTyping = TLTalOp::RR_POSTPONE | TLTalOp::RR_PAINT_NOW;
+constexpr int kModeAll = kModeTyping | TLTalOp::RR_MOVED;
 
 bool IsLineFeed(const TLCharNode* node) {
     return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
@@ -32,10 +39,24 @@ TLLine* RelayoutStart(TLLine* line) {
     return prev && !line->IsParaStart() ? prev : line;
 }
 
-// The text laid out again from the line to the one after the caret's, the changed lines redrawn.
-void Relayout(TLCaret* caret, TLLine* from) {
+// The text laid out again by its frame's kind (headers and footers refitted, note areas reflowed,
+// cells by their table) from the line to the one after the caret's, or on to the last paragraph
+// whose number was rewritten; the changed lines are redrawn in the context's view.
+void Relayout(TLCaret* caret, TLLine* from, TLLine* renumbered, int mode) {
     TLLine* next = caret->m_pLine->NextInFlow();
-    TLTalOp::ReformatAndRedraw(caret->m_pOp->m_pDoc, from, next ? next : caret->m_pLine, 2, 0);
+    TLLine* last = next ? next : caret->m_pLine;
+    if (renumbered) last = LaterLine(last, renumbered);
+    RelayoutFrame(caret->m_pOp->m_pDoc, from, last, 2, mode, caret->m_pOp->m_pView);
+}
+
+// Whether the selection holds characters of a generated bullet or number.
+BOOL SelectionHasBulletText(TLCaret* caret) {
+    TLLine* from = caret->m_pAnchorLine;
+    WORD fromIndex = caret->m_nAnchorIndex;
+    TLLine* to = caret->m_pLine;
+    WORD toIndex = caret->m_nIndex;
+    TE::OrderLinePositions(from, fromIndex, to, toIndex);
+    return RangeHasBulletText(from, to, fromIndex, toIndex);
 }
 
 // The caret shown again after an edit, with the notes that went reflowed and the view following it.
@@ -64,8 +85,11 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
             Show();
             return TRUE;
         }
+        const BOOL bullets = SelectionHasBulletText(this);
         if (!DeleteSelectedText(undo)) return FALSE;
-        Relayout(this, RelayoutStart(m_pLine));
+        // The numbers after a deleted one count again.
+        TLLine* renumbered = bullets ? m_pOp->RenumberFollowing(m_pLine) : nullptr;
+        Relayout(this, RelayoutStart(m_pLine), renumbered, kModeAll);
         Finish(this);
         return TRUE;
     }
@@ -124,7 +148,9 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
         GiveJoinedLinesParaAtt(line, index);
     }
     SetPosition(line, index, CARET_SHOWN, FALSE, FALSE);
-    Relayout(this, RelayoutStart(line));
+    // More keys waiting: the rest of the lines are laid out when they have been handled.
+    const int mode = joinsParagraphs || !IsInputPending() ? kModeAll : kModeTyping;
+    Relayout(this, RelayoutStart(line), nullptr, mode);
     Finish(this);
     return TRUE;
 }

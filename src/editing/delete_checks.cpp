@@ -151,6 +151,13 @@ BOOL TLCaret::CheckDeleteAtCaret() {
         // The flow's final node stays, and a note's text does not run into the next note.
         TLLine* next = line->NextInFlow();
         if (!next || next->m_nNoteNumber != line->m_nNoteNumber) return FALSE;
+        // A paragraph does not join a numbered one through its number: the number is selected,
+        // and the next key deletes it with the line feed.
+        if (line->GetCharCount() > 1 && node->kind == NODE_CHAR && node->GetCode() == CODE_LINEEND &&
+            CaretSteps::IsBulletText(next->GetNodeAt(next->GetBulletNodeCount()))) {
+            SelectBulletRun(next);
+            return FALSE;
+        }
     }
     switch (node->kind) {
         case NODE_MARKER:
@@ -166,4 +173,13 @@ BOOL TLCaret::CheckDeleteAtCaret() {
         default:
             return TRUE;
     }
+}
+
+void TLCaret::SelectBulletRun(TLLine* next) {
+    if (!m_pLine || !next) return;
+    Hide();
+    SetAnchor(m_pLine, m_nIndex);
+    m_bColumnSel = FALSE;
+    SetPosition(next, CaretSteps::BulletEnd(next), CARET_SELECTION, FALSE, FALSE);
+    UpdateMS();
 }

@@ -19,30 +19,6 @@ bool Reaches(TLLine* from, TLLine* to) {
     return false;
 }
 
-bool EndsWithLineFeed(const TLLine* line) {
-    const TLCharNode* last = line->GetLastNode();
-    return last && last->kind == NODE_CHAR && WORD(last->value) == CODE_LINEEND;
-}
-
-// The boundary of the line nearest x (ties to the left); past the line its end, before a final
-// line feed.
-int NearestBoundary(CTalDoc* doc, TLLine* line, int x) {
-    const int count = line->GetCharCount();
-    if (x < 0) return 0;
-    const int last = EndsWithLineFeed(line) ? count - 1 : count;
-    int best = 0;
-    int bestDistance = -1;
-    for (int i = 0; i <= last; ++i) {
-        const int at = TLLine::GetCharX(doc, line, WORD(i));
-        const int distance = at > x ? at - x : x - at;
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 // Deletes [from, to) of the text, as an undo entry of its own when recording; false when recording
 // failed (the text is then deleted without undo, which clears the history) or nothing was deleted.
 bool DeleteSpan(CTalDoc* doc, TLUndoManager* manager, bool* recording, TLLine* fromLine, WORD fromIndex,
@@ -84,16 +60,13 @@ BOOL TLCaret::DeleteSelectedText(BOOL undo) {
     TLLine* caretLine = fromLine;
     WORD caretIndex = fromIndex;
     if (m_bColumnSel) {
-        // Each line's span between the block's two x values, from the last line back to the first so
-        // that the lines above keep their places.
-        int left = TLLine::GetCharX(doc, m_pAnchorLine, m_nAnchorIndex);
-        int right = TLLine::GetCharX(doc, m_pLine, m_nIndex);
-        if (left > right) std::swap(left, right);
+        // Each line's span of the block, the one its highlight and its copy cover, from the last line
+        // back to the first so that the lines above keep their places.
         for (TLLine* line = toLine; line; line = line == fromLine ? nullptr : line->PrevInFlow()) {
-            const int from = NearestBoundary(doc, line, left);
-            const int to = NearestBoundary(doc, line, right);
-            if (from < to) DeleteSpan(doc, manager, &recording, line, WORD(from), line, WORD(to));
-            if (line == fromLine) caretIndex = WORD(from);
+            WORD from = 0, to = 0;
+            GetLineSelSpan(line, &from, &to);
+            if (from < to) DeleteSpan(doc, manager, &recording, line, from, line, to);
+            if (line == fromLine) caretIndex = from;
         }
     } else if (!(fromLine == toLine && fromIndex == toIndex)) {
         if (!DeleteSpan(doc, manager, &recording, fromLine, fromIndex, toLine, toIndex)) return FALSE;

@@ -1,37 +1,22 @@
 // The caret's steps over the nodes it does not stop at (bookmark markers, field marks), shared by
 // deleting and the character moves.
+#include "editing/caret_steps.h"
 #include "model/context/caret.h"
 #include "model/document/char_node.h"
 #include "model/document/line.h"
-
-namespace {
-
-constexpr BYTE kMarkerShown = 0x40;
-
-BOOL IsSkippable(const TLCharNode* node, BOOL before) {
-    if (!node) return FALSE;
-    if (node->kind == NODE_MARKER) return TRUE;
-    if (node->kind != NODE_FIELD) return FALSE;
-    if (node->flags & FIELD_START) return !before;
-    if (node->flags & FIELD_END) return before;
-    if (node->flags < FIELD_OTHER) return TRUE;
-    return (node->flags & kMarkerShown) == 0;
-}
-
-}  // namespace
 
 BOOL TLCaret::IsSkippableNode(BOOL before) const {
     if (!m_pLine) return FALSE;
     TLLine* line = m_pLine;
     const int index = m_nIndex;
     if (before) {
-        if (index > 0) return IsSkippable(line->GetNodeAt(index - 1), TRUE);
+        if (index > 0) return CaretSteps::IsSkippable(line->GetNodeAt(index - 1), TRUE);
         TLLine* prev = line->PrevInFlow();
-        return prev ? IsSkippable(prev->GetLastNode(), TRUE) : FALSE;
+        return prev ? CaretSteps::IsSkippable(prev->GetLastNode(), TRUE) : FALSE;
     }
-    if (index < line->GetCharCount()) return IsSkippable(line->GetNodeAt(index), FALSE);
+    if (index < line->GetCharCount()) return CaretSteps::IsSkippable(line->GetNodeAt(index), FALSE);
     TLLine* next = line->NextInFlow();
-    return next ? IsSkippable(next->GetFirstNode(), FALSE) : FALSE;
+    return next ? CaretSteps::IsSkippable(next->GetFirstNode(), FALSE) : FALSE;
 }
 
 void TLCaret::StepRight(BOOL skip) {

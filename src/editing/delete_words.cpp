@@ -1,5 +1,7 @@
 // Shift+Delete, Ctrl+Backspace and Ctrl+Delete: the caret line, the word before and the word after
 // the caret, each deleted as a selection of one undo entry.
+#include "editing/caret_steps.h"
+#include "editing/relayout_frame.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node.h"
@@ -38,8 +40,8 @@ void DeleteSpan(TLCaret* caret, WORD from, WORD to) {
         caret->SetPosition(line, to, CARET_SELECTION, FALSE, FALSE);
         if (caret->DeleteSelectedText(TRUE)) {
             TLLine* next = caret->m_pLine->NextInFlow();
-            TLTalOp::ReformatAndRedraw(caret->m_pOp->m_pDoc, caret->m_pLine, next ? next : caret->m_pLine, 2,
-                                       0);
+            RelayoutFrame(caret->m_pOp->m_pDoc, caret->m_pLine, next ? next : caret->m_pLine, 2,
+                          TLTalOp::RR_POSTPONE | TLTalOp::RR_MOVED, caret->m_pOp->m_pView);
         }
     }
     caret->Show();
@@ -62,9 +64,10 @@ void TLCaret::DeleteCurrentLine() {
 void TLCaret::DeleteWordBefore() {
     if (!Usable(this) || DeletedSelection(this)) return;
     if (m_nIndex == 0) {
+        // The previous line's end is before its line feed: the paragraphs stay apart.
         TLLine* prev = m_pLine->PrevInFlow();
         if (!prev) return;
-        SetPosition(prev, WORD(prev->GetCharCount()), 255, FALSE, FALSE);
+        SetPosition(prev, CaretSteps::LineEnd(prev), 255, FALSE, FALSE);
     }
     const TLLine* line = m_pLine;
     int from = m_nIndex;

@@ -3,6 +3,7 @@
 #include "editing/note_areas.h"
 #include "editing/page_setup.h"
 #include "model/base/error_reporter.h"
+#include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
@@ -25,6 +26,11 @@ bool HoldsNoteReference(const TLLine* line) {
     return line->m_nNoteNumber != 0 || line->GetFlag(LF_FOOTNOTE) || line->GetFlag(LF_ENDNOTE);
 }
 
+bool LineOnPageBody(TLLine* line, const TLPage* page) {
+    const TLFrame* frame = line ? line->GetFrame() : nullptr;
+    return frame && frame->m_nKind == FRAME_BODY && frame->m_pPage == page;
+}
+
 }  // namespace
 
 void TLTalOp::RebuildPageColumns(TLPage* page) {
@@ -33,6 +39,10 @@ void TLTalOp::RebuildPageColumns(TLPage* page) {
     TLFrameList* body = page->m_pBodyFrames;
     if (HasNoColumns(page->m_pColumn.get())) {
         DeselectAll();
+        // The body's text goes with its frames: no caret or selection end may stay in it.
+        TLCaret* caret = m_pCaret;
+        if (caret && (LineOnPageBody(caret->m_pLine, page) || LineOnPageBody(caret->m_pAnchorLine, page)))
+            caret->Reset();
         body->RemoveAll();
         return;
     }

@@ -131,10 +131,10 @@ int TLTalOp::SetPaperMode(UINT command) {
         }
         doc->UpdateAllViews(nullptr, 0, nullptr);
         doc->SetModifiedFlag(TRUE);
-        if (m_pCaret) {
-            m_pCaret->m_nState = CARET_SHOWN;
-            m_pCaret->Show();
-        }
+        // The caret comes back as it was: a selection stays one (the views draw it again), a caret
+        // or one the form turned off is shown where it stands, and none stays none.
+        if (m_pCaret && (m_pCaret->m_nState == CARET_SHOWN || m_pCaret->m_nState == CARET_OFF))
+            m_pCaret->RestoreAfterLayout();
         return 1;
     }
     if (command != PAPER_MANUSCRIPT && command != PAPER_GRID && command != PAPER_LETTER) return 0;

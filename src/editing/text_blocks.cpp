@@ -1,5 +1,6 @@
 // Blocks of text: cutting a range into lines, deleting it with what hangs on it, inserting lines
 // and strings at the caret.
+#include "editing/relayout_frame.h"
 #include "model/base/error_reporter.h"
 #include "model/base/open_flags.h"
 #include "model/context/bookmark.h"
@@ -211,7 +212,7 @@ int TLTalOp::InsertLineList(TLLineList* lines, BOOL relayout, int, int mode) {
         caret->SetPosition(newLast, WORD(newLast->GetCharCount()), CARET_SHOWN, FALSE, TRUE);
     }
     if (relayout) {
-        ReformatAndRedraw(m_pDoc, first, last, 0, 0);
+        RelayoutFrame(m_pDoc, first, last, 1, mode, m_pView);
         caret->Show();
         ScrollToCaret(caret->m_pLine, caret->m_nIndex, mode);
     }
@@ -230,10 +231,13 @@ void TLTalOp::DoInsertString(const char* text, int length, BOOL undo) {
         DeselectAll();
         m_nPrevTool = m_nTool;
         m_nTool = 0;
-        if (TLLine* last = GetDocumentLastLine(m_pDoc)) {
-            const int count = last->GetCharCount();
-            caret->SetPosition(last, WORD(count > 0 ? count - 1 : 0), CARET_SHOWN, FALSE, FALSE);
-        }
+        // The caret the text had before frames were selected; without one, the document's end.
+        caret->RestoreAfterLayout();
+        if (caret->m_nState != CARET_SHOWN)
+            if (TLLine* last = GetDocumentLastLine(m_pDoc)) {
+                const int count = last->GetCharCount();
+                caret->SetPosition(last, WORD(count > 0 ? count - 1 : 0), CARET_SHOWN, FALSE, FALSE);
+            }
         if (caret->m_nState != CARET_SHOWN) {
             g_ErrorReporter.MessageBoxF(IDS_ERR_NO_INPUT_POSITION);
             return;

@@ -80,9 +80,14 @@ bool Apply(CDC* dc, TLDrawScale* scale, const TEGlyphRequest& r) {
     return true;
 }
 
-// Top of the glyph in a line box whose bottom is y.
-int GlyphTop(const TEGlyphRequest& r, const TLTextAtt* att, TLDrawScale* scale, int y, int h, BYTE baseline) {
+// Top of the glyph in a line box whose bottom is y. The font in dc is sized by its characters, and
+// text is output by the top of its cell, which holds the font's internal leading above them: the
+// output goes up by that much, so that the characters themselves fill the box.
+int GlyphTop(CDC* dc, const TEGlyphRequest& r, const TLTextAtt* att, TLDrawScale* scale, int y, int h,
+             BYTE baseline) {
     int s = r.m_nSize;
+    TEXTMETRICW tm{};
+    if (GetTextMetricsW(dc->m_hDC, &tm)) y -= tm.tmInternalLeading;
     // Both bits may be set: a raised note reference in a subscript attribute.
     const bool super = r.m_nStyle & TS_SUPERSCRIPT;
     const bool sub = r.m_nStyle & TS_SUBSCRIPT;
@@ -225,7 +230,7 @@ bool DrawOne(CDC* dc, TLDrawScale* scale, int x, int y, int lineHeight, TLCharNo
     if (!dc || !scale || !node || !att) return false;
     WideText t;
     if (!Prepare(scale, node, att, false, r, &t) || !Apply(dc, scale, *r)) return false;
-    DrawWithEffects(dc, *r, att, x, GlyphTop(*r, att, scale, y, lineHeight, baseline), t, 1);
+    DrawWithEffects(dc, *r, att, x, GlyphTop(dc, *r, att, scale, y, lineHeight, baseline), t, 1);
     return true;
 }
 
@@ -294,7 +299,7 @@ void DrawCharRun(CDC* dc, TLDrawScale* scale, int x, int y, int lineHeight, int,
     if (!Apply(dc, scale, r)) return;
     int advances[GLYPH_TEXT_MAX];
     ComputeRunAdvances(scale, start, WORD(n), xpos, advances);
-    Output(dc, x, GlyphTop(r, att, scale, y, lineHeight, baseline), t, advances);
+    Output(dc, x, GlyphTop(dc, r, att, scale, y, lineHeight, baseline), t, advances);
 }
 
 void ResetDrawState() {

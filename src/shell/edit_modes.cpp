@@ -72,6 +72,7 @@ void CTalView::SetModeCursor(int mode) {
 }
 
 void CTalView::SetFrameSelectMode() {
+    CancelComposition();
     TLTalOp* op = m_pTalOp.get();
     if (!op) return;
     if (op->m_nMode == MODE_TEXT) op->ClearAllStatus();
@@ -82,6 +83,7 @@ void CTalView::SetFrameSelectMode() {
 }
 
 void CTalView::SetTextEditMode(BOOL bKeepCaret) {
+    CancelComposition();
     TLTalOp* op = m_pTalOp.get();
     if (!op) return;
     SetModeCursor(MODE_TEXT);
@@ -93,6 +95,7 @@ void CTalView::SetTextEditMode(BOOL bKeepCaret) {
 }
 
 void CTalView::SetTextFrameMode() {
+    CancelComposition();
     TLTalOp* op = m_pTalOp.get();
     if (!op || IsReadOnly(GetDocument())) return;
     if (op->m_nMode == MODE_TEXT) op->ClearAllStatus();
@@ -103,6 +106,7 @@ void CTalView::SetTextFrameMode() {
 }
 
 void CTalView::SetDrawingMode(short kind) {
+    CancelComposition();
     TLTalOp* op = m_pTalOp.get();
     if (!op || IsReadOnly(GetDocument())) return;
     if (op->m_nMode == MODE_TEXT) op->ClearAllStatus();

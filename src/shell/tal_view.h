@@ -118,6 +118,8 @@ class CTalView : public CView {
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A command that runs completes the syllable being composed first, where it was typed.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     int GetContextMenuId();
     BOOL ShowContextMenu(UINT nMenuId, POINT ptScreen);
     // --- IME composition ---

@@ -14,6 +14,7 @@
 #include "model/document/page.h"
 #include "model/settings/app_env.h"
 #include "objedit/track_state.h"
+#include "platform/afx/afx_ids.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/msgbox.h"
@@ -257,8 +258,18 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
         DetectClickKind(&g_ClickState, TRUE);
         // Until the editing engine's pointer handler is here, a tap puts the caret on the text
         // under it.
-        if (op->m_pCaret && g_ClickState.m_pHitFrame)
+        if (op->m_pCaret && g_ClickState.m_pHitFrame) {
+            // The column of vertical moves and the point of page moves start again from here.
+            g_nRememberedCaretX = -1;
+            op->m_pCaret->m_ptRemembered = {-1, -1};
+            // The tap ends a selection: its highlight goes before the caret moves.
+            if (op->m_pCaret->m_nState == CARET_SELECTION) {
+                op->m_pCaret->UpdateMS();
+                op->m_pCaret->SetAnchor(nullptr, 0);
+                op->m_pCaret->m_nState = CARET_SHOWN;
+            }
             op->m_pCaret->SetFromPoint(g_ClickState.m_pHitFrame, g_ClickState.m_ptDoc, TRUE);
+        }
         g_bTrackingMouse = TRUE;
     } else {
         g_bTrackingMouse = TRUE;
@@ -340,6 +351,10 @@ void TLTalOp::SetViewTextEditMode() {
 }
 
 BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    // A press completes the syllable being composed where it stands before the caret moves.
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
+        message == WM_MBUTTONDOWN)
+        CancelComposition();
     switch (message) {
         case WM_MOUSEMOVE:
             PointerMove(this, wParam, lParam);
@@ -399,6 +414,11 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
         return handled;
     }
     return CView::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL CTalView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nCode == int(CN_COMMAND) && !pHandlerInfo) CancelComposition();
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CTalView::OnMButtonDown(UINT, CPoint point) {

@@ -169,3 +169,26 @@ TEST(BulletSymbols, LastUsedKindAndEmptyParagraphsLeftOut) {
     EXPECT_EQ(d.Caret()->m_nState, CARET_SELECTION);
     user->m_nLastUsedBullet = saved;
 }
+
+// Delete on the line feed before a numbered paragraph does not run the text into the number: the
+// number is selected first, and the next Delete joins the paragraphs and counts the later ones again.
+TEST(BulletNumbering, DeleteBeforeANumberSelectsItThenJoinsAndRenumbers) {
+    ListDoc d({"one\n", "two\n", "three\n"});
+    d.NumberAll(2);
+    ASSERT_EQ(d.Paras(), (Paras{"1.\tone\n", "2.\ttwo\n", "3.\tthree\n"}));
+    TLLine* first = d.Para(0);
+    const WORD lineFeed = WORD(first->GetCharCount() - 1);
+    d.Place(first, lineFeed);
+    d.Caret()->OnKeyDown(VK_DELETE, 1);
+    EXPECT_EQ(d.Paras(), (Paras{"1.\tone\n", "2.\ttwo\n", "3.\tthree\n"}));
+    ASSERT_EQ(d.Caret()->m_nState, CARET_SELECTION);
+    EXPECT_EQ(d.Caret()->m_pAnchorLine, first);
+    EXPECT_EQ(d.Caret()->m_nAnchorIndex, lineFeed);
+    EXPECT_EQ(d.Caret()->m_pLine, d.Para(1));
+    EXPECT_EQ(d.Caret()->m_nIndex, 3);  // after "2.\t"
+
+    d.Caret()->OnKeyDown(VK_DELETE, 1);
+    EXPECT_EQ(d.Paras(), (Paras{"1.\tonetwo\n", "2.\tthree\n"}));
+    EXPECT_EQ(d.Caret()->m_nState, CARET_SHOWN);
+    EXPECT_EQ(d.Caret()->m_nIndex, lineFeed);
+}

@@ -89,3 +89,19 @@ TEST(CaretDisplay, TheAttributeComesFromTheCharacterBefore) {
     d.Put(1, 1);  // after the space: the word's character that follows
     EXPECT_NE(d.caret->m_CurrentAtt.m_wLatSize, 480);
 }
+
+// In an empty numbered paragraph the caret stands after the number's text: typing takes the
+// paragraph's attribute, not the number's.
+TEST(CaretDisplay, AfterANumberTheAttributeIsTheParagraphsOwn) {
+    CaretDoc d({"1.\t\n"});
+    TLTextAtt big;
+    TLTextAtt::SetDefault(&big);
+    big.m_wLatSize = 480;
+    const WORD bigIndex = d.doc.m_pTextAttArray->FindOrAdd(&big);
+    for (int i = 0; i < 3; ++i) {
+        d.Line(0)->GetNodeAt(i)->flags = NODE_BULLET_CHAR;
+        d.Line(0)->GetNodeAt(i)->attr = bigIndex;
+    }
+    d.Put(0, 3);
+    EXPECT_NE(d.caret->m_CurrentAtt.m_wLatSize, 480);
+}

@@ -132,3 +132,26 @@ TEST(CaretMove, AMoveCollapsesTheSelectionToItsNearEnd) {
     d.caret->MoveCharRight(TRUE);
     EXPECT_EQ(d.At(), Pos(0, 2));
 }
+
+// The arrows step over field marks as deletion does: a field's start looking forward, its end
+// looking back.
+TEST(CaretMove, ArrowsStepOverFieldMarks) {
+    CaretDoc d({"abXc\n"});
+    TLCharNode* mark = d.Line(0)->GetNodeAt(2);
+    mark->kind = NODE_FIELD;
+    struct Case {
+        BYTE flags;
+        UINT key;
+        int from, to;
+    } const cases[] = {
+        {FIELD_START, VK_RIGHT, 2, 4},
+        {FIELD_END, VK_LEFT, 4, 2},
+        {FIELD_END, VK_RIGHT, 2, 3},  // an end is no step forward
+    };
+    for (const Case& c : cases) {
+        mark->flags = c.flags;
+        d.Put(0, c.from);
+        d.caret->OnKeyDown(c.key, 1);
+        EXPECT_EQ(d.At(), Pos(0, c.to)) << int(c.flags) << " " << c.key;
+    }
+}

@@ -189,12 +189,15 @@ TEST(DeleteSelectedText, BlockSelectionIsOneEntryPerLine) {
     d.Undo()->Reset();
     d.Select(first, 1, third, 3);
     d.Caret()->m_bColumnSel = TRUE;
+    // Each line loses the span its highlight shows: the block's columns, wherever the ends lie.
+    d.Caret()->m_nBlockLeftX = TLLine::GetCharX(&d.doc, first, 2);
+    d.Caret()->m_nBlockRightX = TLLine::GetCharX(&d.doc, first, 4);
     ASSERT_TRUE(d.Caret()->DeleteChar(TRUE, TRUE));
-    EXPECT_EQ(d.Text(), "adef\nadef\nadef\nend\n");
+    EXPECT_EQ(d.Text(), "abef\nabef\nabef\nend\n");
     EXPECT_EQ(d.Undo()->GetUndoCount(), 3);
     EXPECT_EQ(d.TopCode(), UNDO_DELETE_BLOCK);
     EXPECT_EQ(d.Caret()->m_pLine, d.doc.GetFirstTextLine());
-    EXPECT_EQ(d.Caret()->m_nIndex, 1);
+    EXPECT_EQ(d.Caret()->m_nIndex, 2);
     EXPECT_FALSE(d.Caret()->m_bColumnSel);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(d.Undo()->Undo(d.Op()));
     EXPECT_EQ(d.Text(), "abcdef\nabcdef\nabcdef\nend\n");

@@ -17,7 +17,7 @@ TEST(DeleteWords, LineAndWordRanges) {
     } cases[] = {
         {&TLCaret::DeleteWordBefore, 0, 6, "\nlast\n"},  // "word  " goes whole
         {&TLCaret::DeleteWordBefore, 0, 3, "d  \nlast\n"},
-        {&TLCaret::DeleteWordBefore, 1, 0, "word  last\n"},  // from a line start: the line feed before
+        {&TLCaret::DeleteWordBefore, 1, 0, "\nlast\n"},  // from a line start: the word before the line feed
         {&TLCaret::DeleteWordAfter, 0, 0, "  \nlast\n"},
         {&TLCaret::DeleteWordAfter, 0, 4, "word\nlast\n"},  // blanks, then no word up to the line feed
         {&TLCaret::DeleteWordAfter, 0, 6, "word  last\n"},  // on the line feed the paragraphs join

@@ -72,3 +72,30 @@ TEST(HeaderFooterFit, TextOfSixCentimetresOrMoreKeepsTheSize) {
     EXPECT_GT(AreaDoc::Height(fits), AreaDoc::Height(header));
     EXPECT_LT(AreaDoc::Height(fits), kHeaderFooterMaxExtent);
 }
+
+// The deleting keys lay the header out as headers are: a line that goes takes its height along.
+TEST(HeaderFooterFit, DeletingKeysShrinkTheHeader) {
+    struct Case {
+        const char* key;
+        bool onSecondLine;
+        int at;
+        void (*press)(TLCaret*);
+    } const cases[] = {
+        {"Backspace", true, 0, [](TLCaret* c) { c->OnChar(8, 1, TRUE); }},
+        {"Delete", false, 1, [](TLCaret* c) { c->OnKeyDown(VK_DELETE, 1); }},
+        {"Shift+Delete", false, 0, [](TLCaret* c) { c->DeleteCurrentLine(); }},
+    };
+    for (const Case& c : cases) {
+        AreaDoc d(1);
+        TLFrame* header = CreateHeaderFooterFrame(d.Page(1), 1);
+        TE::ReformatFrame(&d.doc, header);
+        const int one = AreaDoc::Height(header);
+        AreaDoc::SetText(header, {"a\n", "b\n"});
+        Relayout(&d.doc, header);
+        ASSERT_GT(AreaDoc::Height(header), one) << c.key;
+        d.Place(c.onSecondLine ? header->GetLastLine() : header->GetFirstLine(), c.at);
+        c.press(d.Caret());
+        EXPECT_EQ(header->GetFirstLine(), header->GetLastLine()) << c.key;
+        EXPECT_EQ(AreaDoc::Height(header), one) << c.key;
+    }
+}

@@ -367,3 +367,24 @@ TEST(PageSetup, RefreshingSelectedFramePagesKeepsASelectionOnOnePage) {
     EXPECT_EQ(selection.GetCount(), 0);
     for (TLFrame* f : {a, b, c}) EXPECT_FALSE(f->m_dwFlags & FF_SELECTED);
 }
+
+// A page whose columns go to nothing loses its body: no selection, caret or selection end is left in
+// the text that went.
+TEST(PageSetup, ColumnsRebuiltToNothingLeaveNoCaretInTheTextThatWent) {
+    AreaDoc d(2);
+    AreaDoc::SetText(d.Page(2)->GetFirstBodyFrame(), {"one\n", "two\n"});
+    BreakAfterEachPage(d);
+    ASSERT_NE(d.Page(2), nullptr);
+    TLLine* line = d.Page(2)->GetFirstLine();
+    d.Select(line, 1, line->NextInFlow(), 2);
+    d.Caret()->UpdateMS();  // the highlight is shown
+    const int inversions = d.Caret()->m_nMarkingInversions;
+    d.Page(2)->m_pColumn->m_nColumns[0] = 0;
+    d.Op()->RebuildPageColumns(d.Page(2));
+    EXPECT_EQ(BodyFrameCount(d.Page(2)), 0);
+    EXPECT_EQ(d.Caret()->m_nState, CARET_OFF);
+    EXPECT_EQ(d.Caret()->m_pLine, nullptr);
+    EXPECT_EQ(d.Caret()->m_pAnchorLine, nullptr);
+    EXPECT_EQ(d.Caret()->m_nMarkingInversions, inversions + 1);  // erased before the text went
+    EXPECT_EQ(d.Op()->m_nCurPage, 2);
+}

@@ -201,6 +201,32 @@ TEST(PaperForm, TheCommandsToggleAndSwitchForms) {
     EXPECT_FALSE(d.op->IsInPaperMode(kLetter));
 }
 
+// Leaving the form brings the caret back as it was before: a selection, a caret, or none.
+TEST(PaperForm, LeavingTheFormKeepsTheCaretsState) {
+    struct Case {
+        const char* name;
+        void (*set)(FormDoc&);
+        BYTE state;
+    } const cases[] = {
+        {"a selection",
+         [](FormDoc& d) { d.Select(d.Page(1)->GetFirstLine(), 0, d.Page(1)->GetFirstLine(), 2); },
+         CARET_SELECTION},
+        {"the caret the form turned off", [](FormDoc&) {}, CARET_SHOWN},
+        {"no caret", [](FormDoc& d) { d.Caret()->Reset(); }, CARET_OFF},
+    };
+    for (const Case& c : cases) {
+        FormDoc d(1);
+        ASSERT_EQ(d.op->TogglePaperMode(kManuscript), 1) << c.name;
+        c.set(d);
+        ASSERT_EQ(d.op->SetPaperMode(0), 1) << c.name;
+        EXPECT_EQ(d.Caret()->m_nState, c.state) << c.name;
+        if (c.state == CARET_SELECTION) {
+            EXPECT_EQ(d.Caret()->m_nAnchorIndex, 0);
+            EXPECT_EQ(d.Caret()->m_nIndex, 2);
+        }
+    }
+}
+
 TEST(PaperForm, RefusedWhileMasterPagesAreEditedOrWithoutAView) {
     FormDoc d(1);
     MessageBoxRecorder boxes;

@@ -38,6 +38,11 @@ struct TypingRun {
         caret->SetAnchor(Para(para), WORD(index));
         caret->SetPosition(Para(toPara), WORD(toIndex), CARET_SELECTION, FALSE, FALSE);
         caret->m_bColumnSel = column ? TRUE : FALSE;
+        if (column) {
+            // A block covers the columns between its two ends.
+            caret->m_nBlockLeftX = TLLine::GetCharX(&doc, Para(para), WORD(index));
+            caret->m_nBlockRightX = TLLine::GetCharX(&doc, Para(toPara), WORD(toIndex));
+        }
         return caret;
     }
     // Typed as the IME road types: one recorded character at the caret.

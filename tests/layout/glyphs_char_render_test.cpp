@@ -24,16 +24,18 @@ TEST(GlyphsCharRender, ShadowIsOffsetByItsDistanceAndColourIsRestored) {
     TLTextAtt att = MakeAtt(500, TS_SHADOW | 0x0300);
     TLCharNode node = CharNode('A');
     TE::DrawChar(&c.dc, &c.scale, 10, 100, 60, 0, &node, &att, 0);
-    EXPECT_EQ(c.Take({"ExtTextOutW", "SetTextColor"}),
-              (std::vector<std::string>{"SetTextColor(#000000)", Out(10, 50, "A"), "SetTextColor(#c0c0c0)",
-                                        Out(14, 54, "A"), "SetTextColor(#000000)", Out(10, 50, "A")}));
+    const int up = c.Leading();
+    EXPECT_EQ(
+        c.Take({"ExtTextOutW", "SetTextColor"}),
+        (std::vector<std::string>{"SetTextColor(#000000)", Out(10, 50 - up, "A"), "SetTextColor(#c0c0c0)",
+                                  Out(14, 54 - up, "A"), "SetTextColor(#000000)", Out(10, 50 - up, "A")}));
 
     // Dark shadow of distance 0: 2 percent.
     att.m_wStyle = TS_SHADOW | TS_SHADOWDARK;
     TE::DrawChar(&c.dc, &c.scale, 10, 100, 60, 0, &node, &att, 0);
     EXPECT_EQ(c.Take({"ExtTextOutW", "SetTextColor"}),
-              (std::vector<std::string>{Out(10, 50, "A"), "SetTextColor(#808080)", Out(11, 51, "A"),
-                                        "SetTextColor(#000000)", Out(10, 50, "A")}));
+              (std::vector<std::string>{Out(10, 50 - up, "A"), "SetTextColor(#808080)", Out(11, 51 - up, "A"),
+                                        "SetTextColor(#000000)", Out(10, 50 - up, "A")}));
 }
 
 TEST(GlyphsCharRender, OutlineFillsWithWhiteUnlessTheBackgroundIsOn) {
@@ -44,11 +46,13 @@ TEST(GlyphsCharRender, OutlineFillsWithWhiteUnlessTheBackgroundIsOn) {
         att.m_byBackOn = backOn;
         TLCharNode node = CharNode('B');
         TE::DrawChar(&c.dc, &c.scale, 20, 100, 50, 0, &node, &att, 0);
+        const int up = c.Leading();
         std::string fill = backOn ? "SetTextColor(#008000)" : "SetTextColor(#ffffff)";
-        EXPECT_EQ(c.Take({"ExtTextOutW", "SetTextColor"}),
-                  (std::vector<std::string>{"SetTextColor(#000000)", Out(20, 50, "B"), Out(19, 49, "B"),
-                                            Out(19, 51, "B"), Out(21, 49, "B"), Out(21, 51, "B"), fill,
-                                            Out(20, 50, "B"), "SetTextColor(#000000)"}))
+        EXPECT_EQ(
+            c.Take({"ExtTextOutW", "SetTextColor"}),
+            (std::vector<std::string>{"SetTextColor(#000000)", Out(20, 50 - up, "B"), Out(19, 49 - up, "B"),
+                                      Out(19, 51 - up, "B"), Out(21, 49 - up, "B"), Out(21, 51 - up, "B"),
+                                      fill, Out(20, 50 - up, "B"), "SetTextColor(#000000)"}))
             << int(backOn);
     }
 }
@@ -71,7 +75,7 @@ TEST(GlyphsCharRender, ScriptPositionsFollowTheBaselineMode) {
         TLTextAtt att = MakeAtt(500, k.script);
         TLCharNode node = CharNode('x');
         TE::DrawChar(&c.dc, &c.scale, 5, 150, 80, 0, &node, &att, k.baseline);
-        EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(5, k.top, "x")})
+        EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(5, k.top - c.Leading(), "x")})
             << "baseline " << int(k.baseline) << " script " << k.script;
     }
 }
@@ -92,7 +96,7 @@ TEST(GlyphsCharRender, ARaisedNoteInASubscriptAttributeTakesBothShifts) {
         ASSERT_TRUE(TE::BuildGlyphRequest(&c.scale, &node, &att, &r, false));
         ASSERT_EQ(r.m_nStyle & 0x0003, 0x0003);
         TE::DrawChar(&c.dc, &c.scale, 5, 150, 80, 0, &node, &att, k.baseline);
-        EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(5, k.top, "<1>")})
+        EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(5, k.top - c.Leading(), "<1>")})
             << "baseline " << int(k.baseline);
     }
 
@@ -111,7 +115,7 @@ TEST(GlyphsCharRender, RaiseMovesTheGlyphUp) {
     att.m_nRaise = 100;  // 10 pixels
     TLCharNode node = CharNode('r');
     TE::DrawChar(&c.dc, &c.scale, 5, 150, 80, 0, &node, &att, 0);
-    EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(5, 90, "r")});
+    EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(5, 90 - c.Leading(), "r")});
 }
 
 TEST(GlyphsCharRender, StateIsSetOnlyWhenItChangesAndAgainAfterAReset) {
@@ -173,7 +177,7 @@ TEST(GlyphsCharRender, MarksAreDrawnOnlyWhenShown) {
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_NE(lines[0].find(", -12, "), std::string::npos) << lines[0];
         EXPECT_EQ(lines[1], std::string("SetTextColor(") + k.color + ")");
-        EXPECT_EQ(lines[2], Out(0, 88, "¶"));
+        EXPECT_EQ(lines[2], Out(0, 88 - c.Leading(), "¶"));
     }
 
     TEGlyphRequest r;
@@ -278,7 +282,7 @@ TEST(GlyphsCharRender, MissingFontsShowTheReplacementGlyph) {
     for (TLCharNode* node : {&oldHangul, &beyond, &extHanja}) {
         TE::ResetDrawState();
         TE::DrawChar(&c.dc, &c.scale, 0, 100, 60, 0, node, &att, 0);
-        EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(0, 50, "〓")});
+        EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(0, 50 - c.Leading(), "〓")});
     }
 }
 
@@ -366,9 +370,10 @@ TEST(GlyphsCharRuns, DrawCharRunIsOneCallWithAdvances) {
     }
     xpos.Add(600);
     TE::DrawCharRun(&c.dc, &c.scale, 20, 150, 80, 0, &att, 1, &nodes, 0, 4, xpos);
-    // Superscript in baseline mode 1: 150 - 50 - 25.
+    // Superscript in baseline mode 1: 150 - 50 - 25, less the font's internal leading.
     EXPECT_EQ(c.Take({"ExtTextOutW"}),
-              std::vector<std::string>{"ExtTextOutW(20, 75, 0x0, null, \"Run!\", 10 10 10 10)"});
+              std::vector<std::string>{"ExtTextOutW(20, " + std::to_string(75 - c.Leading()) +
+                                       ", 0x0, null, \"Run!\", 10 10 10 10)"});
 }
 
 }  // namespace

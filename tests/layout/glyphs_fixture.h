@@ -42,6 +42,12 @@ struct GlyphsCanvas {
     GlyphsCanvas& operator=(const GlyphsCanvas&) = delete;
 
     std::string Take() { return GdiTakeRecording(dc.m_hDC); }
+    // The internal leading of the font last selected: text goes up by it, so that the characters
+    // below it fill their line.
+    int Leading() {
+        TEXTMETRICW tm{};
+        return GetTextMetricsW(dc.m_hDC, &tm) ? int(tm.tmInternalLeading) : 0;
+    }
     // The recorded lines that start with one of the prefixes, in order.
     std::vector<std::string> Take(std::initializer_list<const char*> prefixes) {
         std::istringstream in(Take());

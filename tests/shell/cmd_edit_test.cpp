@@ -466,3 +466,24 @@ TEST_F(EditCommands, FindTakesTheSelectionCutAt129UnitsAndTogglesItsDialog) {
     Then([&] { EXPECT_EQ(g_ScreenInfo.m_pFindRepl->m_pDialog, nullptr); });
     EXPECT_EQ(Run(), 0);
 }
+
+// Text pasted while frames are selected (no caret) goes where the caret was, not to the end.
+TEST_F(EditCommands, DesktopTextPastedWithoutACaretGoesToTheKeptCaret) {
+    Then([&] {
+        View()->SetTextEditMode(TRUE);
+        Type("abc");
+        PlaceCaret(FirstLine(), 1);
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([&] {
+        ASSERT_EQ(Caret()->m_nState, CARET_OFF);
+        HostGet().SetClipboardText(u"xy");
+        PostCommand(ID_EDIT_PASTE);
+    });
+    Then([&] {
+        EXPECT_EQ(FirstLineCodes(), (std::vector<DWORD>{'a', 'x', 'y', 'b', 'c', 10}));
+        EXPECT_EQ(Caret()->m_nState, CARET_SHOWN);
+        EXPECT_EQ(Caret()->m_nIndex, 3);
+    });
+    EXPECT_EQ(Run(), 0);
+}

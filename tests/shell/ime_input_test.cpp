@@ -2,6 +2,7 @@
 // them and the view writes the syllable into the text.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/win/ime.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
+#include "res/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
@@ -358,4 +360,65 @@ TEST_F(ImeInput, TheFocusReadsTheImeModeIntoTheCaret) {
         EXPECT_TRUE(caret->m_bShown);
     });
     EXPECT_EQ(Run(), 0);
+}
+
+// A syllable in composition is completed where it was typed before anything moves the caret or
+// takes the keys elsewhere: the next jamo starts a new syllable instead of overwriting the one before
+// the new caret.
+TEST_F(ImeInput, APressACommandAModeSwitchOrTheFocusCompletesTheSyllableFirst) {
+    const WORD kJamoA = 0xA4BF;  // ㅏ
+    struct Case {
+        const char* name;
+        std::function<void(POINT)> act;  // gets the client point between 나 and 아
+        std::vector<WORD> codes;         // after ㅏ is typed
+    };
+    const Case cases[] = {
+        {"a tap between the syllables",
+         [](POINT pt) {
+             View()->ClientToScreen(&pt);
+             InputMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
+             InputMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
+         },
+         {kNa, kJamoA, kA, kGiyeok}},
+        {"the command to the document start",
+         [](POINT) { Frame()->PostMessage(WM_COMMAND, ID_DOC_START, 0); },
+         {kJamoA, kNa, kA, kGiyeok}},
+        {"frame selection and back",
+         [](POINT) {
+             Frame()->PostMessage(WM_COMMAND, ID_MODE_FRAME_SELECT, 0);
+             Frame()->PostMessage(WM_COMMAND, ID_MODE_TEXT_EDIT, 0);
+         },
+         {kNa, kA, kGiyeok, kJamoA}},
+        {"the focus away and back",
+         [](POINT) {
+             ::SetFocus(Frame()->m_hWnd);
+             ::SetFocus(View()->m_hWnd);
+         },
+         {kNa, kA, kGiyeok, kJamoA}},
+    };
+    for (const Case& c : cases) {
+        POINT between{};
+        StartHangul();
+        Then([] { Type("sk"); });
+        Then([&between] {
+            const TLCaret* caret = Op()->m_pCaret;
+            between = {caret->m_nCaretX, caret->m_nCaretY + caret->m_nCaretHeight / 2};
+            // 아 completed by Right (the caret stays at the end), then ㄱ in composition.
+            Type("dk");
+            Press(VK_RIGHT);
+            Type("r");
+        });
+        Then([&c, &between] {
+            ASSERT_EQ(Codes(), (std::vector<WORD>{kNa, kA, kGiyeok})) << c.name;
+            ASSERT_TRUE(g_bImeComposing) << c.name;
+            c.act(between);
+        });
+        Then([&c] {
+            EXPECT_FALSE(g_bImeComposing) << c.name;
+            EXPECT_EQ(Codes(), (std::vector<WORD>{kNa, kA, kGiyeok})) << c.name;
+            Type("k");
+        });
+        Then([&c] { EXPECT_EQ(Codes(), c.codes) << c.name; });
+        EXPECT_EQ(Run(), 0) << c.name;
+    }
 }

@@ -201,6 +201,8 @@ class TLCaret {
     void SelectOneNode();
     // Selects the anchor node at the caret unless it stands between two parts of one split table.
     void SelectAnchorNode(const TLCharNode* node);
+    // Selects from the caret to the end of the next line's bullet marks and bullet text, drawn.
+    void SelectBulletRun(TLLine* next);
     // Whether the selection (a caret: the node at it) holds a node of that kind and flags.
     BOOL SelectionHasNode(BYTE kind, BYTE flags) const;
     // Shift+Delete, Ctrl+Backspace, Ctrl+Delete: the caret line, the word before and the word after

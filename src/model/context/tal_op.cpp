@@ -134,10 +134,6 @@ TLUndoManager* TLTalOp::GetUndoManager() const {
     return m_pDoc ? m_pDoc->m_pUndoManager.get() : nullptr;
 }
 
-void TLTalOp::DeselectAll() {
-    if (m_pSelection) m_pSelection->RemoveAll();
-}
-
 void TLTalOp::SetFrameSelectMode(BOOL keepCaret) {
     m_nMode = MODE_TEXT;
     DeselectAll();

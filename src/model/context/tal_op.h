@@ -245,7 +245,9 @@ class TLTalOp : public CObject {
     // --- paragraph formatting ---
     void GetFrameScreenRect(const TLPage* page, int* dx, int* dy, int left, int top, int right,
                             int bottom) const;
-    // Empties the frame selection; the text and cell selections belong to the editing code.
+    // Nothing stays selected (editing code): the current page becomes the first selected frame's or
+    // the caret's, the table engine leaves its table, the frames' marks go with the set, and the
+    // caret is hidden or its marking erased and turned off; it keeps its position for a restore.
     void DeselectAll();
     // The caret line's paragraph attribute with the caret's character and word spacing (the
     // defaults without a caret), mask PAM_ALL; with bMerge the mask keeps only the fields the whole
