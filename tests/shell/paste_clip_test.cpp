@@ -342,7 +342,7 @@ TEST_F(PasteClip, WithRecordingOffANewBoxAPageAndFrameFormattingLeaveTheHistoryA
         View()->SetFrameSelectMode();
         View()->PasteClipData();
         box = doc->m_pBodyPages->GetPage(1)->m_pObjectFrames->GetLast();
-        ASSERT_EQ(box->m_nKind, FRAME_TEXTBOX);
+        ASSERT_TRUE(box && box->m_nKind == FRAME_TEXTBOX);
         EXPECT_EQ(history(), 1) << "paste into a new box";
         pages = doc->m_pBodyPages->GetCount();
         PostCommand(ID_PAGE_INSERT_AFTER);
@@ -350,11 +350,13 @@ TEST_F(PasteClip, WithRecordingOffANewBoxAPageAndFrameFormattingLeaveTheHistoryA
     Then([&] {
         EXPECT_EQ(Doc()->m_pBodyPages->GetCount(), pages + 1);
         EXPECT_EQ(history(), 1) << "page inserted";
+        ASSERT_TRUE(box);
         View()->SetFrameSelectMode();
         Op()->m_pSelection->Add(box);
         PostCommand(ID_STYLE_BOLD);
     });
     Then([&] {
+        ASSERT_TRUE(box);
         const TLTextAtt& att =
             Doc()->m_pTextAttArray->GetAtOrDefault(box->GetFirstLine()->GetNodeAt(0)->attr);
         EXPECT_TRUE(att.m_wStyle & TS_BOLD);
@@ -362,6 +364,7 @@ TEST_F(PasteClip, WithRecordingOffANewBoxAPageAndFrameFormattingLeaveTheHistoryA
         PostCommand(ID_ALIGN_FIRST + 2);
     });
     Then([&] {
+        ASSERT_TRUE(box);
         const TLParaAtt& att = Doc()->m_pParaAttArray->GetAtOrDefault(box->GetFirstLine()->m_nParaAtt);
         EXPECT_EQ(att.m_byParaFlags & PA_ALIGNMASK, 2);
         EXPECT_EQ(history(), 1) << "frame paragraphs";
