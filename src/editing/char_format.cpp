@@ -329,8 +329,9 @@ void TLTalOp::ApplyCharAttToFrames(const TLTextAttChange* change, const DWORD* m
     bool changed = false;
     for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node))
         if (ApplyCharAttToFrame(m_pDoc, node->m_pFrame, change, mask, sizeMode)) changed = true;
-    // Frame text is changed without a record: the history before it no longer fits.
-    if (changed) ForgetHistory(m_pDoc);
+    // Frame text is changed without a record: the history before it no longer fits. While recording
+    // is off the history is left alone, as every change then leaves it.
+    if (changed && RecordingManager(m_pDoc)) ForgetHistory(m_pDoc);
 
     if (TLTextAtt::MaskHasAny(mask)) {
         for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node)) {

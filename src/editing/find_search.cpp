@@ -242,13 +242,17 @@ BOOL TLFindRepl::PassesWordAndAttribute(const TLPosition& start, const TLPositio
     TLTalOp* op = ContextOf(LiveDocument());
     if (!op || !op->m_pCaret) return FALSE;
     TLRange(end, start).ApplyToCaret(op->m_pCaret);
-    if (!(m_FindAtt.m_dwMask & TAM_ALL)) return TRUE;
+    const DWORD wanted = m_FindAtt.m_dwMask & TAM_ALL;
+    if (!wanted) return TRUE;
     TLTextAttChange found{};
     found.m_dwMask = m_FindAtt.m_dwMask;
     op->GetCurCharAtt(&found, TRUE);
     DWORD mask = found.m_dwMask;
     TLTextAtt::ResetMixedState();
-    return TLTextAtt::ReduceMask(&found.m_att, &m_FindAtt.m_att, &mask) == 1 && (mask & TAM_ALL);
+    TLTextAtt::ReduceMask(&found.m_att, &m_FindAtt.m_att, &mask);
+    // Every attribute asked for, each the same over the whole match: "bold and 10 pt" is not met by
+    // text that is only bold.
+    return (mask & wanted) == wanted;
 }
 
 int TLFindRepl::Search() {

@@ -37,8 +37,9 @@ void TLTalOp::OnChar(WORD ch, DWORD lParam) {
     if (!m_pCaret || !tables) return;
     const WORD code = ToKsCode(ch);
     if (tables->OnChar(code, m_pCaret)) return;
-    // Typed characters are not recorded: the insertion clears the history.
-    m_pCaret->OnChar(code, WORD(lParam & 0xFFFF), FALSE);
+    // The keyboard sends letters, digits, the space and Enter as characters, not through the input
+    // method: they are recorded as composed syllables are, one entry while typing goes on.
+    m_pCaret->OnChar(code, WORD(lParam & 0xFFFF), TRUE);
 }
 
 void TLTalOp::OnKeyDown(int vk, DWORD lParam) {

@@ -106,6 +106,7 @@ void LayOutArea(CTalDoc* doc, TLFrame* area, WORD number) {
 // The body lines after line up to the last line of the frame until are to be laid out again.
 void MarkBodyLinesAfter(TLLine* line, TLFrame* until) {
     TLLine* last = until->GetLastLine();
+    if (!last) return;  // a page just added: its text is still to come
     for (TLLine* l = line->NextInFlow(); l; l = l->NextInFlow()) {
         l->SetFlag(LF_DIRTY, 1);
         if (l == last) break;
@@ -195,6 +196,8 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
             return 0;
         }
         TLLineList* cut = CutLinesFrom(moveFrom);
+        // Areas emptied further on are gone before the carried notes take the next one.
+        if (carry) RemoveEmptyFootnoteAreas(TLFrame::GetNextLinkedFrame(from));
         if (!from->GetFirstLine()) {
             TLPage* fromPage = from->m_pPage;
             DeleteFootnoteArea(from);
@@ -205,6 +208,7 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
             delete cut;
             return 0;
         }
+        from = target;
         for (TLLine* l = cut->GetFirst(); l; l = cut->GetNext(l)) MarkForLayout(l);
         TE::EnsureLineList(target)->MoveListToHead(cut);
         delete cut;
@@ -238,11 +242,12 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
         if (!fit) fit = target->GetFirstLine();
         ShrinkToLines(doc, target, fit);
         moveFrom = TLLine::GetNextInList(fit);
-        from = target;
         body = nextBody;
-        after = nextBody->GetLastLine();
-        if (!after) break;
+        // A page the move just added has no text yet: the notes go on past it all the same.
+        if (TLLine* last = nextBody->GetLastLine()) after = last;
     }
+    // The last area used keeps the notes; those after it that they left are removed.
+    RemoveEmptyFootnoteAreas(TLFrame::GetNextLinkedFrame(from));
     TE::DeleteEmptyPagesFrom(doc, lastPage->GetPageNumber() + 1);
     return 1;
 }

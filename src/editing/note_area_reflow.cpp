@@ -16,7 +16,8 @@ namespace {
 bool RefersTo(const TLLine* line, WORD number) {
     for (int i = 0; i < line->GetCharCount(); ++i) {
         const TLCharNode* node = line->GetNodeAt(i);
-        if (node->kind == NODE_NOTE && node->flags == NOTE_FOOTNOTE && node->value == number) return true;
+        if (node->kind == NODE_NOTE && node->flags == NOTE_FOOTNOTE && WORD(node->value) == number)
+            return true;
     }
     return false;
 }

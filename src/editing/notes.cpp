@@ -89,7 +89,7 @@ void TLTalOp::RenumberFootnotesFrom(TLLine* line, TLLine* stop, int index, int n
     CTalDoc* doc = line ? line->GetDocument() : nullptr;
     const int count = doc ? doc->GetFootnoteCount() : 0;
     if (!count || number > count || number < 0) return;
-    if (index >= line->GetCharCount()) index = std::max(0, line->GetCharCount() - 1);
+    // An index at or past the line's end starts on the next line: the node before it is not after it.
     if (index < 0) index = 0;
     if (pageNumber <= 0) pageNumber = PageNumberAt(line, index);
     TLPage* page = line->GetPage();
@@ -125,7 +125,7 @@ void TLTalOp::RenumberEndnotesFrom(TLLine* line, TLLine* stop, int index, int nu
     CTalDoc* doc = line ? line->GetDocument() : nullptr;
     const int count = doc ? doc->GetEndnoteCount() : 0;
     if (!count || number > count || number < 0) return;
-    if (index >= line->GetCharCount()) index = std::max(0, line->GetCharCount() - 1);
+    // An index at or past the line's end starts on the next line: the node before it is not after it.
     if (index < 0) index = 0;
     TLLine* note = nullptr;
     for (TLLine* l = line; l && !l->m_nNoteNumber; l = l->NextInFlow(), index = 0) {

@@ -107,10 +107,10 @@ int TLTalOp::InsertNewPage(int pageNo, BOOL bBefore) {
     doc->UpdateAllViews(nullptr, kHintPageCount, pages);
     ReflowNotesOfPage(doc, pages->GetPage(number + 1));
 
+    // Nothing is recorded while recording is off, and the history stays as it is.
     TLUndoManager* manager = GetUndoManager();
-    if (!manager) return number;
-    TLUndoPage* record =
-        manager->IsRecording(TRUE) ? TLUndoManager::MakePageInsertRecord(doc, number, number) : nullptr;
+    if (!manager || !manager->IsRecording(TRUE)) return number;
+    TLUndoPage* record = TLUndoManager::MakePageInsertRecord(doc, number, number);
     if (record) {
         record->m_nBreakMark = DWORD(breakMark);
         record->m_byBreakFlags = breakFlags;

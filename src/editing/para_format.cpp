@@ -204,10 +204,12 @@ void TLTalOp::ApplyParaAttToFrames(const TLParaAttChange* change, BYTE step) {
         ApplySpacingChange(&att, &m_pTextAtts->GetAtOrDefault(old), change, step);
         return m_pTextAtts->FindOrAdd(&att);
     });
+    bool changed = false;
     for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node)) {
         TLFrame* frame = node->m_pFrame;
         // A frame whose content cannot be had is passed over; the others still change.
         if (!frame || !frame->EnsureContent() || !IsTextFrameKind(frame)) continue;
+        changed = changed || frame->GetFirstLine() != nullptr;
         for (TLLine* line = frame->GetFirstLine(); line; line = line->NextInFlow()) {
             if (mask & PAM_ALL & ~DWORD(PAM_SPACING)) line->m_nParaAtt = mapped(line->m_nParaAtt);
             if ((mask & PAM_SPACING) && line->m_pNodes) {
@@ -219,6 +221,10 @@ void TLTalOp::ApplyParaAttToFrames(const TLParaAttChange* change, BYTE step) {
             line->SetFlag(LF_DIRTY, 1);
         }
     }
+    // As with characters: frame text changed without a record leaves no history before it, unless
+    // recording is off, which leaves the history alone.
+    TLUndoManager* manager = m_pDoc->m_pUndoManager.get();
+    if (changed && manager && manager->IsRecording(TRUE)) manager->Reset();
 
     // Every changed text frame is laid out again as one bulk edit; cell text by the table layout.
     const ScopedOverride bulk(g_bBulkEdit, BYTE(1));

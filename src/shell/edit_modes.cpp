@@ -151,6 +151,9 @@ void CTalView::OnEscape() {
         caret->UpdateMS();
         caret->m_nState = CARET_SHOWN;
         caret->Show();
+    } else if (caret->m_nState == CARET_SHOWN) {
+        // At a note's reference the caret goes into the note; in a note, back to its reference.
+        op->GoToNoteAtCaret();
     }
     const BOOL toolActive = op->m_nMode != MODE_SELECT && op->m_nMode != MODE_TEXT;
     if ((toolActive || IsGuideTool(op->m_nTool)) && !m_bEndingTool) {

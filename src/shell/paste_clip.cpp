@@ -112,6 +112,7 @@ BOOL CTalView::CreatePasteTextFrame() {
     if (rect.right <= rect.left || rect.bottom <= rect.top) return FALSE;
     TLFrame* frame = op->CreateTextFrame(page, rect, FALSE, FALSE);
     if (!frame) return FALSE;
+    // While recording is off nothing is recorded and the history stays as it is.
     TLUndoManager* manager = doc->m_pUndoManager.get();
     if (manager && manager->IsRecording(TRUE)) {
         TLUndoFrameInsert* record = TLUndoManager::MakeFrameInsertRecord(op, frame, FALSE);
@@ -119,8 +120,6 @@ BOOL CTalView::CreatePasteTextFrame() {
             delete record;
             manager->Reset();
         }
-    } else if (manager) {
-        manager->Reset();
     }
     return TRUE;
 }

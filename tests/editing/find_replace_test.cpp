@@ -49,6 +49,15 @@ struct ProfileApp : CWinApp {
     ProfileApp() : CWinApp(u"FindReplaceTest") { SetRegistryKey(u"QUORVEL\\TalWord"); }
 };
 
+// Bold over the document's default attribute, bold alone asked for.
+TLTextAttChange BoldChange(EditDoc& d) {
+    TLTextAttChange bold{};
+    bold.m_att = d.doc.m_pTextAttArray->m_attDefault;
+    bold.m_att.m_wStyle |= TS_BOLD;
+    bold.m_dwMask = TAM_BOLD;
+    return bold;
+}
+
 constexpr WORD kGa = 0xB0A1;   // 가
 constexpr WORD kGak = 0xB0A2;  // 각
 
@@ -177,10 +186,7 @@ TEST(FindReplace, ReplacingAllTheAsByTwoMakesThreeReplacementsAndEnds) {
 TEST(FindReplace, AttributesLimitTheMatchesAndMarkTheReplacement) {
     EditDoc d;
     TLLine* line = d.Body({"ab ab ab\n"})->GetFirstLine();
-    TLTextAttChange bold{};
-    bold.m_att = d.doc.m_pTextAttArray->m_attDefault;
-    bold.m_att.m_wStyle |= TS_BOLD;
-    bold.m_dwMask = TAM_BOLD;
+    const TLTextAttChange bold = BoldChange(d);
     d.Select(line, 3, line, 5);
     d.Op()->ApplyCharAtt(&bold, FALSE, 0);
     d.Select(line, 6, line, 7);  // the third is only half bold
@@ -209,6 +215,43 @@ TEST(FindReplace, AttributesLimitTheMatchesAndMarkTheReplacement) {
     const TLTextAttArray* atts = d.doc.m_pTextAttArray.get();
     for (int i : {3, 4}) EXPECT_FALSE(atts->GetAtOrDefault(line->GetNodeAt(i)->attr).m_wStyle & TS_BOLD) << i;
     EXPECT_EQ(5, Offset(engine.m_Range.m_Current));
+}
+
+TEST(FindReplace, EveryRequestedAttributeMustMatch) {
+    EditDoc d;
+    TLLine* line = d.Body({"ab ab ab\n"})->GetFirstLine();
+    const TLTextAttChange bold = BoldChange(d);
+    TLTextAttChange large = bold;
+    large.m_att.m_wHanSize = large.m_att.m_wLatSize =
+        WORD(d.doc.m_pTextAttArray->m_attDefault.m_wHanSize + 80);
+    large.m_dwMask = TAM_HANSIZE | TAM_LATSIZE;
+    d.Select(line, 3, line, 8);  // the second and third are bold
+    d.Op()->ApplyCharAtt(&bold, FALSE, 0);
+    d.Select(line, 6, line, 8);  // the third is large too
+    d.Op()->ApplyCharAtt(&large, FALSE, 0);
+
+    TLTextAttChange both = large;
+    both.m_dwMask = TAM_BOLD | TAM_HANSIZE | TAM_LATSIZE;
+    const struct {
+        const char* name;
+        const TLTextAttChange* att;
+        std::vector<int> found;  // the start index of each match, in order
+    } cases[] = {
+        {"bold", &bold, {3, 6}},
+        {"large", &large, {6}},
+        {"bold and large", &both, {6}},
+    };
+    for (const auto& c : cases) {
+        d.Place(line, 0);
+        TLFindRepl engine(nullptr);
+        engine.SetRangeFromCaret(d.Op());
+        engine.AddSearchHistory(u"ab");
+        engine.m_dwOptions = FIND_ATTRIBUTES;
+        engine.m_FindAtt = *c.att;
+        std::vector<int> found;
+        while (engine.FindNext() == 1 && found.size() < 5) found.push_back(engine.m_Range.m_Anchor.m_nIndex);
+        EXPECT_EQ(c.found, found) << c.name;
+    }
 }
 
 TEST(FindReplace, HistoriesKeepFourteenNewestFirstAndSurviveARestart) {

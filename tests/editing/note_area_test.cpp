@@ -48,9 +48,11 @@ struct NoteAreaDoc : AreaDoc {
         line->m_nY = -1;
         line->SetFlag(LF_DIRTY, 1);
     }
-    // The line refers to footnote number at its start.
+    // The line refers to footnote number at its start, the first note of its page (the program's
+    // references hold that number in the high half).
     static void AddReference(TLLine* line, WORD number) {
-        line->m_pNodes->InsertAt(0, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, line->GetNodeAt(0)->attr, number});
+        line->m_pNodes->InsertAt(
+            0, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, line->GetNodeAt(0)->attr, DWORD(1) << 16 | number});
         line->SetFlag(LF_FOOTNOTE, 1);
     }
     static int CountLines(TLFrame* area) { return int(FrameTexts(area).size()); }
@@ -314,6 +316,65 @@ TEST(NoteArea, ALongFootnoteSplitsAndContinuesAtTheHeadOfTheNextPagesArea) {
     TLFrame* lastArea = next;
     while (TLFrame* f = TLFrame::GetNextLinkedFrame(lastArea)) lastArea = f;
     EXPECT_EQ(lastArea->GetLastLine()->m_nNoteNumber, 2);
+}
+
+// Every note area of the document in page order, with its line count; each must be laid out whole.
+std::vector<int> AreaLineCounts(NoteAreaDoc& d) {
+    std::vector<int> counts;
+    for (int n = 1; n <= d.doc.m_pBodyPages->GetCount(); ++n) {
+        for (TLFrame* f = d.Page(n)->GetFirstNoteFrame(); f; f = d.Page(n)->m_pAreaFrames->GetNext(f)) {
+            if (f->m_nKind != FRAME_FOOTNOTE) continue;
+            counts.push_back(NoteAreaDoc::CountLines(f));
+            for (TLLine* l = f->GetFirstLine(); l; l = TLLine::GetNextInList(l)) EXPECT_NE(l->m_nY, -1) << n;
+        }
+    }
+    return counts;
+}
+
+TEST(NoteArea, NoteTextTypedPastItsAreaGoesOnFromItsReference) {
+    NoteAreaDoc d(1);
+    TLFrame* body = d.BodyOf(1);
+    AreaDoc::SetText(body, {"one\n", "two\n"});
+    TLFrame* area = d.AddArea(1, {1});
+    NoteAreaDoc::AddReference(body->GetFirstLine(), 1);
+    TE::ReformatFrame(&d.doc, body);
+    ASSERT_EQ(NoteAreaDoc::CountLines(area), 1);
+    // The note grows by far more lines than the page holds, as typing into it would make them.
+    for (int i = 0; i < 119; ++i) {
+        TLLine* line = MakeLine("note\n");
+        line->m_byFlags[0] |= LINE_PARA_START;
+        NoteAreaDoc::CopyAtts(body->GetFirstLine(), line);
+        line->m_nNoteNumber = 1;
+        area->GetLineList()->AddTail(line);
+    }
+    TLTalOp::ReflowFootnotesOfFrame(&d.doc, area, 1);
+    EXPECT_GE(d.doc.m_pBodyPages->GetCount(), 2);
+    const std::vector<int> counts = AreaLineCounts(d);
+    ASSERT_GE(counts.size(), 2u);
+    int total = 0;
+    for (int c : counts) total += c;
+    EXPECT_EQ(total, 120);
+}
+
+TEST(NoteArea, AFootnoteLongerThanAPageFillsThePagesTheMoveAdds) {
+    NoteAreaDoc d(1);
+    TLFrame* body = d.BodyOf(1);
+    AreaDoc::SetText(body, {"one\n"});
+    TE::ReformatFrame(&d.doc, body);
+    TLLine* ref = body->GetFirstLine();
+    NoteAreaDoc::AddReference(ref, 1);
+    d.AddArea(1, std::vector<WORD>(400, 1));
+
+    ASSERT_EQ(TLTalOp::ReflowFootnotesOnPages(&d.doc, body, ref, 1, 1), 1);
+    EXPECT_GE(d.doc.m_pBodyPages->GetCount(), 3);
+    const std::vector<int> counts = AreaLineCounts(d);
+    int total = 0;
+    for (int c : counts) {
+        EXPECT_GT(c, 0);  // no area is left empty
+        total += c;
+    }
+    EXPECT_EQ(total, 400);
+    EXPECT_EQ(int(counts.size()), d.doc.m_pBodyPages->GetCount());
 }
 
 TEST(NoteArea, MissingArgumentsEndTheMoveWithTheUnexpectedError) {

@@ -60,6 +60,28 @@ TEST(NoteInsert, AFootnoteBetweenTwoFollowsThePreviousNote) {
     EXPECT_EQ(d.Caret()->m_pLine, TLLine::GetNextInList(d.area1->GetFirstLine()));
 }
 
+TEST(NoteInsert, ANoteAtTheEndOfAWrappedLineKeepsItsNumberAndRaisesTheNextOnly) {
+    for (const BYTE subkind : {NOTE_FOOTNOTE, NOTE_ENDNOTE}) {
+        NoteDoc d;
+        // "abc" wraps onto "de\n"; the note already there is referred to after the d.
+        TLFrame* body = d.Body({"abc", "de\n"});
+        TLLine* wrapped = body->GetFirstLine();
+        d.Ref(TLLine::GetNextInList(wrapped), 1, subkind, 1, subkind == NOTE_FOOTNOTE ? 1 : 0);
+        if (subkind == NOTE_FOOTNOTE) {
+            d.Area(body, 1, 1);
+            d.Footnotes()->m_wCount = 1;
+        } else {
+            d.Endnotes(1);
+            d.EndnoteSettings()->m_wCount = 1;
+        }
+        d.Place(wrapped, 3);
+        ASSERT_NE(subkind == NOTE_FOOTNOTE ? d.Op()->InsertFootnote() : d.Op()->InsertEndnote(), 0);
+        EXPECT_EQ(d.Refs(subkind),
+                  subkind == NOTE_FOOTNOTE ? (Strings{"1/1", "2/2"}) : (Strings{"1/0", "2/0"}))
+            << int(subkind);
+    }
+}
+
 TEST(NoteInsert, AFootnoteOnAPageWithoutAreaGetsANewLinkedArea) {
     NoteDoc d;
     TLFrame* body = d.Body({"abc\n"});

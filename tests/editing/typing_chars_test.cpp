@@ -24,7 +24,7 @@ void PutFieldStart(TLLine* line, int index) {
 
 }  // namespace
 
-TEST(Typing, CharactersOfWmCharAreConvertedAndNotRecorded) {
+TEST(Typing, CharactersOfWmCharAreConvertedAndRecordedWithTheTypingBefore) {
     struct Case {
         WCHAR ch;
         DWORD code;
@@ -33,14 +33,16 @@ TEST(Typing, CharactersOfWmCharAreConvertedAndNotRecorded) {
         EditDoc d;
         TLLine* line = d.Body({"xy\n"})->GetFirstLine();
         d.Place(line, 1);
-        // Something recorded before: typing clears it.
+        // Typed just before at the same place: the character joins that entry.
         ASSERT_TRUE(d.Caret()->InsertChar('z', NODE_CHAR, 0, TRUE));
         ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
         d.Op()->OnChar(WORD(c.ch), 1);
         ASSERT_EQ(line->GetCharCount(), 5);
         EXPECT_EQ(line->GetNodeAt(2)->value, c.code) << std::hex << c.code;
         EXPECT_EQ(d.Caret()->m_nIndex, 3);
-        EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
+        EXPECT_EQ(d.Undo()->GetUndoCount(), 1);
+        ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+        EXPECT_EQ(d.Text(), "xy\n");
     }
 }
 
@@ -55,26 +57,24 @@ TEST(Typing, ControlCodesAreDroppedAndEnterIsALineFeed) {
 }
 
 TEST(Typing, IntoASelectionWithUndoIsADeletionThenTyping) {
-    EditDoc d;
-    TLLine* line = d.Body({"abcdef\n"})->GetFirstLine();
-    d.Select(line, 1, line, 4);
-    ASSERT_TRUE(d.Caret()->InsertChar('x', NODE_CHAR, 0, TRUE));
-    EXPECT_EQ(d.Text(), "axef\n");
-    ASSERT_EQ(d.Undo()->GetUndoCount(), 2);
-    EXPECT_EQ(d.TopCode(), UNDO_TYPING);
-    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
-    EXPECT_EQ(d.TopCode(), UNDO_DELETE_BLOCK);
-    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
-    EXPECT_EQ(d.Text(), "abcdef\n");
-
-    // The same character as WM_CHAR leaves no record at all.
-    EditDoc e;
-    line = e.Body({"abcdef\n"})->GetFirstLine();
-    e.Select(line, 1, line, 4);
-    e.Op()->OnChar('x', 1);
-    EXPECT_EQ(e.Text(), "axef\n");
-    EXPECT_EQ(e.Undo()->GetUndoCount(), 0);
-    EXPECT_EQ(e.Caret()->m_nState, CARET_SHOWN);
+    // Inserted with undo, and the same character arriving as WM_CHAR.
+    for (const bool wmChar : {false, true}) {
+        EditDoc d;
+        TLLine* line = d.Body({"abcdef\n"})->GetFirstLine();
+        d.Select(line, 1, line, 4);
+        if (wmChar)
+            d.Op()->OnChar('x', 1);
+        else
+            ASSERT_TRUE(d.Caret()->InsertChar('x', NODE_CHAR, 0, TRUE));
+        EXPECT_EQ(d.Text(), "axef\n");
+        EXPECT_EQ(d.Caret()->m_nState, CARET_SHOWN);
+        ASSERT_EQ(d.Undo()->GetUndoCount(), 2) << wmChar;
+        EXPECT_EQ(d.TopCode(), UNDO_TYPING);
+        ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+        EXPECT_EQ(d.TopCode(), UNDO_DELETE_BLOCK);
+        ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+        EXPECT_EQ(d.Text(), "abcdef\n");
+    }
 }
 
 TEST(Typing, EnterAtTheStartOfAWrappedLineEndsTheLineBefore) {

@@ -12,9 +12,10 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// A body line referring to footnote number after its text.
-void AddReference(TLLine* line, WORD number) {
-    line->m_pNodes->Add(TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, number});
+// A body line referring to footnote number after its text; as the program's references do, it also
+// holds the note's number on its page in the high half.
+void AddReference(TLLine* line, WORD number, WORD pageNumber) {
+    line->m_pNodes->Add(TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, DWORD(pageNumber) << 16 | number});
 }
 
 // Numbers the note lines of an area in order from first.
@@ -31,8 +32,8 @@ TEST(FlowFootnotes, FirstReferenceFromALineOnAndThroughTheLaterColumns) {
     TLPage* page = d.AddPage();
     TLFrame* col1 = d.AddBody(page, {"a", "b", "c"});
     TLFrame* col2 = d.AddBody(page, {"d", "e\n"}, true);
-    AddReference(col1->GetFirstLine(), 1);
-    AddReference(col2->GetLastLine(), 2);
+    AddReference(col1->GetFirstLine(), 1, 1);
+    AddReference(col2->GetLastLine(), 2, 2);
     TLLine* b = TLLine::GetNextInList(col1->GetFirstLine());
     EXPECT_EQ(TE::FindFirstFootnoteFrom(&d.doc, col1, col1->GetFirstLine()), 1);
     EXPECT_EQ(TE::FindFirstFootnoteFrom(&d.doc, col1, b), 0);
@@ -46,8 +47,8 @@ TEST(FlowFootnotes, OverflowOntoANewPageTakesItsNotesIntoANewNoteArea) {
     NoteDoc d;
     TLPage* p1 = d.AddPage();
     TLFrame* body = d.AddBody(p1, {"a", "b"});
-    AddReference(body->GetFirstLine(), 1);
-    AddReference(body->GetLastLine(), 2);
+    AddReference(body->GetFirstLine(), 1, 1);
+    AddReference(body->GetLastLine(), 2, 2);
     TLFrame* area = d.AddNoteArea(p1, {"x\n", "y\n"});
     area->m_rect = {1000, 9000, 11000, 10000};
     NumberNotes(area, 1);

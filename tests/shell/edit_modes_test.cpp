@@ -5,7 +5,10 @@
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/line.h"
+#include "platform/win/input.h"
 #include "platform/win/user.h"
+#include "platform/win/user_defs.h"
 #include "res/cursor_ids.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
@@ -160,6 +163,40 @@ TEST_F(EditModes, EscapeDropsSelectionsAndEndsTools) {
         EXPECT_EQ(caret->m_nState, CARET_SHOWN);
         EXPECT_EQ(op->m_nMode, MODE_TEXT);
         op->m_nTool = 0;
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(EditModes, EscapeAtANoteReferenceGoesIntoTheNoteAndBack) {
+    TLLine* body = nullptr;
+    auto escape = [] {
+        InputKey(VK_ESCAPE, TRUE);
+        InputKey(VK_ESCAPE, FALSE);
+    };
+    Then([&] {
+        View()->SetTextEditMode(TRUE);
+        PostChar('a');
+        PostChar('b');
+    });
+    Then([&] {
+        TLCaret* caret = Op()->m_pCaret;
+        body = caret->m_pLine;
+        ASSERT_NE(Op()->InsertFootnote(), 0);  // the caret now stands in the new note
+        ASSERT_NE(caret->m_pLine->m_nNoteNumber, 0);
+        escape();
+    });
+    Then([&] {
+        TLCaret* caret = Op()->m_pCaret;
+        EXPECT_EQ(caret->m_pLine, body);
+        EXPECT_EQ(caret->m_nIndex, 2);  // before the reference
+        EXPECT_EQ(caret->m_nState, CARET_SHOWN);
+        escape();
+    });
+    Then([&] {
+        TLCaret* caret = Op()->m_pCaret;
+        EXPECT_EQ(caret->m_pLine->m_nNoteNumber, 1);
+        EXPECT_EQ(caret->m_nIndex, 0);
+        EXPECT_EQ(Op()->m_nMode, MODE_TEXT);
     });
     EXPECT_EQ(Run(), 0);
 }

@@ -1,5 +1,5 @@
 // A short writing session through the keys a user presses: type, select to the line start, make it
-// bold, copy, go to the end, paste, save, undo twice; the saved file opens as it was written.
+// bold, copy, go to the end, paste, save, undo all three; the saved file opens as it was written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,6 +100,12 @@ TEST_F(EditSessionEndToEnd, TypeBoldCopyPasteSaveUndoAndReopen) {
     });
     Then([&] {
         EXPECT_EQ(BoldMap(Doc()), "---");
+        // The typing is the last step back.
+        EXPECT_TRUE(MenuState(ID_EDIT_UNDO).enabled);
+        Press('Z', true);
+    });
+    Then([&] {
+        EXPECT_EQ(FlowText(Doc()), "\n");
         EXPECT_FALSE(MenuState(ID_EDIT_UNDO).enabled);
         // The session's changes since the save are dropped for a new document, then the saved file
         // is opened.

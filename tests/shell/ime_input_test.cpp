@@ -107,12 +107,13 @@ TEST_F(ImeInput, ASyllableIsComposedInOneNodeAndOneTypingRecord) {
         EXPECT_EQ(Codes(), std::vector<WORD>{});
         Undo()->Redo(Op());
         EXPECT_EQ(Codes(), std::vector<WORD>{kGan});
-        // Space is no jamo: it arrives as a character, which is not recorded and clears the history.
+        // Space is no jamo: it arrives as a character, and typing goes on in the same entry.
         Press(VK_SPACE);
     });
     Then([] {
         EXPECT_EQ(Codes(), (std::vector<WORD>{kGan, ' '}));
-        EXPECT_FALSE(Undo()->CanUndo());
+        EXPECT_EQ(Records(), std::vector<int>{UNDO_TYPING});
+        EXPECT_EQ(TypedCount(), 2);
         EXPECT_FALSE(Undo()->CanRedo());
     });
     EXPECT_EQ(Run(), 0);
@@ -256,7 +257,8 @@ TEST_F(ImeInput, AnImeCharacterReplacesASelection) {
     });
     Then([] {
         EXPECT_EQ(Codes(), std::vector<WORD>{kGiyeok});
-        EXPECT_EQ(Records(), (std::vector<int>{UNDO_TYPING, UNDO_DELETE_BLOCK}));
+        // The syllable, the selection it replaced, and the letters typed before.
+        EXPECT_EQ(Records(), (std::vector<int>{UNDO_TYPING, UNDO_DELETE_BLOCK, UNDO_TYPING}));
     });
     EXPECT_EQ(Run(), 0);
 }

@@ -9,9 +9,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/scoped_override.h"
 #include "common/table_frame.h"
 #include "common/text_doc.h"
 #include "common/undo_property.h"
+#include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/clip_data.h"
 #include "model/context/selection_set.h"
@@ -22,8 +24,13 @@
 #include "model/document/note_lookup.h"
 #include "model/document/page.h"
 #include "model/document/run_around.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
+#include "model/format/text_att.h"
+#include "model/format/text_att_array.h"
 #include "model/settings/column_block.h"
 #include "model/settings/paper_size.h"
+#include "res/command_ids.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 #include "undo/frame_list_undo.h"
@@ -314,6 +321,58 @@ TEST_F(PasteClip, TextWithoutACaretGoesIntoANewTextBox) {
         EXPECT_EQ(UndoTopCode(doc), UNDO_INSERT_FRAMES);
         EXPECT_EQ(doc->m_pUndoManager->GetUndoCount(), 1);
     });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(PasteClip, WithRecordingOffANewBoxAPageAndFrameFormattingLeaveTheHistoryAsItIs) {
+    ScopedOverride noUndo(g_bNoUndo);
+    TLFrame* box = nullptr;
+    int pages = 0;
+    auto history = [] { return Doc()->m_pUndoManager->GetUndoCount(); };
+    Then([&] {
+        SetBodyText(Op(), "abc");
+        PostChar('x');  // one typing entry
+    });
+    Then([&] {
+        CTalDoc* doc = Doc();
+        TLTalOp* op = Op();
+        ASSERT_EQ(history(), 1);
+        g_bNoUndo = TRUE;
+        OfferedClip offered(CopyText(op->m_pCaret, BodyLine(doc, 0), 1, BodyLine(doc, 0), 3));
+        View()->SetFrameSelectMode();
+        View()->PasteClipData();
+        box = doc->m_pBodyPages->GetPage(1)->m_pObjectFrames->GetLast();
+        ASSERT_TRUE(box && box->m_nKind == FRAME_TEXTBOX);
+        EXPECT_EQ(history(), 1) << "paste into a new box";
+        pages = doc->m_pBodyPages->GetCount();
+        PostCommand(ID_PAGE_INSERT_AFTER);
+    });
+    Then([&] {
+        EXPECT_EQ(Doc()->m_pBodyPages->GetCount(), pages + 1);
+        EXPECT_EQ(history(), 1) << "page inserted";
+        ASSERT_TRUE(box);
+        View()->SetFrameSelectMode();
+        Op()->m_pSelection->Add(box);
+        PostCommand(ID_STYLE_BOLD);
+    });
+    Then([&] {
+        ASSERT_TRUE(box);
+        const TLTextAtt& att =
+            Doc()->m_pTextAttArray->GetAtOrDefault(box->GetFirstLine()->GetNodeAt(0)->attr);
+        EXPECT_TRUE(att.m_wStyle & TS_BOLD);
+        EXPECT_EQ(history(), 1) << "frame characters";
+        PostCommand(ID_ALIGN_FIRST + 2);
+    });
+    Then([&] {
+        ASSERT_TRUE(box);
+        const TLParaAtt& att = Doc()->m_pParaAttArray->GetAtOrDefault(box->GetFirstLine()->m_nParaAtt);
+        EXPECT_EQ(att.m_byParaFlags & PA_ALIGNMASK, 2);
+        EXPECT_EQ(history(), 1) << "frame paragraphs";
+        // With recording on, a frame change that makes no record leaves no history behind it.
+        g_bNoUndo = FALSE;
+        PostCommand(ID_ALIGN_FIRST);
+    });
+    Then([&] { EXPECT_EQ(history(), 0); });
     EXPECT_EQ(Run(), 0);
 }
 

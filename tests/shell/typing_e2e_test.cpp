@@ -1,5 +1,5 @@
-// Typing through the view's window: characters posted as WM_CHAR end in the text, unrecorded, and
-// show on the page once laid out.
+// Typing through the view's window: characters posted as WM_CHAR end in the text, recorded for
+// undo, and show on the page once laid out.
 #include <gtest/gtest.h>
 
 #include "common/text_doc.h"
@@ -8,6 +8,8 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
+#include "platform/win/input.h"
+#include "platform/win/user_defs.h"
 
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
@@ -24,9 +26,49 @@ bool HasInk(PixelAt pixel, const RECT& rc) {
     return false;
 }
 
+// A key pressed and released at the keyboard, with Ctrl held when asked.
+void Press(UINT vk, bool ctrl = false) {
+    if (ctrl) InputKey(VK_CONTROL, TRUE);
+    InputKey(vk, TRUE);
+    InputKey(vk, FALSE);
+    if (ctrl) InputKey(VK_CONTROL, FALSE);
+}
+
 }  // namespace
 
 using TypingEndToEnd = ShellFixture;
+
+TEST_F(TypingEndToEnd, KeyboardTypingUndoesAParagraphAtATimeAndRedoes) {
+    // The body text, '\n' for each paragraph mark.
+    static auto BodyText = [] {
+        std::string s;
+        for (TLLine* l = Doc()->GetFirstTextLine(); l; l = l->NextInFlow()) s += LineText(l);
+        return s;
+    };
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        Op()->m_pCaret->SetImeMode(FALSE);  // Latin letters
+        for (UINT vk : {UINT('A'), UINT('B'), UINT(VK_SPACE), UINT('C'), UINT(VK_RETURN), UINT('D')})
+            Press(vk);
+    });
+    Then([] {
+        ASSERT_EQ(BodyText(), "ab c\nd\n");
+        Press('Z', true);
+    });
+    Then([] {
+        EXPECT_EQ(BodyText(), "ab c\n\n");
+        Press('Z', true);
+    });
+    Then([] {
+        EXPECT_EQ(BodyText(), "\n");
+        Press('Y', true);
+    });
+    Then([] {
+        EXPECT_EQ(BodyText(), "ab c\n\n");
+        EXPECT_TRUE(Doc()->m_pUndoManager->CanRedo());
+    });
+    EXPECT_EQ(Run(), 0);
+}
 
 TEST_F(TypingEndToEnd, PostedCharactersStandInTheTextAndOnThePage) {
     RECT glyphs = {};
@@ -44,7 +86,7 @@ TEST_F(TypingEndToEnd, PostedCharactersStandInTheTextAndOnThePage) {
         EXPECT_EQ(LineText(line), "ab\n");
         EXPECT_EQ(Op()->m_pCaret->m_pLine, line);
         EXPECT_EQ(Op()->m_pCaret->m_nIndex, 2);
-        EXPECT_EQ(doc->m_pUndoManager->GetUndoCount(), 0);  // typed characters are not recorded
+        EXPECT_EQ(doc->m_pUndoManager->GetUndoCount(), 1);  // one entry for the run typed
         ASSERT_GE(line->m_nY, 0);                           // laid out by the relayout after typing
         TLFrame* frame = line->GetFrame();
         int left = TLLine::GetCharX(doc, line, 0), top = line->m_nY - line->m_nAscent;

@@ -10,6 +10,7 @@
 #include "common/view_window.h"
 #include "editing/find_repl.h"
 #include "model/context/caret.h"
+#include "platform/afx/afx_ids.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/clock.h"
 #include "platform/win/dialog_driver.h"
@@ -172,6 +173,38 @@ TEST_F(FindDialog, ReplaceAllCountsAndLeavesTheDirectionDown) {
     Click(IDC_FR_REPLACE_ALL);
     ASSERT_EQ(2u, boxes.Boxes().size());
     EXPECT_EQ(u"찾는 문자가 없습니다.", BoxText(1));
+}
+
+TEST_F(FindDialog, OneUndoGivesEachReplacementBackWholeAndRedoRepeatsIt) {
+    // The text, the search and replacement, the text after replacing all.
+    auto check = [this](std::initializer_list<const char*> lines, LPCWSTR search, LPCWSTR replace,
+                        const char* replaced) {
+        Open(lines);
+        const std::string before = Doc().Text();
+        Set(search, IDC_FR_DOWN, replace);
+        Click(IDC_FR_REPLACE_ALL);
+        ASSERT_EQ(replaced, Doc().Text()) << before;
+        view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+        EXPECT_EQ(before, Doc().Text());
+        view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
+        EXPECT_EQ(replaced, Doc().Text()) << before;
+    };
+    check({"hello world again\n"}, u"world", u"earth", "hello earth again\n");
+    check({"hello world again\n"}, u"world", u"w", "hello w again\n");
+    check({"a bc d\n"}, u"bc", u"wxyz", "a wxyz d\n");
+    // A match over a wrapped line's end.
+    check({"hello wor", "ld again\n"}, u"world", u"me", "hello me again\n");
+
+    // Every match is one step of the history.
+    Open({"ab ab ab\n"});
+    Set(u"ab", IDC_FR_DOWN, u"c");
+    Click(IDC_FR_REPLACE_ALL);
+    EXPECT_EQ("c c c\n", Doc().Text());
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_EQ("c c ab\n", Doc().Text());
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_EQ("ab ab ab\n", Doc().Text());
 }
 
 TEST_F(FindDialog, ReplaceChangesTheMatchAndFindsTheNext) {

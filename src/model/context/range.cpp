@@ -137,6 +137,56 @@ void SetNodeCode(TLCharNode& node, WORD code) {
         node.value = code;
 }
 
+// Where rest old characters start after pos (every node counts when allNodes): pos moves off a line
+// end to the next line of the flow. The nodes of the run, those passed between the characters
+// included, are copied to out. FALSE when the flow ends first or the run holds a line feed.
+BOOL CopyOldRun(TLPosition* pos, int rest, BOOL allNodes, TLCharNodeArray* out) {
+    TLLine* line = pos->m_pLine;
+    int index = pos->m_nIndex;
+    while (rest > 0 && index >= line->GetCharCount()) {
+        line = line->NextInFlow();
+        if (!line) return FALSE;
+        index = 0;
+    }
+    pos->Set(line, WORD(index));
+    while (rest > 0) {
+        if (index >= line->GetCharCount()) {
+            line = line->NextInFlow();
+            if (!line) return FALSE;
+            index = 0;
+            continue;
+        }
+        const TLCharNode* node = line->GetNodeAt(index++);
+        if (node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND) return FALSE;
+        if (allNodes || TLCharNodeArray::IsPlainNode(node)) --rest;
+        out->Add(*node);
+    }
+    return TRUE;
+}
+
+// The run of old nodes with its characters replaced by the codes in order: each code takes the
+// attribute of the character it replaces, codes beyond the old characters that of the last one
+// (templ before any), old characters beyond the codes go, other nodes stay where they were.
+void ReplaceCodes(const TLCharNodeArray& old, const WORD* text, int count, TLCharNode templ,
+                  TLCharNodeArray* out) {
+    int next = 0;
+    for (int i = 0; i < old.GetSize(); ++i) {
+        const TLCharNode& node = old.GetAt(i);
+        if (!TLCharNodeArray::IsPlainNode(&node)) {
+            out->Add(node);
+            continue;
+        }
+        if (next >= count) continue;
+        templ = node;
+        SetNodeCode(templ, text[next++]);
+        out->Add(templ);
+    }
+    for (; next < count; ++next) {
+        SetNodeCode(templ, text[next]);
+        out->Add(templ);
+    }
+}
+
 }  // namespace
 
 int TLRange::GetWordString(WORD* buf, DWORD max, WORD placeholder, BYTE enter) const {
@@ -197,6 +247,27 @@ int TLRange::InsertWordString(const WORD* text, int skip, int end, int count, BO
         return TRUE;
     };
 
+    // Laid out again from the anchor, which ends on its saved place with the range collapsed there.
+    auto finish = [this, doc, &saved]() {
+        g_LayoutServices.ReformatFrom(doc, m_Anchor.m_pLine);
+        if (saved.m_nFrameKind && saved.m_nPage && saved.m_nFrameId) saved.Resolve(doc, &m_Anchor, 1);
+        m_Current = m_Anchor;
+        return 1;
+    };
+    // The whole stretch is replaced by one primitive, so that one undo step gives it back. A stretch
+    // over a line feed joins paragraphs: it goes character by character.
+    TLPosition start(walk);
+    TLCharNodeArray old;
+    TLCharNodeArray fresh;
+    if (CopyOldRun(&start, end - skip, allNodes, &old)) {
+        ReplaceCodes(old, text, count, templ, &fresh);
+        if (old.GetSize() == 0 && fresh.GetSize() == 0) return finish();
+        if (old.GetSize() <= 0xFFFF &&
+            TLTalOp::ReplaceCharsWithNodes(doc, start.m_pLine, start.m_nIndex, WORD(old.GetSize()), &fresh,
+                                           TRUE, FALSE))
+            return finish();
+    }
+
     int rest = end - skip;
     for (int i = 0, steps = 0; i < count && steps < MAX_RANGE_STEPS; ++steps) {
         if (rest < 1) {
@@ -227,11 +298,7 @@ int TLRange::InsertWordString(const WORD* text, int skip, int end, int count, BO
         walk.DeleteNextChar();
         --rest;
     }
-
-    g_LayoutServices.ReformatFrom(doc, m_Anchor.m_pLine);
-    if (saved.m_nFrameKind && saved.m_nPage && saved.m_nFrameId) saved.Resolve(doc, &m_Anchor, 1);
-    m_Current = m_Anchor;
-    return 1;
+    return finish();
 }
 
 int TLRange::InsertWordString(const CString& text, int skip, int end, BOOL allNodes, BYTE enter) {

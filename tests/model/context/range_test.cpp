@@ -75,11 +75,11 @@ TEST(Range, ReplacingKeepsAttributesAndCollapses) {
         std::vector<WORD> attrs;
         int entries;
     } cases[] = {
-        {{'X', 'Y'}, "zXY\n", {9, 5, 6, 9}, 5},  // three by two
+        {{'X', 'Y'}, "zXY\n", {9, 5, 6, 9}, 1},  // three by two
         {{'A', 'B', 'C', 'D', 'E'},
          "zABCDE\n",
          {9, 5, 6, 7, 7, 7, 9},
-         6},  // three by five: the rest take the last
+         1},  // three by five: the rest take the last
         {{}, "z\n", {9, 9}, 1},
     };
     for (const Case& c : cases) {
@@ -98,13 +98,14 @@ TEST(Range, ReplacingKeepsAttributesAndCollapses) {
         EXPECT_FALSE(line->GetFlag(LF_DIRTY));
         EXPECT_NE(line->m_nY, -1);
         EXPECT_TRUE(d.doc.IsModified());
-        // Every removal and insertion was recorded. Removals and insertions alternate, so each is a
-        // run of its own, but the removals that follow one another at one place and the insertions
-        // that follow one another are one run each; undoing them all gives the text back.
+        // The replacement is one entry of the history: one undo gives the text back, one redo the
+        // replacement.
         TLUndoManager* undo = d.doc.m_pUndoManager.get();
         EXPECT_EQ(undo->GetUndoCount(), c.entries);
-        while (undo->CanUndo()) ASSERT_TRUE(undo->Undo(d.doc.m_pTalOp.get()));
+        ASSERT_TRUE(undo->Undo(d.doc.m_pTalOp.get()));
         EXPECT_EQ(LineText(d.doc.GetFirstTextLine()), "zabc\n");
+        ASSERT_TRUE(undo->Redo(d.doc.m_pTalOp.get()));
+        EXPECT_EQ(LineText(d.doc.GetFirstTextLine()), c.text);
     }
 }
 
