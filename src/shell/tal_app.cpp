@@ -1,5 +1,6 @@
 #include "shell/tal_app.h"
 
+#include "editing/page_setup.h"
 #include "files/doc_template.h"
 #include "files/file_types.h"
 #include "hwp/hwp_import.h"
@@ -11,6 +12,9 @@
 #include "model/document/document.h"
 #include "model/format/bullet.h"
 #include "model/settings/app_env.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
+#include "model/settings/paper_size.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/gdi_object.h"
@@ -27,6 +31,7 @@
 #include "shell/prompt_file_name.h"
 #include "shell/services.h"
 #include "shell/tal_view.h"
+#include "ui/dlg_page_setup.h"
 
 namespace {
 
@@ -38,6 +43,28 @@ const short kFormatDocument = 0;
 const short kFormatHwp = 2;
 const short kFormatText = 3;
 const short kFormatAllFiles = 4;
+
+// The paper and column sheet on the settings' new-document defaults; on OK the settings take its
+// answer, and the new document takes them from there. FALSE when the user cancelled.
+BOOL AskNewDocumentSetup() {
+    TLPageSetupRecord record;
+    GetCurrentPageSetup(nullptr, &record.pagination, &record.paper, &record.columnA, &record.columnB);
+    record.command = ID_FILE_NEW_DIALOG;
+    record.pageNumber = 1;
+    record.pageCount = 1;
+    record.paper.TwipsToMm();
+    record.columnA.TwipsToMm();
+    record.columnB.TwipsToMm();
+    if (RunPageSetupSheet(nullptr, &record) != IDOK) return FALSE;
+    record.paper.MmToTwips();
+    record.columnA.MmToTwips();
+    record.columnB.MmToTwips();
+    g_AppEnv.SetPagination(&record.pagination);
+    g_AppEnv.SetPaperSize(&record.paper);
+    g_AppEnv.SetColumn(&record.columnA);
+    g_AppEnv.SetColumn2(&record.columnB);
+    return TRUE;
+}
 
 }  // namespace
 
@@ -124,10 +151,9 @@ int InitEnvironment(HINSTANCE hInstance) {
     return 1;
 }
 
-BOOL NewDocument(TLDocTemplate* pTemplate, BOOL) {
+BOOL NewDocument(TLDocTemplate* pTemplate, BOOL bAskSetup) {
     if (!pTemplate) return FALSE;
-    // The paper and column setup sheet is not there yet: File New with setup makes the document
-    // with the present defaults.
+    if (bAskSetup && !AskNewDocumentSetup()) return FALSE;
     return pTemplate->OpenDocumentFile(nullptr, TRUE) != nullptr;
 }
 
