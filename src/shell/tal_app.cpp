@@ -44,6 +44,11 @@ const short kFormatHwp = 2;
 const short kFormatText = 3;
 const short kFormatAllFiles = 4;
 
+// An opened document shows from its first page, whatever page its view showed when it was saved.
+void ShowFromFirstPage(CTalDoc* pDoc) {
+    if (pDoc && pDoc->m_pCaret && pDoc->m_pCaret->m_pOp) pDoc->m_pCaret->m_pOp->GoToPage(1);
+}
+
 // The paper and column sheet on the settings' new-document defaults; on OK the settings take its
 // answer, and the new document takes them from there. FALSE when the user cancelled.
 BOOL AskNewDocumentSetup() {
@@ -130,6 +135,13 @@ int CTalApp::ExitInstance() {
     return code;
 }
 
+// The command line and the recent files open here.
+CDocument* CTalApp::OpenDocumentFile(LPCWSTR lpszFileName) {
+    CDocument* pDoc = CWinApp::OpenDocumentFile(lpszFileName);
+    if (pDoc && pDoc->IsKindOf(RUNTIME_CLASS(CTalDoc))) ShowFromFirstPage(static_cast<CTalDoc*>(pDoc));
+    return pDoc;
+}
+
 void CTalApp::OnFileNew() {
     NewDocument(g_pDocTemplate, FALSE);
 }
@@ -201,8 +213,7 @@ CTalDoc* OpenDocumentByFormat(TLDocTemplate* pTemplate, LPCWSTR path, short form
     g_bImportingTables = FALSE;
     if (pDoc) {
         ::SHAddToRecentDocs(SHARD_PATHW, path);
-        // An opened document shows from its first page.
-        if (pDoc->m_pCaret && pDoc->m_pCaret->m_pOp) pDoc->m_pCaret->m_pOp->GoToPage(1);
+        ShowFromFirstPage(pDoc);
     }
     return pDoc;
 }
