@@ -38,6 +38,8 @@ void CTalView::OnInsertPage(UINT nID) {
     if (const int page = op->InsertNewPage(current, nID == ID_PAGE_INSERT_BEFORE)) op->GoToPage(page);
 }
 
+// The page buttons and keys move on from the page shown: a caret left on a page scrolled away does
+// not hold them back, so they take the current page without the cache, as their update rules do.
 void CTalView::OnNextPage() {
     if (TLTalOp* op = GetTalOp()) op->GoToPage(op->GetCurPageNo(TRUE) + 1);
 }
@@ -50,12 +52,12 @@ void CTalView::OnUpdateNextPage(CCmdUI* pCmdUI) {
     if (IsUpdateGuarded(this)) return;
     const CTalDoc* doc = GetDocument();
     const TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
-    pCmdUI->Enable(pages && GetTalOp()->GetCurPageNo(FALSE) < pages->GetSize());
+    pCmdUI->Enable(pages && GetTalOp()->GetCurPageNo(TRUE) < pages->GetSize());
 }
 
 void CTalView::OnUpdatePrevPage(CCmdUI* pCmdUI) {
     if (IsUpdateGuarded(this)) return;
     const CTalDoc* doc = GetDocument();
     const TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
-    pCmdUI->Enable(pages && GetTalOp()->GetCurPageNo(FALSE) > 1);
+    pCmdUI->Enable(pages && GetTalOp()->GetCurPageNo(TRUE) > 1);
 }

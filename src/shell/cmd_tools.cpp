@@ -158,11 +158,12 @@ void CTalView::OnToolCommand(UINT nID) {
         case ID_PARA_END:
             caret->MoveParaEnd();
             break;
+        // As the page buttons: from the page shown.
         case ID_PAGE_PREV_KEY:
-            op->GoToPage(op->GetCurPageNo(FALSE) - 1);
+            op->GoToPage(op->GetCurPageNo(TRUE) - 1);
             break;
         case ID_PAGE_NEXT_KEY:
-            op->GoToPage(op->GetCurPageNo(FALSE) + 1);
+            op->GoToPage(op->GetCurPageNo(TRUE) + 1);
             break;
         case ID_BULLET_LEVEL_UP:
             if (!readOnly) op->IncreaseBulletLevel(FALSE);

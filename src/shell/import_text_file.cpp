@@ -1,6 +1,8 @@
-// Text import: a new document takes the file's bytes as CP949 text at its caret.
+// Text import: a new document takes the file's text at its caret, in its own code page (CP949).
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "files/doc_template.h"
 #include "model/context/caret.h"
@@ -10,6 +12,8 @@
 #include "platform/afx/exceptions.h"
 #include "platform/afx/file.h"
 #include "platform/afx/msgbox.h"
+#include "platform/win/codepage.h"
+#include "platform/win/utf.h"
 #include "res/string_ids.h"
 #include "shell/active_doc.h"
 #include "shell/import_text_file.h"
@@ -18,6 +22,36 @@ namespace {
 
 // The largest text file taken; a larger one fails as an allocation would.
 const ULONGLONG kMaxTextFile = 64ull * 1024 * 1024;
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(bytes[2 * i]);
+        const auto b1 = static_cast<unsigned char>(bytes[2 * i + 1]);
+        text[i] = char16_t(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+    }
+    return text;
+}
+
+// Files here are mostly UTF-8: a file with a UTF-8 or UTF-16 byte-order mark, or whose bytes are
+// UTF-8 holding more than ASCII, is converted to the document's code page (characters it cannot
+// hold become '?'), the mark dropped. FALSE: the bytes are taken as CP949 as they stand.
+bool ToDocumentCodePage(std::string_view bytes, std::string& out) {
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+        out = WideToCp949(Utf8ToUtf16(bytes.substr(3)));
+    } else if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
+        out = WideToCp949(Utf16Units(bytes.substr(2), bytes[0] == '\xFE'));
+    } else if (IsUtf8Text(bytes)) {
+        out = WideToCp949(Utf8ToUtf16(bytes));
+    } else {
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -65,6 +99,13 @@ BOOL ImportTextFile(TLDocTemplate* pTemplate, LPCWSTR path) {
     if (!op) {
         AfxMessageBox(IDS_ERR_OPEN_DOCUMENT);
         return FALSE;
+    }
+    std::string converted;
+    if (ToDocumentCodePage(std::string_view(buffer.get(), size_t(nLength)), converted)) {
+        buffer.reset();
+        // A file that was only its byte-order mark leaves the document empty.
+        if (!converted.empty()) op->DoInsertString(converted.data(), int(converted.size()), FALSE);
+        return TRUE;
     }
     op->DoInsertString(buffer.get(), int(nLength), FALSE);
     return TRUE;

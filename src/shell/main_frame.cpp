@@ -138,11 +138,20 @@ void CMainFrame::FitBands() {
     info.fMask = RBBIM_STYLE | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_IDEALSIZE;
     ctrl.GetBandInfo(1, &info);
     const int w1 = int(info.cxMinChild);
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
+    // No menu item is ever cut: when the whole menu and the first toolbar do not fit side by side,
+    // the toolbars go to a second row and the menu band takes the width.
+    const bool oneRow = int(g_MenuBar.CalcFixedLayout(FALSE, TRUE).cx) <= cxScreen - w1 - kBandFitSlack;
+    const UINT style = oneRow ? (info.fStyle & ~UINT(RBBS_BREAK)) : (info.fStyle | RBBS_BREAK);
+    if (style != info.fStyle) {
+        info.fStyle = style;
+        ctrl.SetBandInfo(1, &info);
+    }
     REBARBANDINFOW menu{};
     menu.cbSize = sizeof menu;
     menu.fMask = info.fMask;
     ctrl.GetBandInfo(0, &menu);
-    const int cxMenu = ::GetSystemMetrics(SM_CXSCREEN) - w1 - kBandFitSlack;
+    const int cxMenu = cxScreen - (oneRow ? w1 : 0) - kBandFitSlack;
     menu.cxMinChild = UINT(cxMenu);
     menu.cx = UINT(cxMenu);
     menu.cxIdeal = UINT(cxMenu);

@@ -1,5 +1,6 @@
 #include "shell/tal_app.h"
 
+#include "editing/page_setup.h"
 #include "files/doc_template.h"
 #include "files/file_types.h"
 #include "hwp/hwp_import.h"
@@ -11,6 +12,9 @@
 #include "model/document/document.h"
 #include "model/format/bullet.h"
 #include "model/settings/app_env.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
+#include "model/settings/paper_size.h"
 #include "platform/afx/dc.h"
 #include "platform/afx/frame_wnd.h"
 #include "platform/afx/gdi_object.h"
@@ -28,6 +32,7 @@
 #include "shell/prompt_file_name.h"
 #include "shell/services.h"
 #include "shell/tal_view.h"
+#include "ui/dlg_page_setup.h"
 
 namespace {
 
@@ -39,6 +44,33 @@ const short kFormatDocument = 0;
 const short kFormatHwp = 2;
 const short kFormatText = 3;
 const short kFormatAllFiles = 4;
+
+// An opened document shows from its first page, whatever page its view showed when it was saved.
+void ShowFromFirstPage(CTalDoc* pDoc) {
+    if (pDoc && pDoc->m_pCaret && pDoc->m_pCaret->m_pOp) pDoc->m_pCaret->m_pOp->GoToPage(1);
+}
+
+// The paper and column sheet on the settings' new-document defaults; on OK the settings take its
+// answer, and the new document takes them from there. FALSE when the user cancelled.
+BOOL AskNewDocumentSetup() {
+    TLPageSetupRecord record;
+    GetCurrentPageSetup(nullptr, &record.pagination, &record.paper, &record.columnA, &record.columnB);
+    record.command = ID_FILE_NEW_DIALOG;
+    record.pageNumber = 1;
+    record.pageCount = 1;
+    record.paper.TwipsToMm();
+    record.columnA.TwipsToMm();
+    record.columnB.TwipsToMm();
+    if (RunPageSetupSheet(nullptr, &record) != IDOK) return FALSE;
+    record.paper.MmToTwips();
+    record.columnA.MmToTwips();
+    record.columnB.MmToTwips();
+    g_AppEnv.SetPagination(&record.pagination);
+    g_AppEnv.SetPaperSize(&record.paper);
+    g_AppEnv.SetColumn(&record.columnA);
+    g_AppEnv.SetColumn2(&record.columnB);
+    return TRUE;
+}
 
 }  // namespace
 
@@ -104,6 +136,13 @@ int CTalApp::ExitInstance() {
     return code;
 }
 
+// The command line and the recent files open here.
+CDocument* CTalApp::OpenDocumentFile(LPCWSTR lpszFileName) {
+    CDocument* pDoc = CWinApp::OpenDocumentFile(lpszFileName);
+    if (pDoc && pDoc->IsKindOf(RUNTIME_CLASS(CTalDoc))) ShowFromFirstPage(static_cast<CTalDoc*>(pDoc));
+    return pDoc;
+}
+
 void CTalApp::OnFileNew() {
     NewDocument(g_pDocTemplate, FALSE);
 }
@@ -125,10 +164,9 @@ int InitEnvironment(HINSTANCE hInstance) {
     return 1;
 }
 
-BOOL NewDocument(TLDocTemplate* pTemplate, BOOL) {
+BOOL NewDocument(TLDocTemplate* pTemplate, BOOL bAskSetup) {
     if (!pTemplate) return FALSE;
-    // The paper and column setup sheet is not there yet: File New with setup makes the document
-    // with the present defaults.
+    if (bAskSetup && !AskNewDocumentSetup()) return FALSE;
     return pTemplate->OpenDocumentFile(nullptr, TRUE) != nullptr;
 }
 
@@ -177,8 +215,7 @@ CTalDoc* OpenDocumentByFormat(TLDocTemplate* pTemplate, LPCWSTR path, short form
     g_bImportingTables = FALSE;
     if (pDoc) {
         ::SHAddToRecentDocs(SHARD_PATHW, path);
-        // An opened document shows from its first page.
-        if (pDoc->m_pCaret && pDoc->m_pCaret->m_pOp) pDoc->m_pCaret->m_pOp->GoToPage(1);
+        ShowFromFirstPage(pDoc);
     }
     return pDoc;
 }

@@ -13,6 +13,7 @@ class CTalApp : public CWinApp {
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    CDocument* OpenDocumentFile(LPCWSTR lpszFileName) override;
 
     afx_msg void OnFileNew();
     afx_msg void OnFileNewDialog();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "afx_test_support.h"
+#include "platform/win/utf.h"
 
 namespace {
 
@@ -57,16 +59,19 @@ TEST_F(AfxProfileTest, StringsWithoutTerminatorAreRead) {
 }
 
 TEST(AfxCommandLineTest, ArgumentsBecomeTheShellCommand) {
+    // A relative file is taken from the folder the program was started in.
+    const std::u16string here = Utf8ToUtf16(std::filesystem::current_path().string());
     struct Case {
         std::vector<std::u16string> args;
         int nShellCommand;
-        const char16_t* pszFile;
+        std::u16string file;
     } cases[] = {
         {{}, CCommandLineInfo::FileNew, u""},
         {{u"\\My Documents\\a.zod"}, CCommandLineInfo::FileOpen, u"\\My Documents\\a.zod"},
         // An absolute Linux path is a file, not a flag.
         {{u"/home/user/b.zod"}, CCommandLineInfo::FileOpen, u"/home/user/b.zod"},
-        {{u"/p", u"c.zod"}, CCommandLineInfo::FilePrint, u"c.zod"},
+        {{u"/p", u"c.zod"}, CCommandLineInfo::FilePrint, here + u"/c.zod"},
+        {{u"notes/../메모.txt"}, CCommandLineInfo::FileOpen, here + u"/메모.txt"},
         {{u"-Embedding"}, CCommandLineInfo::FileNew, u""},
     };
     for (const Case& c : cases) {
@@ -75,7 +80,7 @@ TEST(AfxCommandLineTest, ArgumentsBecomeTheShellCommand) {
         CCommandLineInfo info;
         app.ParseCommandLine(info);
         EXPECT_EQ(c.nShellCommand, info.m_nShellCommand);
-        EXPECT_EQ(CString(c.pszFile), info.m_strFileName);
+        EXPECT_EQ(CString(c.file.c_str()), info.m_strFileName);
     }
 }
 

@@ -162,3 +162,18 @@ TEST_F(Edit, HangulIsComposedInPlaceAndCutByTheLimit) {
     ImmSetConversionStatus(himc, IME_CMODE_ALPHANUMERIC, IME_SMODE_NONE);
     ImmReleaseContext(m_hEdit, himc);
 }
+
+// Shift+Space switches the input method in an edit control, as the Hangul key does everywhere; a
+// syllable being composed is completed first, the space is not typed, and the host shows the mode.
+TEST_F(Edit, ShiftSpaceSwitchesHangulAndLatinAndTheHostShowsTheMode) {
+    EXPECT_EQ(m_pHost->ShownInputMode(), 0);
+    Press({{VK_SPACE, '+'}, {'G', 0}, {'K', 0}, {'S', 0}, {'R', 0}, {'M', 0}, {'F', 0}});
+    EXPECT_EQ(m_pHost->ShownInputMode(), 1);
+    Press({{VK_SPACE, '+'}, {'A', 0}, {'B', 0}});
+    EXPECT_EQ(Text(m_hEdit), u"한글ab");
+    EXPECT_EQ(m_pHost->ShownInputMode(), 0);
+    Press({{VK_HANGUL, 0}});
+    EXPECT_EQ(m_pHost->ShownInputMode(), 1);
+    Press({{VK_HANGUL, 0}});
+    EXPECT_EQ(m_pHost->ShownInputMode(), 0);
+}

@@ -277,3 +277,43 @@ TEST_F(Messages, AcceleratorsTurnKeysIntoCommands) {
     EXPECT_EQ(CopyAcceleratorTableW(loaded, copy, 2), 1);
     EXPECT_EQ(copy[0].cmd, 57600);
 }
+
+// The wheel: a window with a vertical scroll bar takes each notch as three line steps of that bar;
+// a child without one passes the wheel to its parent.
+TEST_F(Messages, WheelNotchesScrollTheNearestWindowWithAVerticalBarByThreeLines) {
+    HWND top = Make(WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 200);
+    HWND child = Make(WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top);
+    SetFocus(child);
+    struct Case {
+        int delta;
+        WPARAM code;
+        int lines;
+    } cases[] = {{-WHEEL_DELTA, SB_LINEDOWN, 3}, {2 * WHEEL_DELTA, SB_LINEUP, 6}};
+    for (const Case& c : cases) {
+        m_log.clear();
+        InputMouseWheel(c.delta, 20, 20);
+        PumpMessages();
+        EXPECT_EQ(Count(WM_MOUSEWHEEL, child), 1) << c.delta;
+        const auto scrolls = Logged(WM_VSCROLL, top);
+        ASSERT_EQ(int(scrolls.size()), c.lines + 1) << c.delta;
+        for (int i = 0; i < c.lines; ++i) EXPECT_EQ(scrolls[size_t(i)].wParam, c.code) << c.delta;
+        EXPECT_EQ(scrolls.back().wParam, WPARAM{SB_ENDSCROLL}) << c.delta;
+        EXPECT_EQ(Count(WM_VSCROLL, child), 0) << c.delta;
+    }
+}
+
+// Alt+F4 in a child closes the top-level window that holds it, not the child alone.
+TEST_F(Messages, AltF4ClosesTheTopLevelWindowOfTheFocus) {
+    HWND top = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND child = Make(WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top);
+    SetFocus(child);
+    InputKey(VK_MENU, TRUE);
+    InputKey(VK_F4, TRUE);
+    InputKey(VK_F4, FALSE);
+    InputKey(VK_MENU, FALSE);
+    PumpMessages();
+    EXPECT_EQ(Count(WM_SYSKEYDOWN, child), 2);
+    EXPECT_EQ(Count(WM_CLOSE, child), 0);
+    EXPECT_EQ(Count(WM_CLOSE, top), 1);
+    EXPECT_FALSE(IsWindow(top));
+}

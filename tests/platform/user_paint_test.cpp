@@ -178,3 +178,51 @@ TEST_F(Painting, ScrollBarsTakeFromTheClientAndReport) {
     GetClientRect(a, &c);
     EXPECT_EQ(c.right, 100);
 }
+
+// Each arrow button shows its arrow: a triangle whose tip points the button's way, in the button
+// text colour, grey while the bar is disabled.
+TEST_F(Painting, ScrollBarArrowsPointTheirWay) {
+    HWND a = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 0, 0};
+    SetScrollInfo(a, SB_VERT, &si, TRUE);
+    SetScrollInfo(a, SB_HORZ, &si, TRUE);
+    PumpMessages();
+    const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+    // The dark pixels of a button, as (along the arrow, across it) counts: the row nearest the tip
+    // is the shortest.
+    const auto widths = [&](RECT r, bool vertical, COLORREF ink) {
+        InflateRect(&r, -2, -2);  // inside the button's edges
+        std::vector<int> out;
+        const int n = vertical ? r.bottom - r.top : r.right - r.left;
+        for (int i = 0; i < n; ++i) {
+            int count = 0;
+            const int m = vertical ? r.right - r.left : r.bottom - r.top;
+            for (int j = 0; j < m; ++j)
+                count += (vertical ? Pixel(r.left + j, r.top + i) : Pixel(r.left + i, r.top + j)) == ink;
+            if (count) out.push_back(count);
+        }
+        return out;
+    };
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    struct Button {
+        const char* name;
+        RECT rc;
+        bool vertical;
+        bool tipFirst;  // the tip is at the top or left
+    } buttons[] = {
+        {"up", {100 - cx, 0, 100, cx}, true, true},
+        {"down", {100 - cx, 100 - cy - cx, 100, 100 - cy}, true, false},
+        {"left", {0, 100 - cy, cy, 100}, false, true},
+        {"right", {100 - cx - cy, 100 - cy, 100 - cx, 100}, false, false},
+    };
+    for (const Button& b : buttons) {
+        const std::vector<int> w = widths(b.rc, b.vertical, ink);
+        ASSERT_GE(w.size(), 2u) << b.name;
+        EXPECT_EQ(b.tipFirst ? w.front() : w.back(), 1) << b.name;
+        EXPECT_GT(b.tipFirst ? w.back() : w.front(), 1) << b.name;
+    }
+    EnableScrollBar(a, SB_VERT, ESB_DISABLE_BOTH);
+    PumpMessages();
+    EXPECT_TRUE(widths(buttons[0].rc, true, ink).empty());
+    EXPECT_FALSE(widths(buttons[0].rc, true, GetSysColor(COLOR_GRAYTEXT)).empty());
+}

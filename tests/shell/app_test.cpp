@@ -3,21 +3,30 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "files/doc_template.h"
 #include "model/base/open_flags.h"
+#include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node.h"
 #include "model/document/document.h"
+#include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/settings/app_env.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
 #include "model/settings/paper_size.h"
 #include "platform/afx/win_app.h"
+#include "platform/win/dialog_driver.h"
 #include "platform/win/file_dialog.h"
+#include "platform/win/input.h"
+#include "platform/win/user.h"
 #include "platform/win/utf.h"
 #include "res/command_ids.h"
+#include "res/page_setup_ids.h"
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_app.h"
@@ -167,4 +176,194 @@ TEST_F(FileCommands, TextFileOverTheCapFailsAsOutOfMemory) {
         EXPECT_EQ(m_boxes.Boxes()[1].text, u"문서를 열 수 없습니다.");
     });
     EXPECT_EQ(Run(), 0);
+}
+
+namespace {
+
+// The settings' new-document defaults, put back when a test that changed them ends.
+class KeptNewDocumentDefaults {
+  public:
+    KeptNewDocumentDefaults() {
+        m_paper.CopyFrom(*g_AppEnv.m_pPaper);
+        m_pagination.CopyFrom(*g_AppEnv.m_pPagination);
+        m_column = *g_AppEnv.m_pColumn;
+        m_column2 = *g_AppEnv.m_pColumn2;
+    }
+    ~KeptNewDocumentDefaults() {
+        g_AppEnv.SetPaperSize(&m_paper);
+        g_AppEnv.SetPagination(&m_pagination);
+        g_AppEnv.SetColumn(&m_column);
+        g_AppEnv.SetColumn2(&m_column2);
+    }
+
+  private:
+    TLPaperSize m_paper;
+    TLPagination m_pagination;
+    TLColumn m_column;
+    TLColumn m_column2;
+};
+
+void PressCtrlN() {
+    InputKey(VK_CONTROL, TRUE);
+    InputKey('N', TRUE);
+    InputKey('N', FALSE);
+    InputKey(VK_CONTROL, FALSE);
+}
+
+// The page the sheet shows: its visible child dialog.
+HWND ShownSheetPage(HWND hSheet) {
+    for (HWND h = GetWindow(hSheet, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        WCHAR cls[32] = {};
+        GetClassNameW(h, cls, 32);
+        if (std::u16string(cls) == u"#32770" && IsWindowVisible(h)) return h;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Ctrl+N asks for the paper first: Cancel keeps the document, OK makes a new one on the chosen paper.
+TEST_F(FileCommands, NewWithSetupAsksForThePaperAndColumns) {
+    KeptNewDocumentDefaults kept;
+    DialogDriver driver;
+    std::u16string caption;
+    bool paperPageFirst = false;
+    driver.Queue([](HWND hSheet) { DialogDriver::Click(GetDlgItem(hSheet, IDCANCEL)); });
+    driver.Queue([&](HWND hSheet) {
+        WCHAR text[64] = {};
+        GetWindowTextW(hSheet, text, 64);
+        caption = text;
+        HWND page = ShownSheetPage(hSheet);
+        paperPageFirst = page && GetDlgItem(page, IDC_PS_ORIENT_LANDSCAPE);
+        if (paperPageFirst) DialogDriver::Click(GetDlgItem(page, IDC_PS_ORIENT_LANDSCAPE));
+        DialogDriver::Click(GetDlgItem(hSheet, IDOK));
+    });
+    DWORD serial = 0;
+    Then([&] {
+        serial = Doc()->m_nSerialNo;
+        PressCtrlN();
+    });
+    Then([&] {
+        EXPECT_EQ(driver.Started(), 1);
+        EXPECT_EQ(Doc()->m_nSerialNo, serial);
+        PressCtrlN();
+    });
+    Then([&] {
+        EXPECT_EQ(driver.Started(), 2);
+        EXPECT_EQ(caption, u"용지/단 설정");
+        EXPECT_TRUE(paperPageFirst);
+        EXPECT_NE(Doc()->m_nSerialNo, serial);
+        const TLPaperSize* paper = Doc()->m_pBodyPages->GetPage(1)->m_pPaper.get();
+        EXPECT_GT(paper->m_nWidth, paper->m_nHeight);
+        EXPECT_EQ(paper->m_bLandscape, 1);
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+namespace {
+
+// The codes of the first line's characters, up to n of them.
+std::vector<WORD> FirstLineCodes(CTalDoc* doc, size_t n) {
+    std::vector<WORD> codes;
+    TLLine* line = doc ? doc->GetFirstTextLine() : nullptr;
+    for (int i = 0; line && i < line->GetCharCount() && codes.size() < n; ++i)
+        codes.push_back(WORD(line->GetNodeAt(i)->GetCode()));
+    return codes;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+}  // namespace
+
+// Text files in UTF-8 (with or without a byte-order mark) and UTF-16 come in as their characters in
+// the document's code page; what that cannot hold becomes '?'; other files are CP949.
+TEST_F(FileCommands, TextFilesInUtf8AndUtf16AreReadAsTheirCharacters) {
+    const std::vector<WORD> ganaAb = {0xB0A1, 0xB3AA, ' ', 'a', 'b'};  // 가나 ab
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<WORD> codes;
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8 with a mark", "\xEF\xBB\xBF\xEA\xB0\x80\xEB\x82\x98 ab", ganaAb},
+        {"UTF-8", "\xEA\xB0\x80\xEB\x82\x98 ab", ganaAb},
+        {"UTF-16 little-endian", std::string("\xFF\xFE\x00\xAC\x98\xB0\x20\x00\x61\x00\x62\x00", 12), ganaAb},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\xAC\x00\xB0\x98\x00\x20\x00\x61\x00\x62", 12), ganaAb},
+        {"CP949", "\xB0\xA1\xB3\xAA ab", ganaAb},
+        {"UTF-8 beyond CP949",
+         "\xEA\xB0\x80\xF0\x9F\x98\x80"
+         "b",
+         {0xB0A1, '?', 'b'}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Then([&, i] {
+            const Case& c = cases[i];
+            const std::string path = m_scratch.Path("text" + std::to_string(i) + ".txt");
+            WriteFile(path, c.bytes);
+            ASSERT_NE(OpenDocumentByFormat(g_pDocTemplate, Utf8ToUtf16(path).c_str(), 3, 0), nullptr)
+                << c.name;
+            EXPECT_EQ(FirstLineCodes(Doc(), c.codes.size()), c.codes) << c.name;
+            Doc()->SetModifiedFlag(FALSE);
+        });
+    }
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A file named on the command line is found from the folder the program was started in.
+TEST_F(FileCommands, CommandLineFileIsTakenFromTheStartFolder) {
+    WriteFile(m_scratch.Path("notes.txt"), "\xEA\xB0\x80\xEB\x82\x98 ab");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_scratch.Root());
+    Then([&] { EXPECT_EQ(FirstLineCodes(Doc(), 5), (std::vector<WORD>{0xB0A1, 0xB3AA, ' ', 'a', 'b'})); });
+    m_boxes.QueueResult(IDNO);  // the imported text is not saved at the end
+    const int code = Run({u"notes.txt"});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(Started());
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].type & MB_TYPEMASK, UINT(MB_YESNOCANCEL));
+}
+
+// A document saved while another page was shown opens again on its first page, where its caret is,
+// whether it is named on the command line or opened from the File menu.
+TEST_F(FileCommands, ReopenedDocumentShowsTheCaretsFirstPage) {
+    FileDialogRecorder dialogs;
+    const std::u16string path = m_scratch.Name("pages.zod");
+    dialogs.QueueAnswer(path);
+    Then([&] {
+        TLTalOp* op = Op();
+        while (Doc()->m_pBodyPages->GetSize() < 3)
+            ASSERT_NE(op->InsertNewPage(int(Doc()->m_pBodyPages->GetSize()), FALSE), 0);
+        View()->SetTextEditMode(TRUE);
+        op->m_pCaret->SetPosition(Doc()->GetFirstTextLine(), 0, CARET_SHOWN, TRUE, FALSE);
+        op->GoToPage(2);
+        ASSERT_EQ(op->m_nFirstPage, 2);
+        PostCommand(ID_FILE_SAVE);
+    });
+    Then([&] { ASSERT_FALSE(Doc()->IsModified()); });
+    ASSERT_EQ(Run(), 0);
+
+    const auto expectFirstPage = [&](const char* how) {
+        TLTalOp* op = Op();
+        EXPECT_EQ(Doc()->GetPathName(), CString(path.c_str())) << how;
+        EXPECT_EQ(op->m_nFirstPage, 1) << how;
+        EXPECT_EQ(op->GetCurPageNo(TRUE), 1) << how;
+        EXPECT_EQ(View()->GetScrollPos(SB_VERT), op->m_ptScroll.y) << how;
+        if (TLFrame* frame = op->m_pCaret->GetLineFrame()) {
+            EXPECT_EQ(frame->m_pPage->GetPageNumber(), 1) << how;
+        }
+    };
+    Then([&] {
+        expectFirstPage("command line");
+        PostCommand(ID_FILE_NEW);  // the file is let go
+    });
+    Then([&] { ASSERT_NE(OpenDocumentByFormat(g_pDocTemplate, path.c_str(), 0, 0), nullptr); });
+    Then([&] { expectFirstPage("open"); });
+    EXPECT_EQ(Run({path}), 0);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }

@@ -13,10 +13,12 @@
 #include "model/context/screen_info.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
+#include "model/document/frame.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/settings/pagination.h"
 #include "platform/win/dialog_driver.h"
+#include "platform/win/input.h"
 #include "platform/win/scoped_override.h"
 #include "res/command_ids.h"
 #include "res/page_dialog_ids.h"
@@ -312,5 +314,50 @@ TEST_F(PageCommands, PreviousAndNextPageStopAtTheEnds) {
         PostCommand(prev);
     });
     Then([&] { EXPECT_EQ(Op()->m_nCurPage, 2); });
+    EXPECT_EQ(Run(), 0);
+}
+
+// With the caret left in the text of page 1, the keys and buttons go on from the page shown, and
+// the buttons' states follow that page, not the caret's.
+TEST_F(PageCommands, PageKeysAndButtonsGoOnFromThePageShownWithACaretInText) {
+    const auto ctrlKey = [](UINT vk) {
+        InputKey(VK_CONTROL, TRUE);
+        InputKey(vk, TRUE);
+        InputKey(vk, FALSE);
+        InputKey(VK_CONTROL, FALSE);
+    };
+    const auto expectShown = [](int page, bool prev, bool next) {
+        EXPECT_EQ(Op()->m_nFirstPage, page);
+        EXPECT_EQ(ToolbarState(ID_PAGE_PREV).enabled, prev) << page;
+        EXPECT_EQ(ToolbarState(ID_PAGE_NEXT).enabled, next) << page;
+        // The caret stays where it was typed.
+        EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_SHOWN);
+        EXPECT_EQ(Op()->m_pCaret->GetLineFrame()->m_pPage->GetPageNumber(), 1);
+    };
+    Then([&] {
+        MakePages(4, 1);
+        View()->SetTextEditMode(TRUE);
+        TLCaret* caret = Op()->m_pCaret;
+        caret->SetPosition(Doc()->GetFirstTextLine(), 0, CARET_SHOWN, TRUE, FALSE);
+        caret->Show();
+        ctrlKey(VK_NEXT);
+    });
+    Then([&] {
+        expectShown(2, true, true);
+        ctrlKey(VK_NEXT);
+    });
+    Then([&] {
+        expectShown(3, true, true);
+        PostCommand(ID_PAGE_NEXT);
+    });
+    Then([&] {
+        expectShown(4, true, false);
+        PostCommand(ID_PAGE_PREV);
+    });
+    Then([&] {
+        expectShown(3, true, true);
+        ctrlKey(VK_PRIOR);
+    });
+    Then([&] { expectShown(2, true, true); });
     EXPECT_EQ(Run(), 0);
 }

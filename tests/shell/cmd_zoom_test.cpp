@@ -21,6 +21,7 @@
 #include "res/command_ids.h"
 #include "res/page_dialog_ids.h"
 #include "shell/command_state.h"
+#include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 
@@ -278,3 +279,43 @@ TEST_F(MultiPageLayout, TheZoomStaysWithinTenToFourteenHundredForty) {
 }
 
 }  // namespace
+
+// At 200 % the view paints inside its own window: the band container's bottom rows stay as they
+// were at 100 %, and the view's scroll bars show their arrows.
+TEST_F(ZoomCommands, At200PercentTheBandsBorderAndTheScrollArrowsStay) {
+    std::vector<COLORREF> bandBottom;
+    RECT bands{};
+    const auto bottomRows = [&] {
+        std::vector<COLORREF> rows;
+        for (int y = bands.bottom - 4; y < bands.bottom; ++y)
+            for (int x = bands.left; x < bands.right; ++x) rows.push_back(ScreenPixel(x, y));
+        return rows;
+    };
+    Then([&] {
+        MakePages(2);
+        ::GetWindowRect(g_CommandBand.GetSafeHwnd(), &bands);
+        ::UpdateWindow(Frame()->m_hWnd);
+        bandBottom = bottomRows();
+        PostCommand(ID_ZOOM_FIRST + 6);
+    });
+    Then([&] {
+        ASSERT_EQ(Op()->m_nZoom, 200);
+        PostChar('a');
+        PostScroll(WM_VSCROLL, SB_PAGEDOWN);
+    });
+    Then([&] {
+        ::UpdateWindow(Frame()->m_hWnd);
+        EXPECT_TRUE(bottomRows() == bandBottom);
+        // The vertical bar's up arrow: dark ink inside its button.
+        RECT view;
+        View()->GetWindowRect(&view);
+        const int cx = GetSystemMetrics(SM_CXVSCROLL);
+        int ink = 0;
+        for (int y = view.top + 3; y < view.top + cx - 3; ++y)
+            for (int x = view.right - cx + 3; x < view.right - 3; ++x)
+                ink += ScreenPixel(x, y) == GetSysColor(COLOR_BTNTEXT);
+        EXPECT_GT(ink, 2);
+        SavePng("zoom200.png");
+    });
+    EXPECT_EQ(Run(), 0);
+}

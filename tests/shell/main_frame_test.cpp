@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "model/context/tal_op.h"
+#include "model/document/document.h"
 #include "model/settings/app_env.h"
 #include "platform/afx/rebar.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/bars.h"
 #include "platform/win/ime.h"
+#include "platform/win/input.h"
 #include "platform/win/res_loaders.h"
 #include "platform/win/shell.h"
 #include "res/command_ids.h"
@@ -98,25 +100,45 @@ TEST_F(MainFrame, MenuBandTakesTheScreenLessTheFirstToolbar) {
         first.cxMinChild = 100;
         ctrl.SetBandInfo(1, &first);
         Frame()->FitBands();
+        // The whole menu does not fit beside the toolbar: it takes the row, the toolbar the next.
         REBARBANDINFOW menu = Band(0);
-        EXPECT_EQ(menu.cxMinChild, 135u);
-        EXPECT_EQ(menu.cx, 135u);
-        EXPECT_EQ(menu.cxIdeal, 135u);
+        EXPECT_EQ(menu.cxMinChild, 235u);
+        EXPECT_EQ(menu.cx, 235u);
+        EXPECT_EQ(menu.cxIdeal, 235u);
+        EXPECT_TRUE(Band(1).fStyle & RBBS_BREAK);
         EXPECT_EQ(Band(1).cxMinChild, 100u);  // the first toolbar keeps its sizes
     });
     EXPECT_EQ(Run(), 0);
 }
 
+// The menu and the first toolbar share the row when the whole menu fits beside the toolbar; else
+// the toolbar takes a second row. No menu item is ever cut, and the view starts below the bands.
 TEST_F(MainFrame, FollowsTheScreenAndFitsTheBandsAgain) {
-    Then([&] { ResizeScreen(640, 480); });
-    Then([&] {
+    const auto expectFit = [](int cx, bool oneRow) {
         RECT rc;
         Frame()->GetWindowRect(&rc);
-        EXPECT_EQ(rc.right, 640);
-        EXPECT_EQ(rc.bottom, 480);
+        EXPECT_EQ(rc.right, cx);
         const UINT w1 = Band(1).cxMinChild;
-        EXPECT_EQ(Band(0).cx, 640 - w1 - 5);
+        const UINT needs = UINT(g_MenuBar.CalcFixedLayout(FALSE, TRUE).cx);
+        EXPECT_EQ(Band(0).cx, UINT(cx - (oneRow ? w1 : 0) - 5)) << cx;
+        EXPECT_EQ((Band(1).fStyle & RBBS_BREAK) == 0, oneRow) << cx;
+        RECT menu, bands, view;
+        g_MenuBar.GetWindowRect(&menu);
+        g_CommandBand.GetWindowRect(&bands);
+        View()->GetWindowRect(&view);
+        EXPECT_GE(UINT(menu.right - menu.left), needs) << cx;
+        EXPECT_LE(menu.right, cx) << cx;
+        EXPECT_GE(view.top, bands.bottom) << cx;
+    };
+    Then([&] {
+        expectFit(800, false);
+        ResizeScreen(1600, 600);
     });
+    Then([&] {
+        expectFit(1600, true);
+        ResizeScreen(640, 480);
+    });
+    Then([&] { expectFit(640, false); });
     EXPECT_EQ(Run(), 0);
 }
 
@@ -255,4 +277,22 @@ TEST_F(MainFrame, RulersTakeTheirEdgesOfThePaneAndTheViewTheRest) {
         EXPECT_EQ(InFrame(view), CRect(w, top + h, 300, 400));
     });
     EXPECT_EQ(Run(), 0);
+}
+
+// Alt+F4 in the view closes the main frame: the save question first, then the program ends.
+TEST_F(MainFrame, AltF4AsksToSaveAndEndsTheProgram) {
+    Then([&] {
+        Doc()->SetModifiedFlag(TRUE);
+        m_boxes.QueueResult(IDNO);
+        InputKey(VK_MENU, TRUE);
+        InputKey(VK_F4, TRUE);
+        InputKey(VK_F4, FALSE);
+        InputKey(VK_MENU, FALSE);
+        // The close runs here, to its end: the frame is gone and the quit waits in the queue.
+        PumpMessages();
+        EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    });
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].type & MB_TYPEMASK, UINT(MB_YESNOCANCEL));
 }

@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "common/scoped_override.h"
 #include "common/table_frame.h"
 #include "common/text_doc.h"
 #include "common/undo_property.h"
@@ -30,6 +29,7 @@
 #include "model/format/text_att_array.h"
 #include "model/settings/column_block.h"
 #include "model/settings/paper_size.h"
+#include "platform/win/scoped_override.h"
 #include "res/command_ids.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"

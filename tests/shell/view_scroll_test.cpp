@@ -15,6 +15,7 @@
 #include "model/settings/paper_size.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi_surface.h"
+#include "platform/win/input.h"
 #include "platform/win/scoped_override.h"
 #include "platform/win/window.h"
 
@@ -63,6 +64,22 @@ TEST_F(ViewScroll, LineStepsAreHalfAnInchAcrossAndAnInchDown) {
     // At the top a step up does nothing.
     Send(WM_VSCROLL, SB_LINEUP);
     EXPECT_EQ(op->m_ptScroll.y, start.y);
+}
+
+// A wheel notch over the view scrolls it three line steps: three inches down, then back up.
+TEST_F(ViewScroll, WheelNotchesScrollThreeLineSteps) {
+    TLTalOp* op = ShowPages(3);
+    const LONG start = op->m_ptScroll.y;
+    ::SetFocus(view->m_hWnd);  // the wheel goes to the focus, as the keys do
+    POINT pt = {100, 100};
+    ::ClientToScreen(view->m_hWnd, &pt);
+    InputMouseWheel(-WHEEL_DELTA, pt.x, pt.y);
+    PumpMessages();
+    EXPECT_EQ(op->m_ptScroll.y - start, 3 * 96 * kTwipsPerPixel);
+    EXPECT_EQ(view->GetScrollPos(SB_VERT), op->m_ptScroll.y);
+    InputMouseWheel(WHEEL_DELTA, pt.x, pt.y);
+    PumpMessages();
+    EXPECT_EQ(op->m_ptScroll.y, start);
 }
 
 TEST_F(ViewScroll, ThumbReleasedFarAwayShowsThatPageOneMillimetreBelowTheTop) {

@@ -1,5 +1,25 @@
 #include "platform/afx/command_line.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/win/utf.h"
+
+namespace {
+
+// A file named on the command line relative to the folder the program was started in; paths of
+// the device's tree ('\') and absolute paths stay as they are.
+CString FromStartFolder(LPCWSTR pszPath) {
+    if (!pszPath[0] || pszPath[0] == u'/' || pszPath[0] == u'\\') return CString(pszPath);
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (ec) return CString(pszPath);
+    const std::string path = (folder / Utf16ToUtf8(pszPath)).lexically_normal().string();
+    return CString(Utf8ToUtf16(path).c_str());
+}
+
+}  // namespace
+
 void CCommandLineInfo::ParseParam(LPCWSTR pszParam, BOOL bFlag, BOOL) {
     if (bFlag)
         ParseParamFlag(pszParam);
@@ -29,7 +49,7 @@ void CCommandLineInfo::ParseParamFlag(LPCWSTR pszParam) {
 void CCommandLineInfo::ParseParamNotFlag(LPCWSTR pszParam) {
     // The first plain argument is the file; after a print-to command the printer's names follow.
     if (m_strFileName.IsEmpty()) {
-        m_strFileName = pszParam;
+        m_strFileName = FromStartFolder(pszParam);
         if (m_nShellCommand == FileNew) m_nShellCommand = FileOpen;
     } else if (m_nShellCommand == FilePrintTo && m_strPrinterName.IsEmpty()) {
         m_strPrinterName = pszParam;

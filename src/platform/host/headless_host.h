@@ -19,15 +19,19 @@ class HeadlessHost : public Host {
     void SetCursorShape(HCURSOR cursor) override { m_hCursor = cursor; }
     bool GetClipboardText(std::u16string& out) override;
     void SetClipboardText(const std::u16string& text) override;
+    void ShowInputMode(bool hangul) override { m_nInputMode = hangul ? 1 : 0; }
 
     // Called when a loop runs out of messages; returns false when no more input will come.
     void SetIdleHandler(std::function<bool()> handler) { m_idle = std::move(handler); }
     HCURSOR ShownCursor() const { return m_hCursor; }
+    // The input mode last shown: 1 Hangul, 0 Latin, -1 none yet.
+    int ShownInputMode() const { return m_nInputMode; }
 
   private:
     GdiSurface m_screen;
     std::function<bool()> m_idle;
     HCURSOR m_hCursor = nullptr;
+    int m_nInputMode = -1;
     bool m_bHasText = false;
     std::u16string m_strClipboard;
 };

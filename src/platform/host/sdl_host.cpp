@@ -154,6 +154,11 @@ std::unique_ptr<SdlHost> SdlHost::Create(int cx, int cy) {
     return host;
 }
 
+void SdlHost::ShowInputMode(bool hangul) {
+    // The window's title carries the mode where the device's input panel showed it.
+    if (m_pWindow) SDL_SetWindowTitle(m_pWindow, hangul ? "TalWord [한글]" : "TalWord [영문]");
+}
+
 SdlHost::~SdlHost() {
     for (auto& [h, c] : m_cursors) SDL_FreeCursor(c);
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);

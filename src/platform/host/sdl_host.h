@@ -26,6 +26,7 @@ class SdlHost : public Host {
     void WarpPointer(int x, int y) override;
     bool GetClipboardText(std::u16string& out) override;
     void SetClipboardText(const std::u16string& text) override;
+    void ShowInputMode(bool hangul) override;
 
     SDL_Window* Window() const { return m_pWindow; }
     // Turns one SDL event into input (public for the smoke test).

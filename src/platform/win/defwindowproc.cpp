@@ -1,5 +1,6 @@
 // What a window does with a message its procedure leaves alone.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/win/user.h"
 #include "platform/win/user_internal.h"
@@ -13,6 +14,19 @@ HBRUSH ClassBrush(const Wnd* w) {
     // (HBRUSH)(COLOR_x + 1) names a system colour.
     if (v && v <= COLOR_STATICTEXT + 1) return GetSysColorBrush(static_cast<int>(v - 1));
     return b;
+}
+
+// Lines scrolled per wheel notch.
+const int kWheelLines = 3;
+
+// The top-level window that holds hWnd.
+HWND RootOf(HWND hWnd) {
+    Wnd* w = WndFromHandle(hWnd);
+    while (w && (w->m_dwStyle & WS_CHILD) && WndFromHandle(w->m_hParent)) {
+        hWnd = w->m_hParent;
+        w = WndFromHandle(hWnd);
+    }
+    return hWnd;
 }
 
 }  // namespace
@@ -116,12 +130,25 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (wParam == HTVSCROLL) ScrollBarTrack(hWnd, SB_VERT, pt);
             return 0;
         }
-        case WM_CONTEXTMENU:
         case WM_MOUSEWHEEL:
+            // The device had no wheel: a window with a vertical scroll bar takes each notch as
+            // line steps of that bar, as if its arrows had been pressed.
+            if (w->m_dwStyle & WS_VSCROLL) {
+                const int lines = kWheelLines * short(HIWORD(wParam)) / WHEEL_DELTA;
+                const WPARAM code = lines > 0 ? SB_LINEUP : SB_LINEDOWN;
+                for (int i = std::abs(lines); i > 0 && IsWindow(hWnd); --i)
+                    SendMessageW(hWnd, WM_VSCROLL, code, 0);
+                if (lines && IsWindow(hWnd)) SendMessageW(hWnd, WM_VSCROLL, SB_ENDSCROLL, 0);
+                return 0;
+            }
+            if (w->m_dwStyle & WS_CHILD) return SendMessageW(w->m_hParent, msg, wParam, lParam);
+            return 0;
+        case WM_CONTEXTMENU:
             if (w->m_dwStyle & WS_CHILD) return SendMessageW(w->m_hParent, msg, wParam, lParam);
             return 0;
         case WM_SYSKEYDOWN:
-            if (wParam == VK_F4 && (lParam & (1L << 29))) PostMessageW(hWnd, WM_CLOSE, 0, 0);
+            // Alt+F4 closes the top-level window that holds the focus, not the focus itself.
+            if (wParam == VK_F4 && (lParam & (1L << 29))) PostMessageW(RootOf(hWnd), WM_CLOSE, 0, 0);
             return 0;
         case WM_IME_COMPOSITION:
         case WM_IME_CHAR:

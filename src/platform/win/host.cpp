@@ -28,6 +28,7 @@ Host& HostGet() {
             std::abort();
         }
         host = g_pfnDefaultHost();
+        if (host) ImeShowModeOn(*host);
     }
     return *host;
 }
@@ -35,6 +36,9 @@ Host& HostGet() {
 std::unique_ptr<Host> HostSet(std::unique_ptr<Host> host) {
     auto prev = std::move(CurrentHost());
     CurrentHost() = std::move(host);
-    if (CurrentHost()) UserScreenChanged();
+    if (CurrentHost()) {
+        ImeShowModeOn(*CurrentHost());
+        UserScreenChanged();
+    }
     return prev;
 }

@@ -28,6 +28,9 @@ class Host {
     // Plain text on the desktop's clipboard.
     virtual bool GetClipboardText(std::u16string&) { return false; }
     virtual void SetClipboardText(const std::u16string&) {}
+    // Shows whether the input method gives Hangul or Latin letters, as the device's input panel
+    // did beside the screen.
+    virtual void ShowInputMode(bool /*hangul*/) {}
 };
 
 // The current host; on first use the one the default factory makes.

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win/ctl_defs.h"
 #include "platform/win/hangul_engine.h"
+#include "platform/win/host.h"
 #include "platform/win/user.h"
 #include "platform/win/user_internal.h"
 
@@ -80,9 +82,22 @@ void Complete(InputContext& c, HWND target) {
     Deliver(c, target);
 }
 
+// The host shows the mode, as the device's input panel did; the window hears of the change.
 void NotifyMode(InputContext& c, WPARAM what) {
+    HostGet().ShowInputMode(Hangul(c));
     HWND target = Target(c);
     if (IsWindow(target)) SendMessageW(target, WM_IME_NOTIFY, what, 0);
+}
+
+// Edit controls have no mode switch of their own: the input method takes Shift+Space there.
+bool IsEditControl(HWND hWnd) {
+    WCHAR name[16] = {};
+    const int n = GetClassNameW(hWnd, name, 16);
+    const std::u16string_view edit = WC_EDITW;
+    if (n != int(edit.size())) return false;
+    for (int i = 0; i < n; ++i)
+        if ((name[i] | 0x20) != edit[size_t(i)]) return false;
+    return true;
 }
 
 // The key cap's character for the engine: letters by the shift state, other keys as typed.
@@ -127,9 +142,12 @@ void ImeOnKeyRemoved(MSG& msg) {
     UINT vk = static_cast<UINT>(msg.wParam);
     bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0,
          alt = GetKeyState(VK_MENU) < 0;
-    if (vk == VK_HANGUL) {
+    const bool editSwitch = vk == VK_SPACE && shift && !ctrl && !alt && IsEditControl(msg.hwnd);
+    if (vk == VK_HANGUL || editSwitch) {
         if (msg.message != WM_KEYDOWN) return;
+        const BOOL wasOpen = c.m_bOpen;
         c.m_bOpen = TRUE;
+        if (!wasOpen) NotifyMode(c, IMN_SETOPENSTATUS);
         SetConversion(c, c.m_dwConversion ^ IME_CMODE_NATIVE);
         msg.wParam = VK_PROCESSKEY;
         return;
@@ -177,6 +195,10 @@ void ImeResetForTests() {
     c.m_hTarget = nullptr;
     c.m_strComp.clear();
     c.m_strResult.clear();
+}
+
+void ImeShowModeOn(Host& host) {
+    host.ShowInputMode(Hangul(Context()));
 }
 
 HIMC ImmGetContext(HWND hWnd) {

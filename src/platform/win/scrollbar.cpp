@@ -32,6 +32,29 @@ BarGeometry Geometry(const Wnd* w, int bar) {
     return ScrollBarLayout(ScrollBarRectInWindow(w, bar), bar == SB_VERT, w->m_scroll[bar]);
 }
 
+// The arrow of an arrow button: a filled triangle in its middle pointing up, down, left or right.
+enum ArrowDirection { kArrowUp, kArrowDown, kArrowLeft, kArrowRight };
+
+void PaintArrow(HDC hdc, const RECT& r, ArrowDirection dir, bool disabled) {
+    const int cx = r.right - r.left, cy = r.bottom - r.top;
+    // Rows from the tip, each one pixel longer on both sides than the one before.
+    const int rows = std::min(cx, cy) / 3;
+    if (rows < 1) return;
+    HBRUSH brush = GetSysColorBrush(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    const int midX = r.left + cx / 2, midY = r.top + cy / 2;
+    for (int i = 0; i < rows; ++i) {
+        RECT row;
+        if (dir == kArrowUp || dir == kArrowDown) {
+            const int y = dir == kArrowUp ? midY - rows / 2 + i : midY + rows / 2 - i;
+            row = RECT{midX - i, y, midX + i + 1, y + 1};
+        } else {
+            const int x = dir == kArrowLeft ? midX - rows / 2 + i : midX + rows / 2 - i;
+            row = RECT{x, midY - i, x + 1, midY + i + 1};
+        }
+        FillRect(hdc, &row, brush);
+    }
+}
+
 int PosFromPixel(const Wnd* w, int bar, int pixel) {
     return ScrollBarPosFromPixel(Geometry(w, bar), w->m_scroll[bar], pixel);
 }
@@ -194,6 +217,8 @@ void ScrollBarPaint(HDC hdc, const BarGeometry& g, bool vert, bool disabled) {
         FillRect(hdc, r, GetSysColorBrush(COLOR_3DFACE));
         DrawEdge(hdc, r, EDGE_RAISED, BF_RECT);
     }
+    PaintArrow(hdc, first, vert ? kArrowUp : kArrowLeft, disabled);
+    PaintArrow(hdc, second, vert ? kArrowDown : kArrowRight, disabled);
     if (!disabled && g.length > 0) {
         FillRect(hdc, &thumb, GetSysColorBrush(COLOR_3DFACE));
         DrawEdge(hdc, &thumb, EDGE_RAISED, BF_RECT);

@@ -5,6 +5,8 @@
 #include "platform/win/gdi_surface.h"
 #include "platform/win/user_defs.h"
 
+class Host;
+
 GdiSurface& UserScreen();
 // The host's screen was replaced or resized: windows that filled it follow, and all is repainted.
 void UserScreenChanged();
@@ -32,6 +34,8 @@ void ImeOnFocusLeaving(HWND hWnd);
 // While a popup menu tracks, keys belong to the menu, not to the IME.
 bool MenuIsTracking();
 void ImeResetForTests();
+// A new host shows the input method's mode from the start.
+void ImeShowModeOn(Host& host);
 // The clipboard hears of its owner going, to have delayed formats rendered first.
 void ClipboardOnWindowDestroying(HWND hWnd);
 void ClipboardResetForTests();

@@ -30,6 +30,29 @@ void AppendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
+// The character whose sequence starts at text[i] and its length in bytes; 0 for a malformed
+// sequence (a stray or missing continuation byte, an overlong form, a surrogate, a value past
+// U+10FFFF, a sequence cut off at the end).
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t* out) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    const int extra = b < 0x80             ? 0
+                      : (b & 0xE0) == 0xC0 ? 1
+                      : (b & 0xF0) == 0xE0 ? 2
+                      : (b & 0xF8) == 0xF0 ? 3
+                                           : -1;
+    if (extra < 0 || i + size_t(extra) >= text.size()) return 0;
+    char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char t = static_cast<unsigned char>(text[i + size_t(k)]);
+        if ((t & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (t & 0x3F);
+    }
+    static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return 0;
+    *out = c;
+    return size_t(extra) + 1;
+}
+
 }  // namespace
 
 std::string Utf16ToUtf8(std::u16string_view text) {
@@ -54,36 +77,22 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80             ? 0
-                    : (b & 0xE0) == 0xC0 ? 1
-                    : (b & 0xF0) == 0xE0 ? 2
-                    : (b & 0xF8) == 0xF0 ? 3
-                                         : -1;
-        if (extra < 0 || i + extra >= text.size() + (extra == 0 ? 1 : 0)) {
-            AppendUtf16(out, 0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char t = static_cast<unsigned char>(text[i + k]);
-            if ((t & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (t & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are malformed.
-        static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-            AppendUtf16(out, 0xFFFD);
-            ++i;
-            continue;
-        }
-        AppendUtf16(out, c);
-        i += extra + 1;
+        char32_t c = 0;
+        const size_t n = DecodeUtf8(text, i, &c);
+        AppendUtf16(out, n ? c : 0xFFFD);
+        i += n ? n : 1;
     }
     return out;
+}
+
+bool IsUtf8Text(std::string_view text) {
+    bool multiByte = false;
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const size_t n = DecodeUtf8(text, i, &c);
+        if (!n) return false;
+        multiByte = multiByte || n > 1;
+        i += n;
+    }
+    return multiByte;
 }

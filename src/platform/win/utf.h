@@ -8,3 +8,6 @@
 std::string Utf16ToUtf8(std::u16string_view text);
 // Malformed sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
+// Whether the bytes are well-formed UTF-8 with at least one multi-byte sequence (plain ASCII could
+// be any code page).
+bool IsUtf8Text(std::string_view text);
