@@ -145,6 +145,7 @@ int TETypesetter::RemeasureHeights() {
             if (!anchored) return 0;
             if (anchored->m_nKind == FRAME_TABLE && i < m_Heights.GetSize()) {
                 m_Heights[i] = DWORD(m_bVertical ? anchored->GetWidth(FALSE) : anchored->GetHeight(FALSE));
+                NoteMeasured(i);
                 m_bTableLine = 1;
             }
         }

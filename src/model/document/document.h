@@ -236,8 +236,8 @@ class CTalDoc : public CDocument {
     int m_nViewState = 0;  // 1 once a view made its initial update
     WORD m_nDragging = 0;  // 1 while the selected frames are carried out of the view
     BYTE m_bChangeMark = 0;
-    short m_nChosenFormat = 0;  // file-type row chosen in the last save dialog
-    CString m_strSourcePath;    // the path the document was opened from, as given
+    short m_nChosenFormat = 0;   // file-type row chosen in the last save dialog
+    CString m_strSourcePath;     // the path the document was opened from, as given
     CString m_strBackupRefused;  // the backup name the user was told could not be made
     BOOL m_bRemember = TRUE;
     BOOL m_bSameAsLoad = TRUE;
