@@ -427,7 +427,8 @@ TEST_F(DocSave, ABackupThatCannotBeMadeIsToldOnce) {
         std::filesystem::remove(backup);
         if (steps[n].folderInTheWay) std::filesystem::create_directory(backup);
         const std::vector<BYTE> before = ReadAll(dir.Path("a.zod"));
-        PutStream(doc.GetStorage(), n % 2 ? u"Odd" : u"Even");
+        const char16_t* markers[] = {u"M0", u"M1", u"M2", u"M3"};
+        PutStream(doc.GetStorage(), markers[n]);
         doc.SetModifiedFlag(TRUE);
         boxes.Clear();
         ASSERT_TRUE(doc.DoSave(a.c_str()));
