@@ -1,5 +1,5 @@
 // Save and Save As: the choice of a name, the refusal of a name another document uses, the backup
-// copy, and what a failed save leaves behind.
+// copy, and what a failed save leaves behind: the old file as it was and no backup of it.
 #include "files/file_services.h"
 #include "files/file_types.h"
 #include "files/file_util.h"
@@ -108,18 +108,36 @@ BOOL CTalDoc::SaveToFile(LPCWSTR path, short format) {
 }
 
 BOOL CTalDoc::OnSaveDocument(LPCWSTR lpszPathName) {
-    // The backup keeps the file as it was before this save, beside it; a file that is itself a
-    // backup is not copied onto itself.
-    if (g_AppEnv.GetByte(ENV_BACKUP) && lpszPathName && *lpszPathName) {
-        CString backup = lpszPathName;
-        TLFileUtil::ReplaceExtension(backup, u"bkg");
-        // No file yet, no backup: the copy fails and the save goes on.
-        if (backup.CompareNoCase(lpszPathName) != 0) CopyFileW(lpszPathName, backup, FALSE);
-    }
+    const CString backup = MakeBackup(lpszPathName);
     BOOL bOK = SaveToStorage(lpszPathName);
     if (bOK) {
         SetModifiedFlag(FALSE);
         if (lpszPathName) SHAddToRecentDocs(SHARD_PATHW, lpszPathName);
+    } else if (!backup.IsEmpty()) {
+        // The file is as it was, so the copy holds nothing more; on a full disk it takes the room
+        // that the next try needs.
+        DeleteFileW(backup);
     }
     return bOK;
+}
+
+CString CTalDoc::MakeBackup(LPCWSTR path) {
+    // The backup keeps the file as it was before this save, beside it; a file that is itself a
+    // backup is not copied onto itself.
+    if (!g_AppEnv.GetByte(ENV_BACKUP) || !path || !*path) return CString();
+    CString backup = path;
+    TLFileUtil::ReplaceExtension(backup, u"bkg");
+    // No file yet, no backup.
+    if (backup.CompareNoCase(path) == 0 || !FileExists(path)) return CString();
+    if (CopyFileW(path, backup, FALSE)) {
+        m_strBackupRefused.Empty();
+        return backup;
+    }
+    // The save goes on without it; the user hears of it once, not at every save, until a backup
+    // of this file is made again.
+    if (backup.CompareNoCase(m_strBackupRefused) != 0) {
+        m_strBackupRefused = backup;
+        AfxMessageBox(IDS_ERR_BACKUP_FAILED, MB_OK);
+    }
+    return CString();
 }

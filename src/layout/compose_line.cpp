@@ -168,6 +168,7 @@ int TETypesetter::ComposePass(int bPull, int* pRestart) {
                 if (kind == TAB_CENTER) end = p - runWidth / 2 - segStart;
                 end = std::max(end, r);
                 m_Advances[i] = DWORD(end - r);
+                NoteMeasured(i);
                 r = end;
                 m_XPos[i + 1] = DWORD(segStart + r);
                 for (int k = i + 1; k <= i + run; ++k) {

@@ -99,9 +99,10 @@ int TETypesetter::PrepareLine() {
     }
     m_nTop = ComputeLineTop();
     if (!MeasureNodes(0)) return 0;
-    // A table continued from the line above sits below that table's part.
+    // A table continued from the line above sits below that table's part. Such a table is the
+    // line's first node: the rest of a long line is not searched for one.
     TLLine* prev = m_pLineList->GetPrev(m_pLine);
-    if (prev && m_pLine->FindAnchoredTable(m_pDoc, FALSE) && TE::ContinuesTableRun(m_pDoc, prev, m_pLine)) {
+    if (prev && m_pLine->MayContainAnchors() && TE::ContinuesTableRun(m_pDoc, prev, m_pLine)) {
         m_nTop += prev->m_nExtra;
         if (m_bGridMode) {
             m_nTop = m_pForm->SnapY(m_nTop);

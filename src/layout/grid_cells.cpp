@@ -82,7 +82,7 @@ int MeasureGridLine(TETypesetter* state, WORD fromIndex) {
     if (!state || !state->m_pNodes || !state->m_pTextAtts || !state->m_pDoc) return 0;
     TETypesetter& s = *state;
     const int count = int(s.m_pNodes->GetSize());
-    for (CDWordArray* a : {&s.m_Advances, &s.m_Spacings, &s.m_Heights, &s.m_XPos}) a->SetSize(count + 1);
+    s.SizeMeasures(count);
     const int from = fromIndex;
     if (from > count) return 0;
     int x = 0;
@@ -132,14 +132,16 @@ int MeasureGridLine(TETypesetter* state, WORD fromIndex) {
         s.m_Advances[i] = DWORD(advance);
         s.m_Spacings[i] = 0;
         s.m_Heights[i] = DWORD(height);
+        s.NoteMeasured(i);
         x += advance;
         if (x > s.m_nWidth) {
             // The rest cannot be on this line; it is measured again where it goes.
-            for (int k = i + 1; k < count; ++k) s.m_Advances[k] = s.m_Spacings[k] = s.m_Heights[k] = 0;
+            s.ClearMeasures(i + 1, count);
             break;
         }
     }
     if (count == 1) {
+        s.NoteMeasured(0);
         const TLCharNode& only = s.m_pNodes->GetAt(0);
         if (TLCharNodeArray::IsPlainNode(&only) && only.GetCode() == CODE_LINEEND && s.m_Advances[0] == 0)
             s.m_Advances[0] = 1;

@@ -58,7 +58,8 @@ int TETypesetter::ScanLineContent() {
     if (!m_pDoc || !m_pLine || !m_pNodes) return 0;
     TLLine* line = m_pLine;
     const int count = line->GetCharCount();
-    if (m_XPos.GetSize() > count + 1) m_XPos.SetSize(count + 1);
+    // The x positions are not cut down to the line: the next line is measured into them, and
+    // growing them back to the rest of a long paragraph would cost its length at every line.
     StartHeights(*this);
     m_AnchorIndices.RemoveAll();
     m_SpaceIndices.RemoveAll();
@@ -145,6 +146,7 @@ int TETypesetter::RemeasureHeights() {
             if (!anchored) return 0;
             if (anchored->m_nKind == FRAME_TABLE && i < m_Heights.GetSize()) {
                 m_Heights[i] = DWORD(m_bVertical ? anchored->GetWidth(FALSE) : anchored->GetHeight(FALSE));
+                NoteMeasured(i);
                 m_bTableLine = 1;
             }
         }

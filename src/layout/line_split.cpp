@@ -68,15 +68,11 @@ TLLine* SplitLine(TLLine* line, int index, TLLine* next, TLCaret* caret) {
         return nullptr;
     const int count = line->GetCharCount();
     const int n = count - index;
-    if (next) {
-        TLCharNodeArray tail;
-        tail.CopyNodes(line->m_pNodes, index, count, FALSE);
-        line->m_pNodes->SetSize(index, -1);
-        next->EnsureNodes()->InsertAt(0, &tail);
-    } else {
-        next = new TLLine;
-        next->EnsureNodes()->CopyNodes(line->m_pNodes, index, count, FALSE);
-        line->m_pNodes->SetSize(index, -1);
+    const bool made = !next;
+    if (made) next = new TLLine;
+    // The tail moves without being copied when it is the longer part.
+    line->m_pNodes->MoveTailTo(index, next->EnsureNodes());
+    if (made) {
         next->m_nParaAtt = line->m_nParaAtt;
         next->m_nStyleId = line->m_nStyleId;
         next->m_nNoteNumber = line->m_nNoteNumber;

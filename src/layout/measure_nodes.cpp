@@ -14,14 +14,23 @@
 #include "model/format/text_att.h"
 #include "model/format/text_att_array.h"
 
+void TETypesetter::SizeMeasures(int count) {
+    for (CDWordArray* a : {&m_Advances, &m_Spacings, &m_Heights, &m_XPos}) a->SetSize(count + 1);
+    // Entries past the old size come back as 0.
+    m_nMeasuredEnd = std::min(m_nMeasuredEnd, count + 1);
+}
+
+void TETypesetter::ClearMeasures(int from, int count) {
+    const int end = std::min(count, m_nMeasuredEnd);
+    for (int k = from; k < end; ++k) m_Advances[k] = m_Spacings[k] = m_Heights[k] = 0;
+    if (m_nMeasuredEnd <= count) m_nMeasuredEnd = std::min(m_nMeasuredEnd, from);
+}
+
 int TETypesetter::MeasureNodes(int from) {
     if (!m_pNodes || !m_pTextAtts || !m_pDoc || from < 0) return 0;
     if (m_bGridMode) return TE::MeasureGridLine(this, WORD(from));
     int count = int(m_pNodes->GetSize());
-    auto sizeArrays = [this](int n) {
-        for (CDWordArray* a : {&m_Advances, &m_Spacings, &m_Heights, &m_XPos}) a->SetSize(n + 1);
-    };
-    sizeArrays(count);
+    SizeMeasures(count);
     if (from > count) return 0;
     bool leadingSpaces = false;
     int x = 0;
@@ -153,21 +162,23 @@ int TETypesetter::MeasureNodes(int from) {
         m_Advances[i] = DWORD(advance);
         m_Spacings[i] = DWORD(spacing);
         m_Heights[i] = DWORD(height);
+        NoteMeasured(i);
         if (height > 0 && (m_nSmallestHeight == 0 || height < m_nSmallestHeight)) m_nSmallestHeight = height;
         x += spacing + advance;
         if (x > m_nWidth) {
             // The rest cannot be on this line; it is measured again where it goes.
-            for (int k = i + 1; k < count; ++k) m_Advances[k] = m_Spacings[k] = m_Heights[k] = 0;
+            ClearMeasures(i + 1, count);
             break;
         }
         if (TLCharNodeArray::IsPlainNode(&node) && node.GetCode() == CODE_LINEEND && i + 1 < count) {
             TE::SplitLine(m_pLine, i + 1, nullptr, m_pCaret);
             count = int(m_pNodes->GetSize());
-            sizeArrays(count);
+            SizeMeasures(count);
             break;
         }
     }
     if (count == 1) {
+        NoteMeasured(0);
         const TLCharNode& only = m_pNodes->GetAt(0);
         if (TLCharNodeArray::IsPlainNode(&only) && only.GetCode() == CODE_LINEEND && m_Advances[0] == 0)
             m_Advances[0] = 1;

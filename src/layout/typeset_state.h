@@ -32,6 +32,14 @@ class TETypesetter {
     int ComputeLineTop();
     int ComputeBottomLimit();
     int MeasureNodes(int from);
+    // The advances, spacings and heights of count nodes, and count + 1 x positions.
+    void SizeMeasures(int count);
+    // Node i has measures that may not be 0.
+    void NoteMeasured(int i) {
+        if (i >= m_nMeasuredEnd) m_nMeasuredEnd = i + 1;
+    }
+    // The nodes [from, count) take no room: their advances, spacings and heights are 0.
+    void ClearMeasures(int from, int count);
     int FindLineSegments(RECT* box, int bForce);
     void ScanRunAroundState();
     int MayForceFirstLine();
@@ -80,6 +88,9 @@ class TETypesetter {
     CDWordArray m_Spacings;
     CDWordArray m_Heights;
     CDWordArray m_XPos;  // count + 1 entries
+    // The advances, spacings and heights are 0 from this index on. A long line is measured only as
+    // far as it can go, so the measures of the rest are cleared only where an earlier line left some.
+    int m_nMeasuredEnd = 0;
     CWordArray m_AnchorIndices;
     CWordArray m_SpaceIndices;
 

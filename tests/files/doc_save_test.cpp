@@ -1,6 +1,6 @@
 // Saving and opening documents through their compound files: the bytes a round trip writes, the
 // page streams an in-place save leaves, the backup copy, the names Save asks for, and what a save
-// that fails halfway leaves on disk.
+// that fails halfway or on a full disk leaves on disk.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -106,13 +106,14 @@ class FailingStorage : public IStorage {
     IStorage* m_inner;
 };
 
-// Fails the replacing of files at one step, from the n-th replace on (counting from 1).
+// Fails the replacing of files at one step, from the n-th replace on (counting from 1), with the
+// system's error.
 class ReplaceFault {
   public:
-    ReplaceFault(StgReplaceStep step, int from = 1) {
-        StgSetReplaceFaultHook([step, from, count = 0](StgReplaceStep at) mutable {
+    ReplaceFault(StgReplaceStep step, int from = 1, int error = EIO) {
+        StgSetReplaceFaultHook([step, from, error, count = 0](StgReplaceStep at) mutable {
             if (at == StgReplaceStep::Write) ++count;
-            return at == step && count >= from ? EIO : 0;
+            return at == step && count >= from ? error : 0;
         });
     }
     ~ReplaceFault() { StgSetReplaceFaultHook(nullptr); }
@@ -363,6 +364,87 @@ TEST_F(DocSave, FailedInPlaceSaveLeavesTheFile) {
     // The document still saves once the file can be written.
     ASSERT_TRUE(doc.DoSave(a.c_str()));
     EXPECT_FALSE(doc.IsModified());
+    CloseFile(doc);
+}
+
+// On a disk without room the save fails at whatever step runs out: the file keeps its bytes and the
+// backup made for this save goes, in place and over another file alike, so that the next try finds
+// the room it had. Once there is room, the save makes its backup and writes.
+TEST_F(DocSave, SaveOnAFullDiskLeavesTheFileAndNoBackup) {
+    g_AppEnv.m_byGeneral[ENV_BACKUP] = 1;
+    const std::u16string a = dir.Name("a.zod"), other = dir.Name("other.zod");
+    SampleDoc sample;
+    CTalDoc& doc = sample.doc;
+    ASSERT_TRUE(doc.DoSave(a.c_str()));
+    IStorage* own = doc.GetStorage();
+    const std::vector<BYTE> saved = ReadAll(dir.Path("a.zod"));
+    WriteAll(dir.Path("other.zod"), "someone's file");
+    PutStream(own, u"Marker");
+    for (const std::u16string* path : {&a, &other}) {
+        for (StgReplaceStep step : {StgReplaceStep::Write, StgReplaceStep::Flush, StgReplaceStep::Rename}) {
+            SCOPED_TRACE(testing::Message() << (path == &a ? "in place " : "save as ") << int(step));
+            boxes.Clear();
+            doc.SetModifiedFlag(TRUE);
+            {
+                ReplaceFault full(step, 1, ENOSPC);
+                EXPECT_FALSE(doc.DoSave(path->c_str()));
+            }
+            // The library's report of the failed save, and nothing about the backup.
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_NE(boxes.Boxes()[0].text, Text(IDS_ERR_BACKUP_FAILED));
+            EXPECT_TRUE(doc.IsModified());
+            EXPECT_EQ(doc.GetStorage(), own);
+            EXPECT_EQ(ReadAll(dir.Path("a.zod")), saved);
+            EXPECT_EQ(ReadAll(dir.Path("other.zod")), Bytes("someone's file"));
+            const std::vector<std::string> files = dir.Files();
+            EXPECT_EQ(std::set<std::string>(files.begin(), files.end()),
+                      (std::set<std::string>{"a.zod", "other.zod"}));
+        }
+    }
+    boxes.Clear();
+    ASSERT_TRUE(doc.DoSave(a.c_str()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(ReadAll(dir.Path("a.bkg")), saved);
+    EXPECT_NE(ReadAll(dir.Path("a.zod")), saved);
+    CloseFile(doc);
+}
+
+// A backup that cannot be made (here a folder has its name) does not stop the save; the user is
+// told once, not at every save, and again only after a backup of the file was made in between.
+TEST_F(DocSave, ABackupThatCannotBeMadeIsToldOnce) {
+    g_AppEnv.m_byGeneral[ENV_BACKUP] = 1;
+    const std::u16string a = dir.Name("a.zod");
+    CTalDoc doc;
+    ASSERT_TRUE(doc.DoSave(a.c_str()));
+    const std::string backup = dir.Path("a.bkg");
+    struct Step {
+        bool folderInTheWay;
+        size_t boxes;  // boxes shown by this save
+    };
+    const Step steps[] = {{true, 1}, {true, 0}, {false, 0}, {true, 1}};
+    for (size_t n = 0; n < std::size(steps); ++n) {
+        SCOPED_TRACE(n);
+        std::filesystem::remove(backup);
+        if (steps[n].folderInTheWay) std::filesystem::create_directory(backup);
+        const std::vector<BYTE> before = ReadAll(dir.Path("a.zod"));
+        const char16_t* markers[] = {u"M0", u"M1", u"M2", u"M3"};
+        PutStream(doc.GetStorage(), markers[n]);
+        doc.SetModifiedFlag(TRUE);
+        boxes.Clear();
+        ASSERT_TRUE(doc.DoSave(a.c_str()));
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_NE(ReadAll(dir.Path("a.zod")), before);
+        ASSERT_EQ(boxes.Boxes().size(), steps[n].boxes);
+        if (steps[n].boxes) {
+            EXPECT_EQ(boxes.Boxes()[0].text, Text(IDS_ERR_BACKUP_FAILED));
+        }
+        if (!steps[n].folderInTheWay) {
+            EXPECT_EQ(ReadAll(backup), before);
+        }
+        const std::vector<std::string> files = dir.Files();
+        EXPECT_EQ(std::set<std::string>(files.begin(), files.end()),
+                  (std::set<std::string>{"a.zod", "a.bkg"}));
+    }
     CloseFile(doc);
 }
 

@@ -155,6 +155,24 @@ int TLCharNodeArray::Append(const TLCharNodeArray& src) {
     return old;
 }
 
+void TLCharNodeArray::MoveTailTo(int index, TLCharNodeArray* dst) {
+    const int count = int(GetSize());
+    if (!dst || dst == this || index < 0 || index >= count) return;
+    if (count - index <= index) {
+        TLCharNodeArray tail;
+        tail.CopyNodes(this, index, count, FALSE);
+        SetSize(index, -1);
+        dst->InsertAt(0, &tail);
+        return;
+    }
+    // A long tail keeps the storage and dst's nodes follow it there; the head is copied out.
+    TLCharNodeStore head(m_data.begin(), m_data.begin() + index);
+    m_data.DropFront(size_t(index));
+    m_data.insert(m_data.end(), dst->m_data.begin(), dst->m_data.end());
+    m_data.swap(dst->m_data);
+    m_data.swap(head);
+}
+
 TLCharNode* TLCharNodeArray::MakeTempNode(DWORD value, WORD attr, BYTE kind, BYTE flags) {
     static TLCharNode s_node;
     s_node = TLCharNode{kind, flags, attr, value};

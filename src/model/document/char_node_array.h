@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/document/char_node.h"
+#include "model/document/char_node_store.h"
 #include "model/records/record_tags.h"
 #include "platform/afx/array.h"
 #include "platform/afx/cstring.h"
@@ -17,7 +18,7 @@ struct TLRecord;
 // Indices are 16-bit, as in the stored format; an array holds at most this many nodes.
 #define MAX_LINE_NODES 0xFFFF
 
-class TLCharNodeArray : public CArray<TLCharNode, const TLCharNode&> {
+class TLCharNodeArray : public CArray<TLCharNode, const TLCharNode&, TLCharNodeStore> {
     DECLARE_SERIAL(TLCharNodeArray)
   public:
     TLCharNodeArray();
@@ -47,6 +48,9 @@ class TLCharNodeArray : public CArray<TLCharNode, const TLCharNode&> {
     int CopyNodes(const TLCharNodeArray* src, int from, int to, BOOL append);
     // Appends copies of all nodes of src; the previous count.
     int Append(const TLCharNodeArray& src);
+    // Nodes [index, count) go to the front of dst, before the nodes it holds. The work is that of
+    // the shorter side of the cut, so that a long line broken line after line costs its length once.
+    void MoveTailTo(int index, TLCharNodeArray* dst);
 
     // One shared scratch node, valid until the next call; callers copy it at once.
     static TLCharNode* MakeTempNode(DWORD value, WORD attr, BYTE kind, BYTE flags);

@@ -115,6 +115,9 @@ class CTalDoc : public CDocument {
     BOOL SaveToFile(LPCWSTR path, short format);
     BOOL OpenStorage(LPCWSTR path);
     BOOL SaveToStorage(LPCWSTR path);
+    // Copies the existing file at path to its backup name when the settings ask for backups; the
+    // backup's name, empty when none was made. A copy that fails is told to the user once.
+    CString MakeBackup(LPCWSTR path);
     // Moves the document into a new temporary compound file that has no path.
     void NewTempStorage(LPCWSTR name);
     void CloseStorage();
@@ -233,8 +236,9 @@ class CTalDoc : public CDocument {
     int m_nViewState = 0;  // 1 once a view made its initial update
     WORD m_nDragging = 0;  // 1 while the selected frames are carried out of the view
     BYTE m_bChangeMark = 0;
-    short m_nChosenFormat = 0;  // file-type row chosen in the last save dialog
-    CString m_strSourcePath;    // the path the document was opened from, as given
+    short m_nChosenFormat = 0;   // file-type row chosen in the last save dialog
+    CString m_strSourcePath;     // the path the document was opened from, as given
+    CString m_strBackupRefused;  // the backup name the user was told could not be made
     BOOL m_bRemember = TRUE;
     BOOL m_bSameAsLoad = TRUE;
     // Typesetting stopped early from this page on (0: nothing pending); the typesetter's own.

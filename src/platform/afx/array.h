@@ -1,6 +1,7 @@
 // CArray: the class library's growable array, with its growth rule: the storage grows by the
 // array's grow-by, or, when that is 0 or negative, by an eighth of the size (at least 4, at most 1024
-// elements).
+// elements). The storage is a vector unless a class of elements brings one of its own with the same
+// members.
 #pragma once
 
 #include <utility>
@@ -9,7 +10,7 @@
 #include "platform/afx/exceptions.h"
 #include "platform/afx/object.h"
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
+template <class TYPE, class ARG_TYPE = const TYPE&, class STORE = std::vector<TYPE>>
 class CArray : public CObject {
   public:
     CArray() = default;
@@ -26,7 +27,7 @@ class CArray : public CObject {
         if (nNewSize < 0) AfxThrowInvalidArgException();
         if (nGrowBy >= 0) m_nGrowBy = nGrowBy;
         if (nNewSize == 0) {
-            std::vector<TYPE>().swap(m_data);
+            STORE().swap(m_data);
             return;
         }
         if (size_t(nNewSize) > m_data.capacity()) {
@@ -61,7 +62,7 @@ class CArray : public CObject {
     }
     INT_PTR Append(const CArray& src) {
         INT_PTR nOldSize = GetSize();
-        std::vector<TYPE> copy(src.m_data);  // src may be this array
+        std::vector<TYPE> copy(src.m_data.begin(), src.m_data.end());  // src may be this array
         SetSize(nOldSize + INT_PTR(copy.size()), -1);
         for (size_t i = 0; i < copy.size(); ++i) m_data[size_t(nOldSize) + i] = copy[i];
         return nOldSize;
@@ -88,7 +89,7 @@ class CArray : public CObject {
     }
     void InsertAt(INT_PTR nStartIndex, const CArray* pNewArray) {
         if (!pNewArray || nStartIndex < 0) AfxThrowInvalidArgException();
-        std::vector<TYPE> copy(pNewArray->m_data);
+        std::vector<TYPE> copy(pNewArray->m_data.begin(), pNewArray->m_data.end());
         if (copy.empty()) return;
         InsertAt(nStartIndex, copy[0], INT_PTR(copy.size()));
         for (size_t i = 0; i < copy.size(); ++i) m_data[size_t(nStartIndex) + i] = copy[i];
@@ -109,6 +110,6 @@ class CArray : public CObject {
         return size_t(nIndex);
     }
 
-    std::vector<TYPE> m_data;
+    STORE m_data;
     INT_PTR m_nGrowBy = 0;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "common/mem_archive.h"
 #include "common/text_doc.h"
 #include "model/document/char_node_array.h"
@@ -175,6 +178,105 @@ TEST(CharNodeArray, SearchesAndCopies) {
     TLCharNode* t = TLCharNodeArray::MakeTempNode(0x41, 3, 4, 5);
     EXPECT_EQ(t->value, 0x41u);
     EXPECT_EQ(t, TLCharNodeArray::MakeTempNode(1, 1, 1, 1));
+}
+
+namespace {
+
+// The values of the nodes, in order.
+std::vector<DWORD> Values(const TLCharNodeArray& a) {
+    std::vector<DWORD> values;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i) values.push_back(a[i].value);
+    return values;
+}
+
+std::vector<DWORD> Range(DWORD from, DWORD to) {
+    std::vector<DWORD> values;
+    for (DWORD v = from; v < to; ++v) values.push_back(v);
+    return values;
+}
+
+void FillRange(TLCharNodeArray& a, DWORD from, DWORD to) {
+    for (DWORD v = from; v < to; ++v) a.Add(TLCharNode{NODE_CHAR, 0, 0, v});
+}
+
+}  // namespace
+
+// The tail goes to the front of the receiving array, whichever side of the cut is the longer one.
+TEST(CharNodeArray, MoveTailToPutsTheTailBeforeTheReceiversNodes) {
+    struct Case {
+        DWORD count;
+        int index;
+        DWORD received;  // nodes the receiving array held, values from 100 on
+    };
+    const Case cases[] = {{10, 8, 0}, {10, 5, 0}, {10, 2, 0}, {10, 2, 3}, {10, 8, 3}, {10, 0, 2}, {1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " " << c.index << " " << c.received);
+        TLCharNodeArray a, b;
+        FillRange(a, 0, c.count);
+        FillRange(b, 100, 100 + c.received);
+        a.MoveTailTo(c.index, &b);
+        EXPECT_EQ(Values(a), Range(0, DWORD(c.index)));
+        std::vector<DWORD> expected = Range(DWORD(c.index), c.count);
+        for (DWORD v : Range(100, 100 + c.received)) expected.push_back(v);
+        EXPECT_EQ(Values(b), expected);
+    }
+    TLCharNodeArray a, b;
+    FillRange(a, 0, 4);
+    for (int index : {-1, 4, 5}) a.MoveTailTo(index, &b);
+    a.MoveTailTo(1, &a);
+    EXPECT_EQ(Values(a), Range(0, 4));
+    EXPECT_TRUE(b.IsEmpty());
+}
+
+// A long array broken piece by piece, as the layout breaks a long paragraph: each piece holds its
+// nodes, and the rest still behaves as an array when it has let go of its front many times.
+TEST(CharNodeArray, ALongArrayBrokenPieceByPiece) {
+    const DWORD n = 5000;
+    TLCharNodeArray first;
+    FillRange(first, 0, n);
+    std::vector<std::unique_ptr<TLCharNodeArray>> pieces;
+    TLCharNodeArray* rest = &first;
+    DWORD at = 0;
+    while (rest->GetSize() > 7) {
+        auto next = std::make_unique<TLCharNodeArray>();
+        rest->MoveTailTo(7, next.get());
+        ASSERT_EQ(Values(*rest), Range(at, at + 7)) << at;
+        at += 7;
+        pieces.push_back(std::move(next));
+        rest = pieces.back().get();
+        ASSERT_EQ(rest->GetSize(), INT_PTR(n - at));
+        ASSERT_EQ(rest->GetData()[0].value, at);
+        ASSERT_EQ((*rest)[rest->GetSize() - 1].value, n - 1);
+    }
+    // Edits of the rest after many cuts.
+    TLCharNodeArray& last = *pieces[pieces.size() / 2];
+    const DWORD base = DWORD(7 * (pieces.size() / 2 + 1));
+    last.InsertAt(0, TLCharNode{NODE_CHAR, 0, 0, 9999});
+    last.Add(TLCharNode{NODE_CHAR, 0, 0, 8888});
+    last.RemoveAt(1, 2);
+    std::vector<DWORD> expected{9999};
+    for (DWORD v : Range(base + 2, base + 7)) expected.push_back(v);
+    expected.push_back(8888);
+    EXPECT_EQ(Values(last), expected);
+
+    TLCharNodeArray big;
+    FillRange(big, 0, 100);
+    TLCharNodeArray tail;
+    big.MoveTailTo(30, &tail);  // tail of 70 keeps the storage, 30 let go of at its front
+    tail.SetSize(tail.GetSize() + 200, -1);
+    EXPECT_EQ(tail.GetSize(), 270);
+    EXPECT_EQ(tail[0].value, 30u);
+    EXPECT_EQ(tail[69].value, 99u);
+    EXPECT_EQ(tail[269].value, 0u);
+    TLCharNodeArray copy;
+    copy.Copy(tail);
+    EXPECT_EQ(Values(copy), Values(tail));
+    EXPECT_EQ(copy.CopyNodes(&tail, 0, 3, FALSE), 3);
+    EXPECT_EQ(Values(copy), Range(30, 33));
+    tail.FreeExtra();
+    EXPECT_EQ(tail[0].value, 30u);
+    tail.RemoveAll();
+    EXPECT_TRUE(tail.IsEmpty());
 }
 
 TEST(CharNodeArray, AnchorsAndStylesGoThroughTheDocument) {
