@@ -14,10 +14,6 @@ BOOL IsMarker(const TLCharNode* node) {
     return node && node->kind == NODE_MARKER;
 }
 
-BOOL IsTextLineFeed(const TLCharNode* node) {
-    return node && node->kind == NODE_CHAR && node->GetCode() == CODE_LINEEND;
-}
-
 }  // namespace
 
 WORD LineEnd(const TLLine* line) {
@@ -54,7 +50,7 @@ BOOL CharRight(CTalDoc* doc, TLLine*& line, WORD& index) {
     const int count = line->GetCharCount();
     while (index < count && IsMarker(line->GetNodeAt(index))) ++index;
     const TLCharNode* at = line->GetNodeAt(index);
-    if (at && !IsTextLineFeed(at)) {
+    if (at && !IsLineFeedNode(at)) {
         ++index;
         while (index < count && IsJoinedCharAt(doc, line, index - 1)) ++index;
         const WORD bullets = BulletEnd(line);

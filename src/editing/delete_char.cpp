@@ -15,13 +15,9 @@
 
 namespace {
 
-bool IsLineFeed(const TLCharNode* node) {
-    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
-}
-
 // Characters whose attribute takes no advance are joined to the node after them.
 bool IsJoined(const CTalDoc* doc, const TLCharNode* node) {
-    if (!node || !doc->m_pTextAttArray || IsLineFeed(node)) return false;
+    if (!node || !doc->m_pTextAttArray || IsLineFeedNode(node)) return false;
     return doc->m_pTextAttArray->GetAtOrDefault(node->attr).TakesNoAdvance();
 }
 
@@ -39,7 +35,7 @@ void Relayout(TLCaret* caret, TLLine* from) {
 }
 
 // The caret shown again after an edit, with the notes that went reflowed and the view following it.
-void Finish(TLCaret* caret) {
+void DeleteCharFinish(TLCaret* caret) {
     caret->Show();
     caret->ReflowPendingNotes();
     caret->m_pOp->ScrollToCaret(caret->m_pLine, caret->m_nIndex, 0);
@@ -66,7 +62,7 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
         }
         if (!DeleteSelectedText(undo)) return FALSE;
         Relayout(this, RelayoutStart(m_pLine));
-        Finish(this);
+        DeleteCharFinish(this);
         return TRUE;
     }
 
@@ -103,7 +99,7 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
             return TRUE;
         }
     if (line->m_nY >= 0) Hide();
-    const bool joinsParagraphs = IsLineFeed(line->GetNodeAt(m_nIndex));
+    const bool joinsParagraphs = IsLineFeedNode(line->GetNodeAt(m_nIndex));
     WORD count = 1;
     if (!joinsParagraphs) {
         if (forward) {
@@ -125,6 +121,6 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
     }
     SetPosition(line, index, CARET_SHOWN, FALSE, FALSE);
     Relayout(this, RelayoutStart(line));
-    Finish(this);
+    DeleteCharFinish(this);
     return TRUE;
 }

@@ -13,23 +13,12 @@
 
 namespace {
 
-bool Reaches(TLLine* from, TLLine* to) {
-    for (TLLine* line = from; line; line = line->NextInFlow())
-        if (line == to) return true;
-    return false;
-}
-
-bool EndsWithLineFeed(const TLLine* line) {
-    const TLCharNode* last = line->GetLastNode();
-    return last && last->kind == NODE_CHAR && WORD(last->value) == CODE_LINEEND;
-}
-
 // The boundary of the line nearest x (ties to the left); past the line its end, before a final
 // line feed.
 int NearestBoundary(CTalDoc* doc, TLLine* line, int x) {
     const int count = line->GetCharCount();
     if (x < 0) return 0;
-    const int last = EndsWithLineFeed(line) ? count - 1 : count;
+    const int last = IsLineFeedNode(line->GetLastNode()) ? count - 1 : count;
     int best = 0;
     int bestDistance = -1;
     for (int i = 0; i <= last; ++i) {
@@ -45,8 +34,8 @@ int NearestBoundary(CTalDoc* doc, TLLine* line, int x) {
 
 // Deletes [from, to) of the text, as an undo entry of its own when recording; false when recording
 // failed (the text is then deleted without undo, which clears the history) or nothing was deleted.
-bool DeleteSpan(CTalDoc* doc, TLUndoManager* manager, bool* recording, TLLine* fromLine, WORD fromIndex,
-                TLLine* toLine, WORD toIndex) {
+bool DeleteSelectedSpan(CTalDoc* doc, TLUndoManager* manager, bool* recording, TLLine* fromLine,
+                        WORD fromIndex, TLLine* toLine, WORD toIndex) {
     if (*recording) {
         TLUndoTextBlock* record = new TLUndoTextBlock;
         if (TLUndoManager::CutTextBlock(doc, fromLine, toLine, fromIndex, toIndex, record)) {
@@ -74,7 +63,7 @@ BOOL TLCaret::DeleteSelectedText(BOOL undo) {
     WORD fromIndex = m_nAnchorIndex;
     TLLine* toLine = m_pLine;
     WORD toIndex = m_nIndex;
-    if ((fromLine == toLine && fromIndex > toIndex) || (fromLine != toLine && !Reaches(fromLine, toLine))) {
+    if ((fromLine == toLine && fromIndex > toIndex) || (fromLine != toLine && !fromLine->LeadsTo(toLine))) {
         std::swap(fromLine, toLine);
         std::swap(fromIndex, toIndex);
     }
@@ -92,11 +81,11 @@ BOOL TLCaret::DeleteSelectedText(BOOL undo) {
         for (TLLine* line = toLine; line; line = line == fromLine ? nullptr : line->PrevInFlow()) {
             const int from = NearestBoundary(doc, line, left);
             const int to = NearestBoundary(doc, line, right);
-            if (from < to) DeleteSpan(doc, manager, &recording, line, WORD(from), line, WORD(to));
+            if (from < to) DeleteSelectedSpan(doc, manager, &recording, line, WORD(from), line, WORD(to));
             if (line == fromLine) caretIndex = WORD(from);
         }
     } else if (!(fromLine == toLine && fromIndex == toIndex)) {
-        if (!DeleteSpan(doc, manager, &recording, fromLine, fromIndex, toLine, toIndex)) return FALSE;
+        if (!DeleteSelectedSpan(doc, manager, &recording, fromLine, fromIndex, toLine, toIndex)) return FALSE;
     }
     SetAnchor(nullptr, 0);
     m_bColumnSel = FALSE;
