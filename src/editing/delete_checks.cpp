@@ -19,7 +19,7 @@
 
 namespace {
 
-BOOL IsReadOnly(const CTalDoc* doc) {
+BOOL IsReadOnlyDoc(const CTalDoc* doc) {
     return !g_bImporting && (doc->m_dwFlags & DOC_READ_ONLY);
 }
 
@@ -96,7 +96,7 @@ BOOL TLCaret::SelectionHasNode(BYTE kind, BYTE flags) const {
 BOOL TLCaret::CanDeleteSelection() {
     CTalDoc* doc = CaretSteps::DocOf(this);
     if (!doc || m_nState != CARET_SELECTION || !m_pLine || !m_pAnchorLine) return FALSE;
-    if (IsReadOnly(doc)) return FALSE;
+    if (IsReadOnlyDoc(doc)) return FALSE;
     TLLine *from, *to;
     WORD fromIndex, toIndex;
     OrderedEnds(this, &from, &fromIndex, &to, &toIndex);

@@ -108,12 +108,12 @@ bool HasProgram(const char* name) {
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-Bytes ReadFile(const std::string& path) {
+Bytes ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const std::string& path, const Bytes& bytes) {
+void WriteWholeFile(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary).write((const char*)bytes.data(), std::streamsize(bytes.size()));
 }
 
@@ -125,9 +125,9 @@ TEST(LzwStream, CodesAsCompressDoesWithoutItsHeader) {
     if (!HasProgram("compress")) GTEST_SKIP() << "compress is not installed";
     ScratchDir dir;
     const Bytes text = LzwText(100 * 1024);
-    WriteFile(dir.Path("text"), text);
+    WriteWholeFile(dir.Path("text"), text);
     ASSERT_EQ(std::system(("compress -c -b16 " + dir.Path("text") + " > " + dir.Path("text.Z")).c_str()), 0);
-    const Bytes reference = ReadFile(dir.Path("text.Z"));
+    const Bytes reference = ReadWholeFile(dir.Path("text.Z"));
     ASSERT_GT(reference.size(), 3u);
     EXPECT_EQ(Bytes(reference.begin(), reference.begin() + 3), kHeader);
     EXPECT_EQ(lzwbytes::Compress(text), Bytes(reference.begin() + 3, reference.end()));
@@ -144,12 +144,12 @@ TEST(LzwStream, PeersExpandOurStreams) {
             Bytes coded = kHeader;
             const Bytes body = lzwbytes::Compress(plain);
             coded.insert(coded.end(), body.begin(), body.end());
-            WriteFile(dir.Path("in.Z"), coded);
+            WriteWholeFile(dir.Path("in.Z"), coded);
             ASSERT_EQ(
                 std::system((std::string(tool) + " < " + dir.Path("in.Z") + " > " + dir.Path("out")).c_str()),
                 0)
                 << tool;
-            EXPECT_EQ(ReadFile(dir.Path("out")), plain) << tool;
+            EXPECT_EQ(ReadWholeFile(dir.Path("out")), plain) << tool;
         }
     }
 }
@@ -161,9 +161,9 @@ TEST(LzwStream, ExpandsWhatCompressWrites) {
     unsigned seed = 5;
     for (int i = 0; i < 250000; i++) plain.push_back(BYTE((seed = seed * 1103515245 + 12345) >> 16));
     ScratchDir dir;
-    WriteFile(dir.Path("in"), plain);
+    WriteWholeFile(dir.Path("in"), plain);
     ASSERT_EQ(std::system(("compress -c -b16 " + dir.Path("in") + " > " + dir.Path("in.Z")).c_str()), 0);
-    const Bytes coded = ReadFile(dir.Path("in.Z"));
+    const Bytes coded = ReadWholeFile(dir.Path("in.Z"));
     ASSERT_GT(coded.size(), 3u);
     EXPECT_EQ(lzwbytes::Expand(Bytes(coded.begin() + 3, coded.end()), nullptr, 0, 1000), plain);
 }
