@@ -93,8 +93,8 @@ TEST_F(Ime, TheHangulKeySwitchesAndShiftSpaceIsLeftToTheWindow) {
     Type("r");
     m_events.clear();
     bool chordHeld = false;
-    const auto hook = m_hook;
-    m_hook = [&chordHeld, hook](HWND h, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    auto hook = m_hook;
+    m_hook = [&](HWND h, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
         if (msg == WM_IME_COMPOSITION && (lParam & GCS_RESULTSTR))
             chordHeld = GetKeyState(VK_SPACE) < 0 && GetKeyState(VK_SHIFT) < 0;
         return hook(h, msg, wParam, lParam, result);
@@ -107,8 +107,6 @@ TEST_F(Ime, TheHangulKeySwitchesAndShiftSpaceIsLeftToTheWindow) {
     Key(VK_HANGUL);
     EXPECT_EQ(Mode() & IME_CMODE_NATIVE, 0u);
     EXPECT_EQ(Count(WM_IME_NOTIFY, m_hView), 2);
-    // The tear-down still sends messages; chordHeld is gone by then.
-    m_hook = hook;
 }
 
 TEST_F(Ime, TypingComposesSyllablesAndCompletesThem) {

@@ -23,7 +23,7 @@ enum : WORD {
 };
 
 // Small enough for a handheld's screen (240 pixels across).
-const ResDialogItem kColorDialogWindowItems[] = {
+const ResDialogItem kColorItems[] = {
     {kGridClass, u"", kBasic, WS_VISIBLE | WS_TABSTOP, 4, 3, 126, 42},
     {u"static", u"사용자 지정 색:", 0xFFFF, WS_VISIBLE | SS_LEFT, 4, 48, 80, 8},
     {kGridClass, u"", kCustom, WS_VISIBLE | WS_TABSTOP, 4, 57, 126, 14},
@@ -38,16 +38,16 @@ const ResDialogItem kColorDialogWindowItems[] = {
     {u"button", u"확인", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 66, 88, 30, 12},
     {u"button", u"취소", IDCANCEL, WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 100, 88, 30, 12},
 };
-const ResDialog kColorDialogWindowTemplate = {0,
-                                              nullptr,
-                                              WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
-                                              0,
-                                              0,
-                                              134,
-                                              102,
-                                              u"색",
-                                              kColorDialogWindowItems,
-                                              std::size(kColorDialogWindowItems)};
+const ResDialog kColorTemplate = {0,
+                                  nullptr,
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+                                  0,
+                                  0,
+                                  134,
+                                  102,
+                                  u"색",
+                                  kColorItems,
+                                  std::size(kColorItems)};
 
 // A grid of colour cells; a click chooses a cell and tells the parent (BN_CLICKED).
 struct Grid {
@@ -244,7 +244,7 @@ bool ColorDialogWindow(ColorDialogRequest& request) {
     state.m_current = request.rgbInit;
     state.m_gridBasic.m_pColors = state.m_basic;
     state.m_gridCustom.m_pColors = request.custom;
-    INT_PTR result = DialogBoxIndirectParamW(nullptr, &kColorDialogWindowTemplate, request.hOwner,
-                                             ColorDialogProc, reinterpret_cast<LPARAM>(&state));
+    INT_PTR result = DialogBoxIndirectParamW(nullptr, &kColorTemplate, request.hOwner, ColorDialogProc,
+                                             reinterpret_cast<LPARAM>(&state));
     return result == IDOK;
 }

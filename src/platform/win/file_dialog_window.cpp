@@ -15,7 +15,7 @@ namespace {
 enum : WORD { kFolderText = 1000, kList = 1001, kName = 1002, kType = 1003 };
 
 // Small enough for a handheld's screen (240 pixels across).
-const ResDialogItem kFileDialogWindowItems[] = {
+const ResDialogItem kFileItems[] = {
     {u"static", u"위치:", 0xFFFF, WS_VISIBLE | SS_LEFT, 4, 4, 24, 8},
     {u"static", u"", kFolderText, WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 28, 4, 102, 8},
     {u"listbox", u"", kList, WS_VISIBLE | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 4, 14, 126, 40},
@@ -26,16 +26,16 @@ const ResDialogItem kFileDialogWindowItems[] = {
     {u"button", u"확인", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 58, 86, 34, 12},
     {u"button", u"취소", IDCANCEL, WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 96, 86, 34, 12},
 };
-const ResDialog kFileDialogWindowTemplate = {0,
-                                             nullptr,
-                                             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
-                                             0,
-                                             0,
-                                             134,
-                                             100,
-                                             u"",
-                                             kFileDialogWindowItems,
-                                             std::size(kFileDialogWindowItems)};
+const ResDialog kFileTemplate = {0,
+                                 nullptr,
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+                                 0,
+                                 0,
+                                 134,
+                                 100,
+                                 u"",
+                                 kFileItems,
+                                 std::size(kFileItems)};
 
 struct FileDialogWindowState {
     FileDialogRequest* m_pRequest;
@@ -192,7 +192,7 @@ INT_PTR FileDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool FileDialogWindow(FileDialogRequest& request) {
     FileDialogWindowState state{&request, request.strFolder};
-    INT_PTR result = DialogBoxIndirectParamW(nullptr, &kFileDialogWindowTemplate, request.hOwner,
-                                             FileDialogProc, reinterpret_cast<LPARAM>(&state));
+    INT_PTR result = DialogBoxIndirectParamW(nullptr, &kFileTemplate, request.hOwner, FileDialogProc,
+                                             reinterpret_cast<LPARAM>(&state));
     return result == IDOK;
 }
