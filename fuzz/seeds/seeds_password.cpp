@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<BYTE> Bytes(const std::u16string& text) {
+std::vector<BYTE> Cp949Bytes(const std::u16string& text) {
     const std::string bytes = WideToCp949(text);
     return {bytes.begin(), bytes.end()};
 }
@@ -15,10 +15,10 @@ std::vector<BYTE> Bytes(const std::u16string& text) {
 }  // namespace
 
 void WritePasswordSeeds(CSeedWriter& out) {
-    out.Write("password", "ascii", Bytes(u"abcd"));
-    out.Write("password", "hangul", Bytes(u"텔비나루"));
-    out.Write("password", "short", Bytes(u"abc"));
+    out.Write("password", "ascii", Cp949Bytes(u"abcd"));
+    out.Write("password", "hangul", Cp949Bytes(u"텔비나루"));
+    out.Write("password", "short", Cp949Bytes(u"abc"));
     std::u16string longest;
     for (int i = 0; i < 256; ++i) longest += char16_t(0xAC00 + i);
-    out.Write("password", "longest", Bytes(longest));
+    out.Write("password", "longest", Cp949Bytes(longest));
 }

@@ -11,7 +11,7 @@ namespace {
 const DWORD kArrowSize = 28;
 
 template <class Io>
-void Fields(Io& io, TLDArrow& arrow) {
+void DarrowFields(Io& io, TLDArrow& arrow) {
     io.I32(0, arrow.m_ptTip.x);
     io.I32(4, arrow.m_ptTip.y);
     io.I32(8, arrow.m_ptPrev.x);
@@ -45,5 +45,5 @@ void TLDArrow::CopyFrom(const TLDArrow& src) {
 
 void TLDArrow::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DARROW);
-    SerializeFields(ar, block, kArrowSize, IDS_ERR_READ_ARROW, [this](auto& io) { Fields(io, *this); });
+    SerializeFields(ar, block, kArrowSize, IDS_ERR_READ_ARROW, [this](auto& io) { DarrowFields(io, *this); });
 }

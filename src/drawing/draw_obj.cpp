@@ -43,7 +43,7 @@ BOOL CountFitsKind(DWORD kind, DWORD n) {
 // The object's fields; the point count at 68 sizes the variable part and is handled by each
 // direction.
 template <class Io>
-void Fields(Io& io, TLDrawObj& obj) {
+void DrawObjFields(Io& io, TLDrawObj& obj) {
     io.U16(0, obj.m_nObjKind);
     io.U8(2, obj.m_bClosed);
     io.U8(3, obj.m_bCurved);
@@ -311,7 +311,7 @@ void TLDrawObj::Serialize(CArchive& ar) {
         if (ar.IsStoring()) {
             block.AllocBody(kDrawObjSize);
             TLFieldWriter out(block);
-            Fields(out, *this);
+            DrawObjFields(out, *this);
             const int n = m_pPoints ? m_nPoints : 0;
             block.SetDword(68, DWORD(n));
             if (n > 0) {
@@ -332,7 +332,7 @@ void TLDrawObj::Serialize(CArchive& ar) {
             if (kind > DRAW_TEXTART || 8ull * n > block.ExtraSize() || (n && !CountFitsKind(kind, n)))
                 FailRecordRead(IDS_ERR_READ_DRAWOBJ);
             TLFieldReader in(block);
-            Fields(in, *this);
+            DrawObjFields(in, *this);
             if (n) {
                 POINT* points = new POINT[n];
                 const BYTE* e = block.Extra();

@@ -23,7 +23,7 @@ bool IsBreakNode(const TLCharNode* node) {
     return code == CODE_SPACE || code == CODE_TAB || code == CODE_LINEEND;
 }
 
-bool IsCode(const TLCharNode* node, WORD code) {
+bool CaretBracketsIsCode(const TLCharNode* node, WORD code) {
     return node && node->kind == NODE_CHAR && WORD(node->value) == code;
 }
 
@@ -92,8 +92,8 @@ WORD TLCaret::MapTypedPunctuation(WORD code) {
             const int end = line == m_pLine ? m_nIndex : line->GetCharCount();
             for (int i = 0; i < end; ++i) {
                 const TLCharNode* node = line->GetNodeAt(i);
-                if (IsCode(node, opening)) lastOpens = true;
-                if (IsCode(node, closing)) lastOpens = false;
+                if (CaretBracketsIsCode(node, opening)) lastOpens = true;
+                if (CaretBracketsIsCode(node, closing)) lastOpens = false;
             }
             if (line == m_pLine) break;
         }

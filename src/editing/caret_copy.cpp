@@ -7,10 +7,6 @@
 
 namespace {
 
-BOOL IsTextLineFeed(const TLCharNode* node) {
-    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
-}
-
 // A copy of line holding nodes [from, to) of it; the layout fields stay, the x positions go with
 // the nodes they measured.
 TLLine* CopySpan(const TLLine* line, int from, int to) {
@@ -27,7 +23,7 @@ TLLine* CopySpan(const TLLine* line, int from, int to) {
 // line's first node when nothing of it was copied).
 void EndWithLineFeed(TLLine* copy, const TLLine* source) {
     TLCharNodeArray* nodes = copy->EnsureNodes();
-    if (IsTextLineFeed(copy->GetLastNode())) return;
+    if (IsLineFeedNode(copy->GetLastNode())) return;
     const TLCharNode* from = nodes->GetSize() ? copy->GetLastNode() : source->GetFirstNode();
     nodes->Add(TLCharNode{NODE_CHAR, 0, WORD(from ? from->attr : 0), CODE_LINEEND});
 }
@@ -59,7 +55,7 @@ void TLCaret::CopySelectedLines(TLLineList* dest) {
         if (m_bColumnSel || from < to) {
             TLLine* copy = CopySpan(line, from, to);
             if (m_bColumnSel) EndWithLineFeed(copy, line);
-            copy->SetFlag(LF_PARAPOS, IsTextLineFeed(copy->GetLastNode()) ? 2 : 0);
+            copy->SetFlag(LF_PARAPOS, IsLineFeedNode(copy->GetLastNode()) ? 2 : 0);
             dest->AddTail(copy);
         }
         if (line == last) break;

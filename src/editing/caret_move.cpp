@@ -13,8 +13,8 @@ using namespace CaretSteps;
 namespace {
 
 // Key codes handed to the scrolling as the direction of a move.
-const int kHintUp = 38;
-const int kHintDown = 40;
+const int kCaretMoveHintUp = 38;
+const int kCaretMoveHintDown = 40;
 const int kHintEnd = 35;
 const int kHintHome = 36;
 
@@ -111,7 +111,7 @@ int TLCaret::MoveLineUp(BOOL bShow) {
         m_pLine = line;
         m_nIndex = index;
     } else {
-        EndMove(line, index, kHintUp);
+        EndMove(line, index, kCaretMoveHintUp);
     }
     return prev != nullptr;
 }
@@ -138,7 +138,7 @@ int TLCaret::MoveLineDown(BOOL bShow) {
         m_pLine = line;
         m_nIndex = index;
     } else {
-        EndMove(line, index, kHintDown);
+        EndMove(line, index, kCaretMoveHintDown);
     }
     return next != nullptr;
 }
@@ -188,7 +188,7 @@ int TLCaret::MoveParaStart() {
     if (!m_pLine) return 0;
     g_nRememberedCaretX = -1;
     BeginMove(TRUE);
-    EndMove(TLLine::GetParaFirstLine(m_pLine), 0, kHintUp);
+    EndMove(TLLine::GetParaFirstLine(m_pLine), 0, kCaretMoveHintUp);
     return 1;
 }
 
@@ -197,7 +197,7 @@ int TLCaret::MoveParaEnd() {
     g_nRememberedCaretX = -1;
     BeginMove(FALSE);
     TLLine* last = TLLine::GetParaLastLine(m_pLine);
-    EndMove(last, LineEnd(last), kHintDown);
+    EndMove(last, LineEnd(last), kCaretMoveHintDown);
     return 1;
 }
 

@@ -18,8 +18,8 @@ using namespace CaretSteps;
 
 namespace {
 
-const int kHintUp = 38;
-const int kHintDown = 40;
+const int kCaretMovePageHintUp = 38;
+const int kCaretMovePageHintDown = 40;
 
 TLLine* FirstLineOfPage(CTalDoc* doc, int pageNumber) {
     TLPage* page = doc && doc->m_pBodyPages ? doc->m_pBodyPages->GetPage(pageNumber) : nullptr;
@@ -137,7 +137,9 @@ static int MovePage(TLCaret* caret, BOOL down) {
     }
     caret->SetPosition(line, index, 255, TRUE, TRUE);
     caret->Show();
-    if (op) op->ScrollToCaret(caret->m_pLine, caret->m_nIndex, down ? kHintDown : kHintUp);
+    if (op)
+        op->ScrollToCaret(caret->m_pLine, caret->m_nIndex,
+                          down ? kCaretMovePageHintDown : kCaretMovePageHintUp);
     return 1;
 }
 
@@ -168,7 +170,7 @@ int TLCaret::MoveDocStart() {
     if (!first) first = TLLine::GetFirstLineOfFlow(m_pLine);
     SetPosition(first, 0, CARET_SHOWN, TRUE, TRUE);
     Show();
-    if (m_pOp) m_pOp->ScrollToCaret(m_pLine, m_nIndex, kHintUp);
+    if (m_pOp) m_pOp->ScrollToCaret(m_pLine, m_nIndex, kCaretMovePageHintUp);
     return 1;
 }
 
@@ -184,6 +186,6 @@ int TLCaret::MoveDocEnd() {
     for (TLLine* l = m_pLine; l && l->m_nY != -1; l = l->NextInFlow()) last = l;
     SetPosition(last, LineEnd(last), CARET_SHOWN, TRUE, TRUE);
     Show();
-    if (m_pOp) m_pOp->ScrollToCaret(m_pLine, m_nIndex, kHintDown);
+    if (m_pOp) m_pOp->ScrollToCaret(m_pLine, m_nIndex, kCaretMovePageHintDown);
     return 1;
 }

@@ -10,12 +10,8 @@
 
 namespace {
 
-bool IsLineFeed(const TLCharNode* node) {
-    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
-}
-
 bool IsSingleByteText(const TLCharNode* node) {
-    return node && TLCaret::IsTextCharNode(node) && !IsLineFeed(node) && GetCharLeadByte(node) == 0;
+    return node && TLCaret::IsTextCharNode(node) && !IsLineFeedNode(node) && GetCharLeadByte(node) == 0;
 }
 
 }  // namespace
@@ -34,7 +30,7 @@ int TLCaret::OverwriteChar(WORD code, BOOL bReplaceAtCaret, BOOL bUndo) {
             SetPosition(next, 0, 255, FALSE, FALSE);
         }
         const TLCharNode* node = m_pLine->GetNodeAt(m_nIndex);
-        if (!IsTextCharNode(node) || IsLineFeed(node)) return 1;
+        if (!IsTextCharNode(node) || IsLineFeedNode(node)) return 1;
         // A double-byte character takes the room of two single-byte ones.
         WORD count = 1;
         if (code > 255 && GetCharLeadByte(node) == 0 && IsSingleByteText(m_pLine->GetNodeAt(m_nIndex + 1)))

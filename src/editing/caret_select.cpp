@@ -22,9 +22,9 @@ enum : UINT {
     kPageDown = 34,
     kEnd = 35,
     kHome = 36,
-    kLeft = 37,
+    kLeftKey = 37,
     kUp = 38,
-    kRight = 39,
+    kRightKey = 39,
     kDown = 40,
     kFlowEnd = 0x8023,
     kFlowStart = 0x8024,
@@ -111,13 +111,13 @@ int TLCaret::ExtendSelection(UINT vk) {
             m_nIndex = WORD(m_pLine->NextInFlow() ? m_pLine->GetCharCount() : BeforeFinalNode(m_pLine));
             break;
         }
-        case kLeft:
+        case kLeftKey:
             vertical ? MoveLineDown(FALSE) : MoveCharLeft(FALSE);
             break;
         case kUp:
             vertical ? MoveCharLeft(FALSE) : MoveLineUp(FALSE);
             break;
-        case kRight:
+        case kRightKey:
             vertical ? MoveLineUp(FALSE) : MoveCharRight(FALSE);
             break;
         case kDown:

@@ -12,10 +12,6 @@ namespace {
 
 constexpr BYTE kMarkerShown = 0x40;
 
-BOOL IsTextLineFeed(const TLCharNode* node) {
-    return node && node->kind == NODE_CHAR && node->GetCode() == CODE_LINEEND;
-}
-
 }  // namespace
 
 BOOL IsSkippable(const TLCharNode* node, BOOL before) {
@@ -62,7 +58,7 @@ BOOL CharRight(CTalDoc* doc, TLLine*& line, WORD& index) {
     const int count = line->GetCharCount();
     while (index < count && IsSkippable(line->GetNodeAt(index), FALSE)) ++index;
     const TLCharNode* at = line->GetNodeAt(index);
-    if (at && !IsTextLineFeed(at)) {
+    if (at && !IsLineFeedNode(at)) {
         ++index;
         while (index < count && IsJoinedCharAt(doc, line, index - 1)) ++index;
         const WORD bullets = BulletEnd(line);

@@ -36,7 +36,7 @@ void InvalidateSelectionLines(TLCaret* caret) {
     TLLayout::InvalidateLineSpan(caret->m_pOp->m_pDoc, from, to, 0, nullptr);
 }
 
-constexpr WORD kBackspace = 8;
+constexpr WORD kCaretTypingBackspace = 8;
 constexpr WORD kCarriageReturn = 13;
 // Relayout modes: the lines themselves, and the lines with the ones after them moved.
 constexpr int kRelayoutLines = 5;
@@ -45,10 +45,6 @@ constexpr int kRelayoutMoved = 7;
 constexpr short kToolTypeIntoFrame = 12;
 // The text tool remembered when typing leaves frame selection.
 constexpr short kToolText = 1;
-
-bool IsTextLineFeed(const TLCharNode* node) {
-    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
-}
 
 // A line that continues its paragraph: the line before it does not end one.
 TLLine* ContinuedLine(TLLine* line) {
@@ -87,11 +83,11 @@ bool PageFormKeepsSpace(const CTalDoc* doc) {
 
 void TLCaret::OnChar(WORD code, WORD repeat, BOOL bUndo) {
     if (m_nState == CARET_OFF || m_nState == CARET_FRAMES) {
-        if (code == kBackspace && m_pOp) m_pOp->OnDeleteKey(repeat);
+        if (code == kCaretTypingBackspace && m_pOp) m_pOp->OnDeleteKey(repeat);
         return;
     }
     if (g_bNoUndo) bUndo = FALSE;
-    if (code == kBackspace) {
+    if (code == kCaretTypingBackspace) {
         // Backspace is recorded whatever typing does.
         if (repeat <= 1) {
             DeleteChar(FALSE, TRUE);
@@ -151,7 +147,7 @@ int TLCaret::InsertChar(WORD code, BYTE kind, BYTE flags, BOOL bUndo) {
         if (m_nIndex == 0 && prev) {
             SetPosition(prev, WORD(prev->GetCharCount()), 255, FALSE, FALSE);
         } else if (g_bKeyInput && m_nState == CARET_SHOWN && m_nIndex + 1 == m_pLine->GetCharCount() &&
-                   IsTextLineFeed(m_pLine->GetLastNode())) {
+                   IsLineFeedNode(m_pLine->GetLastNode())) {
             rememberedStyle = m_pLine->m_nStyleId;
         }
         TLLine* first = TLLine::GetParaFirstLine(m_pLine);
@@ -159,7 +155,7 @@ int TLCaret::InsertChar(WORD code, BYTE kind, BYTE flags, BOOL bUndo) {
         if (g_bKeyInput && g_AppEnv.GetByte(ENV_BULLET_OPTION) && m_nIndex >= 2 &&
             !CaretSteps::IsBulletText(here)) {
             if (TLBullet* bullet = GetLineBullet(doc, first)) {
-                bool onlyBullet = IsTextLineFeed(here);
+                bool onlyBullet = IsLineFeedNode(here);
                 for (int i = CaretSteps::BulletEnd(first); onlyBullet && i < m_nIndex; ++i)
                     onlyBullet = m_pLine == first && CaretSteps::IsBulletText(first->GetNodeAt(i));
                 if (onlyBullet)

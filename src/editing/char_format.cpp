@@ -63,12 +63,6 @@ class AttRewriter {
     WORD m_to = 0;
 };
 
-bool Reaches(TLLine* from, TLLine* to) {
-    for (TLLine* line = from; line; line = line->NextInFlow())
-        if (line == to) return true;
-    return false;
-}
-
 // The selection's two ends in text order.
 void OrderedSelection(const TLCaret* caret, TLLine** fromLine, WORD* fromIndex, TLLine** toLine,
                       WORD* toIndex) {
@@ -77,7 +71,7 @@ void OrderedSelection(const TLCaret* caret, TLLine** fromLine, WORD* fromIndex, 
     *toLine = caret->m_pLine;
     *toIndex = caret->m_nIndex;
     if ((*fromLine == *toLine && *fromIndex > *toIndex) ||
-        (*fromLine != *toLine && !Reaches(*fromLine, *toLine))) {
+        (*fromLine != *toLine && !(*fromLine)->LeadsTo(*toLine))) {
         std::swap(*fromLine, *toLine);
         std::swap(*fromIndex, *toIndex);
     }
@@ -137,7 +131,7 @@ void ForgetHistory(CTalDoc* doc) {
     if (TLUndoManager* manager = doc->m_pUndoManager.get()) manager->Reset();
 }
 
-void PushRecord(TLUndoManager* manager, TLUndoCharAtt* record) {
+void CharFormatPushRecord(TLUndoManager* manager, TLUndoCharAtt* record) {
     if (!manager) return;
     if (!record) {
         manager->Reset();
@@ -248,7 +242,7 @@ void TLTalOp::ApplyCharAtt(const TLTextAttChange* change, BOOL, BYTE sizeMode) {
                 record->m_nParaEndIndex = lineFeed->attr;
             }
             AttRewriter(m_pTextAtts, &limited, &mask, 0).Apply(lineFeed);
-            PushRecord(manager, record);
+            CharFormatPushRecord(manager, record);
             if (TLTextAtt::MaskHasAny(&mask)) {
                 line->SetFlag(LF_DIRTY, 1);
                 RelayoutFrame(m_pDoc, line, line, 0, 0, m_pView);
@@ -300,7 +294,7 @@ void TLTalOp::ApplyCharAttToBlock(const TLTextAttChange* change, const DWORD* ma
         }
         AttRewriter(m_pTextAtts, change, mask, 0).Apply(lineFeed);
     }
-    PushRecord(manager, record);
+    CharFormatPushRecord(manager, record);
 
     TLTextAtt::ApplyMasked(&caret->m_CurrentAtt, &change->m_att, mask, 0);
     if (TLTextAtt::MaskHasAny(mask)) {

@@ -22,7 +22,7 @@ constexpr ToggleBit kToggleBits[] = {
 };
 
 // The first selected frame that holds text, or nullptr.
-TLFrame* FirstSelectedTextFrame(const TLSelectionSet* set) {
+TLFrame* FirstSelectedFrameWithLines(const TLSelectionSet* set) {
     for (TLSelectionNode* node = set->GetFirst(); node; node = set->GetNext(node))
         if (node->m_pFrame && node->m_pFrame->GetLineList()) return node->m_pFrame;
     return nullptr;
@@ -85,7 +85,7 @@ void TLTalOp::SetSuperSubscript(WORD value) {
 
 WORD TLTalOp::GetCharStyleState() {
     if (!m_pCaret || !m_pSelection) return 0;
-    if (TLFrame* frame = FirstSelectedTextFrame(m_pSelection)) return GetFrameCharStyle(frame);
+    if (TLFrame* frame = FirstSelectedFrameWithLines(m_pSelection)) return GetFrameCharStyle(frame);
     return GetCaretCharStyle();
 }
 

@@ -19,9 +19,6 @@
 
 namespace {
 
-const BYTE kFootnoteMark = 0x02;
-const BYTE kEndnoteMark = 0x08;
-
 // Every line of the footnote areas of the clip pages, in order; the visit returns false to stop.
 void ForEachFootnoteLine(TLPageArray* pages, const std::function<bool(TLLine*)>& visit) {
     for (int n = 1; n <= pages->GetSize(); ++n) {
@@ -76,7 +73,7 @@ TLClipFootnotes PrepareClipNotes(TLPageArray* clipPages, TLLine* first, TLLine* 
             TLCharNode* node = l->GetNodeAt(i);
             if (node->kind != NODE_NOTE) continue;
             if (node->flags == NOTE_ENDNOTE) {
-                node->flags = kEndnoteMark;
+                node->flags = NOTE_ENDNOTE_MARK;
                 NoteMarked(&notes, l);
                 continue;
             }
@@ -92,7 +89,7 @@ TLClipFootnotes PrepareClipNotes(TLPageArray* clipPages, TLLine* first, TLLine* 
                 });
                 notes.first = number;
             } else if (!notes.first || number > notes.last || number < notes.first) {
-                node->flags = kFootnoteMark;
+                node->flags = NOTE_FOOTNOTE_MARK;
                 node->value = WORD(node->value);
                 NoteMarked(&notes, l);
             }
@@ -117,7 +114,7 @@ int JoinClipFootnotes(CTalDoc* doc, TLPageArray* clipPages, TLLine* first, TLLin
         if (l->m_nNoteNumber) l->m_nNoteNumber = WORD(l->m_nNoteNumber + delta);
         for (int i = 0; i < l->GetCharCount(); ++i) {
             TLCharNode* node = l->GetNodeAt(i);
-            if (node->kind == NODE_NOTE && node->flags == kFootnoteMark)
+            if (node->kind == NODE_NOTE && node->flags == NOTE_FOOTNOTE_MARK)
                 node->value = (node->value & 0xFFFF0000u) | WORD(WORD(node->value) + delta);
         }
         return true;

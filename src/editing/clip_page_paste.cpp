@@ -68,10 +68,6 @@ bool IsPageBreakLineFeed(const TLCharNode* node) {
            node->flags == NODE_PAGE_BREAK;
 }
 
-bool IsTextLineFeed(const TLCharNode* node) {
-    return node && IsTextCharNode(node) && node->GetCode() == CODE_LINEEND;
-}
-
 void AppendLineFeed(TLLine* line, BYTE flags) {
     if (line->GetCharCount() >= MAX_LINE_NODES) return;
     line->EnsureNodes()->Add(TLCharNode{NODE_CHAR, flags, 0, CODE_LINEEND});

@@ -12,7 +12,7 @@ BOOL EndsParagraph(const TLLine* line) {
     return last && IsTextCharNode(last) && last->GetCode() == CODE_LINEEND;
 }
 
-BOOL StartsWithBulletText(const TLLine* line) {
+BOOL FirstNodeIsBulletText(const TLLine* line) {
     const TLCharNode* first = line ? line->GetFirstNode() : nullptr;
     return first && first->kind == NODE_CHAR && (first->flags & NODE_BULLET_CHAR);
 }
@@ -52,7 +52,7 @@ void TLTalOp::SpreadParaAttAfterPaste(TLClipData* /*clip*/, TLLine* first, TLLin
     TLLine* prev = first->PrevInFlow();
     TLLine* next = last->NextInFlow();
     if (!prev) {
-        if (EndsParagraph(last) || StartsWithBulletText(last)) return;
+        if (EndsParagraph(last) || FirstNodeIsBulletText(last)) return;
         for (TLLine* line = last; line; line = line->PrevInFlow()) {
             if (line->IsParaEnd() && EndsParagraph(line)) break;
             TakePair(line, next);
@@ -61,7 +61,7 @@ void TLTalOp::SpreadParaAttAfterPaste(TLClipData* /*clip*/, TLLine* first, TLLin
         return;
     }
     for (TLLine* x = first; x; x = x->NextInFlow()) {
-        if (x->GetCharCount() && (EndsParagraph(x) || StartsWithBulletText(x))) {
+        if (x->GetCharCount() && (EndsParagraph(x) || FirstNodeIsBulletText(x))) {
             // The paragraph the paste completes before its first paragraph end takes the pasted
             // paragraph's attributes.
             if (!EndsParagraph(prev)) {

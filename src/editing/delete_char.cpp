@@ -19,16 +19,12 @@ namespace {
 
 // Reformat-and-redraw flags: postponed while keys wait and painted at once, and also the lines
 // that moved.
-constexpr int kModeTyping = TLTalOp::RR_POSTPONE | TLTalOp::RR_PAINT_NOW;
-constexpr int kModeAll = kModeTyping | TLTalOp::RR_MOVED;
-
-bool IsLineFeed(const TLCharNode* node) {
-    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
-}
+constexpr int kDeleteModeTyping = TLTalOp::RR_POSTPONE | TLTalOp::RR_PAINT_NOW;
+constexpr int kDeleteModeAll = kDeleteModeTyping | TLTalOp::RR_MOVED;
 
 // Characters whose attribute takes no advance are joined to the node after them.
 bool IsJoined(const CTalDoc* doc, const TLCharNode* node) {
-    if (!node || !doc->m_pTextAttArray || IsLineFeed(node)) return false;
+    if (!node || !doc->m_pTextAttArray || IsLineFeedNode(node)) return false;
     return doc->m_pTextAttArray->GetAtOrDefault(node->attr).TakesNoAdvance();
 }
 
@@ -60,7 +56,7 @@ BOOL SelectionHasBulletText(TLCaret* caret) {
 }
 
 // The caret shown again after an edit, with the notes that went reflowed and the view following it.
-void Finish(TLCaret* caret) {
+void DeleteCharFinish(TLCaret* caret) {
     caret->Show();
     caret->ReflowPendingNotes();
     caret->m_pOp->ScrollToCaret(caret->m_pLine, caret->m_nIndex, 0);
@@ -89,8 +85,8 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
         if (!DeleteSelectedText(undo)) return FALSE;
         // The numbers after a deleted one count again.
         TLLine* renumbered = bullets ? m_pOp->RenumberFollowing(m_pLine) : nullptr;
-        Relayout(this, RelayoutStart(m_pLine), renumbered, kModeAll);
-        Finish(this);
+        Relayout(this, RelayoutStart(m_pLine), renumbered, kDeleteModeAll);
+        DeleteCharFinish(this);
         return TRUE;
     }
 
@@ -127,7 +123,7 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
             return TRUE;
         }
     if (line->m_nY >= 0) Hide();
-    const bool joinsParagraphs = IsLineFeed(line->GetNodeAt(m_nIndex));
+    const bool joinsParagraphs = IsLineFeedNode(line->GetNodeAt(m_nIndex));
     WORD count = 1;
     if (!joinsParagraphs) {
         if (forward) {
@@ -149,8 +145,8 @@ BOOL TLCaret::DeleteChar(BOOL forward, BOOL undo) {
     }
     SetPosition(line, index, CARET_SHOWN, FALSE, FALSE);
     // More keys waiting: the rest of the lines are laid out when they have been handled.
-    const int mode = joinsParagraphs || !IsInputPending() ? kModeAll : kModeTyping;
+    const int mode = joinsParagraphs || !IsInputPending() ? kDeleteModeAll : kDeleteModeTyping;
     Relayout(this, RelayoutStart(line), nullptr, mode);
-    Finish(this);
+    DeleteCharFinish(this);
     return TRUE;
 }

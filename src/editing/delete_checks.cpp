@@ -19,10 +19,7 @@
 
 namespace {
 
-constexpr BYTE kFootnoteMark = 0x02;
-constexpr BYTE kEndnoteMark = 0x08;
-
-BOOL IsReadOnly(const CTalDoc* doc) {
+BOOL IsReadOnlyDoc(const CTalDoc* doc) {
     return !g_bImporting && (doc->m_dwFlags & DOC_READ_ONLY);
 }
 
@@ -40,11 +37,6 @@ bool ForEachSpan(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex, Fn fn) 
 }
 
 // Whether to follows from (or is from) along the flow.
-bool Reaches(TLLine* from, TLLine* to) {
-    for (TLLine* line = from; line; line = line->NextInFlow())
-        if (line == to) return true;
-    return false;
-}
 
 // The selection's two ends in text order.
 void OrderedEnds(const TLCaret* caret, TLLine** from, WORD* fromIndex, TLLine** to, WORD* toIndex) {
@@ -52,13 +44,13 @@ void OrderedEnds(const TLCaret* caret, TLLine** from, WORD* fromIndex, TLLine** 
     *fromIndex = caret->m_nAnchorIndex;
     *to = caret->m_pLine;
     *toIndex = caret->m_nIndex;
-    if ((*from == *to && *fromIndex > *toIndex) || (*from != *to && !Reaches(*from, *to))) {
+    if ((*from == *to && *fromIndex > *toIndex) || (*from != *to && !(*from)->LeadsTo(*to))) {
         std::swap(*from, *to);
         std::swap(*fromIndex, *toIndex);
     }
 }
 
-BOOL Refuse(UINT textId, UINT captionId) {
+BOOL DeleteChecksRefuse(UINT textId, UINT captionId) {
     TalMessageBoxId(textId, captionId, MB_OK | MB_ICONSTOP);
     return FALSE;
 }
@@ -104,7 +96,7 @@ BOOL TLCaret::SelectionHasNode(BYTE kind, BYTE flags) const {
 BOOL TLCaret::CanDeleteSelection() {
     CTalDoc* doc = CaretSteps::DocOf(this);
     if (!doc || m_nState != CARET_SELECTION || !m_pLine || !m_pAnchorLine) return FALSE;
-    if (IsReadOnly(doc)) return FALSE;
+    if (IsReadOnlyDoc(doc)) return FALSE;
     TLLine *from, *to;
     WORD fromIndex, toIndex;
     OrderedEnds(this, &from, &fromIndex, &to, &toIndex);
@@ -114,10 +106,10 @@ BOOL TLCaret::CanDeleteSelection() {
     const TLFrame* frame = m_pAnchorLine->GetFrame();
     const int kind = frame ? frame->m_nKind : 0;
     const bool twoNotes = m_pAnchorLine->m_nNoteNumber != m_pLine->m_nNoteNumber;
-    if (SelectionHasNode(NODE_NOTE, kEndnoteMark) || (kind == FRAME_BODY && twoNotes))
-        return Refuse(IDS_ERR_DELETE_ENDNOTE_ITEM, IDS_ENDNOTE);
-    if (SelectionHasNode(NODE_NOTE, kFootnoteMark) || (kind == FRAME_FOOTNOTE && twoNotes))
-        return Refuse(IDS_ERR_DELETE_FOOTNOTE_ITEM, IDS_FOOTNOTE);
+    if (SelectionHasNode(NODE_NOTE, NOTE_ENDNOTE_MARK) || (kind == FRAME_BODY && twoNotes))
+        return DeleteChecksRefuse(IDS_ERR_DELETE_ENDNOTE_ITEM, IDS_ENDNOTE);
+    if (SelectionHasNode(NODE_NOTE, NOTE_FOOTNOTE_MARK) || (kind == FRAME_FOOTNOTE && twoNotes))
+        return DeleteChecksRefuse(IDS_ERR_DELETE_FOOTNOTE_ITEM, IDS_FOOTNOTE);
     return TRUE;
 }
 

@@ -21,8 +21,8 @@ bool Reaches(TLLine* from, TLLine* to) {
 
 // Deletes [from, to) of the text, as an undo entry of its own when recording; false when recording
 // failed (the text is then deleted without undo, which clears the history) or nothing was deleted.
-bool DeleteSpan(CTalDoc* doc, TLUndoManager* manager, bool* recording, TLLine* fromLine, WORD fromIndex,
-                TLLine* toLine, WORD toIndex) {
+bool DeleteSelectedSpan(CTalDoc* doc, TLUndoManager* manager, bool* recording, TLLine* fromLine,
+                        WORD fromIndex, TLLine* toLine, WORD toIndex) {
     if (*recording) {
         TLUndoTextBlock* record = new TLUndoTextBlock;
         if (TLUndoManager::CutTextBlock(doc, fromLine, toLine, fromIndex, toIndex, record)) {
@@ -50,7 +50,7 @@ BOOL TLCaret::DeleteSelectedText(BOOL undo) {
     WORD fromIndex = m_nAnchorIndex;
     TLLine* toLine = m_pLine;
     WORD toIndex = m_nIndex;
-    if ((fromLine == toLine && fromIndex > toIndex) || (fromLine != toLine && !Reaches(fromLine, toLine))) {
+    if ((fromLine == toLine && fromIndex > toIndex) || (fromLine != toLine && !fromLine->LeadsTo(toLine))) {
         std::swap(fromLine, toLine);
         std::swap(fromIndex, toIndex);
     }
@@ -65,11 +65,11 @@ BOOL TLCaret::DeleteSelectedText(BOOL undo) {
         for (TLLine* line = toLine; line; line = line == fromLine ? nullptr : line->PrevInFlow()) {
             WORD from = 0, to = 0;
             GetLineSelSpan(line, &from, &to);
-            if (from < to) DeleteSpan(doc, manager, &recording, line, from, line, to);
+            if (from < to) DeleteSelectedSpan(doc, manager, &recording, line, from, line, to);
             if (line == fromLine) caretIndex = from;
         }
     } else if (!(fromLine == toLine && fromIndex == toIndex)) {
-        if (!DeleteSpan(doc, manager, &recording, fromLine, fromIndex, toLine, toIndex)) return FALSE;
+        if (!DeleteSelectedSpan(doc, manager, &recording, fromLine, fromIndex, toLine, toIndex)) return FALSE;
     }
     SetAnchor(nullptr, 0);
     m_bColumnSel = FALSE;

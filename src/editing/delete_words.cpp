@@ -10,12 +10,12 @@
 
 namespace {
 
-bool IsCode(const TLCharNode* node, WORD code) {
+bool DeleteWordsIsCode(const TLCharNode* node, WORD code) {
     return node && node->kind == NODE_CHAR && WORD(node->value) == code;
 }
 
 bool IsBlank(const TLCharNode* node) {
-    return IsCode(node, CODE_SPACE) || IsCode(node, CODE_TAB);
+    return DeleteWordsIsCode(node, CODE_SPACE) || DeleteWordsIsCode(node, CODE_TAB);
 }
 
 // A selection is deleted as such, with the key that deletes one (true).
@@ -32,7 +32,7 @@ bool Usable(const TLCaret* caret) {
 
 // Deletes [from, to) of the caret line as a selection with undo and lays the line out again; an
 // empty range only shows the caret.
-void DeleteSpan(TLCaret* caret, WORD from, WORD to) {
+void DeleteWordSpan(TLCaret* caret, WORD from, WORD to) {
     TLLine* line = caret->m_pLine;
     if (from < to) {
         caret->SetAnchor(line, from);
@@ -57,8 +57,8 @@ void TLCaret::DeleteCurrentLine() {
     const bool lastOfFlow = line->NextInFlow() == nullptr;
     if (lastOfFlow && count <= 1) return;
     // The flow keeps its final line feed.
-    const int end = lastOfFlow && IsCode(line->GetLastNode(), CODE_LINEEND) ? count - 1 : count;
-    DeleteSpan(this, 0, WORD(end));
+    const int end = lastOfFlow && DeleteWordsIsCode(line->GetLastNode(), CODE_LINEEND) ? count - 1 : count;
+    DeleteWordSpan(this, 0, WORD(end));
 }
 
 void TLCaret::DeleteWordBefore() {
@@ -73,7 +73,7 @@ void TLCaret::DeleteWordBefore() {
     int from = m_nIndex;
     while (from > 0 && IsBlank(line->GetNodeAt(from - 1))) --from;
     while (from > 0 && !IsBlank(line->GetNodeAt(from - 1))) --from;
-    DeleteSpan(this, WORD(from), m_nIndex);
+    DeleteWordSpan(this, WORD(from), m_nIndex);
 }
 
 void TLCaret::DeleteWordAfter() {
@@ -84,13 +84,15 @@ void TLCaret::DeleteWordAfter() {
         SetPosition(next, 0, 255, FALSE, FALSE);
     }
     const TLLine* line = m_pLine;
-    if (IsCode(line->GetNodeAt(m_nIndex), CODE_LINEEND)) {
+    if (DeleteWordsIsCode(line->GetNodeAt(m_nIndex), CODE_LINEEND)) {
         DeleteChar(TRUE, TRUE);  // the paragraph's end: the next paragraph joins it
         return;
     }
     const int count = line->GetCharCount();
     int to = m_nIndex;
     while (to < count && IsBlank(line->GetNodeAt(to))) ++to;
-    while (to < count && !IsBlank(line->GetNodeAt(to)) && !IsCode(line->GetNodeAt(to), CODE_LINEEND)) ++to;
-    DeleteSpan(this, m_nIndex, WORD(to));
+    while (to < count && !IsBlank(line->GetNodeAt(to)) &&
+           !DeleteWordsIsCode(line->GetNodeAt(to), CODE_LINEEND))
+        ++to;
+    DeleteWordSpan(this, m_nIndex, WORD(to));
 }

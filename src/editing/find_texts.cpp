@@ -58,7 +58,7 @@ void LoadHistory(CStringList& history, LPCWSTR section) {
     }
 }
 
-void SetText(LPCWSTR text, CString& stored, WORD* units, WORD& length, CStringList& history) {
+void FindTextsSetText(LPCWSTR text, CString& stored, WORD* units, WORD& length, CStringList& history) {
     if (!text || !*text) {
         length = 0;
         units[0] = 0;
@@ -89,11 +89,11 @@ TLFindRepl::~TLFindRepl() {
 }
 
 void TLFindRepl::AddSearchHistory(LPCWSTR text) {
-    SetText(text, m_strSearch, m_szPattern, m_nPatternLen, m_SearchHistory);
+    FindTextsSetText(text, m_strSearch, m_szPattern, m_nPatternLen, m_SearchHistory);
 }
 
 void TLFindRepl::AddReplaceHistory(LPCWSTR text) {
-    SetText(text, m_strReplace, m_szReplace, m_nReplaceLen, m_ReplaceHistory);
+    FindTextsSetText(text, m_strReplace, m_szReplace, m_nReplaceLen, m_ReplaceHistory);
 }
 
 void TLFindRepl::ToggleDialog(CWnd* parent) {

@@ -34,7 +34,7 @@ bool ReplaceWithHanja(TLTalOp* op, TLLine* line, WORD index, WORD hanja) {
 }
 
 // The caret shown where it stands, without a selection.
-void ShowCaret(TLTalOp* op) {
+void ShowConversionCaret(TLTalOp* op) {
     TLCaret* caret = op->m_pCaret;
     caret->SetAnchor(nullptr, 0);
     caret->m_bColumnSel = FALSE;
@@ -53,7 +53,7 @@ void ConvertBeforeCaret(TLTalOp* op) {
     if (IsKsHanjaCode(code) || IsExtendedCode(code) || !IsKsHangulCode(code)) return;
     if (!op->ChooseHanja(code)) return;
     if (!ReplaceWithHanja(op, line, WORD(index - 1), code)) return;
-    ShowCaret(op);
+    ShowConversionCaret(op);
 }
 
 // Nodes from (line, index) up to (to, toIndex) along the flow; 0 when the end comes first or is
@@ -102,7 +102,7 @@ void ConvertSelection(TLTalOp* op) {
         --left;
     }
     caret->UpdateMS();
-    ShowCaret(op);
+    ShowConversionCaret(op);
 }
 
 // The first units of the chooser's text as CP949; a KS Hanja code when they are exactly one.

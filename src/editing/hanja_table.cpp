@@ -77,7 +77,7 @@ constexpr ReadingCount kReadings[] = {
 };
 static_assert(sizeof kReadings / sizeof kReadings[0] == TLHanjaTable::kRowCount);
 
-constexpr WCHAR kFirstSyllable = 0xAC00;
+constexpr WCHAR kHanjaTableFirstSyllable = 0xAC00;
 constexpr WCHAR kLastSyllable = 0xD79D;
 // The Hanja of KS X 1001: lead bytes 0xCA to 0xFD, trail bytes 0xA1 to 0xFE.
 constexpr BYTE kFirstHanjaLead = 0xCA;
@@ -121,7 +121,7 @@ const Candidates& GetCandidateTable() {
 }
 
 const TLHanjaRow* FindRow(WCHAR code) {
-    if (code < kFirstSyllable || code > kLastSyllable) return nullptr;
+    if (code < kHanjaTableFirstSyllable || code > kLastSyllable) return nullptr;
     const Rows& rows = GetRowTable();
     const auto it = std::lower_bound(rows.begin(), rows.end(), code,
                                      [](const TLHanjaRow& row, WCHAR c) { return row.syllable < c; });

@@ -16,6 +16,7 @@
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "model/format/default_styles.h"
 #include "model/format/para_att.h"
 #include "model/format/para_att_array.h"
 #include "model/format/style_att_array.h"
@@ -27,9 +28,6 @@
 #include "undo/header_footer_undo.h"
 
 namespace {
-
-const WCHAR kHeaderStyle[] = u"머리말";
-const WCHAR kFooterStyle[] = u"꼬리말";
 
 // Frame flag bits of a header or footer: set and cleared.
 constexpr DWORD kAreaFlagsSet = 0x01 | 0x20;
@@ -61,7 +59,7 @@ int FooterLimit(const TLFrame* footer, bool vertical) {
                     : footer->m_rect.top - footer->m_rcMargin.top;
 }
 
-bool IsOnSide(CTalDoc* doc, int n, int side) {
+bool HeaderFooterFramesIsOnSide(CTalDoc* doc, int n, int side) {
     const TLPagination* pagination = doc->m_pPagination.get();
     return side < 0 || !pagination || pagination->m_byDoubleSided != 1 || pagination->GetPageSide(n) == side;
 }
@@ -119,7 +117,8 @@ TLFrame* CreateHeaderFooterFrame(TLPage* page, int which) {
     RECT body;
     GetPageBodyRect(page, &body);
     WORD textAtt = 0, paraAtt = 0;
-    const WORD styleId = GetNamedStyleAtts(doc, header ? kHeaderStyle : kFooterStyle, &textAtt, &paraAtt);
+    const WORD styleId =
+        GetNamedStyleAtts(doc, header ? kHeaderStyleName : kFooterStyleName, &textAtt, &paraAtt);
     TLStyleAtt* style = styleId ? doc->m_pStyleAttArray->FindById(styleId) : nullptr;
     if (!style) return nullptr;
     const TLTextAtt& chars = doc->m_pTextAttArray->GetAtOrDefault(textAtt);
@@ -213,7 +212,7 @@ void RemoveHeaderFooterFrames(CTalDoc* doc, int first, int last, int which, int 
     const int count = int(pages->GetSize());
     for (int n = std::max(first, 1); n <= std::min(last, count); ++n) {
         TLPage* page = pages->GetPage(n);
-        if (!page || !IsOnSide(doc, n, side)) continue;
+        if (!page || !HeaderFooterFramesIsOnSide(doc, n, side)) continue;
         if (which & 1)
             if (TLFrame* header = page->GetHeaderFrame()) DeleteAreaFrame(doc, header);
         if (which & 2) {

@@ -20,7 +20,7 @@ TLBlockDragHighlight g_SelectionHighlightState;
 
 namespace {
 
-bool IsLaidOut(const TLLine* line) {
+bool HighlightIsLaidOut(const TLLine* line) {
     return line && line->m_nY != -1;
 }
 
@@ -32,7 +32,7 @@ bool TLTalOp::IsPageShown(const TLPage* page) const {
 
 void TLTalOp::InvertLineSpan(HDC hdc, TLLine* line, WORD from, WORD to) {
     TLFrame* frame = line ? line->GetFrame() : nullptr;
-    if (!frame || !IsLaidOut(line)) return;
+    if (!frame || !HighlightIsLaidOut(line)) return;
     RECT span;
     if (TE::GetLineSpanRect(m_pDoc, frame, line, from, to, &span))
         InvertLineSegments(hdc, frame->m_pPage, frame, line, &span);
@@ -76,7 +76,7 @@ void TLTalOp::InvertTextRange(HDC hdc, TLLine* from, TLLine* to, WORD fromIndex,
     if (from == to && fromIndex == toIndex) return;
     // The anchor may follow the caret.
     TE::OrderLinePositions(from, fromIndex, to, toIndex);
-    if (!IsLaidOut(from)) return;
+    if (!HighlightIsLaidOut(from)) return;
     if (m_pCaret && m_pCaret->m_bColumnSel) {
         InvertBlockLines(hdc, from, to);
         return;
@@ -89,12 +89,12 @@ void TLTalOp::InvertTextRange(HDC hdc, TLLine* from, TLLine* to, WORD fromIndex,
     TLLine* line = from->NextInFlow();
     for (; line && line != to; line = line->NextInFlow()) {
         TLPage* page = line->GetPage();
-        if (!IsLaidOut(line) || !page) break;
+        if (!HighlightIsLaidOut(line) || !page) break;
         if (page->GetPageNumber() > m_nLastPage) return;
         if (page->GetPageNumber() < m_nFirstPage) continue;
         InvertLineSpan(hdc, line, 0, WORD(line->GetCharCount()));
     }
-    if (line == to && IsLaidOut(to)) InvertLineSpan(hdc, to, 0, toIndex);
+    if (line == to && HighlightIsLaidOut(to)) InvertLineSpan(hdc, to, 0, toIndex);
 }
 
 void TLTalOp::InvertBlockLines(HDC hdc, TLLine* first, TLLine* last) {
@@ -103,7 +103,7 @@ void TLTalOp::InvertBlockLines(HDC hdc, TLLine* first, TLLine* last) {
     TE::OrderLinePositions(first, a, last, b);
     for (TLLine* line = first; line; line = line->NextInFlow()) {
         TLPage* page = line->GetPage();
-        if (IsLaidOut(line) && IsPageShown(page)) {
+        if (HighlightIsLaidOut(line) && IsPageShown(page)) {
             WORD from = 0, to = 0;
             m_pCaret->GetLineSelSpan(line, &from, &to);
             if (from != to) InvertLineSpan(hdc, line, from, to);

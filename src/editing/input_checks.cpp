@@ -11,7 +11,7 @@
 
 namespace {
 
-BOOL Refuse(BOOL bMessages, LPCWSTR text) {
+BOOL InputChecksRefuse(BOOL bMessages, LPCWSTR text) {
     if (bMessages) g_ErrorReporter.MessageBox(text, MB_OK);
     return FALSE;
 }
@@ -23,15 +23,15 @@ BOOL TLCaret::CanInputHere(BOOL bMessages) {
     if (!m_pLine || !m_pOp || !m_pOp->m_pDoc) return FALSE;
     CTalDoc* doc = m_pOp->m_pDoc;
     if (!g_bImporting && (doc->m_dwFlags & DOC_READ_ONLY)) return FALSE;
-    if (!AreFieldMarksBalanced()) return Refuse(bMessages, u"현재 위치에는 입력할 수 없습니다.");
+    if (!AreFieldMarksBalanced()) return InputChecksRefuse(bMessages, u"현재 위치에는 입력할 수 없습니다.");
     if (TE::IsBetweenLinkedTables(doc, m_pLine, m_nIndex))
-        return Refuse(bMessages, u"연결된 도표 사이에는 입력할 수 없습니다.");
+        return InputChecksRefuse(bMessages, u"연결된 도표 사이에는 입력할 수 없습니다.");
     if (m_pLine->GetFlag(LF_FIELD)) {
         // Inside a field that takes no typing: after its start or one of its own marks.
         const TLCharNode* node = GetNodeBeforeInFlow(m_pLine, m_nIndex);
         if (node && node->kind == NODE_FIELD && node->flags != 0 && !(node->flags & FIELD_END) &&
             node->flags < FIELD_OTHER)
-            return Refuse(bMessages, u"입력이 제한된 필드입니다.");
+            return InputChecksRefuse(bMessages, u"입력이 제한된 필드입니다.");
     }
     return TRUE;
 }

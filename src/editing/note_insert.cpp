@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr BYTE kFootnoteMark = 0x02;
-constexpr BYTE kEndnoteMark = 0x08;
-
 struct NoteStyle {
     WORD id = 0;
     WORD textAtt = 0;
@@ -142,7 +139,7 @@ int TLTalOp::InsertFootnote() {
         index, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, ReferenceAtt(doc, line, index), value});
     line->SetFlag(LF_FOOTNOTE, 1);
     line->SetFlag(LF_DIRTY, 1);
-    TLLine* note = NewNoteLine(doc, style, kFootnoteMark, value, WORD(n));
+    TLLine* note = NewNoteLine(doc, style, NOTE_FOOTNOTE_MARK, value, WORD(n));
     TLLineList* list = area->GetLineList();
     if (!list) area->SetLineList(list = new TLLineList);
     if (prevLast && prevLast->m_pOwner == list)
@@ -193,7 +190,7 @@ int TLTalOp::InsertEndnote() {
                                   TLCharNode{NODE_NOTE, NOTE_ENDNOTE, PlainAtt(line, index), DWORD(n)});
     line->SetFlag(LF_ENDNOTE, 1);
     line->SetFlag(LF_DIRTY, 1);
-    TLLine* note = NewNoteLine(doc, style, kEndnoteMark, DWORD(n), WORD(n));
+    TLLine* note = NewNoteLine(doc, style, NOTE_ENDNOTE_MARK, DWORD(n), WORD(n));
     if (n == 1) {
         // The separator's room goes with the first endnote.
         if (oldFirst) {

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr BYTE kFootnoteMark = 0x02;
-constexpr BYTE kEndnoteMark = 0x08;
-
 void ShowCaretAt(TLTalOp* op, TLLine* line, WORD index) {
     TLCaret* caret = op->m_pCaret;
     if (!caret) return;
@@ -26,8 +23,8 @@ void ShowCaretAt(TLTalOp* op, TLLine* line, WORD index) {
 
 void TLTalOp::GoToNoteNode(BYTE subkind, WORD number) {
     if (!m_pDoc || !number) return;
-    if (subkind == kFootnoteMark || subkind == kEndnoteMark) {
-        const BYTE kind = subkind == kFootnoteMark ? NOTE_KIND_FOOTNOTE : NOTE_KIND_ENDNOTE;
+    if (subkind == NOTE_FOOTNOTE_MARK || subkind == NOTE_ENDNOTE_MARK) {
+        const BYTE kind = subkind == NOTE_FOOTNOTE_MARK ? NOTE_KIND_FOOTNOTE : NOTE_KIND_ENDNOTE;
         if (TLLine* line = FindNoteLine(m_pDoc, kind, number)) ShowCaretAt(this, line, 0);
         return;
     }
@@ -51,15 +48,15 @@ void TLTalOp::JumpNoteReference(TLLine* line, int index) {
     if (node->kind != NODE_NOTE) return;
     switch (node->flags) {
         case NOTE_FOOTNOTE:
-            GoToNoteNode(kFootnoteMark, WORD(node->value));
+            GoToNoteNode(NOTE_FOOTNOTE_MARK, WORD(node->value));
             break;
-        case kFootnoteMark:
+        case NOTE_FOOTNOTE_MARK:
             GoToNoteNode(NOTE_FOOTNOTE, line->m_nNoteNumber);
             break;
         case NOTE_ENDNOTE:
-            GoToNoteNode(kEndnoteMark, WORD(node->value));
+            GoToNoteNode(NOTE_ENDNOTE_MARK, WORD(node->value));
             break;
-        case kEndnoteMark:
+        case NOTE_ENDNOTE_MARK:
             GoToNoteNode(NOTE_ENDNOTE, line->m_nNoteNumber);
             break;
         default:

@@ -32,7 +32,7 @@ bool FieldCrosses(const TLLine* line) {
     return next && IsFieldMarker(line->GetLastNode()) && IsFieldMarker(next->GetFirstNode());
 }
 
-int Refuse(UINT textId) {
+int PageChecksRefuse(UINT textId) {
     TalMessageBoxId(textId, 0, MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
@@ -59,18 +59,18 @@ int CanInsertPage(CTalDoc* doc, int pageNo, BOOL bBefore) {
     if (!bBefore) {
         const TLLine* last = page->GetLastLine();
         if (!last) return 1;
-        if (last->m_nNoteNumber) return Refuse(IDS_ERR_INSERT_PAGE_ENDNOTE_AFTER);
-        if (ContinuesTable(last, kTableOnward)) return Refuse(IDS_ERR_INSERT_PAGE_TABLE_AFTER);
-        if (FieldCrosses(last)) return Refuse(IDS_ERR_INSERT_PAGE_FIELD_AFTER);
+        if (last->m_nNoteNumber) return PageChecksRefuse(IDS_ERR_INSERT_PAGE_ENDNOTE_AFTER);
+        if (ContinuesTable(last, kTableOnward)) return PageChecksRefuse(IDS_ERR_INSERT_PAGE_TABLE_AFTER);
+        if (FieldCrosses(last)) return PageChecksRefuse(IDS_ERR_INSERT_PAGE_FIELD_AFTER);
         return 1;
     }
     const TLLine* first = page->GetFirstLine();
     if (!first) return 1;
     const TLLine* before = first->PrevInFlow();
     if (before && first->m_nNoteNumber && before->m_nNoteNumber)
-        return Refuse(IDS_ERR_INSERT_PAGE_ENDNOTE_BEFORE);
-    if (ContinuesTable(first, kTableFromBefore)) return Refuse(IDS_ERR_INSERT_PAGE_TABLE_BEFORE);
-    if (FieldCrosses(before)) return Refuse(IDS_ERR_INSERT_PAGE_FIELD_BEFORE);
+        return PageChecksRefuse(IDS_ERR_INSERT_PAGE_ENDNOTE_BEFORE);
+    if (ContinuesTable(first, kTableFromBefore)) return PageChecksRefuse(IDS_ERR_INSERT_PAGE_TABLE_BEFORE);
+    if (FieldCrosses(before)) return PageChecksRefuse(IDS_ERR_INSERT_PAGE_FIELD_BEFORE);
     return 1;
 }
 
@@ -80,15 +80,16 @@ int CanDeletePages(CTalDoc* doc, int firstPage, int lastPage) {
     for (int n = firstPage; n <= lastPage; ++n) {
         const TLPage* page = pages->GetPage(n);
         if (!page) return 0;
-        if (page->GetFirstNoteFrame()) return Refuse(IDS_ERR_DELETE_PAGE_FOOTNOTE);
+        if (page->GetFirstNoteFrame()) return PageChecksRefuse(IDS_ERR_DELETE_PAGE_FOOTNOTE);
         const TLLine* first = page->GetFirstLine();
         const TLLine* last = page->GetLastLine();
-        if (ContinuesTable(first, kTableFromBefore)) return Refuse(IDS_ERR_DELETE_PAGE_TABLE_BEFORE);
-        if (ContinuesTable(last, kTableOnward)) return Refuse(IDS_ERR_DELETE_PAGE_TABLE_AFTER);
+        if (ContinuesTable(first, kTableFromBefore))
+            return PageChecksRefuse(IDS_ERR_DELETE_PAGE_TABLE_BEFORE);
+        if (ContinuesTable(last, kTableOnward)) return PageChecksRefuse(IDS_ERR_DELETE_PAGE_TABLE_AFTER);
         if (n == firstPage && first && FieldCrosses(first->PrevInFlow()))
-            return Refuse(IDS_ERR_DELETE_PAGE_FIELD_BEFORE);
-        if (n == lastPage && FieldCrosses(last)) return Refuse(IDS_ERR_DELETE_PAGE_FIELD_AFTER);
-        if (const UINT note = NoteRefusal(page)) return Refuse(note);
+            return PageChecksRefuse(IDS_ERR_DELETE_PAGE_FIELD_BEFORE);
+        if (n == lastPage && FieldCrosses(last)) return PageChecksRefuse(IDS_ERR_DELETE_PAGE_FIELD_AFTER);
+        if (const UINT note = NoteRefusal(page)) return PageChecksRefuse(note);
     }
     return 1;
 }

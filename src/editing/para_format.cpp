@@ -49,7 +49,7 @@ struct RunCache {
 };
 
 // Adds the record, or clears the history when it could not be built.
-void PushRecord(TLUndoManager* manager, int code, TLUndoRecord* record) {
+void ParaFormatPushRecord(TLUndoManager* manager, int code, TLUndoRecord* record) {
     if (!record) {
         manager->Reset();
     } else if (!manager->AddUndo(code, record)) {
@@ -135,8 +135,9 @@ void TLTalOp::ApplyParaAttToCaretParagraphs(const TLParaAttChange* change, BYTE 
             const WORD endIndex = endLine == range.toLine && state == CARET_SELECTION && !caret->m_bColumnSel
                                       ? range.toIndex
                                       : WORD(endLine->GetCharCount());
-            PushRecord(manager, UNDO_CHAR_ATT,
-                       TLUndoManager::MakeCharAttRecord(m_pDoc, startLine, endLine, startIndex, endIndex));
+            ParaFormatPushRecord(
+                manager, UNDO_CHAR_ATT,
+                TLUndoManager::MakeCharAttRecord(m_pDoc, startLine, endLine, startIndex, endIndex));
         }
         RunCache spaced([&](WORD old) {
             TLTextAtt att;
@@ -164,7 +165,7 @@ void TLTalOp::ApplyParaAttToCaretParagraphs(const TLParaAttChange* change, BYTE 
     if (mask & PAM_ALL & ~DWORD(PAM_SPACING)) {
         if (recording) {
             const int count = last->GetCharCount();
-            PushRecord(
+            ParaFormatPushRecord(
                 manager, UNDO_PARA_ATT,
                 TLUndoManager::MakeParaAttRecord(m_pDoc, first, last, 0, WORD(count > 0 ? count - 1 : 0)));
         }

@@ -19,14 +19,14 @@ namespace {
 
 const int kErrNoSelection = 2054;
 const int kMixedAlign = -1;
-const int kMixedSpacing = -100;
+const int kParaFormatStateMixedSpacing = -100;
 
 bool HasCaretText(const TLCaret* caret) {
     return caret && caret->m_pLine && (caret->m_nState == CARET_SHOWN || caret->m_nState == CARET_SELECTION);
 }
 
 // The first selected frame holding text lines, nullptr when none.
-TLFrame* FirstSelectedTextFrame(const TLSelectionSet* selection) {
+TLFrame* FirstSelectedTextKindFrame(const TLSelectionSet* selection) {
     for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
         if (node->m_pFrame && IsTextFrameKind(node->m_pFrame)) return node->m_pFrame;
     return nullptr;
@@ -48,7 +48,7 @@ int CommonOverLines(TLLine* first, TLLine* last, bool ownList, int mixed, Get ge
 // the selection holds none.
 const int kNoCharacters = INT_MIN;
 int SelectionCharSpacing(TLTalOp* op) {
-    int value = kMixedSpacing;
+    int value = kParaFormatStateMixedSpacing;
     bool any = false;
     bool mixed = false;
     ForEachSelectedSpan(
@@ -60,7 +60,7 @@ int SelectionCharSpacing(TLTalOp* op) {
                 any = true;
             }
         });
-    if (mixed) return kMixedSpacing;
+    if (mixed) return kParaFormatStateMixedSpacing;
     return any ? value : kNoCharacters;
 }
 
@@ -123,7 +123,7 @@ void TLTalOp::MergeBlockParaAtt(TLParaAttChange* change) {
 }
 
 void TLTalOp::MergeFramesParaAtt(TLParaAttChange* change) {
-    TLFrame* firstFrame = FirstSelectedTextFrame(m_pSelection);
+    TLFrame* firstFrame = FirstSelectedTextKindFrame(m_pSelection);
     TLLine* firstLine = firstFrame ? firstFrame->GetFirstLine() : nullptr;
     if (!firstLine) return;
     change->m_att = m_pParaAtts->GetAtOrDefault(firstLine->m_nParaAtt);
@@ -164,7 +164,7 @@ int TLTalOp::ComputeParaAlignState() {
         return CommonOverLines(range.fromLine, range.toLine, false, kMixedAlign, align);
     }
     if (frames) {
-        TLFrame* frame = FirstSelectedTextFrame(m_pSelection);
+        TLFrame* frame = FirstSelectedTextKindFrame(m_pSelection);
         if (frame) return CommonOverLines(frame->GetFirstLine(), nullptr, true, kMixedAlign, align);
     }
     return m_pParaAtts->DefaultAtt().m_byParaFlags & PA_ALIGNMASK;
@@ -205,14 +205,14 @@ int TLTalOp::ComputeLineSpacing() {
     };
     const bool frames = m_pSelection && m_pSelection->GetCount() > 0;
     if (frames) {
-        TLFrame* frame = FirstSelectedTextFrame(m_pSelection);
-        return CommonOverLines(frame ? frame->GetFirstLine() : nullptr, nullptr, true, kMixedSpacing,
-                               spacing);
+        TLFrame* frame = FirstSelectedTextKindFrame(m_pSelection);
+        return CommonOverLines(frame ? frame->GetFirstLine() : nullptr, nullptr, true,
+                               kParaFormatStateMixedSpacing, spacing);
     }
     if (HasCaretText(m_pCaret)) {
         if (IsCaretInFormBody(this, 1)) return 0;
         const TLSelectedRange range = GetOrderedSelection(m_pCaret);
-        return CommonOverLines(range.fromLine, range.toLine, false, kMixedSpacing, spacing);
+        return CommonOverLines(range.fromLine, range.toLine, false, kParaFormatStateMixedSpacing, spacing);
     }
     return m_pParaAtts->DefaultAtt().m_nLineSpace;
 }

@@ -42,7 +42,7 @@ void RemoveNodes(TLLine* line, int from, int to) {
     line->SetFlag(LF_DIRTY, 1);
 }
 
-bool EndsWithLineFeed(const TLLine* line) {
+bool TextBlocksEndsWithLineFeed(const TLLine* line) {
     const TLCharNode* last = line->GetLastNode();
     return last && TLCharNodeArray::IsPlainNode(last) && last->GetCode() == CODE_LINEEND;
 }
@@ -55,18 +55,13 @@ void SetParaBits(TLLine* first, TLLine* last) {
     for (TLLine* line = first; line; line = line->NextInFlow()) {
         TLLine* prev = line->PrevInFlow();
         BYTE pos = (!prev || prev->IsParaEnd()) ? 1 : 0;
-        if (EndsWithLineFeed(line)) pos |= 2;
+        if (TextBlocksEndsWithLineFeed(line)) pos |= 2;
         line->SetFlag(LF_PARAPOS, pos);
         if (line == stop) break;
     }
 }
 
 // Whether to follows from (or is from) along the text flow.
-bool Reaches(TLLine* from, TLLine* to) {
-    for (TLLine* line = from; line; line = line->NextInFlow())
-        if (line == to) return true;
-    return false;
-}
 
 TLCaret* CaretOf(const TLTalOp* op) {
     if (op->m_pCaret) return op->m_pCaret;
@@ -92,7 +87,7 @@ int TLTalOp::CutTextRangeToLines(TLLine* from, TLLine* to, WORD fromIndex, WORD 
         return 1;
     }
     // The whole range is checked first: a failed cut leaves the text as it was.
-    if (fromIndex > from->GetCharCount() || toIndex > to->GetCharCount() || !Reaches(from, to)) return 0;
+    if (fromIndex > from->GetCharCount() || toIndex > to->GetCharCount() || !from->LeadsTo(to)) return 0;
     const int fromCount = from->GetCharCount();
     if (fromIndex < fromCount) {
         dest->AddTail(CopyLinePart(from, fromIndex, fromCount));

@@ -17,7 +17,7 @@ namespace {
 // Characters a file name cannot hold: a title proposed as a name ends before the first of them.
 const WCHAR kNameStops[] = u"\"><*:?|/\\\t";
 
-BOOL FileExists(LPCWSTR path) {
+BOOL DocSaveFileExists(LPCWSTR path) {
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
@@ -76,14 +76,14 @@ BOOL CTalDoc::DoSave(LPCWSTR lpszPathName, BOOL bReplace) {
 
     // A file that was there before stays, whatever this save did to it: it may be another file
     // the user chose to replace, and removing it would lose both.
-    const BOOL bExisted = FileExists(newName);
+    const BOOL bExisted = DocSaveFileExists(newName);
     BOOL bOK;
     {
         CWaitCursor wait;
         bOK = SaveToFile(newName, m_nSaveFormat);
     }
     if (!bOK) {
-        if (!bExisted && FileExists(newName)) DeleteFileW(newName);
+        if (!bExisted && DocSaveFileExists(newName)) DeleteFileW(newName);
         m_nSaveFormat = nSavedFormat;
         return FALSE;
     }

@@ -30,7 +30,7 @@ const DWORD kOpenRead = STGM_READ | STGM_SHARE_DENY_WRITE;
     AfxThrowFileException(error.m_cause, error.m_lOsError);
 }
 
-BOOL IsEmptyFile(LPCWSTR path) {
+BOOL DocStorageIsEmptyFile(LPCWSTR path) {
     CFile file;
     return file.Open(path, CFile::modeRead | CFile::shareDenyNone) && file.GetLength() == 0;
 }
@@ -97,7 +97,7 @@ BOOL CTalDoc::OpenStorage(LPCWSTR path) {
             HRESULT hr = StgOpenStorage(path, nullptr, kOpenReadWrite, nullptr, 0, &storage);
             if (FAILED(hr) || !storage) hr = StgOpenStorage(path, nullptr, kOpenRead, nullptr, 0, &storage);
             // An empty file becomes a compound file; any other file keeps its bytes and is refused.
-            if ((FAILED(hr) || !storage) && path && IsEmptyFile(path))
+            if ((FAILED(hr) || !storage) && path && DocStorageIsEmptyFile(path))
                 hr = StgCreateDocfile(path, kOpenReadWrite | STGM_CONVERT, 0, &storage);
             if (FAILED(hr) || !storage) ThrowStorageError(FAILED(hr) ? hr : E_FAIL, path);
             m_lpRootStg = storage;

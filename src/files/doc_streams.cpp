@@ -40,7 +40,7 @@
 namespace {
 
 // The header at the start of "Contents": the signature, its terminator and three words.
-const UINT kHeaderSize = 56;
+const UINT kDocStreamsHeaderSize = 56;
 const UINT kSignatureBytes = kTalSignatureLength + 1;  // with the terminating 0
 const UINT kHeaderWord1 = 42;
 const UINT kHeaderWord2 = 44;
@@ -159,11 +159,11 @@ BOOL AttributeKeyFits(CTalDoc& doc, const BYTE* digest) {
 void CTalDoc::Serialize(CArchive& ar) {
     const char* signature = GetTalSignature(kTalVersionCurrent);
     if (ar.IsStoring()) {
-        BYTE header[kHeaderSize] = {};
+        BYTE header[kDocStreamsHeaderSize] = {};
         std::memcpy(header, signature, kTalSignatureLength);
         header[kHeaderWord1] = BYTE(kHeaderWordValue);
         header[kHeaderWord2] = BYTE(kHeaderWordValue);
-        ar.Write(header, kHeaderSize);
+        ar.Write(header, kDocStreamsHeaderSize);
 
         SetDrawingEnabled(TRUE);
         TLRecordBlock props(TAG_DOCPROPERTIES);
@@ -203,8 +203,8 @@ void CTalDoc::Serialize(CArchive& ar) {
         return;
     }
 
-    BYTE header[kHeaderSize] = {};
-    ar.Read(header, kHeaderSize);
+    BYTE header[kDocStreamsHeaderSize] = {};
+    ar.Read(header, kDocStreamsHeaderSize);
     if (std::memcmp(header, signature, kSignatureBytes) != 0) {
         AfxMessageBox(IDS_ERR_NOT_TALWORD_DOC, MB_OK);
         AfxThrowUserException();

@@ -49,7 +49,7 @@ class ConvertedFile {
 };
 
 // A file that opens and holds nothing is an empty document of the current generation.
-BOOL IsEmptyFile(LPCWSTR path) {
+BOOL DocTemplateIsEmptyFile(LPCWSTR path) {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return FALSE;
     ULONGLONG nLength = 1;
@@ -210,7 +210,7 @@ CTalDoc* TLDocTemplate::OpenDocumentFileImpl(LPCWSTR lpszPathName, BOOL bMakeVis
 }
 
 int TLDocTemplate::CheckAndConvert(CString& path) {
-    if (IsEmptyFile(path)) return kTalVersionCurrent;
+    if (DocTemplateIsEmptyFile(path)) return kTalVersionCurrent;
     int nVersion = GetTalFileVersion(path);
     switch (nVersion) {
         case kTalVersionForeign:

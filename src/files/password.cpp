@@ -44,7 +44,7 @@ constexpr int kRowSize = 16;
 
 // The password's bytes spread over 256 bytes, each shifted left by its place in a cycle whose
 // length depends on the password's length.
-void Fill(const BYTE* password, int len, BYTE* work) {
+void PasswordFill(const BYTE* password, int len, BYTE* work) {
     const int m = len % kFillModulus + 1;
     for (int i = 0; i < kWorkSize; ++i) work[i] = BYTE(password[i % len] << (i % m % 8));
 }
@@ -61,7 +61,7 @@ void Substitute(BYTE* work) {
 
 // Row j's last 15 bytes into byte j of row 0, rows in order: row 0's bytes are folded into byte 0
 // before the later rows fold into them.
-void Fold(BYTE* work) {
+void PasswordFold(BYTE* work) {
     for (int j = 0; j < kRowSize; ++j)
         for (int col = 1; col < kRowSize; ++col) {
             const BYTE b = BYTE(work[kRowSize * j + col] >> (j % kFoldShiftCycle));
@@ -105,10 +105,10 @@ BOOL ComputeDigest(const BYTE* password, int len, BYTE digest[8], BYTE* check) {
     if (!password || len < kMinPasswordLength || !digest) return FALSE;
     BYTE out[8] = {};
     BYTE work[kWorkSize];
-    Fill(password, len, work);
+    PasswordFill(password, len, work);
     Invert(len, work);
     Substitute(work);
-    Fold(work);
+    PasswordFold(work);
     Rotate(work);
     Mix(work);
     Spread(work, out);

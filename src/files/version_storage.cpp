@@ -12,14 +12,14 @@
 
 namespace {
 
-void PutWord(BYTE* p, WORD w) {
+void VersionStoragePutWord(BYTE* p, WORD w) {
     p[0] = BYTE(w);
     p[1] = BYTE(w >> 8);
 }
 
-void PutDword(BYTE* p, DWORD dw) {
-    PutWord(p, WORD(dw));
-    PutWord(p + 2, WORD(dw >> 16));
+void VersionStoragePutDword(BYTE* p, DWORD dw) {
+    VersionStoragePutWord(p, WORD(dw));
+    VersionStoragePutWord(p + 2, WORD(dw >> 16));
 }
 
 void WriteBodyRecord(CArchive& ar, DWORD tag, BYTE* body, DWORD size) {
@@ -93,20 +93,20 @@ int WriteMinimalContents(IStorage* pStorage) {
         CArchive ar(&stream, CArchive::store, 4096);
         BYTE header[56] = {};
         std::memcpy(header, GetTalSignature(kTalVersionCurrent), kTalSignatureLength);
-        PutWord(header + 42, 7);
-        PutWord(header + 44, 7);
+        VersionStoragePutWord(header + 42, 7);
+        VersionStoragePutWord(header + 44, 7);
         ar.Write(header, sizeof header);
 
         BYTE properties[304] = {};
-        PutDword(properties + 4, 32767);
-        PutDword(properties + 12, DWORD(-1));
+        VersionStoragePutDword(properties + 4, 32767);
+        VersionStoragePutDword(properties + 12, DWORD(-1));
         WriteBodyRecord(ar, TAG_DOCPROPERTIES, properties, sizeof properties);
         BYTE items[4] = {};  // no items
         WriteBodyRecord(ar, TAG_CONTENT_ITEMS, items, sizeof items);
         BYTE count[4] = {};
-        PutDword(count, 1);  // one master page
+        VersionStoragePutDword(count, 1);  // one master page
         WriteBodyRecord(ar, TAG_PAGEARRAY, count, sizeof count);
-        PutDword(count, DWORD(nPages));
+        VersionStoragePutDword(count, DWORD(nPages));
         WriteBodyRecord(ar, TAG_PAGEARRAY, count, sizeof count);
         ar.Close();
         stream.Close();

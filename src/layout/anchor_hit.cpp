@@ -20,12 +20,12 @@ namespace {
 // An anchored frame's point test is this lenient, and a line counts this far below its bottom.
 const int kHitSlack = 60;
 // Frames anchored in frames anchored in text: a damaged file can make this a cycle.
-const int kMaxNesting = 32;
+const int kAnchorHitMaxNesting = 32;
 
 TLFrame* HitInText(CTalDoc* doc, TLFrame* frame, POINT pt, int depth);
 
 TLFrame* HitInTable(CTalDoc* doc, TLFrame* tableFrame, POINT pt, int depth) {
-    if (depth > kMaxNesting || !tableFrame) return nullptr;
+    if (depth > kAnchorHitMaxNesting || !tableFrame) return nullptr;
     TLTable* table = static_cast<TLTable*>(tableFrame->EnsureContent());
     if (!table) return nullptr;
     // Every cell is asked, not only the one under the point: a frame anchored in one cell may
@@ -41,7 +41,7 @@ TLFrame* HitInTable(CTalDoc* doc, TLFrame* tableFrame, POINT pt, int depth) {
 }
 
 TLFrame* HitInText(CTalDoc* doc, TLFrame* frame, POINT pt, int depth) {
-    if (depth > kMaxNesting || !doc || !IsTextFrameKind(frame)) return nullptr;
+    if (depth > kAnchorHitMaxNesting || !doc || !IsTextFrameKind(frame)) return nullptr;
     if (!frame->EnsureContent()) return frame;
     TLLineList* lines = frame->GetLineList();
     if (!lines) return frame;
@@ -65,7 +65,7 @@ TLFrame* HitInText(CTalDoc* doc, TLFrame* frame, POINT pt, int depth) {
 }
 
 int IsIdInList(TLFrameList* list, DWORD id, int depth) {
-    if (!list || depth > kMaxNesting) return 0;
+    if (!list || depth > kAnchorHitMaxNesting) return 0;
     for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
         if (f->m_nId == id) return 1;
         if (f->m_nKind == FRAME_GROUP && f->EnsureContent() && IsIdInList(f->GetChildList(), id, depth + 1))

@@ -29,7 +29,7 @@ TEGlyphRequest g_DrawState = [] {
 }();
 
 // Bold, italic, underline, strike-out and the script bits reach the font.
-const int kFontStyleMask = TS_BOLD | TS_ITALIC | TS_UNDERLINE | TS_STRIKEOUT | TS_SCRIPT;
+const int kRenderedFontStyleMask = TS_BOLD | TS_ITALIC | TS_UNDERLINE | TS_STRIKEOUT | TS_SCRIPT;
 
 struct WideText {
     WCHAR text[GLYPH_TEXT_MAX + 1];
@@ -47,14 +47,14 @@ void Widen(const TEGlyphRequest& r, WideText* out) {
 }
 
 // Selects what differs from the remembered state; false when there is no font.
-bool Apply(CDC* dc, TLDrawScale* scale, const TEGlyphRequest& r) {
+bool CharRenderApply(CDC* dc, TLDrawScale* scale, const TEGlyphRequest& r) {
     TEGlyphRequest& s = g_DrawState;
     bool changed = false;
     CFont* font = s.m_pFont;
     if (r.m_nFontId != s.m_nFontId || r.m_nSize != s.m_nSize || r.m_nStyle != s.m_nStyle ||
         r.m_nWidth != s.m_nWidth || r.m_nEscapement != s.m_nEscapement || r.m_bSpecial != s.m_bSpecial) {
         WORD size = WORD(std::clamp(r.m_nSize, 0, 0xFFFF));
-        WORD style = WORD(r.m_nStyle & kFontStyleMask);
+        WORD style = WORD(r.m_nStyle & kRenderedFontStyleMask);
         if (r.m_bSpecial)
             font = g_FontCache.GetSpecialFont(scale->m_pDoc, r.m_nFontId, size, style, WORD(r.m_nWidth),
                                               WORD(r.m_nEscapement));
@@ -229,7 +229,7 @@ bool DrawOne(CDC* dc, TLDrawScale* scale, int x, int y, int lineHeight, TLCharNo
              const TLTextAtt* att, BYTE baseline, TEGlyphRequest* r) {
     if (!dc || !scale || !node || !att) return false;
     WideText t;
-    if (!Prepare(scale, node, att, false, r, &t) || !Apply(dc, scale, *r)) return false;
+    if (!Prepare(scale, node, att, false, r, &t) || !CharRenderApply(dc, scale, *r)) return false;
     DrawWithEffects(dc, *r, att, x, GlyphTop(dc, *r, att, scale, y, lineHeight, baseline), t, 1);
     return true;
 }
@@ -238,7 +238,7 @@ bool DrawOneVertical(CDC* dc, TLDrawScale* scale, int x, int y, int lineWidth, i
                      TLCharNode* node, const TLTextAtt* att, WORD modeAndPair, TEGlyphRequest* r) {
     if (!dc || !scale || !node || !att) return false;
     WideText t;
-    if (!Prepare(scale, node, att, true, r, &t) || !Apply(dc, scale, *r)) return false;
+    if (!Prepare(scale, node, att, true, r, &t) || !CharRenderApply(dc, scale, *r)) return false;
     int gx = VerticalGlyphX(scale, node, att, *r, x, lineWidth, baseOffset, modeAndPair);
     if (att->m_nRaise) gx += DeviceLengthX(scale, att->m_nRaise);
     DrawWithEffects(dc, *r, att, gx, y, t, -1);
@@ -296,7 +296,7 @@ void DrawCharRun(CDC* dc, TLDrawScale* scale, int x, int y, int lineHeight, int,
     r.m_szText[n] = 0;
     r.m_nTextLen = n;
     t.len = n;
-    if (!Apply(dc, scale, r)) return;
+    if (!CharRenderApply(dc, scale, r)) return;
     int advances[GLYPH_TEXT_MAX];
     ComputeRunAdvances(scale, start, WORD(n), xpos, advances);
     Output(dc, x, GlyphTop(dc, r, att, scale, y, lineHeight, baseline), t, advances);

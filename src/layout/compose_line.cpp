@@ -27,7 +27,7 @@ bool IsLowerDigitOrApostrophe(WORD code) {
     return (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9') || code == '\'';
 }
 
-bool IsDigit(WORD code) {
+bool ComposeLineIsDigit(WORD code) {
     return code >= '0' && code <= '9';
 }
 
@@ -272,8 +272,8 @@ void TETypesetter::ApplyGridCell(int i, int* r, int* halfOpen) {
     } else if (code == '.' || code == ',') {
         if (!*halfOpen) {
             const WORD nextCode = m_pNodes->GetNextCode(i);
-            if (IsDigit(prevCode) &&
-                (IsDigit(nextCode) || nextCode == CODE_SPACE || nextCode == CODE_LINEEND))
+            if (ComposeLineIsDigit(prevCode) &&
+                (ComposeLineIsDigit(nextCode) || nextCode == CODE_SPACE || nextCode == CODE_LINEEND))
                 *halfOpen = 1;
             else
                 moveEnd(half);

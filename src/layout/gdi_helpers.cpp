@@ -71,7 +71,7 @@ void ShortenForWidth(int* x1, int* y1, int* x2, int* y2, int width) {
 }
 
 // 8 rows of 16 bits each; the low byte of a row holds its pixels, most significant bit leftmost.
-const BYTE kPatterns[16][16] = {
+const BYTE kGdiHelpersPatterns[16][16] = {
     {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0},
     {0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0},
     {0x77, 0, 0xFF, 0, 0xDD, 0, 0xFF, 0, 0x77, 0, 0xFF, 0, 0xDD, 0, 0xFF, 0},
@@ -159,7 +159,7 @@ void DrawRectOutline(HDC dc, const RECT* rect, COLORREF color, int width, int pe
 
 void FillRectPattern(HDC dc, int x1, int y1, int x2, int y2, signed char pattern, COLORREF color) {
     // -1 is "no fill"; numbers beyond the table have no pattern to draw.
-    if (!dc || pattern < 0 || pattern >= int(std::size(kPatterns))) return;
+    if (!dc || pattern < 0 || pattern >= int(std::size(kGdiHelpersPatterns))) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     HBITMAP bitmap = nullptr;
@@ -167,7 +167,7 @@ void FillRectPattern(HDC dc, int x1, int y1, int x2, int y2, signed char pattern
     if (pattern == 1) {
         brush = CreateSolidBrush(color);
     } else {
-        bitmap = CreateBitmap(8, 8, 1, 1, kPatterns[pattern]);
+        bitmap = CreateBitmap(8, 8, 1, 1, kGdiHelpersPatterns[pattern]);
         brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
     }
     if (!brush) {

@@ -40,7 +40,7 @@ const TLFontEntry* FindOldHangulSans() {
     return FindOldHangulFace(FALSE);
 }
 
-void SetText(TEGlyphRequest* r, const char* text) {
+void GlyphRequestSetText(TEGlyphRequest* r, const char* text) {
     size_t n = strnlen(text, GLYPH_TEXT_MAX);
     memcpy(r->m_szText, text, n);
     r->m_szText[n] = 0;
@@ -189,12 +189,12 @@ int BuildGlyphRequest(TLDrawScale* scale, TLCharNode* node, const TLTextAtt* att
         FormatDateTimeField(code, att->m_byFlags & 0x08, att->m_byDaySec, att->m_byMonthMin,
                             att->m_byYearHour, text, sizeof(text));
         SetHanFont(r, att, att->m_wHanFace, false);
-        SetText(r, text);
+        GlyphRequestSetText(r, text);
     } else if (node->kind == NODE_CHAR && (node->flags & 0x10)) {
         char text[64];
         FormatPageField(doc, g_nLayoutPageNumber, code, text, sizeof(text));
         SetHanFont(r, att, att->m_wHanFace, false);
-        SetText(r, text);
+        GlyphRequestSetText(r, text);
     } else if (node->kind == NODE_NOTE) {
         if (!node->flags) return 0;
         char text[30];
@@ -202,7 +202,7 @@ int BuildGlyphRequest(TLDrawScale* scale, TLCharNode* node, const TLTextAtt* att
         r->m_nFontId = att->m_wLatFace;
         r->m_nWidth = att->m_byLatRatio;
         if (IsNoteRefRaised(doc, node)) r->m_nStyle |= 0x0001;
-        SetText(r, text);
+        GlyphRequestSetText(r, text);
     } else if (node->kind == NODE_MARKER || node->kind == NODE_ANCHOR ||
                (node->kind == NODE_FIELD && (node->flags & (FIELD_TEXT | FIELD_INLINE)) != FIELD_TEXT)) {
         // Markers, anchors and controls have no glyph; only a field standing for a character does.

@@ -19,7 +19,7 @@ bool IsHalfWidth(WORD code) {
     return (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9') || code == '\'';
 }
 
-bool IsDigit(WORD code) {
+bool GridCellsIsDigit(WORD code) {
     return code >= '0' && code <= '9';
 }
 
@@ -211,7 +211,7 @@ void PlaceGridChars(TETypesetter* state) {
                 offset = e;
                 if (pairing)
                     pairing = false;
-                else if (IsDigit(prev) && (IsDigit(next) || next == CODE_SPACE))
+                else if (GridCellsIsDigit(prev) && (GridCellsIsDigit(next) || next == CODE_SPACE))
                     pairing = true;
             } else if (IsHalfWidth(code)) {
                 if (pairing) {

@@ -16,7 +16,7 @@ const int kFrameMargin = 120;
 // Around a span of lines.
 const int kSpanMargin = 60;
 
-bool IsLaidOut(const TLLine* line) {
+bool InvalidateIsLaidOut(const TLLine* line) {
     return line && line->m_nY != -1;
 }
 
@@ -38,18 +38,18 @@ void TLLayout::AnnounceRect(CTalDoc* doc, CView* sender, TLFrame* frame, RECT rc
 }
 
 TLLine* TLLayout::GetLastLaidOutLine(CTalDoc*, TLFrame* frame, TLLine* first, TLLine* wanted) {
-    if (!frame || !IsLaidOut(first)) return first;
-    if (IsLaidOut(wanted) && wanted->GetFrame() == frame) return wanted;
+    if (!frame || !InvalidateIsLaidOut(first)) return first;
+    if (InvalidateIsLaidOut(wanted) && wanted->GetFrame() == frame) return wanted;
     const bool flow = frame->m_nKind == FRAME_BODY || frame->m_nKind == FRAME_FOOTNOTE;
     TLLine* last = first;
-    for (TLLine* line = flow ? first->NextInFlow() : TLLine::GetNextInList(first); IsLaidOut(line);
+    for (TLLine* line = flow ? first->NextInFlow() : TLLine::GetNextInList(first); InvalidateIsLaidOut(line);
          line = flow ? line->NextInFlow() : TLLine::GetNextInList(line))
         last = line;
     return last;
 }
 
 void TLLayout::InvalidateLineSpan(CTalDoc* doc, TLLine* from, TLLine* to, int, CView* sender) {
-    if (!doc || !IsLaidOut(from)) return;
+    if (!doc || !InvalidateIsLaidOut(from)) return;
     TLFrame* frame = from->GetFrame();
     TLLine* end = GetLastLaidOutLine(doc, frame, from, to);
     RECT acc = {};

@@ -23,7 +23,7 @@ const BYTE kFieldNotField = 0x40;
 const BYTE kBookmarkStart = 0x01;
 const BYTE kBookmarkEnd = 0x02;
 
-bool InSet(const WORD* set, int size, WORD code) {
+bool LineBreakInSet(const WORD* set, int size, WORD code) {
     for (int i = 0; i < size && set[i]; ++i) {
         if (set[i] == code) return true;
     }
@@ -98,7 +98,8 @@ int FindFieldEnd(const TLCharNodeArray* nodes, int index) {
 int TETypesetter::CanHangPunctuation(int index) {
     if (!m_pNodes || index < 0 || index >= m_pNodes->GetSize()) return 0;
     const TLCharNode& node = m_pNodes->GetAt(index);
-    if (!IsTextCharNode(&node) || !InSet(g_AppEnv.m_wHangingMarks, ENV_HANGING_COUNT, node.GetCode()))
+    if (!IsTextCharNode(&node) ||
+        !LineBreakInSet(g_AppEnv.m_wHangingMarks, ENV_HANGING_COUNT, node.GetCode()))
         return 0;
     // Only one mark hangs: the second of ".." goes down.
     if (index > 0 && TE::IsTextCode(&m_pNodes->GetAt(index - 1), node.GetCode())) return 0;
@@ -110,7 +111,7 @@ int TETypesetter::ApplyLineBreakRules(int index) {
     if (!m_pNodes || index <= 0 || index >= m_pNodes->GetSize()) return index;
     auto isIn = [this](int k, const WORD* set) {
         const TLCharNode& node = m_pNodes->GetAt(k);
-        return IsTextCharNode(&node) && InSet(set, ENV_BREAK_SET_COUNT, node.GetCode());
+        return IsTextCharNode(&node) && LineBreakInSet(set, ENV_BREAK_SET_COUNT, node.GetCode());
     };
     if (!IsTextCharNode(&m_pNodes->GetAt(index))) return index;
     int b = index;

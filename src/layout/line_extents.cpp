@@ -114,7 +114,7 @@ void PlaceBand(const CRect& frame, BOOL vertical, const LineBand& band, int star
     *out = rect;
 }
 
-BOOL IsLaidOut(const TLLine* line) {
+BOOL LineExtentsIsLaidOut(const TLLine* line) {
     return line->m_nY != -1 && line->m_nY != 0;
 }
 
@@ -193,7 +193,7 @@ int GetLineSpanRect(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD from, WORD 
 int GetLineBoxRect(CTalDoc* doc, TLFrame* frame, TLLine* line, RECT* out) {
     if (!out) return 0;
     *out = {};
-    if (!frame || !line || !IsLaidOut(line)) return 0;
+    if (!frame || !line || !LineExtentsIsLaidOut(line)) return 0;
     const TLParaAtt* att = GetParaAtt(doc, line);
     if (!att) return 0;
     const CRect rect = GetFrameRect(frame);
@@ -206,7 +206,7 @@ int GetLineBoxRect(CTalDoc* doc, TLFrame* frame, TLLine* line, RECT* out) {
 int GetLineRedrawRect(CTalDoc* doc, TLFrame* frame, TLLine* line, RECT* out) {
     if (!out) return 0;
     *out = {};
-    if (!frame || !line || !IsLaidOut(line)) return 0;
+    if (!frame || !line || !LineExtentsIsLaidOut(line)) return 0;
     const TLParaAtt* att = GetParaAtt(doc, line);
     if (!att) return 0;
     LineBand band = GetLineBand(doc, frame, line, att, kBandRedraw);

@@ -106,7 +106,7 @@ void FillBackground(CDC* pDC, const LineNodes& ln, const LineAxis& axis, int acr
     }
 }
 
-bool HasLines(const TLCharNode* node, const TLTextAtt* att) {
+bool LineRunsDrawHasLines(const TLCharNode* node, const TLTextAtt* att) {
     const bool text = TLCharNodeArray::IsPlainNode(node) && node->GetCode() != CODE_LINEEND;
     const bool noteRef = node->kind == NODE_NOTE && node->flags != 0;
     return (text || noteRef) && (att->m_wStyle & (TS_UNDERLINE | TS_STRIKEOUT));
@@ -126,7 +126,7 @@ void DrawUnderlines(CDC* pDC, const LineNodes& ln, const LineAxis& axis, int lin
             const TLTextAtt* att = ln.Att(i);
             const int start = std::max(ln.Offset(i), segStart);
             const int end = std::min(ln.Offset(i + 1), segEnd);
-            if (HasLines(node, att) && end > start) {
+            if (LineRunsDrawHasLines(node, att) && end > start) {
                 const int from = axis.Device(start);
                 const int length = axis.Device(end) - from + 1;
                 const COLORREF colour = (att->m_wStyle & TS_REVERSE) ? att->m_crBack : att->m_crText;

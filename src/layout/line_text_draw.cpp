@@ -67,11 +67,11 @@ bool IsNoteRef(const TLCharNode* node) {
     return node->kind == NODE_NOTE && node->flags != 0;
 }
 
-bool HasLines(const TLTextAtt* att) {
+bool LineTextDrawHasLines(const TLTextAtt* att) {
     return (att->m_wStyle & (TS_UNDERLINE | TS_STRIKEOUT)) != 0;
 }
 
-bool IsAsciiLetter(WORD c) {
+bool LineTextDrawIsAsciiLetter(WORD c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
@@ -104,7 +104,7 @@ void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, in
 
         if (TLCharNodeArray::IsPlainNode(node)) {
             const WORD c = node->GetCode();
-            if (c != CODE_LINEEND && HasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
+            if (c != CODE_LINEEND && LineTextDrawHasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
             int base = y;
             if (node->kind == NODE_CHAR && (node->flags & NODE_BULLET_CHAR) &&
                 CharSize(att, c) + 2 < line->m_nAscent)
@@ -133,7 +133,7 @@ void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, in
                 }
                 continue;
             }
-            if (IsAsciiLetter(c) && !g_bPrinting && !pageForm && att->m_nCharSpace == 0 &&
+            if (LineTextDrawIsAsciiLetter(c) && !g_bPrinting && !pageForm && att->m_nCharSpace == 0 &&
                 !(att->m_wStyle & (TS_SHADOW | TS_OUTLINE))) {
                 const int n = CountAsciiRun(lc.nodes, WORD(i), WORD(lc.count - i));
                 if (n > 1) {
@@ -162,7 +162,7 @@ void DrawLineText(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* line, in
             // The frame's drawing changed the fonts and colours of the context.
             ResetDrawState();
         } else if (IsNoteRef(node)) {
-            if (HasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
+            if (LineTextDrawHasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
             DrawChar(pDC, scale, xi, y, lineHeight, 0, node, att, valign);
         }
     }
@@ -188,7 +188,7 @@ void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* 
 
         if (TLCharNodeArray::IsPlainNode(node)) {
             const WORD c = node->GetCode();
-            if (c != CODE_LINEEND && HasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
+            if (c != CODE_LINEEND && LineTextDrawHasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
             int left = x;
             if (node->kind == NODE_CHAR && (node->flags & NODE_BULLET_CHAR) &&
                 CharSize(att, c) + 2 < line->m_nAscent)
@@ -251,7 +251,7 @@ void DrawLineTextVertical(CDC* pDC, TLDrawScale* scale, TLFrame* frame, TLLine* 
             DrawInlineFrame(pDC, scale, inl, left, yi, true);
             ResetDrawState();
         } else if (IsNoteRef(node)) {
-            if (HasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
+            if (LineTextDrawHasLines(att)) g_byLineDecoration |= LINEDECO_LINES;
             DrawCharVertical(pDC, scale, x, yi, lineWidth, 0, node, att, valign);
         }
     }

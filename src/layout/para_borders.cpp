@@ -23,7 +23,7 @@ const TLLineBlock& BlockOf(CTalDoc* doc, const TLLine* line) {
     return doc->m_pParaAttArray->GetAtOrDefault(line->m_nParaAtt).m_lineBlock;
 }
 
-bool IsLaidOut(const TLLine* line) {
+bool ParaBordersIsLaidOut(const TLLine* line) {
     return line && line->m_nY != -1;
 }
 
@@ -98,7 +98,7 @@ void DrawSides(CDC* dc, const RECT& r, const TLLineBlock& b, int w, bool vertica
 namespace TE {
 
 TLLine* FindShadedLine(CTalDoc* doc, TLFrame* frame, TLLine* from) {
-    for (TLLine* line = from; IsLaidOut(line); line = NextLine(frame, line)) {
+    for (TLLine* line = from; ParaBordersIsLaidOut(line); line = NextLine(frame, line)) {
         const TLLineBlock& b = BlockOf(doc, line);
         NoteBorders(frame, b);
         if (HasShading(b)) return line;
@@ -109,7 +109,7 @@ TLLine* FindShadedLine(CTalDoc* doc, TLFrame* frame, TLLine* from) {
 TLLine* FindShadingRunEnd(CTalDoc* doc, TLFrame* frame, TLLine* start) {
     const TLLineBlock& first = BlockOf(doc, start);
     TLLine* end = start;
-    for (TLLine* next = NextLine(frame, end); IsLaidOut(next); next = NextLine(frame, end)) {
+    for (TLLine* next = NextLine(frame, end); ParaBordersIsLaidOut(next); next = NextLine(frame, end)) {
         if (next->m_nParaAtt != start->m_nParaAtt) {
             const TLLineBlock& b = BlockOf(doc, next);
             if (!SameShading(b, first)) break;
@@ -121,7 +121,7 @@ TLLine* FindShadingRunEnd(CTalDoc* doc, TLFrame* frame, TLLine* start) {
 }
 
 TLLine* FindBorderedLine(CTalDoc* doc, TLFrame* frame, TLLine* from) {
-    for (TLLine* line = from; IsLaidOut(line); line = NextLine(frame, line))
+    for (TLLine* line = from; ParaBordersIsLaidOut(line); line = NextLine(frame, line))
         if (BlockOf(doc, line).m_byBorderSides) return line;
     return nullptr;
 }
@@ -129,7 +129,7 @@ TLLine* FindBorderedLine(CTalDoc* doc, TLFrame* frame, TLLine* from) {
 TLLine* FindBorderRunEnd(CTalDoc* doc, TLFrame* frame, TLLine* start) {
     const TLLineBlock& first = BlockOf(doc, start);
     TLLine* end = start;
-    for (TLLine* next = NextLine(frame, end); IsLaidOut(next); next = NextLine(frame, end)) {
+    for (TLLine* next = NextLine(frame, end); ParaBordersIsLaidOut(next); next = NextLine(frame, end)) {
         if (next->m_nParaAtt != start->m_nParaAtt && !SameBorder(BlockOf(doc, next), first)) break;
         end = next;
     }

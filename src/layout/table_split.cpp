@@ -23,7 +23,7 @@ TLTable* PartOf(TLFrame* frame) {
     return frame && frame->m_nKind == FRAME_TABLE ? static_cast<TLTable*>(frame->m_pContent) : nullptr;
 }
 
-TLFrame* TableAt(CTalDoc* doc, const TLCharNode* node) {
+TLFrame* SplitTableAt(CTalDoc* doc, const TLCharNode* node) {
     if (!doc || !node || !node->IsFrameAnchor()) return nullptr;
     TLFrame* frame = doc->FindAnchoredFrame(node->value);
     return PartOf(frame) ? frame : nullptr;
@@ -127,7 +127,7 @@ TLFrame* FindTableToSplit(TETypesetter* state, int room, int* height, int* title
     TLLine* line = state ? state->m_pLine : nullptr;
     if (!line) return nullptr;
     for (int i = 0; i < line->GetCharCount(); ++i) {
-        TLFrame* frame = TableAt(state->m_pDoc, line->GetNodeAt(i));
+        TLFrame* frame = SplitTableAt(state->m_pDoc, line->GetNodeAt(i));
         TLTable* part = PartOf(frame);
         if (!part) continue;
         const int h = part->GetHeight();
@@ -156,7 +156,7 @@ int SplitTableToRoom(TETypesetter* state, int room, int mode) {
     TLLine* line = state->m_pLine;
     TLFrame* next = nullptr;
     if (TLLine* after = line->NextInFlow()) {
-        TLFrame* first = TableAt(state->m_pDoc, after->GetFirstNode());
+        TLFrame* first = SplitTableAt(state->m_pDoc, after->GetFirstNode());
         if (IsSameLinkedTable(part, first)) next = first;
     }
     if (!next) {
@@ -228,14 +228,14 @@ TLFrame* FindTableToJoin(TETypesetter* state, int room, int* height, int* title,
                          TLLine** nextLine) {
     TLLine* line = state ? state->m_pLine : nullptr;
     if (!line) return nullptr;
-    TLFrame* part = TableAt(state->m_pDoc, line->GetLastNode());
+    TLFrame* part = SplitTableAt(state->m_pDoc, line->GetLastNode());
     TLTable* table = PartOf(part);
     if (!table) return nullptr;
     *height = table->m_nRows > 0 ? table->GetHeight() : 0;
     *title = table->m_nRows > 0 ? RepeatedTitleHeight(state->m_pDoc, table) : 0;
     for (int steps = 0; steps < kMaxJoinSteps; ++steps) {
         TLLine* after = TLLine::GetNextNonEmptyLine(line);
-        TLFrame* following = after ? TableAt(state->m_pDoc, after->GetFirstNode()) : nullptr;
+        TLFrame* following = after ? SplitTableAt(state->m_pDoc, after->GetFirstNode()) : nullptr;
         if (!IsSameLinkedTable(part, following)) return nullptr;
         TLTable* nextTable = PartOf(following);
         if (nextTable->m_nRows <= 0) {

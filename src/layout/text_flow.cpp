@@ -12,14 +12,14 @@
 namespace {
 
 const DWORD kFlowBits = FRAME_FLOW_MASK | FRAME_INTEXT_LAYOUT_MASK;
-const int kMaxGroupDepth = 32;
+const int kTextFlowMaxGroupDepth = 32;
 
 DWORD FlowBits(BYTE mode, BYTE layout) {
     return (DWORD(mode & 3) << FRAME_FLOW_SHIFT) | (DWORD(layout & 3) << FRAME_INTEXT_LAYOUT_SHIFT);
 }
 
 int GroupWrapsText(TLFrame* group, int depth) {
-    if (depth > kMaxGroupDepth || !group->EnsureContent()) return 0;
+    if (depth > kTextFlowMaxGroupDepth || !group->EnsureContent()) return 0;
     TLFrameList* children = group->GetChildList();
     for (TLFrame* f = children ? children->GetFirst() : nullptr; f; f = children->GetNext(f)) {
         if (GetFrameFlowMode(f->m_dwFlags) != RUNAROUND_OVERLAP) return 1;

@@ -28,19 +28,19 @@ namespace {
 
 // Frames placed in text may hold text that places further frames; a damaged document can make that
 // chain circular, so both walks below stop at this depth.
-const int kMaxNesting = 8;
+const int kTextFrameDrawMaxNesting = 8;
 int g_nInlineDepth = 0;
 
 bool IsPositioned(const TLLine* line) {
     return !line->GetFlag(LF_DIRTY) && line->GetFlag(LF_XPOSVALID);
 }
 
-bool IsLaidOut(const TLLine* line) {
+bool TextFrameDrawIsLaidOut(const TLLine* line) {
     return IsPositioned(line) && line->m_nY != 0 && line->m_XPos.GetSize() >= line->GetCharCount() + 1;
 }
 
 TLPage* FindPage(CTalDoc* doc, TLFrame* frame, int depth) {
-    if (!frame || depth > kMaxNesting) return nullptr;
+    if (!frame || depth > kTextFrameDrawMaxNesting) return nullptr;
     TLPage* page = nullptr;
     if (frame->m_nKind == FRAME_CELL) {
         // The cell must own this frame and belong to a table frame: the links are checked both ways.
@@ -98,7 +98,7 @@ int EnsureFrameLaidOut(CTalDoc* doc, TLFrame* frame) {
     if (!line || line->m_nY == -1) return 0;
     while (line) {
         if (line->m_nY == -1) return 1;
-        if (IsLaidOut(line)) {
+        if (TextFrameDrawIsLaidOut(line)) {
             line = lines->GetNext(line);
             continue;
         }
@@ -121,7 +121,7 @@ int EnsureFrameLaidOut(CTalDoc* doc, TLFrame* frame) {
 }
 
 void DrawInlineFrame(CDC* pDC, TLDrawScale* scale, TLFrame* frame, int x, int y, bool vertical) {
-    if (!pDC || !scale || !frame || g_nInlineDepth >= kMaxNesting) return;
+    if (!pDC || !scale || !frame || g_nInlineDepth >= kTextFrameDrawMaxNesting) return;
     if (!frame->m_pPage && scale->m_pDoc) FindPageOfFrame(scale->m_pDoc, frame);
     int px = vertical ? frame->m_rect.left : frame->m_rect.left - frame->m_rcMargin.left;
     int py = vertical ? frame->m_rect.top - frame->m_rcMargin.top : frame->m_rect.top;

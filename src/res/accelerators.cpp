@@ -15,7 +15,7 @@ constexpr BYTE CS = FVIRTKEY | FCONTROL | FSHIFT;
 constexpr BYTE CA = FVIRTKEY | FCONTROL | FALT;
 constexpr BYTE CSA = FVIRTKEY | FCONTROL | FSHIFT | FALT;
 
-const ACCEL kMain[] = {
+const ACCEL kAcceleratorsMain[] = {
     // File and edit.
     {C, 'N', ID_FILE_NEW_DIALOG},
     {C, 'O', ID_FILE_OPEN},
@@ -137,10 +137,11 @@ const ACCEL kMain[] = {
     {C, VK_F8, ID_MULTI_PAGE},
 };
 
-const ResAccelTable kTables[] = {{IDR_MAINFRAME, kMain, std::size(kMain)}};
+const ResAccelTable kAcceleratorsTables[] = {
+    {IDR_MAINFRAME, kAcceleratorsMain, std::size(kAcceleratorsMain)}};
 
 }  // namespace
 
 void TalLoadAccelerators() {
-    SetResourceAccelerators(kTables, std::size(kTables));
+    SetResourceAccelerators(kAcceleratorsTables, std::size(kAcceleratorsTables));
 }

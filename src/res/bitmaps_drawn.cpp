@@ -12,7 +12,7 @@
 
 namespace {
 
-void Fill(HDC hdc, int x, int y, int cx, int cy, COLORREF color) {
+void BitmapsDrawnFill(HDC hdc, int x, int y, int cx, int cy, COLORREF color) {
     RECT r{x, y, x + cx, y + cy};
     HBRUSH brush = CreateSolidBrush(color);
     FillRect(hdc, &r, brush);
@@ -21,8 +21,8 @@ void Fill(HDC hdc, int x, int y, int cx, int cy, COLORREF color) {
 
 // A rectangle outlined in black and filled with a colour.
 void Outlined(HDC hdc, int left, int top, int right, int bottom, COLORREF fill) {
-    Fill(hdc, left, top, right - left, bottom - top, RGB(0, 0, 0));
-    Fill(hdc, left + 1, top + 1, right - left - 2, bottom - top - 2, fill);
+    BitmapsDrawnFill(hdc, left, top, right - left, bottom - top, RGB(0, 0, 0));
+    BitmapsDrawnFill(hdc, left + 1, top + 1, right - left - 2, bottom - top - 2, fill);
 }
 
 HFONT SmallFont(int height) {
@@ -32,12 +32,13 @@ HFONT SmallFont(int height) {
 
 // A sheet of paper with lines of text; portrait or landscape.
 void DrawPaper(HDC hdc, int cx, int cy, bool portrait) {
-    Fill(hdc, 0, 0, cx, cy, GetSysColor(COLOR_BTNFACE));
+    BitmapsDrawnFill(hdc, 0, 0, cx, cy, GetSysColor(COLOR_BTNFACE));
     int w = portrait ? 20 : 28, h = portrait ? 28 : 20;
     int left = (cx - w) / 2, top = (cy - h) / 2;
-    Fill(hdc, left + 2, top + 2, w, h, RGB(128, 128, 128));
+    BitmapsDrawnFill(hdc, left + 2, top + 2, w, h, RGB(128, 128, 128));
     Outlined(hdc, left, top, left + w, top + h, RGB(255, 255, 255));
-    for (int y = top + 4; y < top + h - 4; y += 3) Fill(hdc, left + 3, y, w - 6, 1, RGB(0, 0, 128));
+    for (int y = top + 4; y < top + h - 4; y += 3)
+        BitmapsDrawnFill(hdc, left + 3, y, w - 6, 1, RGB(0, 0, 128));
 }
 void DrawPortrait(HDC hdc, int cx, int cy) {
     DrawPaper(hdc, cx, cy, true);
@@ -47,18 +48,18 @@ void DrawLandscape(HDC hdc, int cx, int cy) {
 }
 
 // Border types: a block of 2 x 2 cells with the chosen sides black and the others light grey.
-enum Side { kTop = 1, kBottom = 2, kLeft = 4, kRight = 8, kInnerH = 16, kInnerV = 32 };
+enum Side { kTop = 1, kBottom = 2, kLeftSide = 4, kRightSide = 8, kInnerH = 16, kInnerV = 32 };
 template <int Sides>
 void DrawBorderType(HDC hdc, int cx, int cy) {
-    Fill(hdc, 0, 0, cx, cy, RGB(255, 255, 255));
+    BitmapsDrawnFill(hdc, 0, 0, cx, cy, RGB(255, 255, 255));
     const int lo = 2, hi = cx - 3, mid = cx / 2;
     // Chosen sides two pixels thick.
     auto line = [&](int side, int x, int y, int w, int h) {
         if (Sides & side)
-            Fill(hdc, x - (h == 1 ? 0 : 1), y - (w == 1 ? 0 : 1), w + (h == 1 ? 0 : 1), h + (w == 1 ? 0 : 1),
-                 RGB(0, 0, 0));
+            BitmapsDrawnFill(hdc, x - (h == 1 ? 0 : 1), y - (w == 1 ? 0 : 1), w + (h == 1 ? 0 : 1),
+                             h + (w == 1 ? 0 : 1), RGB(0, 0, 0));
         else
-            Fill(hdc, x, y, w, h, RGB(160, 160, 160));
+            BitmapsDrawnFill(hdc, x, y, w, h, RGB(160, 160, 160));
     };
     // Grey lines first, so black ones stay whole where they cross.
     for (int pass = 0; pass < 2; ++pass) {
@@ -67,8 +68,8 @@ void DrawBorderType(HDC hdc, int cx, int cy) {
         };
         draw(kTop, lo, lo, hi - lo + 1, 1);
         draw(kBottom, lo, hi, hi - lo + 1, 1);
-        draw(kLeft, lo, lo, 1, hi - lo + 1);
-        draw(kRight, hi, lo, 1, hi - lo + 1);
+        draw(kLeftSide, lo, lo, 1, hi - lo + 1);
+        draw(kRightSide, hi, lo, 1, hi - lo + 1);
         draw(kInnerH, lo, mid, hi - lo + 1, 1);
         draw(kInnerV, mid, lo, 1, hi - lo + 1);
     }
@@ -77,10 +78,10 @@ void DrawBorderType(HDC hdc, int cx, int cy) {
 // Line styles, one 14-pixel band each, a horizontal sample across the band's middle.
 void DrawLineStyles(HDC hdc, int cx, int) {
     const int from = 3, to = cx - 3;
-    auto bar = [&](int y, int h) { Fill(hdc, from, y, to - from, h, RGB(0, 0, 0)); };
+    auto bar = [&](int y, int h) { BitmapsDrawnFill(hdc, from, y, to - from, h, RGB(0, 0, 0)); };
     auto dashes = [&](int y, const int* pattern, int n) {
         for (int x = from, i = 0; x < to; x += pattern[i % n], ++i)
-            if (i % 2 == 0) Fill(hdc, x, y, std::min(pattern[i % n], to - x), 1, RGB(0, 0, 0));
+            if (i % 2 == 0) BitmapsDrawnFill(hdc, x, y, std::min(pattern[i % n], to - x), 1, RGB(0, 0, 0));
     };
     static const int kDash[] = {6, 3};
     static const int kDot[] = {1, 2};
@@ -132,10 +133,10 @@ void DrawLineWidths(HDC hdc, int, int) {
     for (int item = 0; item < 11; ++item) {
         int top = item * 14, h = kThickness[item];
         if (item == 0) {
-            for (int x = 2; x < 54; x += 2) Fill(hdc, x, top + 7, 1, 1, RGB(0, 0, 0));
+            for (int x = 2; x < 54; x += 2) BitmapsDrawnFill(hdc, x, top + 7, 1, 1, RGB(0, 0, 0));
             continue;
         }
-        Fill(hdc, 2, top + 7 - h / 2, 20, h, RGB(0, 0, 0));
+        BitmapsDrawnFill(hdc, 2, top + 7 - h / 2, 20, h, RGB(0, 0, 0));
         std::u16string label = std::u16string(kLabels[item]) + u"mm";
         TextOutW(hdc, 24, top + 2, label.c_str(), static_cast<int>(label.size()));
     }
@@ -151,7 +152,7 @@ struct HeadLook {
     bool barBehind;  // a bar across the line behind the head
     bool stroke;     // a vertical stroke through the head
 };
-const HeadLook kHeads[18] = {
+const HeadLook kBitmapsDrawnHeads[18] = {
     {Head::kNone, false, false, false},     {Head::kTriangle, true, false, false},
     {Head::kTriangle, false, false, false}, {Head::kArrow, true, false, false},
     {Head::kArrow, false, false, false},    {Head::kCircle, true, false, false},
@@ -166,7 +167,7 @@ const HeadLook kHeads[18] = {
 void DrawArrowHeads(HDC hdc, int cx, int) {
     HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
     for (int k = 0; k < 18; ++k) {
-        const HeadLook& look = kHeads[k];
+        const HeadLook& look = kBitmapsDrawnHeads[k];
         const int mid = k * 14 + 7, right = cx - 2;
         HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(look.filled ? BLACK_BRUSH : WHITE_BRUSH));
         int lineEnd = right;
@@ -192,15 +193,15 @@ void DrawArrowHeads(HDC hdc, int cx, int) {
                 lineEnd = right - 7;
                 break;
             case Head::kBar:
-                Fill(hdc, right - 1, mid - 5, 2, 11, RGB(0, 0, 0));
+                BitmapsDrawnFill(hdc, right - 1, mid - 5, 2, 11, RGB(0, 0, 0));
                 break;
             case Head::kNone:
                 break;
         }
         SelectObject(hdc, oldBrush);
-        Fill(hdc, 0, mid, lineEnd, 1, RGB(0, 0, 0));
-        if (look.barBehind) Fill(hdc, lineEnd - 3, mid - 5, 1, 11, RGB(0, 0, 0));
-        if (look.stroke) Fill(hdc, right - 4, mid - 6, 1, 13, RGB(0, 0, 0));
+        BitmapsDrawnFill(hdc, 0, mid, lineEnd, 1, RGB(0, 0, 0));
+        if (look.barBehind) BitmapsDrawnFill(hdc, lineEnd - 3, mid - 5, 1, 11, RGB(0, 0, 0));
+        if (look.stroke) BitmapsDrawnFill(hdc, right - 4, mid - 6, 1, 13, RGB(0, 0, 0));
     }
     SelectObject(hdc, oldPen);
 }
@@ -208,13 +209,13 @@ void DrawArrowHeads(HDC hdc, int cx, int) {
 // Shadows: 4 x 4 pictures of 20 x 20, a box with its shadow towards each corner (columns) in four
 // fills (rows).
 void DrawShadows(HDC hdc, int cx, int cy) {
-    Fill(hdc, 0, 0, cx, cy, RGB(255, 255, 255));
+    BitmapsDrawnFill(hdc, 0, 0, cx, cy, RGB(255, 255, 255));
     static const POINT kToward[] = {{3, 3}, {-3, 3}, {3, -3}, {-3, -3}};
     static const COLORREF kShade[] = {RGB(0, 0, 0), RGB(128, 128, 128), RGB(192, 192, 192), RGB(0, 0, 128)};
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             int x = col * 20 + 4, y = row * 20 + 4;
-            Fill(hdc, x + kToward[col].x, y + kToward[col].y, 12, 12, kShade[row]);
+            BitmapsDrawnFill(hdc, x + kToward[col].x, y + kToward[col].y, 12, 12, kShade[row]);
             Outlined(hdc, x, y, x + 12, y + 12, RGB(255, 255, 255));
         }
 }
@@ -222,7 +223,7 @@ void DrawShadows(HDC hdc, int cx, int cy) {
 // The find dialog's attribute button: "가" over a red bar, the look of character attributes.
 void DrawFindAttr(HDC hdc, int cx, int cy, bool down, bool focus, bool disabled) {
     RECT r{0, 0, cx, cy};
-    Fill(hdc, 0, 0, cx, cy, GetSysColor(COLOR_BTNFACE));
+    BitmapsDrawnFill(hdc, 0, 0, cx, cy, GetSysColor(COLOR_BTNFACE));
     DrawEdge(hdc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     int shift = down ? 1 : 0;
     HFONT font = SmallFont(-12);
@@ -232,7 +233,8 @@ void DrawFindAttr(HDC hdc, int cx, int cy, bool down, bool focus, bool disabled)
     TextOutW(hdc, cx / 2 - 6 + shift, 2 + shift, u"가", 1);
     SelectObject(hdc, old);
     DeleteObject(font);
-    Fill(hdc, cx / 2 - 7 + shift, cy - 5 + shift, 14, 2, disabled ? RGB(128, 128, 128) : RGB(255, 0, 0));
+    BitmapsDrawnFill(hdc, cx / 2 - 7 + shift, cy - 5 + shift, 14, 2,
+                     disabled ? RGB(128, 128, 128) : RGB(255, 0, 0));
     if (focus) {
         RECT f{3, 3, cx - 3, cy - 3};
         DrawFocusRect(hdc, &f);
@@ -261,14 +263,14 @@ const ResBitmap kDrawn[] = {
     {IDB_BORDER_NONE + 0, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<0>},
     {IDB_BORDER_NONE + 1, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<kInnerH | kInnerV>},
     {IDB_BORDER_NONE + 2, nullptr, kBorderSide, kBorderSide, 32, nullptr,
-     DrawBorderType<kTop | kBottom | kLeft | kRight>},
+     DrawBorderType<kTop | kBottom | kLeftSide | kRightSide>},
     {IDB_BORDER_NONE + 3, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<63>},
     {IDB_BORDER_NONE + 4, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<kInnerV>},
     {IDB_BORDER_NONE + 5, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<kInnerH>},
     {IDB_BORDER_NONE + 6, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<kTop>},
-    {IDB_BORDER_NONE + 7, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<kLeft>},
+    {IDB_BORDER_NONE + 7, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<kLeftSide>},
     {IDB_BORDER_NONE + 8, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<kBottom>},
-    {IDB_BORDER_RIGHT, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<kRight>},
+    {IDB_BORDER_RIGHT, nullptr, kBorderSide, kBorderSide, 32, nullptr, DrawBorderType<kRightSide>},
     {IDB_LINE_STYLES, nullptr, 48, 126, 1, nullptr, DrawLineStyles},
     {IDB_LINE_WIDTHS, nullptr, 56, 154, 1, nullptr, DrawLineWidths},
     {IDB_ARROW_HEADS, nullptr, 24, 252, 1, nullptr, DrawArrowHeads},

@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr int kSize = 32;
-constexpr int kRowBytes = kSize / 8;
+constexpr int kCursorsSize = 32;
+constexpr int kRowBytes = kCursorsSize / 8;
 
 struct CursorPicture {
     UINT id;
     int xHotspot;
     int yHotspot;
-    const char* rows[kSize];
+    const char* rows[kCursorsSize];
 };
 
 // clang-format off
@@ -1378,14 +1378,14 @@ const CursorPicture kPictures[] = {
 // clang-format on
 
 struct Masks {
-    std::array<BYTE, kRowBytes * kSize> andMask{};
-    std::array<BYTE, kRowBytes * kSize> xorMask{};
+    std::array<BYTE, kRowBytes * kCursorsSize> andMask{};
+    std::array<BYTE, kRowBytes * kCursorsSize> xorMask{};
 };
 
 Masks MasksOf(const CursorPicture& picture) {
     Masks m;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < kCursorsSize; ++y)
+        for (int x = 0; x < kCursorsSize; ++x) {
             char c = picture.rows[y][x];
             BYTE bit = BYTE(0x80 >> (x % 8));
             size_t at = size_t(y * kRowBytes + x / 8);
@@ -1406,8 +1406,8 @@ void TalLoadCursors() {
     static const std::vector<ResCursor> table = [] {
         std::vector<ResCursor> made;
         for (size_t i = 0; i < std::size(kPictures); ++i)
-            made.push_back({kPictures[i].id, kSize, kSize, kPictures[i].xHotspot, kPictures[i].yHotspot,
-                            masks[i].andMask.data(), masks[i].xorMask.data()});
+            made.push_back({kPictures[i].id, kCursorsSize, kCursorsSize, kPictures[i].xHotspot,
+                            kPictures[i].yHotspot, masks[i].andMask.data(), masks[i].xorMask.data()});
         return made;
     }();
     SetResourceCursors(table.data(), table.size());

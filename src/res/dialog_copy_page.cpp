@@ -7,7 +7,7 @@
 
 namespace {
 
-const ResDialogItem kItems[] = {
+const ResDialogItem kCopyPageItems[] = {
     {u"button", u"현재 쪽(&C)", IDC_PAGE_SCOPE_CURRENT, kPageRadio | WS_GROUP, 7, 7, 80, 10},
     {u"button", u"전체 쪽(&A)", IDC_PAGE_SCOPE_ALL, kPageRadio, 7, 21, 80, 10},
     {u"button", u"일부 쪽(&P)", IDC_PAGE_SCOPE_RANGE, kPageRadio, 7, 35, 80, 10},
@@ -23,5 +23,5 @@ const ResDialogItem kItems[] = {
 
 }  // namespace
 
-const ResDialog kDlgCopyPage = {IDD_COPY_PAGE, nullptr, kDocModalStyle, 0,      0,
-                                160,           89,      u"쪽 복사",     kItems, std::size(kItems)};
+const ResDialog kDlgCopyPage = {IDD_COPY_PAGE, nullptr,        kDocModalStyle,           0, 0, 160, 89,
+                                u"쪽 복사",    kCopyPageItems, std::size(kCopyPageItems)};

@@ -7,7 +7,7 @@
 
 namespace {
 
-const ResDialogItem kItems[] = {
+const ResDialogItem kDeletePageItems[] = {
     {u"static", u"시작 쪽:", WORD(-1), kPageLabel, 7, 10, 32, 8},
     {u"edit", u"", IDC_PAGE_FROM, kPageEdit, 42, 7, 44, 14},
     {UPDOWN_CLASSW, u"", IDC_PAGE_FROM_SPIN, kPageSpin, 76, 7, 10, 14},
@@ -20,5 +20,13 @@ const ResDialogItem kItems[] = {
 
 }  // namespace
 
-const ResDialog kDlgDeletePage = {IDD_DELETE_PAGE, nullptr, kDocModalStyle,   0, 0, 148, 47,
-                                  u"쪽 삭제",      kItems,  std::size(kItems)};
+const ResDialog kDlgDeletePage = {IDD_DELETE_PAGE,
+                                  nullptr,
+                                  kDocModalStyle,
+                                  0,
+                                  0,
+                                  148,
+                                  47,
+                                  u"쪽 삭제",
+                                  kDeletePageItems,
+                                  std::size(kDeletePageItems)};

@@ -7,16 +7,14 @@
 
 namespace {
 
-constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP;
-
-const ResDialogItem kItems[] = {
+const ResDialogItem kHanjaItems[] = {
     {u"static", u"", IDC_HANJA_GRID, WS_VISIBLE | SS_NOTIFY, 7, 7, 192, 192},
-    {u"button", u"확인", IDOK, kButton | BS_DEFPUSHBUTTON, 206, 7, 40, 15},
-    {u"button", u"취소", IDCANCEL, kButton, 206, 24, 40, 15},
+    {u"button", u"확인", IDOK, kDocTabStop | BS_DEFPUSHBUTTON, 206, 7, 40, 15},
+    {u"button", u"취소", IDCANCEL, kDocTabStop, 206, 24, 40, 15},
     {u"static", u"", IDC_HANJA_PREVIEW, WS_VISIBLE, 206, 45, 66, 66},
 };
 
 }  // namespace
 
-const ResDialog kDlgHanja = {0,      IDD_HANJA_NAME,   kDocModalStyle, 0, 0, 279, 206, u"한자 선택",
-                             kItems, std::size(kItems)};
+const ResDialog kDlgHanja = {0,           IDD_HANJA_NAME,        kDocModalStyle, 0, 0, 279, 206, u"한자 선택",
+                             kHanjaItems, std::size(kHanjaItems)};

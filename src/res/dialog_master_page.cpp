@@ -7,7 +7,7 @@
 
 namespace {
 
-const ResDialogItem kItems[] = {
+const ResDialogItem kMasterPageItems[] = {
     {u"button", u"현재 쪽(&C)", IDC_PAGE_SCOPE_CURRENT, kPageRadio | WS_GROUP, 7, 7, 80, 10},
     {u"button", u"모든 쪽(&A)", IDC_PAGE_SCOPE_ALL, kPageRadio, 7, 21, 80, 10},
     {u"button", u"일부 쪽(&P)", IDC_PAGE_SCOPE_RANGE, kPageRadio, 7, 35, 80, 10},
@@ -32,5 +32,13 @@ const ResDialogItem kItems[] = {
 
 }  // namespace
 
-const ResDialog kDlgMasterPage = {IDD_MASTER_PAGE,   nullptr, kDocModalStyle,   0, 0, 160, 159,
-                                  u"마스터 쪽 설정", kItems,  std::size(kItems)};
+const ResDialog kDlgMasterPage = {IDD_MASTER_PAGE,
+                                  nullptr,
+                                  kDocModalStyle,
+                                  0,
+                                  0,
+                                  160,
+                                  159,
+                                  u"마스터 쪽 설정",
+                                  kMasterPageItems,
+                                  std::size(kMasterPageItems)};

@@ -7,7 +7,7 @@
 
 namespace {
 
-const ResDialogItem kItems[] = {
+const ResDialogItem kMultiPageItems[] = {
     {u"static", u"한 줄의 쪽 수:", WORD(-1), kPageLabel, 7, 10, 52, 8},
     {u"edit", u"", IDC_MULTI_PAGE_COUNT, kPageEdit, 62, 7, 34, 14},
     {UPDOWN_CLASSW, u"", IDC_MULTI_PAGE_SPIN, kPageSpin, 86, 7, 10, 14},
@@ -17,5 +17,13 @@ const ResDialogItem kItems[] = {
 
 }  // namespace
 
-const ResDialog kDlgMultiPage = {IDD_MULTI_PAGE,  nullptr, kDocModalStyle,   0, 0, 156, 47,
-                                 u"여러 쪽 보기", kItems,  std::size(kItems)};
+const ResDialog kDlgMultiPage = {IDD_MULTI_PAGE,
+                                 nullptr,
+                                 kDocModalStyle,
+                                 0,
+                                 0,
+                                 156,
+                                 47,
+                                 u"여러 쪽 보기",
+                                 kMultiPageItems,
+                                 std::size(kMultiPageItems)};

@@ -6,48 +6,54 @@
 
 namespace {
 
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kSpin = WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-constexpr DWORD kRadio = kTab | BS_AUTORADIOBUTTON;
+constexpr DWORD kPageSetupPaperSpin =
+    WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
 
-const ResDialogItem kItems[] = {
+const ResDialogItem kPageSetupPaperItems[] = {
     {u"static", u"용지 종류(&K):", WORD(-1), WS_VISIBLE, 7, 9, 50, 8},
-    {u"combobox", u"", IDC_PS_PAPER, kTab | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 7, 100, 120},
+    {u"combobox", u"", IDC_PS_PAPER, kDocTabStop | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 7, 100, 120},
     {u"static", u"폭(&W) :", WORD(-1), WS_VISIBLE, 7, 27, 30, 8},
-    {u"edit", u"", IDC_PS_WIDTH, kEdit, 38, 25, 34, 14},
-    {UPDOWN_CLASSW, u"", IDC_PS_WIDTH_SPIN, kSpin, 72, 25, 10, 14},
+    {u"edit", u"", IDC_PS_WIDTH, kDocEdit, 38, 25, 34, 14},
+    {UPDOWN_CLASSW, u"", IDC_PS_WIDTH_SPIN, kPageSetupPaperSpin, 72, 25, 10, 14},
     {u"static", u"길이(&H) :", WORD(-1), WS_VISIBLE, 88, 27, 34, 8},
-    {u"edit", u"", IDC_PS_HEIGHT, kEdit, 124, 25, 34, 14},
-    {UPDOWN_CLASSW, u"", IDC_PS_HEIGHT_SPIN, kSpin, 158, 25, 10, 14},
-    {u"button", u"세로(&T)", IDC_PS_ORIENT_PORTRAIT, kRadio | WS_GROUP, 7, 45, 40, 10},
-    {u"button", u"가로(&L)", IDC_PS_ORIENT_LANDSCAPE, kRadio, 50, 45, 40, 10},
-    {u"button", u"단면(&S)", IDC_PS_SINGLE_SIDED, kRadio | WS_GROUP, 7, 59, 40, 10},
-    {u"button", u"양면(&D)", IDC_PS_DOUBLE_SIDED, kRadio, 50, 59, 40, 10},
+    {u"edit", u"", IDC_PS_HEIGHT, kDocEdit, 124, 25, 34, 14},
+    {UPDOWN_CLASSW, u"", IDC_PS_HEIGHT_SPIN, kPageSetupPaperSpin, 158, 25, 10, 14},
+    {u"button", u"세로(&T)", IDC_PS_ORIENT_PORTRAIT, kDocRadio | WS_GROUP, 7, 45, 40, 10},
+    {u"button", u"가로(&L)", IDC_PS_ORIENT_LANDSCAPE, kDocRadio, 50, 45, 40, 10},
+    {u"button", u"단면(&S)", IDC_PS_SINGLE_SIDED, kDocRadio | WS_GROUP, 7, 59, 40, 10},
+    {u"button", u"양면(&D)", IDC_PS_DOUBLE_SIDED, kDocRadio, 50, 59, 40, 10},
     {u"static", u"시작 쪽 :", WORD(-1), WS_VISIBLE, 98, 60, 34, 8},
-    {u"button", u"왼쪽(&E)", IDC_PS_START_LEFT, kRadio | WS_GROUP, 132, 59, 40, 10},
-    {u"button", u"오른쪽(&R)", IDC_PS_START_RIGHT, kRadio, 174, 59, 48, 10},
+    {u"button", u"왼쪽(&E)", IDC_PS_START_LEFT, kDocRadio | WS_GROUP, 132, 59, 40, 10},
+    {u"button", u"오른쪽(&R)", IDC_PS_START_RIGHT, kDocRadio, 174, 59, 48, 10},
     {u"static", u"여백", WORD(-1), WS_VISIBLE, 7, 76, 30, 8},
-    {u"button", u"L", IDC_PS_SIDE_LEFT, kTab, 40, 74, 14, 12},
-    {u"button", u"R", IDC_PS_SIDE_RIGHT, kTab, 56, 74, 14, 12},
+    {u"button", u"L", IDC_PS_SIDE_LEFT, kDocTabStop, 40, 74, 14, 12},
+    {u"button", u"R", IDC_PS_SIDE_RIGHT, kDocTabStop, 56, 74, 14, 12},
     {u"static", u"위 :", WORD(-1), WS_VISIBLE, 7, 93, 30, 8},
-    {u"edit", u"", IDC_PS_MARGIN_TOP, kEdit, 38, 91, 34, 14},
-    {UPDOWN_CLASSW, u"", IDC_PS_MARGIN_TOP_SPIN, kSpin, 72, 91, 10, 14},
+    {u"edit", u"", IDC_PS_MARGIN_TOP, kDocEdit, 38, 91, 34, 14},
+    {UPDOWN_CLASSW, u"", IDC_PS_MARGIN_TOP_SPIN, kPageSetupPaperSpin, 72, 91, 10, 14},
     {u"static", u"아래 :", WORD(-1), WS_VISIBLE, 88, 93, 34, 8},
-    {u"edit", u"", IDC_PS_MARGIN_BOTTOM, kEdit, 124, 91, 34, 14},
-    {UPDOWN_CLASSW, u"", IDC_PS_MARGIN_BOTTOM_SPIN, kSpin, 158, 91, 10, 14},
+    {u"edit", u"", IDC_PS_MARGIN_BOTTOM, kDocEdit, 124, 91, 34, 14},
+    {UPDOWN_CLASSW, u"", IDC_PS_MARGIN_BOTTOM_SPIN, kPageSetupPaperSpin, 158, 91, 10, 14},
     {u"static", u"왼쪽 :", IDC_PS_LABEL_INNER, WS_VISIBLE, 7, 111, 30, 8},
-    {u"edit", u"", IDC_PS_MARGIN_INNER, kEdit, 38, 109, 34, 14},
-    {UPDOWN_CLASSW, u"", IDC_PS_MARGIN_INNER_SPIN, kSpin, 72, 109, 10, 14},
+    {u"edit", u"", IDC_PS_MARGIN_INNER, kDocEdit, 38, 109, 34, 14},
+    {UPDOWN_CLASSW, u"", IDC_PS_MARGIN_INNER_SPIN, kPageSetupPaperSpin, 72, 109, 10, 14},
     {u"static", u"오른쪽 :", IDC_PS_LABEL_OUTER, WS_VISIBLE, 88, 111, 34, 8},
-    {u"edit", u"", IDC_PS_MARGIN_OUTER, kEdit, 124, 109, 34, 14},
-    {UPDOWN_CLASSW, u"", IDC_PS_MARGIN_OUTER_SPIN, kSpin, 158, 109, 10, 14},
-    {u"button", u"모든 쪽 적용(&P)", IDC_PS_ALL_PAGES, kTab | BS_AUTOCHECKBOX, 7, 129, 80, 10},
-    {u"button", u"쪽 번호 설정(&N)...", IDC_PS_PAGE_NUMBER, kTab, 92, 127, 76, 15},
+    {u"edit", u"", IDC_PS_MARGIN_OUTER, kDocEdit, 124, 109, 34, 14},
+    {UPDOWN_CLASSW, u"", IDC_PS_MARGIN_OUTER_SPIN, kPageSetupPaperSpin, 158, 109, 10, 14},
+    {u"button", u"모든 쪽 적용(&P)", IDC_PS_ALL_PAGES, kDocTabStop | BS_AUTOCHECKBOX, 7, 129, 80, 10},
+    {u"button", u"쪽 번호 설정(&N)...", IDC_PS_PAGE_NUMBER, kDocTabStop, 92, 127, 76, 15},
     {u"button", u"", IDC_PS_PREVIEW, WS_VISIBLE | BS_OWNERDRAW, 176, 7, 70, 100},
 };
 
 }  // namespace
 
-const ResDialog kDlgPageSetupPaper = {IDD_PAGE_SETUP_PAPER, nullptr, kDocPageStyle,    0, 0, 253, 148,
-                                      u"용지 지정",         kItems,  std::size(kItems)};
+const ResDialog kDlgPageSetupPaper = {IDD_PAGE_SETUP_PAPER,
+                                      nullptr,
+                                      kDocPageStyle,
+                                      0,
+                                      0,
+                                      253,
+                                      148,
+                                      u"용지 지정",
+                                      kPageSetupPaperItems,
+                                      std::size(kPageSetupPaperItems)};

@@ -7,7 +7,7 @@
 
 namespace {
 
-const ResDialogItem kItems[] = {
+const ResDialogItem kPastePageItems[] = {
     {u"button", u"현재 쪽 앞에", IDC_PASTE_BEFORE_CURRENT, kPageRadio | WS_GROUP, 7, 7, 80, 10},
     {u"button", u"현재 쪽 뒤에(&P)", IDC_PASTE_AFTER_CURRENT, kPageRadio, 7, 21, 80, 10},
     {u"button", u"지정 쪽 앞에(&B)", IDC_PASTE_BEFORE_GIVEN, kPageRadio, 7, 35, 80, 10},
@@ -21,5 +21,13 @@ const ResDialogItem kItems[] = {
 
 }  // namespace
 
-const ResDialog kDlgPastePage = {IDD_PASTE_PAGE, nullptr, kDocModalStyle,   0, 0, 160, 85,
-                                 u"쪽 붙이기",   kItems,  std::size(kItems)};
+const ResDialog kDlgPastePage = {IDD_PASTE_PAGE,
+                                 nullptr,
+                                 kDocModalStyle,
+                                 0,
+                                 0,
+                                 160,
+                                 85,
+                                 u"쪽 붙이기",
+                                 kPastePageItems,
+                                 std::size(kPastePageItems)};

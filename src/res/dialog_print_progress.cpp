@@ -7,7 +7,7 @@
 
 namespace {
 
-const ResDialogItem kItems[] = {
+const ResDialogItem kPrintProgressItems[] = {
     {u"static", u"", IDC_PRINT_TEXT, kPageLabel, 7, 7, 140, 8},
     {PROGRESS_CLASSW, u"", IDC_PRINT_PROGRESS, WS_VISIBLE | WS_BORDER, 7, 20, 140, 10},
     {u"button", u"취소", IDCANCEL, kPageDefButton, 153, 7, 40, 15},
@@ -15,5 +15,13 @@ const ResDialogItem kItems[] = {
 
 }  // namespace
 
-const ResDialog kDlgPrintProgress = {
-    IDD_PRINT_PROGRESS, nullptr, kDocModalStyle, 0, 0, 200, 37, u"인쇄", kItems, std::size(kItems)};
+const ResDialog kDlgPrintProgress = {IDD_PRINT_PROGRESS,
+                                     nullptr,
+                                     kDocModalStyle,
+                                     0,
+                                     0,
+                                     200,
+                                     37,
+                                     u"인쇄",
+                                     kPrintProgressItems,
+                                     std::size(kPrintProgressItems)};

@@ -10,6 +10,16 @@ constexpr DWORD kDocModalStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFR
 constexpr DWORD kDocModelessStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kDocPageStyle = WS_CHILD | WS_CAPTION;  // a property page
 
+// Item styles the templates share.
+constexpr DWORD kDocTabStop = WS_VISIBLE | WS_TABSTOP;  // a push button; the base of the fields
+constexpr DWORD kDocEdit = kDocTabStop | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kDocCheck = kDocTabStop | BS_AUTOCHECKBOX;
+constexpr DWORD kDocRadio = kDocTabStop | BS_AUTORADIOBUTTON;
+constexpr DWORD kDocDropList = kDocTabStop | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kDocGroup = WS_VISIBLE | BS_GROUPBOX;
+constexpr DWORD kDocLabel = WS_VISIBLE;
+constexpr WORD kDocNoId = WORD(-1);  // an item the dialog does not address
+
 extern const ResDialog kDlgCharSpacing;
 extern const ResDialog kDlgFindReplace;
 extern const ResDialog kDlgLineSpacing;

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kDialogsShellButton = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kDialogsShellEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 const ResDialogItem kProgressItems[] = {
     {u"static", u"변환중...", IDC_CONVERT_PROGRESS_TEXT, WS_VISIBLE, 7, 6, 233, 8},
@@ -21,18 +21,18 @@ const ResDialogItem kProgressItems[] = {
 };
 
 const ResDialogItem kPasswordItems[] = {
-    {u"edit", u"", IDC_PASSWORD_EDIT, kEdit | ES_PASSWORD, 31, 3, 120, 14},
-    {u"button", u"확인", IDOK, kButton | BS_DEFPUSHBUTTON, 156, 3, 40, 15},
-    {u"button", u"취소", IDCANCEL, kButton, 156, 21, 40, 15},
+    {u"edit", u"", IDC_PASSWORD_EDIT, kDialogsShellEdit | ES_PASSWORD, 31, 3, 120, 14},
+    {u"button", u"확인", IDOK, kDialogsShellButton | BS_DEFPUSHBUTTON, 156, 3, 40, 15},
+    {u"button", u"취소", IDCANCEL, kDialogsShellButton, 156, 21, 40, 15},
     {u"static", u"설정할 암호를 입력하십시오.\n4자~256자, 한글/영문/숫자/기호", IDC_PASSWORD_PROMPT,
      WS_VISIBLE, 31, 20, 120, 16},
     {u"static", nullptr, IDC_PASSWORD_ICON, WS_VISIBLE | SS_ICON, 3, 3, 21, 20, 0, IDI_PASSWORD_KEY},
 };
 
 const ResDialogItem kPassword95Items[] = {
-    {u"edit", u"", IDC_PASSWORD95_EDIT, kEdit | ES_PASSWORD, 3, 3, 170, 13},
-    {u"button", u"확인", IDOK, kButton | BS_DEFPUSHBUTTON, 178, 3, 40, 15},
-    {u"button", u"취소", IDCANCEL, kButton, 178, 20, 40, 15},
+    {u"edit", u"", IDC_PASSWORD95_EDIT, kDialogsShellEdit | ES_PASSWORD, 3, 3, 170, 13},
+    {u"button", u"확인", IDOK, kDialogsShellButton | BS_DEFPUSHBUTTON, 178, 3, 40, 15},
+    {u"button", u"취소", IDCANCEL, kDialogsShellButton, 178, 20, 40, 15},
     {u"static",
      u"암호를 입력하세요. 4자 이상 한글/영문/숫자/기호.\n암호는 대소문자를 구분하여 입력하여야 "
      u"합니다.\n\n파일 "
@@ -45,7 +45,7 @@ const ResDialogItem kAboutItems[] = {
     {u"static", nullptr, IDC_ABOUT_ICON, WS_VISIBLE | SS_ICON, 7, 7, 21, 20, 0, IDI_APP},
     {u"static", u"텔비 워드 CE", IDC_ABOUT_NAME, WS_VISIBLE, 35, 7, 100, 8},
     {u"static", u"버전 1.0", IDC_ABOUT_VERSION, WS_VISIBLE, 35, 19, 100, 8},
-    {u"button", u"확인", IDOK, kButton | BS_DEFPUSHBUTTON, 142, 7, 40, 15},
+    {u"button", u"확인", IDOK, kDialogsShellButton | BS_DEFPUSHBUTTON, 142, 7, 40, 15},
 };
 
 const ResDialog kDialogs[] = {

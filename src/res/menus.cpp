@@ -11,7 +11,7 @@ constexpr UINT P = MF_POPUP;
 constexpr UINT E = MF_END;
 constexpr UINT S = MF_SEPARATOR;
 
-const ResMenuItem kMain[] = {
+const ResMenuItem kMenusMain[] = {
     {P, 0, u"파일(&F)"},
     {0, ID_FILE_NEW_DIALOG, u"새 문서(&N)...\tCtrl+N"},
     {0, ID_FILE_OPEN, u"문서 열기(&O)...\tCtrl+O"},
@@ -226,7 +226,7 @@ const ResMenuItem kSelection[] = {
     {E, ID_FRAME_BORDER, u"테두리 지정..."},
 };
 
-const ResMenuItem kText[] = {
+const ResMenuItem kMenusText[] = {
     {P | E, 0, u""},
     {0, ID_EDIT_PASTE, u"붙여넣기"},
     FONT_PARA,
@@ -285,13 +285,13 @@ const ResMenuItem kTextBoxes[] = {
     VALIGN,
 };
 
-const ResMenuItem kTables[] = {
+const ResMenuItem kMenusTables[] = {
     {P | E, 0, u""},
     CUT_COPY,
     {E, ID_FRAME_ANCHOR, u"문장내 붙이기/해제"},
 };
 
-const ResMenuItem kDrawing[] = {
+const ResMenuItem kMenusDrawing[] = {
     {P | E, 0, u""},
     CUT_COPY,
     {0, ID_EDIT_PASTE, u"붙여넣기"},
@@ -380,20 +380,13 @@ const ResMenuItem kRulerTabs[] = {
 #define MENU(id, items) \
     { id, items, std::size(items) }
 const ResMenu kMenus[] = {
-    MENU(IDR_MAINFRAME, kMain),
-    MENU(IDR_RULER_UNITS, kRulerUnits),
-    MENU(IDR_RULER_TABS, kRulerTabs),
-    MENU(IDR_CONTEXT_SELECTION, kSelection),
-    MENU(IDR_CONTEXT_TEXT, kText),
-    MENU(IDR_CONTEXT_CELL_CARET, kCellCaret),
-    MENU(IDR_CONTEXT_CELLS, kCells),
-    MENU(IDR_CONTEXT_TEXT_BOXES, kTextBoxes),
-    MENU(IDR_CONTEXT_TABLES, kTables),
-    MENU(IDR_CONTEXT_DRAWING, kDrawing),
-    MENU(IDR_CONTEXT_FRAMES, kFrames),
-    MENU(IDR_CONTEXT_MIXED, kCutCopyPaste),
-    MENU(IDR_CONTEXT_NOTHING, kCutCopyPaste),
-    MENU(IDR_CONTEXT_OBJECT, kObject),
+    MENU(IDR_MAINFRAME, kMenusMain),          MENU(IDR_RULER_UNITS, kRulerUnits),
+    MENU(IDR_RULER_TABS, kRulerTabs),         MENU(IDR_CONTEXT_SELECTION, kSelection),
+    MENU(IDR_CONTEXT_TEXT, kMenusText),       MENU(IDR_CONTEXT_CELL_CARET, kCellCaret),
+    MENU(IDR_CONTEXT_CELLS, kCells),          MENU(IDR_CONTEXT_TEXT_BOXES, kTextBoxes),
+    MENU(IDR_CONTEXT_TABLES, kMenusTables),   MENU(IDR_CONTEXT_DRAWING, kMenusDrawing),
+    MENU(IDR_CONTEXT_FRAMES, kFrames),        MENU(IDR_CONTEXT_MIXED, kCutCopyPaste),
+    MENU(IDR_CONTEXT_NOTHING, kCutCopyPaste), MENU(IDR_CONTEXT_OBJECT, kObject),
 };
 #undef MENU
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const ResString kStrings[] = {
+const ResString kStrings0000Strings[] = {
     {IDS_APP_NAME, u"텔비 워드 CE"},
     {IDS_DOC_TEMPLATE,
      u"텔비 워드 CE\n이름없음\n텔비나루\n텔비나루 문서 (*.zod)\n.ZOD\n텔비나루.문서\n텔비나루 문서"},
@@ -15,5 +15,5 @@ const ResString kStrings[] = {
 }  // namespace
 
 std::span<const ResString> Strings0000() {
-    return kStrings;
+    return kStrings0000Strings;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const ResString kStrings[] = {
+const ResString kStrings2000Strings[] = {
     {IDS_FILTER_TALWORD, u"텔비 워드\n텔비 워드 (*.zod)\n*.zod"},
     {IDS_FILTER_HWP, u"아래아 한글\n아래아 한글 (*.hwp)\n*.hwp"},
     {IDS_FILTER_TEXT, u"텍스트 문서\n텍스트 문서 (*.txt)\n*.txt"},
@@ -83,5 +83,5 @@ const ResString kStrings[] = {
 }  // namespace
 
 std::span<const ResString> Strings2000() {
-    return kStrings;
+    return kStrings2000Strings;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const ResString kStrings[] = {
+const ResString kStrings2200Strings[] = {
     {IDS_ASK_CONVERT_OLD_STYLESHEET, u"구 버전 단락 형식 파일 입니다.\n변환하시겠습니까?"},
     {IDS_ERR_SAVE_STYLESHEET, u"단락 형식 파일을 저장할 수 없습니다."},
     {IDS_ERR_STYLE_NAME_EXISTS, u"같은 이름의 유형 파일이 이미 존재합니다."},
@@ -38,5 +38,5 @@ const ResString kStrings[] = {
 }  // namespace
 
 std::span<const ResString> Strings2200() {
-    return kStrings;
+    return kStrings2200Strings;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const ResString kStrings[] = {
+const ResString kStrings2300Strings[] = {
     {IDS_ERR_NOT_TALWORD_DOC, u"텔비 워드 문서가 아닙니다."},
     {IDS_ERR_READ_RUNAROUND, u"RunAround 정보를 읽는 중 오류가 발생하였습니다."},
     {IDS_ERR_NO_INPUT_POSITION,
@@ -46,5 +46,5 @@ const ResString kStrings[] = {
 }  // namespace
 
 std::span<const ResString> Strings2300() {
-    return kStrings;
+    return kStrings2300Strings;
 }

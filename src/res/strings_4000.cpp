@@ -4,7 +4,7 @@
 
 namespace {
 
-const ResString kStrings[] = {
+const ResString kStrings4000Strings[] = {
     {IDS_PROMPT_FILE_NEW_DIALOG, u"새로운 문서를 작성합니다."},
     {IDS_UNIT_SHORT_MM, u"mm"},
     {IDS_UNIT_SHORT_CM, u"cm"},
@@ -32,5 +32,5 @@ const ResString kStrings[] = {
 }  // namespace
 
 std::span<const ResString> Strings4000() {
-    return kStrings;
+    return kStrings4000Strings;
 }

@@ -50,7 +50,7 @@ void ScalePoints(POINT* p, INT_PTR n, int nx, int dx, int ny, int dy) {
 // The template's fields; the six counts from 4 size the variable part and are handled by each
 // direction.
 template <class Io>
-void Fields(Io& io, TLTemplate& t) {
+void TemplateFields(Io& io, TLTemplate& t) {
     io.I32(0, t.m_nType);
     RECT* rects[2] = {&t.m_rcTextBox, &t.m_rcInsets};
     for (DWORD r = 0; r < 2; ++r) {
@@ -347,7 +347,7 @@ void TLTemplate::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         block.AllocBody(kTemplateSize);
         TLFieldWriter out(block);
-        Fields(out, *this);
+        TemplateFields(out, *this);
         std::vector<BYTE> extra;
         for (int i = 0; i < 3; ++i) {
             const INT_PTR n = paths[i]->GetSize();
@@ -380,7 +380,7 @@ void TLTemplate::Serialize(CArchive& ar) {
         FailRecordRead(IDS_ERR_READ_TEMPLATE);
     }
     TLFieldReader in(block);
-    Fields(in, *this);
+    TemplateFields(in, *this);
     const BYTE* e = block.Extra();
     DWORD pos = 0;
     ReadPath(e, &pos, n[0], m_strokePoints, m_strokeFlags);

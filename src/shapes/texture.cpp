@@ -22,7 +22,7 @@ const DWORD kFontOffset = 24;
 // The text art's fields; the text length at 116 sizes the variable part and is handled by each
 // direction.
 template <class Io>
-void Fields(Io& io, TLTexture& art) {
+void TextureFields(Io& io, TLTexture& art) {
     for (DWORD i = 0; i < 4; ++i) io.U32(4 * i, art.m_dwStyleWords[i]);
     io.I32(16, art.m_nStyleA);
     io.I32(20, art.m_nStyleB);
@@ -61,7 +61,7 @@ void TLTexture::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         block.AllocBody(kTextureSize);
         TLFieldWriter out(block);
-        Fields(out, *this);
+        TextureFields(out, *this);
         std::string text =
             WideToCp949(std::u16string_view(LPCWSTR(m_strText), size_t(m_strText.GetLength())));
         // The stored length is 16 bits: a longer text is cut at a character boundary.
@@ -88,7 +88,7 @@ void TLTexture::Serialize(CArchive& ar) {
     // The text and one flag per outline point must be what the variable part holds.
     if (0ull + textLength + n != block.ExtraSize()) FailRecordRead(IDS_ERR_READ_TEXTART);
     TLFieldReader in(block);
-    Fields(in, *this);
+    TextureFields(in, *this);
     // The face name from the file need not be terminated.
     m_logFont.lfFaceName[LF_FACESIZE - 1] = 0;
     const char* e = reinterpret_cast<const char*>(block.Extra());

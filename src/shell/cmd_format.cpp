@@ -38,11 +38,11 @@ END_MESSAGE_MAP()
 namespace {
 
 // The style bit of each of 4202-4207; 4201 (plain) has none.
-constexpr WORD kStyleBits[] = {0, 0x8000, 0x4000, 0x2000, 0x1000, 0x0040, 0x0080};
+constexpr WORD kCmdFormatStyleBits[] = {0, 0x8000, 0x4000, 0x2000, 0x1000, 0x0040, 0x0080};
 // The low bits that ask ToggleCharStyle to clear the bit rather than set it.
 constexpr WORD kClearBits = 0x3;
 // Style bits whose absence makes the text plain.
-constexpr WORD kStyleMask = 0xFFC0;
+constexpr WORD kCmdFormatStyleMask = 0xFFC0;
 
 // The presets in 1/20 point, indexed from the first preset id.
 constexpr short kCharSpacings[] = {0, 20, 40, 60, 80, 100, 120, 200, 240};
@@ -51,12 +51,12 @@ static_assert(std::size(kCharSpacings) == ID_CHAR_SPACING_DIALOG - ID_CHAR_SPACI
 static_assert(std::size(kLineSpacings) == ID_LINE_SPACING_DIALOG - ID_LINE_SPACING_FIRST);
 
 // What GetCharSpacing and GetLineSpacing answer for a target that mixes values.
-constexpr int kMixedSpacing = -100;
+constexpr int kCmdFormatMixedSpacing = -100;
 
 // The value a spacing dialog starts from: a mixed target shows 0 rather than the mark, which the
 // dialog would show (and OK would apply) as a spacing of -5 points.
 int DialogStart(int spacing) {
-    return spacing == kMixedSpacing ? 0 : spacing;
+    return spacing == kCmdFormatMixedSpacing ? 0 : spacing;
 }
 
 BYTE CaretState(const TLTalOp* op) {
@@ -68,7 +68,7 @@ BYTE CaretState(const TLTalOp* op) {
 void CTalView::OnCharStyle(UINT nID) {
     TLTalOp* op = GetTalOp();
     if (!op) return;
-    const WORD bit = kStyleBits[nID - ID_STYLE_PLAIN];
+    const WORD bit = kCmdFormatStyleBits[nID - ID_STYLE_PLAIN];
     if (!bit) {
         op->ToggleCharStyle(0);
         return;
@@ -83,8 +83,8 @@ void CTalView::OnUpdateCharStyle(CCmdUI* pCmdUI) {
     }
     pCmdUI->Enable(TRUE);
     const WORD state = GetTalOp()->GetCharStyleState();
-    const WORD bit = kStyleBits[pCmdUI->m_nID - ID_STYLE_PLAIN];
-    pCmdUI->SetCheck(bit ? (state & bit) != 0 : (state & kStyleMask) == 0);
+    const WORD bit = kCmdFormatStyleBits[pCmdUI->m_nID - ID_STYLE_PLAIN];
+    pCmdUI->SetCheck(bit ? (state & bit) != 0 : (state & kCmdFormatStyleMask) == 0);
 }
 
 void CTalView::OnScript(UINT nID) {

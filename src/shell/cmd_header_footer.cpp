@@ -26,12 +26,12 @@
 
 namespace {
 
-const int kHeader = 1;
-const int kFooter = 2;
+const int kHeaderBit = 1;
+const int kFooterBit = 2;
 
 // The page lies on the side the sheet chose (-1 every page; sides count in double-sided numbering
 // only).
-bool IsOnSide(const TLPagination* pagination, int page, int side) {
+bool CmdHeaderFooterIsOnSide(const TLPagination* pagination, int page, int side) {
     return side < 0 || !pagination || pagination->m_byDoubleSided != 1 ||
            pagination->GetPageSide(page) == side;
 }
@@ -43,9 +43,9 @@ bool IsCaretInParts(const TLCaret* caret, const TLPagination* pagination, int fi
     const TLFrame* frame = caret->GetLineFrame();
     if (!frame || !frame->m_pPage) return false;
     const int n = frame->m_pPage->GetPageNumber();
-    if (n < first || n > last || !IsOnSide(pagination, n, side)) return false;
-    return (frame->m_nKind == FRAME_HEADER && (mask & kHeader)) ||
-           (frame->m_nKind == FRAME_FOOTER && (mask & kFooter));
+    if (n < first || n > last || !CmdHeaderFooterIsOnSide(pagination, n, side)) return false;
+    return (frame->m_nKind == FRAME_HEADER && (mask & kHeaderBit)) ||
+           (frame->m_nKind == FRAME_FOOTER && (mask & kFooterBit));
 }
 
 }  // namespace
@@ -96,10 +96,11 @@ void CTalView::OnHeaderFooter() {
 
     // The current page keeps copies of the frames the record takes out of it.
     TLFrame* keep[2] = {};
-    if (result == IDOK && current >= first && current <= last && IsOnSide(pagination, current, side)) {
-        if ((mask & kHeader) && page->GetHeaderFrame())
+    if (result == IDOK && current >= first && current <= last &&
+        CmdHeaderFooterIsOnSide(pagination, current, side)) {
+        if ((mask & kHeaderBit) && page->GetHeaderFrame())
             keep[0] = TLFrame::Clone(doc, page->GetHeaderFrame(), nullptr);
-        if ((mask & kFooter) && page->GetFooterFrame())
+        if ((mask & kFooterBit) && page->GetFooterFrame())
             keep[1] = TLFrame::Clone(doc, page->GetFooterFrame(), nullptr);
     }
     // The caret leaves a frame that is about to go, so that it never points into it.
@@ -125,8 +126,8 @@ void CTalView::OnHeaderFooter() {
         page->m_pAreaFrames->AddTail(frame);
         frame->SetPage(page, 7);
     }
-    if (mask & kHeader) page->m_pHeader->CopyFrom(option.m_header);
-    if (mask & kFooter) page->m_pFooter->CopyFrom(option.m_footer);
+    if (mask & kHeaderBit) page->m_pHeader->CopyFrom(option.m_header);
+    if (mask & kFooterBit) page->m_pFooter->CopyFrom(option.m_footer);
     const int edited = op->EditHeaderFooter(page, mask);
     BOOL bApplied = FALSE;
     TLLine* firstLine = nullptr;

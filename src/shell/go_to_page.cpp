@@ -11,7 +11,7 @@
 namespace {
 
 // 1 mm in twips.
-const int kMm = 57;
+const int kGoToPageMm = 57;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ void TLTalOp::GoToPage(int n) {
     const TLVector* origin = m_pPageOrigins ? m_pPageOrigins->GetAt(n) : nullptr;
     if (!origin) return;
     const POINT old = m_ptScroll;
-    m_ptScroll = {origin->x - kMm, origin->y - kMm};
+    m_ptScroll = {origin->x - kGoToPageMm, origin->y - kGoToPageMm};
     AdjustScrollOrigin();
     // Already there: nothing to scroll or repaint.
     if (m_ptScroll.x == old.x && m_ptScroll.y == old.y) return;

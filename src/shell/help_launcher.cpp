@@ -10,7 +10,7 @@ namespace {
 const char16_t kHelpFileName[] = u"help/TalCE.HTM";
 const char16_t kHelpTopic[] = u"#overview";
 
-bool FileExists(const std::u16string& path) {
+bool HelpLauncherFileExists(const std::u16string& path) {
     const DWORD attrs = ::GetFileAttributesW(path.c_str());
     return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -24,14 +24,14 @@ std::u16string FindHelpFile() {
         const size_t slash = path.rfind(u'/');
         if (slash != std::u16string::npos) {
             path = path.substr(0, slash + 1) + kHelpFileName;
-            if (FileExists(path)) return path;
+            if (HelpLauncherFileExists(path)) return path;
         }
     }
 #ifdef TAL_RES_DIR
     std::u16string built;
     for (const char* p = TAL_RES_DIR "/"; *p; ++p) built += char16_t(static_cast<unsigned char>(*p));
     built += kHelpFileName;
-    if (FileExists(built)) return built;
+    if (HelpLauncherFileExists(built)) return built;
 #endif
     return {};
 }

@@ -32,8 +32,8 @@ const DWORD kRulerStyle = 0x40002808;
 const UINT kRulerId = 4715;
 // The zoom of the screen drawing stays within what the 16-bit context zoom and the device
 // coordinates can carry.
-const int kMinZoom = 10;
-const int kMaxZoom = 1440;
+const int kViewDrawMinZoom = 10;
+const int kViewDrawMaxZoom = 1440;
 }  // namespace
 
 void CTalView::DrawPageRectNow(TLPage* page, const RECT* rcPage) {
@@ -169,10 +169,11 @@ void CTalView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     op->m_nDpiX = UINT(pDC->GetDeviceCaps(LOGPIXELSX));
     op->m_nDpiY = UINT(pDC->GetDeviceCaps(LOGPIXELSY));
     if (pDC->IsPrinting()) {
-        op->m_nZoom = short(std::clamp(int(g_AppEnv.GetViewShort(ENV_PRINT_ZOOM)), kMinZoom, kMaxZoom));
+        op->m_nZoom =
+            short(std::clamp(int(g_AppEnv.GetViewShort(ENV_PRINT_ZOOM)), kViewDrawMinZoom, kViewDrawMaxZoom));
         return;
     }
-    op->m_nZoom = short(std::clamp(m_nZoomX, kMinZoom, kMaxZoom));
+    op->m_nZoom = short(std::clamp(m_nZoomX, kViewDrawMinZoom, kViewDrawMaxZoom));
     if (!m_hWnd) return;
     RECT rc;
     GetClientRect(&rc);

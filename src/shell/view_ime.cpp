@@ -14,7 +14,7 @@
 
 namespace {
 
-const WPARAM kBackspace = 8;
+const WPARAM kViewImeBackspace = 8;
 // WM_IME_SETCONTEXT without the bits that ask for the system's composition and candidate windows.
 const LPARAM kWithoutImeWindows = 0x7FFFFFF0;
 
@@ -113,7 +113,7 @@ void CTalView::InsertProvisionalSyllable(const std::string& text) {
         // The last jamo was erased: the provisional syllable goes as a typed Backspace takes a
         // character. With none standing there, a Backspace would take real text.
         if (!g_bImeComposing) return;
-        SendMessage(WM_CHAR, kBackspace, 1);
+        SendMessage(WM_CHAR, kViewImeBackspace, 1);
         g_bImeComposing = FALSE;
         return;
     }

@@ -30,9 +30,9 @@
 namespace {
 
 // 1 mm in twips.
-const int kMm = 57;
-const int kMinZoom = 10;
-const int kMaxZoom = 1440;
+const int kViewScrollMm = 57;
+const int kViewScrollMinZoom = 10;
+const int kViewScrollMaxZoom = 1440;
 // Device coordinates beyond this do not survive the drawing calls.
 const int kCoordLimit = 32767;
 // How many page extents, with the window, must stay within the coordinate limit for the window's
@@ -181,7 +181,8 @@ BOOL CTalView::ScrollAxis(BOOL bHorz, int& amount) {
         extent = std::max(PaperExtent(pages->GetPage(op->m_nFirstPage), bHorz),
                           PaperExtent(pages->GetPage(op->m_nLastPage), bHorz));
     }
-    const long long reach = kGuardPages * (long long)toPixels(extent + 2 * kMm) + clientPx + std::abs(centre);
+    const long long reach =
+        kGuardPages * (long long)toPixels(extent + 2 * kViewScrollMm) + clientPx + std::abs(centre);
     if (reach <= kCoordLimit) return FALSE;
     remembered = origin;
     centre = 0;
@@ -285,7 +286,7 @@ BOOL CTalView::OnScrollBar(BOOL bHorz, UINT nSBCode) {
                 const int clientTwips = op->ScreenToDocY(clientPx);
                 const TLVector* v = op->m_pPageOrigins ? op->m_pPageOrigins->GetAt(page) : nullptr;
                 if (v && page != op->m_nFirstPage && target + clientTwips <= op->m_szWork.cy)
-                    target = v->y - kMm;
+                    target = v->y - kViewScrollMm;
             }
             origin = target;
             UpdateScrollInfo(SB_BOTH);
@@ -333,13 +334,14 @@ int CTalView::FitZoom(int mode) {
         divisor = op->m_szWork.cx;
     } else if (mode == 3) {
         numerator = h;
-        divisor = pages && pages->GetSize() > 0 ? PaperExtent(pages->GetPage(1), FALSE) + 2 * kMm : 0;
+        divisor =
+            pages && pages->GetSize() > 0 ? PaperExtent(pages->GetPage(1), FALSE) + 2 * kViewScrollMm : 0;
     } else if (mode == 1) {
         divisor = BodyWidth(pages);
     }
     if (divisor <= 0) return 0;
     // The zoom is a 16-bit percent and zoom x dpi must not overflow the conversions.
-    return std::clamp(::MulDiv(numerator, 100, divisor), kMinZoom, kMaxZoom);
+    return std::clamp(::MulDiv(numerator, 100, divisor), kViewScrollMinZoom, kViewScrollMaxZoom);
 }
 
 int CTalView::BodyWidth(TLPageArray* pages) {
@@ -354,7 +356,7 @@ int CTalView::BodyWidth(TLPageArray* pages) {
     const BYTE sided = doc->m_pPagination ? doc->m_pPagination->m_byDoubleSided : 0;
     const BOOL facing = sided != 0 && g_AppEnv.GetByte(ENV_FACING_PAGES) && n > 1;
     if (!facing || (p % 2 == 1 && p == n))
-        return PaperExtent(page, TRUE) - left(page) - right(page) + 2 * kMm;
+        return PaperExtent(page, TRUE) - left(page) - right(page) + 2 * kViewScrollMm;
     if (p % 2 == 0) return op->m_szWork.cx - right(page) - left(pages->GetPage(p - 1));
     return op->m_szWork.cx - left(page) - right(pages->GetPage(p + 1));
 }
@@ -365,7 +367,7 @@ int CTalView::SetZoom(int zoomX, int zoomY, int scaleX, int scaleY) {
     m_nZoomY = zoomY;
     m_nScaleX = scaleX;
     m_nScaleY = scaleY;
-    if (m_pTalOp) m_pTalOp->m_nZoom = short(std::clamp(zoomX, kMinZoom, kMaxZoom));
+    if (m_pTalOp) m_pTalOp->m_nZoom = short(std::clamp(zoomX, kViewScrollMinZoom, kViewScrollMaxZoom));
     RecenterOnCaret();
     return 1;
 }
@@ -436,14 +438,14 @@ void CTalView::LayoutMultiPageView(short pagesAcross) {
     if (!op || count < 1) return;
     const int n = std::clamp<int>(pagesAcross, 1, 15);
     // 3 mm around the pages, twice that between them.
-    const int g = 3 * kMm;
+    const int g = 3 * kViewScrollMm;
     RECT rc = {0, 0, 0, 0};
     if (m_hWnd) GetClientRect(&rc);
     if (!::IsRectEmpty(&rc) && op->m_nDpiX != 0) {
         // n papers and their gaps across the window at 100 %.
         const int w = ::MulDiv(rc.right - rc.left, 144000, int(op->m_nDpiX) * 100);
         const double across = n * double(PaperExtent(pages->GetPage(1), TRUE)) + 2.0 * n * g;
-        const int zoom = std::clamp(int(w / across * 100 + 0.5), kMinZoom, kMaxZoom);
+        const int zoom = std::clamp(int(w / across * 100 + 0.5), kViewScrollMinZoom, kViewScrollMaxZoom);
         op->m_nZoom = short(zoom);
         m_nZoomX = m_nZoomY = zoom;
     }
@@ -454,9 +456,9 @@ void CTalView::LayoutMultiPageView(short pagesAcross) {
         if (TLVector* v = op->m_pPageOrigins ? op->m_pPageOrigins->GetAt(i) : nullptr) *v = {x, y};
         rowHeight = std::max(rowHeight, PaperExtent(page, FALSE));
         if (++column < n) {
-            x += PaperExtent(page, TRUE) + 6 * kMm;
+            x += PaperExtent(page, TRUE) + 6 * kViewScrollMm;
         } else {
-            y += rowHeight + 6 * kMm;
+            y += rowHeight + 6 * kViewScrollMm;
             x = g;
             rowHeight = 0;
             column = 0;

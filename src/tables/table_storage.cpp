@@ -27,14 +27,14 @@
 namespace {
 
 // The smallest block a reader accepts: header, one body byte, sum.
-const ULONGLONG kMinBlock = 14;
+const ULONGLONG kTableStorageMinBlock = 14;
 
 int NotNegative(int v) {
     return v < 0 ? 0 : v;
 }
 
 template <class Io>
-void Fields(Io& io, TLTable& table) {
+void TableStorageFields(Io& io, TLTable& table) {
     for (DWORD i = 0; i < TABLE_NAME_UNITS; ++i) io.U16(2 * i, table.m_szName[i]);
     io.I32(32, table.m_nLinkId);
     io.I32(36, table.m_nRows);
@@ -48,7 +48,7 @@ void Fields(Io& io, TLTable& table) {
 }
 
 template <class Io>
-void Fields(Io& io, TLCellLine& line, DWORD offset) {
+void TableStorageFields(Io& io, TLCellLine& line, DWORD offset) {
     io.U32(offset, line.m_crColor);
     io.I32(offset + 4, line.m_nStyle);
     io.I32(offset + 8, line.m_nWidth);
@@ -58,15 +58,15 @@ void Fields(Io& io, TLCellLine& line, DWORD offset) {
 // The cell's own fields; the formula flag at 128 and the attachment count at 132 announce what
 // follows the record and are handled by each direction.
 template <class Io>
-void Fields(Io& io, TLCell& cell) {
+void TableStorageFields(Io& io, TLCell& cell) {
     io.I32(0, cell.m_nY);
     io.I32(4, cell.m_nX);
     io.I32(8, cell.m_nWidth);
     io.I32(12, cell.m_nHeight);
     io.I32(16, cell.m_nMinHeight);
-    Fields(io, cell.m_Diagonal, 20);
+    TableStorageFields(io, cell.m_Diagonal, 20);
     io.U32(36, cell.m_nDiagonalKind);
-    for (DWORD i = 0; i < 4; ++i) Fields(io, cell.m_Border[i], 40 + 16 * i);
+    for (DWORD i = 0; i < 4; ++i) TableStorageFields(io, cell.m_Border[i], 40 + 16 * i);
     io.I32(104, cell.m_bLocked);
     io.I32(108, cell.m_nMergeState);
     io.I32(112, cell.m_nMergeTop);
@@ -76,7 +76,7 @@ void Fields(Io& io, TLCell& cell) {
 }
 
 template <class Io>
-void Fields(Io& io, TLTableAttach& attach) {
+void TableStorageFields(Io& io, TLTableAttach& attach) {
     io.I32(0, attach.m_nFrameId);
     io.I32(4, attach.m_nOffsetX);
     io.I32(8, attach.m_nOffsetY);
@@ -89,7 +89,7 @@ void Fields(Io& io, TLTableAttach& attach) {
 void TLTable::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_TABLE);
     SerializeFields(ar, block, TABLE_RECORD_SIZE, IDS_ERR_READ_TABLE,
-                    [this](auto& io) { Fields(io, *this); });
+                    [this](auto& io) { TableStorageFields(io, *this); });
     if (ar.IsStoring()) {
         StoreRows(ar);
         return;
@@ -99,7 +99,7 @@ void TLTable::Serialize(CArchive& ar) {
     // Every cell brings at least its record and its frame record: a grid larger than the rest of
     // the archive is damage, and so are rows without columns.
     if (m_nRows < 0 || m_nCols < 0 || (m_nRows > 0 && m_nCols == 0) ||
-        ULONGLONG(m_nRows) * ULONGLONG(m_nCols) * 2 * kMinBlock > ar.GetBytesLeft())
+        ULONGLONG(m_nRows) * ULONGLONG(m_nCols) * 2 * kTableStorageMinBlock > ar.GetBytesLeft())
         FailRecordRead(IDS_ERR_READ_TABLE);
     DeleteRowCells(m_pRows);
     DeleteRowNodes(m_pRows);
@@ -280,7 +280,7 @@ void TLCell::Serialize(CArchive& ar) {
     }
     const BOOL hasFormula = m_bHasFormula && m_pFormula;
     SerializeFields(
-        ar, block, CELL_RECORD_SIZE, IDS_ERR_READ_CELL, [this](auto& io) { Fields(io, *this); },
+        ar, block, CELL_RECORD_SIZE, IDS_ERR_READ_CELL, [this](auto& io) { TableStorageFields(io, *this); },
         [&] {
             block.SetLong(128, hasFormula ? 1 : 0);
             block.SetLong(132, m_nAttachCount);
@@ -302,7 +302,7 @@ void TLCell::Serialize(CArchive& ar) {
     int count = block.GetLong(132);
     if (m_nMergeState < MERGE_NONE || m_nMergeState > MERGE_COVERED_BELOW) FailRecordRead(IDS_ERR_READ_CELL);
     if (count < 0) count = 0;
-    if (ULONGLONG(count) * kMinBlock > ar.GetBytesLeft()) FailRecordRead(IDS_ERR_READ_CELL);
+    if (ULONGLONG(count) * kTableStorageMinBlock > ar.GetBytesLeft()) FailRecordRead(IDS_ERR_READ_CELL);
 
     FreeFormula(this);
     if (formulaFollows) {
@@ -336,7 +336,7 @@ void TLCell::Serialize(CArchive& ar) {
 void TLTableAttach::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_TABLE_ATTACH);
     SerializeFields(ar, block, TABLE_ATTACH_RECORD_SIZE, IDS_ERR_READ_FRAMEATTACH,
-                    [this](auto& io) { Fields(io, *this); });
+                    [this](auto& io) { TableStorageFields(io, *this); });
 }
 
 void TLTableAttachList::Load(CArchive& ar, int n) {

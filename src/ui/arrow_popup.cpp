@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int kHeads = 18;
-constexpr int kColumns = 3;
-constexpr int kCellMargin = 10;
+constexpr int kArrowPopupHeads = 18;
+constexpr int kArrowPopupColumns = 3;
+constexpr int kArrowPopupCellMargin = 10;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ CTalArrowPopup::CTalArrowPopup() : CTalStripPopup(TALPICK_ARROW) {}
 
 BOOL CTalArrowPopup::Popup(CTalPickerButton* pButton, int nValue, int nMode) {
     m_nMode = nMode;
-    m_nCount = kHeads;
+    m_nCount = kArrowPopupHeads;
     return CTalStripPopup::Popup(pButton, nValue, nMode);
 }
 
@@ -25,11 +25,12 @@ int CTalArrowPopup::GetExtent() {
 }
 
 int CTalArrowPopup::GetColumnCount() {
-    return kColumns;
+    return kArrowPopupColumns;
 }
 
 DWORD CTalArrowPopup::GetCellSize(int) {
-    return MAKELONG(m_bm.bmWidth + kCellMargin, m_bm.bmHeight / kHeads + kCellMargin);
+    return MAKELONG(m_bm.bmWidth + kArrowPopupCellMargin,
+                    m_bm.bmHeight / kArrowPopupHeads + kArrowPopupCellMargin);
 }
 
 HBITMAP CTalArrowPopup::GetMirrored() {
@@ -50,17 +51,17 @@ HBITMAP CTalArrowPopup::GetMirrored() {
 
 void CTalArrowPopup::DrawCellContent(CDC* pDC, const RECT& rect, int nIndex, UINT nFlags, BOOL bEnabled) {
     if (!HasStrip()) return;
-    const int cx = m_bm.bmWidth, cy = m_bm.bmHeight / kHeads;
+    const int cx = m_bm.bmWidth, cy = m_bm.bmHeight / kArrowPopupHeads;
     const int y = rect.top + (rect.bottom - rect.top - cy) / 2;
     if (nFlags == TALPICK_DRAW_FACE) {
         // Both heads of the value as a pair: the start pointing left, the end pointing right.
         const int nStart = static_cast<int>(static_cast<UINT>(nIndex) >> 16), nEnd = nIndex & 0xFFFF;
         const int x = rect.left + (rect.right - rect.left - 2 * cx) / 2;
-        if (nStart < kHeads) DrawPiece(pDC, GetMirrored(), x, y, cx, cy, 0, nStart * cy, bEnabled);
-        if (nEnd < kHeads) DrawPiece(pDC, m_bmStrip, x + cx, y, cx, cy, 0, nEnd * cy, bEnabled);
+        if (nStart < kArrowPopupHeads) DrawPiece(pDC, GetMirrored(), x, y, cx, cy, 0, nStart * cy, bEnabled);
+        if (nEnd < kArrowPopupHeads) DrawPiece(pDC, m_bmStrip, x + cx, y, cx, cy, 0, nEnd * cy, bEnabled);
         return;
     }
-    if (nIndex < 0 || nIndex >= kHeads) return;
+    if (nIndex < 0 || nIndex >= kArrowPopupHeads) return;
     const int x = rect.left + (rect.right - rect.left - cx) / 2;
     HBITMAP hStrip =
         m_nMode == TALPICKBTN_ZONE_START ? GetMirrored() : static_cast<HBITMAP>(m_bmStrip.m_hObject);

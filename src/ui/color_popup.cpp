@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kCell = 20;
-constexpr int kColumns = 5;
+constexpr int kColorPopupCell = 20;
+constexpr int kColorPopupColumns = 5;
 constexpr int kColorCells = 30;
 // The rows of colour cells, the row of "투명" and ">", and the command row.
-constexpr int kColorRows = kColorCells / kColumns;
+constexpr int kColorRows = kColorCells / kColorPopupColumns;
 constexpr int kTransparentWidth = 80;
 // The slider begins this far right of the cells; the percent label under it is this high.
 constexpr int kSliderGap = 6;
@@ -26,7 +26,7 @@ constexpr int kLabelHeight = 20;
 constexpr int kSliderId = 1;
 constexpr int kSliderWidthExtra = 45;
 constexpr int kTintMax = 99;
-constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kColorPopupTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr UINT kLabelFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
 // The fixed colours after the 20 of the default palette.
@@ -118,7 +118,7 @@ BOOL CTalColorPopup::Popup(CTalPickerButton* pButton, int nValue, int nMode) {
     if (!CTalPickerPopup::Popup(pButton, nValue, nMode)) return FALSE;
     RECT rc;
     GetClientRect(&rc);
-    RECT rs{kColumns * kCell + kSliderGap, 0, rc.right, rc.bottom - kLabelHeight};
+    RECT rs{kColorPopupColumns * kColorPopupCell + kSliderGap, 0, rc.right, rc.bottom - kLabelHeight};
     if (m_wndSlider.Create(WS_CHILD | TBS_VERT | TBS_BOTH | TBS_AUTOTICKS, rs, this, kSliderId)) {
         m_wndSlider.SetRange(0, kTintMax);
         m_wndSlider.SetLineSize(1);
@@ -132,9 +132,10 @@ BOOL CTalColorPopup::Popup(CTalPickerButton* pButton, int nValue, int nMode) {
 }
 
 DWORD CTalColorPopup::CalcSize() {
-    const int cx = kCell * kColumns + 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + kSliderWidthExtra;
-    int cy = (kColorRows + 1) * kCell + 2 * ::GetSystemMetrics(SM_CYBORDER);
-    if (m_bExtraCell) cy += kCell;
+    const int cx =
+        kColorPopupCell * kColorPopupColumns + 2 * ::GetSystemMetrics(SM_CXDLGFRAME) + kSliderWidthExtra;
+    int cy = (kColorRows + 1) * kColorPopupCell + 2 * ::GetSystemMetrics(SM_CYBORDER);
+    if (m_bExtraCell) cy += kColorPopupCell;
     return MAKELONG(cx, cy);
 }
 
@@ -191,7 +192,7 @@ void CTalColorPopup::PaintCells(CDC* pDC, const RECT* pClip) {
     if (!m_hWnd) return;
     RECT rc;
     GetClientRect(&rc);
-    const int xCells = kColumns * kCell;
+    const int xCells = kColorPopupColumns * kColorPopupCell;
     RECT rs{xCells + kSliderGap, 0, rc.right, rc.bottom - kLabelHeight};
     if (m_wndSlider.m_hWnd) {
         m_wndSlider.GetWindowRect(&rs);
@@ -218,11 +219,11 @@ void CTalColorPopup::PaintCells(CDC* pDC, const RECT* pClip) {
 }
 
 int CTalColorPopup::GetColumnCount() {
-    return kColumns;
+    return kColorPopupColumns;
 }
 
 DWORD CTalColorPopup::GetCellSize(int) {
-    return MAKELONG(kCell, kCell);
+    return MAKELONG(kColorPopupCell, kColorPopupCell);
 }
 
 void CTalColorPopup::DrawCellContent(CDC* pDC, const RECT& rect, int nIndex, UINT nFlags, BOOL bEnabled) {
@@ -262,7 +263,7 @@ void CTalColorPopup::DrawCellContent(CDC* pDC, const RECT& rect, int nIndex, UIN
         }
         const BOOL bGrey = IsCellDisabled(nIndex) || !bEnabled;
         DrawPickerText(pDC, rect, text, nullptr, ::GetSysColor(bGrey ? COLOR_GRAYTEXT : COLOR_BTNTEXT),
-                       kTextFormat);
+                       kColorPopupTextFormat);
         return;
     }
     if (nIndex < 0 || nIndex >= kColorCells) return;
@@ -276,16 +277,19 @@ void CTalColorPopup::DrawCellContent(CDC* pDC, const RECT& rect, int nIndex, UIN
 
 BOOL CTalColorPopup::GetCellRect(RECT* pRect, int nIndex) {
     if (nIndex < 0 || nIndex >= m_nCount) return FALSE;
-    const int yText = kColorRows * kCell;
+    const int yText = kColorRows * kColorPopupCell;
     if (nIndex < kColorCells) {
-        const int x = (nIndex % kColumns) * kCell, y = (nIndex / kColumns) * kCell;
-        ::SetRect(pRect, x, y, x + kCell, y + kCell);
+        const int x = (nIndex % kColorPopupColumns) * kColorPopupCell,
+                  y = (nIndex / kColorPopupColumns) * kColorPopupCell;
+        ::SetRect(pRect, x, y, x + kColorPopupCell, y + kColorPopupCell);
     } else if (nIndex == TALCOLOR_CELL_TRANSPARENT) {
-        ::SetRect(pRect, 0, yText, kTransparentWidth, yText + kCell);
+        ::SetRect(pRect, 0, yText, kTransparentWidth, yText + kColorPopupCell);
     } else if (nIndex == TALCOLOR_CELL_MORE) {
-        ::SetRect(pRect, kTransparentWidth, yText, kTransparentWidth + kCell, yText + kCell);
+        ::SetRect(pRect, kTransparentWidth, yText, kTransparentWidth + kColorPopupCell,
+                  yText + kColorPopupCell);
     } else {
-        ::SetRect(pRect, 0, yText + kCell, kColumns * kCell, yText + 2 * kCell);
+        ::SetRect(pRect, 0, yText + kColorPopupCell, kColorPopupColumns * kColorPopupCell,
+                  yText + 2 * kColorPopupCell);
     }
     return TRUE;
 }

@@ -40,8 +40,8 @@ const WORD kKeptBits = TS_NARROWSPACE | TS_WORDSPACE | 0x000C;
 const WCHAR* const kScripts[] = {u"보통", u"위첨자", u"아래첨자"};
 
 // Sizes the dialog takes, twips.
-const int kMinSize = 35;
-const int kMaxSize = 35243;
+const int kFontMinSize = 35;
+const int kFontMaxSize = 35243;
 const int kMinRatio = 25;
 const int kMaxRatio = 250;
 
@@ -312,7 +312,7 @@ BOOL TLDlgFont::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
             m_dwMask |= FONTDLG_MASK_LATIN_FACE;
             break;
         case IDC_FONT_HANGUL_SIZE: {
-            const WORD size = WORD(std::clamp(int(value), kMinSize, kMaxSize));
+            const WORD size = WORD(std::clamp(int(value), kFontMinSize, kFontMaxSize));
             m_att.m_wHanSize = size;
             m_dwMask |= FONTDLG_MASK_HANGUL_SIZE;
             if (SameFontForLatin()) {
@@ -324,7 +324,7 @@ BOOL TLDlgFont::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
             break;
         }
         case IDC_FONT_LATIN_SIZE:
-            m_att.m_wLatSize = WORD(std::clamp(int(value), kMinSize, kMaxSize));
+            m_att.m_wLatSize = WORD(std::clamp(int(value), kFontMinSize, kFontMaxSize));
             m_dwMask |= FONTDLG_MASK_LATIN_SIZE;
             break;
         case IDC_FONT_TEXT_COLOR:

@@ -25,7 +25,7 @@ namespace {
 // A stored line width of 255 stands for anything wider; the pen is given the widest list entry.
 constexpr int kWideLine = 284;
 
-constexpr TLSpinField kSpins[] = {
+constexpr TLSpinField kFormInfoSpins[] = {
     {IDC_FI_COLUMNS_SPIN, IDC_FI_COLUMNS, 0, 200},
     {IDC_FI_ROWS_SPIN, IDC_FI_ROWS, 0, 200},
     {IDC_FI_GAP_SPIN, IDC_FI_GAP, 0, 50},
@@ -57,7 +57,7 @@ BOOL TLDlgFormInfo::OnInitDialog() {
     m_bInitialising = TRUE;
     m_preview.Create();
     m_bPortrait = m_form.m_nPaperWidth <= m_form.m_nPaperHeight;
-    SetSpinRanges(this, kSpins);
+    SetSpinRanges(this, kFormInfoSpins);
     for (int i = 0; i < GetStandardPaperCount(); ++i)
         SendDlgItemMessage(IDC_FI_PAPER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetStandardPaperName(i)));
     ShowValues();
@@ -68,7 +68,7 @@ BOOL TLDlgFormInfo::OnInitDialog() {
 
 void TLDlgFormInfo::OnOK() {
     const int focus = ::GetDlgCtrlID(::GetFocus());
-    if (IsSpinField(focus, kSpins) && ::GetParent(::GetFocus()) == m_hWnd)
+    if (IsSpinField(focus, kFormInfoSpins) && ::GetParent(::GetFocus()) == m_hWnd)
         OnCommand(MAKEWPARAM(focus, EN_KILLFOCUS), 0);
     CDialog::OnOK();
 }
@@ -126,7 +126,7 @@ BOOL TLDlgFormInfo::OnCommand(WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    if (!IsSpinField(nID, kSpins)) return CDialog::OnCommand(wParam, lParam);
+    if (!IsSpinField(nID, kFormInfoSpins)) return CDialog::OnCommand(wParam, lParam);
     if (nCode == EN_SETFOCUS) m_bEditing = TRUE;
     if (nCode == EN_CHANGE && !m_bFilling) {
         // The first change after the focus arrives says what the typing means.
@@ -169,7 +169,7 @@ LRESULT TLDlgFormInfo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                              [this](HDC dc, const RECT& item) { DrawPreview(dc, item); }))
         return TRUE;
     // A spin step applies as leaving its field does.
-    if (const int field = SteppedSpinField(message, lParam, kSpins)) {
+    if (const int field = SteppedSpinField(message, lParam, kFormInfoSpins)) {
         OnCommand(MAKEWPARAM(field, EN_KILLFOCUS), 0);
         return 0;
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr WCHAR kFirstSyllable = 0xAC00;
+constexpr WCHAR kHanjaFirstSyllable = 0xAC00;
 constexpr WCHAR kLastReading = 0xD79D;
 
 bool IsArrow(WPARAM vk) {
@@ -180,7 +180,8 @@ BOOL TLDlgHanja::OnInitDialog() {
     TLHanjaRow row;
     const WCHAR code = m_pSyllable[0];
     // Outside the readings, or a syllable without a row: the grid stays empty.
-    if (code < kFirstSyllable || code > kLastReading || !TLHanjaTable::GetReadingRow(code, &row)) return TRUE;
+    if (code < kHanjaFirstSyllable || code > kLastReading || !TLHanjaTable::GetReadingRow(code, &row))
+        return TRUE;
     m_pCandidates = TLHanjaTable::GetCandidates() + row.first;
     m_nCount = row.count;
     m_grid.SetCandidates(m_pCandidates, m_nCount);

@@ -15,7 +15,7 @@ namespace {
 const LPCWSTR kEdgeLabels[3] = {u"쪽 위 가장 자리부터(&T):", u"쪽 아래 가장 자리부터(&T):",
                                 u"쪽 가장 자리부터(&T):"};
 
-int NotifiedValue(const NMHDR* pNMHDR) {
+int HdftOptionNotifiedValue(const NMHDR* pNMHDR) {
     return int(reinterpret_cast<const NMVALUE*>(pNMHDR)->lValue);
 }
 
@@ -122,17 +122,17 @@ void TLDlgHDFTOptionPage::OnTarget(UINT nID) {
 }
 
 void TLDlgHDFTOptionPage::OnEdgeChanged(NMHDR* pNMHDR, LRESULT* pResult) {
-    m_nEdge = NotifiedValue(pNMHDR);
+    m_nEdge = HdftOptionNotifiedValue(pNMHDR);
     *pResult = 0;
 }
 
 void TLDlgHDFTOptionPage::OnBodyChanged(NMHDR* pNMHDR, LRESULT* pResult) {
-    m_nBody = NotifiedValue(pNMHDR);
+    m_nBody = HdftOptionNotifiedValue(pNMHDR);
     *pResult = 0;
 }
 
 void TLDlgHDFTOptionPage::OnLengthChanged(NMHDR* pNMHDR, LRESULT* pResult) {
-    m_nLength = NotifiedValue(pNMHDR);
+    m_nLength = HdftOptionNotifiedValue(pNMHDR);
     *pResult = 0;
 }
 

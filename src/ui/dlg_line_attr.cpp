@@ -17,7 +17,7 @@ namespace {
 // thin-thick, triple, none.
 const int kPickerStyles[] = {1, 3, 2, 4, 5, 6, 7, 8, 9, 0};
 
-int NotifiedValue(const NMHDR* pNMHDR) {
+int LineAttrNotifiedValue(const NMHDR* pNMHDR) {
     return int(reinterpret_cast<const NMVALUE*>(pNMHDR)->lValue);
 }
 
@@ -84,20 +84,20 @@ void TLDlgLineAttr::Load() {
 }
 
 void TLDlgLineAttr::OnStyle(NMHDR* pNMHDR, LRESULT* pResult) {
-    m_nStyle = LineStyleFromPickerIndex(NotifiedValue(pNMHDR));
+    m_nStyle = LineStyleFromPickerIndex(LineAttrNotifiedValue(pNMHDR));
     m_bChanged = TRUE;
     *pResult = 0;
 }
 
 void TLDlgLineAttr::OnWidth(NMHDR* pNMHDR, LRESULT* pResult) {
-    m_nWidth = LineWidthIndexToTwips(NotifiedValue(pNMHDR));
+    m_nWidth = LineWidthIndexToTwips(LineAttrNotifiedValue(pNMHDR));
     m_bChanged = TRUE;
     *pResult = 0;
 }
 
 // No colour is no line; a colour on a pen without width gives it the thinnest width.
 void TLDlgLineAttr::OnColor(NMHDR* pNMHDR, LRESULT* pResult) {
-    int nValue = NotifiedValue(pNMHDR);
+    int nValue = LineAttrNotifiedValue(pNMHDR);
     if (nValue < 0) {
         m_crLine = 0;
         m_nPaintMode = 0;

@@ -18,7 +18,7 @@ const BYTE kStyleCodes[] = {0, 3, 4, 5, 6, 15, 16};
 const int kTextLimit = 38;
 const int kTextRead = 76;
 // The style mask bits of the font dialog; the others are not the number's.
-const DWORD kStyleMask = 0x7FF0;
+const DWORD kPageNumberExStyleMask = 0x7FF0;
 
 int StyleIndex(BYTE code) {
     for (int i = 0; i < 7; ++i)
@@ -81,7 +81,7 @@ void TLDlgPageNumberEx::ChooseFont() {
     // Only the decided style bits change; an undecided box keeps the number's own.
     TLTextAtt style{};
     style.m_wStyle = m_section.m_wStyle;
-    const DWORD mask = dlg.m_dwMask & kStyleMask;
+    const DWORD mask = dlg.m_dwMask & kPageNumberExStyleMask;
     TLTextAtt::ApplyMasked(&style, &dlg.m_att, &mask, 0);
     m_section.m_wStyle = style.m_wStyle;
     m_section.m_crText = dlg.m_att.m_crText;

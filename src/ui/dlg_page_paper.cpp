@@ -22,7 +22,7 @@ bool IsMarginField(int nID) {
     return nID >= IDC_PS_MARGIN_TOP && nID <= IDC_PS_MARGIN_OUTER;
 }
 
-constexpr TLSpinField kSpins[] = {
+constexpr TLSpinField kPagePaperSpins[] = {
     {IDC_PS_WIDTH_SPIN, IDC_PS_WIDTH, 100, 999},
     {IDC_PS_HEIGHT_SPIN, IDC_PS_HEIGHT, 100, 999},
     {IDC_PS_MARGIN_TOP_SPIN, IDC_PS_MARGIN_TOP, 0, 999},
@@ -62,7 +62,7 @@ BOOL TLDlgPCPaper::OnInitDialog() {
     }
     SendDlgItemMessage(IDC_PS_PAPER, CB_SETCURSEL, info.paper.m_nKind);
 
-    SetSpinRanges(this, kSpins);
+    SetSpinRanges(this, kPagePaperSpins);
 
     CheckRadioButton(IDC_PS_ORIENT_PORTRAIT, IDC_PS_ORIENT_LANDSCAPE,
                      info.paper.m_bLandscape ? IDC_PS_ORIENT_LANDSCAPE : IDC_PS_ORIENT_PORTRAIT);
@@ -185,7 +185,7 @@ LRESULT TLDlgPCPaper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                              [this](HDC dc, const RECT& item) { DrawPreview(dc, item); }))
         return TRUE;
     // A spin step: its buddy shows the new value, which applies as when the field is left.
-    if (const int field = SteppedSpinField(message, lParam, kSpins)) {
+    if (const int field = SteppedSpinField(message, lParam, kPagePaperSpins)) {
         if (IsMarginField(field))
             OnMarginDone(field);
         else

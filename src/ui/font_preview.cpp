@@ -15,8 +15,8 @@ const WCHAR kLatinSample[] = u"AaBbCcDdEeFfGgHh";
 const UINT kFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORDBREAK;
 
 // Sizes the preview can show, twips.
-const int kMinSize = 35;
-const int kMaxSize = 35243;
+const int kFontPreviewMinSize = 35;
+const int kFontPreviewMaxSize = 35243;
 
 struct Sample {
     LPCWSTR text;
@@ -49,8 +49,10 @@ void DrawAround(HDC dc, const Sample& s, const RECT& r, COLORREF colour) {
 void DrawFontPreview(HDC dc, const RECT& item, const TLTextAtt& source, const TLFontEntry& hangulFace,
                      const TLFontEntry& latinFace, int dpi) {
     TLTextAtt att = source;
-    const int hanPixels = MulDiv(std::clamp(int(att.m_wHanSize), kMinSize, kMaxSize), dpi, 1440);
-    const int latPixels = MulDiv(std::clamp(int(att.m_wLatSize), kMinSize, kMaxSize), dpi, 1440);
+    const int hanPixels =
+        MulDiv(std::clamp(int(att.m_wHanSize), kFontPreviewMinSize, kFontPreviewMaxSize), dpi, 1440);
+    const int latPixels =
+        MulDiv(std::clamp(int(att.m_wLatSize), kFontPreviewMinSize, kFontPreviewMaxSize), dpi, 1440);
 
     LOGFONTW lfHan = hangulFace.m_logFont;
     LOGFONTW lfLat = latinFace.m_logFont;

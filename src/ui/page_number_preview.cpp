@@ -7,7 +7,7 @@
 
 namespace {
 
-void Fill(HDC dc, const RECT& r, COLORREF colour) {
+void PageNumberPreviewFill(HDC dc, const RECT& r, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &r, brush);
     DeleteObject(brush);
@@ -36,15 +36,15 @@ void DrawPageNumberPreview(HDC dc, const RECT& item, const TLPageNumberPreview& 
 
     RECT ground = item;
     InflateRect(&ground, 1, 1);
-    Fill(dc, ground, GetSysColor(COLOR_WINDOW));
-    Fill(dc, paper, 0xFFFFFF);
+    PageNumberPreviewFill(dc, ground, GetSysColor(COLOR_WINDOW));
+    PageNumberPreviewFill(dc, paper, 0xFFFFFF);
     Outline(dc, paper, 0x000000);
     const int pages = p.doubleSided ? 2 : 1;
     const int pageWidth = Scaled(p.paperWidth, scale);
     if (p.doubleSided) {
         const int middle = paper.left + pageWidth;
         const RECT bar = {middle - 1, paper.top, middle + 1, paper.bottom};
-        Fill(dc, bar, 0x000000);
+        PageNumberPreviewFill(dc, bar, 0x000000);
     }
 
     const int number = (p.section->m_wFlags & PNF_SHOW) ? p.section->m_nFirstNumber : 0;

@@ -10,7 +10,7 @@
 namespace {
 
 // The 64 fill patterns, eight row bytes each, top row first, the leftmost pixel in the top bit.
-constexpr BYTE kPatterns[64][8] = {
+constexpr BYTE kPatternPopupPatterns[64][8] = {
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x77, 0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF},
     {0x55, 0xBB, 0x55, 0xEE, 0x55, 0xBB, 0x55, 0xEE}, {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA},
@@ -45,12 +45,12 @@ constexpr BYTE kPatterns[64][8] = {
     {0x7E, 0xFF, 0x7E, 0x3C, 0x99, 0xC3, 0xE7, 0x66}, {0xD7, 0xF7, 0xE6, 0x1B, 0xD8, 0x67, 0xEF, 0xEB},
 };
 
-constexpr int kCell = 20;
-constexpr int kColumns = 8;
+constexpr int kPatternPopupCell = 20;
+constexpr int kPatternPopupColumns = 8;
 // Cell 0 spans three cells; the text of a cell needs this width before it is written out in full.
 constexpr int kFirstCellSpan = 3;
 constexpr int kWideText = 49;
-constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr UINT kPatternPopupTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void DrawPatternSwatch(CDC* pDC, const RECT& rect, int nIndex, COLORREF crFore, 
     if (nIndex >= 0 && nIndex < 64) {
         // Rows of a one-bit bitmap are padded to 16 bits.
         WORD rows[8];
-        for (int i = 0; i < 8; ++i) rows[i] = kPatterns[nIndex][i];
+        for (int i = 0; i < 8; ++i) rows[i] = kPatternPopupPatterns[nIndex][i];
         HBITMAP hPattern = ::CreateBitmap(8, 8, 1, 1, rows);
         HBRUSH hBrush = hPattern ? ::CreatePatternBrush(hPattern) : nullptr;
         if (hBrush) {
@@ -83,7 +83,7 @@ void DrawPatternSwatch(CDC* pDC, const RECT& rect, int nIndex, COLORREF crFore, 
     CString text;
     if (!text.LoadString(nID)) return;
     DrawPickerText(pDC, rect, text, nullptr, ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT),
-                   kTextFormat);
+                   kPatternPopupTextFormat);
 }
 
 BEGIN_MESSAGE_MAP(CTalPatternPopup, CTalPickerPopup)
@@ -123,11 +123,11 @@ void CTalPatternPopup::Select() {
 }
 
 int CTalPatternPopup::GetColumnCount() {
-    return kColumns;
+    return kPatternPopupColumns;
 }
 
 DWORD CTalPatternPopup::GetCellSize(int) {
-    return MAKELONG(kCell, kCell);
+    return MAKELONG(kPatternPopupCell, kPatternPopupCell);
 }
 
 void CTalPatternPopup::DrawCellContent(CDC* pDC, const RECT& rect, int nIndex, UINT nFlags, BOOL bEnabled) {
@@ -135,7 +135,7 @@ void CTalPatternPopup::DrawCellContent(CDC* pDC, const RECT& rect, int nIndex, U
         WCHAR text[80];
         GetOwnerText(text, 80);
         DrawPickerText(pDC, rect, text, GetOwnerFont(),
-                       ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT), kTextFormat);
+                       ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT), kPatternPopupTextFormat);
         return;
     }
     RECT r = rect;
@@ -146,15 +146,16 @@ void CTalPatternPopup::DrawCellContent(CDC* pDC, const RECT& rect, int nIndex, U
 BOOL CTalPatternPopup::GetCellRect(RECT* pRect, int nIndex) {
     if (nIndex < 0 || nIndex >= m_nCount) return FALSE;
     if (nIndex == 0) {
-        ::SetRect(pRect, 0, 0, kCell * kFirstCellSpan, kCell);
+        ::SetRect(pRect, 0, 0, kPatternPopupCell * kFirstCellSpan, kPatternPopupCell);
     } else if (nIndex < kFirstCellSpan) {
         ::SetRectEmpty(pRect);
     } else if (nIndex == TALPATTERN_COMMAND_CELL) {
-        const int y = (TALPATTERN_COMMAND_CELL / kColumns) * kCell;
-        ::SetRect(pRect, 0, y, kCell * kColumns, y + kCell);
+        const int y = (TALPATTERN_COMMAND_CELL / kPatternPopupColumns) * kPatternPopupCell;
+        ::SetRect(pRect, 0, y, kPatternPopupCell * kPatternPopupColumns, y + kPatternPopupCell);
     } else {
-        const int x = (nIndex % kColumns) * kCell, y = (nIndex / kColumns) * kCell;
-        ::SetRect(pRect, x, y, x + kCell, y + kCell);
+        const int x = (nIndex % kPatternPopupColumns) * kPatternPopupCell,
+                  y = (nIndex / kPatternPopupColumns) * kPatternPopupCell;
+        ::SetRect(pRect, x, y, x + kPatternPopupCell, y + kPatternPopupCell);
     }
     return TRUE;
 }

@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr int kCell = 26;
-constexpr int kColumns = 4;
+constexpr int kShadowPopupCell = 26;
+constexpr int kShadowPopupColumns = 4;
 constexpr int kPicture = 20;
 // The no-shadow row, four rows of styles and the command row.
 constexpr int kRows = 6;
-constexpr int kContentInset = 3;
-constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr int kShadowPopupContentInset = 3;
+constexpr UINT kShadowPopupTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
 }  // namespace
 
@@ -32,8 +32,8 @@ BOOL CTalShadowPopup::Popup(CTalPickerButton* pButton, int nValue, int nMode) {
 
 DWORD CTalShadowPopup::CalcSize() {
     // Six rows, so that the command cell in the last one can be seen and chosen.
-    return MAKELONG(kCell * kColumns + 2 * ::GetSystemMetrics(SM_CXBORDER),
-                    kCell * kRows + 2 * ::GetSystemMetrics(SM_CYBORDER));
+    return MAKELONG(kShadowPopupCell * kShadowPopupColumns + 2 * ::GetSystemMetrics(SM_CXBORDER),
+                    kShadowPopupCell * kRows + 2 * ::GetSystemMetrics(SM_CYBORDER));
 }
 
 void CTalShadowPopup::Select() {
@@ -47,22 +47,24 @@ void CTalShadowPopup::Select() {
 }
 
 int CTalShadowPopup::GetColumnCount() {
-    return kColumns;
+    return kShadowPopupColumns;
 }
 
 DWORD CTalShadowPopup::GetCellSize(int) {
-    return MAKELONG(kCell, kCell);
+    return MAKELONG(kShadowPopupCell, kShadowPopupCell);
 }
 
 BOOL CTalShadowPopup::GetCellRect(RECT* pRect, int nIndex) {
     if (nIndex < 0 || nIndex >= m_nCount) return FALSE;
     if (nIndex == 0) {
-        ::SetRect(pRect, 0, 0, kCell * kColumns, kCell);
+        ::SetRect(pRect, 0, 0, kShadowPopupCell * kShadowPopupColumns, kShadowPopupCell);
     } else if (nIndex == TALSHADOW_COMMAND_CELL) {
-        ::SetRect(pRect, 0, (kRows - 1) * kCell, kCell * kColumns, kRows * kCell);
+        ::SetRect(pRect, 0, (kRows - 1) * kShadowPopupCell, kShadowPopupCell * kShadowPopupColumns,
+                  kRows * kShadowPopupCell);
     } else {
-        const int x = ((nIndex - 1) % kColumns) * kCell, y = ((nIndex - 1) / kColumns + 1) * kCell;
-        ::SetRect(pRect, x, y, x + kCell, y + kCell);
+        const int x = ((nIndex - 1) % kShadowPopupColumns) * kShadowPopupCell,
+                  y = ((nIndex - 1) / kShadowPopupColumns + 1) * kShadowPopupCell;
+        ::SetRect(pRect, x, y, x + kShadowPopupCell, y + kShadowPopupCell);
     }
     return TRUE;
 }
@@ -74,16 +76,16 @@ void CTalShadowPopup::DrawCellContent(CDC* pDC, const RECT& rect, int nIndex, UI
         CString str(text);
         if (str.IsEmpty()) str.LoadString(nIndex == 0 ? IDS_NO_SHADOW : IDS_EXTENDED_ATTRIBUTES);
         DrawPickerText(pDC, rect, str, GetOwnerFont(),
-                       ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT), kTextFormat);
+                       ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT), kShadowPopupTextFormat);
         return;
     }
     if (nIndex < 1 || nIndex > 16 || !HasStrip()) return;
     RECT r = rect;
-    ::InflateRect(&r, -kContentInset, -kContentInset);
+    ::InflateRect(&r, -kShadowPopupContentInset, -kShadowPopupContentInset);
     const int x = r.left + (r.right - r.left - kPicture) / 2, y = r.top + (r.bottom - r.top - kPicture) / 2;
     const int nPicture = nIndex - 1;
-    DrawPiece(pDC, m_bmStrip, x, y, kPicture, kPicture, (nPicture % kColumns) * kPicture,
-              (nPicture / kColumns) * kPicture, bEnabled);
+    DrawPiece(pDC, m_bmStrip, x, y, kPicture, kPicture, (nPicture % kShadowPopupColumns) * kPicture,
+              (nPicture / kShadowPopupColumns) * kPicture, bEnabled);
 }
 
 void CTalShadowPopup::OnLButtonDown(UINT nFlags, CPoint point) {

@@ -23,8 +23,8 @@ constexpr TLStripInfo kStrips[] = {
 };
 
 // Room around an item in its cell, and between a cell's edge and what it shows.
-constexpr int kCellMargin = 10;
-constexpr int kContentInset = 3;
+constexpr int kStripPopupCellMargin = 10;
+constexpr int kStripPopupContentInset = 3;
 
 }  // namespace
 
@@ -58,13 +58,13 @@ int CTalStripPopup::GetColumnCount() {
 }
 
 DWORD CTalStripPopup::GetCellSize(int) {
-    return MAKELONG(m_bm.bmWidth + kCellMargin, m_nItemHeight + kCellMargin);
+    return MAKELONG(m_bm.bmWidth + kStripPopupCellMargin, m_nItemHeight + kStripPopupCellMargin);
 }
 
 void CTalStripPopup::DrawCellContent(CDC* pDC, const RECT& rect, int nIndex, UINT, BOOL bEnabled) {
     if (!HasStrip() || nIndex < 0 || nIndex >= m_nItems) return;
     RECT r = rect;
-    ::InflateRect(&r, -kContentInset, -kContentInset);
+    ::InflateRect(&r, -kStripPopupContentInset, -kStripPopupContentInset);
     const int x = r.left + (r.right - r.left - m_bm.bmWidth) / 2;
     const int y = r.top + (r.bottom - r.top - m_nItemHeight) / 2;
     DrawPiece(pDC, m_bmStrip, x, y, m_bm.bmWidth, m_nItemHeight, 0, nIndex * m_nItemHeight, bEnabled);

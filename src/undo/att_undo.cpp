@@ -16,7 +16,7 @@ namespace {
 
 // A kept position names its frame well enough to be found again. Body and note text is found from
 // the start of its flow, so only the other frames need their id (column frames have none).
-bool IsComplete(const TLTextPos& pos) {
+bool AttUndoIsComplete(const TLTextPos& pos) {
     if (!pos.m_nFrameKind || !pos.m_nPage) return false;
     return pos.m_nFrameKind == FRAME_BODY || pos.m_nFrameKind == FRAME_FOOTNOTE || pos.m_nFrameId != 0;
 }
@@ -90,7 +90,8 @@ TLUndoParaAtt* TLUndoManager::MakeParaAttRecord(CTalDoc* doc, TLLine* startLine,
 
 int TLUndoManager::SwapCharAtts(TLUndoManager*, TLTalOp* op, TLUndoCharAtt* record) {
     TLCaret* caret = GetCaret(op);
-    if (!record || !caret || !IsComplete(record->m_start) || !IsComplete(record->m_end)) return 0;
+    if (!record || !caret || !AttUndoIsComplete(record->m_start) || !AttUndoIsComplete(record->m_end))
+        return 0;
     CWaitCursor wait;
     TLPosition start, end;
     if (!ResolveRange(op->m_pDoc, record->m_start, record->m_end, &start, &end)) return 0;
@@ -124,7 +125,7 @@ int TLUndoManager::SwapCharAtts(TLUndoManager*, TLTalOp* op, TLUndoCharAtt* reco
 
 int TLUndoManager::SwapParaAtts(TLUndoManager*, TLTalOp* op, TLUndoParaAtt* record) {
     TLCaret* caret = GetCaret(op);
-    if (!record || !caret || !IsComplete(record->m_start) || !IsComplete(record->m_end) ||
+    if (!record || !caret || !AttUndoIsComplete(record->m_start) || !AttUndoIsComplete(record->m_end) ||
         record->m_indices.IsEmpty())
         return 0;
     CWaitCursor wait;

@@ -39,7 +39,7 @@ void TLHeaderFooterItemList::Swap(TLHeaderFooterItemList& other) {
 
 namespace {
 
-enum { kHeader = 1, kFooter = 2 };
+enum { kHeaderSide = 1, kFooterSide = 2 };
 
 // The pages first..last of the range that the record covers: with a side given in a double-sided
 // document only the pages of that side.
@@ -141,12 +141,13 @@ TLUndoHeaderFooter* TLUndoManager::MakeHeaderFooterRecord(CTalDoc* doc, int firs
     for (int n = std::max(first, 1); n <= std::min(last, count); ++n) {
         TLPage* page = pages->GetPage(n);
         if (!page || !IsPageSelected(doc, n, first, last, side)) continue;
-        if (mask & kFooter) {
+        if (mask & kFooterSide) {
             TLHeaderFooterItem* item = TakeItem(page, *page->m_pFooter, page->GetFooterFrame());
             if (item->m_pFrame) page->AdjustBodyFrames(BodyLimitWithoutFooter(page));
             record->m_footer.Add(item);
         }
-        if (mask & kHeader) record->m_header.Add(TakeItem(page, *page->m_pHeader, page->GetHeaderFrame()));
+        if (mask & kHeaderSide)
+            record->m_header.Add(TakeItem(page, *page->m_pHeader, page->GetHeaderFrame()));
         page->RebuildRunAround();
     }
     return record;
@@ -156,7 +157,8 @@ int TLUndoManager::ApplyHeaderFooter(TLUndoManager*, TLTalOp* op, TLUndoHeaderFo
     CTalDoc* doc = op ? op->m_pDoc : nullptr;
     TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
     if (!record || !pages) return 0;
-    const int mask = (record->m_header.IsEmpty() ? 0 : kHeader) | (record->m_footer.IsEmpty() ? 0 : kFooter);
+    const int mask =
+        (record->m_header.IsEmpty() ? 0 : kHeaderSide) | (record->m_footer.IsEmpty() ? 0 : kFooterSide);
     const int first = record->m_nFirst, last = record->m_nLast, side = record->m_nSide;
 
     // A caret in a frame about to be exchanged is switched off first.
@@ -164,8 +166,8 @@ int TLUndoManager::ApplyHeaderFooter(TLUndoManager*, TLTalOp* op, TLUndoHeaderFo
     if (caret && caret->m_nState != CARET_OFF) {
         TLFrame* frame = caret->GetLineFrame();
         if (!frame || !frame->m_pPage) return 0;
-        const bool replaced = (frame->m_nKind == FRAME_HEADER && (mask & kHeader)) ||
-                              (frame->m_nKind == FRAME_FOOTER && (mask & kFooter));
+        const bool replaced = (frame->m_nKind == FRAME_HEADER && (mask & kHeaderSide)) ||
+                              (frame->m_nKind == FRAME_FOOTER && (mask & kFooterSide));
         if (replaced && IsPageSelected(doc, frame->m_pPage->GetPageNumber(), first, last, side))
             caret->Deactivate();
     }
@@ -178,8 +180,8 @@ int TLUndoManager::ApplyHeaderFooter(TLUndoManager*, TLTalOp* op, TLUndoHeaderFo
         TLPage* page = pages->GetPage(n);
         if (!page || !IsPageSelected(doc, n, first, last, side)) continue;
         if (!firstLine) firstLine = page->GetFirstLine();
-        if (mask & kFooter) footer.Add(TakeItem(page, *page->m_pFooter, page->GetFooterFrame()));
-        if (mask & kHeader) header.Add(TakeItem(page, *page->m_pHeader, page->GetHeaderFrame()));
+        if (mask & kFooterSide) footer.Add(TakeItem(page, *page->m_pFooter, page->GetFooterFrame()));
+        if (mask & kHeaderSide) header.Add(TakeItem(page, *page->m_pHeader, page->GetHeaderFrame()));
     }
 
     Restore(doc, pages, count, record->m_header, true);

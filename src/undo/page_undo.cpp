@@ -34,10 +34,6 @@ bool XPosValid(const TLLine* line) {
     return !line->GetFlag(LF_DIRTY) && line->GetFlag(LF_XPOSVALID);
 }
 
-bool IsTextLineFeed(const TLCharNode* node) {
-    return node && IsTextCharNode(node) && node->GetCode() == CODE_LINEEND;
-}
-
 bool IsPlainLineFeed(const TLCharNode* node) {
     return node && node->kind == NODE_CHAR && node->GetCode() == CODE_LINEEND;
 }

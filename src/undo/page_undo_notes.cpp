@@ -14,8 +14,6 @@
 
 namespace {
 
-const BYTE kFootnoteMark = 0x02;
-
 // The node's note number (its low half) moved by delta when it is from `from` on.
 bool ShiftNoteValue(TLCharNode* node, int from, int delta) {
     const int number = WORD(node->value);
@@ -27,7 +25,7 @@ bool ShiftNoteValue(TLCharNode* node, int from, int delta) {
 void ShiftLines(TLFrame* frame, BYTE subkind, int from, int delta) {
     TLLineList* lines = frame->GetLineList();
     for (TLLine* line = lines ? lines->GetFirst() : nullptr; line; line = lines->GetNext(line)) {
-        const bool noteLine = subkind == kFootnoteMark;
+        const bool noteLine = subkind == NOTE_FOOTNOTE_MARK;
         if (noteLine && line->m_nNoteNumber >= from) line->m_nNoteNumber = WORD(line->m_nNoteNumber + delta);
         if (!noteLine && !line->GetFlag(LF_FOOTNOTE)) continue;
         for (int i = 0; i < line->GetCharCount(); ++i) {
@@ -65,6 +63,6 @@ void ShiftFootnoteNumbers(CTalDoc* doc, int from, int delta) {
         for (TLFrame* f = page->m_pBodyFrames->GetFirst(); f; f = page->m_pBodyFrames->GetNext(f))
             ShiftLines(f, NOTE_FOOTNOTE, from, delta);
         for (TLFrame* f = page->m_pAreaFrames->GetFirst(); f; f = page->m_pAreaFrames->GetNext(f))
-            if (f->m_nKind == FRAME_FOOTNOTE) ShiftLines(f, kFootnoteMark, from, delta);
+            if (f->m_nKind == FRAME_FOOTNOTE) ShiftLines(f, NOTE_FOOTNOTE_MARK, from, delta);
     }
 }

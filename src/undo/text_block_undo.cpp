@@ -21,7 +21,7 @@ TLUndoTextBlock::~TLUndoTextBlock() {
 
 namespace {
 
-bool IsComplete(const TLTextPos& pos) {
+bool TextBlockUndoIsComplete(const TLTextPos& pos) {
     return pos.m_nFrameKind && pos.m_nPage && pos.m_nFrameId;
 }
 
@@ -188,7 +188,7 @@ bool SetPos(CTalDoc* doc, TLTextPos* pos, const TLPosition& at) {
 }
 
 // Relayout after the block changed, then the caret's cell, attribute and view.
-void Finish(CTalDoc* doc, TLTalOp* op, TLCaret* caret, TLLine* from, TLLine* to) {
+void TextBlockUndoFinish(CTalDoc* doc, TLTalOp* op, TLCaret* caret, TLLine* from, TLLine* to) {
     TLTalOp::ReformatAndRedraw(doc, from, to, 0, 0);
     caret->SyncTableCell();
     caret->LoadCurrentAtt();
@@ -294,8 +294,8 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
 
 int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBlock* record) {
     CTalDoc* doc = op ? op->m_pDoc : nullptr;
-    if (!doc || !record || !IsComplete(record->m_start) || !IsComplete(record->m_end) || !record->m_pLines ||
-        record->m_pLines->IsEmpty())
+    if (!doc || !record || !TextBlockUndoIsComplete(record->m_start) ||
+        !TextBlockUndoIsComplete(record->m_end) || !record->m_pLines || record->m_pLines->IsEmpty())
         return 0;
     op->SetFrameSelectMode(FALSE);
     TLCaret* caret = doc->m_pCaret.get();
@@ -350,7 +350,8 @@ namespace {
 bool CutRecordedBlock(TLTalOp* op, TLUndoTextBlock* record, TLCaret** caretOut, TLPosition* startOut) {
     CTalDoc* doc = op ? op->m_pDoc : nullptr;
     TLCaret* caret = doc ? doc->m_pCaret.get() : nullptr;
-    if (!caret || !IsComplete(record->m_start) || !IsComplete(record->m_end)) return false;
+    if (!caret || !TextBlockUndoIsComplete(record->m_start) || !TextBlockUndoIsComplete(record->m_end))
+        return false;
     TLPosition start, end;
     if (!ResolveAt(doc, record->m_start, &start) || !ResolveAt(doc, record->m_end, &end)) return false;
     op->SetFrameSelectMode(FALSE);
@@ -371,7 +372,7 @@ int TLUndoManager::RedoDeleteBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBlock*
     if (!record || !CutRecordedBlock(op, record, &caret, &start)) return 0;
     TLLine* next = start.m_pLine->NextInFlow();
     caret->SetPosition(start.m_pLine, start.m_nIndex, CARET_SHOWN, FALSE, TRUE);
-    Finish(op->m_pDoc, op, caret, start.m_pLine, next ? next : start.m_pLine);
+    TextBlockUndoFinish(op->m_pDoc, op, caret, start.m_pLine, next ? next : start.m_pLine);
     return 1;
 }
 
@@ -390,7 +391,7 @@ int TLUndoManager::UndoInsertBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBlock*
     }
     TLLine* next = start.m_pLine->NextInFlow();
     caret->SetPosition(line, index, CARET_SHOWN, FALSE, TRUE);
-    Finish(op->m_pDoc, op, caret, start.m_pLine, next ? next : start.m_pLine);
+    TextBlockUndoFinish(op->m_pDoc, op, caret, start.m_pLine, next ? next : start.m_pLine);
     return 1;
 }
 
@@ -400,8 +401,8 @@ int TLUndoManager::UndoInsertBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBlock*
 int TLUndoManager::MoveTextBack(TLUndoManager*, TLTalOp* op, TLUndoTextMove* record) {
     CTalDoc* doc = op ? op->m_pDoc : nullptr;
     TLCaret* caret = doc ? doc->m_pCaret.get() : nullptr;
-    if (!caret || !record || !IsComplete(record->m_blockStart) || !IsComplete(record->m_blockEnd) ||
-        !IsComplete(record->m_origin))
+    if (!caret || !record || !TextBlockUndoIsComplete(record->m_blockStart) ||
+        !TextBlockUndoIsComplete(record->m_blockEnd) || !TextBlockUndoIsComplete(record->m_origin))
         return 0;
     TLPosition start, end, origin;
     if (!ResolveAt(doc, record->m_blockStart, &start) || !ResolveAt(doc, record->m_blockEnd, &end) ||

@@ -26,14 +26,6 @@ TLUndoTextReplace::~TLUndoTextReplace() {
 
 namespace {
 
-BOOL IsLineFeed(const TLCharNode* node) {
-    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
-}
-
-BOOL EndsWithLineFeed(const TLLine* line) {
-    return IsLineFeed(line->GetLastNode());
-}
-
 TLJoinedPara FieldsOf(const TLLine* line) {
     return TLJoinedPara{line->m_nParaAtt, line->m_nStyleId, line->m_nNoteNumber};
 }
@@ -51,7 +43,7 @@ void KeepJoinedParas(TLLine* line, int index, int count, std::vector<TLJoinedPar
     for (int left = count; line && left > 0; line = line->NextInFlow(), index = 0) {
         const int n = line->GetCharCount();
         for (; index < n && left > 0; ++index, --left) {
-            if (!IsLineFeed(line->GetNodeAt(index))) continue;
+            if (!IsLineFeedNode(line->GetNodeAt(index))) continue;
             TLLine* lower = index + 1 < n ? line : line->NextInFlow();
             out->push_back(FieldsOf(lower ? lower : line));
         }
@@ -73,7 +65,7 @@ TLLine* RestoreJoinedParas(TLLine* line, int index, int count, const std::vector
         const int n = cur->GetCharCount();
         int at = from;
         for (; at < n && left > 0; ++at, --left)
-            if (IsLineFeed(cur->GetNodeAt(at))) break;
+            if (IsLineFeedNode(cur->GetNodeAt(at))) break;
         if (at >= n || left <= 0) break;
         --left;
         TLLine* lower = at + 1 < n ? TE::SplitLine(cur, at + 1, nullptr, caret) : cur->NextInFlow();
@@ -83,7 +75,7 @@ TLLine* RestoreJoinedParas(TLLine* line, int index, int count, const std::vector
         last = lower;
         if (left == 0 || next == joined.size()) {
             // The rest of the joined paragraph goes back with the last line feed's paragraph.
-            for (TLLine* l = lower; l && !EndsWithLineFeed(l); l = l->NextInFlow()) {
+            for (TLLine* l = lower; l && !IsLineFeedNode(l->GetLastNode()); l = l->NextInFlow()) {
                 TLLine* following = l->NextInFlow();
                 if (!following) break;
                 SetFields(following, fields);
@@ -120,7 +112,7 @@ int CompareInFlow(TLTextPos pos, const TLTextPos& other, int len) {
     return pos.Compare(other, len);
 }
 
-BOOL IsComplete(const TLTextPos& pos) {
+BOOL TextRangeUndoIsComplete(const TLTextPos& pos) {
     return pos.m_nFrameKind != 0 && pos.m_nPage != 0 && pos.m_nFrameId != 0;
 }
 
@@ -152,7 +144,7 @@ TLCaret* BeginApply(TLTalOp* op, const TLTextPos& pos, TLPosition* at) {
 void GiveJoinedLinesParaAtt(TLLine* line, WORD index) {
     if (!line) return;
     if (index < 2 && line->IsParaStart() && line->IsParaEnd()) return;
-    for (TLLine* l = line; l && !EndsWithLineFeed(l); l = l->NextInFlow()) {
+    for (TLLine* l = line; l && !IsLineFeedNode(l->GetLastNode()); l = l->NextInFlow()) {
         TLLine* following = l->NextInFlow();
         if (!following) break;
         following->m_nParaAtt = line->m_nParaAtt;
@@ -268,7 +260,8 @@ TLUndoTextReplace* TLUndoManager::MakeReplaceTextRecord(CTalDoc* doc, TLLine* li
 }
 
 int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange* record) {
-    if (!op || !op->m_pDoc || !record || !IsComplete(record->m_pos) || record->m_nCount <= 0) return 0;
+    if (!op || !op->m_pDoc || !record || !TextRangeUndoIsComplete(record->m_pos) || record->m_nCount <= 0)
+        return 0;
     if (record->m_nCount > 0xFFFF) return 0;
     CTalDoc* doc = op->m_pDoc;
     CWaitCursor wait;
@@ -296,7 +289,7 @@ int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange
 }
 
 int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange* record) {
-    if (!op || !op->m_pDoc || !record || !IsComplete(record->m_pos) || !record->m_pRemoved ||
+    if (!op || !op->m_pDoc || !record || !TextRangeUndoIsComplete(record->m_pos) || !record->m_pRemoved ||
         record->m_nCount <= 0)
         return 0;
     CTalDoc* doc = op->m_pDoc;
@@ -323,7 +316,7 @@ int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoText
 }
 
 int TLUndoManager::SwapReplacedChars(TLUndoManager*, TLTalOp* op, TLUndoTextReplace* record) {
-    if (!op || !op->m_pDoc || !record || !IsComplete(record->m_pos)) return 0;
+    if (!op || !op->m_pDoc || !record || !TextRangeUndoIsComplete(record->m_pos)) return 0;
     CTalDoc* doc = op->m_pDoc;
     CWaitCursor wait;
     TLPosition at;

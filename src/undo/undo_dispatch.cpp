@@ -40,7 +40,7 @@ const auto kRemovePages = Call<TLUndoPage, &M::RemovePages>;
 const struct {
     int code;
     TLUndoAppliers appliers;
-} kTable[] = {
+} kUndoDispatchTable[] = {
     {UNDO_TYPING, {kCutChars, kReinsertChars}},
     {UNDO_INSERT_LINES, {kCutChars, kReinsertChars}},
     {UNDO_REMOVE_CHARS, {kReinsertChars, kCutChars}},
@@ -65,7 +65,7 @@ std::map<int, const TLUndoAppliers*>& Installed() {
 }  // namespace
 
 const TLUndoAppliers* FindUndoAppliers(int code) {
-    for (const auto& row : kTable)
+    for (const auto& row : kUndoDispatchTable)
         if (row.code == code) return &row.appliers;
     const auto it = Installed().find(code);
     return it == Installed().end() ? nullptr : it->second;

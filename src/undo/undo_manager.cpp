@@ -98,7 +98,8 @@ BOOL TLUndoManager::AddUndoReplaceable(int code, TLUndoRecord* record) {
 namespace {
 
 // Runs the undo or redo applier of from's top entry; on success the entry moves onto to.
-BOOL Apply(TLUndoManager* manager, TLTalOp* op, TLUndoEntryStack& from, TLUndoEntryStack& to, bool undo) {
+BOOL UndoManagerApply(TLUndoManager* manager, TLTalOp* op, TLUndoEntryStack& from, TLUndoEntryStack& to,
+                      bool undo) {
     TLUndoEntry* entry = from.Top();
     if (!entry->record) return FALSE;
     manager->m_bReplaceTop = FALSE;
@@ -119,12 +120,12 @@ BOOL Apply(TLUndoManager* manager, TLTalOp* op, TLUndoEntryStack& from, TLUndoEn
 
 BOOL TLUndoManager::Undo(TLTalOp* op) {
     if (!CanUndo()) return FALSE;
-    return Apply(this, op, m_undo, m_redo, true);
+    return UndoManagerApply(this, op, m_undo, m_redo, true);
 }
 
 BOOL TLUndoManager::Redo(TLTalOp* op) {
     if (!CanRedo()) return FALSE;
-    return Apply(this, op, m_redo, m_undo, false);
+    return UndoManagerApply(this, op, m_redo, m_undo, false);
 }
 
 TLUndoManager* NewUndoManager() {

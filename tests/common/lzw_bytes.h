@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/byte_vector.h"
 #include "files/tal_file.h"
 #include "platform/ole/storage.h"
 
 namespace lzwbytes {
 
-using Bytes = std::vector<BYTE>;
+using testbytes::Bytes;
 
 class MemoryStorage {
   public:

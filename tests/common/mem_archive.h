@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/byte_vector.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/mem_file.h"
@@ -14,7 +15,7 @@
 
 namespace memarchive {
 
-using Bytes = std::vector<BYTE>;
+using testbytes::Bytes;
 
 inline void PutDword(Bytes& b, DWORD v) {
     for (int i = 0; i < 4; ++i) b.push_back(BYTE(v >> (8 * i)));

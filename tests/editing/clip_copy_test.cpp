@@ -16,7 +16,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using ClipCopyStrings = std::vector<std::string>;
 
 DWORD Both(WORD number) {
     return DWORD(number) << 16 | number;
@@ -109,7 +109,7 @@ TEST(ClipCopy, AStreamSelectionCopiesItsSpansInTextOrder) {
         std::unique_ptr<TLClipData> clip(d.Copy());
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->m_nKind, CLIP_TEXT);
-        EXPECT_EQ(Texts(clip->m_pLines), (Strings{"b", "cd\n", "e"}));
+        EXPECT_EQ(Texts(clip->m_pLines), (ClipCopyStrings{"b", "cd\n", "e"}));
         std::vector<int> paraPos;
         for (TLLine* l = clip->m_pLines->GetFirst(); l; l = clip->m_pLines->GetNext(l))
             paraPos.push_back(l->GetFlag(LF_PARAPOS));
@@ -142,7 +142,7 @@ TEST(ClipCopy, AColumnSelectionEndsEveryLineWithALineFeed) {
     ASSERT_EQ(clip.CopySelection(d.caret), 1);
     EXPECT_EQ(clip.m_nKind, CLIP_COLUMN_TEXT);
     // The last line's span already ends with its paragraph end: no second one.
-    EXPECT_EQ(Texts(clip.m_pLines), (Strings{"bc\n", "fg\n", "j\n"}));
+    EXPECT_EQ(Texts(clip.m_pLines), (ClipCopyStrings{"bc\n", "fg\n", "j\n"}));
     EXPECT_EQ(clip.m_pLines->GetFirst()->GetLastNode()->attr, 7);
     for (TLLine* l = clip.m_pLines->GetFirst(); l; l = clip.m_pLines->GetNext(l))
         EXPECT_EQ(l->GetFlag(LF_PARAPOS), 2);
@@ -191,7 +191,7 @@ TEST(ClipCopy, NotesOfTheCopiedTextAreNumberedFromOne) {
     EXPECT_EQ(refs, (std::vector<DWORD>{Both(1), Both(2), 1}));
 
     ASSERT_TRUE(clip->m_pFootnoteLines);
-    EXPECT_EQ(Texts(clip->m_pFootnoteLines), (Strings{"#x\n", "y\n", "#x\n"}));
+    EXPECT_EQ(Texts(clip->m_pFootnoteLines), (ClipCopyStrings{"#x\n", "y\n", "#x\n"}));
     std::vector<int> numbers;
     for (TLLine* l = clip->m_pFootnoteLines->GetFirst(); l; l = clip->m_pFootnoteLines->GetNext(l))
         numbers.push_back(l->m_nNoteNumber);
@@ -208,7 +208,7 @@ TEST(ClipCopy, NotesOfTheCopiedTextAreNumberedFromOne) {
     EXPECT_EQ(endnote->GetLastNode()->flags, 0) << "the copied endnote text breaks no page";
 
     // The document keeps its numbers and its page break.
-    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"4/1", "7/2", "5/3"}));
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (ClipCopyStrings{"4/1", "7/2", "5/3"}));
     EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 4)->m_nNoteNumber, 4);
     EXPECT_EQ(GetDocumentLastLine(&d.doc)->GetLastNode()->flags, NODE_PAGE_BREAK);
     EXPECT_EQ(clip->m_pAnchoredFrames, nullptr);
@@ -249,7 +249,7 @@ TEST(ClipCopy, BookmarksTravelOnlyAsWholePairs) {
     TLLineList* lines = CopyLineList(line->m_pOwner);
     move.m_pLines = lines;
     move.CopyFrameList(d.Op(), lines);
-    EXPECT_EQ(Texts(lines), (Strings{"abcd\n"}));
+    EXPECT_EQ(Texts(lines), (ClipCopyStrings{"abcd\n"}));
 }
 
 TEST(ClipCopy, AnchoredFramesAreClonedIntoTheClipOuterFirst) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using ClipPagesStrings = std::vector<std::string>;
 
 // Body pages of one line each, the last line of every page but the last ending in a page break.
 struct PagesDoc : NoteDoc {
@@ -58,14 +58,14 @@ struct PagesDoc : NoteDoc {
     TLLine* Line(int page) const { return Page(page)->GetFirstLine(); }
     int PageCount() const { return int(doc.m_pBodyPages->GetSize()); }
     // The first line's text of every page.
-    Strings PageTexts() const {
-        Strings out;
+    ClipPagesStrings PageTexts() const {
+        ClipPagesStrings out;
         for (int n = 1; n <= PageCount(); ++n) out.push_back(LineText(Line(n)));
         return out;
     }
     // The line numbers of the notes of every footnote area, in page order.
-    Strings AllNotes() const {
-        Strings out;
+    ClipPagesStrings AllNotes() const {
+        ClipPagesStrings out;
         for (int n = 1; n <= PageCount(); ++n)
             for (TLFrame* f = Page(n)->GetFirstNoteFrame(); f; f = Page(n)->m_pAreaFrames->GetNext(f))
                 for (const std::string& s : Notes(f)) out.push_back(s);
@@ -86,7 +86,7 @@ void CollectIds(TLFrameList* list, std::vector<DWORD>* ids) {
     for (TLFrame* f = list ? list->GetFirst() : nullptr; f; f = list->GetNext(f)) CollectFrameIds(f, ids);
 }
 
-std::string Numbers(const Strings& refs) {
+std::string Numbers(const ClipPagesStrings& refs) {
     std::string out;
     for (const std::string& r : refs) out += r.substr(0, r.find('/')) + " ";
     return out;
@@ -115,18 +115,18 @@ TEST(ClipPages, PastedFootnotesBeforePageOneStartAtOneAndShiftTheRest) {
     d.Undo()->Reset();
     EXPECT_EQ(TLClipData::PastePages(&d.doc, 1, TRUE), 2);
 
-    EXPECT_EQ(d.PageTexts(), (Strings{"c#d\n", "e#f#g\n", "a#b\n", "c#d\n", "e#f#g\n", "h#i\n"}));
+    EXPECT_EQ(d.PageTexts(), (ClipPagesStrings{"c#d\n", "e#f#g\n", "a#b\n", "c#d\n", "e#f#g\n", "h#i\n"}));
     EXPECT_EQ(Numbers(d.Refs(NOTE_FOOTNOTE)), "1 2 3 4 5 6 7 8 ");
     EXPECT_EQ(d.AllNotes(),
-              (Strings{"1:1/1", "2:2/1", "3:3/2", "4:4/1", "5:5/1", "6:6/1", "7:7/2", "8:8/1"}));
+              (ClipPagesStrings{"1:1/1", "2:2/1", "3:3/2", "4:4/1", "5:5/1", "6:6/1", "7:7/2", "8:8/1"}));
     EXPECT_EQ(d.doc.GetFootnoteCount(), 8);
     // One entry; undo gives back the document, redo the paste.
     EXPECT_EQ(d.Undo()->GetUndoCount(), 1);
     EXPECT_EQ(d.TopCode(), UNDO_PASTE_PAGES);
     ASSERT_TRUE(d.Undo()->Undo(d.Op()));
-    EXPECT_EQ(d.PageTexts(), (Strings{"a#b\n", "c#d\n", "e#f#g\n", "h#i\n"}));
+    EXPECT_EQ(d.PageTexts(), (ClipPagesStrings{"a#b\n", "c#d\n", "e#f#g\n", "h#i\n"}));
     EXPECT_EQ(Numbers(d.Refs(NOTE_FOOTNOTE)), "1 2 3 4 5 ");
-    EXPECT_EQ(d.AllNotes(), (Strings{"1:1/1", "2:2/1", "3:3/1", "4:4/2", "5:5/1"}));
+    EXPECT_EQ(d.AllNotes(), (ClipPagesStrings{"1:1/1", "2:2/1", "3:3/1", "4:4/2", "5:5/1"}));
     EXPECT_EQ(d.doc.GetFootnoteCount(), 5);
     ASSERT_TRUE(d.Undo()->Redo(d.Op()));
     EXPECT_EQ(Numbers(d.Refs(NOTE_FOOTNOTE)), "1 2 3 4 5 6 7 8 ");
@@ -193,11 +193,11 @@ TEST(ClipPages, NotesWhoseOtherHalfStayedBehindBecomeTextAndMarks) {
     ASSERT_EQ(TLClipData::PastePages(&d.doc, 1, TRUE), 1);
     TLLine* pasted = d.Line(1);
     // The footnote reference with its note stays one; the other and the endnote's become marks.
-    Strings kinds;
+    ClipPagesStrings kinds;
     for (int i = 0; i < pasted->GetCharCount(); ++i)
         if (pasted->GetNodeAt(i)->kind == NODE_NOTE)
             kinds.push_back(std::to_string(pasted->GetNodeAt(i)->flags));
-    EXPECT_EQ(kinds, (Strings{"1", "8", "2"}));
+    EXPECT_EQ(kinds, (ClipPagesStrings{"1", "8", "2"}));
     // The endnote text is body text of the pasted page.
     TLLine* endnoteText = pasted->NextInFlow();
     ASSERT_NE(endnoteText, nullptr);
@@ -206,7 +206,7 @@ TEST(ClipPages, NotesWhoseOtherHalfStayedBehindBecomeTextAndMarks) {
     EXPECT_EQ(d.doc.GetEndnoteCount(), 1);
     EXPECT_EQ(d.doc.GetFootnoteCount(), 3);
     EXPECT_EQ(Numbers(d.Refs(NOTE_FOOTNOTE)), "1 2 3 ");
-    EXPECT_EQ(d.AllNotes(), (Strings{"1:1/1", "2:2/1"}));
+    EXPECT_EQ(d.AllNotes(), (ClipPagesStrings{"1:1/1", "2:2/1"}));
 }
 
 TEST(ClipPages, FramesTakeNewIdsAndTheClipServesTwice) {

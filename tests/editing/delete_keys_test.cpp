@@ -12,7 +12,7 @@
 
 namespace {
 
-const TLUndoTextRange* TopRange(EditDoc& d) {
+const TLUndoTextRange* DeleteKeysTopRange(EditDoc& d) {
     const TLUndoEntry* top = d.Undo()->GetUndoTop();
     return top ? static_cast<const TLUndoTextRange*>(top->record) : nullptr;
 }
@@ -35,9 +35,9 @@ TEST(DeleteChar, RunsOfKeysAreOneEntry) {
         EXPECT_EQ(d.Caret()->m_nIndex, 1);
         ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
         EXPECT_EQ(d.TopCode(), UNDO_REMOVE_CHARS);
-        ASSERT_TRUE(TopRange(d)->m_pRemoved);
-        EXPECT_EQ(TopRange(d)->m_pRemoved->GetSize(), 3);
-        EXPECT_EQ(TopRange(d)->m_pos.m_nOffset, c.offset);
+        ASSERT_TRUE(DeleteKeysTopRange(d)->m_pRemoved);
+        EXPECT_EQ(DeleteKeysTopRange(d)->m_pRemoved->GetSize(), 3);
+        EXPECT_EQ(DeleteKeysTopRange(d)->m_pos.m_nOffset, c.offset);
         ASSERT_TRUE(d.Undo()->Undo(d.Op()));
         EXPECT_EQ(d.Text(), "abcdef\n");
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const TLUndoTextRange* TopRange(EditDoc& d) {
+const TLUndoTextRange* EntryKeysTopRange(EditDoc& d) {
     const TLUndoEntry* top = d.Undo()->GetUndoTop();
     return top ? static_cast<const TLUndoTextRange*>(top->record) : nullptr;
 }
@@ -34,8 +34,8 @@ TEST(InputEntry, RepeatedDeleteAndBackspaceAreOneEntry) {
         EXPECT_EQ(d.Text(), "aef\n");
         ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
         EXPECT_EQ(d.TopCode(), UNDO_REMOVE_CHARS);
-        EXPECT_EQ(TopRange(d)->m_pRemoved->GetSize(), 3);
-        EXPECT_EQ(TopRange(d)->m_pos.m_nOffset, c.offset);
+        EXPECT_EQ(EntryKeysTopRange(d)->m_pRemoved->GetSize(), 3);
+        EXPECT_EQ(EntryKeysTopRange(d)->m_pos.m_nOffset, c.offset);
     }
 }
 

@@ -58,7 +58,7 @@ TLTextAttChange BoldChange(EditDoc& d) {
     return bold;
 }
 
-constexpr WORD kGa = 0xB0A1;   // 가
+constexpr WORD kFindReplaceGa = 0xB0A1;  // 가
 constexpr WORD kGak = 0xB0A2;  // 각
 
 }  // namespace
@@ -117,13 +117,13 @@ TEST(FindReplace, HangulMatchesExactlyAndAnchoredFramesInsideAWordAreSkipped) {
     EditDoc d;
     TLLine* line = d.Body({"xyz\n", "ab\n"})->GetFirstLine();
     SetCode(line, 0, kGak);
-    SetCode(line, 1, kGa);
+    SetCode(line, 1, kFindReplaceGa);
     d.AddAnchored(line->NextInFlow(), 1, {"in\n"});  // "a#b"
     d.Place(line, 0);
     TLFindRepl engine(nullptr);
     engine.AddSearchHistory(u"가");
     ASSERT_EQ(1, engine.m_nPatternLen);
-    EXPECT_EQ(kGa, engine.m_szPattern[0]);
+    EXPECT_EQ(kFindReplaceGa, engine.m_szPattern[0]);
     engine.SetRangeFromCaret(d.Op());
     ASSERT_EQ(1, engine.FindNext());
     EXPECT_EQ(1, engine.m_Range.m_Anchor.m_nIndex);
@@ -298,7 +298,7 @@ TEST(FindReplace, TextsAreCutTo129UnitsAtAWholeCharacter) {
     engine.AddSearchHistory(mixed.c_str());
     EXPECT_EQ(129, engine.m_nPatternLen);
     EXPECT_EQ(129, engine.m_strSearch.GetLength());
-    EXPECT_EQ(kGa, engine.m_szPattern[128]);
+    EXPECT_EQ(kFindReplaceGa, engine.m_szPattern[128]);
     EXPECT_EQ(0, engine.m_szPattern[129]);
     // CR LF is one unit.
     engine.AddReplaceHistory(u"a\r\nb");

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr WORD kGa = 0xB0A1;       // 가
+constexpr WORD kHanjaGa = 0xB0A1;  // 가
 constexpr WORD kNa = 0xB3AA;       // 나
 constexpr WORD kGah = 0xB0B2;      // 갛, a syllable without Hanja
 constexpr WORD kGaHanja = 0xCAA2;  // 佳, the second Hanja read 가
@@ -86,7 +86,7 @@ TLLine* CodeParagraph(EditDoc& d, std::initializer_list<WORD> codes) {
     return line;
 }
 
-std::vector<WORD> Codes(const TLLine* line) {
+std::vector<WORD> TheHanjaCodes(const TLLine* line) {
     std::vector<WORD> codes;
     for (int i = 0; i < line->GetCharCount(); ++i) codes.push_back(line->GetNodeAt(i)->GetCode());
     return codes;
@@ -155,11 +155,11 @@ TEST(HanjaCodes, ClassesAndConvertibleNodes) {
         EXPECT_EQ(bool(IsExtendedCode(c.code)), c.extended) << std::hex << c.code;
     }
     TLCharNodeArray nodes;
-    nodes.Add(TLCharNode{NODE_CHAR, 0, 0, kGa});
+    nodes.Add(TLCharNode{NODE_CHAR, 0, 0, kHanjaGa});
     nodes.Add(TLCharNode{NODE_EXTCHAR, 0x02, 0, DWORD(kNa) << 16});
     nodes.Add(TLCharNode{NODE_EXTCHAR, 0x01, 0, DWORD(kNa) << 16});
     nodes.Add(TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, 3});
-    EXPECT_EQ(GetConvertibleCode(&nodes, 0), kGa);
+    EXPECT_EQ(GetConvertibleCode(&nodes, 0), kHanjaGa);
     EXPECT_EQ(GetConvertibleCode(&nodes, 1), kNa);  // the alternate code
     EXPECT_EQ(GetConvertibleCode(&nodes, 2), WORD(' '));
     EXPECT_EQ(GetConvertibleCode(&nodes, 3), WORD(' '));
@@ -169,7 +169,7 @@ TEST(HanjaCodes, ClassesAndConvertibleNodes) {
 
 TEST(HanjaConvert, SyllableBeforeTheCaretTakesTheChosenHanja) {
     EditDoc d;
-    TLLine* line = CodeParagraph(d, {'b', kGa, 'c'});
+    TLLine* line = CodeParagraph(d, {'b', kHanjaGa, 'c'});
     TLTextAtt bold;
     TLTextAtt::SetDefault(&bold);
     bold.m_wLatSize = 480;
@@ -184,7 +184,7 @@ TEST(HanjaConvert, SyllableBeforeTheCaretTakesTheChosenHanja) {
     EXPECT_EQ(g_offers[0].syllable, u"가");
     EXPECT_EQ(g_offers[0].count, 29);
     EXPECT_EQ(g_offers[0].candidates[0], 0x4F3D);
-    EXPECT_EQ(Codes(line), (std::vector<WORD>{'b', kGaHanja, 'c', '\n'}));
+    EXPECT_EQ(TheHanjaCodes(line), (std::vector<WORD>{'b', kGaHanja, 'c', '\n'}));
     const TLCharNode* node = line->GetNodeAt(1);
     EXPECT_EQ(node->kind, NODE_CHAR);
     EXPECT_EQ(node->flags, 0);
@@ -197,7 +197,7 @@ TEST(HanjaConvert, SyllableBeforeTheCaretTakesTheChosenHanja) {
     EXPECT_EQ(d.Caret()->m_nState, CARET_SHOWN);
 
     ASSERT_TRUE(d.Undo()->Undo(d.Op()));
-    EXPECT_EQ(Codes(d.doc.GetFirstTextLine()), (std::vector<WORD>{'b', kGa, 'c', '\n'}));
+    EXPECT_EQ(TheHanjaCodes(d.doc.GetFirstTextLine()), (std::vector<WORD>{'b', kHanjaGa, 'c', '\n'}));
 }
 
 TEST(HanjaConvert, NothingBeforeTheCaretToConvert) {
@@ -207,7 +207,7 @@ TEST(HanjaConvert, NothingBeforeTheCaretToConvert) {
     } cases[] = {
         {kGaHanja, 1},  // a Hanja is not converted again
         {'a', 1},       // nor a Latin letter
-        {kGa, 0},       // nothing stands before the caret
+        {kHanjaGa, 0},  // nothing stands before the caret
     };
     for (const Case& c : cases) {
         EditDoc d;
@@ -219,7 +219,7 @@ TEST(HanjaConvert, NothingBeforeTheCaretToConvert) {
         d.Op()->ConvertHanja();
         EXPECT_TRUE(g_offers.empty()) << std::hex << c.before;
         EXPECT_TRUE(boxes.Boxes().empty());
-        EXPECT_EQ(Codes(line), (std::vector<WORD>{c.before, 'c', '\n'}));
+        EXPECT_EQ(TheHanjaCodes(line), (std::vector<WORD>{c.before, 'c', '\n'}));
         EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
     }
 }
@@ -235,7 +235,7 @@ TEST(HanjaConvert, SyllableWithoutHanjaSaysSoAndChangesNothing) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, u"해당하는 한자가 없습니다.");
     EXPECT_TRUE(g_offers.empty());
-    EXPECT_EQ(Codes(line), (std::vector<WORD>{kGah, '\n'}));
+    EXPECT_EQ(TheHanjaCodes(line), (std::vector<WORD>{kGah, '\n'}));
     EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
 }
 
@@ -247,18 +247,18 @@ TEST(HanjaConvert, ChooserAnswersThatAreNotOneKsHanjaCountAsCancel) {
     } cases[] = {
         {Pick(1), 1, kGaHanja},
         {Text(u"詰"), 1, 0xFDFE},  // any Hanja of the standard, also of another reading
-        {Cancel(), 0, kGa},
-        {Text(u""), 0, kGa},      // OK with nothing chosen
-        {Text(u"佳佳"), 0, kGa},  // two characters
-        {Text(u"a"), 0, kGa},
-        {Text(u"나"), 0, kGa},  // a Hangul syllable
-        {Text(u"丂"), 0, kGa},  // a Hanja outside KS X 1001
-        {Text(u"\u3400"), 0, kGa},
+        {Cancel(), 0, kHanjaGa},
+        {Text(u""), 0, kHanjaGa},      // OK with nothing chosen
+        {Text(u"佳佳"), 0, kHanjaGa},  // two characters
+        {Text(u"a"), 0, kHanjaGa},
+        {Text(u"나"), 0, kHanjaGa},  // a Hangul syllable
+        {Text(u"丂"), 0, kHanjaGa},  // a Hanja outside KS X 1001
+        {Text(u"\u3400"), 0, kHanjaGa},
     };
     EditDoc d;
     for (const Case& c : cases) {
         ScriptedHanja chooser{c.answer};
-        WORD code = kGa;
+        WORD code = kHanjaGa;
         EXPECT_EQ(d.Op()->ChooseHanja(code), c.chosen)
             << std::string(c.answer.text.begin(), c.answer.text.end());
         EXPECT_EQ(code, c.code);
@@ -274,14 +274,14 @@ TEST(HanjaConvert, SelectionConvertsEachSyllableUntilCancel) {
     {
         // "가a나": both syllables, the letter kept, one step each.
         EditDoc d;
-        TLLine* line = CodeParagraph(d, {'x', kGa, 'a', kNa, 'y'});
+        TLLine* line = CodeParagraph(d, {'x', kHanjaGa, 'a', kNa, 'y'});
         d.Select(line, 4, line, 1);  // anchored after 나, the caret before 가
         d.Undo()->Reset();
         ScriptedHanja chooser{Pick(1), Pick(0)};
         d.Op()->ConvertHanjaCmd();
         ASSERT_EQ(g_offers.size(), 2u);
         EXPECT_EQ(g_offers[1].syllable, u"나");
-        EXPECT_EQ(Codes(line), (std::vector<WORD>{'x', kGaHanja, 'a', kNaHanja, 'y', '\n'}));
+        EXPECT_EQ(TheHanjaCodes(line), (std::vector<WORD>{'x', kGaHanja, 'a', kNaHanja, 'y', '\n'}));
         EXPECT_EQ(d.Undo()->GetUndoCount(), 2);
         EXPECT_EQ(d.Caret()->m_nState, CARET_SHOWN);
         EXPECT_EQ(d.Caret()->m_pAnchorLine, nullptr);
@@ -290,13 +290,13 @@ TEST(HanjaConvert, SelectionConvertsEachSyllableUntilCancel) {
     {
         // Cancel on the first leaves the second.
         EditDoc d;
-        TLLine* line = CodeParagraph(d, {kGa, 'a', kNa});
+        TLLine* line = CodeParagraph(d, {kHanjaGa, 'a', kNa});
         d.Select(line, 0, line, 3);
         d.Undo()->Reset();
         ScriptedHanja chooser{Cancel(), Pick(0)};
         d.Op()->ConvertHanja();
         EXPECT_EQ(g_offers.size(), 1u);
-        EXPECT_EQ(Codes(line), (std::vector<WORD>{kGa, 'a', kNa, '\n'}));
+        EXPECT_EQ(TheHanjaCodes(line), (std::vector<WORD>{kHanjaGa, 'a', kNa, '\n'}));
         EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
         EXPECT_EQ(d.Caret()->m_nState, CARET_SHOWN);
         EXPECT_EQ(d.Caret()->m_nIndex, 3);
@@ -310,7 +310,7 @@ TEST(HanjaConvert, SelectionOverLinesFromALineEnd) {
     TLLine* first = d.Body({"xx", "xax\n", "xx\n"})->GetFirstLine();
     TLLine* second = first->NextInFlow();
     TLLine* third = second->NextInFlow();
-    for (TLLine* line : {first, second, third}) line->GetNodeAt(0)->value = kGa;
+    for (TLLine* line : {first, second, third}) line->GetNodeAt(0)->value = kHanjaGa;
     second->GetNodeAt(2)->value = kNa;
     d.Select(first, 2, third, 0);
     d.Undo()->Reset();
@@ -319,12 +319,12 @@ TEST(HanjaConvert, SelectionOverLinesFromALineEnd) {
     ASSERT_EQ(g_offers.size(), 2u);
     EXPECT_EQ(g_offers[0].syllable, u"가");
     EXPECT_EQ(g_offers[1].syllable, u"나");
-    EXPECT_EQ(d.doc.GetFirstTextLine()->GetNodeAt(0)->GetCode(), kGa);
+    EXPECT_EQ(d.doc.GetFirstTextLine()->GetNodeAt(0)->GetCode(), kHanjaGa);
     TLLine* line = d.doc.GetFirstTextLine();
     std::vector<WORD> all;
     for (; line; line = line->NextInFlow())
-        for (WORD code : Codes(line)) all.push_back(code);
-    EXPECT_EQ(all, (std::vector<WORD>{kGa, 'x', kGaHanja, 'a', kNaHanja, '\n', kGa, 'x', '\n'}));
+        for (WORD code : TheHanjaCodes(line)) all.push_back(code);
+    EXPECT_EQ(all, (std::vector<WORD>{kHanjaGa, 'x', kGaHanja, 'a', kNaHanja, '\n', kHanjaGa, 'x', '\n'}));
 }
 
 TEST(HanjaUndo, ConversionsUndoAndRedoExactly) {

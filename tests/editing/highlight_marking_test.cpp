@@ -19,10 +19,10 @@
 namespace {
 
 const int kStep = 300;  // twips per character: 20 pixels at 100 %
-const RECT kBody = {1440, 1440, 9000, 12000};
+const RECT kHighlightMarkingBody = {1440, 1440, 9000, 12000};
 
 void LayOut(TLFrame* body) {
-    body->m_rect = kBody;
+    body->m_rect = kHighlightMarkingBody;
     int y = 400;
     for (TLLine* line = body->GetFirstLine(); line; line = TLLine::GetNextInList(line), y += 400)
         PlaceLine(line, y, kStep);
@@ -56,7 +56,8 @@ class HighlightOnScreen : public ViewTest {
     // The pixel in the middle of character i of the first line.
     COLORREF CharPixel(int i) {
         TLLine* line = body->GetFirstLine();
-        POINT pt = {kBody.left + i * kStep + kStep / 2, kBody.top + line->m_nY - line->m_nAscent / 2};
+        POINT pt = {kHighlightMarkingBody.left + i * kStep + kStep / 2,
+                    kHighlightMarkingBody.top + line->m_nY - line->m_nAscent / 2};
         op->DocPointToScreen(page, &pt);
         return Pixel(pt.x, pt.y);
     }
@@ -159,7 +160,8 @@ TEST_F(RecordedMarking, TextFlowingAroundAFrameIsNotInvertedOverIt) {
     op->m_nFirstPage = op->m_nLastPage = 1;
     TLPage* page = d.doc.m_pBodyPages->GetPage(1);
     // A frame over characters 2 and 3 of the line.
-    const RECT blocker = {kBody.left + 2 * kStep, kBody.top, kBody.left + 4 * kStep, kBody.top + 2000};
+    const RECT blocker = {kHighlightMarkingBody.left + 2 * kStep, kHighlightMarkingBody.top,
+                          kHighlightMarkingBody.left + 4 * kStep, kHighlightMarkingBody.top + 2000};
     page->m_pRunAround = std::make_unique<TLRunAroundArray>();
     page->m_pRunAround->m_entries.push_back({1, blocker, RUNAROUND_FLOW, 0, 0, 0});
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-const RECT kBody = {1440, 1440, 9000, 12000};
+const RECT kInvalidateLinesBody = {1440, 1440, 9000, 12000};
 
 class Invalidation : public ViewTest {
   protected:
@@ -28,7 +28,7 @@ class Invalidation : public ViewTest {
         op = Show(1, 400, 300);
         page = d.doc.m_pBodyPages->GetPage(1);
         body = d.AddBody(page, texts);
-        body->m_rect = kBody;
+        body->m_rect = kInvalidateLinesBody;
         int y = 400;
         for (TLLine* line = body->GetFirstLine(); line; line = line->NextInFlow(), y += 400)
             PlaceLine(line, y);
@@ -97,7 +97,7 @@ TEST_F(Invalidation, MovedLinesAlsoAnnounceTheRestOfTheFrame) {
     Open({"ab\n", "cd\n"});
     auto reachesBottom = [&] {
         for (const HintView::PageRect& r : hints.rects)
-            if (r.rect.bottom == kBody.bottom + 120) return true;
+            if (r.rect.bottom == kInvalidateLinesBody.bottom + 120) return true;
         return false;
     };
     TLTalOp::InvalidateLines(&d.doc, Line(0), Line(1), 0, nullptr);

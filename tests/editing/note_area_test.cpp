@@ -16,7 +16,7 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using NoteAreaTexts = std::vector<std::string>;
 
 struct NoteAreaDoc : AreaDoc {
     explicit NoteAreaDoc(int pages) : AreaDoc(pages) {}
@@ -180,7 +180,7 @@ TEST(NoteArea, MovingTheNotesOnEmptiesTheAreaWhichGoesWithItsLink) {
     TLFrame* moved = d.Page(2)->GetFirstNoteFrame();
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(d.BodyOf(2)->m_nLinkedId, moved->m_nId);
-    EXPECT_EQ(FrameTexts(moved), (Texts{"note\n", "note\n"}));
+    EXPECT_EQ(FrameTexts(moved), (NoteAreaTexts{"note\n", "note\n"}));
     EXPECT_EQ(moved->GetFirstLine()->m_nY, -1);  // to be laid out under its reference
 }
 
@@ -206,7 +206,7 @@ TEST(NoteArea, EmptyAreasAlongTheChainGoAndAPagesAreasMergeIntoItsFirst) {
     d.Page(1)->m_pAreaFrames->AddTail(a3);
     a3->SetLineList(MakeLines({"second\n"}));
     MergeFootnoteAreasOfPage(d.Page(1));
-    EXPECT_EQ(FrameTexts(a1), (Texts{"note\n", "second\n"}));
+    EXPECT_EQ(FrameTexts(a1), (NoteAreaTexts{"note\n", "second\n"}));
     EXPECT_EQ(d.Page(1)->GetLastNoteFrame(), a1);
     EXPECT_EQ(col2->m_nLinkedId, 0u);
     EXPECT_EQ(body->m_nLinkedId, a1->m_nId);
@@ -236,7 +236,7 @@ TEST(NoteArea, AReferenceOnAFullPagesLastLineSendsItsNoteToANewPage) {
     TLFrame* moved = d.Page(2)->GetFirstNoteFrame();
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(d.BodyOf(2)->m_nLinkedId, moved->m_nId);
-    EXPECT_EQ(FrameTexts(moved), Texts{"note\n"});
+    EXPECT_EQ(FrameTexts(moved), NoteAreaTexts{"note\n"});
     EXPECT_NE(moved->GetFirstLine()->m_nY, -1);
     EXPECT_EQ(moved->m_rect.bottom, d.BodyOf(2)->m_rect.bottom);  // shrunk to its line at the foot
 }
@@ -281,7 +281,7 @@ TEST(NoteArea, NotesThatFindNoPageStayInTheirAreaToBeLaidOutAgain) {
     EXPECT_EQ(g_bMovingNotes, 0);
     EXPECT_EQ(d.doc.m_pBodyPages->GetCount(), 2);
     EXPECT_EQ(d.Page(1)->GetNoteFrame(body->m_nLinkedId), area);
-    EXPECT_EQ(FrameTexts(area), Texts{"note\n"});
+    EXPECT_EQ(FrameTexts(area), NoteAreaTexts{"note\n"});
     EXPECT_EQ(area->GetFirstLine()->m_nY, -1);
     EXPECT_TRUE(area->GetFirstLine()->GetFlag(LF_DIRTY));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using NoteInsertStrings = std::vector<std::string>;
 
 // Page 1: "abcd\n" referring to footnotes 1 (after b) and 2 (after d); page 2: "ef\n" referring
 // to 3; each page's area holds its notes.
@@ -36,9 +36,10 @@ TEST(NoteInsert, AFootnoteBeforeTheFirstTakesOneAndRaisesTheRest) {
     ThreeFootnotes d;
     d.Place(d.body1->GetFirstLine(), 0);
     EXPECT_EQ(d.Op()->InsertFootnote(), int(d.area1->m_nId));
-    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"1/1", "2/2", "3/3", "4/1"}));  // page numbers restart
-    EXPECT_EQ(NoteDoc::Notes(d.area1), (Strings{"1:1/1", "2:2/2", "3:3/3"}));
-    EXPECT_EQ(NoteDoc::Notes(d.area2), (Strings{"4:4/1"}));
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE),
+              (NoteInsertStrings{"1/1", "2/2", "3/3", "4/1"}));  // page numbers restart
+    EXPECT_EQ(NoteDoc::Notes(d.area1), (NoteInsertStrings{"1:1/1", "2:2/2", "3:3/3"}));
+    EXPECT_EQ(NoteDoc::Notes(d.area2), (NoteInsertStrings{"4:4/1"}));
     EXPECT_EQ(d.Footnotes()->m_wCount, 4);
     // The caret follows the new note's mark; the new line is one paragraph in the footnote style.
     TLLine* note = d.area1->GetFirstLine();
@@ -55,8 +56,8 @@ TEST(NoteInsert, AFootnoteBetweenTwoFollowsThePreviousNote) {
     ThreeFootnotes d;
     d.Place(d.body1->GetFirstLine(), 3);  // between references 1 and 2
     ASSERT_NE(d.Op()->InsertFootnote(), 0);
-    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"1/1", "2/2", "3/3", "4/1"}));
-    EXPECT_EQ(NoteDoc::Notes(d.area1), (Strings{"1:1/1", "2:2/2", "3:3/3"}));
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (NoteInsertStrings{"1/1", "2/2", "3/3", "4/1"}));
+    EXPECT_EQ(NoteDoc::Notes(d.area1), (NoteInsertStrings{"1:1/1", "2:2/2", "3:3/3"}));
     EXPECT_EQ(d.Caret()->m_pLine, TLLine::GetNextInList(d.area1->GetFirstLine()));
 }
 
@@ -91,8 +92,8 @@ TEST(NoteInsert, AFootnoteOnAPageWithoutAreaGetsANewLinkedArea) {
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(id, int(area->m_nId));
     EXPECT_EQ(body->m_nLinkedId, area->m_nId);
-    EXPECT_EQ(NoteDoc::Notes(area), (Strings{"1:1/1"}));
-    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"1/1"}));
+    EXPECT_EQ(NoteDoc::Notes(area), (NoteInsertStrings{"1:1/1"}));
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (NoteInsertStrings{"1/1"}));
     EXPECT_EQ(d.Footnotes()->m_wCount, 1);
 }
 
@@ -132,7 +133,7 @@ TEST(NoteInsert, RefusalsChangeNothing) {
     MessageBoxRecorder rec;
     ThreeFootnotes d;
     const std::string text = d.Text();
-    const Strings refs = d.Refs(NOTE_FOOTNOTE), notes = NoteDoc::Notes(d.area1);
+    const NoteInsertStrings refs = d.Refs(NOTE_FOOTNOTE), notes = NoteDoc::Notes(d.area1);
     auto unchanged = [&] {
         EXPECT_EQ(d.Text(), text);
         EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), refs);
@@ -171,7 +172,7 @@ TEST(NoteInsert, AnEndnoteFirstOfThreeTakesTheSeparatorRoom) {
     d.Place(line, 1);
     ASSERT_NE(d.Op()->InsertEndnote(), 0);
 
-    EXPECT_EQ(d.Refs(NOTE_ENDNOTE), (Strings{"1/0", "2/0", "3/0"}));
+    EXPECT_EQ(d.Refs(NOTE_ENDNOTE), (NoteInsertStrings{"1/0", "2/0", "3/0"}));
     EXPECT_EQ(d.EndnoteSettings()->m_wCount, 3);
     TLLine* first = FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1);
     ASSERT_NE(first, nullptr);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using NoteNumbersStrings = std::vector<std::string>;
 
 // Three pages: "a#b" referring to 1, "c#d#e" to 2 and 3, "f#g#h" to 4 and 5; an area per page.
 struct FiveFootnotes : NoteDoc {
@@ -33,11 +33,11 @@ TEST(NoteNumbers, DeletingTwoReferencesTakesTheirNotesAndAnEmptiedArea) {
     FiveFootnotes d;
     TLPage* page2 = d.bodies[1]->m_pPage;
     ASSERT_TRUE(TLTalOp::DeleteTextBlock(&d.doc, d.Line(1), d.Line(1), 1, 4));
-    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"1/1", "2/1", "3/2"}));
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (NoteNumbersStrings{"1/1", "2/1", "3/2"}));
     EXPECT_EQ(d.Footnotes()->m_wCount, 3);
     EXPECT_EQ(page2->GetFirstNoteFrame(), nullptr);
     EXPECT_EQ(d.bodies[1]->m_nLinkedId, 0u);
-    EXPECT_EQ(NoteDoc::Notes(d.areas[2]), (Strings{"2:2/1", "3:3/2"}));
+    EXPECT_EQ(NoteDoc::Notes(d.areas[2]), (NoteNumbersStrings{"2:2/1", "3:3/2"}));
     EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 3), d.areas[2]->GetLastLine());
 }
 
@@ -48,8 +48,8 @@ TEST(NoteNumbers, RenumberingFromAReferenceRestartsThePageNumbersOnEachPage) {
         for (int i = 0; i < d.Line(page)->GetCharCount(); ++i)
             if (d.Line(page)->GetNodeAt(i)->kind == NODE_NOTE) d.Line(page)->GetNodeAt(i)->value |= 9u << 16;
     TLTalOp::RenumberFootnotesFrom(d.Line(0), nullptr, 0, 0, 0);
-    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (Strings{"1/1", "2/1", "3/2", "4/1", "5/2"}));
-    EXPECT_EQ(NoteDoc::Notes(d.areas[2]), (Strings{"4:4/1", "5:5/2"}));
+    EXPECT_EQ(d.Refs(NOTE_FOOTNOTE), (NoteNumbersStrings{"1/1", "2/1", "3/2", "4/1", "5/2"}));
+    EXPECT_EQ(NoteDoc::Notes(d.areas[2]), (NoteNumbersStrings{"4:4/1", "5:5/2"}));
     // Beyond the count nothing happens; the stop line ends the walk.
     d.Line(2)->GetNodeAt(1)->value = 77;
     TLTalOp::RenumberFootnotesFrom(d.Line(0), nullptr, 0, 6, 1);
@@ -86,11 +86,11 @@ TEST(NoteNumbers, PastedFootnotesAfterTheFourthOfSixAreFiveAndSix) {
     EXPECT_EQ(first, 2u << 16 | 5u);
     EXPECT_TRUE(pasted.IsEmpty());
     EXPECT_EQ(d.Footnotes()->m_wCount, 8);
-    Strings numbers;
+    NoteNumbersStrings numbers;
     for (TLLine* l = d.areas[2]->GetFirstLine(); l; l = TLLine::GetNextInList(l))
         numbers.push_back(std::to_string(l->m_nNoteNumber) + ":" +
                           std::to_string(l->GetFirstNode()->value & 0xFFFF));
-    EXPECT_EQ(numbers, (Strings{"4:4", "5:5", "6:6", "7:7", "8:8"}));
+    EXPECT_EQ(numbers, (NoteNumbersStrings{"4:4", "5:5", "6:6", "7:7", "8:8"}));
     EXPECT_EQ(d.Refs(NOTE_FOOTNOTE).back(), "8/3");  // the old sixth reference made room
 }
 

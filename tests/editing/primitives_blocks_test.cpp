@@ -13,7 +13,7 @@
 namespace {
 
 // The codes of every line of the list.
-std::vector<std::vector<DWORD>> Codes(TLLineList* lines) {
+std::vector<std::vector<DWORD>> PrimitivesBlocksCodes(TLLineList* lines) {
     std::vector<std::vector<DWORD>> out;
     for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
         out.emplace_back();
@@ -39,7 +39,7 @@ TEST(SplitTextIntoLines, LineFeedsLengthsAndDoubleByteCodes) {
     };
     for (const Case& c : cases) {
         std::unique_ptr<TLLineList> lines(SplitTextIntoLines(c.text.data(), int(c.text.size()), 3));
-        EXPECT_EQ(Codes(lines.get()), c.want) << c.text;
+        EXPECT_EQ(PrimitivesBlocksCodes(lines.get()), c.want) << c.text;
         EXPECT_EQ(lines->GetFirst()->GetNodeAt(0)->attr, 3);
     }
     const std::string latin(250, 'x');

@@ -52,7 +52,7 @@ TLLine* HangulLine(const std::u16string& text, bool paraEnd) {
     return line;
 }
 
-std::vector<DWORD> Codes(const TLLine* line) {
+std::vector<DWORD> DocRoundTripCodes(const TLLine* line) {
     std::vector<DWORD> codes;
     for (int i = 0; i < line->GetCharCount(); ++i) codes.push_back(line->GetNodeAt(i)->value);
     return codes;
@@ -116,8 +116,8 @@ TEST(DocumentFile, NewDocumentSavedClosedAndOpenedAgain) {
         TLLine* line = doc->m_pBodyPages->GetPage(n + 1)->GetFirstLine();
         ASSERT_NE(line, nullptr);
         std::unique_ptr<TLLine> written(HangulLine(kTexts[n], true));
-        const std::vector<DWORD> expected = Codes(written.get());
-        std::vector<DWORD> codes = Codes(line);
+        const std::vector<DWORD> expected = DocRoundTripCodes(written.get());
+        std::vector<DWORD> codes = DocRoundTripCodes(line);
         if (n == 0) {
             // The anchor node of the frame stands at index 2.
             ASSERT_EQ(codes.size(), expected.size() + 1);

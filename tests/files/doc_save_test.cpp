@@ -36,7 +36,7 @@ std::vector<BYTE> ReadAll(const std::string& path) {
     return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::vector<BYTE> Bytes(const std::string& text) {
+std::vector<BYTE> BytesOf(const std::string& text) {
     return std::vector<BYTE>(text.begin(), text.end());
 }
 
@@ -121,7 +121,7 @@ class ReplaceFault {
     ReplaceFault& operator=(const ReplaceFault&) = delete;
 };
 
-std::u16string Text(UINT id) {
+std::u16string DocSaveText(UINT id) {
     LPCWSTR text = FindResourceString(id);
     return text ? text : u"";
 }
@@ -289,8 +289,8 @@ TEST_F(DocSave, ANameAnotherDocumentHasIsRefused) {
     doc.SetModifiedFlag(TRUE);
     EXPECT_FALSE(doc.DoSave(taken.c_str()));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, Text(IDS_ERR_SAME_NAME_OPEN));
-    EXPECT_EQ(ReadAll(dir.Path("taken.zod")), Bytes("not ours to touch"));
+    EXPECT_EQ(boxes.Boxes()[0].text, DocSaveText(IDS_ERR_SAME_NAME_OPEN));
+    EXPECT_EQ(ReadAll(dir.Path("taken.zod")), BytesOf("not ours to touch"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.GetPathName().IsEmpty());
     // Case does not make it another name.
@@ -473,7 +473,7 @@ TEST_F(DocSave, FailedSaveAsRemovesOnlyAFileItCreated) {
         EXPECT_EQ(std::filesystem::exists(dir.Path("target.zod")), c.existed);
         // A file that was there keeps its bytes: the new storage replaces them only at its commit.
         if (c.existed) {
-            EXPECT_EQ(ReadAll(dir.Path("target.zod")), Bytes("someone's file"));
+            EXPECT_EQ(ReadAll(dir.Path("target.zod")), BytesOf("someone's file"));
         }
         EXPECT_EQ(doc.GetStorage(), own);
         EXPECT_EQ(std::u16string(doc.GetPathName()), a);
@@ -506,7 +506,7 @@ TEST_F(DocSave, EmptyFileOpensAsAnEmptyDocument) {
     EXPECT_FALSE(doc.OnOpenDocument(junk.c_str()));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(doc.GetStorage(), nullptr);
-    EXPECT_EQ(ReadAll(dir.Path("junk.zod")), Bytes("plain text"));
+    EXPECT_EQ(ReadAll(dir.Path("junk.zod")), BytesOf("plain text"));
 }
 
 // Save of a document without a file asks for a name: the title, cut before a character no file
@@ -522,7 +522,7 @@ TEST_F(DocSave, SaveWithoutAFileAsksForAName) {
         EXPECT_TRUE(request.bSave);
         EXPECT_EQ(request.strFileName, u"텔비 워드 CE");
         EXPECT_EQ(request.strDefExt, u"zod");
-        EXPECT_EQ(request.strTitle, Text(IDS_TITLE_SAVE));
+        EXPECT_EQ(request.strTitle, DocSaveText(IDS_TITLE_SAVE));
         ASSERT_EQ(request.filters.size(), 1u);
         EXPECT_EQ(request.filters[0].second, u"*.zod");
         EXPECT_EQ(std::u16string(doc.GetPathName()), dir.Name("new.zod"));

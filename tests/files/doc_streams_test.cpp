@@ -46,14 +46,14 @@ const size_t kPropsBody = kPropsAt + 12;  // its fixed part
 const size_t kAfterProps = kPropsBody + 304 + 1;
 const BYTE kDigest[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
 
-std::u16string Text(UINT id) {
+std::u16string DocStreamsText(UINT id) {
     LPCWSTR text = FindResourceString(id);
     return text ? text : u"";
 }
 
 bool Shown(const MessageBoxRecorder& rec, UINT id) {
     for (const auto& box : rec.Boxes())
-        if (box.text == Text(id)) return true;
+        if (box.text == DocStreamsText(id)) return true;
     return false;
 }
 
@@ -561,7 +561,7 @@ TEST_F(DocStreams, FailedStreamFailsTheSave) {
          u"파일을 처리하는 중 오류가 발생했습니다."},
         {"anchored frames",
          [](CTalDoc& d) { d.m_pAnchoredFrames = std::make_unique<FailingToStore<TLFrameList>>(); },
-         Text(IDS_ERR_SAVE_ANCHORLIST)},
+         DocStreamsText(IDS_ERR_SAVE_ANCHORLIST)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -92,7 +92,7 @@ class DocTemplateTest : public ::testing::Test {
     TLDocTemplate* m_pTemplate = nullptr;
 };
 
-const std::string kPad(40, 'x');
+const std::string kDocTemplatePad(40, 'x');
 
 // The extension after the last dot decides, in any case: HWP and text files are imported into a new
 // document under the open flags, everything else is opened as our own document.
@@ -109,8 +109,8 @@ TEST_F(DocTemplateTest, DispatchByTheExtensionAfterTheLastDot) {
     ProbeDoc* pDoc = Start();
     for (const Case& c : cases) {
         // Text files are empty: the text import takes them without inserting anything.
-        std::u16string path =
-            WriteFlat(m_docs, c.pszName, c.road == kText ? std::string() : Signature("5.00") + kPad);
+        std::u16string path = WriteFlat(
+            m_docs, c.pszName, c.road == kText ? std::string() : Signature("5.00") + kDocTemplatePad);
         ProbeDoc::Reset();
         SHAddToRecentDocs(SHARD_PATHW, nullptr);
         ScopedOverride tables(g_bImportingTables, TRUE);
@@ -160,18 +160,18 @@ TEST_F(DocTemplateTest, VersionCheckBeforeTheLoad) {
     std::string strNearMiss = Signature("4.50");
     strNearMiss[9] ^= 1;
     const std::vector<Case> cases = {
-        {"current.zod", Signature("5.00") + kPad, true, u""},
+        {"current.zod", Signature("5.00") + kDocTemplatePad, true, u""},
         {"empty.zod", "", true, u""},
         // Newer generations reach the load, whose signature check refuses them.
-        {"v6.zod", Signature("6.00") + kPad, true, u""},
-        {"v8.zod", Signature("8.00") + kPad, true, u""},
-        {"v45.zod", Signature("4.50") + kPad, false, u"텔비나루 95/4.5" + kConvertFailure},
-        {"v40.zod", Signature("4.00") + kPad, false, u"텔비나루 4.0" + kConvertFailure},
-        {"v30.zod", Signature("3.00") + kPad, false, u"텔비나루 3.0" + kConvertFailure},
-        {"v20.zod", Signature("2.00") + kPad, false, u"텔비나루 2.0" + kConvertFailure},
-        {"qzb.zod", std::string("QZB\0", 4) + kPad, false, u"텔비나루 1.0" + kConvertFailure},
-        {"qzbx.zod", std::string("QZBX\0", 5) + kPad, false, u"텔비 워드 문서가 아닙니다."},
-        {"near.zod", strNearMiss + kPad, false, u"텔비 워드 문서가 아닙니다."},
+        {"v6.zod", Signature("6.00") + kDocTemplatePad, true, u""},
+        {"v8.zod", Signature("8.00") + kDocTemplatePad, true, u""},
+        {"v45.zod", Signature("4.50") + kDocTemplatePad, false, u"텔비나루 95/4.5" + kConvertFailure},
+        {"v40.zod", Signature("4.00") + kDocTemplatePad, false, u"텔비나루 4.0" + kConvertFailure},
+        {"v30.zod", Signature("3.00") + kDocTemplatePad, false, u"텔비나루 3.0" + kConvertFailure},
+        {"v20.zod", Signature("2.00") + kDocTemplatePad, false, u"텔비나루 2.0" + kConvertFailure},
+        {"qzb.zod", std::string("QZB\0", 4) + kDocTemplatePad, false, u"텔비나루 1.0" + kConvertFailure},
+        {"qzbx.zod", std::string("QZBX\0", 5) + kDocTemplatePad, false, u"텔비 워드 문서가 아닙니다."},
+        {"near.zod", strNearMiss + kDocTemplatePad, false, u"텔비 워드 문서가 아닙니다."},
         {"text.zod", "Just some text that is long enough to be a header", false,
          u"텔비 워드 문서가 아닙니다."},
     };
@@ -205,11 +205,11 @@ TEST_F(DocTemplateTest, VersionCheckBeforeTheLoad) {
 // A refused old document leaves the current one as it was: same contents, name and unsaved changes.
 TEST_F(DocTemplateTest, RefusedOldDocumentKeepsTheCurrentOne) {
     ProbeDoc* pDoc = Start();
-    std::u16string current = WriteFlat(m_docs, "current.zod", Signature("5.00") + kPad);
+    std::u16string current = WriteFlat(m_docs, "current.zod", Signature("5.00") + kDocTemplatePad);
     ASSERT_EQ(pDoc, m_pTemplate->OpenDocumentFile(current.c_str()));
     pDoc->m_strComment = u"old contents";
     pDoc->SetModifiedFlag(TRUE);
-    std::u16string old = WriteFlat(m_docs, "old.zod", Signature("3.00") + kPad);
+    std::u16string old = WriteFlat(m_docs, "old.zod", Signature("3.00") + kDocTemplatePad);
     ProbeDoc::Reset();
     MessageBoxRecorder boxes;
     boxes.QueueResult(IDNO);  // do not save the changes
@@ -251,7 +251,7 @@ TEST_F(DocTemplateTest, DecliningToSaveKeepsTheCurrentDocument) {
 // after a converted one is of the current generation, and its file stays where it is.
 TEST_F(DocTemplateTest, OnlyTheConvertedFileIsDeleted) {
     ProbeDoc* pDoc = Start();
-    std::u16string converted = WriteFlat(m_temp, "converted", Signature("5.00") + kPad);
+    std::u16string converted = WriteFlat(m_temp, "converted", Signature("5.00") + kDocTemplatePad);
     pDoc->SetPathName(converted.c_str(), FALSE);
     pDoc->m_nSaveFormat = 1;
     pDoc->SetModifiedFlag(TRUE);
@@ -260,7 +260,7 @@ TEST_F(DocTemplateTest, OnlyTheConvertedFileIsDeleted) {
     EXPECT_FALSE(pDoc->IsModified());
 
     pDoc->m_nSaveFormat = 1;  // as the converted document left it
-    std::u16string current = WriteFlat(m_docs, "current.zod", Signature("5.00") + kPad);
+    std::u16string current = WriteFlat(m_docs, "current.zod", Signature("5.00") + kDocTemplatePad);
     ASSERT_EQ(pDoc, m_pTemplate->OpenDocumentFile(current.c_str()));
     EXPECT_TRUE(std::filesystem::exists(m_docs.Path("current.zod")));
     EXPECT_EQ(0, pDoc->m_nSaveFormat);

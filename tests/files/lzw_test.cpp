@@ -19,7 +19,7 @@ using lzwbytes::Bytes;
 
 namespace {
 
-// Codes of one width in a row; each run starts a new group.
+// LzwCodes of one width in a row; each run starts a new group.
 struct CodeRun {
     int width;
     std::vector<UINT> codes;
@@ -45,7 +45,7 @@ Bytes Pack(const std::vector<CodeRun>& runs) {
     return out;
 }
 
-std::vector<UINT> Codes(const Bytes& bytes, size_t from, size_t to) {
+std::vector<UINT> LzwCodes(const Bytes& bytes, size_t from, size_t to) {
     return std::vector<UINT>(bytes.begin() + ptrdiff_t(from), bytes.begin() + ptrdiff_t(to));
 }
 
@@ -64,7 +64,7 @@ std::vector<CodeRun> ByWidth(const std::vector<UINT>& codes) {
 }
 
 // Words of ASCII and CP949 Hangul, as a document's text streams hold them.
-Bytes Text(size_t size) {
+Bytes LzwText(size_t size) {
     static const char* const words[] = {
         "the",   "stream",           "file",     "\xC7\xD1\xB1\xDB", "\xB9\xAE\xBC\xAD", "page",
         "frame", "\xC5\xD7\xBA\xF1", "compress", "record",           "\xB1\xDB\xC0\xDA", "table"};
@@ -108,12 +108,12 @@ bool HasProgram(const char* name) {
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-Bytes ReadFile(const std::string& path) {
+Bytes ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const std::string& path, const Bytes& bytes) {
+void WriteWholeFile(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary).write((const char*)bytes.data(), std::streamsize(bytes.size()));
 }
 
@@ -124,10 +124,10 @@ const Bytes kHeader = {0x1F, 0x9D, 0x90};  // `compress -b16`, block mode
 TEST(LzwStream, CodesAsCompressDoesWithoutItsHeader) {
     if (!HasProgram("compress")) GTEST_SKIP() << "compress is not installed";
     ScratchDir dir;
-    const Bytes text = Text(100 * 1024);
-    WriteFile(dir.Path("text"), text);
+    const Bytes text = LzwText(100 * 1024);
+    WriteWholeFile(dir.Path("text"), text);
     ASSERT_EQ(std::system(("compress -c -b16 " + dir.Path("text") + " > " + dir.Path("text.Z")).c_str()), 0);
-    const Bytes reference = ReadFile(dir.Path("text.Z"));
+    const Bytes reference = ReadWholeFile(dir.Path("text.Z"));
     ASSERT_GT(reference.size(), 3u);
     EXPECT_EQ(Bytes(reference.begin(), reference.begin() + 3), kHeader);
     EXPECT_EQ(lzwbytes::Compress(text), Bytes(reference.begin() + 3, reference.end()));
@@ -135,7 +135,7 @@ TEST(LzwStream, CodesAsCompressDoesWithoutItsHeader) {
 
 TEST(LzwStream, PeersExpandOurStreams) {
     // The second input fills the table: the clear code and the 16-bit group cut short.
-    const Bytes inputs[] = {Text(100 * 1024), DistinctPairs(61300)};
+    const Bytes inputs[] = {LzwText(100 * 1024), DistinctPairs(61300)};
     for (const char* tool : {"gzip -dc", "compress -dc"}) {
         const std::string name(tool, std::strchr(tool, ' '));
         if (!HasProgram(name.c_str())) continue;
@@ -144,12 +144,12 @@ TEST(LzwStream, PeersExpandOurStreams) {
             Bytes coded = kHeader;
             const Bytes body = lzwbytes::Compress(plain);
             coded.insert(coded.end(), body.begin(), body.end());
-            WriteFile(dir.Path("in.Z"), coded);
+            WriteWholeFile(dir.Path("in.Z"), coded);
             ASSERT_EQ(
                 std::system((std::string(tool) + " < " + dir.Path("in.Z") + " > " + dir.Path("out")).c_str()),
                 0)
                 << tool;
-            EXPECT_EQ(ReadFile(dir.Path("out")), plain) << tool;
+            EXPECT_EQ(ReadWholeFile(dir.Path("out")), plain) << tool;
         }
     }
 }
@@ -157,13 +157,13 @@ TEST(LzwStream, PeersExpandOurStreams) {
 TEST(LzwStream, ExpandsWhatCompressWrites) {
     if (!HasProgram("compress")) GTEST_SKIP() << "compress is not installed";
     // Bytes with little to find fill the table: compress then clears it when its ratio falls.
-    Bytes plain = Text(50000);
+    Bytes plain = LzwText(50000);
     unsigned seed = 5;
     for (int i = 0; i < 250000; i++) plain.push_back(BYTE((seed = seed * 1103515245 + 12345) >> 16));
     ScratchDir dir;
-    WriteFile(dir.Path("in"), plain);
+    WriteWholeFile(dir.Path("in"), plain);
     ASSERT_EQ(std::system(("compress -c -b16 " + dir.Path("in") + " > " + dir.Path("in.Z")).c_str()), 0);
-    const Bytes coded = ReadFile(dir.Path("in.Z"));
+    const Bytes coded = ReadWholeFile(dir.Path("in.Z"));
     ASSERT_GT(coded.size(), 3u);
     EXPECT_EQ(lzwbytes::Expand(Bytes(coded.begin() + 3, coded.end()), nullptr, 0, 1000), plain);
 }
@@ -180,15 +180,15 @@ TEST(LzwStream, CodeWidthsAndGroups) {
         {"nothing written", {}, {}},
         {"one byte: one 9-bit code in a 2-byte group", {0xAB}, {{9, {0xAB}}}},
         // The 256 codes of width 9 fill 32 groups; the 257th code is the first of width 10.
-        {"257th code", pairs300, ByWidth(Codes(pairs300, 0, 300))},
+        {"257th code", pairs300, ByWidth(LzwCodes(pairs300, 0, 300))},
         // Entry 61439 is the last: the current string, the byte and the clear code follow at width 16 in
         // a group cut short, and the next byte starts again at width 9.
         {"clear", pairsFull,
          [&] {
-             std::vector<UINT> codes = Codes(pairsFull, 0, 61185);
+             std::vector<UINT> codes = LzwCodes(pairsFull, 0, 61185);
              codes.push_back(256);
              std::vector<CodeRun> runs = ByWidth(codes);
-             runs.push_back({9, Codes(pairsFull, 61185, 61190)});
+             runs.push_back({9, LzwCodes(pairsFull, 61185, 61190)});
              return runs;
          }()},
     };
@@ -203,7 +203,7 @@ TEST(LzwStream, CodeWidthsAndGroups) {
 
 TEST(LzwStream, KeyCombinesEveryPlainByteByPosition) {
     const BYTE key[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
-    const Bytes text = Text(20000);
+    const Bytes text = LzwText(20000);
     Bytes mixed = text;
     for (size_t i = 0; i < mixed.size(); i++) mixed[i] ^= key[i % 8];
 
@@ -220,7 +220,7 @@ TEST(LzwStream, KeyCombinesEveryPlainByteByPosition) {
 }
 
 TEST(LzwStream, ReadsOfAnySizeCarryTheRestOfAString) {
-    const Bytes text = Text(64 * 1024);
+    const Bytes text = LzwText(64 * 1024);
     const Bytes coded = lzwbytes::Compress(text);
     for (UINT piece : {1u, 2u, 3u, 7u, 64u, 1000u, 4095u, 4096u}) {
         SCOPED_TRACE(piece);
@@ -229,9 +229,9 @@ TEST(LzwStream, ReadsOfAnySizeCarryTheRestOfAString) {
 }
 
 TEST(LzwStream, LongStreamsExpandWhole) {
-    // Text, a long run of one byte, the same text again: the strings of the first text come back from
+    // LzwText, a long run of one byte, the same text again: the strings of the first text come back from
     // further behind than the expander keeps its output, and are rebuilt from the table.
-    Bytes text = Text(200000);
+    Bytes text = LzwText(200000);
     text.resize(text.size() + (3 << 20), 'x');
     text.insert(text.end(), text.begin(), text.begin() + 200000);
     const Bytes coded = lzwbytes::Compress(text);
@@ -240,7 +240,7 @@ TEST(LzwStream, LongStreamsExpandWhole) {
 }
 
 TEST(LzwStream, ExpandingReportsPlainLengthAndPosition) {
-    const Bytes text = Text(50000);
+    const Bytes text = LzwText(50000);
     lzwbytes::MemoryStorage stg;
     stg.PutRaw(lzwbytes::Compress(text));
     CTalFile file;
@@ -262,7 +262,7 @@ TEST(LzwStream, ExpandingReportsPlainLengthAndPosition) {
 }
 
 TEST(LzwStream, TruncatedStreamsGiveAPrefix) {
-    const Bytes text = Text(30000);
+    const Bytes text = LzwText(30000);
     const Bytes coded = lzwbytes::Compress(text);
     for (size_t cut = 0; cut < coded.size(); cut += 97) {
         const Bytes got =

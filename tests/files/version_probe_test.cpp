@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kPad(40, 'x');  // what follows a signature in a real file
+const std::string kVersionProbePad(40, 'x');  // what follows a signature in a real file
 
 struct VersionCase {
     std::string strHeader;
@@ -31,10 +31,11 @@ std::vector<VersionCase> HeaderCases() {
         {Signature("4.00"), 5},
         {Signature("3.00"), 4},
         {Signature("2.00"), 3},
-        {std::string("QZB\0", 4) + kPad, 2},
-        {std::string("QZBX\0", 5) + kPad, -3},  // too long for the short form, too short for the long
-        {std::string("QZ\0", 3) + kPad, -3},
-        {std::string("qzb\0", 4) + kPad, -3},
+        {std::string("QZB\0", 4) + kVersionProbePad, 2},
+        {std::string("QZBX\0", 5) + kVersionProbePad,
+         -3},  // too long for the short form, too short for the long
+        {std::string("QZ\0", 3) + kVersionProbePad, -3},
+        {std::string("qzb\0", 4) + kVersionProbePad, -3},
         {Signature("4.51"), -3},
         {Signature("9.00"), -3},
         {changed, -3},
@@ -63,7 +64,7 @@ TEST(VersionProbe, FlatFilesByTheirFirstBytes) {
     ScratchDir dir;
     int n = 0;
     for (const VersionCase& c : HeaderCases()) {
-        std::u16string path = WriteFlat(dir, "flat" + std::to_string(n++), c.strHeader + kPad);
+        std::u16string path = WriteFlat(dir, "flat" + std::to_string(n++), c.strHeader + kVersionProbePad);
         EXPECT_EQ(c.nExpected, GetTalFileVersion(path.c_str())) << c.strHeader;
     }
     // A file too short to hold a signature has none, whatever its first bytes.
@@ -85,7 +86,7 @@ TEST(VersionProbe, CompoundFilesByTheirContentsStream) {
     const Case cases[] = {
         {{{u"Contents", strCurrent}, {u"PAGE0", "page"}}, 7},
         {{{u"Contents", Signature("8.00")}}, 10},
-        {{{u"Contents", Signature("4.50") + kPad}}, 6},
+        {{{u"Contents", Signature("4.50") + kVersionProbePad}}, 6},
         {{{u"Contents", Signature("5.00").substr(0, 30)}}, -3},  // short read: no signature
         {{{u"Contents", ""}}, -3},
         {{{u"Contents", "not a document header at all, but long"}}, -3},
@@ -138,22 +139,22 @@ TEST(VersionProbe, ConvertRefusesWhatIsNotA95Document) {
         int nExpected;
     };
     const Case cases[] = {
-        {WriteCompound(dir, "current", {{u"Contents", Signature("5.00") + kPad}}), -4},
+        {WriteCompound(dir, "current", {{u"Contents", Signature("5.00") + kVersionProbePad}}), -4},
         {WriteCompound(dir, "newer", {{u"Contents", Signature("8.00")}}), -4},
-        {WriteFlat(dir, "v200", Signature("2.00") + kPad), -3},
-        {WriteFlat(dir, "qzb", std::string("QZB\0", 4) + kPad), -3},
+        {WriteFlat(dir, "v200", Signature("2.00") + kVersionProbePad), -3},
+        {WriteFlat(dir, "qzb", std::string("QZB\0", 4) + kVersionProbePad), -3},
         {WriteFlat(dir, "empty", ""), -3},
         {WriteFlat(dir, "text", "plain text, not a document of ours"), -3},
         {WriteCompound(dir, "nocontents", {{u"PAGE0", "page"}}), -3},
         {dir.Name("missing"), -3},
         // Until the 95 reader comes, the conversion itself fails and leaves no target.
-        {WriteFlat(dir, "v450", Signature("4.50") + kPad), -1},
+        {WriteFlat(dir, "v450", Signature("4.50") + kVersionProbePad), -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.nExpected, ConvertZodToTal97(c.source.c_str(), target.c_str())) << Utf16ToUtf8(c.source);
         EXPECT_FALSE(std::filesystem::exists(dir.Path("converted")));
     }
-    std::u16string source = WriteFlat(dir, "keep", Signature("4.50") + kPad);
+    std::u16string source = WriteFlat(dir, "keep", Signature("4.50") + kVersionProbePad);
     EXPECT_EQ(-3, ConvertZodToTal97(source.c_str(), u""));
     EXPECT_EQ(-3, ConvertZodToTal97(source.c_str(), nullptr));
     EXPECT_EQ(6, GetTalFileVersion(source.c_str()));

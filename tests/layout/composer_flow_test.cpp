@@ -7,14 +7,14 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using ComposerFlowTexts = std::vector<std::string>;
 
 TEST(ComposerFlowTest, TextIsPulledUpAndBrokenAgain) {
     ComposerDoc d;
     d.body->m_rect = {0, 0, 1000, 30000};
     d.SetLines({u"가나다", u"라마바사", u"아\n"});
     TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
-    EXPECT_EQ(d.Texts(), (Texts{"가나다라마", "바사아\n"}));
+    EXPECT_EQ(d.Texts(), (ComposerFlowTexts{"가나다라마", "바사아\n"}));
     for (TLLine* l = d.body->GetFirstLine(); l; l = l->NextInFlow()) EXPECT_NE(l->m_nY, -1);
 }
 
@@ -27,7 +27,7 @@ TEST(ComposerFlowTest, PulledTextThatMakesTheLineTallerIsPlacedAgain) {
     big.m_wHanSize = 400;
     d.body->GetLastLine()->GetNodeAt(0)->attr = d.doc.m_pTextAttArray->FindOrAdd(&big);
     TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
-    ASSERT_EQ(d.Texts(), (Texts{"가나다라", "\n"}));
+    ASSERT_EQ(d.Texts(), (ComposerFlowTexts{"가나다라", "\n"}));
     TLLine* first = d.body->GetFirstLine();
     EXPECT_EQ(first->m_nAscent, 400);
     EXPECT_EQ(TLLine::GetCharX(&d.doc, first, 3), 800);
@@ -42,7 +42,7 @@ TEST(ComposerFlowTest, ProtectedWordsMoveWholeAndOverlongOnesBreak) {
     para.m_byParaFlags |= PA_ENGPROTECT;
     d.UseParaAtt(para);
     TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
-    EXPECT_EQ(d.Texts(), (Texts{"ab ", "cdefgh", "ijklmn\n"}));
+    EXPECT_EQ(d.Texts(), (ComposerFlowTexts{"ab ", "cdefgh", "ijklmn\n"}));
 }
 
 TEST(ComposerFlowTest, ForbiddenMarksGoDownWithTheCharacterBeforeThem) {
@@ -51,7 +51,7 @@ TEST(ComposerFlowTest, ForbiddenMarksGoDownWithTheCharacterBeforeThem) {
     d.body->m_rect = {0, 0, 650, 30000};
     d.SetLines({u"가나다)마바\n"});
     TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
-    EXPECT_EQ(d.Texts(), (Texts{"가나", "다)마", "바\n"}));
+    EXPECT_EQ(d.Texts(), (ComposerFlowTexts{"가나", "다)마", "바\n"}));
 }
 
 TEST(ComposerFlowTest, SpacesAtTheBreakStayOnTheLineAndHangingMarksToo) {
@@ -60,14 +60,14 @@ TEST(ComposerFlowTest, SpacesAtTheBreakStayOnTheLineAndHangingMarksToo) {
     d.body->m_rect = {0, 0, 800, 30000};
     d.SetLines({u"가나다라  마바사아.자\n"});
     TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
-    EXPECT_EQ(d.Texts(), (Texts{"가나다라  ", "마바사아.", "자\n"}));
+    EXPECT_EQ(d.Texts(), (ComposerFlowTexts{"가나다라  ", "마바사아.", "자\n"}));
 }
 
 TEST(ComposerFlowTest, AParagraphMarkInsideALineSplitsIt) {
     ComposerDoc d;
     d.SetLines({u"ab\ncd\n"});
     TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
-    EXPECT_EQ(d.Texts(), (Texts{"ab\n", "cd\n"}));
+    EXPECT_EQ(d.Texts(), (ComposerFlowTexts{"ab\n", "cd\n"}));
 }
 
 TEST(ComposerFlowTest, APageBreakAtTheEndOfTheTextRemovesTheEmptyPagesAfterIt) {

@@ -12,7 +12,7 @@ TLCharNode Char(WORD code, BYTE flags = 0) {
     return TLCharNode{NODE_CHAR, flags, 0, code};
 }
 
-void Fill(TLCharNodeArray& nodes, const std::vector<TLCharNode>& list) {
+void ComposerHangingFill(TLCharNodeArray& nodes, const std::vector<TLCharNode>& list) {
     for (const TLCharNode& n : list) nodes.Add(n);
 }
 
@@ -37,7 +37,7 @@ TEST(ComposerHangingTest, HangingRuns) {
     };
     for (const Case& c : cases) {
         TLCharNodeArray nodes;
-        Fill(nodes, c.nodes);
+        ComposerHangingFill(nodes, c.nodes);
         EXPECT_EQ(TE::CountHangingNodes(&nodes, 0, c.strict), c.expected) << "case " << (&c - cases);
     }
 }
@@ -46,7 +46,7 @@ TEST(ComposerHangingTest, FieldBounds) {
     const TLCharNode start{NODE_FIELD, 1, 0, 7}, end{NODE_FIELD, 2, 0, 7},
         text{NODE_FIELD, FIELD_TEXT, 0, 'x'};
     TLCharNodeArray nodes;
-    Fill(nodes, {Char('a'), start, text, text, end, Char('b')});
+    ComposerHangingFill(nodes, {Char('a'), start, text, text, end, Char('b')});
     EXPECT_EQ(TE::FindFieldStart(&nodes, 3), 1);
     EXPECT_EQ(TE::FindFieldStart(&nodes, 1), 1);
     EXPECT_EQ(TE::FindFieldStart(&nodes, 0), 0);  // none: the line start

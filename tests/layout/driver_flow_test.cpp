@@ -21,13 +21,13 @@
 namespace {
 
 // Paragraphs of words "abc " in small body frames.
-struct FlowDoc : ComposerDoc {
-    FlowDoc() {
+struct DriverFlowDoc : ComposerDoc {
+    DriverFlowDoc() {
         doc.m_bAutoDelete = FALSE;
         body->m_rect = {0, 0, 2000, 1000};
         page->m_pPaper->m_nHeight = 16000;
     }
-    ~FlowDoc() { Drain(); }
+    ~DriverFlowDoc() { Drain(); }
 
     // Pages after the first with the same small body frame.
     void AddSmallPages(int n) {
@@ -97,10 +97,10 @@ struct FlowDoc : ComposerDoc {
 };
 
 TEST(DriverFlow, OverflowGoesOntoExactlyOneNewPage) {
-    FlowDoc d;
+    DriverFlowDoc d;
     HintView view;
     d.doc.AddView(&view);
-    d.SetParagraphs({FlowDoc::Words(25)});  // five lines
+    d.SetParagraphs({DriverFlowDoc::Words(25)});  // five lines
     TLLine* last = TE::ReformatFrom(&d.doc, d.First());
     // The last two lines' text fits one line of the new page's column; the flow ends there.
     EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{3, 1}));
@@ -113,12 +113,12 @@ TEST(DriverFlow, OverflowGoesOntoExactlyOneNewPage) {
 }
 
 TEST(DriverFlow, OverflowFillsTheNextColumnFirst) {
-    FlowDoc d;
+    DriverFlowDoc d;
     TLFrame* second = d.AddBody(d.page, {});
     second->m_rect = {3000, 0, 5000, 1000};
     HintView view;
     d.doc.AddView(&view);
-    d.SetParagraphs({FlowDoc::Words(25)});
+    d.SetParagraphs({DriverFlowDoc::Words(25)});
     TE::ReformatFrom(&d.doc, d.First());
     EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{5}));
     EXPECT_EQ(second->GetLineList()->GetCount(), 2);
@@ -126,9 +126,9 @@ TEST(DriverFlow, OverflowFillsTheNextColumnFirst) {
 }
 
 TEST(DriverFlow, ShortenedTextIsPulledBack) {
-    FlowDoc d;
+    DriverFlowDoc d;
     d.AddSmallPages(1);
-    d.SetParagraphs({FlowDoc::Words(25)});
+    d.SetParagraphs({DriverFlowDoc::Words(25)});
     TE::ReformatFrom(&d.doc, d.First());
     ASSERT_EQ(d.LinesPerPage(), (std::vector<int>{3, 2}));
     // Ten words go from the first page's lines.
@@ -155,7 +155,7 @@ TEST(DriverFlow, PageBreakStartsTheNextParagraphOnANewPage) {
     } cases[] = {{u"abc", 1}, {u"abcdefghijklmnopqrst", 1}, {u"abc abc abc abc abc abcdefghijklmnopqrst", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.text));
-        FlowDoc d;
+        DriverFlowDoc d;
         d.body->m_rect = {0, 0, 2000, 8000};
         d.SetParagraphs({c.text, u"def"});
         d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
@@ -167,7 +167,7 @@ TEST(DriverFlow, PageBreakStartsTheNextParagraphOnANewPage) {
 // The text after a page break that the flow had pushed on (an empty page between) comes back to the
 // page right after the break, and the page it leaves at the end goes.
 TEST(DriverFlow, TextAfterAPageBreakComesBackOverPagesTheFlowEmptied) {
-    FlowDoc d;
+    DriverFlowDoc d;
     d.AddSmallPages(2);
     d.SetParagraphs({u"abc", u"def"});
     d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
@@ -180,7 +180,7 @@ TEST(DriverFlow, TextAfterAPageBreakComesBackOverPagesTheFlowEmptied) {
     EXPECT_TRUE(d.AllLaidOut());
 
     // A page with something of its own between keeps the text where it is.
-    FlowDoc kept;
+    DriverFlowDoc kept;
     kept.AddSmallPages(2);
     kept.SetParagraphs({u"abc", u"def"});
     kept.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
@@ -193,10 +193,10 @@ TEST(DriverFlow, TextAfterAPageBreakComesBackOverPagesTheFlowEmptied) {
 
 TEST(DriverFlow, AParagraphsFirstLineDoesNotStayAloneAtTheFootOfAFrame) {
     for (bool control : {false, true}) {
-        FlowDoc d;
+        DriverFlowDoc d;
         d.AddSmallPages(1);
         if (control) d.doc.m_dwFlags |= 0x8;
-        d.SetParagraphs({FlowDoc::Words(8), FlowDoc::Words(12)});  // two lines, then three
+        d.SetParagraphs({DriverFlowDoc::Words(8), DriverFlowDoc::Words(12)});  // two lines, then three
         TE::ReformatFrom(&d.doc, d.First());
         EXPECT_EQ(d.LinesPerPage(), control ? (std::vector<int>{2, 3}) : (std::vector<int>{3, 2}));
         EXPECT_TRUE(d.AllLaidOut());
@@ -204,9 +204,10 @@ TEST(DriverFlow, AParagraphsFirstLineDoesNotStayAloneAtTheFootOfAFrame) {
 }
 
 TEST(DriverFlow, AnEditStopsAtTheFirstUnchangedParagraphEnd) {
-    FlowDoc d;
+    DriverFlowDoc d;
     d.body->m_rect = {0, 0, 2000, 8000};
-    d.SetParagraphs({FlowDoc::Words(8), FlowDoc::Words(8), FlowDoc::Words(8)});  // two lines each
+    d.SetParagraphs(
+        {DriverFlowDoc::Words(8), DriverFlowDoc::Words(8), DriverFlowDoc::Words(8)});  // two lines each
     TE::ReformatFrom(&d.doc, d.First());
     ASSERT_TRUE(d.AllLaidOut());
     for (TLLine* l = d.First(); l; l = l->NextInFlow()) l->SetFlag(LF_CHANGED, 0);
@@ -220,11 +221,11 @@ TEST(DriverFlow, AnEditStopsAtTheFirstUnchangedParagraphEnd) {
 }
 
 TEST(DriverFlow, TypingStopsEarlyAndTheViewResumesThePendingPage) {
-    FlowDoc d;
+    DriverFlowDoc d;
     HintView view;
     d.doc.AddView(&view);
     d.AddSmallPages(3);
-    std::vector<std::u16string> paragraphs(6, FlowDoc::Words(8));
+    std::vector<std::u16string> paragraphs(6, DriverFlowDoc::Words(8));
     d.SetParagraphs(paragraphs);  // twelve lines: four pages of three
     TE::ReformatFrom(&d.doc, d.First());
     ASSERT_EQ(d.LinesPerPage(), (std::vector<int>{3, 3, 3, 3}));
@@ -241,7 +242,7 @@ TEST(DriverFlow, TypingStopsEarlyAndTheViewResumesThePendingPage) {
     EXPECT_EQ(TE::Reformat(&d.doc, first, first), first);
     EXPECT_EQ(d.doc.m_nPendingPage, 1);
     EXPECT_TRUE(first->NextInFlow()->GetFlag(LF_DIRTY));
-    FlowDoc::Drain();
+    DriverFlowDoc::Drain();
 
     // Going to page 2 lays out up to page 2 and keeps the rest pending.
     view.hints.clear();
@@ -258,7 +259,7 @@ TEST(DriverFlow, TypingStopsEarlyAndTheViewResumesThePendingPage) {
 // Six pages of text inserted at the top while the view shows page 1: the layout stops after page 2
 // instead of running on to the last inserted line; going to the end finishes it.
 TEST(DriverFlow, TextInsertedAboveTheShownPagesWaitsForTheView) {
-    FlowDoc d;
+    DriverFlowDoc d;
     const ScopedHost screen(320, 240);
     ViewWindow view;
     view.Open(&d.doc, 200, 100);
@@ -266,7 +267,7 @@ TEST(DriverFlow, TextInsertedAboveTheShownPagesWaitsForTheView) {
     view->GetTalOp()->m_nFirstPage = 1;
     view->GetTalOp()->m_nLastPage = 1;
     d.AddSmallPages(3);
-    d.SetParagraphs(std::vector<std::u16string>(6, FlowDoc::Words(8)));
+    d.SetParagraphs(std::vector<std::u16string>(6, DriverFlowDoc::Words(8)));
     TE::FormatToPage(d.doc.m_pTalOp.get(), 0);
     d.doc.m_nPendingPage = 1;
     TE::FormatToPage(d.doc.m_pTalOp.get(), int(d.doc.m_pBodyPages->GetCount()));
@@ -277,7 +278,7 @@ TEST(DriverFlow, TextInsertedAboveTheShownPagesWaitsForTheView) {
     TLLine* last = nullptr;
     for (int i = 0; i < 9; ++i) {
         TLLine* line = new TLLine;
-        FlowDoc::SetNodes(line, (FlowDoc::Words(8) + u"\n").c_str());
+        DriverFlowDoc::SetNodes(line, (DriverFlowDoc::Words(8) + u"\n").c_str());
         line->m_nParaAtt = para;
         line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
         line->SetFlag(LF_DIRTY, 1);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using FlowFootnotesTexts = std::vector<std::string>;
 
 // A body line referring to footnote number after its text; as the program's references do, it also
 // holds the note's number on its page in the high half.
@@ -65,9 +65,9 @@ TEST(FlowFootnotes, OverflowOntoANewPageTakesItsNotesIntoANewNoteArea) {
 
     TLFrame* newArea = p2->GetFirstNoteFrame();
     ASSERT_NE(newArea, nullptr);
-    EXPECT_EQ(FrameTexts(newArea), Texts{"y\n"});
+    EXPECT_EQ(FrameTexts(newArea), FlowFootnotesTexts{"y\n"});
     EXPECT_EQ(moved->m_nLinkedId, newArea->m_nId);
-    EXPECT_EQ(FrameTexts(area), Texts{"x\n"});
+    EXPECT_EQ(FrameTexts(area), FlowFootnotesTexts{"x\n"});
     EXPECT_EQ(area->m_rect.top, 10000 - (200 + 50));  // shrunk to its remaining note
     EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 2), newArea->GetFirstLine());
     EXPECT_EQ(d.doc.m_pBodyPages->GetCount(), 2);
@@ -91,7 +91,7 @@ TEST(FlowFootnotes, CarryingTakesTheLaterAreasAlongAndDropsEmptiedOnes) {
     NumberNotes(a3, 4);
 
     EXPECT_EQ(TE::CarryFootnotesToNextPage(&d.doc, p1, 1), 1);
-    EXPECT_EQ(FrameTexts(a3), (Texts{"x\n", "z\n", "w\n"}));
+    EXPECT_EQ(FrameTexts(a3), (FlowFootnotesTexts{"x\n", "z\n", "w\n"}));
     EXPECT_EQ(p1->GetFirstNoteFrame(), nullptr);
     EXPECT_EQ(col1->m_nLinkedId, 0u);
     EXPECT_EQ(col2->m_nLinkedId, 0u);
@@ -111,7 +111,7 @@ TEST(FlowFootnotes, AColumnMovesOnlyTheNotesOfItsOwnArea) {
     col1->m_nLinkedId = a1->m_nId;
     EXPECT_EQ(TE::MoveFootnotesWithOverflow(&d.doc, p1, col1, 1), 1);
     ASSERT_EQ(d.doc.m_pBodyPages->GetCount(), 2);
-    EXPECT_EQ(FrameTexts(d.doc.m_pBodyPages->GetPage(2)->GetFirstNoteFrame()), Texts{"x\n"});
+    EXPECT_EQ(FrameTexts(d.doc.m_pBodyPages->GetPage(2)->GetFirstNoteFrame()), FlowFootnotesTexts{"x\n"});
 }
 
 }  // namespace

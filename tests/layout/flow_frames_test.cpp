@@ -11,7 +11,7 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using FlowFramesTexts = std::vector<std::string>;
 
 TLLine* LineAt(TLFrame* frame, int n) {
     TLLine* line = frame->GetFirstLine();
@@ -26,8 +26,8 @@ TEST(FlowMoveLines, TheLineAndTheRestOfItsListGoToTheHeadOfTheFrame) {
     MarkLaidOut(from);
     MarkLaidOut(to);
     EXPECT_EQ(TE::MoveLinesToFrame(LineAt(from, 1), to), 1);
-    EXPECT_EQ(FrameTexts(from), Texts{"a"});
-    EXPECT_EQ(FrameTexts(to), (Texts{"b", "c\n", "x\n"}));
+    EXPECT_EQ(FrameTexts(from), FlowFramesTexts{"a"});
+    EXPECT_EQ(FrameTexts(to), (FlowFramesTexts{"b", "c\n", "x\n"}));
     for (int i = 0; i < 3; ++i) {
         TLLine* line = LineAt(to, i);
         EXPECT_EQ(line->m_nY, i < 2 ? 0 : 200) << i;
@@ -42,7 +42,7 @@ TEST(FlowMoveLines, AFrameWithoutLinesGetsAList) {
     TLFrame* from = d.AddBody(page, {"a", "b\n"});
     TLFrame* bare = d.AddFrame(page->m_pBodyFrames, new TLFrame(FRAME_BODY), nullptr);
     EXPECT_EQ(TE::MoveLinesToFrame(from->GetFirstLine(), bare), 1);
-    EXPECT_EQ(FrameTexts(bare), (Texts{"a", "b\n"}));
+    EXPECT_EQ(FrameTexts(bare), (FlowFramesTexts{"a", "b\n"}));
     EXPECT_TRUE(from->GetLineList()->IsEmpty());
 
     TLLine loose;
@@ -58,14 +58,14 @@ struct TwoColumns : FlowDoc {
 TEST(FlowOverflow, TheFirstColumnOverflowsIntoTheSecond) {
     TwoColumns d;
     EXPECT_EQ(TE::MoveOverflowToNextFrame(&d.doc, d.p1, d.col1, LineAt(d.col1, 1)), 1);
-    EXPECT_EQ(FrameTexts(d.col1), Texts{"a"});
-    EXPECT_EQ(FrameTexts(d.col2), (Texts{"b", "c\n"}));
+    EXPECT_EQ(FrameTexts(d.col1), FlowFramesTexts{"a"});
+    EXPECT_EQ(FrameTexts(d.col2), (FlowFramesTexts{"b", "c\n"}));
     EXPECT_EQ(d.doc.m_pBodyPages->GetCount(), 1);
 
     // A column left without lines keeps no list.
     EXPECT_EQ(TE::MoveOverflowToNextFrame(&d.doc, d.p1, d.col1, d.col1->GetFirstLine()), 1);
     EXPECT_EQ(d.col1->GetLineList(), nullptr);
-    EXPECT_EQ(FrameTexts(d.col2), (Texts{"a", "b", "c\n"}));
+    EXPECT_EQ(FrameTexts(d.col2), (FlowFramesTexts{"a", "b", "c\n"}));
 }
 
 TEST(FlowOverflow, TheLastColumnOfTheLastPageAddsExactlyOnePage) {
@@ -82,14 +82,14 @@ TEST(FlowOverflow, TheLastColumnOfTheLastPageAddsExactlyOnePage) {
     EXPECT_EQ(p2->GetPageNumber(), 2);
     EXPECT_EQ(p2->m_pPaper->m_nWidth, 12000);
     ASSERT_EQ(p2->m_pBodyFrames->GetCount(), 2);  // columns as the page before
-    EXPECT_EQ(FrameTexts(p2->GetFirstBodyFrame()), (Texts{"b", "c\n"}));
-    EXPECT_EQ(FrameTexts(body), Texts{"a"});
+    EXPECT_EQ(FrameTexts(p2->GetFirstBodyFrame()), (FlowFramesTexts{"b", "c\n"}));
+    EXPECT_EQ(FrameTexts(body), FlowFramesTexts{"a"});
 
     // Overflow from the new page's first column stays on that page.
     TLFrame* first = p2->GetFirstBodyFrame();
     EXPECT_EQ(TE::MoveOverflowToNextFrame(&d.doc, p2, first, LineAt(first, 1)), 1);
     EXPECT_EQ(d.doc.m_pBodyPages->GetCount(), 2);
-    EXPECT_EQ(FrameTexts(p2->GetLastBodyFrame()), Texts{"c\n"});
+    EXPECT_EQ(FrameTexts(p2->GetLastBodyFrame()), FlowFramesTexts{"c\n"});
 }
 
 TEST(FlowOverflow, ToTheNextPageCarriesTheLaterColumnsAlong) {
@@ -99,8 +99,8 @@ TEST(FlowOverflow, ToTheNextPageCarriesTheLaterColumnsAlong) {
     MarkLaidOut(d.col2);
     EXPECT_EQ(TE::MoveOverflowToNextPage(&d.doc, d.p1, d.col1, LineAt(d.col1, 1)), 1);
     EXPECT_EQ(d.doc.m_pBodyPages->GetCount(), 2);
-    EXPECT_EQ(FrameTexts(next), (Texts{"b", "c\n", "d\n"}));
-    EXPECT_EQ(FrameTexts(d.col1), Texts{"a"});
+    EXPECT_EQ(FrameTexts(next), (FlowFramesTexts{"b", "c\n", "d\n"}));
+    EXPECT_EQ(FrameTexts(d.col1), FlowFramesTexts{"a"});
     EXPECT_EQ(d.col2->GetLineList(), nullptr);
     EXPECT_EQ(LineAt(next, 1)->GetFlag(LF_DIRTY), 1);
 }
@@ -118,7 +118,7 @@ TEST(FlowOverflow, NothingMovesWhileNotesAreMovedOrWithoutAPage) {
     TLFrame* body = d.AddBody(&loosePage, {"x", "y\n"});
     MarkLaidOut(body);
     EXPECT_EQ(TE::MoveOverflowToNextPage(nullptr, &loosePage, body, LineAt(body, 1)), 0);
-    EXPECT_EQ(FrameTexts(body), (Texts{"x", "y\n"}));
+    EXPECT_EQ(FrameTexts(body), (FlowFramesTexts{"x", "y\n"}));
     EXPECT_EQ(LineAt(body, 1)->m_nY, -1);
 }
 
@@ -132,14 +132,14 @@ struct ThreeColumns : FlowDoc {
 TEST(FlowMerge, PullsOneLineAndRefillsAnEmptiedColumn) {
     ThreeColumns d;
     EXPECT_EQ(TE::MergeFrameLines(d.col1, d.col2), 1);
-    EXPECT_EQ(FrameTexts(d.col1), (Texts{"a", "b"}));
-    EXPECT_EQ(FrameTexts(d.col2), Texts{"c"});
-    EXPECT_EQ(FrameTexts(d.col3), Texts{"d\n"});
+    EXPECT_EQ(FrameTexts(d.col1), (FlowFramesTexts{"a", "b"}));
+    EXPECT_EQ(FrameTexts(d.col2), FlowFramesTexts{"c"});
+    EXPECT_EQ(FrameTexts(d.col3), FlowFramesTexts{"d\n"});
     EXPECT_EQ(d.col1->GetLastLine()->GetFlag(LF_DIRTY), 1);
 
     EXPECT_EQ(TE::MergeFrameLines(d.col1, d.col2), 1);
-    EXPECT_EQ(FrameTexts(d.col1), (Texts{"a", "b", "c"}));
-    EXPECT_EQ(FrameTexts(d.col2), Texts{"d\n"});
+    EXPECT_EQ(FrameTexts(d.col1), (FlowFramesTexts{"a", "b", "c"}));
+    EXPECT_EQ(FrameTexts(d.col2), FlowFramesTexts{"d\n"});
     EXPECT_TRUE(FrameTexts(d.col3).empty());
 
     EXPECT_EQ(TE::MergeFrameLines(d.col1, d.col3), 0);  // nothing left to pull
@@ -151,9 +151,9 @@ TEST(FlowMerge, APageBreakOnOnePageStopsTheRefill) {
     d.col2->GetFirstLine()->m_pNodes->Add(TLCharNode{NODE_CHAR, NODE_PAGE_BREAK, 0, CODE_LINEEND});
     EXPECT_EQ(TE::GetLineBreakKind(d.col2->GetFirstLine()), 2);
     EXPECT_EQ(TE::MergeFrameLines(d.col1, d.col2), 1);
-    EXPECT_EQ(FrameTexts(d.col1), (Texts{"a", "b\n"}));
+    EXPECT_EQ(FrameTexts(d.col1), (FlowFramesTexts{"a", "b\n"}));
     EXPECT_TRUE(FrameTexts(d.col2).empty());
-    EXPECT_EQ(FrameTexts(d.col3), (Texts{"c", "d\n"}));
+    EXPECT_EQ(FrameTexts(d.col3), (FlowFramesTexts{"c", "d\n"}));
 }
 
 TEST(FlowMerge, NoteAreasPullOneLineOnly) {
@@ -163,8 +163,8 @@ TEST(FlowMerge, NoteAreasPullOneLineOnly) {
     TLFrame* area2 = d.AddNoteArea(page, {"o"}, true);
     TLFrame* area3 = d.AddNoteArea(page, {"p\n"}, true);
     EXPECT_EQ(TE::MergeFrameLines(area1, area2), 1);
-    EXPECT_EQ(FrameTexts(area1), (Texts{"n", "o"}));
-    EXPECT_EQ(FrameTexts(area3), Texts{"p\n"});
+    EXPECT_EQ(FrameTexts(area1), (FlowFramesTexts{"n", "o"}));
+    EXPECT_EQ(FrameTexts(area3), FlowFramesTexts{"p\n"});
 }
 
 TEST(FlowBreakKind, TheLastNodeDecidesOverAnEarlierBreak) {

@@ -9,11 +9,11 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using FlowTypesetTexts = std::vector<std::string>;
 
 // The texts of each body frame of each page.
-std::vector<Texts> BodyTexts(CTalDoc& doc) {
-    std::vector<Texts> frames;
+std::vector<FlowTypesetTexts> BodyTexts(CTalDoc& doc) {
+    std::vector<FlowTypesetTexts> frames;
     for (int n = 1; n <= doc.m_pBodyPages->GetCount(); ++n) {
         TLPage* page = doc.m_pBodyPages->GetPage(n);
         for (TLFrame* f = page->GetFirstBodyFrame(); f; f = page->m_pBodyFrames->GetNext(f))
@@ -43,7 +43,8 @@ TEST(FlowTypeset, OverflowGoesOnToExactlyOneNewPage) {
     FlowTypesetDoc d({"a\n", "b\n", "c\n", "d\n", "e\n", "f\n", "g\n"});
     d.Typeset(d.body->GetFirstLine());
     ASSERT_EQ(d.doc.m_pBodyPages->GetCount(), 2);
-    EXPECT_EQ(BodyTexts(d.doc), (std::vector<Texts>{{"a\n", "b\n", "c\n", "d\n", "e\n"}, {"f\n", "g\n"}}));
+    EXPECT_EQ(BodyTexts(d.doc),
+              (std::vector<FlowTypesetTexts>{{"a\n", "b\n", "c\n", "d\n", "e\n"}, {"f\n", "g\n"}}));
     for (TLLine* l = d.body->GetFirstLine(); l; l = l->NextInFlow()) {
         EXPECT_GT(l->m_nY, 0) << LineText(l);
         EXPECT_EQ(l->GetFlag(LF_DIRTY), 0) << LineText(l);
@@ -57,20 +58,21 @@ TEST(FlowTypeset, TheNextColumnComesBeforeANewPage) {
     d.AddColumn();
     d.Typeset(d.body->GetFirstLine());
     EXPECT_EQ(d.doc.m_pBodyPages->GetCount(), 1);
-    EXPECT_EQ(BodyTexts(d.doc), (std::vector<Texts>{{"a\n", "b\n", "c\n", "d\n", "e\n"}, {"f\n", "g\n"}}));
+    EXPECT_EQ(BodyTexts(d.doc),
+              (std::vector<FlowTypesetTexts>{{"a\n", "b\n", "c\n", "d\n", "e\n"}, {"f\n", "g\n"}}));
 }
 
 TEST(FlowTypeset, LinesComeBackWhenRoomIsMade) {
     FlowTypesetDoc d({"a\n", "b\n", "c\n", "d\n", "e\n", "f\n", "g\n"});
     TLFrame* column = d.AddColumn();
     d.Typeset(d.body->GetFirstLine());
-    ASSERT_EQ(FrameTexts(column), (Texts{"f\n", "g\n"}));
+    ASSERT_EQ(FrameTexts(column), (FlowTypesetTexts{"f\n", "g\n"}));
     TLLine* b = TLLine::GetNextInList(d.body->GetFirstLine());
     TLLine* c = TLLine::GetNextInList(b);
     b->Delete();
     c->Delete();
     d.Typeset(d.body->GetFirstLine());
-    EXPECT_EQ(FrameTexts(d.body), (Texts{"a\n", "d\n", "e\n", "f\n", "g\n"}));
+    EXPECT_EQ(FrameTexts(d.body), (FlowTypesetTexts{"a\n", "d\n", "e\n", "f\n", "g\n"}));
     EXPECT_TRUE(FrameTexts(column).empty());
 }
 

@@ -55,7 +55,7 @@ std::string Rect(const char* name, const RECT& r) {
 
 // The recorded call of a pattern fill of r: a rectangle without a pen, one pixel larger so that the
 // fill reaches r's right and bottom edges.
-std::string Fill(const RECT& r) {
+std::string GlyphsParaBordersFill(const RECT& r) {
     return Rect("Rectangle", {r.left, r.top, r.right + 1, r.bottom + 1});
 }
 
@@ -135,10 +135,11 @@ TEST(GlyphsParaBorders, ConsecutiveParagraphsShareOneShadedBox) {
     TE::DrawParagraphShading(&c.dc, &c.scale, d.frame);
     // Pattern 2 fills solid in the foreground colour; pattern 1 shows only the background colour.
     EXPECT_EQ(c.Take({"Rectangle", "SelectObject(brush", "SetBkColor"}),
-              (std::vector<std::string>{"SetBkColor(#00ff00)", "SelectObject(brush(#ff0000))", Fill(box),
-                                        "SelectObject(brush(#ffffff))", "SetBkColor(#ffffff)",
-                                        "SetBkColor(#0000ff)", "SelectObject(brush(pattern 8x8))",
-                                        Fill(third), "SelectObject(brush(#ffffff))", "SetBkColor(#ffffff)"}));
+              (std::vector<std::string>{"SetBkColor(#00ff00)", "SelectObject(brush(#ff0000))",
+                                        GlyphsParaBordersFill(box), "SelectObject(brush(#ffffff))",
+                                        "SetBkColor(#ffffff)", "SetBkColor(#0000ff)",
+                                        "SelectObject(brush(pattern 8x8))", GlyphsParaBordersFill(third),
+                                        "SelectObject(brush(#ffffff))", "SetBkColor(#ffffff)"}));
 }
 
 TEST(GlyphsParaBorders, BoxesRulesAndShadows) {
@@ -168,7 +169,7 @@ TEST(GlyphsParaBorders, BoxesRulesAndShadows) {
     RECT bottom{box.left + sw, box.bottom, box.right + sw, box.bottom + sw};
     EXPECT_EQ(c.Take({"Rectangle", "MoveToEx", "LineTo"}),
               (std::vector<std::string>{
-                  Fill(right), Fill(bottom), Rect("Rectangle", box),
+                  GlyphsParaBordersFill(right), GlyphsParaBordersFill(bottom), Rect("Rectangle", box),
                   "MoveToEx(" + std::to_string(top.left + 1) + ", " + std::to_string(top.top) + ")",
                   "LineTo(" + std::to_string(top.right - 1) + ", " + std::to_string(top.top) + ")"}));
     // The shadow shows two pixels wide.
@@ -218,9 +219,10 @@ TEST(GlyphsParaBorders, VerticalFramesTurnSidesShadowsAndRules) {
     TE::DrawParagraphBorders(&c.dc, &c.scale, d.frame);
     const int sw = 4;
     EXPECT_EQ(c.Take({"Rectangle"}),
-              (std::vector<std::string>{Fill({box.left - sw, box.top + sw, box.left, box.bottom + sw}),
-                                        Fill({box.left - sw, box.bottom, box.right - sw, box.bottom + sw}),
-                                        Rect("Rectangle", box)}));
+              (std::vector<std::string>{
+                  GlyphsParaBordersFill({box.left - sw, box.top + sw, box.left, box.bottom + sw}),
+                  GlyphsParaBordersFill({box.left - sw, box.bottom, box.right - sw, box.bottom + sw}),
+                  Rect("Rectangle", box)}));
 }
 
 }  // namespace

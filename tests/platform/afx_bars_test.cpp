@@ -19,7 +19,7 @@ const ResMenuItem kMainMenu[] = {
     {MF_POPUP | MF_END, 0, u"보기(&V)"},
     {MF_STRING | MF_END, ID_FRAME_APP, u"틀"},
 };
-const ResMenu kMenus[] = {{2, kMainMenu, std::size(kMainMenu)}};
+const ResMenu kBarsMenus[] = {{2, kMainMenu, std::size(kMainMenu)}};
 
 // A picture for each button: black, red, navy, green.
 const char* const kToolbarRows[15] = {
@@ -39,7 +39,7 @@ const char* const kToolbarRows[15] = {
     "..############....RRRRRRRRRRRR....bbbbbbbbbbbb....gggggggggggg..",
     "................................................................",
 };
-const ResBitmap kBitmaps[] = {{11, nullptr, 64, 15, 24, kToolbarRows, nullptr}};
+const ResBitmap kBarsBitmaps[] = {{11, nullptr, 64, 15, 24, kToolbarRows, nullptr}};
 constexpr UINT ID_ASK = 500;  // the frame asks with a modal dialog
 const UINT kToolbarItems[] = {ID_ALL, 0, ID_DISABLED, ID_UNHANDLED, ID_ASK};
 
@@ -89,8 +89,8 @@ class AfxBarsTest : public AfxTest {
   protected:
     void SetUp() override {
         AfxTest::SetUp();
-        SetResourceMenus(kMenus, std::size(kMenus));
-        SetResourceBitmaps(kBitmaps, std::size(kBitmaps));
+        SetResourceMenus(kBarsMenus, std::size(kBarsMenus));
+        SetResourceBitmaps(kBarsBitmaps, std::size(kBarsBitmaps));
         SetResourceToolBars(kToolBars, std::size(kToolBars));
         SetResourceDialogs(kDialogs, std::size(kDialogs));
         m_app.m_pFrameClass = RUNTIME_CLASS(BarFrame);

@@ -21,7 +21,7 @@ enum : WORD { kNum = 463, kSpin = 464, kDrawn = 465, kPicture = 466 };
 // As the numeric edit does: a class of its own over "edit", an object per window.
 WNDPROC g_pfnEdit = nullptr;
 int g_nLiving = 0;
-std::vector<std::string> g_log;
+std::vector<std::string> g_controlsLog;
 
 class NumEdit : public CEdit {
   public:
@@ -29,7 +29,7 @@ class NumEdit : public CEdit {
     ~NumEdit() override { --g_nLiving; }
 
   protected:
-    void OnChange() { g_log.push_back("edit swallows EN_CHANGE"); }
+    void OnChange() { g_controlsLog.push_back("edit swallows EN_CHANGE"); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -60,7 +60,7 @@ void RegisterNumEdit() {
 class Spin : public CSpinButtonCtrl {
   protected:
     void OnDelta(NMHDR* pNMHDR, LRESULT* pResult) {
-        g_log.push_back("spin delta " + std::to_string(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta));
+        g_controlsLog.push_back("spin delta " + std::to_string(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta));
         *pResult = 0;
     }
     DECLARE_MESSAGE_MAP()
@@ -73,26 +73,26 @@ END_MESSAGE_MAP()
 class Drawn : public CButton {
   public:
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override {
-        g_log.push_back(std::string("draw") + ((lpDIS->itemState & ODS_SELECTED) ? " pushed" : ""));
+        g_controlsLog.push_back(std::string("draw") + ((lpDIS->itemState & ODS_SELECTED) ? " pushed" : ""));
         HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));
         FillRect(lpDIS->hDC, &lpDIS->rcItem, b);
         DeleteObject(b);
     }
 };
 
-const ResDialogItem kItems[] = {
+const ResDialogItem kControlsItems[] = {
     {u"testnum", u"", kNum, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 4, 4, 60, 12},
     {UPDOWN_CLASSW, u"", kSpin, WS_VISIBLE, 66, 4, 10, 12},
     {WC_BUTTONW, u"", kDrawn, WS_VISIBLE | BS_OWNERDRAW, 4, 20, 30, 14},
     {WC_BUTTONW, u"IDB_TEST", kPicture, WS_VISIBLE | BS_OWNERDRAW, 40, 20, 30, 14},
     {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 80, 4, 40, 14},
 };
-const ResDialog kTemplate{0,   nullptr, WS_POPUP | WS_CAPTION, 0,      0,
-                          130, 40,      u"controls",           kItems, std::size(kItems)};
+const ResDialog kControlsTemplate{0,           nullptr,        WS_POPUP | WS_CAPTION,    0, 0, 130, 40,
+                                  u"controls", kControlsItems, std::size(kControlsItems)};
 
 class ControlsDialog : public CDialog {
   public:
-    ControlsDialog() { InitModalIndirect(&kTemplate); }
+    ControlsDialog() { InitModalIndirect(&kControlsTemplate); }
     Spin m_spin;
     Drawn m_drawn;
     CBitmapButton m_picture;
@@ -106,10 +106,10 @@ class ControlsDialog : public CDialog {
         m_bLoaded = m_picture.AutoLoad(kPicture, this);
         return TRUE;
     }
-    void OnNumChange() { g_log.push_back("dialog EN_CHANGE"); }
-    void OnSpinDelta(NMHDR*, LRESULT*) { g_log.push_back("dialog delta"); }
+    void OnNumChange() { g_controlsLog.push_back("dialog EN_CHANGE"); }
+    void OnSpinDelta(NMHDR*, LRESULT*) { g_controlsLog.push_back("dialog delta"); }
     void OnDrawItem(int, LPDRAWITEMSTRUCT lpDIS) {
-        g_log.push_back("dialog draws");
+        g_controlsLog.push_back("dialog draws");
         CWnd::OnDrawItem(0, lpDIS);
     }
     DECLARE_MESSAGE_MAP()
@@ -123,7 +123,7 @@ END_MESSAGE_MAP()
 
 const char* const kRedRows[] = {"RR", "RR"};
 const char* const kGreenRows[] = {"GG", "GG"};
-const ResBitmap kBitmaps[] = {
+const ResBitmap kControlsBitmaps[] = {
     {0, u"IDB_TESTU", 2, 2, 32, kRedRows, nullptr},
     {0, u"IDB_TESTD", 2, 2, 32, kGreenRows, nullptr},
 };
@@ -132,16 +132,16 @@ class AfxControls : public AfxTest {
   protected:
     void SetUp() override {
         AfxTest::SetUp();
-        g_log.clear();
+        g_controlsLog.clear();
         RegisterNumEdit();
-        SetResourceBitmaps(kBitmaps, std::size(kBitmaps));
+        SetResourceBitmaps(kControlsBitmaps, std::size(kControlsBitmaps));
     }
     void TearDown() override {
         TalLoadResources();
         AfxTest::TearDown();
     }
     static int Count(const std::string& entry) {
-        return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry));
+        return static_cast<int>(std::count(g_controlsLog.begin(), g_controlsLog.end(), entry));
     }
 };
 

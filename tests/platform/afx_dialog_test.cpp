@@ -16,15 +16,22 @@ namespace {
 
 enum : WORD { kNumber = 463, kOther = 464 };
 
-const ResDialogItem kItems[] = {
+const ResDialogItem kDialogItems[] = {
     {WC_EDITW, u"", kNumber, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 4, 4, 60, 12},
     {WC_EDITW, u"", kOther, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 4, 20, 60, 12},
     {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 4, 40, 14},
     {WC_BUTTONW, u"취소", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 70, 20, 40, 14},
 };
-const ResDialog kTemplate{
-    0,      nullptr,          WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 120, 40, u"대화 상자",
-    kItems, std::size(kItems)};
+const ResDialog kDialogTemplate{0,
+                                nullptr,
+                                WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                                0,
+                                0,
+                                120,
+                                40,
+                                u"대화 상자",
+                                kDialogItems,
+                                std::size(kDialogItems)};
 
 // A control that keeps Tab for itself, as the program's combo boxes do.
 class TabTaker : public CEdit {
@@ -39,7 +46,7 @@ class TabTaker : public CEdit {
 
 class NumberDialog : public CDialog {
   public:
-    NumberDialog() { InitModalIndirect(&kTemplate); }
+    NumberDialog() { InitModalIndirect(&kDialogTemplate); }
     int m_nValue = 5;
     TabTaker m_taker;
     std::vector<std::string> m_log;
@@ -151,7 +158,7 @@ TEST_F(AfxDialog, RefusedValueShowsABoxFocusesTheEditAndKeepsTheDialog) {
 TEST_F(AfxDialog, ModelessDialogIsDeletedAfterItsOwnHandlerReturns) {
     std::vector<std::string> log;
     auto* pDlg = new Modeless(&log);
-    ASSERT_TRUE(pDlg->CreateIndirect(&kTemplate));
+    ASSERT_TRUE(pDlg->CreateIndirect(&kDialogTemplate));
     HWND hDlg = pDlg->m_hWnd;
     ShowWindow(hDlg, SW_SHOW);
     SetFocus(GetDlgItem(hDlg, kNumber));
@@ -170,7 +177,7 @@ TEST_F(AfxDialog, ModelessDialogIsDeletedAfterItsOwnHandlerReturns) {
 TEST_F(AfxDialog, CenteredOnItsOwnerAndKeptOnTheScreen) {
     HWND hOwner = Make(WS_POPUP | WS_VISIBLE, 200, 100, 100, 100);
     CDialog dlg;
-    ASSERT_TRUE(dlg.CreateIndirect(&kTemplate, CWnd::FromHandle(hOwner)));
+    ASSERT_TRUE(dlg.CreateIndirect(&kDialogTemplate, CWnd::FromHandle(hOwner)));
     RECT r;
     dlg.CenterWindow();
     dlg.GetWindowRect(&r);

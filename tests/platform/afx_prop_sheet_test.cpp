@@ -25,7 +25,7 @@ const ResDialog kPage1{0,       nullptr, WS_CHILD | WS_CAPTION, 0, 0, 120, 60,
 const ResDialog kPage2{0,   nullptr, WS_CHILD | WS_CAPTION, 0,       0,
                        140, 50,      u"선택 사항",          kItems2, std::size(kItems2)};
 
-std::vector<std::string> g_log;
+std::vector<std::string> g_propSheetLog;
 
 class Page : public CPropertyPage {
   public:
@@ -35,18 +35,18 @@ class Page : public CPropertyPage {
   protected:
     std::string m_name;
     BOOL OnInitDialog() override {
-        g_log.push_back(m_name + " init");
+        g_propSheetLog.push_back(m_name + " init");
         return CPropertyPage::OnInitDialog();
     }
     BOOL OnSetActive() override {
-        g_log.push_back(m_name + " set active");
+        g_propSheetLog.push_back(m_name + " set active");
         return CPropertyPage::OnSetActive();
     }
     BOOL OnKillActive() override {
-        g_log.push_back(m_name + " kill active");
+        g_propSheetLog.push_back(m_name + " kill active");
         return CPropertyPage::OnKillActive();
     }
-    void OnOK() override { g_log.push_back(m_name + " ok"); }
+    void OnOK() override { g_propSheetLog.push_back(m_name + " ok"); }
     void DoDataExchange(CDataExchange* pDX) override {
         DDX_Text(pDX, kValue, m_nValue);
         DDV_MinMaxInt(pDX, m_nValue, 1, 99);
@@ -66,7 +66,7 @@ class PropSheet : public AfxTest {
   protected:
     void SetUp() override {
         AfxTest::SetUp();
-        g_log.clear();
+        g_propSheetLog.clear();
         m_sheet.AddPage(&m_page1);
         m_sheet.AddPage(&m_page2);
         m_sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
@@ -96,8 +96,8 @@ TEST_F(PropSheet, StartsOnThePageAskedForWithOnlyOkAndCancel) {
     EXPECT_TRUE(bPage2Shown);
     EXPECT_EQ(m_page1.m_hWnd, nullptr);
     // Page 1 was never shown: it was never made and is not applied.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"page 2 init", "page 2 set active", "page 2 kill active",
-                                               "page 2 ok"}));
+    EXPECT_EQ(g_propSheetLog, (std::vector<std::string>{"page 2 init", "page 2 set active",
+                                                        "page 2 kill active", "page 2 ok"}));
 }
 
 TEST_F(PropSheet, APageEndsTheSheetWithItsOwnResult) {
@@ -142,5 +142,5 @@ TEST_F(PropSheet, ARefusedValueKeepsThePageAndTheSheet) {
 
 TEST_F(PropSheet, WithoutInputItIsCancelled) {
     EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"page 1 init", "page 1 set active"}));
+    EXPECT_EQ(g_propSheetLog, (std::vector<std::string>{"page 1 init", "page 1 set active"}));
 }

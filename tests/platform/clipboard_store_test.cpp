@@ -18,7 +18,7 @@ HGLOBAL Block(const void* pData, size_t cb) {
     return hMem;
 }
 
-std::string Bytes(HANDLE hMem) {
+std::string ClipboardStoreBytes(HANDLE hMem) {
     const char* p = static_cast<const char*>(GlobalLock(hMem));
     std::string bytes(p, GlobalSize(hMem));
     GlobalUnlock(hMem);
@@ -26,7 +26,7 @@ std::string Bytes(HANDLE hMem) {
 }
 
 std::u16string Wide(HANDLE hMem) {
-    std::string bytes = Bytes(hMem);
+    std::string bytes = ClipboardStoreBytes(hMem);
     std::u16string text(bytes.size() / 2, u'\0');
     std::memcpy(text.data(), bytes.data(), text.size() * 2);
     return text;
@@ -37,7 +37,7 @@ TEST(GlobalMemory, FixedAndMovableBlocks) {
     ASSERT_NE(nullptr, hFixed);
     // A fixed block's handle is its memory.
     EXPECT_EQ(hFixed, GlobalLock(hFixed));
-    EXPECT_EQ(std::string(16, '\0'), Bytes(hFixed));
+    EXPECT_EQ(std::string(16, '\0'), ClipboardStoreBytes(hFixed));
     EXPECT_EQ(nullptr, GlobalFree(hFixed));
 
     HGLOBAL hMovable = GlobalAlloc(GHND, 3);
@@ -96,13 +96,13 @@ TEST(ClipboardStore, TextIsOfferedInBothEncodings) {
     EXPECT_EQ((std::vector<UINT>{CF_UNICODETEXT, CF_TEXT}), store.Formats());
     HANDLE hText = store.GetData(CF_TEXT);
     ASSERT_NE(nullptr, hText);
-    EXPECT_EQ(cp949 + '\0', Bytes(hText));
+    EXPECT_EQ(cp949 + '\0', ClipboardStoreBytes(hText));
     // Asking again gives the same block.
     EXPECT_EQ(hText, store.GetData(CF_TEXT));
 
     // New text replaces the conversion of the old.
     store.SetData(CF_UNICODETEXT, Block(u"new", 6));  // no NUL: the block's end stops the text
-    EXPECT_EQ(std::string("new") + '\0', Bytes(store.GetData(CF_TEXT)));
+    EXPECT_EQ(std::string("new") + '\0', ClipboardStoreBytes(store.GetData(CF_TEXT)));
 
     store.Empty(nullptr);
     store.SetData(CF_TEXT, Block(cp949.c_str(), cp949.size() + 1));
@@ -131,7 +131,7 @@ TEST(ClipboardStore, DelayedRendering) {
     // The owner renders the text when asked; then the converted form is there too.
     store.SetData(CF_UNICODETEXT, Block(u"가", 4));
     EXPECT_EQ(0u, store.FormatToRender(CF_TEXT));
-    EXPECT_EQ(std::string("\xB0\xA1") + '\0', Bytes(store.GetData(CF_TEXT)));
+    EXPECT_EQ(std::string("\xB0\xA1") + '\0', ClipboardStoreBytes(store.GetData(CF_TEXT)));
     EXPECT_EQ((std::vector<UINT>{cfData}), store.DelayedFormats());
 
     DWORD dwSequence = store.GetSequenceNumber();

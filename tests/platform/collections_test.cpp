@@ -39,7 +39,7 @@ void RoundTrip(CObject& obj, CObject& fresh) {
     EXPECT_EQ(ar.GetBytesLeft(), 0u);
 }
 
-std::vector<BYTE> Bytes(CObject& obj) {
+std::vector<BYTE> CollectionsBytes(CObject& obj) {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -111,7 +111,8 @@ TEST(Collections, ListWalksAndEdits) {
 TEST(Collections, ValueArraysAndStringsRoundTrip) {
     CDWordArray dw;
     for (DWORD v : {0u, 1u, 0xDEADBEEFu}) dw.Add(v);
-    EXPECT_EQ(Bytes(dw), (std::vector<BYTE>{3, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0xEF, 0xBE, 0xAD, 0xDE}));
+    EXPECT_EQ(CollectionsBytes(dw),
+              (std::vector<BYTE>{3, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0xEF, 0xBE, 0xAD, 0xDE}));
     CDWordArray dw2;
     RoundTrip(dw, dw2);
     EXPECT_EQ(dw2.GetSize(), 3);

@@ -8,7 +8,7 @@ namespace {
 
 enum : WORD { kEditCombo = 10, kListCombo = 11 };
 
-const ResDialogItem kItems[] = {
+const ResDialogItem kComboboxItems[] = {
     {WC_COMBOBOXW, u"", kEditCombo, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 4,
      4, 80, 60},
     {WC_COMBOBOXW, u"", kListCombo,
@@ -17,7 +17,8 @@ const ResDialogItem kItems[] = {
     {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 4, 80, 40, 14},
     {WC_BUTTONW, u"취소", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 50, 80, 40, 14},
 };
-const ResDialog kDialog{0, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 180, 100, u"", kItems, std::size(kItems)};
+const ResDialog kComboboxDialog{0,   nullptr,        WS_POPUP | WS_VISIBLE,    0, 0, 180, 100,
+                                u"", kComboboxItems, std::size(kComboboxItems)};
 
 struct Seen {
     std::vector<std::pair<int, int>> commands;  // id, code
@@ -28,7 +29,7 @@ struct Seen {
     HWND colorList = nullptr;
 } g_seen;
 
-INT_PTR DlgProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR ComboboxDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG:
             return TRUE;
@@ -64,7 +65,7 @@ class Combo : public DialogTest {
     void SetUp() override {
         DialogTest::SetUp();
         g_seen = Seen();
-        m_hDlg = CreateDialogIndirectParamW(nullptr, &kDialog, nullptr, DlgProc, 0);
+        m_hDlg = CreateDialogIndirectParamW(nullptr, &kComboboxDialog, nullptr, ComboboxDlgProc, 0);
         ASSERT_NE(m_hDlg, nullptr);
         m_hCombo = GetDlgItem(m_hDlg, kEditCombo);
         for (LPCWSTR s : {u"하나", u"둘", u"셋"})

@@ -8,7 +8,7 @@ namespace {
 enum : WORD { kFirst = 100, kDisabled, kHidden, kLabel, kName, kRadio1, kRadio2, kRadio3, kCheck };
 
 constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-const ResDialogItem kItems[] = {
+const ResDialogItem kKeysItems[] = {
     {WC_EDITW, u"", kFirst, kTab | WS_GROUP | WS_BORDER, 4, 4, 60, 12},
     {WC_EDITW, u"", kDisabled, kTab | WS_DISABLED | WS_BORDER, 4, 20, 60, 12},
     {WC_EDITW, u"", kHidden, WS_TABSTOP | WS_BORDER, 4, 36, 60, 12},
@@ -21,12 +21,20 @@ const ResDialogItem kItems[] = {
     {WC_BUTTONW, u"확인", IDOK, kTab | WS_GROUP | BS_DEFPUSHBUTTON, 70, 60, 40, 14},
     {WC_BUTTONW, u"취소", IDCANCEL, kTab, 120, 60, 40, 14},
 };
-const ResDialog kDialog{0,      nullptr,          WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 180, 80, u"keys",
-                        kItems, std::size(kItems)};
+const ResDialog kKeysDialog{0,
+                            nullptr,
+                            WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                            0,
+                            0,
+                            180,
+                            80,
+                            u"keys",
+                            kKeysItems,
+                            std::size(kKeysItems)};
 
 std::vector<std::pair<int, int>> g_commands;  // id, code of the buttons' commands
 
-INT_PTR DlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR KeysDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
         g_commands.push_back({LOWORD(wParam), HIWORD(wParam)});
     return msg == WM_INITDIALOG;
@@ -37,7 +45,7 @@ class DialogKeys : public DialogTest {
     void SetUp() override {
         DialogTest::SetUp();
         g_commands.clear();
-        m_hDlg = CreateDialogIndirectParamW(nullptr, &kDialog, nullptr, DlgProc, 0);
+        m_hDlg = CreateDialogIndirectParamW(nullptr, &kKeysDialog, nullptr, KeysDlgProc, 0);
         ASSERT_NE(m_hDlg, nullptr);
         Pump(m_hDlg);
         g_commands.clear();

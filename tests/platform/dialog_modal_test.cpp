@@ -6,18 +6,26 @@
 
 namespace {
 
-enum : WORD { kNested = 50, kEdit = 51 };
+enum : WORD { kNested = 50, kModalEdit = 51 };
 
-const ResDialogItem kItems[] = {
-    {WC_EDITW, u"", kEdit, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 4, 4, 60, 12},
+const ResDialogItem kModalItems[] = {
+    {WC_EDITW, u"", kModalEdit, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 4, 4, 60, 12},
     {WC_BUTTONW, u"더", kNested, WS_VISIBLE | WS_TABSTOP, 4, 20, 40, 14},
     {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 20, 40, 14},
     {WC_BUTTONW, u"취소", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 96, 20, 40, 14},
 };
-const ResDialog kDialog{
-    0, nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 140, 40, u"modal", kItems, std::size(kItems)};
+const ResDialog kModalDialog{0,
+                             nullptr,
+                             WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                             0,
+                             0,
+                             140,
+                             40,
+                             u"modal",
+                             kModalItems,
+                             std::size(kModalItems)};
 
-INT_PTR DlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR ModalDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_INITDIALOG) return TRUE;
     if (msg != WM_COMMAND) return FALSE;
     switch (LOWORD(wParam)) {
@@ -26,7 +34,7 @@ INT_PTR DlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
             EndDialog(hDlg, LOWORD(wParam) == IDOK ? 10 : 20);
             return TRUE;
         case kNested:
-            EndDialog(hDlg, 100 + DialogBoxIndirectParamW(nullptr, &kDialog, hDlg, DlgProc, 0));
+            EndDialog(hDlg, 100 + DialogBoxIndirectParamW(nullptr, &kModalDialog, hDlg, ModalDlgProc, 0));
             return TRUE;
     }
     return FALSE;
@@ -39,7 +47,7 @@ using ModalDialog = DialogTest;
 TEST_F(ModalDialog, WithoutInputItEndsCancelledAndGivesTheOwnerBack) {
     HWND owner = Make(WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
     SetFocus(owner);
-    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kDialog, owner, DlgProc, 0), IDCANCEL);
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kModalDialog, owner, ModalDlgProc, 0), IDCANCEL);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
     EXPECT_EQ(GetFocus(), owner);
@@ -54,7 +62,7 @@ TEST_F(ModalDialog, ScriptsReceiveEachDialogInTurn) {
         first = hDlg;
         ownerEnabled = IsWindowEnabled(owner);
         EXPECT_TRUE(IsWindowVisible(hDlg));
-        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kEdit);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kModalEdit);
         DialogDriver::Click(GetDlgItem(hDlg, kNested));
     });
     driver.Queue([&](HWND hDlg) {
@@ -62,7 +70,7 @@ TEST_F(ModalDialog, ScriptsReceiveEachDialogInTurn) {
         EXPECT_FALSE(IsWindowEnabled(first));
         DialogDriver::Key(VK_RETURN);
     });
-    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kDialog, owner, DlgProc, 0), 110);
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kModalDialog, owner, ModalDlgProc, 0), 110);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_EQ(driver.Started(), 2);
     EXPECT_EQ(driver.Pending(), 0);
@@ -71,7 +79,7 @@ TEST_F(ModalDialog, ScriptsReceiveEachDialogInTurn) {
 TEST_F(ModalDialog, QuitEndsTheLoopCancelledAndIsPostedAgain) {
     DialogDriver driver;
     driver.Queue([](HWND) { PostQuitMessage(7); });
-    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kDialog, nullptr, DlgProc, 0), IDCANCEL);
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kModalDialog, nullptr, ModalDlgProc, 0), IDCANCEL);
     MSG msg;
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, UINT(WM_QUIT));

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr int kEdit = 570;
+constexpr int kTemplateEdit = 570;
 
 const ResDialogItem kPasswordItems[] = {
-    {WC_EDITW, u"", kEdit, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL, 31, 3, 120,
-     14},
+    {WC_EDITW, u"", kTemplateEdit, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL, 31, 3,
+     120, 14},
     {WC_BUTTONW, u"확인", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 156, 3, 40, 15},
     {WC_BUTTONW, u"취소", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 156, 21, 40, 15},
     {WC_STATICW, u"설정할 암호를 입력하십시오.\n4자~256자, 한글/영문/숫자/기호", 485, WS_VISIBLE, 31, 20, 120,
@@ -33,10 +33,10 @@ std::vector<UINT> g_notes;
 
 INT_PTR PasswordProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_INITDIALOG) {
-        SendDlgItemMessageW(hDlg, kEdit, EM_LIMITTEXT, 256, 0);
+        SendDlgItemMessageW(hDlg, kTemplateEdit, EM_LIMITTEXT, 256, 0);
         return TRUE;
     }
-    if (msg == WM_COMMAND && LOWORD(wParam) == kEdit) g_notes.push_back(HIWORD(wParam));
+    if (msg == WM_COMMAND && LOWORD(wParam) == kTemplateEdit) g_notes.push_back(HIWORD(wParam));
     return FALSE;
 }
 
@@ -48,7 +48,7 @@ class DialogTemplate : public DialogTest {
         m_hDlg = CreateDialogIndirectParamW(nullptr, &kPassword, nullptr, PasswordProc, 0);
         ASSERT_NE(m_hDlg, nullptr);
         ShowWindow(m_hDlg, SW_SHOW);
-        m_hEdit = GetDlgItem(m_hDlg, kEdit);
+        m_hEdit = GetDlgItem(m_hDlg, kTemplateEdit);
         SetFocus(m_hEdit);
         Pump(m_hDlg);
     }

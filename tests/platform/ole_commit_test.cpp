@@ -15,7 +15,7 @@ struct FaultHook {
     ~FaultHook() { StgSetReplaceFaultHook(nullptr); }
 };
 
-const DWORD kOpenReadWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+const DWORD kOleCommitOpenReadWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
 }  // namespace
 
@@ -37,7 +37,8 @@ TEST(OleCommit, FailedCommitLeavesTheOldFileAsItWas) {
         std::string before = ReadBytes(dir.Path("doc.zod"));
 
         IStorage* pRoot = nullptr;
-        ASSERT_EQ(StgOpenStorage(strName.c_str(), nullptr, kOpenReadWrite, nullptr, 0, &pRoot), S_OK);
+        ASSERT_EQ(StgOpenStorage(strName.c_str(), nullptr, kOleCommitOpenReadWrite, nullptr, 0, &pRoot),
+                  S_OK);
         WriteTree(pRoot, {{"PAGE0", Pattern(20000, 3)}, {"PAGE1", Pattern(100, 4)}});
         {
             FaultHook hook([&](StgReplaceStep step) { return step == fault.step ? fault.nError : 0; });
@@ -71,7 +72,7 @@ TEST(OleCommit, OnlyIfCurrentRefusesAFileChangedBehindOurBack) {
     std::u16string strName = dir.Name("doc.zod");
     ASSERT_EQ(CreateFileWithTree(strName, {{"Contents", "ours"}}), S_OK);
     IStorage* pRoot = nullptr;
-    ASSERT_EQ(StgOpenStorage(strName.c_str(), nullptr, kOpenReadWrite, nullptr, 0, &pRoot), S_OK);
+    ASSERT_EQ(StgOpenStorage(strName.c_str(), nullptr, kOleCommitOpenReadWrite, nullptr, 0, &pRoot), S_OK);
     WriteTree(pRoot, {{"Contents", "ours, changed"}});
 
     // Another program replaces the file while we hold it.

@@ -34,7 +34,7 @@ IStorage* OpenRoot(const std::u16string& strName, DWORD grfMode, HRESULT hrExpec
     return pRoot;
 }
 
-const DWORD kOpenReadWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+const DWORD kOleStorageOpenReadWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 const DWORD kOpenRead = STGM_READ | STGM_SHARE_DENY_WRITE;
 
 }  // namespace
@@ -50,7 +50,7 @@ TEST(OleStorage, RoundTripsNestedStoragesAndStreams) {
 TEST(OleStorage, NamesCompareWithoutCase) {
     ScratchDir dir;
     ASSERT_EQ(CreateFileWithTree(dir.Name("doc.zod"), {{"Contents", "abc"}, {"Sub", kStorage}}), S_OK);
-    IStorage* pRoot = OpenRoot(dir.Name("doc.zod"), kOpenReadWrite);
+    IStorage* pRoot = OpenRoot(dir.Name("doc.zod"), kOleStorageOpenReadWrite);
     ASSERT_TRUE(pRoot);
     IStream* pStream = nullptr;
     ASSERT_EQ(pRoot->OpenStream(u"CONTENTS", nullptr, kReadMode, 0, &pStream), S_OK);
@@ -71,7 +71,7 @@ TEST(OleStorage, NamesCompareWithoutCase) {
 TEST(OleStorage, ElementsOpenOnlyOnceAtATime) {
     ScratchDir dir;
     ASSERT_EQ(CreateFileWithTree(dir.Name("doc.zod"), {{"Contents", "abc"}, {"Sub", kStorage}}), S_OK);
-    IStorage* pRoot = OpenRoot(dir.Name("doc.zod"), kOpenReadWrite);
+    IStorage* pRoot = OpenRoot(dir.Name("doc.zod"), kOleStorageOpenReadWrite);
     ASSERT_TRUE(pRoot);
     IStream* pFirst = nullptr;
     IStream* pSecond = nullptr;
@@ -87,8 +87,8 @@ TEST(OleStorage, ElementsOpenOnlyOnceAtATime) {
 
     IStorage* pSub = nullptr;
     IStorage* pSubAgain = nullptr;
-    ASSERT_EQ(pRoot->OpenStorage(u"Sub", nullptr, kOpenReadWrite, nullptr, 0, &pSub), S_OK);
-    EXPECT_EQ(pRoot->OpenStorage(u"Sub", nullptr, kOpenReadWrite, nullptr, 0, &pSubAgain),
+    ASSERT_EQ(pRoot->OpenStorage(u"Sub", nullptr, kOleStorageOpenReadWrite, nullptr, 0, &pSub), S_OK);
+    EXPECT_EQ(pRoot->OpenStorage(u"Sub", nullptr, kOleStorageOpenReadWrite, nullptr, 0, &pSubAgain),
               STG_E_ACCESSDENIED);
     // A storage with an open element inside cannot go either.
     IStream* pInner = nullptr;
@@ -105,9 +105,9 @@ TEST(OleStorage, FileSharingFollowsTheModes) {
     std::u16string strName = dir.Name("doc.zod");
     ASSERT_EQ(CreateFileWithTree(strName, {{"Contents", "abc"}}), S_OK);
 
-    IStorage* pWriter = OpenRoot(strName, kOpenReadWrite);
+    IStorage* pWriter = OpenRoot(strName, kOleStorageOpenReadWrite);
     ASSERT_TRUE(pWriter);
-    EXPECT_FALSE(OpenRoot(strName, kOpenReadWrite, STG_E_SHAREVIOLATION));
+    EXPECT_FALSE(OpenRoot(strName, kOleStorageOpenReadWrite, STG_E_SHAREVIOLATION));
     EXPECT_FALSE(OpenRoot(strName, kOpenRead, STG_E_SHAREVIOLATION));
     IStorage* pCreated = nullptr;
     EXPECT_EQ(StgCreateDocfile(strName.c_str(), kCreateMode, 0, &pCreated), STG_E_SHAREVIOLATION);
@@ -117,10 +117,10 @@ TEST(OleStorage, FileSharingFollowsTheModes) {
     IStorage* pReader = OpenRoot(strName, kOpenRead);
     IStorage* pOtherReader = OpenRoot(strName, kOpenRead);
     ASSERT_TRUE(pReader && pOtherReader);
-    EXPECT_FALSE(OpenRoot(strName, kOpenReadWrite, STG_E_SHAREVIOLATION));
+    EXPECT_FALSE(OpenRoot(strName, kOleStorageOpenReadWrite, STG_E_SHAREVIOLATION));
     pReader->Release();
     pOtherReader->Release();
-    pWriter = OpenRoot(strName, kOpenReadWrite);
+    pWriter = OpenRoot(strName, kOleStorageOpenReadWrite);
     ASSERT_TRUE(pWriter);
     pWriter->Release();
 }
@@ -142,7 +142,7 @@ TEST(OleStorage, RefusesWithThePlatformsResults) {
         {"missing file", dir.Name("missing.zod"), kOpenRead, STG_E_FILENOTFOUND},
         {"missing folder", dir.Name("nowhere/doc.zod"), kOpenRead, STG_E_PATHNOTFOUND},
         {"plain file", dir.Name("plain.txt"), kOpenRead, STG_E_FILEALREADYEXISTS},
-        {"empty file", dir.Name("empty"), kOpenReadWrite, STG_E_FILEALREADYEXISTS},
+        {"empty file", dir.Name("empty"), kOleStorageOpenReadWrite, STG_E_FILEALREADYEXISTS},
         {"folder", Utf8ToUtf16(dir.Path("")), kOpenRead, STG_E_ACCESSDENIED},
         {"write without exclusive", strDoc, STGM_READWRITE | STGM_SHARE_DENY_WRITE, STG_E_INVALIDFLAG},
         {"transacted", strDoc, kOpenRead | STGM_TRANSACTED, STG_E_INVALIDFLAG},
@@ -270,7 +270,8 @@ TEST(OleStorage, CopyToMergesIntoTheDestination) {
                      {"Embedding 1/Sub/Old", "o"},
                      {"Embedding 1/Native", "replaced"}});
     IStorage* pEmbedding = nullptr;
-    ASSERT_EQ(pDoc->OpenStorage(u"Embedding 1", nullptr, kOpenReadWrite, nullptr, 0, &pEmbedding), S_OK);
+    ASSERT_EQ(pDoc->OpenStorage(u"Embedding 1", nullptr, kOleStorageOpenReadWrite, nullptr, 0, &pEmbedding),
+              S_OK);
     OLECHAR szSkip[] = u"SKIP";
     LPOLESTR exclude[] = {szSkip, nullptr};
     ASSERT_EQ(pItem->CopyTo(0, nullptr, exclude, pEmbedding), S_OK);
@@ -296,7 +297,7 @@ TEST(OleStorage, ReleasingTheRootRevertsWhatIsStillOpen) {
     ASSERT_EQ(CreateFileWithTree(strName, {{"Contents", "old"}}), S_OK);
     std::string before = ReadBytes(dir.Path("doc.zod"));
 
-    IStorage* pRoot = OpenRoot(strName, kOpenReadWrite);
+    IStorage* pRoot = OpenRoot(strName, kOleStorageOpenReadWrite);
     ASSERT_TRUE(pRoot);
     IStream* pStream = nullptr;
     ASSERT_EQ(pRoot->CreateStream(u"Contents", kCreateMode, 0, 0, &pStream), S_OK);
@@ -358,7 +359,7 @@ TEST(OleStorage, ReadOnlyFileOpensOnlyForReading) {
     std::u16string strName = dir.Name("doc.zod");
     ASSERT_EQ(CreateFileWithTree(strName, {{"Contents", "abc"}}), S_OK);
     std::filesystem::permissions(dir.Path("doc.zod"), std::filesystem::perms::owner_read);
-    EXPECT_FALSE(OpenRoot(strName, kOpenReadWrite, STG_E_ACCESSDENIED));
+    EXPECT_FALSE(OpenRoot(strName, kOleStorageOpenReadWrite, STG_E_ACCESSDENIED));
     IStorage* pRoot = OpenRoot(strName, kOpenRead);
     ASSERT_TRUE(pRoot);
     pRoot->Release();

@@ -23,7 +23,7 @@ void DrawCross(HDC hdc, int cx, int cy) {
     FillRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-const ResBitmap kBitmaps[] = {
+const ResBitmap kResLoadersBitmaps[] = {
     {7, nullptr, 4, 2, 24, kColour, nullptr},
     {8, nullptr, 4, 2, 1, kMono, nullptr},
     {0, u"IDB_FR_FINDATTRU", 4, 2, 24, kColour, nullptr},
@@ -38,7 +38,7 @@ class Loaders : public UserTest {
   protected:
     void SetUp() override {
         UserTest::SetUp();
-        SetResourceBitmaps(kBitmaps, std::size(kBitmaps));
+        SetResourceBitmaps(kResLoadersBitmaps, std::size(kResLoadersBitmaps));
         SetResourceIcons(kIcons, std::size(kIcons));
         m_hdc = CreateCompatibleDC(nullptr);
         m_hbm = CreateBitmap(40, 40, 1, 32, nullptr);

@@ -20,13 +20,13 @@ const ResMenuItem kUnterminated[] = {
     {MF_POPUP | MF_END, 0, u"broken"},
     {MF_STRING, 1, u"a"},
 };
-const ResMenu kMenus[] = {{1019, kContext, std::size(kContext)},
-                          {9, kUnterminated, std::size(kUnterminated)}};
+const ResMenu kUserMenuMenus[] = {{1019, kContext, std::size(kContext)},
+                                  {9, kUnterminated, std::size(kUnterminated)}};
 
 }  // namespace
 
 TEST_F(Menus, LoadFromTheProgramsTablesAndEdit) {
-    SetResourceMenus(kMenus, std::size(kMenus));
+    SetResourceMenus(kUserMenuMenus, std::size(kUserMenuMenus));
     EXPECT_EQ(LoadMenuW(nullptr, MAKEINTRESOURCEW(9)), nullptr);  // a level without its end
     EXPECT_EQ(LoadMenuW(nullptr, MAKEINTRESOURCEW(10)), nullptr);
     HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(1019));
@@ -59,7 +59,7 @@ TEST_F(Menus, LoadFromTheProgramsTablesAndEdit) {
 }
 
 TEST_F(Menus, TrackPopupByKeysAndPointer) {
-    SetResourceMenus(kMenus, std::size(kMenus));
+    SetResourceMenus(kUserMenuMenus, std::size(kUserMenuMenus));
     HWND owner = Make(WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
     HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(1019));
     HMENU popup = GetSubMenu(menu, 0);
@@ -100,7 +100,7 @@ TEST_F(Menus, TrackPopupByKeysAndPointer) {
 }
 
 TEST_F(Menus, MenuBarOpensItsPopupsAndSendsCommands) {
-    SetResourceMenus(kMenus, std::size(kMenus));
+    SetResourceMenus(kUserMenuMenus, std::size(kUserMenuMenus));
     HMENU bar = LoadMenuW(nullptr, MAKEINTRESOURCEW(1019));
     HWND frame = CreateWindowExW(0, kClass, u"frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, bar,
                                  nullptr, nullptr);

@@ -45,6 +45,9 @@ class UserTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        // A test's hook may refer to the locals of its body, gone by now: the windows are torn down
+        // without it.
+        m_hook = nullptr;
         UserResetForTests();
         s_pCurrent = nullptr;
         HostSet(std::move(m_prevHost));

@@ -20,7 +20,7 @@ std::vector<Pt> Corners(const TLFrame& f) {
     return out;
 }
 
-void Place(TLFrame& f, RECT r) {
+void PlaceFrame(TLFrame& f, RECT r) {
     f.SetRect(&r, TRUE);
 }
 
@@ -28,15 +28,15 @@ void Place(TLFrame& f, RECT r) {
 
 TEST(FrameGeometry, CornersFollowTheRectangle) {
     TLFrame f(FRAME_TEXTBOX);
-    Place(f, {100, 200, 1100, 700});  // the unit square stretches onto the first rectangle
+    PlaceFrame(f, {100, 200, 1100, 700});  // the unit square stretches onto the first rectangle
     EXPECT_EQ(Corners(f), (std::vector<Pt>{{100, 200}, {1100, 200}, {1100, 700}, {100, 700}}));
-    Place(f, {0, 0, 500, 1000});
+    PlaceFrame(f, {0, 0, 500, 1000});
     EXPECT_EQ(Corners(f), (std::vector<Pt>{{0, 0}, {500, 0}, {500, 1000}, {0, 1000}}));
 
     // Table and cell frames never move their corners.
     for (BYTE kind : {FRAME_TABLE, FRAME_CELL}) {
         TLFrame t(kind);
-        Place(t, {100, 100, 200, 200});
+        PlaceFrame(t, {100, 100, 200, 200});
         EXPECT_EQ(Corners(t)[2], (Pt{1000, 1000})) << int(kind);
         EXPECT_EQ(t.m_rect.right, 200);
     }
@@ -51,7 +51,7 @@ TEST(FrameGeometry, CornersFollowTheRectangle) {
 
 TEST(FrameGeometry, RotationTruncatesTowardZero) {
     TLFrame f(FRAME_RECTANGLE);
-    Place(f, {0, 0, 2000, 1000});
+    PlaceFrame(f, {0, 0, 2000, 1000});
     f.Rotate(90, nullptr);
     EXPECT_EQ(f.m_ptPivot.x, 1000);
     EXPECT_EQ(f.m_ptPivot.y, 500);
@@ -59,7 +59,7 @@ TEST(FrameGeometry, RotationTruncatesTowardZero) {
     EXPECT_EQ(f.m_rect.right, 2000);  // the rectangle waits for the next SetRect
 
     // The rotated outline's box is stretched onto the next rectangle.
-    Place(f, {1000, 0, 3000, 1000});
+    PlaceFrame(f, {1000, 0, 3000, 1000});
     RECT box;
     f.GetCornersBoundRect(&box);
     EXPECT_EQ(box.left, 1000);
@@ -71,7 +71,7 @@ TEST(FrameGeometry, RotationTruncatesTowardZero) {
 
 TEST(FrameGeometry, Slant) {
     TLFrame f(FRAME_RECTANGLE);
-    Place(f, {0, 0, 1000, 1000});
+    PlaceFrame(f, {0, 0, 1000, 1000});
     f.ShearCorners(0, 1, 2, nullptr);  // along x about the bottom left
     EXPECT_EQ(Corners(f), (std::vector<Pt>{{-500, 0}, {500, 0}, {1000, 1000}, {0, 1000}}));
     EXPECT_EQ(f.m_ptPivot.y, 1000);
@@ -87,7 +87,7 @@ TEST(FrameGeometry, Slant) {
 
 TEST(FrameGeometry, HandlesAndVertices) {
     TLFrame f(FRAME_RECTANGLE);
-    Place(f, {1000, 1000, 3000, 1010});
+    PlaceFrame(f, {1000, 1000, 3000, 1010});
     const struct {
         POINT pt;
         int tolerance;
@@ -102,13 +102,13 @@ TEST(FrameGeometry, HandlesAndVertices) {
         EXPECT_EQ(f.HitTestHandle(&c.pt, c.tolerance), c.handle) << c.pt.x << "," << c.pt.y;
 
     TLFrame cell(FRAME_CELL);
-    Place(cell, {0, 0, 100, 100});
+    PlaceFrame(cell, {0, 0, 100, 100});
     const POINT corner = {0, 0};
     EXPECT_EQ(cell.HitTestHandle(&corner, 5), -1);
 
     // A line's vertices are its points, relative to the frame.
     TLFrame line(FRAME_LINE);
-    Place(line, {100, 100, 600, 400});
+    PlaceFrame(line, {100, 100, 600, 400});
     auto* obj = new TLDrawLine;
     const POINT a = {0, 300}, b = {500, 0};
     obj->BuildLine(&a, &b);
@@ -123,7 +123,7 @@ TEST(FrameGeometry, HandlesAndVertices) {
 
 TEST(FrameGeometry, RectanglesAndContainment) {
     TLFrame f(FRAME_ELLIPSE);
-    Place(f, {100, 100, 600, 400});
+    PlaceFrame(f, {100, 100, 600, 400});
     f.m_rcMargin = {10, 20, 30, 40};
     RECT r;
     f.GetBoundRect(&r, 0);
@@ -179,7 +179,7 @@ TEST(FrameGeometry, ATableWithoutOutlineCoversHalfABorderLineMore) {
 TEST(FrameGeometry, KeepingAFrameOnItsPaper) {
     TLPage page;
     TLFrame f(FRAME_RECTANGLE);
-    Place(f, {-100, 16000, 900, 17000});
+    PlaceFrame(f, {-100, 16000, 900, 17000});
     EXPECT_FALSE(f.MoveInsidePaper());  // no page
     f.SetPage(&page, 0);
     EXPECT_TRUE(f.MoveInsidePaper());
@@ -189,7 +189,7 @@ TEST(FrameGeometry, KeepingAFrameOnItsPaper) {
 
     TLFrame wide(FRAME_RECTANGLE);
     wide.SetPage(&page, 0);
-    Place(wide, {0, 0, 30000, 3000});
+    PlaceFrame(wide, {0, 0, 30000, 3000});
     wide.FitToPaper();
     EXPECT_EQ(wide.m_rect.right, 11906);
     EXPECT_EQ(wide.m_rect.bottom, 1190);
@@ -198,7 +198,7 @@ TEST(FrameGeometry, KeepingAFrameOnItsPaper) {
 
 TEST(FrameGeometry, ShapeCodesKeepOrReplaceTheShapeFamily) {
     TLFrame f(FRAME_TEXTBOX);
-    Place(f, {100, 100, 1100, 600});
+    PlaceFrame(f, {100, 100, 1100, 600});
     f.SetShape(3);
     ASSERT_NE(f.m_pShape, nullptr);
     TLTemplate* border = f.m_pShape;

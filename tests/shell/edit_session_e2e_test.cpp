@@ -36,7 +36,7 @@ void Press(UINT vk, bool ctrl = false, bool shift = false) {
 }
 
 // The text of the document's first text flow, line after line.
-std::string FlowText(CTalDoc* doc) {
+std::string EditSessionE2eFlowText(CTalDoc* doc) {
     std::string text;
     for (TLLine* line = doc->GetFirstTextLine(); line; line = TLLine::GetNextInList(line))
         text += LineText(line);
@@ -84,7 +84,7 @@ TEST_F(EditSessionEndToEnd, TypeBoldCopyPasteSaveUndoAndReopen) {
         Press('V', true);
     });
     Then([&] {
-        EXPECT_EQ(FlowText(Doc()), "abcabc\n");
+        EXPECT_EQ(EditSessionE2eFlowText(Doc()), "abcabc\n");
         EXPECT_EQ(BoldMap(Doc()), "BBBBBB");
         files.QueueAnswer(Utf8ToUtf16(path), 1);
         Press('S', true);
@@ -94,7 +94,7 @@ TEST_F(EditSessionEndToEnd, TypeBoldCopyPasteSaveUndoAndReopen) {
         Press('Z', true);
     });
     Then([&] {
-        EXPECT_EQ(FlowText(Doc()), "abc\n");
+        EXPECT_EQ(EditSessionE2eFlowText(Doc()), "abc\n");
         EXPECT_EQ(BoldMap(Doc()), "BBB");
         Press('Z', true);
     });
@@ -118,7 +118,7 @@ TEST_F(EditSessionEndToEnd, TypeBoldCopyPasteSaveUndoAndReopen) {
         for (const auto& box : m_boxes.Boxes()) ADD_FAILURE() << Utf16ToUtf8(box.text);
     });
     Then([&] {
-        EXPECT_EQ(FlowText(Doc()), "abcabc\n");
+        EXPECT_EQ(EditSessionE2eFlowText(Doc()), "abcabc\n");
         EXPECT_EQ(BoldMap(Doc()), "BBBBBB");
     });
     EXPECT_EQ(Run(), 0);

@@ -55,7 +55,7 @@ class OfferedClip {
     OfferedClip& operator=(const OfferedClip&) = delete;
 };
 
-std::string FlowText(CTalDoc* doc) {
+std::string PasteClipFlowText(CTalDoc* doc) {
     std::string s;
     for (TLLine* l = doc->GetFirstTextLine(); l; l = l->NextInFlow()) s += LineText(l);
     return s;
@@ -197,7 +197,7 @@ TEST_F(PasteClip, SeveralFramesAreDroppedOntoThePageAndSelected) {
             EXPECT_GT(pasted->m_rect.top, original->m_rect.top);
             node = op->m_pSelection->GetNext(node);
         }
-        EXPECT_EQ(FlowText(doc), "abc\n");
+        EXPECT_EQ(PasteClipFlowText(doc), "abc\n");
         ASSERT_TRUE(page->m_pRunAround);
         const DWORD wrapping = op->m_pSelection->GetLast()->m_pFrame->m_nId;
         EXPECT_TRUE(std::any_of(page->m_pRunAround->m_entries.begin(), page->m_pRunAround->m_entries.end(),
@@ -275,7 +275,7 @@ TEST_F(PasteClip, ASelectionThatMayNotGoRefusesThePaste) {
         SetBodyText(op, "abcdef");
         clips[1] = CopyText(caret, BodyLine(doc, 0), 0, BodyLine(doc, 0), 2);
         BodyLine(doc, 0)->EnsureNodes()->InsertAt(2, TLCharNode{NODE_FIELD, 0x01, 0, 0});
-        const std::string before = FlowText(doc);
+        const std::string before = PasteClipFlowText(doc);
         TLPage* page = doc->m_pBodyPages->GetPage(1);
         const int objects = page->m_pObjectFrames->GetCount();
         for (TLClipData* clip : clips) {
@@ -287,7 +287,7 @@ TEST_F(PasteClip, ASelectionThatMayNotGoRefusesThePaste) {
             View()->PasteClipData();
             ASSERT_EQ(m_boxes.Boxes().size(), 1u);
             EXPECT_EQ(m_boxes.Boxes()[0].text, u"현재 선택 범위내에서는 실행 할 수 없습니다.");
-            EXPECT_EQ(FlowText(doc), before);
+            EXPECT_EQ(PasteClipFlowText(doc), before);
             EXPECT_EQ(page->m_pObjectFrames->GetCount(), objects);
             EXPECT_EQ(doc->m_pUndoManager->GetUndoCount(), 0);
             EXPECT_FALSE(doc->IsModified());
@@ -316,7 +316,7 @@ TEST_F(PasteClip, TextWithoutACaretGoesIntoANewTextBox) {
         EXPECT_EQ(box->m_rect.right, page->m_pPaper->m_nWidth - page->m_pColumn->GetMargin(1));
         EXPECT_EQ(op->m_pCaret->GetLineFrame(), box);
         EXPECT_EQ(op->m_nMode, MODE_TEXT);
-        EXPECT_EQ(FlowText(doc), "abc\n");
+        EXPECT_EQ(PasteClipFlowText(doc), "abc\n");
         // Only the new box is recorded: the text came with it.
         EXPECT_EQ(UndoTopCode(doc), UNDO_INSERT_FRAMES);
         EXPECT_EQ(doc->m_pUndoManager->GetUndoCount(), 1);
@@ -407,7 +407,7 @@ TEST_F(PasteClip, StreamTextUndoesAndRedoesExactly) {
             undoprop::History history(doc, op);
             history.Baseline();
             View()->PasteClipData();
-            EXPECT_EQ(FlowText(doc), c.after);
+            EXPECT_EQ(PasteClipFlowText(doc), c.after);
             EXPECT_EQ(doc->m_pUndoManager->GetUndoCount(), c.entries);
             EXPECT_EQ(UndoTopCode(doc), UNDO_INSERT_BLOCK);
             history.Edited();
@@ -432,7 +432,7 @@ TEST_F(PasteClip, ColumnTextPastTheLastLineAppendsLines) {
         history.Baseline();
 
         View()->PasteClipData();
-        EXPECT_EQ(FlowText(doc), "12x\n34x\n56x\naaaa\nb12bbb\n34\n56\n");
+        EXPECT_EQ(PasteClipFlowText(doc), "12x\n34x\n56x\naaaa\nb12bbb\n34\n56\n");
         // The caret stands at the start of the first pasted line's text.
         EXPECT_EQ(caret->m_pLine, BodyLine(doc, 4));
         EXPECT_EQ(caret->m_nIndex, 1);

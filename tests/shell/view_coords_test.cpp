@@ -16,7 +16,7 @@ RECT InParent(CWnd* wnd) {
     return rc;
 }
 
-void ExpectRect(const RECT& got, const RECT& want) {
+void ViewCoordsExpectRect(const RECT& got, const RECT& want) {
     EXPECT_EQ(got.left, want.left);
     EXPECT_EQ(got.top, want.top);
     EXPECT_EQ(got.right, want.right);
@@ -37,20 +37,20 @@ TEST_F(ViewRulers, ShownAlongThePaneAndStayThereWhenTheViewMakesRoom) {
     view->LayoutRulers();
     EXPECT_TRUE(horz->GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(vert->GetStyle() & WS_VISIBLE);
-    ExpectRect(InParent(horz), {0, 30, 240, 30 + h});
-    ExpectRect(InParent(vert), {0, 30 + h - 1, w, 290});
+    ViewCoordsExpectRect(InParent(horz), {0, 30, 240, 30 + h});
+    ViewCoordsExpectRect(InParent(vert), {0, 30 + h - 1, w, 290});
 
     // The frame gives the view what the rulers leave; placing them again does not drift.
     view->SetWindowPos(nullptr, w, 30 + h, 240 - w, 260 - h, SWP_NOZORDER);
     view->LayoutRulers();
-    ExpectRect(InParent(horz), {0, 30, 240, 30 + h});
-    ExpectRect(InParent(vert), {0, 30 + h - 1, w, 290});
+    ViewCoordsExpectRect(InParent(horz), {0, 30, 240, 30 + h});
+    ViewCoordsExpectRect(InParent(vert), {0, 30 + h - 1, w, 290});
 
     op->m_ViewOption.Set(VO_RULERS, 0);
     view->LayoutRulers();
     EXPECT_FALSE(horz->GetStyle() & WS_VISIBLE);
     EXPECT_FALSE(vert->GetStyle() & WS_VISIBLE);
-    ExpectRect(InParent(horz), {0, 0, 0, 0});
+    ViewCoordsExpectRect(InParent(horz), {0, 0, 0, 0});
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ int Inversions(const std::string& record) {
     return n;
 }
 
-void ExpectRect(const RECT& got, const RECT& want, const char* what) {
+void ViewDrawExpectRect(const RECT& got, const RECT& want, const char* what) {
     EXPECT_EQ(got.left, want.left) << what;
     EXPECT_EQ(got.top, want.top) << what;
     EXPECT_EQ(got.right, want.right) << what;
@@ -108,7 +108,7 @@ TEST_F(ViewDraw, HintsInvalidateExactlyTheChangedArea) {
     for (const Case& c : cases) {
         Flush();
         c.send();
-        ExpectRect(UpdateRect(), c.expected(), c.what);
+        ViewDrawExpectRect(UpdateRect(), c.expected(), c.what);
     }
     // A frame that lies on no page changes nothing.
     Flush();

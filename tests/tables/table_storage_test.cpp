@@ -21,7 +21,7 @@ namespace {
 const DWORD kCellTag = 0x11011901;
 const DWORD kFormulaTag = 0x11011902;
 
-void PutLong(Bytes& b, size_t off, LONG v) {
+void PutLongAt(Bytes& b, size_t off, LONG v) {
     for (int i = 0; i < 4; ++i) b[off + i] = BYTE(DWORD(v) >> (8 * i));
 }
 
@@ -226,7 +226,7 @@ TEST(TableStorage, EmptyPartAndShortCellRecord) {
 
     // A cell body that ends after 132 bytes has no anchored-frame entries.
     Bytes body(132, 0);
-    PutLong(body, 8, 700);
+    PutLongAt(body, 8, 700);
     TLCell cell;
     Loader cellIn(Block(kCellTag, body));
     cell.Serialize(cellIn.ar);
@@ -243,7 +243,7 @@ TEST(TableStorage, AnUnknownDiagonalKindIsKeptAndDrawsNothing) {
     };
     for (const Case& c : {Case{5, 0}, Case{4, 0}, Case{3, 3}, Case{1, 1}}) {
         Bytes body(136, 0);
-        PutLong(body, 36, c.kind);
+        PutLongAt(body, 36, c.kind);
         const Bytes stored = Block(kCellTag, body);
         TLCell cell;
         Loader in(stored);
@@ -318,7 +318,7 @@ Bytes StoredSample() {
 
 // Rewrites the fixed part of the block at off and its sum.
 void Patch(Bytes& b, size_t off, size_t field, LONG value) {
-    PutLong(b, off + 12 + field, value);
+    PutLongAt(b, off + 12 + field, value);
     const DWORD body = DwordAt(b, off + 4);
     unsigned sum = 0;
     for (size_t i = 0; i < body; ++i) sum += b[off + 12 + i];
@@ -450,7 +450,7 @@ TEST(TableStorage, CellFramesMustHoldText) {
 TEST(TableStorage, NamesAndFormulasEndWithinTheirFields) {
     Bytes b = StoredSample();
     // Name without NUL.
-    for (size_t i = 0; i < 16; ++i) PutLong(b, 12 + 2 * i, 0), b[12 + 2 * i] = 'x';
+    for (size_t i = 0; i < 16; ++i) PutLongAt(b, 12 + 2 * i, 0), b[12 + 2 * i] = 'x';
     Patch(b, 0, 32, 7);
     // Formula strings filled to the end of their halves.
     const size_t f = CellOffset(b, 2, 0) + 12 + 136 + 1;

@@ -25,7 +25,7 @@ struct FakeCombo {
 };
 FakeCombo* g_pCombo;
 
-LRESULT ComboProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT FontComboProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     FakeCombo& c = *g_pCombo;
     switch (msg) {
         case CB_GETCOUNT:
@@ -60,7 +60,7 @@ class FontComboListTest : public ::testing::Test {
         UserResetForTests();
         m_prevHost = HostSet(std::make_unique<HeadlessHost>(320, 240));
         WNDCLASSW wc{};
-        wc.lpfnWndProc = ComboProc;
+        wc.lpfnWndProc = FontComboProc;
         wc.lpszClassName = u"FakeFontCombo";
         RegisterClassW(&wc);
         g_pCombo = &m_combo;

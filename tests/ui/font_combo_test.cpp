@@ -16,7 +16,7 @@ namespace {
 constexpr WORD kFaceId = 101;
 constexpr WORD kSizeId = 102;
 constexpr WORD kDrawnFaceId = 103;
-const ResDialogItem kItems[] = {
+const ResDialogItem kFontComboItems[] = {
     {u"talfontcombo", u"", kFaceId, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 80},
     {u"talfontsize", u"", kSizeId, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 120, 10, 50, 80},
     {u"talfontcombo", u"", kDrawnFaceId,
@@ -28,7 +28,7 @@ class FontComboTest : public UiTest {
   protected:
     void SetUp() override {
         InitInstalledFonts();
-        MakeDialog(kItems, std::size(kItems));
+        MakeDialog(kFontComboItems, std::size(kFontComboItems));
         m_pFaces = dynamic_cast<CTalFontCombo*>(CWnd::FromHandlePermanent(Item(kFaceId)));
         m_pSizes = dynamic_cast<CTalFontSizeCombo*>(CWnd::FromHandlePermanent(Item(kSizeId)));
         m_pDrawn = dynamic_cast<CTalFontCombo*>(CWnd::FromHandlePermanent(Item(kDrawnFaceId)));

@@ -32,11 +32,11 @@ UINT Check(HWND hDlg, int id) {
 }
 
 // A click on the button, handled before this returns.
-void Press(HWND hDlg, int id) {
+void FontDialogPress(HWND hDlg, int id) {
     SendDlgItemMessageW(hDlg, id, BM_CLICK, 0, 0);
 }
 
-std::u16string Text(HWND hDlg, int id) {
+std::u16string FontDialogText(HWND hDlg, int id) {
     WCHAR text[64] = {};
     GetDlgItemTextW(hDlg, id, text, 64);
     return text;
@@ -51,7 +51,7 @@ class FontDialogTest : public UiTest {
     INT_PTR Run(const std::function<void(HWND)>& script, int button = IDOK) {
         m_driver.Queue([&, button](HWND hDlg) {
             script(hDlg);
-            Press(hDlg, button);
+            FontDialogPress(hDlg, button);
         });
         return m_dlg.DoModal();
     }
@@ -90,10 +90,10 @@ TEST_F(FontDialogTest, ClickingAnUndecidedBoxChecksIt) {
     std::vector<UINT> states;
     ASSERT_EQ(Run([&](HWND hDlg) {
                   for (int i = 0; i < 2; ++i) {
-                      Press(hDlg, IDC_FONT_BOLD);
+                      FontDialogPress(hDlg, IDC_FONT_BOLD);
                       states.push_back(Check(hDlg, IDC_FONT_BOLD));
                   }
-                  Press(hDlg, IDC_FONT_BOLD);
+                  FontDialogPress(hDlg, IDC_FONT_BOLD);
               }),
               IDOK);
     EXPECT_EQ(states, (std::vector<UINT>{BST_CHECKED, BST_UNCHECKED}));
@@ -110,14 +110,14 @@ TEST_F(FontDialogTest, FindModePlainBoxCycles) {
     UINT italic = 99, boldAfterUndecided = 99;
     ASSERT_EQ(Run([&](HWND hDlg) {
                   for (int i = 0; i < 3; ++i) {
-                      Press(hDlg, IDC_FONT_PLAIN);
+                      FontDialogPress(hDlg, IDC_FONT_PLAIN);
                       plain.push_back(Check(hDlg, IDC_FONT_PLAIN));
                       if (i == 0) {
                           // Checked plain cleared the others; bold then checked unchecks plain.
                           italic = Check(hDlg, IDC_FONT_ITALIC);
-                          Press(hDlg, IDC_FONT_BOLD);
+                          FontDialogPress(hDlg, IDC_FONT_BOLD);
                           plain.push_back(Check(hDlg, IDC_FONT_PLAIN));
-                          Press(hDlg, IDC_FONT_PLAIN);
+                          FontDialogPress(hDlg, IDC_FONT_PLAIN);
                           plain.push_back(Check(hDlg, IDC_FONT_PLAIN));
                       }
                       if (i == 1) boldAfterUndecided = Check(hDlg, IDC_FONT_BOLD);
@@ -139,10 +139,10 @@ TEST_F(FontDialogTest, WidthRatios) {
     m_dlg.m_dwMask = FONTDLG_MASK_ALL & ~FONTDLG_MASK_LATIN_RATIO;
     std::u16string shownHan, shownLat, written;
     ASSERT_EQ(Run([&](HWND hDlg) {
-                  shownHan = Text(hDlg, IDC_FONT_HANGUL_RATIO);
-                  shownLat = Text(hDlg, IDC_FONT_LATIN_RATIO);
+                  shownHan = FontDialogText(hDlg, IDC_FONT_HANGUL_RATIO);
+                  shownLat = FontDialogText(hDlg, IDC_FONT_LATIN_RATIO);
                   SetDlgItemTextW(hDlg, IDC_FONT_HANGUL_RATIO, u"300");
-                  written = Text(hDlg, IDC_FONT_HANGUL_RATIO);
+                  written = FontDialogText(hDlg, IDC_FONT_HANGUL_RATIO);
               }),
               IDOK);
     EXPECT_EQ(shownHan, u"100");
@@ -172,8 +172,8 @@ TEST_F(FontDialogTest, HangulFaceForLatinText) {
             faces->SetCurSel(1);
             SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDC_FONT_HANGUL_FACE, CBN_SELENDOK),
                          reinterpret_cast<LPARAM>(faces->m_hWnd));
-            latinShown = Text(hDlg, IDC_FONT_LATIN_FACE);
-            Press(hDlg, IDOK);
+            latinShown = FontDialogText(hDlg, IDC_FONT_LATIN_FACE);
+            FontDialogPress(hDlg, IDOK);
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_TRUE(dlg.m_hangulFace.IsSameFace(hangul[1])) << int(same);
@@ -204,7 +204,7 @@ TEST_F(FontDialogTest, ColoursAndBackground) {
                   notify(IDC_FONT_TEXT_COLOR, 0x00FF00);
                   notify(IDC_FONT_BACK_COLOR, -1);
                   before = IsWindowEnabled(GetDlgItem(hDlg, IDC_FONT_BACK_COLOR));
-                  Press(hDlg, IDC_FONT_BACK_ON);
+                  FontDialogPress(hDlg, IDC_FONT_BACK_ON);
                   after = IsWindowEnabled(GetDlgItem(hDlg, IDC_FONT_BACK_COLOR));
               }),
               IDOK);
@@ -224,7 +224,7 @@ TEST_F(FontDialogTest, CancelChangesNothing) {
     m_dlg.m_dwMask = FONTDLG_MASK_ALL & ~FONTDLG_MASK_SCRIPT;
     ASSERT_EQ(Run(
                   [&](HWND hDlg) {
-                      Press(hDlg, IDC_FONT_BOLD);
+                      FontDialogPress(hDlg, IDC_FONT_BOLD);
                       SetDlgItemTextW(hDlg, IDC_FONT_LATIN_RATIO, u"50");
                       auto* sizes = dynamic_cast<CTalFontSizeCombo*>(
                           CWnd::FromHandlePermanent(GetDlgItem(hDlg, IDC_FONT_HANGUL_SIZE)));
@@ -287,7 +287,7 @@ TEST_F(FontDialogTest, MixedSelectionMadeBold) {
     UINT shown = 99;
     ASSERT_EQ(Run([&](HWND hDlg) {
                   shown = Check(hDlg, IDC_FONT_BOLD);
-                  Press(hDlg, IDC_FONT_BOLD);
+                  FontDialogPress(hDlg, IDC_FONT_BOLD);
               }),
               IDOK);
     EXPECT_EQ(shown, UINT(BST_INDETERMINATE));

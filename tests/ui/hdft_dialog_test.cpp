@@ -16,7 +16,7 @@
 
 namespace {
 
-void Press(HWND hPage, int nID) {
+void HdftDialogPress(HWND hPage, int nID) {
     SendMessageW(GetDlgItem(hPage, nID), BM_CLICK, 0, 0);
 }
 
@@ -24,7 +24,7 @@ bool Checked(HWND hPage, int nID) {
     return IsDlgButtonChecked(hPage, nID) == BST_CHECKED;
 }
 
-bool Enabled(HWND hPage, int nID) {
+bool HdftDialogEnabled(HWND hPage, int nID) {
     return IsWindowEnabled(GetDlgItem(hPage, nID));
 }
 
@@ -94,7 +94,8 @@ TEST_F(HdftSheetTest, OpensOnTheCurrentPageWithTheHeaderAndOnlyOkAndCancel) {
                       if (GetDlgItem(hSheet, id)) buttons.push_back(id);
                   bHeader = Checked(hPage, IDC_HDFT_HEADER);
                   bCurrent = Checked(hPage, IDC_HDFT_CURRENT);
-                  bSidesOff = !Enabled(hPage, IDC_HDFT_LEFT) && !Enabled(hPage, IDC_HDFT_RIGHT);
+                  bSidesOff =
+                      !HdftDialogEnabled(hPage, IDC_HDFT_LEFT) && !HdftDialogEnabled(hPage, IDC_HDFT_RIGHT);
               }),
               IDOK);
     EXPECT_EQ(caption, u"머리말/꼬리말");
@@ -127,32 +128,32 @@ TEST_F(HdftSheetTest, ApplyPageChoices) {
          IDOK, IDOK, 1, 0, 3, 5, -1},
         {"typing after a radio selects the range and keeps the target", 0, 0,
          [](HWND h) {
-             Press(h, IDC_HDFT_FOOTER);
-             Press(h, IDC_HDFT_CURRENT);
+             HdftDialogPress(h, IDC_HDFT_FOOTER);
+             HdftDialogPress(h, IDC_HDFT_CURRENT);
              SetDlgItemTextW(h, IDC_HDFT_FROM, u"2");
          },
          IDOK, IDOK, 2, 2, 2, 3, -1},
         {"all pages fill the fields and offer the current side", 1, 1,
          [](HWND h) {
-             Press(h, IDC_HDFT_BOTH);
-             Press(h, IDC_HDFT_ALL);
+             HdftDialogPress(h, IDC_HDFT_BOTH);
+             HdftDialogPress(h, IDC_HDFT_ALL);
          },
          IDOK, IDOK, 3, 1, 1, 8, 1},
-        {"a right-hand page checks the right side", 1, 0, [](HWND h) { Press(h, IDC_HDFT_ALL); }, IDOK, IDOK,
-         1, 1, 1, 8, 0},
+        {"a right-hand page checks the right side", 1, 0, [](HWND h) { HdftDialogPress(h, IDC_HDFT_ALL); },
+         IDOK, IDOK, 1, 1, 1, 8, 0},
         {"both sides mean every page", 1, 0,
          [](HWND h) {
-             Press(h, IDC_HDFT_RANGE);
-             Press(h, IDC_HDFT_LEFT);
+             HdftDialogPress(h, IDC_HDFT_RANGE);
+             HdftDialogPress(h, IDC_HDFT_LEFT);
          },
          IDOK, IDOK, 1, 2, 3, 3, -1},
-        {"single-sided documents offer no sides", 0, 1, [](HWND h) { Press(h, IDC_HDFT_ALL); }, IDOK, IDOK, 1,
-         1, 1, 8, -1},
+        {"single-sided documents offer no sides", 0, 1, [](HWND h) { HdftDialogPress(h, IDC_HDFT_ALL); },
+         IDOK, IDOK, 1, 1, 1, 8, -1},
         {"delete returns 2419 with the choices so far", 0, 0,
          [](HWND h) {
-             Press(h, IDC_HDFT_FOOTER);
-             Press(h, IDC_HDFT_ALL);
-             Press(h, IDC_HDFT_DELETE);
+             HdftDialogPress(h, IDC_HDFT_FOOTER);
+             HdftDialogPress(h, IDC_HDFT_ALL);
+             HdftDialogPress(h, IDC_HDFT_DELETE);
          },
          0, IDC_HDFT_DELETE, 2, 1, 1, 8, -1},
     };
@@ -184,7 +185,7 @@ TEST_F(HdftSheetTest, PageSpinsKeepFromBelowTo) {
     Fill(0, 0);
     int nToAfterUp = 0, nFromAfterDown = 0;
     Run([&](HWND h) {
-        Press(h, IDC_HDFT_RANGE);
+        HdftDialogPress(h, IDC_HDFT_RANGE);
         NMUPDOWN step{};
         step.hdr.hwndFrom = GetDlgItem(h, IDC_HDFT_FROM_SPIN);
         step.hdr.idFrom = IDC_HDFT_FROM_SPIN;
@@ -235,12 +236,12 @@ TEST_F(HdftSheetTest, OptionPageTargets) {
     const std::vector<DWORD> kFooter = {850, 284, 1417, 0, 1};
     const Case cases[] = {
         {"OK on the header keeps both", [](HWND) {}, IDOK, kHeader, kFooter, u"쪽 위 가장 자리부터(&T):"},
-        {"both gives the footer the header's values", [](HWND h) { Press(h, IDC_HDFT_BOTH); }, IDOK, kHeader,
-         kHeader, u"쪽 가장 자리부터(&T):"},
+        {"both gives the footer the header's values", [](HWND h) { HdftDialogPress(h, IDC_HDFT_BOTH); }, IDOK,
+         kHeader, kHeader, u"쪽 가장 자리부터(&T):"},
         {"the footer's values shown, the label of the bottom edge",
          [](HWND h) {
-             Press(h, IDC_HDFT_FOOTER);
-             Press(h, IDC_HDFT_SEPARATOR);
+             HdftDialogPress(h, IDC_HDFT_FOOTER);
+             HdftDialogPress(h, IDC_HDFT_SEPARATOR);
          },
          IDOK,
          kHeader,
@@ -248,8 +249,8 @@ TEST_F(HdftSheetTest, OptionPageTargets) {
          u"쪽 아래 가장 자리부터(&T):"},
         {"a check changed on the header stays when the footer is shown",
          [](HWND h) {
-             Press(h, IDC_HDFT_COLUMN_WIDTH);
-             Press(h, IDC_HDFT_FOOTER);
+             HdftDialogPress(h, IDC_HDFT_COLUMN_WIDTH);
+             HdftDialogPress(h, IDC_HDFT_FOOTER);
          },
          IDOK,
          {1134, 57, 2835, 1, 1},
@@ -258,7 +259,7 @@ TEST_F(HdftSheetTest, OptionPageTargets) {
         {"typed values stay with their target",
          [](HWND h) {
              TypeInto(h, IDC_HDFT_LENGTH, u"127");
-             Press(h, IDC_HDFT_FOOTER);
+             HdftDialogPress(h, IDC_HDFT_FOOTER);
              TypeInto(h, IDC_HDFT_EDGE, u"10");
          },
          IDOK,
@@ -267,14 +268,14 @@ TEST_F(HdftSheetTest, OptionPageTargets) {
          u"쪽 아래 가장 자리부터(&T):"},
         {"the edge is bounded by the footer's margin once the footer is shown",
          [](HWND h) {
-             Press(h, IDC_HDFT_FOOTER);
+             HdftDialogPress(h, IDC_HDFT_FOOTER);
              TypeInto(h, IDC_HDFT_EDGE, u"40");
          },
          IDOK,
          kHeader,
          {1417, 284, 1417, 0, 1},
          u"쪽 아래 가장 자리부터(&T):"},
-        {"cancel", [](HWND h) { Press(h, IDC_HDFT_BOTH); }, IDCANCEL, kHeader, kFooter,
+        {"cancel", [](HWND h) { HdftDialogPress(h, IDC_HDFT_BOTH); }, IDCANCEL, kHeader, kFooter,
          u"쪽 가장 자리부터(&T):"},
     };
     for (const Case& c : cases) {
@@ -329,12 +330,12 @@ TEST_F(HdftSheetTest, SeparatorBoxesEnableTheLineControls) {
     Run([&](HWND h) {
         auto snapshot = [&] {
             for (int nID : {IDC_HDFT_COLUMN_WIDTH, IDC_HDFT_LINE, IDC_HDFT_LENGTH_LABEL, IDC_HDFT_LENGTH})
-                states.push_back(Enabled(h, nID));
+                states.push_back(HdftDialogEnabled(h, nID));
         };
         snapshot();
-        Press(h, IDC_HDFT_SEPARATOR);
+        HdftDialogPress(h, IDC_HDFT_SEPARATOR);
         snapshot();
-        Press(h, IDC_HDFT_COLUMN_WIDTH);
+        HdftDialogPress(h, IDC_HDFT_COLUMN_WIDTH);
         snapshot();
     });
     EXPECT_EQ(states, (std::vector<bool>{false, false, false, false, true, true, true, false, true, true,
@@ -367,8 +368,8 @@ TEST_F(HdftSheetTest, LineButtonEditsTheSeparatorLines) {
             settings->m_pSeparator->m_pen.m_crLine = RGB(0, 0, 0);
         }
         m_driver.Queue([&](HWND hSheet) {
-            Press(option.m_hWnd, c.nTarget);
-            Press(option.m_hWnd, IDC_HDFT_LINE);
+            HdftDialogPress(option.m_hWnd, c.nTarget);
+            HdftDialogPress(option.m_hWnd, IDC_HDFT_LINE);
             DialogDriver::Click(GetDlgItem(hSheet, IDOK));
         });
         m_driver.Queue([&](HWND hLine) {

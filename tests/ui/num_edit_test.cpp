@@ -13,14 +13,14 @@
 namespace {
 
 constexpr WORD kEditId = 603;
-const ResDialogItem kItems[] = {
+const ResDialogItem kNumEditItems[] = {
     {u"talnum", u"", kEditId, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 90, 14},
 };
 
 class NumEditTest : public UiTest {
   protected:
     void SetUp() override {
-        MakeDialog(kItems, std::size(kItems));
+        MakeDialog(kNumEditItems, std::size(kNumEditItems));
         m_pEdit = dynamic_cast<CTalNumEdit*>(CWnd::FromHandlePermanent(Item(kEditId)));
         ASSERT_NE(m_pEdit, nullptr);
     }

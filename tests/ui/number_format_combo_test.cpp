@@ -15,7 +15,7 @@ namespace {
 std::vector<std::u16string>* g_pItems;
 
 // A combo box as far as the number style list talks to it.
-LRESULT ComboProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT NumberFormatComboProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == CB_ADDSTRING) {
         g_pItems->push_back(reinterpret_cast<LPCWSTR>(lParam));
         return LRESULT(g_pItems->size() - 1);
@@ -29,7 +29,7 @@ class NumberFormatComboTest : public ::testing::Test {
         UserResetForTests();
         m_prevHost = HostSet(std::make_unique<HeadlessHost>(320, 240));
         WNDCLASSW wc{};
-        wc.lpfnWndProc = ComboProc;
+        wc.lpfnWndProc = NumberFormatComboProc;
         wc.lpszClassName = u"FakeNumberCombo";
         RegisterClassW(&wc);
         WNDCLASSW dc{};

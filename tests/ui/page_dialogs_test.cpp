@@ -35,7 +35,7 @@ void Settle(HWND hDlg) {
 }
 
 // Replaces a field's text by typing.
-Act Type(int id, LPCWSTR text) {
+Act PageDialogsType(int id, LPCWSTR text) {
     return [id, text](HWND hDlg) {
         HWND h = GetDlgItem(hDlg, id);
         SetFocus(h);
@@ -64,7 +64,7 @@ Act Arrow(int id, bool up) {
     };
 }
 
-std::u16string Text(HWND hDlg, int id) {
+std::u16string PageDialogsText(HWND hDlg, int id) {
     WCHAR buf[64] = {};
     GetDlgItemTextW(hDlg, id, buf, 64);
     return buf;
@@ -87,13 +87,13 @@ class PageDialogs : public UiTest {
             m_seen = Seen{};
             for (int id = 531; id <= 534; ++id)
                 if (GetDlgItem(hDlg, id) && IsDlgButtonChecked(hDlg, id) == BST_CHECKED) m_seen.radio = id;
-            m_seen.from = Text(hDlg, IDC_PAGE_FROM);
-            m_seen.to = Text(hDlg, IDC_PAGE_TO);
+            m_seen.from = PageDialogsText(hDlg, IDC_PAGE_FROM);
+            m_seen.to = PageDialogsText(hDlg, IDC_PAGE_TO);
             if (HWND h = GetDlgItem(hDlg, IDC_MASTER_LEFT)) {
                 m_seen.leftMasterEnabled = IsWindowEnabled(h);
                 m_seen.rightMasterEnabled = IsWindowEnabled(GetDlgItem(hDlg, IDC_MASTER_RIGHT));
-                m_seen.leftMaster = Text(hDlg, IDC_MASTER_LEFT);
-                m_seen.rightMaster = Text(hDlg, IDC_MASTER_RIGHT);
+                m_seen.leftMaster = PageDialogsText(hDlg, IDC_MASTER_LEFT);
+                m_seen.rightMaster = PageDialogsText(hDlg, IDC_MASTER_RIGHT);
             }
             DialogDriver::Click(GetDlgItem(hDlg, button));
         });
@@ -127,16 +127,24 @@ TEST_F(PageDialogs, CopyFillsTheRangeFromItsRadiosAndTyping) {
     const std::vector<Case> cases = {
         {"opens on the current page", 3, 7, {}, IDOK, 531, IDOK, 3, 3},
         // The caller's guard holds until a radio is chosen: typing checks nothing.
-        {"typing before a radio", 3, 7, {Type(IDC_PAGE_FROM, u"5")}, IDOK, 531, IDOK, 3, 5},
-        {"typing after a radio", 3, 7, {Click(532), Type(IDC_PAGE_TO, u"4")}, IDOK, 533, IDOK, 1, 4},
+        {"typing before a radio", 3, 7, {PageDialogsType(IDC_PAGE_FROM, u"5")}, IDOK, 531, IDOK, 3, 5},
+        {"typing after a radio",
+         3,
+         7,
+         {Click(532), PageDialogsType(IDC_PAGE_TO, u"4")},
+         IDOK,
+         533,
+         IDOK,
+         1,
+         4},
         {"all pages", 3, 7, {Click(532)}, IDOK, 532, IDOK, 1, 7},
         {"current page again", 3, 7, {Click(532), Click(531)}, IDOK, 531, IDOK, 3, 3},
-        {"out of range is clamped", 3, 7, {Type(IDC_PAGE_TO, u"40")}, IDOK, 531, IDOK, 3, 7},
+        {"out of range is clamped", 3, 7, {PageDialogsType(IDC_PAGE_TO, u"40")}, IDOK, 531, IDOK, 3, 7},
         // "to" follows "from" up; "from" follows "to" down.
         {"from arrow raises to", 3, 7, {Arrow(IDC_PAGE_FROM_SPIN, true)}, IDOK, 531, IDOK, 4, 4},
         {"to arrow lowers from", 3, 7, {Arrow(IDC_PAGE_TO_SPIN, false)}, IDOK, 531, IDOK, 2, 2},
         {"from arrow at the last page", 7, 7, {Arrow(IDC_PAGE_FROM_SPIN, true)}, IDOK, 531, IDOK, 7, 7},
-        {"cancel", 3, 7, {Click(532), Type(IDC_PAGE_TO, u"4")}, IDCANCEL, 533, IDCANCEL, 3, 3},
+        {"cancel", 3, 7, {Click(532), PageDialogsType(IDC_PAGE_TO, u"4")}, IDCANCEL, 533, IDCANCEL, 3, 3},
     };
     for (const Case& c : cases) {
         TLDlgCopyPage dlg;
@@ -162,7 +170,7 @@ TEST_F(PageDialogs, DeleteRefusesTheWholeDocumentAndPagesOutsideIt) {
         int from, to;
     };
     const auto range = [](LPCWSTR from, LPCWSTR to) {
-        return std::vector<Act>{Type(IDC_PAGE_FROM, from), Type(IDC_PAGE_TO, to)};
+        return std::vector<Act>{PageDialogsType(IDC_PAGE_FROM, from), PageDialogsType(IDC_PAGE_TO, to)};
     };
     // A refused range keeps the dialog open: the script's second OK comes after a Cancel.
     const std::vector<Case> cases = {
@@ -208,10 +216,20 @@ TEST_F(PageDialogs, PasteGoesBeforeOrAfterTheCurrentOrTheGivenPage) {
     const std::vector<Case> cases = {
         {"opens after the current page", {}, IDOK, IDOK, 2, FALSE},
         {"before the current page", {Click(531)}, IDOK, IDOK, 2, TRUE},
-        {"before the given page 9 of 5", {Click(533), Type(IDC_PAGE_GIVEN, u"9")}, IDOK, IDOK, 5, TRUE},
-        {"after the given page 4", {Click(534), Type(IDC_PAGE_GIVEN, u"4")}, IDOK, IDOK, 4, FALSE},
-        {"a given page is not read for the current", {Type(IDC_PAGE_GIVEN, u"4")}, IDOK, IDOK, 2, FALSE},
-        {"cancel", {Click(533), Type(IDC_PAGE_GIVEN, u"4")}, IDCANCEL, IDCANCEL, 2, FALSE},
+        {"before the given page 9 of 5",
+         {Click(533), PageDialogsType(IDC_PAGE_GIVEN, u"9")},
+         IDOK,
+         IDOK,
+         5,
+         TRUE},
+        {"after the given page 4", {Click(534), PageDialogsType(IDC_PAGE_GIVEN, u"4")}, IDOK, IDOK, 4, FALSE},
+        {"a given page is not read for the current",
+         {PageDialogsType(IDC_PAGE_GIVEN, u"4")},
+         IDOK,
+         IDOK,
+         2,
+         FALSE},
+        {"cancel", {Click(533), PageDialogsType(IDC_PAGE_GIVEN, u"4")}, IDCANCEL, IDCANCEL, 2, FALSE},
     };
     for (const Case& c : cases) {
         TLDlgPastePage dlg;
@@ -280,7 +298,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"no master for a range",
          false,
-         {Type(IDC_PAGE_TO, u"4"), Click(IDC_MASTER_NONE)},
+         {PageDialogsType(IDC_PAGE_TO, u"4"), Click(IDC_MASTER_NONE)},
          IDOK,
          {1, 0, 0, 0},
          533,
@@ -296,7 +314,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"master 2 for all pages",
          false,
-         {Click(532), Type(IDC_MASTER_LEFT, u"2")},
+         {Click(532), PageDialogsType(IDC_MASTER_LEFT, u"2")},
          IDOK,
          {2, 2, 2, 2},
          532,
@@ -304,7 +322,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"a master beyond the count leaves the page",
          false,
-         {Type(IDC_MASTER_LEFT, u"3")},
+         {PageDialogsType(IDC_MASTER_LEFT, u"3")},
          IDOK,
          {1, 1, 1, 1},
          531,
@@ -312,7 +330,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"double-sided: the left-hand current page",
          true,
-         {Type(IDC_MASTER_LEFT, u"2")},
+         {PageDialogsType(IDC_MASTER_LEFT, u"2")},
          IDOK,
          {1, 2, 1, 1},
          531,
@@ -320,7 +338,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"double-sided: each side its master",
          true,
-         {Click(532), Type(IDC_MASTER_LEFT, u"2"), Type(IDC_MASTER_RIGHT, u"0")},
+         {Click(532), PageDialogsType(IDC_MASTER_LEFT, u"2"), PageDialogsType(IDC_MASTER_RIGHT, u"0")},
          IDOK,
          {0, 2, 0, 2},
          532,
@@ -360,12 +378,12 @@ TEST_F(PageDialogs, MasterPageNoMasterShowsZeroAndBackTheCurrentMaster) {
     dlg.Init(2, 3, &doc.pagination, &doc.body, &doc.masters);
     std::vector<std::u16string> shown;
     Answer({[&](HWND hDlg) {
-               shown.push_back(Text(hDlg, IDC_MASTER_LEFT));
+               shown.push_back(PageDialogsText(hDlg, IDC_MASTER_LEFT));
                Click(IDC_MASTER_NONE)(hDlg);
-               shown.push_back(Text(hDlg, IDC_MASTER_LEFT));
-               shown.push_back(Text(hDlg, IDC_MASTER_RIGHT));
+               shown.push_back(PageDialogsText(hDlg, IDC_MASTER_LEFT));
+               shown.push_back(PageDialogsText(hDlg, IDC_MASTER_RIGHT));
                Click(IDC_MASTER_NONE)(hDlg);
-               shown.push_back(Text(hDlg, IDC_MASTER_LEFT));
+               shown.push_back(PageDialogsText(hDlg, IDC_MASTER_LEFT));
            }},
            IDCANCEL);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -385,13 +403,25 @@ TEST_F(PageDialogs, MultiPageTakesOneToFifteen) {
     };
     const std::vector<Case> cases = {
         {"unchanged", 3, {}, IDOK, IDOK, 3, 0},
-        {"typed", 3, {Type(IDC_MULTI_PAGE_COUNT, u"15")}, IDOK, IDOK, 15, 0},
+        {"typed", 3, {PageDialogsType(IDC_MULTI_PAGE_COUNT, u"15")}, IDOK, IDOK, 15, 0},
         {"arrow up", 3, {Arrow(IDC_MULTI_PAGE_SPIN, true)}, IDOK, IDOK, 4, 0},
         {"arrow stops at 15", 15, {Arrow(IDC_MULTI_PAGE_SPIN, true)}, IDOK, IDOK, 15, 0},
         // 16 is refused with the library's message and the dialog stays.
-        {"16 refused", 3, {Type(IDC_MULTI_PAGE_COUNT, u"16"), Click(IDOK)}, IDCANCEL, IDCANCEL, 0, 1},
-        {"0 refused", 3, {Type(IDC_MULTI_PAGE_COUNT, u"0"), Click(IDOK)}, IDCANCEL, IDCANCEL, 0, 1},
-        {"cancel", 3, {Type(IDC_MULTI_PAGE_COUNT, u"9")}, IDCANCEL, IDCANCEL, 3, 0},
+        {"16 refused",
+         3,
+         {PageDialogsType(IDC_MULTI_PAGE_COUNT, u"16"), Click(IDOK)},
+         IDCANCEL,
+         IDCANCEL,
+         0,
+         1},
+        {"0 refused",
+         3,
+         {PageDialogsType(IDC_MULTI_PAGE_COUNT, u"0"), Click(IDOK)},
+         IDCANCEL,
+         IDCANCEL,
+         0,
+         1},
+        {"cancel", 3, {PageDialogsType(IDC_MULTI_PAGE_COUNT, u"9")}, IDCANCEL, IDCANCEL, 3, 0},
     };
     for (const Case& c : cases) {
         m_boxes.Clear();
@@ -416,7 +446,7 @@ TEST_F(PageDialogs, PrintCancelStopsPrintingAndGivesTheParentBack) {
     EXPECT_FALSE(IsWindowEnabled(hParent));
     dlg.SetText(u"3 쪽 인쇄 중");
     dlg.SetPos(40);
-    EXPECT_EQ(Text(dlg.m_hWnd, IDC_PRINT_TEXT), u"3 쪽 인쇄 중");
+    EXPECT_EQ(PageDialogsText(dlg.m_hWnd, IDC_PRINT_TEXT), u"3 쪽 인쇄 중");
     EXPECT_EQ(dlg.m_progress.GetPos(), 40);
     EXPECT_FALSE(g_bPrintAbort);
     DialogDriver::Click(GetDlgItem(dlg.m_hWnd, IDCANCEL));

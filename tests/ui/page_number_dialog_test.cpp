@@ -20,18 +20,18 @@
 
 namespace {
 
-void Press(HWND hDlg, int id) {
+void PageNumberDialogPress(HWND hDlg, int id) {
     SendDlgItemMessageW(hDlg, id, BM_CLICK, 0, 0);
 }
 
-std::u16string Text(HWND hDlg, int id) {
+std::u16string PageNumberDialogText(HWND hDlg, int id) {
     WCHAR text[128] = {};
     GetDlgItemTextW(hDlg, id, text, 128);
     return text;
 }
 
 // Typing into a field: it has the focus while its text changes.
-void Type(HWND hDlg, int id, LPCWSTR text) {
+void PageNumberDialogType(HWND hDlg, int id, LPCWSTR text) {
     SetFocus(GetDlgItem(hDlg, id));
     SetDlgItemTextW(hDlg, id, text);
 }
@@ -42,7 +42,7 @@ void Choose(HWND hDlg, int id, int index) {
                  reinterpret_cast<LPARAM>(GetDlgItem(hDlg, id)));
 }
 
-bool Enabled(HWND hDlg, int id) {
+bool PageNumberDialogEnabled(HWND hDlg, int id) {
     return IsWindowEnabled(GetDlgItem(hDlg, id)) != 0;
 }
 
@@ -54,7 +54,7 @@ class PageNumberDialogTest : public UiTest {
     void Script(const std::function<void(HWND)>& script, int button = IDOK) {
         m_driver.Queue([script, button](HWND hDlg) {
             script(hDlg);
-            Press(hDlg, button);
+            PageNumberDialogPress(hDlg, button);
         });
     }
 
@@ -98,10 +98,10 @@ TEST_F(PageNumberDialogTest, OpensShownAndClampsFields) {
     std::u16string first, distance;
     Script([&](HWND hDlg) {
         shown = UINT(SendDlgItemMessageW(hDlg, IDC_PAGENUM_SHOW, BM_GETCHECK, 0, 0));
-        Type(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"0");
-        first = Text(hDlg, IDC_PAGENUM_FIRST_NUMBER);
-        Type(hDlg, IDC_PAGENUM_DISTANCE, u"60");
-        distance = Text(hDlg, IDC_PAGENUM_DISTANCE);
+        PageNumberDialogType(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"0");
+        first = PageNumberDialogText(hDlg, IDC_PAGENUM_FIRST_NUMBER);
+        PageNumberDialogType(hDlg, IDC_PAGENUM_DISTANCE, u"60");
+        distance = PageNumberDialogText(hDlg, IDC_PAGENUM_DISTANCE);
     });
     ASSERT_EQ(m_dlg.DoModal(), IDOK);
     EXPECT_EQ(shown, UINT(BST_CHECKED));
@@ -119,12 +119,12 @@ TEST_F(PageNumberDialogTest, PageFieldsSelectTheRange) {
     std::u16string fromShown, toShown, fromCut;
     UINT rangeChecked = 99;
     Script([&](HWND hDlg) {
-        Type(hDlg, IDC_PAGENUM_TO, u"3");
-        fromShown = Text(hDlg, IDC_PAGENUM_FROM);
+        PageNumberDialogType(hDlg, IDC_PAGENUM_TO, u"3");
+        fromShown = PageNumberDialogText(hDlg, IDC_PAGENUM_FROM);
         rangeChecked = UINT(SendDlgItemMessageW(hDlg, IDC_PAGENUM_SCOPE_RANGE, BM_GETCHECK, 0, 0));
-        Type(hDlg, IDC_PAGENUM_FROM, u"12");
-        fromCut = Text(hDlg, IDC_PAGENUM_FROM);
-        toShown = Text(hDlg, IDC_PAGENUM_TO);
+        PageNumberDialogType(hDlg, IDC_PAGENUM_FROM, u"12");
+        fromCut = PageNumberDialogText(hDlg, IDC_PAGENUM_FROM);
+        toShown = PageNumberDialogText(hDlg, IDC_PAGENUM_TO);
     });
     ASSERT_EQ(m_dlg.DoModal(), IDOK);
     EXPECT_EQ(fromShown, u"3");
@@ -145,12 +145,12 @@ TEST_F(PageNumberDialogTest, PositionsAndShownFlagEnableTheFields) {
     Script([&](HWND hDlg) {
         for (int index : {3, 4, 2, 0}) {
             Choose(hDlg, IDC_PAGENUM_VERT_POS, index);
-            distance.push_back(Enabled(hDlg, IDC_PAGENUM_DISTANCE));
+            distance.push_back(PageNumberDialogEnabled(hDlg, IDC_PAGENUM_DISTANCE));
         }
-        Press(hDlg, IDC_PAGENUM_SHOW);
-        extendHidden = Enabled(hDlg, IDC_PAGENUM_EXTEND);
-        distance.push_back(Enabled(hDlg, IDC_PAGENUM_DISTANCE));
-        Press(hDlg, IDC_PAGENUM_SHOW);
+        PageNumberDialogPress(hDlg, IDC_PAGENUM_SHOW);
+        extendHidden = PageNumberDialogEnabled(hDlg, IDC_PAGENUM_EXTEND);
+        distance.push_back(PageNumberDialogEnabled(hDlg, IDC_PAGENUM_DISTANCE));
+        PageNumberDialogPress(hDlg, IDC_PAGENUM_SHOW);
         Choose(hDlg, IDC_PAGENUM_VERT_POS, 4);
         Choose(hDlg, IDC_PAGENUM_HORZ_POS, 3);
     });
@@ -169,8 +169,8 @@ TEST_F(PageNumberDialogTest, CancelChangesNothing) {
     const TLPaginationSection given = m_dlg.m_section;
     Script(
         [&](HWND hDlg) {
-            Type(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"7");
-            Type(hDlg, IDC_PAGENUM_TO, u"3");
+            PageNumberDialogType(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"7");
+            PageNumberDialogType(hDlg, IDC_PAGENUM_TO, u"3");
             Choose(hDlg, IDC_PAGENUM_VERT_POS, 0);
         },
         IDCANCEL);
@@ -194,10 +194,10 @@ TEST_F(PageNumberDialogTest, EditingANumberingInsertsTheChosenSection) {
     m_dlg.m_byScope = PAGENUM_SCOPE_RANGE;
     std::u16string from, to, first;
     Script([&](HWND hDlg) {
-        from = Text(hDlg, IDC_PAGENUM_FROM);
-        to = Text(hDlg, IDC_PAGENUM_TO);
-        first = Text(hDlg, IDC_PAGENUM_FIRST_NUMBER);
-        Type(hDlg, IDC_PAGENUM_TO, u"8");
+        from = PageNumberDialogText(hDlg, IDC_PAGENUM_FROM);
+        to = PageNumberDialogText(hDlg, IDC_PAGENUM_TO);
+        first = PageNumberDialogText(hDlg, IDC_PAGENUM_FIRST_NUMBER);
+        PageNumberDialogType(hDlg, IDC_PAGENUM_TO, u"8");
     });
     ASSERT_TRUE(EditPageNumbering(m_dlg, pagination));
     EXPECT_EQ(from, u"6");
@@ -213,7 +213,7 @@ TEST_F(PageNumberDialogTest, EditingANumberingInsertsTheChosenSection) {
     TLDlgPageNumber again;
     again.m_nPageCount = 10;
     again.m_nCurrentPage = 2;
-    Script([](HWND hDlg) { Type(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"5"); }, IDCANCEL);
+    Script([](HWND hDlg) { PageNumberDialogType(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"5"); }, IDCANCEL);
     EXPECT_FALSE(EditPageNumbering(again, pagination));
     EXPECT_TRUE(pagination.IsEqual(&kept));
     EXPECT_EQ(m_driver.Started(), 2);
@@ -234,12 +234,12 @@ TEST_F(PageNumberDialogTest, ExtensionFontKeepsUndecidedStyleBits) {
         dlg.m_section.m_crText = 0x0000FF;
         UINT bold = 99;
         bool latinSizeOff = false;
-        Script([](HWND hDlg) { Press(hDlg, IDC_PAGENUM_EXTEND); });
-        Script([](HWND hDlg) { Press(hDlg, IDC_PAGENUM_EX_FONT); });
+        Script([](HWND hDlg) { PageNumberDialogPress(hDlg, IDC_PAGENUM_EXTEND); });
+        Script([](HWND hDlg) { PageNumberDialogPress(hDlg, IDC_PAGENUM_EX_FONT); });
         Script([&](HWND hDlg) {
             bold = UINT(SendDlgItemMessageW(hDlg, IDC_FONT_BOLD, BM_GETCHECK, 0, 0));
-            latinSizeOff = !Enabled(hDlg, IDC_FONT_LATIN_SIZE);
-            for (int i = 0; i < c.boldClicks; ++i) Press(hDlg, IDC_FONT_BOLD);
+            latinSizeOff = !PageNumberDialogEnabled(hDlg, IDC_FONT_LATIN_SIZE);
+            for (int i = 0; i < c.boldClicks; ++i) PageNumberDialogPress(hDlg, IDC_FONT_BOLD);
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(m_driver.Pending(), 0);
@@ -258,7 +258,7 @@ TEST_F(PageNumberDialogTest, ExtensionTextsAndStyle) {
     int styleShown = 99;
     const std::u16string hangul(25, u'가');
     Script([&](HWND hDlg) {
-        prefixShown = Text(hDlg, IDC_PAGENUM_EX_PREFIX);
+        prefixShown = PageNumberDialogText(hDlg, IDC_PAGENUM_EX_PREFIX);
         styleShown = int(SendDlgItemMessageW(hDlg, IDC_PAGENUM_EX_STYLE, CB_GETCURSEL, 0, 0));
         SetDlgItemTextW(hDlg, IDC_PAGENUM_EX_PREFIX, hangul.c_str());
         SetDlgItemTextW(hDlg, IDC_PAGENUM_EX_SUFFIX, (u"a" + hangul).c_str());

@@ -17,11 +17,11 @@
 
 namespace {
 
-void Press(HWND hDlg, int nID) {
+void SpacingDialogsPress(HWND hDlg, int nID) {
     SendMessageW(GetDlgItem(hDlg, nID), BM_CLICK, 0, 0);
 }
 
-std::u16string Text(HWND hDlg, int nID) {
+std::u16string SpacingDialogsText(HWND hDlg, int nID) {
     WCHAR text[64] = {};
     GetDlgItemTextW(hDlg, nID, text, 64);
     return text;
@@ -144,12 +144,12 @@ TEST_F(SpacingDialogTest, ParagraphDialogShowsPointsAndLeavesMixedFieldsUndecide
     LRESULT nBaseline = -1;
     bool bAnyAlign = true;
     Run(dlg, [&](HWND h) {
-        indent = Text(h, IDC_PARA_INDENT);
-        left = Text(h, IDC_PARA_LEFT_MARGIN);
-        right = Text(h, IDC_PARA_RIGHT_MARGIN);
-        lineSpace = Text(h, IDC_PARA_LINE_SPACE);
-        before = Text(h, IDC_PARA_SPACE_BEFORE);
-        chars = Text(h, IDC_PARA_CHAR_SPACE);
+        indent = SpacingDialogsText(h, IDC_PARA_INDENT);
+        left = SpacingDialogsText(h, IDC_PARA_LEFT_MARGIN);
+        right = SpacingDialogsText(h, IDC_PARA_RIGHT_MARGIN);
+        lineSpace = SpacingDialogsText(h, IDC_PARA_LINE_SPACE);
+        before = SpacingDialogsText(h, IDC_PARA_SPACE_BEFORE);
+        chars = SpacingDialogsText(h, IDC_PARA_CHAR_SPACE);
         nHan = IsDlgButtonChecked(h, IDC_PARA_HAN_PROTECT);
         nEng = IsDlgButtonChecked(h, IDC_PARA_ENG_PROTECT);
         nBaseline = SendDlgItemMessageW(h, IDC_PARA_BASELINE, CB_GETCURSEL, 0, 0);
@@ -209,13 +209,13 @@ TEST_F(SpacingDialogTest, ParagraphDialogEdits) {
          [](const TLParaAttChange& c) { EXPECT_FALSE(c.m_dwMask & PAM_LINESPACE); }},
         {"a mixed alignment clicked twice stays undecided", PAM_ALIGN,
          [](HWND h) {
-             Press(h, IDC_PARA_CENTER);
-             Press(h, IDC_PARA_CENTER);
+             SpacingDialogsPress(h, IDC_PARA_CENTER);
+             SpacingDialogsPress(h, IDC_PARA_CENTER);
          },
          0, nullptr, [](const TLParaAttChange& c) { EXPECT_FALSE(c.m_dwMask & PAM_ALIGN); }},
         {"a mixed alignment clicked three times is decided", PAM_ALIGN,
          [](HWND h) {
-             for (int i = 0; i < 3; ++i) Press(h, IDC_PARA_CENTER);
+             for (int i = 0; i < 3; ++i) SpacingDialogsPress(h, IDC_PARA_CENTER);
          },
          0, nullptr,
          [](const TLParaAttChange& c) {
@@ -224,22 +224,23 @@ TEST_F(SpacingDialogTest, ParagraphDialogEdits) {
          }},
         {"another radio after a toggle is decided", PAM_ALIGN,
          [](HWND h) {
-             Press(h, IDC_PARA_CENTER);
-             Press(h, IDC_PARA_CENTER);
-             Press(h, IDC_PARA_RIGHT);
+             SpacingDialogsPress(h, IDC_PARA_CENTER);
+             SpacingDialogsPress(h, IDC_PARA_CENTER);
+             SpacingDialogsPress(h, IDC_PARA_RIGHT);
          },
          0, nullptr,
          [](const TLParaAttChange& c) {
              EXPECT_TRUE(c.m_dwMask & PAM_ALIGN);
              EXPECT_EQ(c.m_att.m_byParaFlags & PA_ALIGNMASK, PA_RIGHT);
          }},
-        {"a decided alignment moves with a click", 0, [](HWND h) { Press(h, IDC_PARA_LEFT); }, 0, nullptr,
+        {"a decided alignment moves with a click", 0, [](HWND h) { SpacingDialogsPress(h, IDC_PARA_LEFT); },
+         0, nullptr,
          [](const TLParaAttChange& c) {
              EXPECT_TRUE(c.m_dwMask & PAM_ALIGN);
              EXPECT_EQ(c.m_att.m_byParaFlags, PA_LEFT | PA_HANPROTECT);
          }},
         {"an undecided protection box clicked decides it", PAM_ENGPROTECT,
-         [](HWND h) { Press(h, IDC_PARA_ENG_PROTECT); }, 0, nullptr,
+         [](HWND h) { SpacingDialogsPress(h, IDC_PARA_ENG_PROTECT); }, 0, nullptr,
          [](const TLParaAttChange& c) {
              EXPECT_TRUE(c.m_dwMask & PAM_ENGPROTECT);
              EXPECT_FALSE(c.m_att.m_byParaFlags & PA_ENGPROTECT);
@@ -266,7 +267,7 @@ TEST_F(SpacingDialogTest, ParagraphDialogEdits) {
         EXPECT_EQ(Run(dlg,
                       [&](HWND h) {
                           c.script(h);
-                          if (c.nField) shown = Text(h, c.nField);
+                          if (c.nField) shown = SpacingDialogsText(h, c.nField);
                       }),
                   IDOK);
         if (c.pShown) {
@@ -288,7 +289,7 @@ TEST_F(SpacingDialogTest, ParagraphDialogCancelHandsBackTheRecordUnchanged) {
                   dlg,
                   [](HWND h) {
                       SetDlgItemTextW(h, IDC_PARA_SPACE_BEFORE, u"12");
-                      Press(h, IDC_PARA_CENTER);
+                      SpacingDialogsPress(h, IDC_PARA_CENTER);
                   },
                   IDCANCEL),
               IDCANCEL);

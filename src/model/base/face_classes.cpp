@@ -117,7 +117,7 @@ const LPCWSTR kSymbolFaces[] = {
 };
 static_assert(sizeof(kSymbolFaces) / sizeof(kSymbolFaces[0]) == 13);
 
-WCHAR Fold(WCHAR c) {
+WCHAR FaceClassesFold(WCHAR c) {
     return c >= u'A' && c <= u'Z' ? WCHAR(c - u'A' + u'a') : c;
 }
 
@@ -145,8 +145,8 @@ const LPCWSTR g_szExtensionFamilies[5] = {u"신명조", u"한양신명조", u"�
 
 int CompareFaceNames(LPCWSTR a, LPCWSTR b) {
     for (;; ++a, ++b) {
-        WCHAR ca = Fold(*a);
-        WCHAR cb = Fold(*b);
+        WCHAR ca = FaceClassesFold(*a);
+        WCHAR cb = FaceClassesFold(*b);
         if (ca != cb) return ca < cb ? -1 : 1;
         if (!ca) return 0;
     }

@@ -18,7 +18,7 @@ namespace {
 // Frames nest through anchors in their text; a damaged file can make that nesting a cycle. Every
 // frame is searched once per question, and the nesting depth is bounded (kMaxFrameNesting).
 
-struct Search {
+struct SearchAnchors {
     CTalDoc* doc;
     DWORD id;
     DWORD flags;
@@ -30,10 +30,10 @@ struct Search {
     }
 };
 
-int SearchList(Search& s, TLFrameList* list, TLPosition* out, int depth);
-int SearchText(Search& s, TLFrame* frame, TLPosition* out, int depth);
+int SearchList(SearchAnchors& s, TLFrameList* list, TLPosition* out, int depth);
+int SearchText(SearchAnchors& s, TLFrame* frame, TLPosition* out, int depth);
 
-int SearchTable(Search& s, TLFrame* frame, TLPosition* out, int depth) {
+int SearchTable(SearchAnchors& s, TLFrame* frame, TLPosition* out, int depth) {
     if (!s.Enter(frame, depth)) return 0;
     for (TLFrame* cellFrame : g_ObjectServices.GetCellTextFrames(frame)) {
         if (SearchText(s, cellFrame, out, depth + 1)) return 1;
@@ -41,12 +41,12 @@ int SearchTable(Search& s, TLFrame* frame, TLPosition* out, int depth) {
     return 0;
 }
 
-int SearchGroup(Search& s, TLFrame* group, TLPosition* out, int depth) {
+int SearchGroup(SearchAnchors& s, TLFrame* group, TLPosition* out, int depth) {
     if (!s.Enter(group, depth) || !group->EnsureContent()) return 0;
     return SearchList(s, group->GetChildList(), out, depth + 1);
 }
 
-int SearchText(Search& s, TLFrame* frame, TLPosition* out, int depth) {
+int SearchText(SearchAnchors& s, TLFrame* frame, TLPosition* out, int depth) {
     if (!s.Enter(frame, depth) || !frame->EnsureContent()) return 0;
     TLLineList* lines = frame->GetLineList();
     if (!lines) return 0;
@@ -84,7 +84,7 @@ int SearchText(Search& s, TLFrame* frame, TLPosition* out, int depth) {
     return 0;
 }
 
-int SearchList(Search& s, TLFrameList* list, TLPosition* out, int depth) {
+int SearchList(SearchAnchors& s, TLFrameList* list, TLPosition* out, int depth) {
     if (!list) return 0;
     for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
         if ((s.flags & ANCHOR_GROUP_MEMBERS) && f->m_nId == s.id) return 1;
@@ -134,7 +134,7 @@ auto ForEachPage(CTalDoc* doc, DWORD flags, Fn fn) -> decltype(fn(static_cast<TL
 
 // The frame search: like the position search, but it returns the frame and finds list members
 // whatever the flags.
-struct FrameSearch : Search {
+struct FrameSearch : SearchAnchors {
     TLFrame* InList(TLFrameList* list, TLPosition* out, int depth) {
         if (!list) return nullptr;
         for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
@@ -213,7 +213,7 @@ int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD id, TLPosition*
         }
     }
     cache.pos.Clear();
-    Search s{doc, id, flags, {}};
+    SearchAnchors s{doc, id, flags, {}};
     if (!ForEachList(page, flags, [&](TLFrameList* list) { return SearchList(s, list, out, 0); })) return 0;
     cache.pos = *out;
     return 1;

@@ -23,10 +23,10 @@ IMPLEMENT_SERIAL(TLBkMkArray, CObArray, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kBodySize = 4;
-const DWORD kListBodySize = 4;
+const DWORD kBookmarkBodySize = 4;
+const DWORD kBookmarkListBodySize = 4;
 // Smallest stored bookmark: its header and body.
-const DWORD kMinRecord = 13 + kBodySize;
+const DWORD kBookmarkMinRecord = 13 + kBookmarkBodySize;
 const DWORD kMaxTextChars = 256;
 
 }  // namespace
@@ -45,14 +45,14 @@ void TLBookmark::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_BOOKMARK);
     if (ar.IsStoring()) {
         std::string name = ToRecordText(m_strName, 0xFFFF);
-        block.AllocBody(kBodySize);
+        block.AllocBody(kBookmarkBodySize);
         block.SetWord(0, m_wId);
         block.SetWord(2, WORD(name.size()));
         block.SetExtra(name.data(), DWORD(name.size()));
         block.Write(ar);
         return;
     }
-    block.Read(ar, kBodySize, IDS_ERR_READ_BOOKMARK);
+    block.Read(ar, kBookmarkBodySize, IDS_ERR_READ_BOOKMARK);
     DWORD length = block.GetWord(2);
     if (length > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_BOOKMARK);
     m_wId = block.GetWord(0);
@@ -113,7 +113,7 @@ int TLBkMkArray::AddBookmark(const CString& name, const TLPosition* start, const
 void TLBkMkArray::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_BOOKMARKARRAY);
     if (ar.IsStoring()) {
-        block.AllocBody(kListBodySize);
+        block.AllocBody(kBookmarkListBodySize);
         block.SetWord(0, m_wSpare);
         block.SetWord(2, WORD(GetSize()));
         block.Write(ar);
@@ -121,9 +121,9 @@ void TLBkMkArray::Serialize(CArchive& ar) {
         return;
     }
     DeleteAll();
-    block.Read(ar, kListBodySize, IDS_ERR_READ_BOOKMARKARRAY);
+    block.Read(ar, kBookmarkListBodySize, IDS_ERR_READ_BOOKMARKARRAY);
     DWORD n = block.GetWord(2);
-    if (ULONGLONG(n) * kMinRecord > ar.GetBytesLeft()) FailRecordRead(IDS_ERR_READ_BOOKMARKARRAY);
+    if (ULONGLONG(n) * kBookmarkMinRecord > ar.GetBytesLeft()) FailRecordRead(IDS_ERR_READ_BOOKMARKARRAY);
     m_wSpare = block.GetWord(0);
     for (DWORD i = 0; i < n; ++i) {
         auto bookmark = std::make_unique<TLBookmark>();

@@ -15,7 +15,7 @@ IMPLEMENT_SERIAL(TLIndex, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kBodySize = 8;
+const DWORD kIndexEntryBodySize = 8;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ TLIndex::~TLIndex() {
 
 void TLIndex::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_INDEXENTRY);
-    if (!ar.IsStoring()) block.Read(ar, kBodySize, IDS_ERR_READ_INDEX);
+    if (!ar.IsStoring()) block.Read(ar, kIndexEntryBodySize, IDS_ERR_READ_INDEX);
     SerializeBody(ar, block);
 }
 
@@ -35,7 +35,7 @@ void TLIndex::SerializeBody(CArchive& ar, TLRecordBlock& block) {
     if (ar.IsStoring()) {
         std::string texts[3];
         for (int i = 0; i < 3; ++i) texts[i] = ToRecordText(m_strText[i], 0xFFFF);
-        block.AllocBody(kBodySize);
+        block.AllocBody(kIndexEntryBodySize);
         for (int i = 0; i < 3; ++i) block.SetWord(DWORD(2 * i), WORD(texts[i].size()));
         // The node writer refuses an empty array, so only nodes that exist follow.
         const bool withNodes = m_pNodes && !m_pNodes->IsEmpty();

@@ -30,7 +30,7 @@ BOOL IsKnownMode(int mode) {
 }
 
 template <class Io>
-void Fields(Io& io, TLTalOp& op) {
+void TalOpFields(Io& io, TLTalOp& op) {
     io.U32(0, op.m_nDpiX);
     io.U32(4, op.m_nDpiY);
     for (DWORD i = 0; i < 4; ++i) io.U8(8 + i, op.m_ViewOption.m_byte[i]);
@@ -117,7 +117,7 @@ void TLTalOp::CopyState(const TLTalOp& src) {
 void TLTalOp::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_TALOP);
     SerializeFields(ar, block, TALOP_RECORD_SIZE, IDS_ERR_READ_TALOP,
-                    [this](auto& io) { Fields(io, *this); });
+                    [this](auto& io) { TalOpFields(io, *this); });
     if (ar.IsLoading()) {
         // Stored values are not trusted: the zoom divides every conversion, the pages index arrays.
         m_nZoom = ClampZoom(m_nZoom);

@@ -11,6 +11,10 @@ BOOL IsTextCharNode(const TLCharNode* node) {
     return node->kind == NODE_FIELD && (node->flags & FIELD_TEXT) && !(node->flags & FIELD_INLINE);
 }
 
+BOOL IsTextLineFeed(const TLCharNode* node) {
+    return node && IsTextCharNode(node) && node->GetCode() == CODE_LINEEND;
+}
+
 BYTE GetCharBreakClass(WORD code, BYTE flags) {
     switch (code) {
         case '"':
@@ -47,7 +51,7 @@ bool IsAsciiDigit(WORD code) {
     return code >= '0' && code <= '9';
 }
 
-bool IsAsciiLetter(WORD code) {
+bool CharClassIsAsciiLetter(WORD code) {
     return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
 }
 
@@ -58,7 +62,7 @@ BYTE GetCharLeadByte(const TLCharNode* node) {
 }
 
 BOOL IsHalfWidthAlnum(WORD code, BYTE flags) {
-    return (flags & 0xC0) == 0x40 && (IsAsciiDigit(code) || IsAsciiLetter(code));
+    return (flags & 0xC0) == 0x40 && (IsAsciiDigit(code) || CharClassIsAsciiLetter(code));
 }
 
 WORD MapAsciiPunctuation(WORD code, WORD prevCode) {

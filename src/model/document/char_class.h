@@ -9,6 +9,8 @@ struct TLCharNode;
 
 // A node that stands for a character of the text: kinds 0 and 7, and fields that stand for one.
 BOOL IsTextCharNode(const TLCharNode* node);
+// A text-character node (as above) that is a paragraph mark; false for no node.
+BOOL IsTextLineFeed(const TLCharNode* node);
 
 // Whether a character lies turned in vertical text: 1 for the brackets, quotes, dashes and signs
 // that follow the line's direction (ASCII and KS X 1001), 0 for 、 。 ·, otherwise flags & 0x80 (the

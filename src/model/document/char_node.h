@@ -25,8 +25,10 @@ enum TLNodeFlag {
     NODE_FIELD_PAGE = 0x10,   // shows the page number
     NODE_FIELD_DATE = 0x20,   // shows the stored date or time
     // Flags of kind 2.
-    NOTE_FOOTNOTE = 0x01,
+    NOTE_FOOTNOTE = 0x01,       // a footnote's reference in the text
+    NOTE_FOOTNOTE_MARK = 0x02,  // its number where the footnote's own text begins
     NOTE_ENDNOTE = 0x04,
+    NOTE_ENDNOTE_MARK = 0x08,
     // Flags of kind 4.
     FIELD_START = 0x01,   // opens a field
     FIELD_END = 0x02,     // closes a field
@@ -60,3 +62,8 @@ struct TLCharNode {
 };
 
 static_assert(sizeof(TLCharNode) == 8);
+
+// A kind-0 paragraph mark (code 10); false for no node.
+inline bool IsLineFeedNode(const TLCharNode* node) {
+    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
+}

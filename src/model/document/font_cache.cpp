@@ -23,7 +23,7 @@ const int kErrSpecialNoFontTable = kErrTextMetricsFirst + 5;
 
 // Only these style bits make a different font: bold, italic, underline, strikeout and the script
 // bits, which halve the height.
-const WORD kFontStyleMask = TS_BOLD | TS_ITALIC | TS_UNDERLINE | TS_STRIKEOUT | TS_SCRIPT;
+const WORD kCachedFontStyleMask = TS_BOLD | TS_ITALIC | TS_UNDERLINE | TS_STRIKEOUT | TS_SCRIPT;
 
 const INT_PTR kWidthCount = 256;
 
@@ -145,7 +145,7 @@ CFont* TLFontCache::GetFont(CTalDoc* pDoc, WORD nFontIndex, WORD nSize, WORD wSt
         return nullptr;
     }
     LOGFONTW lf;
-    if (!pDoc->m_pFontArray->GetLogFont(&lf, nFontIndex, nSize, wStyle & kFontStyleMask, wWidthPercent,
+    if (!pDoc->m_pFontArray->GetLogFont(&lf, nFontIndex, nSize, wStyle & kCachedFontStyleMask, wWidthPercent,
                                         wAngle))
         return nullptr;
     return FindOrCreate(lf);
@@ -164,7 +164,7 @@ CFont* TLFontCache::GetSpecialFont(CTalDoc* pDoc, int nFaceCode, WORD nSize, WOR
     const TLFontEntry* face = FindFaceForCodeClass(nFaceCode);
     if (!face) return nullptr;
     LOGFONTW lf = face->m_logFont;
-    FillLogFont(&lf, nSize, wStyle & kFontStyleMask, wWidthPercent, wAngle);
+    FillLogFont(&lf, nSize, wStyle & kCachedFontStyleMask, wWidthPercent, wAngle);
     return FindOrCreate(lf);
 }
 

@@ -185,7 +185,7 @@ namespace {
 // The frame's own fields. The page number at 0, the shape tag at 116 and the bytes from 120 that
 // announce the records after this one differ between the directions.
 template <class Io>
-void Fields(Io& io, TLFrame& frame) {
+void FrameFields(Io& io, TLFrame& frame) {
     io.U32(4, frame.m_nId);
     io.U32(8, frame.m_nLinkedId);
     io.U8(12, frame.m_nKind);
@@ -223,7 +223,7 @@ void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
         block.AllocBody(FRAME_RECORD_SIZE);
         block.SetLong(0, page);
         TLFieldWriter out(block);
-        Fields(out, *this);
+        FrameFields(out, *this);
         block.SetDword(116, GetShapeClassTag());
         block.SetByte(122, hasContent ? 1 : 0);
         block.Write(ar);
@@ -236,7 +236,7 @@ void TLFrame::SerializeRecord(CArchive& ar, TLRecordBlock& block) {
     // Page numbers are i16 (negated on master pages): anything beyond is a damaged record.
     if (m_nStoredPage < -MAX_PAGES || m_nStoredPage > MAX_PAGES) FailRecordRead(IDS_ERR_READ_FRAME);
     TLFieldReader in(block);
-    Fields(in, *this);
+    FrameFields(in, *this);
     const DWORD shapeTag = block.GetDword(116);
     const BOOL extraFollows = block.GetByte(120) != 0;
     const BOOL legacyFollows = block.GetByte(121) != 0;

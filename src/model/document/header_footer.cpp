@@ -15,7 +15,7 @@ IMPLEMENT_SERIAL(TLHeaderFooter, CObject, VERSIONABLE_SCHEMA | 0)
 namespace {
 
 template <class Io>
-void Fields(Io& io, TLHeaderFooter& hf) {
+void HeaderFooterFields(Io& io, TLHeaderFooter& hf) {
     io.U32(0, hf.m_nDistance);
     io.U32(4, hf.m_nSeparatorGap);
     io.U32(8, hf.m_nSpareDistance);
@@ -58,7 +58,8 @@ void TLHeaderFooter::CopyFrom(const TLHeaderFooter& src) {
 
 void TLHeaderFooter::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_HEADERFOOTER);
-    SerializeFields(ar, block, 20, IDS_ERR_READ_HEADERFOOTER, [this](auto& io) { Fields(io, *this); });
+    SerializeFields(ar, block, 20, IDS_ERR_READ_HEADERFOOTER,
+                    [this](auto& io) { HeaderFooterFields(io, *this); });
     g_ObjectServices.SerializeSeparatorLine(*m_pSeparator, ar);
 }
 

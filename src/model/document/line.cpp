@@ -31,7 +31,7 @@ const FlagField kFlagFields[14] = {
 
 // The line's fields; the byte at 24 announces the node record and is handled by each direction.
 template <class Io>
-void Fields(Io& io, TLLine& line) {
+void LineFields(Io& io, TLLine& line) {
     io.I32(0, line.m_nY);
     io.I32(4, line.m_nAscent);
     io.I32(8, line.m_nExtra);
@@ -114,7 +114,7 @@ void TLLine::Serialize(CArchive& ar) {
     // An empty node array writes no node record: a record needs a fixed part.
     const BOOL hasNodes = m_pNodes && m_pNodes->GetSize() > 0;
     SerializeFields(
-        ar, block, LINE_RECORD_SIZE, IDS_ERR_READ_LINE, [this](auto& io) { Fields(io, *this); },
+        ar, block, LINE_RECORD_SIZE, IDS_ERR_READ_LINE, [this](auto& io) { LineFields(io, *this); },
         [&] {
             block.SetByte(14, BYTE(m_byFlags[2] & ~0x04));  // x positions are never stored
             block.SetByte(24, hasNodes ? 1 : 0);
@@ -219,7 +219,7 @@ BOOL TLLine::MayContainAnchors() const {
 
 namespace {
 
-TLFrame* TableAt(const TLLine* line, CTalDoc* doc, int i) {
+TLFrame* LineTableAt(const TLLine* line, CTalDoc* doc, int i) {
     const TLCharNode* node = line->GetNodeAt(i);
     if (!node->IsFrameAnchor()) return nullptr;
     TLFrame* frame = doc->FindAnchoredFrame(node->value);
@@ -231,7 +231,7 @@ TLFrame* TableAt(const TLLine* line, CTalDoc* doc, int i) {
 TLFrame* TLLine::FindAnchoredTable(CTalDoc* doc, BOOL force) const {
     if (!doc || (!force && !MayContainAnchors())) return nullptr;
     for (int i = 0; i < GetCharCount(); ++i) {
-        if (TLFrame* table = TableAt(this, doc, i)) return table;
+        if (TLFrame* table = LineTableAt(this, doc, i)) return table;
     }
     return nullptr;
 }
@@ -239,7 +239,7 @@ TLFrame* TLLine::FindAnchoredTable(CTalDoc* doc, BOOL force) const {
 TLFrame* TLLine::FindLastAnchoredTable(CTalDoc* doc, BOOL force) const {
     if (!doc || (!force && !MayContainAnchors())) return nullptr;
     for (int i = GetCharCount() - 1; i >= 0; --i) {
-        if (TLFrame* table = TableAt(this, doc, i)) return table;
+        if (TLFrame* table = LineTableAt(this, doc, i)) return table;
     }
     return nullptr;
 }
@@ -248,13 +248,19 @@ int TLLine::CollectAnchoredTables(CTalDoc* doc, CPtrArray& out, BOOL force) cons
     out.RemoveAll();
     if (!doc || (!force && !MayContainAnchors())) return 0;
     for (int i = 0; i < GetCharCount(); ++i) {
-        if (TLFrame* table = TableAt(this, doc, i)) out.Add(table);
+        if (TLFrame* table = LineTableAt(this, doc, i)) out.Add(table);
     }
     return int(out.GetSize());
 }
 
 TLLine* TLLine::NextInFlow() const {
     return m_pOwner ? m_pOwner->GetNextLine(this) : nullptr;
+}
+
+BOOL TLLine::LeadsTo(const TLLine* to) const {
+    for (const TLLine* line = this; line; line = line->NextInFlow())
+        if (line == to) return TRUE;
+    return FALSE;
 }
 
 TLLine* TLLine::PrevInFlow() const {

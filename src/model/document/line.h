@@ -92,6 +92,8 @@ class TLLine : public CObject {
     // The neighbours in the text flow, crossing chained frames.
     TLLine* NextInFlow() const;
     TLLine* PrevInFlow() const;
+    // Whether `to` is this line or comes after it in the flow.
+    BOOL LeadsTo(const TLLine* to) const;
     static TLLine* GetFirstLineOfFlow(TLLine* line);
     static TLLine* GetLastLineOfFlow(TLLine* line);
     static TLLine* GetNextInList(TLLine* line);

@@ -368,7 +368,7 @@ namespace {
 // The page's fields before its column block; the block at 132 and the bytes from 432 that announce
 // the records after this one are handled by each direction.
 template <class Io>
-void Fields(Io& io, TLPage& page) {
+void PageFields(Io& io, TLPage& page) {
     TLPaperSize& paper = *page.m_pPaper;
     io.I32(0, paper.m_nWidth);
     io.I32(4, paper.m_nHeight);
@@ -400,7 +400,7 @@ void TLPage::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_PAGE);
     BYTE column[COLUMN_BLOCK_SIZE];
     SerializeFields(
-        ar, block, PAGE_RECORD_SIZE, IDS_ERR_READ_PAGE, [this](auto& io) { Fields(io, *this); },
+        ar, block, PAGE_RECORD_SIZE, IDS_ERR_READ_PAGE, [this](auto& io) { PageFields(io, *this); },
         [&] {
             m_pColumn->ToBytes(column);
             block.SetBytes(132, column, COLUMN_BLOCK_SIZE);

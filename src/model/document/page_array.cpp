@@ -16,13 +16,13 @@
 IMPLEMENT_SERIAL(TLPageArray, CObArray, VERSIONABLE_SCHEMA | 0)
 
 namespace {
-const int kGrowBy = 10;
+const int kPageArrayGrowBy = 10;
 }
 
 TLPageArray::TLPageArray() : TLPageArray(nullptr) {}
 
 TLPageArray::TLPageArray(CTalDoc* doc) : m_pDocument(doc) {
-    SetSize(0, kGrowBy);
+    SetSize(0, kPageArrayGrowBy);
     Add(new TLPage(this));
 }
 
@@ -122,7 +122,7 @@ void TLPageArray::LoadPages(LPCWSTR prefix, DWORD count) {
         AfxMessageBox(IDS_ERR_READ_PAGEARRAY, MB_OK);
         AfxThrowUserException();
     }
-    SetSize(0, kGrowBy);
+    SetSize(0, kPageArrayGrowBy);
     BOOL reported = FALSE;
     for (DWORD i = 0; i < count; ++i) {
         WCHAR name[32];

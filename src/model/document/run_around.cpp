@@ -17,9 +17,9 @@ IMPLEMENT_SERIAL(TLRunAroundArray, CObject, VERSIONABLE_SCHEMA | 0)
 namespace {
 
 const DWORD kEntrySize = 24;
-const size_t kGrowBy = 10;
+const size_t kRunAroundGrowBy = 10;
 // Groups inside groups: a damaged file must not recurse without end.
-const int kMaxGroupDepth = 32;
+const int kRunAroundMaxGroupDepth = 32;
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void TLRunAroundArray::AddFrame(const TLFrame* frame) {
             return;
         }
     }
-    if (m_entries.size() == m_entries.capacity()) m_entries.reserve(m_entries.size() + kGrowBy);
+    if (m_entries.size() == m_entries.capacity()) m_entries.reserve(m_entries.size() + kRunAroundGrowBy);
     m_entries.push_back(entry);
 }
 
@@ -76,7 +76,7 @@ namespace {
 
 // Frames of an object list that flow text; a group that does not flow text itself is opened.
 void AddFlowFrames(TLRunAroundArray* list, TLFrameList* frames, int depth) {
-    if (!frames || depth > kMaxGroupDepth) return;
+    if (!frames || depth > kRunAroundMaxGroupDepth) return;
     for (TLFrame* f = frames->GetFirst(); f; f = frames->GetNext(f)) {
         if (GetFrameFlowMode(f->m_dwFlags) != RUNAROUND_OVERLAP)
             list->AddFrame(f);

@@ -32,7 +32,7 @@ const int kDefaultNumbering = 6;
 // The item's fields; the three text lengths from 12 size the variable part and are handled by each
 // direction.
 template <class Io>
-void Fields(Io& io, TLBulletItem& item) {
+void BulletFields(Io& io, TLBulletItem& item) {
     io.I16(0, item.m_nNumberPosition);
     io.I16(2, item.m_nTextIndent);
     io.U16(4, item.m_wReserved);
@@ -46,7 +46,7 @@ void Fields(Io& io, TLBulletItem& item) {
 // The set's fields. The level count at 1, the attribute record at 12 and the face name lengths at 52
 // and 54 are handled by each direction.
 template <class Io>
-void Fields(Io& io, TLBullet& set) {
+void BulletFields(Io& io, TLBullet& set) {
     io.U8(0, set.m_byHeader1);
     io.U8(2, set.m_byKind);
     io.U8(3, set.m_byHeader4);
@@ -157,7 +157,7 @@ void TLBulletItem::Serialize(CArchive& ar) {
                                 ToRecordText(m_strThird)};
         block.AllocBody(kItemBodySize);
         TLFieldWriter out(block);
-        Fields(out, *this);
+        BulletFields(out, *this);
         for (int i = 0; i < 3; ++i) block.SetDword(DWORD(12 + 4 * i), DWORD(texts[i].size()));
         std::string extra = texts[0] + texts[1] + texts[2];
         block.SetExtra(extra.data(), DWORD(extra.size()));
@@ -169,7 +169,7 @@ void TLBulletItem::Serialize(CArchive& ar) {
     ULONGLONG lengths[3] = {block.GetDword(12), block.GetDword(16), block.GetDword(20)};
     if (lengths[0] + lengths[1] + lengths[2] > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_BULLETITEM);
     TLFieldReader in(block);
-    Fields(in, *this);
+    BulletFields(in, *this);
     CString* texts[3] = {&m_strPrefix, &m_strSuffix, &m_strThird};
     size_t offset = 0;
     for (int i = 0; i < 3; ++i) {
@@ -302,7 +302,7 @@ void TLBullet::Serialize(CArchive& ar) {
         TLTextAtt::ToRecord(&m_textAtt, att);
         block.AllocBody(kSetBodySize);
         TLFieldWriter out(block);
-        Fields(out, *this);
+        BulletFields(out, *this);
         block.SetByte(1, m_byLevelCount);
         block.SetBytes(12, att, TEXTATT_RECORD_SIZE);
         block.SetWord(52, WORD(han.size()));
@@ -322,7 +322,7 @@ void TLBullet::Serialize(CArchive& ar) {
     if (count > BULLET_MAX_LEVELS || hanLen + latLen > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_BULLET);
     Reset();
     TLFieldReader in(block);
-    Fields(in, *this);
+    BulletFields(in, *this);
     BYTE att[TEXTATT_RECORD_SIZE];
     block.GetBytes(12, att, TEXTATT_RECORD_SIZE);
     TLTextAtt::FromRecord(&m_textAtt, att);

@@ -16,7 +16,7 @@ const DWORD kBrushSize = 32;
 // The brush's fields; the colour count at 16 sizes the variable part and is handled by each
 // direction.
 template <class Io>
-void Fields(Io& io, TLDBrush& brush) {
+void DbrushFields(Io& io, TLDBrush& brush) {
     io.I32(0, brush.m_nAngle);
     io.I32(4, brush.m_nCenterX);
     io.I32(8, brush.m_nCenterY);
@@ -92,7 +92,7 @@ void TLDBrush::GetColorList(TLIntBuffer& out) const {
 void TLDBrush::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DBRUSH);
     SerializeFields(
-        ar, block, kBrushSize, IDS_ERR_READ_BRUSH, [this](auto& io) { Fields(io, *this); },
+        ar, block, kBrushSize, IDS_ERR_READ_BRUSH, [this](auto& io) { DbrushFields(io, *this); },
         [&] {
             block.SetLong(16, m_colors.GetSize());
             const int n = m_colors.GetSize();

@@ -48,13 +48,13 @@ const DefaultStyle kDefaultStyles[] = {
     {u"하이퍼헤딩6", 12, 0, TS_BOLD, PA_LEFT, false, 1},
 };
 
-const WCHAR kHeaderStyle[] = u"머리말";
-const WCHAR kFooterStyle[] = u"꼬리말";
-
 }  // namespace
 
+const WCHAR kHeaderStyleName[] = u"머리말";
+const WCHAR kFooterStyleName[] = u"꼬리말";
+
 bool IsHeaderOrFooter(const CString& name) {
-    return name == kHeaderStyle || name == kFooterStyle;
+    return name == kHeaderStyleName || name == kFooterStyleName;
 }
 
 void SetHeaderFooterTabs(TLParaAtt* att) {

@@ -6,6 +6,10 @@
 
 struct TLParaAtt;
 
+// The names of the header and footer styles.
+extern const WCHAR kHeaderStyleName[];
+extern const WCHAR kFooterStyleName[];
+
 // The name of the header or footer style.
 bool IsHeaderOrFooter(const CString& name);
 // A centre stop and a right stop, in twips as they are: the tabs of the header and footer styles.

@@ -11,7 +11,7 @@ namespace {
 const DWORD kPenSize = 20;
 
 template <class Io>
-void Fields(Io& io, TLDPen& pen) {
+void DpenFields(Io& io, TLDPen& pen) {
     io.I32(0, pen.m_nWidth);
     io.U32(4, pen.m_crLine);
     io.U32(8, pen.m_crSecond);
@@ -63,5 +63,5 @@ void TLDPen::CopyFrom(const TLDPen& src) {
 void TLDPen::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DPEN);
     // A loaded pen's width parts are recomputed by the object before it paints.
-    SerializeFields(ar, block, kPenSize, IDS_ERR_READ_PEN, [this](auto& io) { Fields(io, *this); });
+    SerializeFields(ar, block, kPenSize, IDS_ERR_READ_PEN, [this](auto& io) { DpenFields(io, *this); });
 }

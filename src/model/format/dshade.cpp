@@ -11,7 +11,7 @@ namespace {
 const DWORD kShadeSize = 12;
 
 template <class Io>
-void Fields(Io& io, TLDShade& shade) {
+void DshadeFields(Io& io, TLDShade& shade) {
     io.U32(0, shade.m_crShade);
     io.I16(4, shade.m_nOffsetX);
     io.I16(6, shade.m_nOffsetY);
@@ -35,5 +35,5 @@ TLDShade::TLDShade()
 
 void TLDShade::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DSHADE);
-    SerializeFields(ar, block, kShadeSize, IDS_ERR_READ_SHADE, [this](auto& io) { Fields(io, *this); });
+    SerializeFields(ar, block, kShadeSize, IDS_ERR_READ_SHADE, [this](auto& io) { DshadeFields(io, *this); });
 }

@@ -18,7 +18,7 @@ int g_nSansFaceIndex = 1;
 
 namespace {
 
-const DWORD kBodySize = 4;
+const DWORD kFontArrayBodySize = 4;
 // Face indices in character attributes are 16 bits.
 const DWORD kMaxEntries = 0xFFFF;
 
@@ -66,14 +66,14 @@ void TLFontArray::Serialize(CArchive& ar) {
         std::vector<BYTE> extra(size_t(GetSize()) * FONTENTRY_RECORD_SIZE);
         for (INT_PTR i = 0; i < GetSize(); ++i)
             TLFontEntry::ToRecord(&m_data[size_t(i)], extra.data() + size_t(i) * FONTENTRY_RECORD_SIZE);
-        block.AllocBody(kBodySize);
+        block.AllocBody(kFontArrayBodySize);
         block.SetDword(0, DWORD(GetSize()));
         block.SetExtra(extra.data(), DWORD(extra.size()));
         block.Write(ar);
         return;
     }
 
-    block.Read(ar, kBodySize, IDS_ERR_READ_FONTARRAY);
+    block.Read(ar, kFontArrayBodySize, IDS_ERR_READ_FONTARRAY);
     DWORD n = block.GetDword(0);
     // The entries must all be in the record before anything is sized by the count.
     if (n > kMaxEntries || DWORD(n * FONTENTRY_RECORD_SIZE) > block.ExtraSize())

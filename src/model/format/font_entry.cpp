@@ -9,7 +9,7 @@ namespace {
 
 // The two reserved bytes at 94 are written as 0 and not read.
 template <class Io, class Entry>
-void Fields(Io& io, Entry& entry) {
+void FontEntryFields(Io& io, Entry& entry) {
     static_assert(std::is_same_v<std::remove_const_t<Entry>, TLFontEntry>);
     LogFontFields(io, entry.m_logFont, 0);
     io.U8(92, entry.m_byCategory);
@@ -19,12 +19,12 @@ void Fields(Io& io, Entry& entry) {
 }  // namespace
 
 void TLFontEntry::ToRecord(const TLFontEntry* entry, BYTE* b) {
-    WriteFields(b, [entry](auto& io) { Fields(io, *entry); });
+    WriteFields(b, [entry](auto& io) { FontEntryFields(io, *entry); });
     b[94] = b[95] = 0;
 }
 
 void TLFontEntry::FromRecord(TLFontEntry* entry, const BYTE* b) {
-    ReadFields(b, [entry](auto& io) { Fields(io, *entry); });
+    ReadFields(b, [entry](auto& io) { FontEntryFields(io, *entry); });
     // A stored name without its terminator must not run past the field.
     entry->m_logFont.lfFaceName[LF_FACESIZE - 1] = 0;
     entry->m_byReserved[0] = entry->m_byReserved[1] = 0;

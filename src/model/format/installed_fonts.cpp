@@ -48,7 +48,7 @@ const FaceTable* ListTable(int nList) {
     }
 }
 
-const TLFontEntry* Search(const FaceTable* table, LPCWSTR name) {
+const TLFontEntry* InstalledFontsSearch(const FaceTable* table, LPCWSTR name) {
     if (!table || !name || !*name || table->m_entries.empty()) return nullptr;
     TLFontEntry key = TLFontEntry::Make(name);
     return static_cast<const TLFontEntry*>(BinarySearch(&key, table->m_entries.data(),
@@ -133,7 +133,7 @@ const TLFontEntry* FindFace(LPCWSTR name) {
 }
 
 const TLFontEntry* FindFaceInList(LPCWSTR name, int nList) {
-    return Search(ListTable(nList), name);
+    return InstalledFontsSearch(ListTable(nList), name);
 }
 
 const TLFontEntry* GetDefaultFace() {

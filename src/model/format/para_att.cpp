@@ -30,7 +30,7 @@ namespace {
 
 // Att is TLParaAtt, const when storing.
 template <class Io, class Att>
-void Fields(Io& io, Att& att) {
+void ParaAttFields(Io& io, Att& att) {
     static_assert(std::is_same_v<std::remove_const_t<Att>, TLParaAtt>);
     io.U8(0, att.m_byParaFlags);
     io.U8(1, att.m_byBaseline);
@@ -62,11 +62,11 @@ void Fields(Io& io, Att& att) {
 }  // namespace
 
 void TLParaAtt::ToRecord(const TLParaAtt* att, BYTE* b) {
-    WriteFields(b, [att](auto& io) { Fields(io, *att); });
+    WriteFields(b, [att](auto& io) { ParaAttFields(io, *att); });
 }
 
 void TLParaAtt::FromRecord(TLParaAtt* att, const BYTE* b) {
-    ReadFields(b, [att](auto& io) { Fields(io, *att); });
+    ReadFields(b, [att](auto& io) { ParaAttFields(io, *att); });
 }
 
 int TLParaAtt::UsedTabCount() const {

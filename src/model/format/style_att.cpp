@@ -18,7 +18,7 @@ const WCHAR g_szBaseStyleName[] = u"표준 단락";
 
 namespace {
 
-const DWORD kBodySize = 164;
+const DWORD kStyleAttBodySize = 164;
 
 // The CP949 form of a name, cut at a character boundary when its length would not fit the record's
 // 16-bit field.
@@ -43,7 +43,7 @@ CString FromField(const BYTE* bytes, size_t length) {
 // The style's own fields. The name lengths at 2 to 6, the two attribute records at 8 and 48 and
 // the bullet byte at 158 are handled by each direction.
 template <class Io>
-void Fields(Io& io, TLStyleAtt& style) {
+void StyleAttFields(Io& io, TLStyleAtt& style) {
     io.U16(0, style.m_wId);
     io.U32(144, style.m_dwTextMask);
     io.U32(148, style.m_dwParaMask);
@@ -121,9 +121,9 @@ void TLStyleAtt::Serialize(CArchive& ar) {
         std::string lat = ToField(m_strLatFace);
         TLTextAtt::ToRecord(&m_textAtt, text);
         TLParaAtt::ToRecord(&m_paraAtt, para);
-        block.AllocBody(kBodySize);
+        block.AllocBody(kStyleAttBodySize);
         TLFieldWriter out(block);
-        Fields(out, *this);
+        StyleAttFields(out, *this);
         block.SetWord(2, WORD(name.size()));
         block.SetWord(4, WORD(han.size()));
         block.SetWord(6, WORD(lat.size()));
@@ -137,14 +137,14 @@ void TLStyleAtt::Serialize(CArchive& ar) {
         return;
     }
 
-    block.Read(ar, kBodySize, IDS_ERR_READ_STYLE);
+    block.Read(ar, kStyleAttBodySize, IDS_ERR_READ_STYLE);
     DWORD lengths[3] = {block.GetWord(2), block.GetWord(4), block.GetWord(6)};
     // The three names must lie inside the variable part.
     if (lengths[0] + lengths[1] + lengths[2] > block.ExtraSize()) {
         FailRecordRead(IDS_ERR_READ_STYLE);
     }
     TLFieldReader in(block);
-    Fields(in, *this);
+    StyleAttFields(in, *this);
     block.GetBytes(8, text, TEXTATT_RECORD_SIZE);
     TLTextAtt::FromRecord(&m_textAtt, text);
     block.GetBytes(48, para, PARAATT_RECORD_SIZE);

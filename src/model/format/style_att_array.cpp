@@ -15,7 +15,7 @@ IMPLEMENT_SERIAL(TLStyleAttArray, CObArray, 0)
 
 namespace {
 
-const DWORD kListBodySize = 4;
+const DWORD kStyleAttArrayListBodySize = 4;
 const DWORD kMaxStyles = 0xFFFF;
 // Header, at least one body byte and the sum: what a style record takes at the least.
 const ULONGLONG kMinStyleRecord = 14;
@@ -147,7 +147,7 @@ void TLStyleAttArray::Serialize(CArchive& ar) {
         DWORD n = 0;
         for (INT_PTR i = 0; i < GetSize(); ++i)
             if (GetStyle(i)->m_byStyleFlags & m_byFilter) ++n;
-        block.AllocBody(kListBodySize);
+        block.AllocBody(kStyleAttArrayListBodySize);
         block.SetDword(0, n);
         block.Write(ar);
         for (INT_PTR i = 0; i < GetSize(); ++i)
@@ -156,7 +156,7 @@ void TLStyleAttArray::Serialize(CArchive& ar) {
     }
 
     DeleteAll();
-    block.Read(ar, kListBodySize, IDS_ERR_READ_STYLEARRAY);
+    block.Read(ar, kStyleAttArrayListBodySize, IDS_ERR_READ_STYLEARRAY);
     DWORD n = block.GetDword(0);
     // Ids are 16 bits, and every style needs a record of its own in what is left.
     if (n > kMaxStyles || n * kMinStyleRecord > ar.GetBytesLeft()) {

@@ -13,7 +13,7 @@
 namespace {
 
 const char kMagic[] = "QUORVEL TalRiv Style Sheet 7.00";
-const UINT kHeaderSize = 40;
+const UINT kStyleSheetHeaderSize = 40;
 const WCHAR kDefaultFileName[] = u"TAL70.STY";
 
 // A name from a settings file must not lead out of the folder.
@@ -46,8 +46,8 @@ int TLStyleAttArray::ReadStyleSheet(LPCWSTR fileName, LPCWSTR folder) {
     int result = 0;
     {
         CArchive ar(&file, CArchive::load, 4096);
-        char header[kHeaderSize] = {};
-        ar.Read(header, kHeaderSize);
+        char header[kStyleSheetHeaderSize] = {};
+        ar.Read(header, kStyleSheetHeaderSize);
         // Compared as a terminated string: the magic and its terminator.
         if (std::memcmp(header, kMagic, sizeof(kMagic)) == 0) {
             m_byFilter = STYLE_BASE;
@@ -73,9 +73,9 @@ int TLStyleAttArray::WriteStyleSheet(LPCWSTR fileName, LPCWSTR folder) {
     }
     {
         CArchive ar(&file, CArchive::store, 4096);
-        char header[kHeaderSize] = {};
+        char header[kStyleSheetHeaderSize] = {};
         std::memcpy(header, kMagic, sizeof(kMagic));
-        ar.Write(header, kHeaderSize);
+        ar.Write(header, kStyleSheetHeaderSize);
         m_byFilter = STYLE_BASE | STYLE_USED | STYLE_KEEP;
         Serialize(ar);
         ar.Close();

@@ -15,7 +15,7 @@ WORD s_wShadowGroup = 0;
 
 // Att is TLTextAtt, const when storing.
 template <class Io, class Att>
-void Fields(Io& io, Att& att) {
+void TextAttFields(Io& io, Att& att) {
     static_assert(std::is_same_v<std::remove_const_t<Att>, TLTextAtt>);
     io.U16(0, att.m_wHanFace);
     io.U16(2, att.m_wLatFace);
@@ -53,7 +53,7 @@ struct StyleBit {
     DWORD mask;
     WORD bits;
 };
-const StyleBit kStyleBits[] = {
+const StyleBit kTextAttStyleBits[] = {
     {TAM_BOLD, TS_BOLD},           {TAM_ITALIC, TS_ITALIC},         {TAM_UNDERLINE, TS_UNDERLINE},
     {TAM_STRIKEOUT, TS_STRIKEOUT}, {TAM_OUTLINE, TS_OUTLINE},       {TAM_REVERSE, TS_REVERSE},
     {TAM_SHADOW, TS_SHADOW},       {TAM_SHADOWDARK, TS_SHADOWDARK}, {TAM_SHADOWOFFSET, TS_SHADOWOFFSET},
@@ -72,11 +72,11 @@ bool TLTextAtt::IsSame(const TLTextAtt& other) const {
 }
 
 void TLTextAtt::ToRecord(const TLTextAtt* att, BYTE* b) {
-    WriteFields(b, [att](auto& io) { Fields(io, *att); });
+    WriteFields(b, [att](auto& io) { TextAttFields(io, *att); });
 }
 
 void TLTextAtt::FromRecord(TLTextAtt* att, const BYTE* b) {
-    ReadFields(b, [att](auto& io) { Fields(io, *att); });
+    ReadFields(b, [att](auto& io) { TextAttFields(io, *att); });
 }
 
 void TLTextAtt::ApplyMasked(TLTextAtt* dst, const TLTextAtt* src, const DWORD* pMask, BYTE sizeMode) {
@@ -91,7 +91,7 @@ void TLTextAtt::ApplyMasked(TLTextAtt* dst, const TLTextAtt* src, const DWORD* p
         // Plain style: keep only the script and the two space bits.
         style &= 0x0033;
     } else {
-        for (const StyleBit& sb : kStyleBits)
+        for (const StyleBit& sb : kTextAttStyleBits)
             if (mask & sb.mask) style = WORD((style & ~sb.bits) | (src->m_wStyle & sb.bits));
     }
     if (mask & TAM_SCRIPT) style = WORD((style & ~TS_SCRIPT) | (src->m_wStyle & TS_SCRIPT));
@@ -120,7 +120,7 @@ int TLTextAtt::ReduceMask(TLTextAtt* a, const TLTextAtt* b, DWORD* pMask) {
     WORD diff = WORD(a->m_wStyle ^ b->m_wStyle);
     if (diff & 0xFFC0) {
         mask &= ~DWORD(TAM_NORMAL);
-        for (const StyleBit& sb : kStyleBits) {
+        for (const StyleBit& sb : kTextAttStyleBits) {
             if (sb.mask > TAM_SHADOW) break;
             if (diff & sb.bits) mask &= ~sb.mask;
         }

@@ -33,11 +33,11 @@ void TLRec11012000::Serialize(CArchive& ar) {
 namespace {
 
 // The smallest block: a header of three words, one fixed byte and the sum.
-const ULONGLONG kMinBlock = 14;
+const ULONGLONG kLegacyRecordsMinBlock = 14;
 
 // Reads count blocks with the tag; a count that the archive cannot hold is a damaged record.
 void ReadItems(CArchive& ar, DWORD tag, DWORD count) {
-    if (ULONGLONG(count) * kMinBlock > ar.GetBytesLeft()) AfxThrowUserException();
+    if (ULONGLONG(count) * kLegacyRecordsMinBlock > ar.GetBytesLeft()) AfxThrowUserException();
     for (DWORD i = 0; i < count; ++i) {
         TLRecordBlock item(tag);
         if (!item.TryRead(ar, 0)) AfxThrowUserException();
@@ -66,7 +66,7 @@ void TLRec16000000::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_OLD_PAGE);
     if (!block.TryRead(ar, 69)) AfxThrowUserException();
     m_nItems = block.GetDword(36);
-    if (ULONGLONG(m_nItems) * kMinBlock > ar.GetBytesLeft()) AfxThrowUserException();
+    if (ULONGLONG(m_nItems) * kLegacyRecordsMinBlock > ar.GetBytesLeft()) AfxThrowUserException();
     // An item whose sum fails is dropped and the page goes on; a wrong tag still ends it.
     for (DWORD i = 0; i < m_nItems; ++i) {
         TLRecordBlock item(TAG_OLD_PAGE_ITEM);

@@ -39,7 +39,7 @@ const int kArchiveBuffer = 512;
 // SetDefaults is called with a screen at hand.
 const int kDeviceScreenWidth = 240;
 
-void PutWord(BYTE* p, WORD v) {
+void AppEnvPutWord(BYTE* p, WORD v) {
     p[0] = BYTE(v);
     p[1] = BYTE(v >> 8);
 }
@@ -48,7 +48,7 @@ WORD GetWordAt(const BYTE* p) {
     return WORD(p[0] | (p[1] << 8));
 }
 
-void PutDword(BYTE* p, DWORD v) {
+void AppEnvPutDword(BYTE* p, DWORD v) {
     for (int i = 0; i < 4; ++i) p[i] = BYTE(v >> (8 * i));
 }
 
@@ -66,7 +66,7 @@ void FillSet(WORD* set, int size, const char16_t* text) {
 }
 
 void SetsToBlock(const WORD* set, int count, BYTE* out) {
-    for (int i = 0; i < count; ++i) PutWord(out + 2 * i, set[i]);
+    for (int i = 0; i < count; ++i) AppEnvPutWord(out + 2 * i, set[i]);
 }
 
 void SetsFromBlock(WORD* set, int count, const BYTE* in) {
@@ -185,11 +185,11 @@ void TLAppEnv::SetDefaultsForScreen(int cxScreen) {
     BYTE* g = m_byGeneral;
     memset(g, 0, sizeof(m_byGeneral));
     g[ENV_BACKUP] = 1;
-    PutWord(g + 2, 10);
+    AppEnvPutWord(g + 2, 10);
     g[ENV_NEWBOX_FLAG_A] = 0;
     g[ENV_NEWBOX_FLAG_B] = 1;
     PutFixedText(g + ENV_STYLESHEET_NAME, ENV_STYLESHEET_NAME_SIZE, CString(u"TAL70.STY"));
-    PutWord(g + ENV_ZOOM, 100);
+    AppEnvPutWord(g + ENV_ZOOM, 100);
     g[266] = 1;
     g[269] = 85;
     g[270] = 115;
@@ -213,18 +213,18 @@ void TLAppEnv::SetDefaultsForScreen(int cxScreen) {
     g[518] = 1;
     g[520] = 1;
     g[522] = 1;
-    PutDword(g + ENV_MASTER_DESK_COLOR, GetSysColor(COLOR_DESKTOP));
-    PutDword(g + ENV_DESK_COLOR, 0x808080);
-    PutDword(g + ENV_PAPER_COLOR, GetSysColor(COLOR_WINDOW));
-    PutDword(g + ENV_GUIDE_COLOR, 0x0000FF);
-    PutDword(g + ENV_MASTER_GUIDE_COLOR, 0x808080);
-    PutDword(g + 544, 0xC0C0C0);
-    PutDword(g + 548, 0xC0C0C0);
-    PutDword(g + 556, 0xFF0000);
-    PutDword(g + ENV_FRAME_OUTLINE_COLOR, 0x808080);
-    PutDword(g + ENV_SHAPE_TEXT_COLOR_A, 0x000000);
-    PutDword(g + ENV_SHAPE_TEXT_COLOR_B, 0x008080);
-    for (int i = 0; i < 4; ++i) PutDword(g + 572 + 4 * i, 0xFFFFFFFF);
+    AppEnvPutDword(g + ENV_MASTER_DESK_COLOR, GetSysColor(COLOR_DESKTOP));
+    AppEnvPutDword(g + ENV_DESK_COLOR, 0x808080);
+    AppEnvPutDword(g + ENV_PAPER_COLOR, GetSysColor(COLOR_WINDOW));
+    AppEnvPutDword(g + ENV_GUIDE_COLOR, 0x0000FF);
+    AppEnvPutDword(g + ENV_MASTER_GUIDE_COLOR, 0x808080);
+    AppEnvPutDword(g + 544, 0xC0C0C0);
+    AppEnvPutDword(g + 548, 0xC0C0C0);
+    AppEnvPutDword(g + 556, 0xFF0000);
+    AppEnvPutDword(g + ENV_FRAME_OUTLINE_COLOR, 0x808080);
+    AppEnvPutDword(g + ENV_SHAPE_TEXT_COLOR_A, 0x000000);
+    AppEnvPutDword(g + ENV_SHAPE_TEXT_COLOR_B, 0x008080);
+    for (int i = 0; i < 4; ++i) AppEnvPutDword(g + 572 + 4 * i, 0xFFFFFFFF);
     g[588] = 1;
     g[589] = 2;
     for (int i = 591; i <= 596; ++i) g[i] = 1;
@@ -236,26 +236,26 @@ void TLAppEnv::SetDefaultsForScreen(int cxScreen) {
 
     BYTE* t = m_byTable;
     memset(t, 0, sizeof(m_byTable));
-    for (int i = 0; i < 4; ++i) PutDword(t + ENV_CELL_INSETS + 4 * i, 60);
-    PutDword(t + ENV_CELL_VALIGN, 1);
-    PutDword(t + 24, 63);
+    for (int i = 0; i < 4; ++i) AppEnvPutDword(t + ENV_CELL_INSETS + 4 * i, 60);
+    AppEnvPutDword(t + ENV_CELL_VALIGN, 1);
+    AppEnvPutDword(t + 24, 63);
     for (int i = 0; i < 6; ++i) {
-        PutDword(t + 28 + 16 * i + 8, 1);
-        PutDword(t + 28 + 16 * i + 12, 2);
+        AppEnvPutDword(t + 28 + 16 * i + 8, 1);
+        AppEnvPutDword(t + 28 + 16 * i + 12, 2);
     }
     // The default cell fill is held in m_cellFill; its room at offset 124 stays clear, so nothing of
     // a live object ever passes through the file.
-    PutDword(t + 212, 2);
+    AppEnvPutDword(t + 212, 2);
     t[ENV_BORDER_LINE_OPTION] = 1;
     t[ENV_TABLE_EXTRA_ATTS] = 1;
 
     BYTE* v = m_byView;
     memset(v, 0, sizeof(m_byView));
-    PutWord(v + 0, 1);
-    PutWord(v + ENV_PRINT_ZOOM, 100);
-    PutWord(v + 4, 1);
-    PutWord(v + 6, 1);
-    PutWord(v + 8, 1);
+    AppEnvPutWord(v + 0, 1);
+    AppEnvPutWord(v + ENV_PRINT_ZOOM, 100);
+    AppEnvPutWord(v + 4, 1);
+    AppEnvPutWord(v + 6, 1);
+    AppEnvPutWord(v + 8, 1);
     v[12] = 1;
     v[15] = 1;
     v[17] = 1;
@@ -312,7 +312,7 @@ DWORD TLAppEnv::GetDword(int offset) const {
 }
 
 void TLAppEnv::SetDword(int offset, DWORD value) {
-    PutDword(m_byGeneral + offset, value);
+    AppEnvPutDword(m_byGeneral + offset, value);
 }
 
 DWORD TLAppEnv::GetTableDword(int offset) const {

@@ -15,7 +15,7 @@ IMPLEMENT_SERIAL(TLBookBindArray, CStringArray, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kBodySize = 4;
+const DWORD kBookBindArrayBodySize = 4;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void TLBookBindArray::Serialize(CArchive& ar) {
             extra.push_back(char(names.back().size() >> 8));
         }
         for (const std::string& name : names) extra += name;
-        block.AllocBody(kBodySize);
+        block.AllocBody(kBookBindArrayBodySize);
         block.SetWord(0, WORD(n));
         block.SetByte(2, m_byAttached);
         block.SetExtra(extra.data(), DWORD(extra.size()));
@@ -42,7 +42,7 @@ void TLBookBindArray::Serialize(CArchive& ar) {
         return;
     }
 
-    block.Read(ar, kBodySize, IDS_ERR_READ_BOOKBIND);
+    block.Read(ar, kBookBindArrayBodySize, IDS_ERR_READ_BOOKBIND);
     const DWORD n = block.GetWord(0);
     const BYTE* extra = block.Extra();
     const DWORD extraSize = block.ExtraSize();

@@ -17,14 +17,14 @@ IMPLEMENT_SERIAL(TLCaption, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kBodySize = 16;
-const DWORD kListBodySize = 8;
-const DWORD kMinRecord = 13 + kBodySize;
+const DWORD kCaptionBodySize = 16;
+const DWORD kCaptionListBodySize = 8;
+const DWORD kCaptionMinRecord = 13 + kCaptionBodySize;
 
 // The caption settings' fields; the text length at 4 sizes the variable part and is handled by
 // each direction.
 template <class Io>
-void Fields(Io& io, TLCapEnv& env) {
+void CaptionFields(Io& io, TLCapEnv& env) {
     io.U32(0, env.m_dwSpare);
     io.U8(6, env.m_byOption1);
     io.U8(7, env.m_byOption2);
@@ -53,19 +53,19 @@ void TLCapEnv::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_CAPTION);
     if (ar.IsStoring()) {
         std::string text = ToRecordText(m_strText, 0xFFFF);
-        block.AllocBody(kBodySize);
+        block.AllocBody(kCaptionBodySize);
         TLFieldWriter out(block);
-        Fields(out, *this);
+        CaptionFields(out, *this);
         block.SetWord(4, WORD(text.size()));
         block.SetExtra(text.data(), DWORD(text.size()));
         block.Write(ar);
         return;
     }
-    block.Read(ar, kBodySize, IDS_ERR_READ_CAPENV);
+    block.Read(ar, kCaptionBodySize, IDS_ERR_READ_CAPENV);
     DWORD length = block.GetWord(4);
     if (length > block.ExtraSize()) FailRecordRead(IDS_ERR_READ_CAPENV);
     TLFieldReader in(block);
-    Fields(in, *this);
+    CaptionFields(in, *this);
     if (length) m_strText = FromRecordText(block.Extra(), length);
 }
 
@@ -83,7 +83,7 @@ void TLCapEnvArray::DeleteAll() {
 void TLCapEnvArray::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_CAPTIONARRAY);
     if (ar.IsStoring()) {
-        block.AllocBody(kListBodySize);
+        block.AllocBody(kCaptionListBodySize);
         block.SetDword(0, m_dwSpare);
         block.SetWord(4, WORD(GetSize()));
         block.Write(ar);
@@ -91,9 +91,9 @@ void TLCapEnvArray::Serialize(CArchive& ar) {
         return;
     }
     DeleteAll();
-    block.Read(ar, kListBodySize, IDS_ERR_READ_CAPENVARRAY);
+    block.Read(ar, kCaptionListBodySize, IDS_ERR_READ_CAPENVARRAY);
     DWORD n = block.GetWord(4);
-    if (ULONGLONG(n) * kMinRecord > ar.GetBytesLeft()) FailRecordRead(IDS_ERR_READ_CAPENVARRAY);
+    if (ULONGLONG(n) * kCaptionMinRecord > ar.GetBytesLeft()) FailRecordRead(IDS_ERR_READ_CAPENVARRAY);
     m_dwSpare = block.GetDword(0);
     for (DWORD i = 0; i < n; ++i) {
         auto entry = std::make_unique<TLCapEnv>();

@@ -13,7 +13,7 @@ namespace {
 
 // Col is TLColumn, const when storing.
 template <class Io, class Col>
-void Fields(Io& io, Col& col) {
+void ColumnBlockFields(Io& io, Col& col) {
     static_assert(std::is_same_v<std::remove_const_t<Col>, TLColumn>);
     io.U16(0, col.m_wTop);
     io.U16(2, col.m_wBottom);
@@ -91,11 +91,11 @@ void TLColumn::LoadDefault(int kind) {
 
 void TLColumn::ToBytes(BYTE out[COLUMN_BLOCK_SIZE]) const {
     std::memset(out, 0, COLUMN_BLOCK_SIZE);
-    WriteFields(out, [this](auto& io) { Fields(io, *this); });
+    WriteFields(out, [this](auto& io) { ColumnBlockFields(io, *this); });
 }
 
 void TLColumn::FromBytes(const BYTE in[COLUMN_BLOCK_SIZE]) {
-    ReadFields(in, [this](auto& io) { Fields(io, *this); });
+    ReadFields(in, [this](auto& io) { ColumnBlockFields(io, *this); });
 }
 
 int TLColumn::GetMargin(int code) const {

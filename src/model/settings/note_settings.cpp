@@ -16,12 +16,12 @@ IMPLEMENT_SERIAL(TLNote, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kBodySize = 20;
+const DWORD kNoteSettingsBodySize = 20;
 
 // The settings' fields; the format length at 14 sizes the variable part and is handled by each
 // direction.
 template <class Io>
-void Fields(Io& io, TLNote& note) {
+void NoteSettingsFields(Io& io, TLNote& note) {
     io.U32(0, note.m_dwSepGap);
     io.U32(4, note.m_dwSepLength);
     io.U16(8, note.m_wRaised);
@@ -59,9 +59,9 @@ void TLNote::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_NOTESETTINGS);
     if (ar.IsStoring()) {
         std::string format = ToRecordText(m_strFormat, 0xFFFF);
-        block.AllocBody(kBodySize);
+        block.AllocBody(kNoteSettingsBodySize);
         TLFieldWriter out(block);
-        Fields(out, *this);
+        NoteSettingsFields(out, *this);
         block.SetWord(14, WORD(format.size()));
         block.SetExtra(format.data(), DWORD(format.size()));
         block.Write(ar);
@@ -69,13 +69,13 @@ void TLNote::Serialize(CArchive& ar) {
         return;
     }
 
-    block.Read(ar, kBodySize, IDS_ERR_READ_NOTE);
+    block.Read(ar, kNoteSettingsBodySize, IDS_ERR_READ_NOTE);
     DWORD length = block.GetWord(14);
     if (length > block.ExtraSize()) {
         FailRecordRead(IDS_ERR_READ_NOTE);
     }
     TLFieldReader in(block);
-    Fields(in, *this);
+    NoteSettingsFields(in, *this);
     // An empty stored format keeps the current one.
     if (length) m_strFormat = FromRecordText(block.Extra(), length);
     g_ObjectServices.SerializeSeparatorLine(*m_pSepLine, ar);

@@ -18,7 +18,7 @@ IMPLEMENT_SERIAL(TLFormInfo, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-const DWORD kBodySize = 68;
+const DWORD kPageFormBodySize = 68;
 
 struct FormKind {
     WORD columns[2];  // portrait, landscape
@@ -46,7 +46,7 @@ const FormKind& KindValues(BYTE kind) {
 // The form's fields; the counts of the position arrays at 64 and 66 size the variable part and are
 // handled by each direction.
 template <class Io>
-void Fields(Io& io, TLFormInfo& form) {
+void PageFormFields(Io& io, TLFormInfo& form) {
     io.I32(0, form.m_nPaperWidth);
     io.I32(4, form.m_nPaperHeight);
     io.I32(8, form.m_rcMargins.left);
@@ -333,9 +333,9 @@ void TLFormInfo::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_FORMINFO);
     if (ar.IsStoring()) {
         const int nx = int(m_xPositions.GetSize()), ny = int(m_yPositions.GetSize());
-        block.AllocBody(kBodySize);
+        block.AllocBody(kPageFormBodySize);
         TLFieldWriter out(block);
-        Fields(out, *this);
+        PageFormFields(out, *this);
         block.SetWord(64, WORD(nx));
         block.SetWord(66, WORD(ny));
         if (nx + ny > 0) {
@@ -351,14 +351,14 @@ void TLFormInfo::Serialize(CArchive& ar) {
         return;
     }
 
-    block.Read(ar, kBodySize, IDS_ERR_READ_FORMINFO);
+    block.Read(ar, kPageFormBodySize, IDS_ERR_READ_FORMINFO);
     const DWORD nx = block.GetWord(64), ny = block.GetWord(66);
     if (4 * (nx + ny) > block.ExtraSize()) {
         AfxMessageBox(IDS_ERR_READ_FORMINFO, MB_OK);
         AfxThrowUserException();
     }
     TLFieldReader in(block);
-    Fields(in, *this);
+    PageFormFields(in, *this);
     const BYTE* extra = block.Extra();
     auto get = [&](DWORD at) {
         const BYTE* p = extra + 4 * at;

@@ -18,7 +18,7 @@ IMPLEMENT_SERIAL(TLPagination, CObject, VERSIONABLE_SCHEMA)
 
 namespace {
 
-const DWORD kBodySize = 8;
+const DWORD kPaginationBodySize = 8;
 // The stored count is 16 bits, and an insertion adds up to two sections.
 const size_t kMaxSections = 0xFFFF - 2;
 
@@ -38,7 +38,7 @@ void SetField(char* field, size_t size, const char* text) {
 
 // Section is TLPaginationSection, const when storing.
 template <class Io, class Section>
-void Fields(Io& io, Section& s) {
+void PaginationFields(Io& io, Section& s) {
     static_assert(std::is_same_v<std::remove_const_t<Section>, TLPaginationSection>);
     io.I16(0, s.m_nStart);
     io.I16(2, s.m_nCount);
@@ -66,11 +66,11 @@ void Fields(Io& io, Section& s) {
 
 void TLPaginationSection::ToRecord(const TLPaginationSection* s, BYTE* out) {
     memset(out, 0, PAGINATION_SECTION_SIZE);
-    WriteFields(out, [s](auto& io) { Fields(io, *s); });
+    WriteFields(out, [s](auto& io) { PaginationFields(io, *s); });
 }
 
 void TLPaginationSection::FromRecord(TLPaginationSection* s, const BYTE* in) {
-    ReadFields(in, [s](auto& io) { Fields(io, *s); });
+    ReadFields(in, [s](auto& io) { PaginationFields(io, *s); });
     // The texts from the file need not be terminated.
     s->m_szPrefix[PAGINATION_PREFIX_SIZE - 1] = 0;
     s->m_szSuffix[PAGINATION_PREFIX_SIZE - 1] = 0;
@@ -265,7 +265,7 @@ void TLPagination::Serialize(CArchive& ar) {
         std::vector<BYTE> extra(m_sections.size() * PAGINATION_SECTION_SIZE);
         for (size_t i = 0; i < m_sections.size(); ++i)
             TLPaginationSection::ToRecord(&m_sections[i], extra.data() + i * PAGINATION_SECTION_SIZE);
-        block.AllocBody(kBodySize);
+        block.AllocBody(kPaginationBodySize);
         block.SetByte(0, m_byDoubleSided);
         block.SetByte(1, m_byStartSide);
         block.SetWord(2, WORD(m_sections.size()));
@@ -276,7 +276,7 @@ void TLPagination::Serialize(CArchive& ar) {
         return;
     }
 
-    block.Read(ar, kBodySize, IDS_ERR_READ_PAGINATION);
+    block.Read(ar, kPaginationBodySize, IDS_ERR_READ_PAGINATION);
     WORD count = block.GetWord(2);
     WORD size = block.GetWord(4);
     if (count == 0 || size != PAGINATION_SECTION_SIZE) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-BOOL InSet(const WORD* set, int size, WORD code) {
+BOOL TextConvertInSet(const WORD* set, int size, WORD code) {
     for (int i = 0; i < size && set[i]; ++i) {
         if (set[i] == code) return TRUE;
     }
@@ -17,8 +17,9 @@ BOOL InSet(const WORD* set, int size, WORD code) {
 BOOL IsWordBreakChar(WORD code, BOOL fixedOnly) {
     if (code == 9 || code == 10 || code == 32 || (code >= 128 && code <= 151)) return TRUE;
     if (fixedOnly) return FALSE;
-    return InSet(g_AppEnv.m_wHangingMarks, 16, code) || InSet(g_AppEnv.m_wLineStartSet, 32, code) ||
-           InSet(g_AppEnv.m_wLineEndSet, 32, code);
+    return TextConvertInSet(g_AppEnv.m_wHangingMarks, 16, code) ||
+           TextConvertInSet(g_AppEnv.m_wLineStartSet, 32, code) ||
+           TextConvertInSet(g_AppEnv.m_wLineEndSet, 32, code);
 }
 
 int KSTextToMultiByte(const WORD* codes, char* out) {

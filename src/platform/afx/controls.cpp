@@ -26,7 +26,7 @@ BOOL DrawOrMeasure(T* pCtl, UINT message, LPARAM lParam, LRESULT* pResult) {
 }
 
 // A list item's text (LB_GETTEXT or CB_GETLBTEXT) of nLen characters; empty when nLen is an error.
-void ItemText(HWND hWnd, UINT msg, int nIndex, int nLen, CString& rString) {
+void ControlsItemText(HWND hWnd, UINT msg, int nIndex, int nLen, CString& rString) {
     rString.Empty();
     if (nLen < 0) return;
     // Room for the text, or for the item data of a list without strings.
@@ -78,7 +78,7 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 }
 
 void CListBox::GetText(int nIndex, CString& rString) const {
-    ItemText(m_hWnd, LB_GETTEXT, nIndex, GetTextLen(nIndex), rString);
+    ControlsItemText(m_hWnd, LB_GETTEXT, nIndex, GetTextLen(nIndex), rString);
 }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -91,7 +91,7 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 }
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
-    ItemText(m_hWnd, CB_GETLBTEXT, nIndex, GetLBTextLen(nIndex), rString);
+    ControlsItemText(m_hWnd, CB_GETLBTEXT, nIndex, GetLBTextLen(nIndex), rString);
 }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

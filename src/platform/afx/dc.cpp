@@ -14,7 +14,7 @@ struct TempDCs : std::map<HDC, std::unique_ptr<CDC>> {
     }
 };
 
-TempDCs& TempMap() {
+TempDCs& DcTempMap() {
     static TempDCs map;
     return map;
 }
@@ -49,7 +49,7 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC) {
 
 CDC* CDC::FromHandle(HDC hDC) {
     if (!hDC) return nullptr;
-    std::unique_ptr<CDC>& slot = TempMap()[hDC];
+    std::unique_ptr<CDC>& slot = DcTempMap()[hDC];
     if (!slot) {
         slot = std::make_unique<CDC>();
         slot->m_hDC = slot->m_hAttribDC = hDC;
@@ -58,8 +58,8 @@ CDC* CDC::FromHandle(HDC hDC) {
 }
 
 void CDC::DeleteTempMap() {
-    for (auto& entry : TempMap()) entry.second->Detach();
-    TempMap().clear();
+    for (auto& entry : DcTempMap()) entry.second->Detach();
+    DcTempMap().clear();
 }
 
 CPen* CDC::SelectObject(CPen* pPen) {

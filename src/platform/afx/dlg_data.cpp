@@ -12,7 +12,7 @@ CString Message(UINT nID, LPCWSTR lpszFallback) {
     return lpsz ? lpsz : lpszFallback;
 }
 
-CString ItemText(CDataExchange* pDX, int nIDC) {
+CString DataItemText(CDataExchange* pDX, int nIDC) {
     HWND h = pDX->PrepareCtrl(nIDC);
     CString s;
     if (CWnd* pWnd = CWnd::FromHandle(h)) pWnd->GetWindowText(s);
@@ -60,7 +60,7 @@ void TextNumber(CDataExchange* pDX, int nIDC, T& value, bool bSigned, long long 
         return;
     }
     long long v = 0;
-    if (!ParseNumber(ItemText(pDX, nIDC), bSigned, lo, hi, &v)) {
+    if (!ParseNumber(DataItemText(pDX, nIDC), bSigned, lo, hi, &v)) {
         AfxMessageBox(Message(AFX_IDP_PARSE_INT, u"정수를 입력하십시오."), MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
     }
@@ -89,7 +89,7 @@ int ButtonState(HWND h) {
     return static_cast<int>(::SendMessageW(h, BM_GETCHECK, 0, 0));
 }
 
-bool IsRadio(HWND h) {
+bool DataIsRadio(HWND h) {
     return (::SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
 }
 
@@ -125,7 +125,7 @@ void CDataExchange::Fail() {
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
-        value = ItemText(pDX, nIDC);
+        value = DataItemText(pDX, nIDC);
     else
         SetItemText(h, value);
 }
@@ -160,7 +160,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
     int index = 0;
     for (HWND b = h; b; b = ::GetWindow(b, GW_HWNDNEXT)) {
         if (b != h && (::GetWindowLongPtrW(b, GWL_STYLE) & WS_GROUP)) break;
-        if (!IsRadio(b)) continue;
+        if (!DataIsRadio(b)) continue;
         if (pDX->m_bSaveAndValidate) {
             if (ButtonState(b) && value < 0) value = index;
         } else {
@@ -181,7 +181,7 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
     HWND h = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        value = ItemText(pDX, nIDC);
+        value = DataItemText(pDX, nIDC);
         return;
     }
     // A drop-down shows any text; a drop-down list only one of its items.
@@ -193,7 +193,7 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
 void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
     HWND h = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        value = ItemText(pDX, nIDC);
+        value = DataItemText(pDX, nIDC);
         return;
     }
     LRESULT i = ::SendMessageW(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

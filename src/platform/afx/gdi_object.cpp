@@ -25,7 +25,7 @@ struct TempObjects : std::map<std::pair<HGDIOBJ, CRuntimeClass*>, std::unique_pt
     }
 };
 
-TempObjects& TempMap() {
+TempObjects& GdiObjectTempMap() {
     static TempObjects map;
     return map;
 }
@@ -51,17 +51,17 @@ BOOL CGdiObject::DeleteObject() {
 }
 
 CGdiObject* CGdiObject::FindTemp(HGDIOBJ hObject, CRuntimeClass* pClass) {
-    auto it = TempMap().find({hObject, pClass});
-    return it == TempMap().end() ? nullptr : it->second.get();
+    auto it = GdiObjectTempMap().find({hObject, pClass});
+    return it == GdiObjectTempMap().end() ? nullptr : it->second.get();
 }
 
 void CGdiObject::AddTemp(CGdiObject* pObject) {
-    TempMap()[{pObject->m_hObject, pObject->GetRuntimeClass()}].reset(pObject);
+    GdiObjectTempMap()[{pObject->m_hObject, pObject->GetRuntimeClass()}].reset(pObject);
 }
 
 void CGdiObject::DeleteTempMap() {
-    for (auto& entry : TempMap()) entry.second->Detach();
-    TempMap().clear();
+    for (auto& entry : GdiObjectTempMap()) entry.second->Detach();
+    GdiObjectTempMap().clear();
 }
 
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) {

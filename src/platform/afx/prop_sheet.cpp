@@ -21,11 +21,11 @@ END_MESSAGE_MAP()
 namespace {
 
 // Dialog units of the sheet's parts.
-constexpr short kMargin = 7;
+constexpr short kPropSheetMargin = 7;
 constexpr short kTabRow = 14;
-constexpr short kButtonWidth = 50;
-constexpr short kButtonHeight = 14;
-constexpr short kButtonGap = 4;
+constexpr short kPropSheetButtonWidth = 50;
+constexpr short kPropSheetButtonHeight = 14;
+constexpr short kPropSheetButtonGap = 4;
 
 LPCWSTR ButtonText(int nID) {
     switch (nID) {
@@ -161,28 +161,28 @@ void CPropertySheet::BuildTemplate() {
     std::vector<int> buttons{IDOK, IDCANCEL};
     if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) buttons.push_back(ID_APPLY_NOW);
     if (m_psh.dwFlags & PSH_HASHELP) buttons.push_back(IDHELP);
-    short buttonsWidth =
-        static_cast<short>(buttons.size() * kButtonWidth + (buttons.size() - 1) * kButtonGap);
+    short buttonsWidth = static_cast<short>(buttons.size() * kPropSheetButtonWidth +
+                                            (buttons.size() - 1) * kPropSheetButtonGap);
     short tabWidth = static_cast<short>(pageWidth + 4);
     short tabHeight = static_cast<short>(pageHeight + kTabRow + 4);
-    short width = static_cast<short>(std::max<int>(tabWidth, buttonsWidth) + 2 * kMargin);
-    short buttonsTop = static_cast<short>(kMargin + tabHeight + kMargin);
+    short width = static_cast<short>(std::max<int>(tabWidth, buttonsWidth) + 2 * kPropSheetMargin);
+    short buttonsTop = static_cast<short>(kPropSheetMargin + tabHeight + kPropSheetMargin);
     m_items.clear();
     m_items.push_back(ResDialogItem{WC_TABCONTROLW, u"", AFX_IDC_TAB_CONTROL,
-                                    WS_VISIBLE | WS_TABSTOP | WS_GROUP, kMargin, kMargin,
-                                    static_cast<short>(width - 2 * kMargin), tabHeight});
-    short x = static_cast<short>(width - kMargin - buttonsWidth);
+                                    WS_VISIBLE | WS_TABSTOP | WS_GROUP, kPropSheetMargin, kPropSheetMargin,
+                                    static_cast<short>(width - 2 * kPropSheetMargin), tabHeight});
+    short x = static_cast<short>(width - kPropSheetMargin - buttonsWidth);
     for (int nID : buttons) {
         DWORD style = WS_VISIBLE | WS_TABSTOP | (nID == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         if (nID == ID_APPLY_NOW) style |= WS_DISABLED;
         m_items.push_back(ResDialogItem{WC_BUTTONW, ButtonText(nID), static_cast<WORD>(nID), style, x,
-                                        buttonsTop, kButtonWidth, kButtonHeight});
-        x = static_cast<short>(x + kButtonWidth + kButtonGap);
+                                        buttonsTop, kPropSheetButtonWidth, kPropSheetButtonHeight});
+        x = static_cast<short>(x + kPropSheetButtonWidth + kPropSheetButtonGap);
     }
     m_template = ResDialog{};
     m_template.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
     m_template.cx = width;
-    m_template.cy = static_cast<short>(buttonsTop + kButtonHeight + kMargin);
+    m_template.cy = static_cast<short>(buttonsTop + kPropSheetButtonHeight + kPropSheetMargin);
     m_template.caption = m_strCaption;
     m_template.items = m_items.data();
     m_template.count = m_items.size();

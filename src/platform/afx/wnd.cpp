@@ -31,7 +31,7 @@ std::unordered_map<HWND, CWnd*>& PermanentMap() {
     return map;
 }
 
-std::unordered_map<HWND, std::unique_ptr<CWnd>>& TempMap() {
+std::unordered_map<HWND, std::unique_ptr<CWnd>>& WndTempMap() {
     static std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
     return map;
 }
@@ -145,7 +145,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
 CWnd* CWnd::FromHandle(HWND hWnd) {
     if (!hWnd) return nullptr;
     if (CWnd* p = FromHandlePermanent(hWnd)) return p;
-    auto& temp = TempMap();
+    auto& temp = WndTempMap();
     auto it = temp.find(hWnd);
     if (it != temp.end()) return it->second.get();
     auto p = std::make_unique<CWnd>();
@@ -156,8 +156,8 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 }
 
 void CWnd::DeleteTempMap() {
-    for (auto& [h, p] : TempMap()) p->m_hWnd = nullptr;
-    TempMap().clear();
+    for (auto& [h, p] : WndTempMap()) p->m_hWnd = nullptr;
+    WndTempMap().clear();
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {

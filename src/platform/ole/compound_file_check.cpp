@@ -6,7 +6,7 @@
 
 namespace {
 
-const BYTE kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+const BYTE kCompoundFileCheckSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kLowestMark = 0xFFFFFFFC;  // DIFAT, FAT, end of chain, free
 constexpr uint32_t kNoEntry = 0xFFFFFFFF;
@@ -231,7 +231,8 @@ HRESULT CChecker::Run(CfbDirectory& dir) {
 }  // namespace
 
 bool CompoundFileHasSignature(const BYTE* pData, size_t cbData) {
-    return cbData >= sizeof(kSignature) && memcmp(pData, kSignature, sizeof(kSignature)) == 0;
+    return cbData >= sizeof(kCompoundFileCheckSignature) &&
+           memcmp(pData, kCompoundFileCheckSignature, sizeof(kCompoundFileCheckSignature)) == 0;
 }
 
 HRESULT CompoundFileCheck(const BYTE* pData, size_t cbData, CfbDirectory& dir) {

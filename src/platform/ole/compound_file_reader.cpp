@@ -18,11 +18,11 @@ void StgInitGsf() {
 
 namespace {
 
-struct GObjectUnref {
+struct CompoundFileReaderGObjectUnref {
     void operator()(void* p) const { g_object_unref(p); }
 };
-typedef std::unique_ptr<GsfInfile, GObjectUnref> InfilePtr;
-typedef std::unique_ptr<GsfInput, GObjectUnref> InputPtr;
+typedef std::unique_ptr<GsfInfile, CompoundFileReaderGObjectUnref> InfilePtr;
+typedef std::unique_ptr<GsfInput, CompoundFileReaderGObjectUnref> InputPtr;
 
 // libgsf must see the tree the check saw: the same elements, kinds and sizes.
 HRESULT ReadStorage(GsfInfile* pInfile, const CfbDirectory& dir, const CfbEntry& entry, CStgNode& node,

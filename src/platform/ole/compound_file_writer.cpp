@@ -7,10 +7,10 @@
 
 namespace {
 
-struct GObjectUnref {
+struct CompoundFileWriterGObjectUnref {
     void operator()(void* p) const { g_object_unref(p); }
 };
-typedef std::unique_ptr<GsfOutput, GObjectUnref> OutputPtr;
+typedef std::unique_ptr<GsfOutput, CompoundFileWriterGObjectUnref> OutputPtr;
 
 bool WriteStorage(GsfOutfile* pOutfile, const CStgNode& node) {
     for (const auto& [strKey, pChild] : node.m_children) {

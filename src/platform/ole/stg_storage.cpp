@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr DWORD kAccessMask = 3;
-constexpr DWORD kShareMask = 0x70;
+constexpr DWORD kStgStorageAccessMask = 3;
+constexpr DWORD kStgStorageShareMask = 0x70;
 
 bool IsExcluded(SNB snbExclude, const std::u16string& strName) {
     for (; snbExclude && *snbExclude; snbExclude++)
@@ -75,11 +75,11 @@ HRESULT CStgStorage::CheckElement(LPCOLESTR pwcsName, DWORD grfMode, bool bCreat
     if (!pwcsName) return STG_E_INVALIDPOINTER;
     if (!StgIsValidName(pwcsName)) return STG_E_INVALIDNAME;
     // Elements open directly and exclusively; nothing else is supported.
-    DWORD grfAllowed = kAccessMask | kShareMask | (bCreate ? STGM_CREATE : 0);
-    if ((grfMode & ~grfAllowed) || (grfMode & kAccessMask) == kAccessMask ||
-        (grfMode & kShareMask) != STGM_SHARE_EXCLUSIVE)
+    DWORD grfAllowed = kStgStorageAccessMask | kStgStorageShareMask | (bCreate ? STGM_CREATE : 0);
+    if ((grfMode & ~grfAllowed) || (grfMode & kStgStorageAccessMask) == kStgStorageAccessMask ||
+        (grfMode & kStgStorageShareMask) != STGM_SHARE_EXCLUSIVE)
         return STG_E_INVALIDFLAG;
-    if ((grfMode & kAccessMask) != STGM_READ && !CanWrite()) return STG_E_ACCESSDENIED;
+    if ((grfMode & kStgStorageAccessMask) != STGM_READ && !CanWrite()) return STG_E_ACCESSDENIED;
     return S_OK;
 }
 

@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr DWORD kAccessMask = 3;
-constexpr DWORD kShareMask = 0x70;
+constexpr DWORD kStorageAccessMask = 3;
+constexpr DWORD kStorageShareMask = 0x70;
 
 // Direct mode: whoever writes holds the file exclusively; readers at least keep writers out.
 bool IsValidRootMode(DWORD grfMode) {
-    DWORD dwAccess = grfMode & kAccessMask;
-    DWORD dwShare = grfMode & kShareMask;
-    if (dwAccess == kAccessMask) return false;
+    DWORD dwAccess = grfMode & kStorageAccessMask;
+    DWORD dwShare = grfMode & kStorageShareMask;
+    if (dwAccess == kStorageAccessMask) return false;
     if (dwAccess != STGM_READ) return dwShare == STGM_SHARE_EXCLUSIVE;
     return dwShare == STGM_SHARE_EXCLUSIVE || dwShare == STGM_SHARE_DENY_WRITE;
 }
@@ -38,12 +38,13 @@ HRESULT StgCreateDocfile(LPCOLESTR pwcsName, DWORD grfMode, DWORD reserved, ISto
     if (!ppstgOpen) return STG_E_INVALIDPOINTER;
     *ppstgOpen = nullptr;
     if (reserved) return STG_E_INVALIDPARAMETER;
-    const DWORD grfAllowed = kAccessMask | kShareMask | STGM_CREATE | STGM_CONVERT | STGM_DELETEONRELEASE;
-    if ((grfMode & ~grfAllowed) || (grfMode & kAccessMask) == STGM_READ || !IsValidRootMode(grfMode) ||
+    const DWORD grfAllowed =
+        kStorageAccessMask | kStorageShareMask | STGM_CREATE | STGM_CONVERT | STGM_DELETEONRELEASE;
+    if ((grfMode & ~grfAllowed) || (grfMode & kStorageAccessMask) == STGM_READ || !IsValidRootMode(grfMode) ||
         ((grfMode & STGM_CREATE) && (grfMode & STGM_CONVERT)))
         return STG_E_INVALIDFLAG;
     auto pDoc = std::make_shared<CDocfile>();
-    pDoc->m_grfMode = grfMode & (kAccessMask | kShareMask);
+    pDoc->m_grfMode = grfMode & (kStorageAccessMask | kStorageShareMask);
     if (!pwcsName) {
         // A storage without a name exists to be thrown away; it never reaches the disk.
         if (!(grfMode & STGM_DELETEONRELEASE)) return STG_E_INVALIDFLAG;
@@ -90,13 +91,14 @@ HRESULT StgOpenStorage(LPCOLESTR pwcsName, IStorage* pstgPriority, DWORD grfMode
     if (!ppstgOpen) return STG_E_INVALIDPOINTER;
     *ppstgOpen = nullptr;
     if (pstgPriority || snbExclude || reserved) return STG_E_INVALIDPARAMETER;
-    if ((grfMode & ~(kAccessMask | kShareMask)) || !IsValidRootMode(grfMode)) return STG_E_INVALIDFLAG;
+    if ((grfMode & ~(kStorageAccessMask | kStorageShareMask)) || !IsValidRootMode(grfMode))
+        return STG_E_INVALIDFLAG;
     auto pDoc = std::make_shared<CDocfile>();
     pDoc->m_grfMode = grfMode;
     HRESULT hr = StgResolvePath(pwcsName, true, pDoc->m_strPath);
     if (FAILED(hr)) return hr;
     // A commit replaces the file through its folder, so writing needs both.
-    if ((grfMode & kAccessMask) != STGM_READ &&
+    if ((grfMode & kStorageAccessMask) != STGM_READ &&
         (access(pDoc->m_strPath.c_str(), W_OK) != 0 || access(FolderOf(pDoc->m_strPath).c_str(), W_OK) != 0))
         return STG_E_ACCESSDENIED;
     hr = pDoc->m_share.Lock(pDoc->m_strPath, grfMode);

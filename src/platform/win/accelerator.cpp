@@ -13,21 +13,21 @@ struct AccelTables {
     std::map<UINT, HACCEL> m_loaded;
 };
 
-AccelTables& Tables() {
+AccelTables& AcceleratorTables() {
     static AccelTables tables;
     return tables;
 }
 
 const std::vector<ACCEL>* TableOf(HACCEL accel) {
-    auto& t = Tables().m_tables;
+    auto& t = AcceleratorTables().m_tables;
     auto it = t.find(accel);
     return it == t.end() ? nullptr : it->second.get();
 }
 
-HACCEL Register(std::vector<ACCEL> entries) {
+HACCEL AcceleratorRegister(std::vector<ACCEL> entries) {
     auto table = std::make_unique<std::vector<ACCEL>>(std::move(entries));
     HACCEL h = reinterpret_cast<HACCEL>(table.get());
-    Tables().m_tables.emplace(h, std::move(table));
+    AcceleratorTables().m_tables.emplace(h, std::move(table));
     return h;
 }
 
@@ -36,22 +36,22 @@ HACCEL Register(std::vector<ACCEL> entries) {
 HACCEL LoadAcceleratorsW(HINSTANCE, LPCWSTR name) {
     if (!IS_INTRESOURCE(name)) return nullptr;
     UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
-    AccelTables& t = Tables();
+    AccelTables& t = AcceleratorTables();
     if (auto it = t.m_loaded.find(id); it != t.m_loaded.end()) return it->second;
     const ResAccelTable* res = FindResourceAccelerators(id);
     if (!res || !res->entries || res->count == 0) return nullptr;
-    HACCEL h = Register(std::vector<ACCEL>(res->entries, res->entries + res->count));
+    HACCEL h = AcceleratorRegister(std::vector<ACCEL>(res->entries, res->entries + res->count));
     t.m_loaded[id] = h;
     return h;
 }
 
 HACCEL CreateAcceleratorTableW(const ACCEL* accels, int count) {
     if (!accels || count <= 0) return nullptr;
-    return Register(std::vector<ACCEL>(accels, accels + count));
+    return AcceleratorRegister(std::vector<ACCEL>(accels, accels + count));
 }
 
 BOOL DestroyAcceleratorTable(HACCEL accel) {
-    AccelTables& t = Tables();
+    AccelTables& t = AcceleratorTables();
     // Loaded tables are shared for the life of the process.
     for (auto& [id, h] : t.m_loaded)
         if (h == accel) return TRUE;

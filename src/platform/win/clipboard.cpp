@@ -20,7 +20,7 @@ struct ClipboardState {
     bool m_bDesktopKnown = false;
 };
 
-ClipboardState& State() {
+ClipboardState& TheClipboardState() {
     static ClipboardState state;
     return state;
 }
@@ -38,7 +38,7 @@ std::u16string TextOf(HANDLE h) {
 
 // Text that the desktop holds and we did not put there replaces what the clipboard holds.
 void TakeDesktopText() {
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     std::u16string text;
     if (!HostGet().GetClipboardText(text)) return;
     if (s.m_bDesktopKnown && text == s.m_strDesktop) return;
@@ -60,7 +60,7 @@ void TakeDesktopText() {
 
 // Offers the clipboard's text to the desktop once it changed.
 void OfferText() {
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     CClipboardStore& store = ClipboardStore();
     if (store.GetSequenceNumber() == s.m_dwPushedSequence) return;
     s.m_dwPushedSequence = store.GetSequenceNumber();
@@ -77,15 +77,15 @@ void Render(UINT format) {
     UINT need = store.FormatToRender(format);
     HWND owner = store.GetOwner();
     if (!need || !IsWindow(owner)) return;
-    ++State().m_nRendering;
+    ++TheClipboardState().m_nRendering;
     SendMessageW(owner, WM_RENDERFORMAT, need, 0);
-    --State().m_nRendering;
+    --TheClipboardState().m_nRendering;
 }
 
 }  // namespace
 
 BOOL OpenClipboard(HWND hWndNewOwner) {
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     if (s.m_bOpen || (hWndNewOwner && !IsWindow(hWndNewOwner))) return FALSE;
     TakeDesktopText();
     s.m_bOpen = true;
@@ -94,7 +94,7 @@ BOOL OpenClipboard(HWND hWndNewOwner) {
 }
 
 BOOL CloseClipboard() {
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     if (!s.m_bOpen) return FALSE;
     s.m_bOpen = false;
     s.m_hOpener = nullptr;
@@ -103,7 +103,7 @@ BOOL CloseClipboard() {
 }
 
 BOOL EmptyClipboard() {
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     if (!s.m_bOpen) return FALSE;
     CClipboardStore& store = ClipboardStore();
     HWND old = store.GetOwner();
@@ -113,7 +113,7 @@ BOOL EmptyClipboard() {
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE hMem) {
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     CClipboardStore& store = ClipboardStore();
     if (!s.m_bOpen && s.m_nRendering == 0) return nullptr;
     // Delayed rendering needs an owner to ask.
@@ -123,18 +123,18 @@ HANDLE SetClipboardData(UINT format, HANDLE hMem) {
 }
 
 HANDLE GetClipboardData(UINT format) {
-    if (!State().m_bOpen) return nullptr;
+    if (!TheClipboardState().m_bOpen) return nullptr;
     Render(format);
     return ClipboardStore().GetData(format);
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-    if (!State().m_bOpen) TakeDesktopText();
+    if (!TheClipboardState().m_bOpen) TakeDesktopText();
     return ClipboardStore().IsFormatAvailable(format) ? TRUE : FALSE;
 }
 
 UINT EnumClipboardFormats(UINT format) {
-    if (!State().m_bOpen) return 0;
+    if (!TheClipboardState().m_bOpen) return 0;
     std::vector<UINT> formats = ClipboardStore().Formats();
     if (format == 0) return formats.empty() ? 0 : formats.front();
     auto it = std::find(formats.begin(), formats.end(), format);
@@ -149,11 +149,11 @@ HWND GetClipboardOwner() {
     return ClipboardStore().GetOwner();
 }
 HWND GetOpenClipboardWindow() {
-    return State().m_bOpen ? State().m_hOpener : nullptr;
+    return TheClipboardState().m_bOpen ? TheClipboardState().m_hOpener : nullptr;
 }
 
 void ClipboardOnWindowDestroying(HWND hWnd) {
-    ClipboardState& s = State();
+    ClipboardState& s = TheClipboardState();
     CClipboardStore& store = ClipboardStore();
     if (store.GetOwner() != hWnd) {
         if (s.m_hOpener == hWnd) s.m_hOpener = nullptr;
@@ -169,6 +169,6 @@ void ClipboardOnWindowDestroying(HWND hWnd) {
 }
 
 void ClipboardResetForTests() {
-    State() = ClipboardState();
+    TheClipboardState() = ClipboardState();
     ClipboardStore().Empty(nullptr);
 }

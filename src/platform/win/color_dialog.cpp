@@ -8,7 +8,7 @@
 
 namespace {
 
-ColorDialogHandler& Handler() {
+ColorDialogHandler& InstalledColorHandler() {
     static ColorDialogHandler handler = ColorDialogWindow;
     return handler;
 }
@@ -81,7 +81,7 @@ BOOL ChooseColorW(LPCHOOSECOLORW lpcc) {
     request.rgbInit = (lpcc->Flags & CC_RGBINIT) ? (lpcc->rgbResult & 0xFFFFFF) : 0;
     std::copy_n(lpcc->lpCustColors, kColorDialogCustomCount, request.custom);
     // A copy, so that a handler may replace itself while its dialog is up.
-    ColorDialogHandler handler = Handler();
+    ColorDialogHandler handler = InstalledColorHandler();
     bool ok = handler(request);
     std::copy_n(request.custom, kColorDialogCustomCount, lpcc->lpCustColors);
     if (!ok) return FALSE;
@@ -91,7 +91,7 @@ BOOL ChooseColorW(LPCHOOSECOLORW lpcc) {
 
 ColorDialogHandler SetColorDialogHandler(ColorDialogHandler handler) {
     if (!handler) handler = ColorDialogWindow;
-    return std::exchange(Handler(), std::move(handler));
+    return std::exchange(InstalledColorHandler(), std::move(handler));
 }
 
 ColorDialogRecorder::ColorDialogRecorder() {

@@ -23,7 +23,7 @@ enum : WORD {
 };
 
 // Small enough for a handheld's screen (240 pixels across).
-const ResDialogItem kItems[] = {
+const ResDialogItem kColorItems[] = {
     {kGridClass, u"", kBasic, WS_VISIBLE | WS_TABSTOP, 4, 3, 126, 42},
     {u"static", u"사용자 지정 색:", 0xFFFF, WS_VISIBLE | SS_LEFT, 4, 48, 80, 8},
     {kGridClass, u"", kCustom, WS_VISIBLE | WS_TABSTOP, 4, 57, 126, 14},
@@ -38,16 +38,16 @@ const ResDialogItem kItems[] = {
     {u"button", u"확인", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 66, 88, 30, 12},
     {u"button", u"취소", IDCANCEL, WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 100, 88, 30, 12},
 };
-const ResDialog kTemplate = {0,
-                             nullptr,
-                             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
-                             0,
-                             0,
-                             134,
-                             102,
-                             u"색",
-                             kItems,
-                             std::size(kItems)};
+const ResDialog kColorTemplate = {0,
+                                  nullptr,
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+                                  0,
+                                  0,
+                                  134,
+                                  102,
+                                  u"색",
+                                  kColorItems,
+                                  std::size(kColorItems)};
 
 // A grid of colour cells; a click chooses a cell and tells the parent (BN_CLICKED).
 struct Grid {
@@ -58,7 +58,7 @@ struct Grid {
     bool m_bSelectable = true;
 };
 
-struct State {
+struct ColorDialogWindowState {
     ColorDialogRequest* m_pRequest = nullptr;
     COLORREF m_basic[kColorDialogBasicCount]{};
     COLORREF m_current = 0;
@@ -152,13 +152,13 @@ void RegisterGrid() {
     RegisterClassW(&wc);
 }
 
-State* StateOf(HWND hDlg) {
-    return reinterpret_cast<State*>(GetWindowLongPtrW(hDlg, GWLP_USERDATA));
+ColorDialogWindowState* ColorDialogWindowStateOf(HWND hDlg) {
+    return reinterpret_cast<ColorDialogWindowState*>(GetWindowLongPtrW(hDlg, GWLP_USERDATA));
 }
 
 // Shows the current colour in the fields and the preview.
 void ShowCurrent(HWND hDlg) {
-    State* s = StateOf(hDlg);
+    ColorDialogWindowState* s = ColorDialogWindowStateOf(hDlg);
     s->m_bSettingFields = true;
     SetDlgItemInt(hDlg, kRed, GetRValue(s->m_current), FALSE);
     SetDlgItemInt(hDlg, kGreen, GetGValue(s->m_current), FALSE);
@@ -174,7 +174,8 @@ void Deselect(HWND hDlg, WORD id, Grid& g) {
 }
 
 INT_PTR ColorDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
-    State* s = msg == WM_INITDIALOG ? reinterpret_cast<State*>(lParam) : StateOf(hDlg);
+    ColorDialogWindowState* s = msg == WM_INITDIALOG ? reinterpret_cast<ColorDialogWindowState*>(lParam)
+                                                     : ColorDialogWindowStateOf(hDlg);
     if (!s) return FALSE;
     switch (msg) {
         case WM_INITDIALOG: {
@@ -237,13 +238,13 @@ INT_PTR ColorDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool ColorDialogWindow(ColorDialogRequest& request) {
     RegisterGrid();
-    State state;
+    ColorDialogWindowState state;
     state.m_pRequest = &request;
     std::copy_n(ColorDialogBasicColors(), kColorDialogBasicCount, state.m_basic);
     state.m_current = request.rgbInit;
     state.m_gridBasic.m_pColors = state.m_basic;
     state.m_gridCustom.m_pColors = request.custom;
-    INT_PTR result = DialogBoxIndirectParamW(nullptr, &kTemplate, request.hOwner, ColorDialogProc,
+    INT_PTR result = DialogBoxIndirectParamW(nullptr, &kColorTemplate, request.hOwner, ColorDialogProc,
                                              reinterpret_cast<LPARAM>(&state));
     return result == IDOK;
 }

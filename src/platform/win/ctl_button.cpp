@@ -19,7 +19,7 @@ struct ButtonData : CtlData {
     UINT m_nImageType = IMAGE_BITMAP;
 };
 
-UINT TypeOf(HWND h) {
+UINT ButtonTypeOf(HWND h) {
     return static_cast<UINT>(GetWindowLongPtrW(h, GWL_STYLE) & BS_TYPEMASK);
 }
 
@@ -31,15 +31,15 @@ bool IsCheck(UINT type) {
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
 }
 
-bool IsRadio(UINT type) {
+bool ButtonIsRadio(UINT type) {
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
 UINT DlgCodeOf(HWND h) {
-    UINT type = TypeOf(h);
+    UINT type = ButtonTypeOf(h);
     if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
     if (IsPush(type) || type == BS_OWNERDRAW) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    if (IsRadio(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    if (ButtonIsRadio(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
     if (type == BS_GROUPBOX) return DLGC_STATIC;
     return DLGC_BUTTON;
 }
@@ -84,7 +84,7 @@ void PaintPush(HWND h, ButtonData* d, HDC hdc, const RECT& client) {
     FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
     HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
     FrameRect(hdc, &r, frame);
-    if (TypeOf(h) == BS_DEFPUSHBUTTON) {
+    if (ButtonTypeOf(h) == BS_DEFPUSHBUTTON) {
         InflateRect(&r, -1, -1);
         FrameRect(hdc, &r, frame);
     }
@@ -150,18 +150,18 @@ void PaintGroup(HWND h, HDC hdc, const RECT& client) {
     DrawLabel(h, hdc, label, DT_LEFT | DT_SINGLELINE);
 }
 
-void Paint(HWND h, ButtonData* d, HDC hdc, UINT action) {
+void ButtonPaint(HWND h, ButtonData* d, HDC hdc, UINT action) {
     RECT client;
     GetClientRect(h, &client);
     HGDIOBJ oldFont = SelectObject(hdc, CtlFont(d));
-    UINT type = TypeOf(h);
+    UINT type = ButtonTypeOf(h);
     bool pushLike = (GetWindowLongPtrW(h, GWL_STYLE) & BS_PUSHLIKE) != 0;
     if (type == BS_OWNERDRAW)
         DrawOwner(h, d, hdc, action);
     else if (type == BS_GROUPBOX)
         PaintGroup(h, hdc, client);
-    else if ((IsCheck(type) || IsRadio(type)) && !pushLike)
-        PaintCheck(h, d, hdc, client, IsRadio(type));
+    else if ((IsCheck(type) || ButtonIsRadio(type)) && !pushLike)
+        PaintCheck(h, d, hdc, client, ButtonIsRadio(type));
     else
         PaintPush(h, d, hdc, client);
     SelectObject(hdc, oldFont);
@@ -170,9 +170,9 @@ void Paint(HWND h, ButtonData* d, HDC hdc, UINT action) {
 // Draws the button at once, as it is after a change of its state.
 void Refresh(HWND h, ButtonData* d, UINT action) {
     if (!IsWindowVisible(h)) return;
-    if (TypeOf(h) == BS_OWNERDRAW) {
+    if (ButtonTypeOf(h) == BS_OWNERDRAW) {
         HDC hdc = GetDC(h);
-        Paint(h, d, hdc, action);
+        ButtonPaint(h, d, hdc, action);
         ReleaseDC(h, hdc);
         return;
     }
@@ -196,13 +196,13 @@ void UncheckGroup(HWND h) {
     }
     for (HWND x = first; x; x = GetWindow(x, GW_HWNDNEXT)) {
         if (x != first && groupStart(x)) break;
-        if (x != h && TypeOf(x) == BS_AUTORADIOBUTTON && WndCtlOf<ButtonData>(x))
+        if (x != h && ButtonTypeOf(x) == BS_AUTORADIOBUTTON && WndCtlOf<ButtonData>(x))
             SendMessageW(x, BM_SETCHECK, BST_UNCHECKED, 0);
     }
 }
 
 void Click(HWND h, ButtonData* d) {
-    switch (TypeOf(h)) {
+    switch (ButtonTypeOf(h)) {
         case BS_AUTOCHECKBOX:
             SendMessageW(h, BM_SETCHECK, d->m_nCheck ? BST_UNCHECKED : BST_CHECKED, 0);
             break;
@@ -226,7 +226,7 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (CtlFontMessage(d, h, msg, wParam, lParam, &result)) return result;
     switch (msg) {
         case WM_PAINT:
-            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc, ODA_DRAWENTIRE); });
+            return CtlPaint(h, [&](HDC hdc) { ButtonPaint(h, d, hdc, ODA_DRAWENTIRE); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SETTEXT:
@@ -239,7 +239,7 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_GETDLGCODE:
             return DlgCodeOf(h);
         case WM_SETFOCUS:
-            if (IsPush(TypeOf(h))) DlgOnButtonFocus(h);
+            if (IsPush(ButtonTypeOf(h))) DlgOnButtonFocus(h);
             Refresh(h, d, ODA_FOCUS);
             if (GetWindowLongPtrW(h, GWL_STYLE) & BS_NOTIFY) CtlNotify(h, BN_SETFOCUS);
             return 0;
@@ -253,14 +253,14 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (GetWindowLongPtrW(h, GWL_STYLE) & BS_NOTIFY) CtlNotify(h, BN_KILLFOCUS);
             return 0;
         case WM_LBUTTONDBLCLK:
-            if ((IsRadio(TypeOf(h)) || TypeOf(h) == BS_OWNERDRAW) &&
+            if ((ButtonIsRadio(ButtonTypeOf(h)) || ButtonTypeOf(h) == BS_OWNERDRAW) &&
                 (GetWindowLongPtrW(h, GWL_STYLE) & BS_NOTIFY)) {
                 CtlNotify(h, BN_DOUBLECLICKED);
                 return 0;
             }
             [[fallthrough]];
         case WM_LBUTTONDOWN:
-            if (TypeOf(h) == BS_GROUPBOX) return 0;
+            if (ButtonTypeOf(h) == BS_GROUPBOX) return 0;
             SetFocus(h);
             if (!IsWindow(h)) return 0;
             SetCapture(h);
@@ -291,7 +291,7 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_SPACE && !d->m_bTracking && TypeOf(h) != BS_GROUPBOX) {
+            if (wParam == VK_SPACE && !d->m_bTracking && ButtonTypeOf(h) != BS_GROUPBOX) {
                 d->m_bSpace = true;
                 SetPushed(h, d, true);
                 return 0;
@@ -308,7 +308,7 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_CHAR:
             return 0;
         case BM_CLICK:
-            if (!IsWindowEnabled(h) || TypeOf(h) == BS_GROUPBOX) return 0;
+            if (!IsWindowEnabled(h) || ButtonTypeOf(h) == BS_GROUPBOX) return 0;
             SetPushed(h, d, true);
             SetPushed(h, d, false);
             Click(h, d);
@@ -316,17 +316,17 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case BM_GETCHECK:
             return d->m_nCheck;
         case BM_SETCHECK: {
-            UINT type = TypeOf(h);
+            UINT type = ButtonTypeOf(h);
             UINT check = static_cast<UINT>(wParam);
             if (check == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE) check = BST_CHECKED;
             if (check > BST_INDETERMINATE) check = BST_CHECKED;
-            if (!IsCheck(type) && !IsRadio(type) && type != BS_OWNERDRAW) return 0;
+            if (!IsCheck(type) && !ButtonIsRadio(type) && type != BS_OWNERDRAW) return 0;
             if (d->m_nCheck != check) {
                 d->m_nCheck = check;
                 InvalidateRect(h, nullptr, FALSE);
             }
             // A checked radio button is the one the keyboard reaches in its group.
-            if (IsRadio(type)) {
+            if (ButtonIsRadio(type)) {
                 LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
                 SetWindowLongPtrW(h, GWL_STYLE, check ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
             }

@@ -25,16 +25,16 @@ struct ComboData : CtlData {
     bool m_bQuietEdit = false;  // the combo itself sets the edit's text: no CBN_EDIT* for that
 };
 
-LONG_PTR StyleOf(HWND h) {
+LONG_PTR ComboboxStyleOf(HWND h) {
     return GetWindowLongPtrW(h, GWL_STYLE);
 }
 
 UINT KindOf(HWND h) {
-    return static_cast<UINT>(StyleOf(h) & 3);
+    return static_cast<UINT>(ComboboxStyleOf(h) & 3);
 }
 
 bool OwnerDrawn(HWND h) {
-    return (StyleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+    return (ComboboxStyleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
 }
 
 int ButtonWidth() {
@@ -56,7 +56,7 @@ int CurSel(ComboData* d) {
     return static_cast<int>(ToList(d, LB_GETCURSEL, 0, 0));
 }
 
-std::u16string ItemText(ComboData* d, int i) {
+std::u16string ComboboxItemText(ComboData* d, int i) {
     LRESULT n = ToList(d, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
     if (n < 0) return u"";
     std::u16string s(static_cast<size_t>(n) + sizeof(ULONG_PTR), u'\0');
@@ -65,15 +65,15 @@ std::u16string ItemText(ComboData* d, int i) {
     return s;
 }
 
-bool HasStrings(HWND h) {
-    return (StyleOf(h) & CBS_HASSTRINGS) || !OwnerDrawn(h);
+bool ComboboxHasStrings(HWND h) {
+    return (ComboboxStyleOf(h) & CBS_HASSTRINGS) || !OwnerDrawn(h);
 }
 
 // The edit (or the field) shows the selected item.
 void ShowSelection(HWND h, ComboData* d) {
     if (d->m_hEdit) {
         int i = CurSel(d);
-        std::u16string text = i >= 0 && HasStrings(h) ? ItemText(d, i) : u"";
+        std::u16string text = i >= 0 && ComboboxHasStrings(h) ? ComboboxItemText(d, i) : u"";
         d->m_bQuietEdit = true;
         SetWindowTextW(d->m_hEdit, text.c_str());
         d->m_bQuietEdit = false;
@@ -110,13 +110,13 @@ void PaintField(HWND h, ComboData* d, HDC hdc, const RECT& field) {
         SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     }
     if (i < 0) return;
-    std::u16string text = ItemText(d, i);
+    std::u16string text = ComboboxItemText(d, i);
     InflateRect(&r, -2, 0);
     SetBkMode(hdc, TRANSPARENT);
     DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-void Paint(HWND h, ComboData* d, HDC hdc) {
+void ComboboxPaint(HWND h, ComboData* d, HDC hdc) {
     RECT client;
     GetClientRect(h, &client);
     HGDIOBJ oldFont = SelectObject(hdc, CtlFont(d));
@@ -144,7 +144,7 @@ void Paint(HWND h, ComboData* d, HDC hdc) {
     SelectObject(hdc, oldFont);
 }
 
-void Layout(HWND h, ComboData* d) {
+void ComboboxLayout(HWND h, ComboData* d) {
     if (!d->m_hEdit) return;
     RECT r;
     GetClientRect(h, &r);
@@ -199,7 +199,7 @@ void CloseUp(HWND h, ComboData* d, bool accept) {
 }
 
 // A key for the list while it is open, or for the selection while it is closed.
-void MoveSelection(HWND h, ComboData* d, UINT vk) {
+void ComboboxMoveSelection(HWND h, ComboData* d, UINT vk) {
     int before = CurSel(d);
     if (before < 0 && (vk == VK_UP || vk == VK_DOWN) && ToList(d, LB_GETCOUNT, 0, 0) > 0) {
         ToList(d, LB_SETCURSEL, 0, 0);
@@ -211,7 +211,7 @@ void MoveSelection(HWND h, ComboData* d, UINT vk) {
     if (!d->m_bDropped) CtlNotify(h, CBN_SELCHANGE);
 }
 
-bool KeyDown(HWND h, ComboData* d, UINT vk) {
+bool ComboboxKeyDown(HWND h, ComboData* d, UINT vk) {
     bool alt = GetKeyState(VK_MENU) < 0;
     if ((vk == VK_F4 && !d->m_bExtendedUI) || (alt && (vk == VK_DOWN || vk == VK_UP))) {
         if (d->m_bDropped)
@@ -236,7 +236,7 @@ bool KeyDown(HWND h, ComboData* d, UINT vk) {
     }
     if (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT ||
         (!d->m_hEdit && (vk == VK_HOME || vk == VK_END))) {
-        MoveSelection(h, d, vk);
+        ComboboxMoveSelection(h, d, vk);
         return true;
     }
     return false;
@@ -257,7 +257,7 @@ bool Within(HWND combo, HWND other) {
 void Create(HWND h, ComboData* d, const CREATESTRUCTW* cs) {
     // A class over this one may pass WM_CREATE on more than once; the parts are made once.
     if (d->m_hList) return;
-    LONG_PTR style = StyleOf(h);
+    LONG_PTR style = ComboboxStyleOf(h);
     HFONT font = CtlFont(d);
     d->m_nFieldHeight = CtlFontHeight(font) + 2;
     if (OwnerDrawn(h)) {
@@ -295,7 +295,7 @@ void Create(HWND h, ComboData* d, const CREATESTRUCTW* cs) {
     RECT r;
     GetWindowRect(h, &r);
     SetWindowPos(h, nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Layout(h, d);
+    ComboboxLayout(h, d);
 }
 
 }  // namespace
@@ -335,11 +335,11 @@ LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             d->m_hList = nullptr;
             return 0;
         case WM_PAINT:
-            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
+            return CtlPaint(h, [&](HDC hdc) { ComboboxPaint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SIZE:
-            Layout(h, d);
+            ComboboxLayout(h, d);
             return 0;
         case WM_ENABLE:
             if (d->m_hEdit) EnableWindow(d->m_hEdit, static_cast<BOOL>(wParam));
@@ -380,13 +380,14 @@ LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!Within(h, reinterpret_cast<HWND>(wParam))) SetFocusState(h, d, false);
             return 0;
         case WM_KEYDOWN:
-            if (KeyDown(h, d, static_cast<UINT>(wParam))) return 0;
+            if (ComboboxKeyDown(h, d, static_cast<UINT>(wParam))) return 0;
             break;
         case WM_SYSKEYDOWN:
-            if ((wParam == VK_DOWN || wParam == VK_UP) && KeyDown(h, d, static_cast<UINT>(wParam))) return 0;
+            if ((wParam == VK_DOWN || wParam == VK_UP) && ComboboxKeyDown(h, d, static_cast<UINT>(wParam)))
+                return 0;
             break;
         case WM_CHAR:
-            if (!d->m_hEdit && wParam >= u' ' && HasStrings(h)) {
+            if (!d->m_hEdit && wParam >= u' ' && ComboboxHasStrings(h)) {
                 WCHAR key[2] = {static_cast<WCHAR>(wParam), 0};
                 int before = CurSel(d);
                 int i = static_cast<int>(
@@ -427,7 +428,7 @@ LRESULT ComboBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_GETTEXTLENGTH: {
             if (d->m_hEdit) return SendMessageW(d->m_hEdit, msg, wParam, lParam);
             int i = CurSel(d);
-            std::u16string text = i >= 0 && HasStrings(h) ? ItemText(d, i) : u"";
+            std::u16string text = i >= 0 && ComboboxHasStrings(h) ? ComboboxItemText(d, i) : u"";
             if (msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
             auto buf = reinterpret_cast<LPWSTR>(lParam);
             if (!buf || wParam == 0) return 0;

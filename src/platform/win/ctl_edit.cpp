@@ -44,7 +44,7 @@ bool IsLow(char16_t c) {
     return c >= 0xDC00 && c < 0xE000;
 }
 
-LONG_PTR StyleOf(HWND h) {
+LONG_PTR EditStyleOf(HWND h) {
     return GetWindowLongPtrW(h, GWL_STYLE);
 }
 
@@ -113,7 +113,7 @@ int XOfShown(HWND h, EditData* d, int i) {
     int width = area.right - area.left;
     int align = 0;
     if (total < width) {
-        LONG_PTR style = StyleOf(h);
+        LONG_PTR style = EditStyleOf(h);
         if (style & ES_RIGHT)
             align = width - total;
         else if (style & ES_CENTER)
@@ -153,7 +153,7 @@ void ScrollToCaret(HWND h, EditData* d) {
     const std::vector<int>& ext = Extents(d);
     int x = ext[static_cast<size_t>(std::min<int>(CaretShownIndex(d), static_cast<int>(ext.size()) - 1))];
     int old = d->m_nScroll;
-    if (!(StyleOf(h) & ES_AUTOHSCROLL)) {
+    if (!(EditStyleOf(h) & ES_AUTOHSCROLL)) {
         d->m_nScroll = 0;
     } else if (x < d->m_nScroll) {
         d->m_nScroll = std::max(0, x - width / 3);
@@ -208,7 +208,7 @@ int WidthWith(EditData* d, const std::u16string& s) {
 bool Replace(HWND h, EditData* d, std::u16string s, bool notify, bool undoable) {
     size_t eol = s.find_first_of(u"\r\n");
     if (eol != std::u16string::npos) s.resize(eol);
-    LONG_PTR style = StyleOf(h);
+    LONG_PTR style = EditStyleOf(h);
     if (style & (ES_UPPERCASE | ES_LOWERCASE))
         for (char16_t& c : s) {
             if ((style & ES_UPPERCASE) && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
@@ -265,7 +265,7 @@ void Copy(HWND h, EditData* d) {
 }
 
 void Paste(HWND h, EditData* d) {
-    if (StyleOf(h) & ES_READONLY) return;
+    if (EditStyleOf(h) & ES_READONLY) return;
     if (!OpenClipboard(h)) return;
     std::u16string s;
     if (HANDLE mem = GetClipboardData(CF_UNICODETEXT)) {
@@ -281,7 +281,7 @@ void Paste(HWND h, EditData* d) {
 }
 
 void Cut(HWND h, EditData* d) {
-    if (d->m_chPassword || (StyleOf(h) & ES_READONLY) || SelEnd(d) == SelStart(d)) return;
+    if (d->m_chPassword || (EditStyleOf(h) & ES_READONLY) || SelEnd(d) == SelStart(d)) return;
     Copy(h, d);
     Replace(h, d, u"", true, true);
 }
@@ -332,7 +332,7 @@ int StepRight(const EditData* d, int i, bool word) {
 }
 
 void DeleteOne(HWND h, EditData* d, bool forward) {
-    if (StyleOf(h) & ES_READONLY) {
+    if (EditStyleOf(h) & ES_READONLY) {
         MessageBeep(0);
         return;
     }
@@ -344,7 +344,7 @@ void DeleteOne(HWND h, EditData* d, bool forward) {
     Replace(h, d, u"", true, true);
 }
 
-bool KeyDown(HWND h, EditData* d, UINT vk) {
+bool EditKeyDown(HWND h, EditData* d, UINT vk) {
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool ctrl = GetKeyState(VK_CONTROL) < 0;
     auto move = [&](int to) { SetSel(h, d, shift ? d->m_nAnchor : to, to); };
@@ -400,7 +400,7 @@ void Char(HWND h, EditData* d, WCHAR ch) {
             return;
     }
     if (ch < u' ') return;
-    LONG_PTR style = StyleOf(h);
+    LONG_PTR style = EditStyleOf(h);
     if ((style & ES_READONLY) || ((style & ES_NUMBER) && (ch < u'0' || ch > u'9'))) {
         MessageBeep(0);
         return;
@@ -437,10 +437,10 @@ void Composition(HWND h, EditData* d, LPARAM flags) {
     }
 }
 
-void Paint(HWND h, EditData* d, HDC hdc) {
+void EditPaint(HWND h, EditData* d, HDC hdc) {
     RECT client;
     GetClientRect(h, &client);
-    LONG_PTR style = StyleOf(h);
+    LONG_PTR style = EditStyleOf(h);
     bool enabled = IsWindowEnabled(h) != FALSE;
     HBRUSH brush = CtlColors(h, hdc, (style & ES_READONLY) || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
     FillRect(hdc, &client, brush);
@@ -505,7 +505,7 @@ LRESULT SelResult(EditData* d, WPARAM wParam, LPARAM lParam) {
     return MAKELONG(std::min(s, 0xFFFF), std::min(e, 0xFFFF));
 }
 
-UINT DlgCode(HWND h, WPARAM wParam, LPARAM lParam) {
+UINT EditDlgCode(HWND h, WPARAM wParam, LPARAM lParam) {
     UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     // An edit in a combo box lets the combo decide about Enter and Escape while its list is open.
     if (HWND combo = ComboOfPart(h))
@@ -518,7 +518,7 @@ UINT DlgCode(HWND h, WPARAM wParam, LPARAM lParam) {
 LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         EditData* nd = CtlAttach<EditData>(h);
-        if (nd && (StyleOf(h) & ES_PASSWORD)) nd->m_chPassword = u'*';
+        if (nd && (EditStyleOf(h) & ES_PASSWORD)) nd->m_chPassword = u'*';
     }
     EditData* d = WndCtlOf<EditData>(h);
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
@@ -541,7 +541,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_PAINT:
-            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
+            return CtlPaint(h, [&](HDC hdc) { EditPaint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SIZE:
@@ -568,7 +568,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_GETTEXTLENGTH:
             return Length(d);
         case WM_GETDLGCODE:
-            return DlgCode(h, wParam, lParam);
+            return EditDlgCode(h, wParam, lParam);
         case WM_SETFOCUS:
             d->m_bFocus = true;
             CreateCaret(h, nullptr, 1, CtlFontHeight(CtlFont(d)));
@@ -596,7 +596,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                                vk == VK_F4 || vk == VK_RETURN || vk == VK_ESCAPE;
                 if (toCombo) return SendMessageW(combo, WM_KEYDOWN, wParam, lParam);
             }
-            if (KeyDown(h, d, vk)) return 0;
+            if (EditKeyDown(h, d, vk)) return 0;
             break;
         }
         case WM_KEYUP:
@@ -608,10 +608,10 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             Char(h, d, static_cast<WCHAR>(wParam));
             return 0;
         case WM_IME_STARTCOMPOSITION:
-            if (SelEnd(d) > SelStart(d) && !(StyleOf(h) & ES_READONLY)) Replace(h, d, u"", true, true);
+            if (SelEnd(d) > SelStart(d) && !(EditStyleOf(h) & ES_READONLY)) Replace(h, d, u"", true, true);
             return 0;
         case WM_IME_COMPOSITION:
-            if (StyleOf(h) & ES_READONLY) return 0;
+            if (EditStyleOf(h) & ES_READONLY) return 0;
             Composition(h, d, lParam);
             return 0;
         case WM_IME_ENDCOMPOSITION:
@@ -658,7 +658,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             Paste(h, d);
             return 0;
         case WM_CLEAR:
-            if (!(StyleOf(h) & ES_READONLY)) Replace(h, d, u"", true, true);
+            if (!(EditStyleOf(h) & ES_READONLY)) Replace(h, d, u"", true, true);
             return 0;
         case WM_UNDO:
         case EM_UNDO:
@@ -698,7 +698,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case EM_SETPASSWORDCHAR: {
             d->m_chPassword = static_cast<WCHAR>(wParam);
-            LONG_PTR style = StyleOf(h);
+            LONG_PTR style = EditStyleOf(h);
             SetWindowLongPtrW(h, GWL_STYLE, d->m_chPassword ? (style | ES_PASSWORD) : (style & ~ES_PASSWORD));
             Changed(d);
             Show(h, d);
@@ -707,7 +707,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case EM_GETPASSWORDCHAR:
             return d->m_chPassword;
         case EM_SETREADONLY: {
-            LONG_PTR style = StyleOf(h);
+            LONG_PTR style = EditStyleOf(h);
             SetWindowLongPtrW(h, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~ES_READONLY));
             InvalidateRect(h, nullptr, FALSE);
             return TRUE;

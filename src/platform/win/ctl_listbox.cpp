@@ -27,25 +27,25 @@ struct ListData : CtlData {
     bool m_bTracking = false;
 };
 
-LONG_PTR StyleOf(HWND h) {
+LONG_PTR ListboxStyleOf(HWND h) {
     return GetWindowLongPtrW(h, GWL_STYLE);
 }
 
-bool HasStrings(HWND h) {
-    LONG_PTR s = StyleOf(h);
+bool ListboxHasStrings(HWND h) {
+    LONG_PTR s = ListboxStyleOf(h);
     return (s & LBS_HASSTRINGS) || !(s & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE));
 }
 
 bool Multi(HWND h) {
-    return (StyleOf(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+    return (ListboxStyleOf(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
 }
 
-int Count(const ListData* d) {
+int ListboxCount(const ListData* d) {
     return static_cast<int>(d->m_items.size());
 }
 
-bool Valid(const ListData* d, int i) {
-    return i >= 0 && i < Count(d);
+bool ListboxValid(const ListData* d, int i) {
+    return i >= 0 && i < ListboxCount(d);
 }
 
 // Who hears of the list: the combo's parent for a combo list, else the parent.
@@ -100,7 +100,7 @@ int ClientHeight(HWND h) {
 // Items that fit from the top item on.
 int PageCount(HWND h, const ListData* d) {
     int room = ClientHeight(h), n = 0;
-    for (int i = d->m_nTop; i < Count(d); ++i) {
+    for (int i = d->m_nTop; i < ListboxCount(d); ++i) {
         room -= HeightOf(d, i);
         if (room < 0) break;
         ++n;
@@ -109,28 +109,28 @@ int PageCount(HWND h, const ListData* d) {
 }
 
 void UpdateScroll(HWND h, ListData* d) {
-    if (!(StyleOf(h) & WS_VSCROLL)) return;
+    if (!(ListboxStyleOf(h) & WS_VSCROLL)) return;
     // Items of different heights: one page is what fits at the top.
     int page = 0, room = ClientHeight(h);
-    for (int i = 0; i < Count(d) && room >= 0; ++i) {
+    for (int i = 0; i < ListboxCount(d) && room >= 0; ++i) {
         room -= HeightOf(d, i);
         if (room >= 0) ++page;
     }
     SCROLLINFO si{sizeof si,
                   SIF_RANGE | SIF_PAGE | SIF_POS,
                   0,
-                  std::max(0, Count(d) - 1),
+                  std::max(0, ListboxCount(d) - 1),
                   static_cast<UINT>(std::max(1, page)),
                   d->m_nTop,
                   0};
-    if (StyleOf(h) & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
+    if (ListboxStyleOf(h) & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
     SetScrollInfo(h, SB_VERT, &si, IsWindowVisible(h));
 }
 
 void SetTop(HWND h, ListData* d, int top) {
-    int last = Count(d) - 1;
+    int last = ListboxCount(d) - 1;
     // The last page is full when it can be.
-    int room = ClientHeight(h), lowest = Count(d);
+    int room = ClientHeight(h), lowest = ListboxCount(d);
     while (lowest > 0 && room - HeightOf(d, lowest - 1) >= 0) room -= HeightOf(d, --lowest);
     top = std::clamp(top, 0, std::max(0, std::min(last, lowest)));
     if (top == d->m_nTop) return;
@@ -140,7 +140,7 @@ void SetTop(HWND h, ListData* d, int top) {
 }
 
 void EnsureVisible(HWND h, ListData* d, int i) {
-    if (!Valid(d, i)) return;
+    if (!ListboxValid(d, i)) return;
     if (i < d->m_nTop) {
         SetTop(h, d, i);
         return;
@@ -162,7 +162,7 @@ RECT ItemRect(HWND h, const ListData* d, int i) {
 int ItemAt(const ListData* d, int y) {
     if (y < 0) return -1;
     int top = 0;
-    for (int i = d->m_nTop; i < Count(d); ++i) {
+    for (int i = d->m_nTop; i < ListboxCount(d); ++i) {
         top += HeightOf(d, i);
         if (y < top) return i;
     }
@@ -174,7 +174,7 @@ void DrawItem(HWND h, ListData* d, HDC hdc, int i, COLORREF text, COLORREF back)
     const Item& item = d->m_items[static_cast<size_t>(i)];
     bool selected = Multi(h) ? item.selected : i == d->m_nCur;
     bool focus = !d->m_hCombo && CtlHasFocus(h) && i == d->m_nCur;
-    LONG_PTR style = StyleOf(h);
+    LONG_PTR style = ListboxStyleOf(h);
     if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
         DRAWITEMSTRUCT dis{};
         dis.CtlType = OwnerType(d);
@@ -206,7 +206,7 @@ void DrawItem(HWND h, ListData* d, HDC hdc, int i, COLORREF text, COLORREF back)
     (void)back;
 }
 
-void Paint(HWND h, ListData* d, HDC hdc) {
+void ListboxPaint(HWND h, ListData* d, HDC hdc) {
     RECT client;
     GetClientRect(h, &client);
     HBRUSH brush = CtlColors(h, hdc, WM_CTLCOLORLISTBOX, d->m_hCombo);
@@ -214,7 +214,7 @@ void Paint(HWND h, ListData* d, HDC hdc) {
     HGDIOBJ oldFont = SelectObject(hdc, CtlFont(d));
     SetBkMode(hdc, TRANSPARENT);
     COLORREF text = GetTextColor(hdc), back = GetBkColor(hdc);
-    for (int i = d->m_nTop; i < Count(d); ++i) {
+    for (int i = d->m_nTop; i < ListboxCount(d); ++i) {
         RECT r = ItemRect(h, d, i);
         if (r.top >= client.bottom) break;
         DrawItem(h, d, hdc, i, text, back);
@@ -222,13 +222,13 @@ void Paint(HWND h, ListData* d, HDC hdc) {
     SelectObject(hdc, oldFont);
 }
 
-void Notify(HWND h, const ListData* d, UINT code) {
-    if (d->m_hCombo || !(StyleOf(h) & LBS_NOTIFY)) return;
+void ListboxNotify(HWND h, const ListData* d, UINT code) {
+    if (d->m_hCombo || !(ListboxStyleOf(h) & LBS_NOTIFY)) return;
     CtlNotify(h, code);
 }
 
-void Select(HWND h, ListData* d, int i) {
-    if (!Valid(d, i)) i = -1;
+void ListboxSelect(HWND h, ListData* d, int i) {
+    if (!ListboxValid(d, i)) i = -1;
     if (d->m_nCur == i) return;
     d->m_nCur = i;
     EnsureVisible(h, d, i);
@@ -237,33 +237,33 @@ void Select(HWND h, ListData* d, int i) {
 
 int Insert(HWND h, ListData* d, int at, LPARAM lParam) {
     Item item;
-    if (HasStrings(h)) {
+    if (ListboxHasStrings(h)) {
         auto s = reinterpret_cast<LPCWSTR>(lParam);
         item.text = s ? s : u"";
     } else {
         item.data = static_cast<ULONG_PTR>(lParam);
     }
     if (at < 0) {
-        at = Count(d);
-        if ((StyleOf(h) & LBS_SORT) && HasStrings(h)) {
+        at = ListboxCount(d);
+        if ((ListboxStyleOf(h) & LBS_SORT) && ListboxHasStrings(h)) {
             auto pos =
                 std::upper_bound(d->m_items.begin(), d->m_items.end(), item,
                                  [](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; });
             at = static_cast<int>(pos - d->m_items.begin());
         }
     }
-    if (at > Count(d)) return LB_ERR;
+    if (at > ListboxCount(d)) return LB_ERR;
     d->m_items.insert(d->m_items.begin() + at, item);
     if (d->m_nCur >= at) ++d->m_nCur;
-    if (StyleOf(h) & LBS_OWNERDRAWVARIABLE)
+    if (ListboxStyleOf(h) & LBS_OWNERDRAWVARIABLE)
         d->m_items[static_cast<size_t>(at)].height = Measure(h, d, at, item.data);
     UpdateScroll(h, d);
-    if (!(StyleOf(h) & LBS_NOREDRAW)) InvalidateRect(h, nullptr, TRUE);
+    if (!(ListboxStyleOf(h) & LBS_NOREDRAW)) InvalidateRect(h, nullptr, TRUE);
     return at;
 }
 
-int Find(const ListData* d, int after, LPCWSTR text, bool exact, bool strings) {
-    int n = Count(d);
+int ListboxFind(const ListData* d, int after, LPCWSTR text, bool exact, bool strings) {
+    int n = ListboxCount(d);
     if (n == 0 || !text) return LB_ERR;
     std::u16string key = text;
     int start = after < 0 || after >= n ? 0 : after + 1;
@@ -280,14 +280,14 @@ int Find(const ListData* d, int after, LPCWSTR text, bool exact, bool strings) {
 }
 
 void MoveCaret(HWND h, ListData* d, int to) {
-    if (Count(d) == 0) return;
-    to = std::clamp(to, 0, Count(d) - 1);
+    if (ListboxCount(d) == 0) return;
+    to = std::clamp(to, 0, ListboxCount(d) - 1);
     if (to == d->m_nCur) return;
-    Select(h, d, to);
-    Notify(h, d, LBN_SELCHANGE);
+    ListboxSelect(h, d, to);
+    ListboxNotify(h, d, LBN_SELCHANGE);
 }
 
-bool KeyDown(HWND h, ListData* d, UINT vk) {
+bool ListboxKeyDown(HWND h, ListData* d, UINT vk) {
     int page = PageCount(h, d);
     switch (vk) {
         case VK_UP:
@@ -306,14 +306,14 @@ bool KeyDown(HWND h, ListData* d, UINT vk) {
             MoveCaret(h, d, 0);
             return true;
         case VK_END:
-            MoveCaret(h, d, Count(d) - 1);
+            MoveCaret(h, d, ListboxCount(d) - 1);
             return true;
         case VK_SPACE:
-            if (Multi(h) && Valid(d, d->m_nCur)) {
+            if (Multi(h) && ListboxValid(d, d->m_nCur)) {
                 Item& item = d->m_items[static_cast<size_t>(d->m_nCur)];
                 item.selected = !item.selected;
                 InvalidateRect(h, nullptr, TRUE);
-                Notify(h, d, LBN_SELCHANGE);
+                ListboxNotify(h, d, LBN_SELCHANGE);
             }
             return true;
     }
@@ -325,10 +325,10 @@ void Track(HWND h, ListData* d, POINT pt) {
     RECT client;
     GetClientRect(h, &client);
     if (pt.y < 0 && d->m_nTop > 0) i = d->m_nTop - 1;
-    if (pt.y >= client.bottom) i = std::min(Count(d) - 1, d->m_nTop + PageCount(h, d));
-    if (!Valid(d, i) || i == d->m_nCur) return;
-    Select(h, d, i);
-    if (!d->m_hCombo && !Multi(h)) Notify(h, d, LBN_SELCHANGE);
+    if (pt.y >= client.bottom) i = std::min(ListboxCount(d) - 1, d->m_nTop + PageCount(h, d));
+    if (!ListboxValid(d, i) || i == d->m_nCur) return;
+    ListboxSelect(h, d, i);
+    if (!d->m_hCombo && !Multi(h)) ListboxNotify(h, d, LBN_SELCHANGE);
 }
 
 // The list of a combo box: the pointer highlights, a release on an item chooses it, a press outside
@@ -384,11 +384,11 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_CREATE:
             d->m_nHeight = CtlFontHeight(CtlFont(d)) + 2;
-            if (StyleOf(h) & LBS_OWNERDRAWFIXED) d->m_nHeight = Measure(h, d, 0, 0);
+            if (ListboxStyleOf(h) & LBS_OWNERDRAWFIXED) d->m_nHeight = Measure(h, d, 0, 0);
             UpdateScroll(h, d);
             return 0;
         case WM_PAINT:
-            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
+            return CtlPaint(h, [&](HDC hdc) { ListboxPaint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SIZE:
@@ -406,7 +406,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(h, nullptr, TRUE);
-            Notify(h, d, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+            ListboxNotify(h, d, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
             return 0;
         case WM_VSCROLL: {
             int top = d->m_nTop;
@@ -431,7 +431,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                     top = 0;
                     break;
                 case SB_BOTTOM:
-                    top = Count(d);
+                    top = ListboxCount(d);
                     break;
             }
             SetTop(h, d, top);
@@ -441,12 +441,12 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetTop(h, d, d->m_nTop - static_cast<short>(HIWORD(wParam)) / 40);
             return 0;
         case WM_KEYDOWN:
-            if (KeyDown(h, d, static_cast<UINT>(wParam))) return 0;
+            if (ListboxKeyDown(h, d, static_cast<UINT>(wParam))) return 0;
             break;
         case WM_CHAR: {
             WCHAR key[2] = {static_cast<WCHAR>(wParam), 0};
-            if (key[0] < u' ' || !HasStrings(h)) return 0;
-            int i = Find(d, d->m_nCur, key, false, true);
+            if (key[0] < u' ' || !ListboxHasStrings(h)) return 0;
+            int i = ListboxFind(d, d->m_nCur, key, false, true);
             if (i >= 0) MoveCaret(h, d, i);
             return 0;
         }
@@ -463,18 +463,18 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 if (GetFocus() != h) SetFocus(h);
                 if (!IsWindow(h)) return 0;
                 int i = ItemAt(d, pt.y);
-                if (Multi(h) && Valid(d, i)) {
+                if (Multi(h) && ListboxValid(d, i)) {
                     Item& item = d->m_items[static_cast<size_t>(i)];
                     item.selected = !item.selected;
                     d->m_nCur = i;
                     InvalidateRect(h, nullptr, TRUE);
-                    Notify(h, d, LBN_SELCHANGE);
-                } else if (Valid(d, i) && i != d->m_nCur) {
-                    Select(h, d, i);
-                    Notify(h, d, LBN_SELCHANGE);
+                    ListboxNotify(h, d, LBN_SELCHANGE);
+                } else if (ListboxValid(d, i) && i != d->m_nCur) {
+                    ListboxSelect(h, d, i);
+                    ListboxNotify(h, d, LBN_SELCHANGE);
                 }
                 if (msg == WM_LBUTTONDBLCLK) {
-                    Notify(h, d, LBN_DBLCLK);
+                    ListboxNotify(h, d, LBN_DBLCLK);
                     return 0;
                 }
                 d->m_bTracking = !Multi(h);
@@ -499,7 +499,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return Insert(h, d, static_cast<int>(wParam), lParam);
         case LB_DELETESTRING: {
             int i = static_cast<int>(wParam);
-            if (!Valid(d, i)) return LB_ERR;
+            if (!ListboxValid(d, i)) return LB_ERR;
             d->m_items.erase(d->m_items.begin() + i);
             if (d->m_nCur == i)
                 d->m_nCur = -1;
@@ -508,7 +508,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetTop(h, d, d->m_nTop);
             UpdateScroll(h, d);
             InvalidateRect(h, nullptr, TRUE);
-            return Count(d);
+            return ListboxCount(d);
         }
         case LB_RESETCONTENT:
             d->m_items.clear();
@@ -521,25 +521,25 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             d->m_items.reserve(d->m_items.size() + wParam);
             return static_cast<LRESULT>(d->m_items.capacity());
         case LB_GETCOUNT:
-            return Count(d);
+            return ListboxCount(d);
         case LB_GETCURSEL:
-            return Valid(d, d->m_nCur) ? d->m_nCur : LB_ERR;
+            return ListboxValid(d, d->m_nCur) ? d->m_nCur : LB_ERR;
         case LB_SETCURSEL: {
             int i = static_cast<int>(wParam);
-            Select(h, d, i);
-            return Valid(d, i) ? i : LB_ERR;
+            ListboxSelect(h, d, i);
+            return ListboxValid(d, i) ? i : LB_ERR;
         }
         case LB_GETCARETINDEX:
-            return Valid(d, d->m_nCur) ? d->m_nCur : 0;
+            return ListboxValid(d, d->m_nCur) ? d->m_nCur : 0;
         case LB_SETCARETINDEX:
-            if (!Valid(d, static_cast<int>(wParam))) return LB_ERR;
+            if (!ListboxValid(d, static_cast<int>(wParam))) return LB_ERR;
             d->m_nCur = static_cast<int>(wParam);
             EnsureVisible(h, d, d->m_nCur);
             InvalidateRect(h, nullptr, TRUE);
             return 0;
         case LB_GETSEL: {
             int i = static_cast<int>(wParam);
-            if (!Valid(d, i)) return LB_ERR;
+            if (!ListboxValid(d, i)) return LB_ERR;
             return Multi(h) ? d->m_items[static_cast<size_t>(i)].selected : i == d->m_nCur;
         }
         case LB_SETSEL: {
@@ -547,7 +547,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             int i = static_cast<int>(lParam);
             if (i == -1) {
                 for (Item& item : d->m_items) item.selected = wParam != 0;
-            } else if (Valid(d, i)) {
+            } else if (ListboxValid(d, i)) {
                 d->m_items[static_cast<size_t>(i)].selected = wParam != 0;
             } else {
                 return LB_ERR;
@@ -564,7 +564,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!Multi(h)) return LB_ERR;
             auto out = reinterpret_cast<int*>(lParam);
             int n = 0;
-            for (int i = 0; i < Count(d) && n < static_cast<int>(wParam); ++i)
+            for (int i = 0; i < ListboxCount(d) && n < static_cast<int>(wParam); ++i)
                 if (d->m_items[static_cast<size_t>(i)].selected) {
                     if (out) out[n] = i;
                     ++n;
@@ -574,9 +574,9 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case LB_GETTEXT: {
             // The buffer holds LB_GETTEXTLEN + 1 characters (or a pointer's worth, without strings).
             int i = static_cast<int>(wParam);
-            if (!Valid(d, i) || !lParam) return LB_ERR;
+            if (!ListboxValid(d, i) || !lParam) return LB_ERR;
             const Item& item = d->m_items[static_cast<size_t>(i)];
-            if (!HasStrings(h)) {
+            if (!ListboxHasStrings(h)) {
                 std::memcpy(reinterpret_cast<void*>(lParam), &item.data, sizeof item.data);
                 return sizeof item.data;
             }
@@ -587,52 +587,53 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case LB_GETTEXTLEN: {
             int i = static_cast<int>(wParam);
-            if (!Valid(d, i)) return LB_ERR;
-            return HasStrings(h) ? static_cast<LRESULT>(d->m_items[static_cast<size_t>(i)].text.size())
-                                 : static_cast<LRESULT>(sizeof(ULONG_PTR));
+            if (!ListboxValid(d, i)) return LB_ERR;
+            return ListboxHasStrings(h) ? static_cast<LRESULT>(d->m_items[static_cast<size_t>(i)].text.size())
+                                        : static_cast<LRESULT>(sizeof(ULONG_PTR));
         }
         case LB_GETITEMDATA: {
             int i = static_cast<int>(wParam);
-            return Valid(d, i) ? static_cast<LRESULT>(d->m_items[static_cast<size_t>(i)].data) : LB_ERR;
+            return ListboxValid(d, i) ? static_cast<LRESULT>(d->m_items[static_cast<size_t>(i)].data)
+                                      : LB_ERR;
         }
         case LB_SETITEMDATA: {
             int i = static_cast<int>(wParam);
-            if (!Valid(d, i)) return LB_ERR;
+            if (!ListboxValid(d, i)) return LB_ERR;
             d->m_items[static_cast<size_t>(i)].data = static_cast<ULONG_PTR>(lParam);
             return 0;
         }
         case LB_FINDSTRING:
         case LB_FINDSTRINGEXACT:
-            return Find(d, static_cast<int>(wParam), reinterpret_cast<LPCWSTR>(lParam),
-                        msg == LB_FINDSTRINGEXACT, HasStrings(h));
+            return ListboxFind(d, static_cast<int>(wParam), reinterpret_cast<LPCWSTR>(lParam),
+                               msg == LB_FINDSTRINGEXACT, ListboxHasStrings(h));
         case LB_SELECTSTRING: {
-            int i =
-                Find(d, static_cast<int>(wParam), reinterpret_cast<LPCWSTR>(lParam), false, HasStrings(h));
-            if (i >= 0) Select(h, d, i);
+            int i = ListboxFind(d, static_cast<int>(wParam), reinterpret_cast<LPCWSTR>(lParam), false,
+                                ListboxHasStrings(h));
+            if (i >= 0) ListboxSelect(h, d, i);
             return i;
         }
         case LB_GETTOPINDEX:
             return d->m_nTop;
         case LB_SETTOPINDEX:
-            if (!Valid(d, static_cast<int>(wParam)) && wParam != 0) return LB_ERR;
+            if (!ListboxValid(d, static_cast<int>(wParam)) && wParam != 0) return LB_ERR;
             SetTop(h, d, static_cast<int>(wParam));
             return 0;
         case LB_GETITEMRECT: {
             int i = static_cast<int>(wParam);
             auto r = reinterpret_cast<RECT*>(lParam);
-            if (!r || (!Valid(d, i) && !(i == 0 && Count(d) == 0))) return LB_ERR;
-            *r = Count(d) ? ItemRect(h, d, i) : RECT{0, 0, 0, d->m_nHeight};
+            if (!r || (!ListboxValid(d, i) && !(i == 0 && ListboxCount(d) == 0))) return LB_ERR;
+            *r = ListboxCount(d) ? ItemRect(h, d, i) : RECT{0, 0, 0, d->m_nHeight};
             return 1;
         }
         case LB_ITEMFROMPOINT: {
             int i = ItemAt(d, GET_Y_LPARAM(lParam));
-            return i < 0 ? MAKELONG(std::max(0, Count(d) - 1), 1) : MAKELONG(i, 0);
+            return i < 0 ? MAKELONG(std::max(0, ListboxCount(d) - 1), 1) : MAKELONG(i, 0);
         }
         case LB_SETITEMHEIGHT: {
             int height = std::clamp(static_cast<int>(LOWORD(lParam)), 1, 255);
-            if (StyleOf(h) & LBS_OWNERDRAWVARIABLE) {
+            if (ListboxStyleOf(h) & LBS_OWNERDRAWVARIABLE) {
                 int i = static_cast<int>(wParam);
-                if (!Valid(d, i)) return LB_ERR;
+                if (!ListboxValid(d, i)) return LB_ERR;
                 d->m_items[static_cast<size_t>(i)].height = height;
             } else {
                 d->m_nHeight = height;
@@ -643,7 +644,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case LB_GETITEMHEIGHT: {
             int i = static_cast<int>(wParam);
-            if ((StyleOf(h) & LBS_OWNERDRAWVARIABLE) && Valid(d, i)) return HeightOf(d, i);
+            if ((ListboxStyleOf(h) & LBS_OWNERDRAWVARIABLE) && ListboxValid(d, i)) return HeightOf(d, i);
             return d->m_nHeight;
         }
     }

@@ -16,14 +16,14 @@ struct ProgressData : CtlData {
     COLORREF m_crBack = CLR_DEFAULT;
 };
 
-int SetPos(HWND h, ProgressData* d, long long pos) {
+int ProgressSetPos(HWND h, ProgressData* d, long long pos) {
     int old = d->m_nPos;
     d->m_nPos = static_cast<int>(std::clamp<long long>(pos, d->m_nLow, std::max(d->m_nLow, d->m_nHigh)));
     if (old != d->m_nPos) InvalidateRect(h, nullptr, FALSE);
     return old;
 }
 
-void Paint(HWND h, ProgressData* d, HDC hdc) {
+void ProgressPaint(HWND h, ProgressData* d, HDC hdc) {
     RECT r;
     GetClientRect(h, &r);
     HBRUSH back = d->m_crBack == CLR_DEFAULT ? GetSysColorBrush(COLOR_BTNFACE) : nullptr;
@@ -55,7 +55,7 @@ LRESULT ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
         case WM_PAINT:
-            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
+            return CtlPaint(h, [&](HDC hdc) { ProgressPaint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case PBM_SETRANGE:
@@ -68,7 +68,7 @@ LRESULT ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 d->m_nLow = static_cast<int>(wParam);
                 d->m_nHigh = static_cast<int>(lParam);
             }
-            SetPos(h, d, d->m_nPos);
+            ProgressSetPos(h, d, d->m_nPos);
             InvalidateRect(h, nullptr, FALSE);
             return old;
         }
@@ -77,11 +77,11 @@ LRESULT ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return wParam ? d->m_nLow : d->m_nHigh;
         }
         case PBM_SETPOS:
-            return SetPos(h, d, static_cast<int>(wParam));
+            return ProgressSetPos(h, d, static_cast<int>(wParam));
         case PBM_GETPOS:
             return d->m_nPos;
         case PBM_DELTAPOS:
-            return SetPos(h, d, static_cast<long long>(d->m_nPos) + static_cast<int>(wParam));
+            return ProgressSetPos(h, d, static_cast<long long>(d->m_nPos) + static_cast<int>(wParam));
         case PBM_SETSTEP: {
             int old = d->m_nStep;
             d->m_nStep = static_cast<int>(wParam);
@@ -91,7 +91,7 @@ LRESULT ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             // Stepping past the end starts again from the beginning.
             long long next = static_cast<long long>(d->m_nPos) + d->m_nStep;
             if (next > d->m_nHigh) next = d->m_nLow + (next - d->m_nHigh);
-            return SetPos(h, d, next);
+            return ProgressSetPos(h, d, next);
         }
         case PBM_SETBARCOLOR:
         case PBM_SETBKCOLOR: {

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr UINT_PTR kRepeatTimer = 0xFFF1;
-constexpr UINT kFirstDelay = 400;
-constexpr UINT kRepeatDelay = 50;
+constexpr UINT_PTR kScrollbarRepeatTimer = 0xFFF1;
+constexpr UINT kScrollbarFirstDelay = 400;
+constexpr UINT kScrollbarRepeatDelay = 50;
 
 struct ScrollData : CtlData {
     WndScrollBar m_bar;
@@ -19,21 +19,21 @@ struct ScrollData : CtlData {
     int m_nGrab = 0;  // where in the thumb it was taken
 };
 
-bool Vertical(HWND h) {
+bool ScrollbarVertical(HWND h) {
     return (GetWindowLongPtrW(h, GWL_STYLE) & SBS_VERT) != 0;
 }
 
-BarGeometry Layout(HWND h, const ScrollData* d) {
+BarGeometry ScrollbarLayout(HWND h, const ScrollData* d) {
     RECT r;
     GetClientRect(h, &r);
-    return ScrollBarLayout(r, Vertical(h), d->m_bar);
+    return ScrollBarLayout(r, ScrollbarVertical(h), d->m_bar);
 }
 
-void Tell(HWND h, int code, int pos = 0) {
+void ScrollbarTell(HWND h, int code, int pos = 0) {
     HWND parent = GetParent(h);
     if (!parent) return;
-    SendMessageW(parent, Vertical(h) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)),
-                 reinterpret_cast<LPARAM>(h));
+    SendMessageW(parent, ScrollbarVertical(h) ? WM_VSCROLL : WM_HSCROLL,
+                 MAKEWPARAM(code, static_cast<WORD>(pos)), reinterpret_cast<LPARAM>(h));
 }
 
 int SetInfo(HWND h, ScrollData* d, const SCROLLINFO* si, bool redraw) {
@@ -69,7 +69,8 @@ LRESULT ScrollBarCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             return CtlPaint(h, [&](HDC hdc) {
                 CtlColors(h, hdc, WM_CTLCOLORSCROLLBAR);
-                ScrollBarPaint(hdc, Layout(h, d), Vertical(h), d->m_bar.m_bDisabled || !IsWindowEnabled(h));
+                ScrollBarPaint(hdc, ScrollbarLayout(h, d), ScrollbarVertical(h),
+                               d->m_bar.m_bDisabled || !IsWindowEnabled(h));
             });
         case WM_ERASEBKGND:
             return 1;
@@ -82,35 +83,35 @@ LRESULT ScrollBarCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDBLCLK: {
             if (d->m_bar.m_bDisabled) return 0;
             POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            BarGeometry g = Layout(h, d);
-            int code = CodeAt(g, Vertical(h), pt);
+            BarGeometry g = ScrollbarLayout(h, d);
+            int code = CodeAt(g, ScrollbarVertical(h), pt);
             SetCapture(h);
             if (code == SB_THUMBTRACK) {
                 d->m_bDragging = true;
-                d->m_nGrab = (Vertical(h) ? pt.y : pt.x) - g.thumbStart;
+                d->m_nGrab = (ScrollbarVertical(h) ? pt.y : pt.x) - g.thumbStart;
                 return 0;
             }
             d->m_nRepeatCode = code;
-            SetTimer(h, kRepeatTimer, kFirstDelay, nullptr);
-            Tell(h, code);
+            SetTimer(h, kScrollbarRepeatTimer, kScrollbarFirstDelay, nullptr);
+            ScrollbarTell(h, code);
             return 0;
         }
         case WM_TIMER:
-            if (wParam != kRepeatTimer) break;
+            if (wParam != kScrollbarRepeatTimer) break;
             if (d->m_nRepeatCode >= 0) {
-                SetTimer(h, kRepeatTimer, kRepeatDelay, nullptr);
-                Tell(h, d->m_nRepeatCode);
+                SetTimer(h, kScrollbarRepeatTimer, kScrollbarRepeatDelay, nullptr);
+                ScrollbarTell(h, d->m_nRepeatCode);
             }
             return 0;
         case WM_MOUSEMOVE:
             if (d->m_bDragging) {
-                BarGeometry g = Layout(h, d);
-                int pixel = (Vertical(h) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam)) - d->m_nGrab;
+                BarGeometry g = ScrollbarLayout(h, d);
+                int pixel = (ScrollbarVertical(h) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam)) - d->m_nGrab;
                 int pos = ScrollBarPosFromPixel(g, d->m_bar, pixel);
                 if (pos != d->m_bar.m_nTrackPos) {
                     d->m_bar.m_nTrackPos = pos;
                     InvalidateRect(h, nullptr, TRUE);
-                    Tell(h, SB_THUMBTRACK, pos);
+                    ScrollbarTell(h, SB_THUMBTRACK, pos);
                 }
             }
             return 0;
@@ -120,13 +121,13 @@ LRESULT ScrollBarCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!dragging && !repeating) return 0;
             d->m_bDragging = false;
             d->m_nRepeatCode = -1;
-            KillTimer(h, kRepeatTimer);
+            KillTimer(h, kScrollbarRepeatTimer);
             if (msg == WM_LBUTTONUP && GetCapture() == h) ReleaseCapture();
-            if (dragging) Tell(h, SB_THUMBPOSITION, d->m_bar.m_nTrackPos);
+            if (dragging) ScrollbarTell(h, SB_THUMBPOSITION, d->m_bar.m_nTrackPos);
             if (!IsWindow(h)) return 0;
             d->m_bar.m_nTrackPos = d->m_bar.m_nPos;
             InvalidateRect(h, nullptr, TRUE);
-            Tell(h, SB_ENDSCROLL);
+            ScrollbarTell(h, SB_ENDSCROLL);
             return 0;
         }
         case WM_KEYDOWN: {
@@ -153,13 +154,13 @@ LRESULT ScrollBarCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                     code = SB_BOTTOM;
                     break;
             }
-            if (code >= 0) Tell(h, code);
+            if (code >= 0) ScrollbarTell(h, code);
             return 0;
         }
         case WM_KEYUP:
             if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_LEFT || wParam == VK_RIGHT ||
                 wParam == VK_PRIOR || wParam == VK_NEXT || wParam == VK_HOME || wParam == VK_END)
-                Tell(h, SB_ENDSCROLL);
+                ScrollbarTell(h, SB_ENDSCROLL);
             return 0;
         case SBM_SETSCROLLINFO:
             if (!lParam) return 0;

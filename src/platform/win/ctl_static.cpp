@@ -13,7 +13,7 @@ struct StaticData : CtlData {
     }
 };
 
-UINT TypeOf(HWND h) {
+UINT StaticTypeOf(HWND h) {
     return static_cast<UINT>(GetWindowLongPtrW(h, GWL_STYLE) & SS_TYPEMASK);
 }
 
@@ -54,10 +54,10 @@ void DrawBitmap(HDC hdc, HANDLE image, const RECT& r, bool center) {
     DeleteDC(mem);
 }
 
-void Paint(HWND h, StaticData* d, HDC hdc) {
+void StaticPaint(HWND h, StaticData* d, HDC hdc) {
     RECT r;
     GetClientRect(h, &r);
-    UINT type = TypeOf(h);
+    UINT type = StaticTypeOf(h);
     LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
     if (type == SS_OWNERDRAW) {
         DRAWITEMSTRUCT dis{};
@@ -131,7 +131,7 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_CREATE: {
             auto cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            UINT type = TypeOf(h);
+            UINT type = StaticTypeOf(h);
             LPCWSTR name = cs->lpszName;
             bool named = name && (IS_INTRESOURCE(name) || *name);
             // An image static names its image by the template's text.
@@ -144,7 +144,7 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_PAINT:
-            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
+            return CtlPaint(h, [&](HDC hdc) { StaticPaint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SETTEXT:
@@ -163,7 +163,7 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 CtlNotify(h, msg == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK);
             return 0;
         case STM_GETICON:
-            return TypeOf(h) == SS_ICON ? reinterpret_cast<LRESULT>(d->m_hImage) : 0;
+            return StaticTypeOf(h) == SS_ICON ? reinterpret_cast<LRESULT>(d->m_hImage) : 0;
         case STM_SETICON:
             return reinterpret_cast<LRESULT>(SetImage(h, d, reinterpret_cast<HANDLE>(wParam)));
         case STM_GETIMAGE:

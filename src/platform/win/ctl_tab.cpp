@@ -21,7 +21,7 @@ struct TabData : CtlData {
     SIZE m_fixed{0, 0};  // TCM_SETITEMSIZE
 };
 
-int Count(const TabData* d) {
+int TabCount(const TabData* d) {
     return static_cast<int>(d->m_items.size());
 }
 
@@ -53,23 +53,23 @@ int HitTest(const TabData* d, POINT pt) {
     return -1;
 }
 
-LRESULT Notify(HWND h, UINT code) {
+LRESULT TabNotify(HWND h, UINT code) {
     HWND parent = GetParent(h);
     if (!parent) return 0;
     NMHDR nm{h, static_cast<UINT_PTR>(GetDlgCtrlID(h)), code};
     return SendMessageW(parent, WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
 }
 
-void Choose(HWND h, TabData* d, int i) {
-    if (i < 0 || i >= Count(d) || i == d->m_nCur) return;
-    if (Notify(h, TCN_SELCHANGING)) return;
+void TabChoose(HWND h, TabData* d, int i) {
+    if (i < 0 || i >= TabCount(d) || i == d->m_nCur) return;
+    if (TabNotify(h, TCN_SELCHANGING)) return;
     if (!IsWindow(h)) return;
     d->m_nCur = i;
     InvalidateRect(h, nullptr, TRUE);
-    Notify(h, TCN_SELCHANGE);
+    TabNotify(h, TCN_SELCHANGE);
 }
 
-void Paint(HWND h, TabData* d, HDC hdc) {
+void TabPaint(HWND h, TabData* d, HDC hdc) {
     RECT client;
     GetClientRect(h, &client);
     HBRUSH brush = CtlColors(h, hdc, WM_CTLCOLORSTATIC);
@@ -131,7 +131,7 @@ LRESULT TabCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (CtlFontMessage(d, h, msg, wParam, lParam, &result)) return result;
     switch (msg) {
         case WM_PAINT:
-            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
+            return CtlPaint(h, [&](HDC hdc) { TabPaint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_SETFOCUS:
@@ -146,21 +146,21 @@ LRESULT TabCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             int i = HitTest(d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             if (i < 0) return 0;
             if (!(GetWindowLongPtrW(h, GWL_STYLE) & TCS_FOCUSNEVER) && GetFocus() != h) SetFocus(h);
-            if (IsWindow(h)) Choose(h, d, i);
+            if (IsWindow(h)) TabChoose(h, d, i);
             return 0;
         }
         case WM_KEYDOWN:
             if (wParam == VK_LEFT || wParam == VK_RIGHT) {
-                Choose(h, d, d->m_nCur + (wParam == VK_LEFT ? -1 : 1));
+                TabChoose(h, d, d->m_nCur + (wParam == VK_LEFT ? -1 : 1));
                 return 0;
             }
             break;
         case TCM_GETITEMCOUNT:
-            return Count(d);
+            return TabCount(d);
         case TCM_INSERTITEMW: {
             auto in = reinterpret_cast<const TCITEMW*>(lParam);
             if (!in) return -1;
-            int at = std::clamp(static_cast<int>(wParam), 0, Count(d));
+            int at = std::clamp(static_cast<int>(wParam), 0, TabCount(d));
             TabItem item;
             SetItem(item, in);
             d->m_items.insert(d->m_items.begin() + at, item);
@@ -172,7 +172,7 @@ LRESULT TabCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case TCM_SETITEMW:
         case TCM_GETITEMW: {
             int i = static_cast<int>(wParam);
-            if (i < 0 || i >= Count(d) || !lParam) return FALSE;
+            if (i < 0 || i >= TabCount(d) || !lParam) return FALSE;
             if (msg == TCM_GETITEMW)
                 return GetItem(d->m_items[static_cast<size_t>(i)], reinterpret_cast<TCITEMW*>(lParam));
             SetItem(d->m_items[static_cast<size_t>(i)], reinterpret_cast<const TCITEMW*>(lParam));
@@ -181,9 +181,9 @@ LRESULT TabCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case TCM_DELETEITEM: {
             int i = static_cast<int>(wParam);
-            if (i < 0 || i >= Count(d)) return FALSE;
+            if (i < 0 || i >= TabCount(d)) return FALSE;
             d->m_items.erase(d->m_items.begin() + i);
-            if (d->m_nCur >= Count(d)) d->m_nCur = Count(d) - 1;
+            if (d->m_nCur >= TabCount(d)) d->m_nCur = TabCount(d) - 1;
             InvalidateRect(h, nullptr, TRUE);
             return TRUE;
         }
@@ -199,7 +199,7 @@ LRESULT TabCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case TCM_SETCURFOCUS: {
             int old = d->m_nCur;
             int i = static_cast<int>(wParam);
-            if (i < 0 || i >= Count(d)) return -1;
+            if (i < 0 || i >= TabCount(d)) return -1;
             d->m_nCur = i;
             InvalidateRect(h, nullptr, TRUE);
             return old;
@@ -238,7 +238,7 @@ LRESULT TabCtlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return old;
         }
         case TCM_GETROWCOUNT:
-            return Count(d) ? 1 : 0;
+            return TabCount(d) ? 1 : 0;
     }
     return DefWindowProcW(h, msg, wParam, lParam);
 }

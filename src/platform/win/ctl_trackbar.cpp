@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kThumbLong = 10;   // along the channel
 constexpr int kThumbShort = 18;  // across it
-constexpr int kMargin = 8;
+constexpr int kTrackbarMargin = 8;
 
 struct TrackData : CtlData {
     int m_nMin = 0;
@@ -26,7 +26,7 @@ struct TrackData : CtlData {
     int m_nKeyCode = -1;
 };
 
-bool Vertical(HWND h) {
+bool TrackbarVertical(HWND h) {
     return (GetWindowLongPtrW(h, GWL_STYLE) & TBS_VERT) != 0;
 }
 
@@ -34,9 +34,9 @@ bool Vertical(HWND h) {
 void Channel(HWND h, int* first, int* last) {
     RECT r;
     GetClientRect(h, &r);
-    int length = Vertical(h) ? r.bottom - r.top : r.right - r.left;
-    *first = kMargin;
-    *last = std::max(*first, length - kMargin);
+    int length = TrackbarVertical(h) ? r.bottom - r.top : r.right - r.left;
+    *first = kTrackbarMargin;
+    *last = std::max(*first, length - kTrackbarMargin);
 }
 
 int PixelOf(HWND h, const TrackData* d, int pos) {
@@ -60,7 +60,7 @@ RECT ThumbRect(HWND h, const TrackData* d) {
     RECT r;
     GetClientRect(h, &r);
     int at = PixelOf(h, d, d->m_nPos);
-    if (Vertical(h)) {
+    if (TrackbarVertical(h)) {
         int mid = (r.left + r.right) / 2;
         return RECT{mid - kThumbShort / 2, at - kThumbLong / 2, mid + kThumbShort / 2, at + kThumbLong / 2};
     }
@@ -68,15 +68,15 @@ RECT ThumbRect(HWND h, const TrackData* d) {
     return RECT{at - kThumbLong / 2, mid - kThumbShort / 2, at + kThumbLong / 2, mid + kThumbShort / 2};
 }
 
-void Tell(HWND h, TrackData* d, int code) {
+void TrackbarTell(HWND h, TrackData* d, int code) {
     HWND parent = GetParent(h);
     if (!parent) return;
     WORD pos = (code == TB_THUMBTRACK || code == TB_THUMBPOSITION) ? static_cast<WORD>(d->m_nPos) : 0;
-    SendMessageW(parent, Vertical(h) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos),
+    SendMessageW(parent, TrackbarVertical(h) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos),
                  reinterpret_cast<LPARAM>(h));
 }
 
-bool SetPos(HWND h, TrackData* d, long long pos, bool redraw) {
+bool TrackbarSetPos(HWND h, TrackData* d, long long pos, bool redraw) {
     int v = static_cast<int>(std::clamp<long long>(pos, d->m_nMin, std::max(d->m_nMin, d->m_nMax)));
     if (v == d->m_nPos) return false;
     d->m_nPos = v;
@@ -106,18 +106,18 @@ void Move(HWND h, TrackData* d, int code) {
             pos = d->m_nMax;
             break;
     }
-    SetPos(h, d, pos, true);
-    Tell(h, d, code);
+    TrackbarSetPos(h, d, pos, true);
+    TrackbarTell(h, d, code);
 }
 
-void Paint(HWND h, TrackData* d, HDC hdc) {
+void TrackbarPaint(HWND h, TrackData* d, HDC hdc) {
     RECT r;
     GetClientRect(h, &r);
     HBRUSH brush = CtlColors(h, hdc, WM_CTLCOLORSTATIC);
     FillRect(hdc, &r, brush);
     int first, last;
     Channel(h, &first, &last);
-    bool vert = Vertical(h);
+    bool vert = TrackbarVertical(h);
     RECT channel = vert ? RECT{(r.left + r.right) / 2 - 2, first, (r.left + r.right) / 2 + 2, last}
                         : RECT{first, (r.top + r.bottom) / 2 - 2, last, (r.top + r.bottom) / 2 + 2};
     DrawEdge(hdc, &channel, EDGE_SUNKEN, BF_RECT);
@@ -180,7 +180,7 @@ LRESULT TrackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
         case WM_PAINT:
-            return CtlPaint(h, [&](HDC hdc) { Paint(h, d, hdc); });
+            return CtlPaint(h, [&](HDC hdc) { TrackbarPaint(h, d, hdc); });
         case WM_ERASEBKGND:
             return 1;
         case WM_ENABLE:
@@ -196,7 +196,7 @@ LRESULT TrackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!IsWindow(h)) return 0;
             POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             RECT thumb = ThumbRect(h, d);
-            int along = Vertical(h) ? pt.y : pt.x;
+            int along = TrackbarVertical(h) ? pt.y : pt.x;
             SetCapture(h);
             if (PtInRect(&thumb, pt)) {
                 d->m_bDragging = true;
@@ -210,8 +210,9 @@ LRESULT TrackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_MOUSEMOVE:
             if (d->m_bDragging) {
-                int along = Vertical(h) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
-                if (SetPos(h, d, PosOf(h, d, along - d->m_nGrab), true)) Tell(h, d, TB_THUMBTRACK);
+                int along = TrackbarVertical(h) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
+                if (TrackbarSetPos(h, d, PosOf(h, d, along - d->m_nGrab), true))
+                    TrackbarTell(h, d, TB_THUMBTRACK);
             }
             return 0;
         case WM_LBUTTONUP:
@@ -222,8 +223,8 @@ LRESULT TrackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             d->m_nKeyCode = -1;
             if (msg == WM_LBUTTONUP && GetCapture() == h) ReleaseCapture();
             InvalidateRect(h, nullptr, TRUE);
-            if (dragging) Tell(h, d, TB_THUMBPOSITION);
-            if (IsWindow(h)) Tell(h, d, TB_ENDTRACK);
+            if (dragging) TrackbarTell(h, d, TB_THUMBPOSITION);
+            if (IsWindow(h)) TrackbarTell(h, d, TB_ENDTRACK);
             return 0;
         }
         case WM_KEYDOWN: {
@@ -234,12 +235,12 @@ LRESULT TrackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_KEYUP:
             if (KeyCode(wParam) < 0) break;
-            Tell(h, d, TB_ENDTRACK);
+            TrackbarTell(h, d, TB_ENDTRACK);
             return 0;
         case TBM_GETPOS:
             return d->m_nPos;
         case TBM_SETPOS:
-            SetPos(h, d, static_cast<int>(lParam), wParam != 0);
+            TrackbarSetPos(h, d, static_cast<int>(lParam), wParam != 0);
             return 0;
         case TBM_GETRANGEMIN:
             return d->m_nMin;
@@ -248,13 +249,13 @@ LRESULT TrackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case TBM_SETRANGE:
             d->m_nMin = static_cast<short>(LOWORD(lParam));
             d->m_nMax = static_cast<short>(HIWORD(lParam));
-            SetPos(h, d, d->m_nPos, false);
+            TrackbarSetPos(h, d, d->m_nPos, false);
             if (wParam) InvalidateRect(h, nullptr, TRUE);
             return 0;
         case TBM_SETRANGEMIN:
         case TBM_SETRANGEMAX:
             (msg == TBM_SETRANGEMIN ? d->m_nMin : d->m_nMax) = static_cast<int>(lParam);
-            SetPos(h, d, d->m_nPos, false);
+            TrackbarSetPos(h, d, d->m_nPos, false);
             if (wParam) InvalidateRect(h, nullptr, TRUE);
             return 0;
         case TBM_SETTICFREQ:
@@ -297,7 +298,8 @@ LRESULT TrackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 Channel(h, &first, &last);
                 RECT c;
                 GetClientRect(h, &c);
-                *r = Vertical(h) ? RECT{c.left, first, c.right, last} : RECT{first, c.top, last, c.bottom};
+                *r = TrackbarVertical(h) ? RECT{c.left, first, c.right, last}
+                                         : RECT{first, c.top, last, c.bottom};
             }
             return 0;
     }

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kFirstDelay = 500;
-constexpr UINT kRepeatDelay = 100;
+constexpr UINT_PTR kUpdownRepeatTimer = 1;
+constexpr UINT kUpdownFirstDelay = 500;
+constexpr UINT kUpdownRepeatDelay = 100;
 constexpr int kWidth = 16;
 
 struct UpDownData : CtlData {
@@ -33,12 +33,12 @@ std::unordered_map<HWND, HWND>& ArrowBuddies() {
     return map;
 }
 
-LONG_PTR StyleOf(HWND h) {
+LONG_PTR UpdownStyleOf(HWND h) {
     return GetWindowLongPtrW(h, GWL_STYLE);
 }
 
 bool Horizontal(HWND h) {
-    return (StyleOf(h) & UDS_HORZ) != 0;
+    return (UpdownStyleOf(h) & UDS_HORZ) != 0;
 }
 
 std::u16string Format(const UpDownData* d, int value, bool thousands) {
@@ -98,15 +98,15 @@ int High(const UpDownData* d) {
 }
 
 void ShowInBuddy(HWND h, UpDownData* d) {
-    if (!(StyleOf(h) & UDS_SETBUDDYINT) || !IsWindow(d->m_hBuddy)) return;
-    std::u16string text = Format(d, d->m_nPos, !(StyleOf(h) & UDS_NOTHOUSANDS));
+    if (!(UpdownStyleOf(h) & UDS_SETBUDDYINT) || !IsWindow(d->m_hBuddy)) return;
+    std::u16string text = Format(d, d->m_nPos, !(UpdownStyleOf(h) & UDS_NOTHOUSANDS));
     SetWindowTextW(d->m_hBuddy, text.c_str());
 }
 
 // The position, as the buddy's text says when it shows the number.
 int ReadPos(HWND h, UpDownData* d, bool* error = nullptr) {
     if (error) *error = false;
-    if ((StyleOf(h) & UDS_SETBUDDYINT) && IsWindow(d->m_hBuddy)) {
+    if ((UpdownStyleOf(h) & UDS_SETBUDDYINT) && IsWindow(d->m_hBuddy)) {
         int n = GetWindowTextLengthW(d->m_hBuddy);
         std::u16string text(static_cast<size_t>(n) + 1, u'\0');
         GetWindowTextW(d->m_hBuddy, text.data(), n + 1);
@@ -128,7 +128,7 @@ int Increment(const UpDownData* d) {
     return inc;
 }
 
-void Tell(HWND h, UpDownData* d, int code) {
+void UpdownTell(HWND h, UpDownData* d, int code) {
     HWND parent = GetParent(h);
     if (parent)
         SendMessageW(parent, Horizontal(h) ? WM_HSCROLL : WM_VSCROLL,
@@ -151,15 +151,15 @@ void Step(HWND h, UpDownData* d, bool up) {
     if (!IsWindow(h)) return;
     if (!refused && nm.iDelta) {
         long long next = static_cast<long long>(pos) + nm.iDelta;
-        if (next > High(d)) next = (StyleOf(h) & UDS_WRAP) ? Low(d) : High(d);
-        if (next < Low(d)) next = (StyleOf(h) & UDS_WRAP) ? High(d) : Low(d);
+        if (next > High(d)) next = (UpdownStyleOf(h) & UDS_WRAP) ? Low(d) : High(d);
+        if (next < Low(d)) next = (UpdownStyleOf(h) & UDS_WRAP) ? High(d) : Low(d);
         if (next != d->m_nPos) {
             d->m_nPos = static_cast<int>(next);
             ShowInBuddy(h, d);
         }
     }
     // The parent hears of every step, even one that could not move.
-    Tell(h, d, SB_THUMBPOSITION);
+    UpdownTell(h, d, SB_THUMBPOSITION);
 }
 
 RECT Half(HWND h, bool up) {
@@ -192,7 +192,7 @@ void PaintArrow(HDC hdc, RECT r, bool up, bool horizontal, bool pressed, bool en
 }
 
 void Align(HWND h, UpDownData* d) {
-    LONG_PTR style = StyleOf(h);
+    LONG_PTR style = UpdownStyleOf(h);
     if (!(style & (UDS_ALIGNLEFT | UDS_ALIGNRIGHT)) || !IsWindow(d->m_hBuddy)) return;
     HWND parent = GetParent(h);
     RECT b;
@@ -220,7 +220,7 @@ HWND SetBuddy(HWND h, UpDownData* d, HWND buddy) {
         if (it != map.end() && it->second == h) map.erase(it);
     }
     d->m_hBuddy = IsWindow(buddy) ? buddy : nullptr;
-    if (d->m_hBuddy && (StyleOf(h) & UDS_ARROWKEYS)) map[d->m_hBuddy] = h;
+    if (d->m_hBuddy && (UpdownStyleOf(h) & UDS_ARROWKEYS)) map[d->m_hBuddy] = h;
     Align(h, d);
     ShowInBuddy(h, d);
     return old;
@@ -229,10 +229,10 @@ HWND SetBuddy(HWND h, UpDownData* d, HWND buddy) {
 void Release(HWND h, UpDownData* d) {
     if (!d->m_nPressed) return;
     d->m_nPressed = 0;
-    KillTimer(h, kRepeatTimer);
+    KillTimer(h, kUpdownRepeatTimer);
     if (GetCapture() == h) ReleaseCapture();
     InvalidateRect(h, nullptr, FALSE);
-    Tell(h, d, SB_ENDSCROLL);
+    UpdownTell(h, d, SB_ENDSCROLL);
 }
 
 }  // namespace
@@ -253,7 +253,7 @@ LRESULT UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!d) return DefWindowProcW(h, msg, wParam, lParam);
     switch (msg) {
         case WM_CREATE:
-            if (StyleOf(h) & UDS_AUTOBUDDY) SetBuddy(h, d, GetWindow(h, GW_HWNDPREV));
+            if (UpdownStyleOf(h) & UDS_AUTOBUDDY) SetBuddy(h, d, GetWindow(h, GW_HWNDPREV));
             return 0;
         case WM_DESTROY:
             SetBuddy(h, d, nullptr);
@@ -280,13 +280,13 @@ LRESULT UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(h, nullptr, FALSE);
             if (IsWindow(d->m_hBuddy) && GetFocus() != d->m_hBuddy) SetFocus(d->m_hBuddy);
             Step(h, d, isUp);
-            if (IsWindow(h) && d->m_nPressed) SetTimer(h, kRepeatTimer, kFirstDelay, nullptr);
+            if (IsWindow(h) && d->m_nPressed) SetTimer(h, kUpdownRepeatTimer, kUpdownFirstDelay, nullptr);
             return 0;
         }
         case WM_TIMER:
-            if (wParam != kRepeatTimer) break;
+            if (wParam != kUpdownRepeatTimer) break;
             if (d->m_nPressed) {
-                SetTimer(h, kRepeatTimer, kRepeatDelay, nullptr);
+                SetTimer(h, kUpdownRepeatTimer, kUpdownRepeatDelay, nullptr);
                 Step(h, d, d->m_nPressed > 0);
             }
             return 0;
@@ -311,7 +311,7 @@ LRESULT UpDownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_KEYUP:
             if ((wParam == VK_UP || wParam == VK_DOWN) && d->m_bKeyHeld) {
                 d->m_bKeyHeld = false;
-                Tell(h, d, SB_ENDSCROLL);
+                UpdownTell(h, d, SB_ENDSCROLL);
                 return 0;
             }
             break;

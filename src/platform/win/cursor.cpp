@@ -30,7 +30,7 @@ bool IsStandardId(ULONG_PTR id) {
     return (id >= 32512 && id <= 32516) || (id >= 32642 && id <= 32650 && id != 32647);
 }
 
-HCURSOR Register(std::unique_ptr<CursorShape> shape) {
+HCURSOR CursorRegister(std::unique_ptr<CursorShape> shape) {
     // The shape's address is the handle: unique while it lives, and checked against the table.
     HCURSOR h = reinterpret_cast<HCURSOR>(shape.get());
     Cursors().m_shapes.emplace(h, std::move(shape));
@@ -74,7 +74,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
         shape->m_and.assign(res->andMask, res->andMask + bytes);
         shape->m_xor.assign(res->xorMask, res->xorMask + bytes);
     }
-    HCURSOR h = Register(std::move(shape));
+    HCURSOR h = CursorRegister(std::move(shape));
     c.m_loaded[key] = h;
     return h;
 }

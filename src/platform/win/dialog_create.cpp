@@ -25,7 +25,7 @@ HFONT TemplateFont(const ResDialog* t, bool* own) {
                        t->fontFace ? t->fontFace : u"굴림");
 }
 
-HWND TopLevelOf(HWND h) {
+HWND CreateTopLevelOf(HWND h) {
     while (h && (GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)) h = GetParent(h);
     return h;
 }
@@ -124,7 +124,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const ResDialog* t, HWND par
     POINT origin{mapped.left, mapped.top};
     HWND owner = parent;
     if (!(style & WS_CHILD)) {
-        owner = TopLevelOf(parent);
+        owner = CreateTopLevelOf(parent);
         origin = PopupOrigin(t, owner, mapped, size);
     }
     HWND h = CreateWindowExW(exStyle, kDialogClassName, t->caption ? t->caption : u"", style & ~WS_VISIBLE,

@@ -23,11 +23,11 @@ bool Reachable(HWND h) {
     return IsWindowEnabled(h) != FALSE;
 }
 
-LONG_PTR StyleOf(HWND h) {
+LONG_PTR KeysStyleOf(HWND h) {
     return GetWindowLongPtrW(h, GWL_STYLE);
 }
 
-UINT DlgCode(HWND h, const MSG* msg = nullptr) {
+UINT KeysDlgCode(HWND h, const MSG* msg = nullptr) {
     return static_cast<UINT>(
         SendMessageW(h, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
 }
@@ -41,7 +41,7 @@ void SendCommand(HWND to, int id, HWND ctl) {
 }
 
 // The control anywhere in the dialog with that id.
-HWND FindItem(HWND hDlg, int id) {
+HWND KeysFindItem(HWND hDlg, int id) {
     if (HWND h = GetDlgItem(hDlg, id)) return h;
     for (HWND h : DlgItems(hDlg))
         if (GetDlgCtrlID(h) == id) return h;
@@ -49,13 +49,13 @@ HWND FindItem(HWND hDlg, int id) {
 }
 
 void PressEnter(HWND hDlg, HWND item) {
-    if (item && IsPushButton(DlgCode(item)) && Reachable(item)) {
+    if (item && IsPushButton(KeysDlgCode(item)) && Reachable(item)) {
         SendCommand(GetParent(item), GetDlgCtrlID(item), item);
         return;
     }
     LRESULT def = SendMessageW(hDlg, DM_GETDEFID, 0, 0);
     int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
-    HWND button = FindItem(hDlg, id);
+    HWND button = KeysFindItem(hDlg, id);
     if (button && !IsWindowEnabled(button)) {
         MessageBeep(0);
         return;
@@ -64,12 +64,12 @@ void PressEnter(HWND hDlg, HWND item) {
 }
 
 void PressEscape(HWND hDlg) {
-    HWND button = FindItem(hDlg, IDCANCEL);
+    HWND button = KeysFindItem(hDlg, IDCANCEL);
     if (button && !IsWindowEnabled(button)) return;
     SendCommand(button ? GetParent(button) : hDlg, IDCANCEL, button);
 }
 
-WCHAR Fold(WCHAR c) {
+WCHAR KeysFold(WCHAR c) {
     return static_cast<WCHAR>(std::towupper(static_cast<wint_t>(c)));
 }
 
@@ -81,14 +81,14 @@ bool HasMnemonic(HWND h, WCHAR key) {
                 ++i;
                 continue;
             }
-            return Fold(text[i + 1]) == key;
+            return KeysFold(text[i + 1]) == key;
         }
     return false;
 }
 
 // The control named by the mnemonic, searching on from the focus so that a repeated key goes round.
 bool Mnemonic(HWND hDlg, HWND item, WCHAR ch) {
-    WCHAR key = Fold(ch);
+    WCHAR key = KeysFold(ch);
     std::vector<HWND> items = DlgItems(hDlg);
     if (items.empty()) return false;
     size_t start = 0;
@@ -97,9 +97,9 @@ bool Mnemonic(HWND hDlg, HWND item, WCHAR ch) {
     for (size_t k = 0; k < items.size(); ++k) {
         HWND h = items[(start + k) % items.size()];
         if (!Reachable(h) || !HasMnemonic(h, key)) continue;
-        UINT code = DlgCode(h);
+        UINT code = KeysDlgCode(h);
         if (code & DLGC_STATIC) {
-            if (StyleOf(h) & SS_NOPREFIX) continue;
+            if (KeysStyleOf(h) & SS_NOPREFIX) continue;
             // A label gives the focus to the control after it.
             HWND next = GetNextDlgTabItem(hDlg, h, FALSE);
             if (next) DlgSetFocus(hDlg, next);
@@ -117,7 +117,7 @@ bool Mnemonic(HWND hDlg, HWND item, WCHAR ch) {
 }
 
 bool IsAutoRadio(HWND h) {
-    return (DlgCode(h) & DLGC_RADIOBUTTON) && (StyleOf(h) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    return (KeysDlgCode(h) & DLGC_RADIOBUTTON) && (KeysStyleOf(h) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL previous) {
     for (int k = 0; k < n; ++k) {
         i = ((i + step) % n + n) % n;
         HWND h = items[static_cast<size_t>(i)];
-        if ((StyleOf(h) & WS_TABSTOP) && Reachable(h)) return h;
+        if ((KeysStyleOf(h) & WS_TABSTOP) && Reachable(h)) return h;
     }
     return cur;
 }
@@ -160,9 +160,9 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL previous) {
     if (it == items.end()) return nullptr;
     int at = static_cast<int>(it - items.begin());
     int first = at, last = at;
-    while (first > 0 && !(StyleOf(items[static_cast<size_t>(first)]) & WS_GROUP)) --first;
+    while (first > 0 && !(KeysStyleOf(items[static_cast<size_t>(first)]) & WS_GROUP)) --first;
     while (last + 1 < static_cast<int>(items.size()) &&
-           !(StyleOf(items[static_cast<size_t>(last + 1)]) & WS_GROUP))
+           !(KeysStyleOf(items[static_cast<size_t>(last + 1)]) & WS_GROUP))
         ++last;
     int n = last - first + 1;
     int i = at - first;
@@ -178,10 +178,10 @@ void DlgShowDefault(HWND hDlg, HWND focusItem) {
     DlgData* d = DlgDataOf(hDlg);
     if (!d) return;
     HWND def = nullptr;
-    if (focusItem && IsPushButton(DlgCode(focusItem))) def = focusItem;
-    if (!def) def = FindItem(hDlg, d->m_nDefId);
+    if (focusItem && IsPushButton(KeysDlgCode(focusItem))) def = focusItem;
+    if (!def) def = KeysFindItem(hDlg, d->m_nDefId);
     for (HWND h : DlgItems(hDlg)) {
-        UINT code = DlgCode(h);
+        UINT code = KeysDlgCode(h);
         if (!IsPushButton(code)) continue;
         bool want = h == def;
         bool has = (code & DLGC_DEFPUSHBUTTON) != 0;
@@ -191,7 +191,7 @@ void DlgShowDefault(HWND hDlg, HWND focusItem) {
 
 void DlgSetFocus(HWND hDlg, HWND hCtl) {
     if (!hCtl || !IsWindow(hCtl)) return;
-    UINT code = DlgCode(hCtl);
+    UINT code = KeysDlgCode(hCtl);
     if (code & DLGC_HASSETSEL) SendMessageW(hCtl, EM_SETSEL, 0, -1);
     SetFocus(hCtl);
     if (DlgData* d = DlgDataOf(hDlg)) d->m_hSavedFocus = hCtl;
@@ -209,7 +209,7 @@ BOOL IsDialogMessageW(HWND hDlg, LPMSG msg) {
     HWND item = DlgItemOf(hDlg, msg->hwnd);
     switch (msg->message) {
         case WM_KEYDOWN: {
-            UINT code = DlgCode(msg->hwnd, msg);
+            UINT code = KeysDlgCode(msg->hwnd, msg);
             if (code & DLGC_WANTMESSAGE) break;
             switch (msg->wParam) {
                 case VK_TAB:
@@ -239,7 +239,7 @@ BOOL IsDialogMessageW(HWND hDlg, LPMSG msg) {
             break;
         }
         case WM_CHAR: {
-            UINT code = DlgCode(msg->hwnd, msg);
+            UINT code = KeysDlgCode(msg->hwnd, msg);
             if (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) break;
             // Tab, Enter and Escape were taken as keys already.
             if (msg->wParam < u' ') return TRUE;

@@ -10,7 +10,7 @@ struct DialogTables {
     std::unordered_map<std::u16string, const ResDialog*> m_byName;  // upper case
 };
 
-DialogTables& Tables() {
+DialogTables& TemplateTables() {
     static DialogTables tables;
     return tables;
 }
@@ -24,7 +24,7 @@ std::u16string Upper(LPCWSTR s) {
 }  // namespace
 
 void SetResourceDialogs(const ResDialog* table, size_t count) {
-    DialogTables& t = Tables();
+    DialogTables& t = TemplateTables();
     t.m_byId.clear();
     t.m_byName.clear();
     for (size_t i = 0; i < count; ++i) {
@@ -35,7 +35,7 @@ void SetResourceDialogs(const ResDialog* table, size_t count) {
 
 const ResDialog* FindResourceDialog(LPCWSTR name) {
     if (!name) return nullptr;
-    DialogTables& t = Tables();
+    DialogTables& t = TemplateTables();
     if (IS_INTRESOURCE(name)) {
         auto it = t.m_byId.find(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
         return it == t.m_byId.end() ? nullptr : it->second;

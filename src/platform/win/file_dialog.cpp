@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kMaxFilters = 64;
 constexpr size_t kMaxFilterText = 1 << 16;
 
-FileDialogHandler& Handler() {
+FileDialogHandler& InstalledFileHandler() {
     static FileDialogHandler handler = FileDialogWindow;
     return handler;
 }
@@ -175,7 +175,7 @@ bool Check(const FileDialogRequest& request, const std::u16string& folder, std::
     return true;
 }
 
-void CopyOut(const std::u16string& text, LPWSTR buf, DWORD cch) {
+void FileDialogCopyOut(const std::u16string& text, LPWSTR buf, DWORD cch) {
     if (!buf || cch == 0) return;
     size_t n = std::min<size_t>(text.size(), cch - 1);
     std::copy_n(text.begin(), n, buf);
@@ -231,7 +231,7 @@ BOOL RunFileDialog(LPOPENFILENAMEW ofn, bool bSave) {
         return Check(request, folder, name, nFilterIndex, nMaxFile, outcome);
     };
     // A copy, so that a handler may replace itself while its dialog is up.
-    FileDialogHandler handler = Handler();
+    FileDialogHandler handler = InstalledFileHandler();
     bool ok = handler(request);
     if (!ok || !outcome.bDone) return FALSE;
     if (outcome.dwError) {
@@ -240,13 +240,13 @@ BOOL RunFileDialog(LPOPENFILENAMEW ofn, bool bSave) {
         return FALSE;
     }
     const std::u16string& path = outcome.strPath;
-    CopyOut(path, ofn->lpstrFile, ofn->nMaxFile);
+    FileDialogCopyOut(path, ofn->lpstrFile, ofn->nMaxFile);
     size_t nameAt = path.rfind(u'/') + 1;
     std::u16string ext = Extension(path);
     ofn->nFileOffset = WORD(nameAt);
     ofn->nFileExtension = WORD(ext.empty() ? path.size() : path.size() - ext.size());
     ofn->nFilterIndex = outcome.nFilterIndex;
-    CopyOut(path.substr(nameAt), ofn->lpstrFileTitle, ofn->nMaxFileTitle);
+    FileDialogCopyOut(path.substr(nameAt), ofn->lpstrFileTitle, ofn->nMaxFileTitle);
     ofn->Flags &= ~DWORD(OFN_READONLY | OFN_EXTENSIONDIFFERENT);
     if (!request.strDefExt.empty() && !EqualNoCase(ext, request.strDefExt))
         ofn->Flags |= OFN_EXTENSIONDIFFERENT;
@@ -265,7 +265,7 @@ BOOL GetSaveFileNameW(LPOPENFILENAMEW lpofn) {
 
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {
     if (!handler) handler = FileDialogWindow;
-    return std::exchange(Handler(), std::move(handler));
+    return std::exchange(InstalledFileHandler(), std::move(handler));
 }
 
 bool FileDialogMatches(const std::u16string& name, const std::u16string& patterns) {

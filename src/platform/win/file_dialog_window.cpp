@@ -15,7 +15,7 @@ namespace {
 enum : WORD { kFolderText = 1000, kList = 1001, kName = 1002, kType = 1003 };
 
 // Small enough for a handheld's screen (240 pixels across).
-const ResDialogItem kItems[] = {
+const ResDialogItem kFileItems[] = {
     {u"static", u"위치:", 0xFFFF, WS_VISIBLE | SS_LEFT, 4, 4, 24, 8},
     {u"static", u"", kFolderText, WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 28, 4, 102, 8},
     {u"listbox", u"", kList, WS_VISIBLE | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 4, 14, 126, 40},
@@ -26,29 +26,29 @@ const ResDialogItem kItems[] = {
     {u"button", u"확인", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 58, 86, 34, 12},
     {u"button", u"취소", IDCANCEL, WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 96, 86, 34, 12},
 };
-const ResDialog kTemplate = {0,
-                             nullptr,
-                             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
-                             0,
-                             0,
-                             134,
-                             100,
-                             u"",
-                             kItems,
-                             std::size(kItems)};
+const ResDialog kFileTemplate = {0,
+                                 nullptr,
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+                                 0,
+                                 0,
+                                 134,
+                                 100,
+                                 u"",
+                                 kFileItems,
+                                 std::size(kFileItems)};
 
-struct State {
+struct FileDialogWindowState {
     FileDialogRequest* m_pRequest;
     std::u16string m_strFolder;
 };
 
 enum : LPARAM { kFile = 0, kFolder = 1 };
 
-State* StateOf(HWND hDlg) {
-    return reinterpret_cast<State*>(GetWindowLongPtrW(hDlg, GWLP_USERDATA));
+FileDialogWindowState* FileDialogWindowStateOf(HWND hDlg) {
+    return reinterpret_cast<FileDialogWindowState*>(GetWindowLongPtrW(hDlg, GWLP_USERDATA));
 }
 
-std::u16string ItemText(HWND hDlg, int id) {
+std::u16string FileDialogWindowItemText(HWND hDlg, int id) {
     HWND h = GetDlgItem(hDlg, id);
     std::u16string text(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, u'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
@@ -62,8 +62,8 @@ bool LessNoCase(const std::u16string& a, const std::u16string& b) {
 }
 
 // The list: the way up, the folders, then the files of the chosen type; hidden ones are left out.
-void Fill(HWND hDlg) {
-    State* s = StateOf(hDlg);
+void FileDialogWindowFill(HWND hDlg) {
+    FileDialogWindowState* s = FileDialogWindowStateOf(hDlg);
     SetDlgItemTextW(hDlg, kFolderText, s->m_strFolder.c_str());
     HWND list = GetDlgItem(hDlg, kList);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
@@ -96,7 +96,7 @@ void Fill(HWND hDlg) {
 }
 
 void Enter(HWND hDlg, const std::u16string& name) {
-    State* s = StateOf(hDlg);
+    FileDialogWindowState* s = FileDialogWindowStateOf(hDlg);
     std::u16string& folder = s->m_strFolder;
     if (name == u"..") {
         size_t slash = folder.rfind(u'/');
@@ -106,7 +106,7 @@ void Enter(HWND hDlg, const std::u16string& name) {
     }
     while (folder.size() > 1 && folder.back() == u'/') folder.pop_back();
     SetDlgItemTextW(hDlg, kName, u"");
-    Fill(hDlg);
+    FileDialogWindowFill(hDlg);
 }
 
 bool IsFolder(const std::u16string& folder, const std::u16string& name) {
@@ -132,8 +132,8 @@ bool Selected(HWND hDlg, std::u16string* name) {
 }
 
 void OnOK(HWND hDlg) {
-    State* s = StateOf(hDlg);
-    std::u16string name = ItemText(hDlg, kName);
+    FileDialogWindowState* s = FileDialogWindowStateOf(hDlg);
+    std::u16string name = FileDialogWindowItemText(hDlg, kName);
     while (!name.empty() && name.back() == u' ') name.pop_back();
     if (name.empty()) {
         std::u16string selected;
@@ -152,14 +152,14 @@ INT_PTR FileDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG: {
             SetWindowLongPtrW(hDlg, GWLP_USERDATA, lParam);
-            State* s = StateOf(hDlg);
+            FileDialogWindowState* s = FileDialogWindowStateOf(hDlg);
             FileDialogRequest& r = *s->m_pRequest;
             SetWindowTextW(hDlg, r.strTitle.c_str());
             for (const auto& f : r.filters)
                 SendDlgItemMessageW(hDlg, kType, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.first.c_str()));
             SendDlgItemMessageW(hDlg, kType, CB_SETCURSEL, r.nFilterIndex - 1, 0);
             SetDlgItemTextW(hDlg, kName, r.strFileName.c_str());
-            Fill(hDlg);
+            FileDialogWindowFill(hDlg);
             SetFocus(GetDlgItem(hDlg, kName));
             return FALSE;
         }
@@ -178,7 +178,7 @@ INT_PTR FileDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
                 else
                     OnOK(hDlg);
             } else if (id == kType && code == CBN_SELCHANGE) {
-                Fill(hDlg);
+                FileDialogWindowFill(hDlg);
             } else {
                 return FALSE;
             }
@@ -191,8 +191,8 @@ INT_PTR FileDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 bool FileDialogWindow(FileDialogRequest& request) {
-    State state{&request, request.strFolder};
-    INT_PTR result = DialogBoxIndirectParamW(nullptr, &kTemplate, request.hOwner, FileDialogProc,
+    FileDialogWindowState state{&request, request.strFolder};
+    INT_PTR result = DialogBoxIndirectParamW(nullptr, &kFileTemplate, request.hOwner, FileDialogProc,
                                              reinterpret_cast<LPARAM>(&state));
     return result == IDOK;
 }

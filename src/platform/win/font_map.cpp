@@ -69,14 +69,14 @@ const std::vector<FontMapEntry> kEntries = {
     {u"Symbol", "DejaVu Sans", kSans, SYMBOL_CHARSET, VARIABLE_PITCH | FF_DECORATIVE, true},
 };
 
-char16_t Fold(char16_t c) {
+char16_t FontMapFold(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
+bool FontMapSameName(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
+        if (FontMapFold(a[i]) != FontMapFold(b[i])) return false;
     return true;
 }
 
@@ -464,7 +464,7 @@ const std::vector<FontMapEntry>& FontMapEntries() {
 
 const FontMapEntry* FontMapFind(std::u16string_view face) {
     for (const FontMapEntry& e : kEntries)
-        if (SameName(face, e.m_pszFace)) return &e;
+        if (FontMapSameName(face, e.m_pszFace)) return &e;
     return nullptr;
 }
 
@@ -475,7 +475,7 @@ const char* FontMapCjkFamily(bool serif) {
 char32_t FontMapSymbolChar(std::u16string_view face, char32_t code) {
     if (code >= 0xF020 && code <= 0xF0FF) code -= 0xF000;
     if (code < 0x20 || code > 0xFF) return code;
-    char32_t mapped = SameName(face, u"Symbol") ? SymbolFaceChar(code) : kWingDings[code - 0x20];
+    char32_t mapped = FontMapSameName(face, u"Symbol") ? SymbolFaceChar(code) : kWingDings[code - 0x20];
     // Codes without a known meaning show as the code itself rather than disappearing.
     return mapped ? mapped : code;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-HBITMAP Register(std::shared_ptr<GdiBitmap> bmp) {
+HBITMAP GdiBitmapRegister(std::shared_ptr<GdiBitmap> bmp) {
     return static_cast<HBITMAP>(GdiRegister(std::move(bmp)));
 }
 
@@ -40,7 +40,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, LPCV
                 }
         }
     }
-    return Register(bmp);
+    return GdiBitmapRegister(bmp);
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
@@ -70,7 +70,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, LPVOID* bits, H
         bmp->m_surface.m_nStride = -h.biWidth;
     }
     if (bits) *bits = bmp->m_surface.m_own.data();
-    return Register(bmp);
+    return GdiBitmapRegister(bmp);
 }
 
 HBITMAP CreateDIBitmapFromBits(const BITMAPINFO* bmi, LPCVOID bits, size_t bitsSize) {
@@ -109,5 +109,5 @@ HBITMAP CreateDIBitmapFromBits(const BITMAPINFO* bmi, LPCVOID bits, size_t bitsS
             out[x] = v;
         }
     }
-    return Register(bmp);
+    return GdiBitmapRegister(bmp);
 }

@@ -63,7 +63,8 @@ int Width(GdiFontInstance* font, const std::u16string& s) {
     return w;
 }
 
-std::vector<Line> Layout(GdiFontInstance* font, std::u16string_view text, UINT format, int maxWidth) {
+std::vector<Line> GdiDrawtextLayout(GdiFontInstance* font, std::u16string_view text, UINT format,
+                                    int maxWidth) {
     std::vector<std::u16string> paragraphs;
     if (format & DT_SINGLELINE) {
         std::u16string one;
@@ -134,7 +135,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT r, UINT format) {
         GdiRecord(dc, "DrawTextW", GdiRecText{view}, GdiRecRect{r}, GdiRecHex{format});
     GdiFontInstance* font = GdiDCFont(dc);
     int lineHeight = font->Height();
-    std::vector<Line> lines = Layout(font, view, format, r->right - r->left);
+    std::vector<Line> lines = GdiDrawtextLayout(font, view, format, r->right - r->left);
     int height = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;

@@ -5,7 +5,7 @@
 
 namespace {
 
-void Fill(GdiDC* dc, RECT r, int sysColor) {
+void GdiEdgesFill(GdiDC* dc, RECT r, int sysColor) {
     GdiInk ink = GdiSolidInk(dc, GetSysColor(sysColor));
     ink.m_nRop2 = R2_COPYPEN;
     RECT d = dc->ToDevice(r);
@@ -16,12 +16,12 @@ void Fill(GdiDC* dc, RECT r, int sysColor) {
 // bottom and right, each side only when asked for.
 void Ring(GdiDC* dc, RECT& r, int topLeft, int bottomRight, UINT flags) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    if (flags & BF_BOTTOM) Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-    if (flags & BF_RIGHT) Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+    if (flags & BF_BOTTOM) GdiEdgesFill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+    if (flags & BF_RIGHT) GdiEdgesFill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
     if (flags & BF_TOP)
-        Fill(dc, RECT{r.left, r.top, r.right - ((flags & BF_RIGHT) ? 1 : 0), r.top + 1}, topLeft);
+        GdiEdgesFill(dc, RECT{r.left, r.top, r.right - ((flags & BF_RIGHT) ? 1 : 0), r.top + 1}, topLeft);
     if (flags & BF_LEFT)
-        Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - ((flags & BF_BOTTOM) ? 1 : 0)}, topLeft);
+        GdiEdgesFill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - ((flags & BF_BOTTOM) ? 1 : 0)}, topLeft);
     if (flags & BF_LEFT) ++r.left;
     if (flags & BF_TOP) ++r.top;
     if (flags & BF_RIGHT) --r.right;
@@ -54,7 +54,7 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
         else
             Ring(dc, r, COLOR_3DDKSHADOW, COLOR_3DLIGHT, flags);
     }
-    if (flags & BF_MIDDLE) Fill(dc, r, COLOR_BTNFACE);
+    if (flags & BF_MIDDLE) GdiEdgesFill(dc, r, COLOR_BTNFACE);
     if (flags & BF_ADJUST) *rect = r;
     return TRUE;
 }
@@ -72,17 +72,17 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
         if (state & DFCS_PUSHED) {
             // A pushed button shows a flat shadow ring, not a sunken edge.
             Ring(dc, r, COLOR_BTNSHADOW, COLOR_BTNSHADOW, BF_RECT);
-            Fill(dc, r, COLOR_BTNFACE);
+            GdiEdgesFill(dc, r, COLOR_BTNFACE);
         } else {
             DrawEdge(hdc, &r, edge, flags);
         }
     } else {
         // Check boxes and radio buttons: a sunken square with a white inside and the mark.
         DrawEdge(hdc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-        Fill(dc, r, (state & DFCS_INACTIVE) ? COLOR_BTNFACE : COLOR_WINDOW);
+        GdiEdgesFill(dc, r, (state & DFCS_INACTIVE) ? COLOR_BTNFACE : COLOR_WINDOW);
         if (state & DFCS_CHECKED) {
             RECT m{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-            Fill(dc, m, (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+            GdiEdgesFill(dc, m, (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
         }
     }
     dc->m_bRecording = rec;

@@ -201,7 +201,7 @@ GdiRegion Disc(POINT c, int width, LONG yMin, LONG yMax) {
         GdiEllipseRows(RECT{c.x - h, c.y - h, c.x - h + width, c.y - h + width}, yMin, yMax));
 }
 
-GdiRegion Band(POINT p, POINT q, int width, LONG yMin, LONG yMax) {
+GdiRegion GdiRasterBand(POINT p, POINT q, int width, LONG yMin, LONG yMax) {
     double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
     double len = std::sqrt(dx * dx + dy * dy);
     double nx = -dy / len * width / 2.0, ny = dx / len * width / 2.0;
@@ -232,7 +232,7 @@ void GdiStrokePath(GdiDC* dc, const POINT* pts, int count, bool closed) {
         POINT p = pts[i], q = pts[(i + 1) % count];
         all = GdiRegion::Combine(all, Disc(p, width, box.top, box.bottom), RGN_OR);
         if (p.x != q.x || p.y != q.y) {
-            all = GdiRegion::Combine(all, Band(p, q, width, box.top, box.bottom), RGN_OR);
+            all = GdiRegion::Combine(all, GdiRasterBand(p, q, width, box.top, box.bottom), RGN_OR);
             all = GdiRegion::Combine(all, Disc(q, width, box.top, box.bottom), RGN_OR);
         }
     }

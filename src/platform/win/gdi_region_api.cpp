@@ -16,7 +16,7 @@ HRGN NewRegion(GdiRegion&& rgn) {
     return static_cast<HRGN>(GdiRegister(obj));
 }
 
-std::shared_ptr<GdiRgn> Find(HRGN h) {
+std::shared_ptr<GdiRgn> GdiRegionApiFind(HRGN h) {
     return GdiLookupAs<GdiRgn>(h, GdiKind::Region);
 }
 
@@ -46,33 +46,33 @@ HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
 }
 
 int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
-    auto d = Find(dst);
-    auto a = Find(src1);
+    auto d = GdiRegionApiFind(dst);
+    auto a = GdiRegionApiFind(src1);
     if (!d || !a || mode < RGN_AND || mode > RGN_COPY) return ERROR;
     if (mode == RGN_COPY) {
         d->m_region = a->m_region;
         return d->m_region.Type();
     }
-    auto b = Find(src2);
+    auto b = GdiRegionApiFind(src2);
     if (!b) return ERROR;
     d->m_region = GdiRegion::Combine(a->m_region, b->m_region, mode);
     return d->m_region.Type();
 }
 
 BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
-    auto r = Find(rgn);
+    auto r = GdiRegionApiFind(rgn);
     if (!r) return FALSE;
     r->m_region = GdiRegion::FromRect(RECT{left, top, right, bottom});
     return TRUE;
 }
 
 BOOL PtInRegion(HRGN rgn, int x, int y) {
-    auto r = Find(rgn);
+    auto r = GdiRegionApiFind(rgn);
     return r && r->m_region.Contains(x, y) ? TRUE : FALSE;
 }
 
 BOOL RectInRegion(HRGN rgn, const RECT* rect) {
-    auto r = Find(rgn);
+    auto r = GdiRegionApiFind(rgn);
     if (!r || !rect) return FALSE;
     RECT n{std::min(rect->left, rect->right), std::min(rect->top, rect->bottom),
            std::max(rect->left, rect->right), std::max(rect->top, rect->bottom)};
@@ -80,20 +80,20 @@ BOOL RectInRegion(HRGN rgn, const RECT* rect) {
 }
 
 BOOL EqualRgn(HRGN a, HRGN b) {
-    auto ra = Find(a);
-    auto rb = Find(b);
+    auto ra = GdiRegionApiFind(a);
+    auto rb = GdiRegionApiFind(b);
     return ra && rb && ra->m_region == rb->m_region ? TRUE : FALSE;
 }
 
 int OffsetRgn(HRGN rgn, int dx, int dy) {
-    auto r = Find(rgn);
+    auto r = GdiRegionApiFind(rgn);
     if (!r) return ERROR;
     r->m_region.Offset(dx, dy);
     return r->m_region.Type();
 }
 
 int GetRgnBox(HRGN rgn, LPRECT out) {
-    auto r = Find(rgn);
+    auto r = GdiRegionApiFind(rgn);
     if (!r || !out) return ERROR;
     *out = r->m_region.Box();
     return r->m_region.Type();

@@ -25,12 +25,12 @@ struct BlockTable {
 };
 
 // Never destroyed: the clipboard frees its blocks during exit, in whatever order statics go.
-BlockTable& Table() {
+BlockTable& GlobalMemoryTable() {
     static BlockTable* s_pTable = new BlockTable;
     return *s_pTable;
 }
 
-Block* Find(BlockTable& table, HANDLE hMem) {
+Block* GlobalMemoryFind(BlockTable& table, HANDLE hMem) {
     auto it = table.blocks.find(reinterpret_cast<uintptr_t>(hMem));
     if (it == table.blocks.end()) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -57,25 +57,25 @@ HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
     }
     Block* pBlock = new Block{pData, dwBytes, 0, (uFlags & GMEM_MOVEABLE) != 0};
     HANDLE hMem = pBlock->bMovable ? static_cast<HANDLE>(pBlock) : static_cast<HANDLE>(pData);
-    BlockTable& table = Table();
+    BlockTable& table = GlobalMemoryTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     table.blocks[reinterpret_cast<uintptr_t>(hMem)] = pBlock;
     return hMem;
 }
 
 LPVOID GlobalLock(HGLOBAL hMem) {
-    BlockTable& table = Table();
+    BlockTable& table = GlobalMemoryTable();
     std::lock_guard<std::mutex> lock(table.mutex);
-    Block* pBlock = Find(table, hMem);
+    Block* pBlock = GlobalMemoryFind(table, hMem);
     if (pBlock == nullptr) return nullptr;
     if (pBlock->bMovable) pBlock->nLocks++;
     return pBlock->pData;
 }
 
 BOOL GlobalUnlock(HGLOBAL hMem) {
-    BlockTable& table = Table();
+    BlockTable& table = GlobalMemoryTable();
     std::lock_guard<std::mutex> lock(table.mutex);
-    Block* pBlock = Find(table, hMem);
+    Block* pBlock = GlobalMemoryFind(table, hMem);
     if (pBlock == nullptr) return FALSE;
     if (pBlock->nLocks > 0) pBlock->nLocks--;
     if (pBlock->nLocks > 0) return TRUE;
@@ -84,18 +84,18 @@ BOOL GlobalUnlock(HGLOBAL hMem) {
 }
 
 SIZE_T GlobalSize(HGLOBAL hMem) {
-    BlockTable& table = Table();
+    BlockTable& table = GlobalMemoryTable();
     std::lock_guard<std::mutex> lock(table.mutex);
-    Block* pBlock = Find(table, hMem);
+    Block* pBlock = GlobalMemoryFind(table, hMem);
     return pBlock ? pBlock->cbSize : 0;
 }
 
 HGLOBAL GlobalFree(HGLOBAL hMem) {
     Block* pBlock;
     {
-        BlockTable& table = Table();
+        BlockTable& table = GlobalMemoryTable();
         std::lock_guard<std::mutex> lock(table.mutex);
-        pBlock = Find(table, hMem);
+        pBlock = GlobalMemoryFind(table, hMem);
         if (pBlock == nullptr) return hMem;
         table.blocks.erase(reinterpret_cast<uintptr_t>(hMem));
     }

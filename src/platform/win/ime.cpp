@@ -30,7 +30,7 @@ InputContext& Context() {
 // The one context of the thread; any other value is refused.
 HIMC const kContext = reinterpret_cast<HIMC>(static_cast<uintptr_t>(0x1C0));
 
-bool Valid(HIMC himc) {
+bool ImeValid(HIMC himc) {
     return himc == kContext;
 }
 
@@ -206,11 +206,11 @@ HIMC ImmGetContext(HWND hWnd) {
 }
 
 BOOL ImmReleaseContext(HWND hWnd, HIMC himc) {
-    return IsWindow(hWnd) && Valid(himc) ? TRUE : FALSE;
+    return IsWindow(hWnd) && ImeValid(himc) ? TRUE : FALSE;
 }
 
 LONG ImmGetCompositionStringW(HIMC himc, DWORD index, LPVOID buf, DWORD bufLen) {
-    if (!Valid(himc)) return IMM_ERROR_GENERAL;
+    if (!ImeValid(himc)) return IMM_ERROR_GENERAL;
     InputContext& c = Context();
     if (index == GCS_CURSORPOS) return static_cast<LONG>(c.m_strComp.size());
     const std::u16string* s = index == GCS_COMPSTR     ? &c.m_strComp
@@ -226,25 +226,25 @@ LONG ImmGetCompositionStringW(HIMC himc, DWORD index, LPVOID buf, DWORD bufLen) 
 }
 
 BOOL ImmGetConversionStatus(HIMC himc, LPDWORD conversion, LPDWORD sentence) {
-    if (!Valid(himc)) return FALSE;
+    if (!ImeValid(himc)) return FALSE;
     if (conversion) *conversion = Context().m_dwConversion;
     if (sentence) *sentence = Context().m_dwSentence;
     return TRUE;
 }
 
 BOOL ImmSetConversionStatus(HIMC himc, DWORD conversion, DWORD sentence) {
-    if (!Valid(himc)) return FALSE;
+    if (!ImeValid(himc)) return FALSE;
     Context().m_dwSentence = sentence;
     SetConversion(Context(), conversion);
     return TRUE;
 }
 
 BOOL ImmGetOpenStatus(HIMC himc) {
-    return Valid(himc) ? Context().m_bOpen : FALSE;
+    return ImeValid(himc) ? Context().m_bOpen : FALSE;
 }
 
 BOOL ImmSetOpenStatus(HIMC himc, BOOL open) {
-    if (!Valid(himc)) return FALSE;
+    if (!ImeValid(himc)) return FALSE;
     InputContext& c = Context();
     if (!open) Complete(c, Target(c));
     bool changed = (c.m_bOpen != FALSE) != (open != FALSE);
@@ -254,7 +254,7 @@ BOOL ImmSetOpenStatus(HIMC himc, BOOL open) {
 }
 
 BOOL ImmNotifyIME(HIMC himc, DWORD action, DWORD index, DWORD) {
-    if (!Valid(himc) || action != NI_COMPOSITIONSTR) return FALSE;
+    if (!ImeValid(himc) || action != NI_COMPOSITIONSTR) return FALSE;
     InputContext& c = Context();
     HWND target = c.m_bComposing && IsWindow(c.m_hTarget) ? c.m_hTarget : Target(c);
     if (index == CPS_COMPLETE) {

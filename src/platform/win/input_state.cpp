@@ -39,7 +39,7 @@ void SetKey(BYTE* keys, int vk, bool down, bool toggle) {
     }
 }
 
-HWND TopLevelOf(HWND h) {
+HWND InputStateTopLevelOf(HWND h) {
     Wnd* w = WndFromHandle(h);
     while (w && w->m_hParent) w = WndFromHandle(w->m_hParent);
     return w ? w->m_hWnd : nullptr;
@@ -228,7 +228,7 @@ void InputOnMessageRemoved(MSG& msg) {
     if (nc && m == WM_NCLBUTTONDOWN) SetKey(in.m_sync, VK_LBUTTON, true, true);
     HWND h = msg.hwnd;
     if (press) {
-        HWND top = TopLevelOf(h);
+        HWND top = InputStateTopLevelOf(h);
         if (top && top != GetActiveWindow() && IsWindowEnabled(top)) {
             // The window may decline (popup menus do).
             LRESULT how = SendMessageW(h, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
@@ -248,7 +248,7 @@ HWND SetFocus(HWND hWnd) {
     HWND old = u.m_hFocus;
     if (hWnd == old) return old;
     if (hWnd) {
-        HWND top = TopLevelOf(hWnd);
+        HWND top = InputStateTopLevelOf(hWnd);
         if (top != u.m_hActive) SetActiveWindow(top);
         if (!IsWindow(hWnd)) return nullptr;
         old = u.m_hFocus;
@@ -271,7 +271,7 @@ HWND GetFocus() {
 HWND SetActiveWindow(HWND hWnd) {
     UserState& u = User();
     if (hWnd && !IsWindow(hWnd)) return nullptr;
-    hWnd = TopLevelOf(hWnd);
+    hWnd = InputStateTopLevelOf(hWnd);
     HWND old = u.m_hActive;
     if (hWnd == old) return old;
     u.m_hActive = hWnd;

@@ -14,7 +14,7 @@ struct HandleTable {
     uintptr_t nNext = 0x10000;
 };
 
-HandleTable& Table() {
+HandleTable& KernelHandlesTable() {
     static HandleTable table;
     return table;
 }
@@ -22,7 +22,7 @@ HandleTable& Table() {
 }  // namespace
 
 HANDLE AllocKernelHandle(std::shared_ptr<CKernelObject> pObject) {
-    HandleTable& table = Table();
+    HandleTable& table = KernelHandlesTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     uintptr_t nHandle = table.nNext;
     table.nNext += 4;
@@ -31,7 +31,7 @@ HANDLE AllocKernelHandle(std::shared_ptr<CKernelObject> pObject) {
 }
 
 std::shared_ptr<CKernelObject> LookupKernelHandle(HANDLE hObject) {
-    HandleTable& table = Table();
+    HandleTable& table = KernelHandlesTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     auto it = table.objects.find(reinterpret_cast<uintptr_t>(hObject));
     return it == table.objects.end() ? nullptr : it->second;
@@ -40,7 +40,7 @@ std::shared_ptr<CKernelObject> LookupKernelHandle(HANDLE hObject) {
 BOOL CloseHandle(HANDLE hObject) {
     std::shared_ptr<CKernelObject> pObject;
     {
-        HandleTable& table = Table();
+        HandleTable& table = KernelHandlesTable();
         std::lock_guard<std::mutex> lock(table.mutex);
         auto it = table.objects.find(reinterpret_cast<uintptr_t>(hObject));
         if (it == table.objects.end()) {

@@ -33,7 +33,7 @@ HMENU NewMenu(bool popup) {
 }
 
 // The menu and index of an item by position, or by command anywhere in the tree.
-bool FindItem(HMENU menu, UINT item, UINT flags, MenuObj** owner, size_t* index, int depth = 0) {
+bool MenuFindItem(HMENU menu, UINT item, UINT flags, MenuObj** owner, size_t* index, int depth = 0) {
     MenuObj* m = MenuFromHandle(menu);
     if (!m || depth > 32) return false;
     if (flags & MF_BYPOSITION) {
@@ -49,7 +49,7 @@ bool FindItem(HMENU menu, UINT item, UINT flags, MenuObj** owner, size_t* index,
             *index = i;
             return true;
         }
-        if (it.m_hSub && FindItem(it.m_hSub, item, flags, owner, index, depth + 1)) return true;
+        if (it.m_hSub && MenuFindItem(it.m_hSub, item, flags, owner, index, depth + 1)) return true;
     }
     return false;
 }
@@ -174,7 +174,7 @@ UINT GetMenuItemID(HMENU menu, int pos) {
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
     MenuObj* owner;
     size_t i;
-    if (!FindItem(menu, item, flags, &owner, &i)) return static_cast<UINT>(-1);
+    if (!MenuFindItem(menu, item, flags, &owner, &i)) return static_cast<UINT>(-1);
     const MenuItem& it = owner->m_items[i];
     UINT state = it.m_nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_HILITE);
     if (it.m_hSub) state |= static_cast<UINT>(GetMenuItemCount(it.m_hSub)) << 8;
@@ -184,7 +184,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR buf, int cchMax, UINT flags) {
     MenuObj* owner;
     size_t i;
-    if (!FindItem(menu, item, flags, &owner, &i)) return 0;
+    if (!MenuFindItem(menu, item, flags, &owner, &i)) return 0;
     const std::u16string& text = owner->m_items[i].m_strText;
     if (!buf || cchMax <= 0) return static_cast<int>(text.size());
     int n = std::min<int>(static_cast<int>(text.size()), cchMax - 1);
@@ -202,7 +202,7 @@ BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNew, LPCWSTR 
     size_t index = m->m_items.size();
     if (position != static_cast<UINT>(-1)) {
         size_t found;
-        if (FindItem(menu, position, flags, &owner, &found))
+        if (MenuFindItem(menu, position, flags, &owner, &found))
             index = found;
         else if (!(flags & MF_BYPOSITION))
             return FALSE;
@@ -218,7 +218,7 @@ BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNew, LPCWSTR text) {
 BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNew, LPCWSTR text) {
     MenuObj* owner;
     size_t i;
-    if (!FindItem(menu, position, flags, &owner, &i)) return FALSE;
+    if (!MenuFindItem(menu, position, flags, &owner, &i)) return FALSE;
     MenuItem item;
     if (!MakeItem(flags, idNew, text, &item)) return FALSE;
     HMENU oldSub = owner->m_items[i].m_hSub;
@@ -231,7 +231,7 @@ BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNew, LPCWSTR 
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
     MenuObj* owner;
     size_t i;
-    if (!FindItem(menu, position, flags, &owner, &i)) return FALSE;
+    if (!MenuFindItem(menu, position, flags, &owner, &i)) return FALSE;
     owner->m_items.erase(owner->m_items.begin() + static_cast<ptrdiff_t>(i));
     return TRUE;
 }
@@ -239,7 +239,7 @@ BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
     MenuObj* owner;
     size_t i;
-    if (!FindItem(menu, position, flags, &owner, &i)) return FALSE;
+    if (!MenuFindItem(menu, position, flags, &owner, &i)) return FALSE;
     HMENU sub = owner->m_items[i].m_hSub;
     owner->m_items.erase(owner->m_items.begin() + static_cast<ptrdiff_t>(i));
     if (sub) DestroyMenu(sub);
@@ -249,7 +249,7 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
 UINT EnableMenuItem(HMENU menu, UINT item, UINT enable) {
     MenuObj* owner;
     size_t i;
-    if (!FindItem(menu, item, enable, &owner, &i)) return static_cast<UINT>(-1);
+    if (!MenuFindItem(menu, item, enable, &owner, &i)) return static_cast<UINT>(-1);
     UINT& f = owner->m_items[i].m_nFlags;
     UINT prev = f & (MF_GRAYED | MF_DISABLED);
     f = (f & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
@@ -259,7 +259,7 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT enable) {
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
     MenuObj* owner;
     size_t i;
-    if (!FindItem(menu, item, check, &owner, &i)) return static_cast<DWORD>(-1);
+    if (!MenuFindItem(menu, item, check, &owner, &i)) return static_cast<DWORD>(-1);
     UINT& f = owner->m_items[i].m_nFlags;
     DWORD prev = f & MF_CHECKED;
     f = (f & ~MF_CHECKED) | (check & MF_CHECKED);

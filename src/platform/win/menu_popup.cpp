@@ -50,7 +50,7 @@ SIZE MeasureText(const std::u16string& text) {
 }
 
 // Lays out a popup's items; returns the popup's size.
-SIZE LayOut(Level& level) {
+SIZE MenuPopupLayOut(Level& level) {
     MenuObj* m = MenuFromHandle(level.m_hMenu);
     level.m_items.clear();
     int width = 80, y = kFrame;
@@ -128,7 +128,7 @@ LRESULT CALLBACK_PopupProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hWnd, msg, wParam, lParam);
 }
 
-void EnsureClass() {
+void MenuPopupEnsureClass() {
     WNDCLASSW wc{};
     if (GetClassInfoW(nullptr, kPopupClass, &wc)) return;
     wc.style = CS_SAVEBITS;
@@ -137,15 +137,15 @@ void EnsureClass() {
     RegisterClassW(&wc);
 }
 
-void Notify(Tracker& t, UINT msg, WPARAM wParam, LPARAM lParam) {
+void MenuPopupNotify(Tracker& t, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!(t.m_nFlags & TPM_NONOTIFY) && IsWindow(t.m_hOwner)) SendMessageW(t.m_hOwner, msg, wParam, lParam);
 }
 
 void OpenLevel(Tracker& t, HMENU menu, int x, int y, UINT align, int index) {
-    Notify(t, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, FALSE));
+    MenuPopupNotify(t, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, FALSE));
     Level level;
     level.m_hMenu = menu;
-    SIZE sz = LayOut(level);
+    SIZE sz = MenuPopupLayOut(level);
     if (align & TPM_RIGHTALIGN) x -= sz.cx;
     if (align & TPM_CENTERALIGN) x -= sz.cx / 2;
     if (align & TPM_BOTTOMALIGN) y -= sz.cy;
@@ -167,7 +167,7 @@ void CloseLevelsFrom(Tracker& t, size_t from) {
     }
 }
 
-void Select(Tracker& t, size_t levelIndex, int sel) {
+void MenuPopupSelect(Tracker& t, size_t levelIndex, int sel) {
     Level& level = t.m_levels[levelIndex];
     if (level.m_nSel == sel) return;
     level.m_nSel = sel;
@@ -187,7 +187,7 @@ void OpenSelectedSub(Tracker& t, size_t levelIndex) {
     OpenLevel(t, item.m_hSub, wr.right - 2, wr.top + r.top - kFrame, 0, level.m_nSel);
 }
 
-void Choose(Tracker& t, size_t levelIndex) {
+void MenuPopupChoose(Tracker& t, size_t levelIndex) {
     Level& level = t.m_levels[levelIndex];
     MenuObj* m = MenuFromHandle(level.m_hMenu);
     if (!m || level.m_nSel < 0 || static_cast<size_t>(level.m_nSel) >= m->m_items.size()) return;
@@ -195,7 +195,7 @@ void Choose(Tracker& t, size_t levelIndex) {
     if (!Selectable(item)) return;
     if (item.m_hSub) {
         OpenSelectedSub(t, levelIndex);
-        if (t.m_levels.size() > levelIndex + 1) Select(t, levelIndex + 1, 0);
+        if (t.m_levels.size() > levelIndex + 1) MenuPopupSelect(t, levelIndex + 1, 0);
         return;
     }
     t.m_nChosen = item.m_nId;
@@ -226,7 +226,7 @@ int BarItemAt(const Tracker& t, POINT pt) {
     return -1;
 }
 
-void MoveSelection(Tracker& t, int step) {
+void MenuPopupMoveSelection(Tracker& t, int step) {
     Level& level = t.m_levels.back();
     MenuObj* m = MenuFromHandle(level.m_hMenu);
     if (!m || m->m_items.empty()) return;
@@ -236,17 +236,17 @@ void MoveSelection(Tracker& t, int step) {
         sel = sel < 0 ? (step > 0 ? 0 : n - 1) : (sel + step + n) % n;
         if (!(m->m_items[static_cast<size_t>(sel)].m_nFlags & MF_SEPARATOR)) break;
     }
-    Select(t, t.m_levels.size() - 1, sel);
+    MenuPopupSelect(t, t.m_levels.size() - 1, sel);
 }
 
 void OnKey(Tracker& t, UINT vk) {
     size_t deepest = t.m_levels.size() - 1;
     switch (vk) {
         case VK_DOWN:
-            MoveSelection(t, 1);
+            MenuPopupMoveSelection(t, 1);
             break;
         case VK_UP:
-            MoveSelection(t, -1);
+            MenuPopupMoveSelection(t, -1);
             break;
         case VK_RIGHT: {
             Level& level = t.m_levels[deepest];
@@ -255,7 +255,7 @@ void OnKey(Tracker& t, UINT vk) {
                        m->m_items[static_cast<size_t>(level.m_nSel)].m_hSub;
             if (sub) {
                 OpenSelectedSub(t, deepest);
-                if (t.m_levels.size() > deepest + 1) Select(t, deepest + 1, 0);
+                if (t.m_levels.size() > deepest + 1) MenuPopupSelect(t, deepest + 1, 0);
             } else if (t.m_nBarItem >= 0) {
                 t.m_nSwitchTo = (t.m_nBarItem + 1) % static_cast<int>(t.m_barItems.size());
                 t.m_bDone = true;
@@ -272,7 +272,7 @@ void OnKey(Tracker& t, UINT vk) {
             }
             break;
         case VK_RETURN:
-            Choose(t, deepest);
+            MenuPopupChoose(t, deepest);
             break;
         case VK_ESCAPE:
             if (deepest > 0)
@@ -296,8 +296,8 @@ void OnChar(Tracker& t, WCHAR ch) {
         WCHAR mn;
         MenuItemLabel(m->m_items[i].m_strText, nullptr, &mn);
         if (mn && lower(mn) == lower(ch)) {
-            Select(t, deepest, static_cast<int>(i));
-            Choose(t, deepest);
+            MenuPopupSelect(t, deepest, static_cast<int>(i));
+            MenuPopupChoose(t, deepest);
             return;
         }
     }
@@ -326,11 +326,11 @@ void OnPointer(Tracker& t, const MSG& msg) {
     }
     if (m == WM_MOUSEMOVE || down) {
         CloseLevelsFrom(t, li + 1);
-        Select(t, li, item);
+        MenuPopupSelect(t, li, item);
         if (item >= 0) OpenSelectedSub(t, li);
     } else if (up && item >= 0) {
-        Select(t, li, item);
-        Choose(t, li);
+        MenuPopupSelect(t, li, item);
+        MenuPopupChoose(t, li);
     }
 }
 
@@ -372,7 +372,7 @@ void RunTracker(Tracker& t) {
 }
 
 UINT_PTR RunMenu(HMENU menu, UINT flags, int x, int y, HWND owner, Tracker& t) {
-    EnsureClass();
+    MenuPopupEnsureClass();
     t.m_hOwner = owner;
     t.m_nFlags = flags;
     {
@@ -403,9 +403,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND hWnd, const 
     Tracker t;
     t.m_nFlags = flags;
     t.m_hOwner = hWnd;
-    Notify(t, WM_ENTERMENULOOP, TRUE, 0);
+    MenuPopupNotify(t, WM_ENTERMENULOOP, TRUE, 0);
     UINT_PTR chosen = RunMenu(menu, flags, x, y, hWnd, t);
-    Notify(t, WM_EXITMENULOOP, TRUE, 0);
+    MenuPopupNotify(t, WM_EXITMENULOOP, TRUE, 0);
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
     if (!t.m_bChosen) return FALSE;
     PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);

@@ -11,10 +11,10 @@
 namespace {
 
 constexpr LPCWSTR kBoxClass = u"#32770MessageBox";
-constexpr int kMargin = 12;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
-constexpr int kButtonGap = 8;
+constexpr int kMsgboxWindowMargin = 12;
+constexpr int kMsgboxWindowButtonWidth = 75;
+constexpr int kMsgboxWindowButtonHeight = 23;
+constexpr int kMsgboxWindowButtonGap = 8;
 constexpr int kIconSize = 32;
 
 struct Button {
@@ -64,7 +64,7 @@ std::vector<Button> ButtonsFor(UINT type) {
     return b;
 }
 
-BoxState* StateOf(HWND hWnd) {
+BoxState* MsgboxWindowStateOf(HWND hWnd) {
     return reinterpret_cast<BoxState*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
 }
 
@@ -107,11 +107,11 @@ void DrawIcon(HDC hdc, UINT icon, int x, int y) {
     DrawTextW(hdc, mark, 1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
 }
 
-void Paint(HWND hWnd, HDC hdc) {
-    BoxState* s = StateOf(hWnd);
+void MsgboxWindowPaint(HWND hWnd, HDC hdc) {
+    BoxState* s = MsgboxWindowStateOf(hWnd);
     if (!s) return;
     SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
-    DrawIcon(hdc, s->m_nType & MB_ICONMASK, kMargin, kMargin);
+    DrawIcon(hdc, s->m_nType & MB_ICONMASK, kMsgboxWindowMargin, kMsgboxWindowMargin);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     RECT tr = s->m_rcText;
@@ -143,12 +143,12 @@ int ButtonAt(const BoxState* s, POINT pt) {
 }
 
 LRESULT BoxProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    BoxState* s = StateOf(hWnd);
+    BoxState* s = MsgboxWindowStateOf(hWnd);
     switch (msg) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC hdc = BeginPaint(hWnd, &ps);
-            Paint(hWnd, hdc);
+            MsgboxWindowPaint(hWnd, hdc);
             EndPaint(hWnd, &ps);
             return 0;
         }
@@ -193,7 +193,7 @@ LRESULT BoxProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hWnd, msg, wParam, lParam);
 }
 
-void EnsureClass() {
+void MsgboxWindowEnsureClass() {
     WNDCLASSW wc{};
     if (GetClassInfoW(nullptr, kBoxClass, &wc)) return;
     wc.lpfnWndProc = BoxProc;
@@ -204,29 +204,30 @@ void EnsureClass() {
 }
 
 // Lays the box out and returns its client size.
-SIZE LayOut(BoxState& s) {
+SIZE MsgboxWindowLayOut(BoxState& s) {
     HDC hdc = CreateCompatibleDC(nullptr);
     SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
     int maxText = std::max(120, std::min(400, UserScreen().m_cx - 120));
     RECT tr{0, 0, maxText, 0};
     DrawTextW(hdc, s.m_strText.c_str(), -1, &tr, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     DeleteDC(hdc);
-    int textLeft = kMargin + ((s.m_nType & MB_ICONMASK) ? kIconSize + kMargin : 0);
+    int textLeft = kMsgboxWindowMargin + ((s.m_nType & MB_ICONMASK) ? kIconSize + kMsgboxWindowMargin : 0);
     int textHeight = std::max<int>(tr.bottom - tr.top, (s.m_nType & MB_ICONMASK) ? kIconSize : 0);
-    s.m_rcText = RECT{textLeft, kMargin, textLeft + (tr.right - tr.left), kMargin + textHeight};
+    s.m_rcText = RECT{textLeft, kMsgboxWindowMargin, textLeft + (tr.right - tr.left),
+                      kMsgboxWindowMargin + textHeight};
     int n = static_cast<int>(s.m_buttons.size());
-    int buttonsWidth = n * kButtonWidth + (n - 1) * kButtonGap;
-    int width = std::max<int>(s.m_rcText.right + kMargin, buttonsWidth + 2 * kMargin);
-    int by = s.m_rcText.bottom + kMargin;
+    int buttonsWidth = n * kMsgboxWindowButtonWidth + (n - 1) * kMsgboxWindowButtonGap;
+    int width = std::max<int>(s.m_rcText.right + kMsgboxWindowMargin, buttonsWidth + 2 * kMsgboxWindowMargin);
+    int by = s.m_rcText.bottom + kMsgboxWindowMargin;
     int bx = (width - buttonsWidth) / 2;
     for (Button& b : s.m_buttons) {
-        b.m_rc = RECT{bx, by, bx + kButtonWidth, by + kButtonHeight};
-        bx += kButtonWidth + kButtonGap;
+        b.m_rc = RECT{bx, by, bx + kMsgboxWindowButtonWidth, by + kMsgboxWindowButtonHeight};
+        bx += kMsgboxWindowButtonWidth + kMsgboxWindowButtonGap;
     }
-    return SIZE{width, by + kButtonHeight + kMargin};
+    return SIZE{width, by + kMsgboxWindowButtonHeight + kMsgboxWindowMargin};
 }
 
-HWND TopLevelOf(HWND h) {
+HWND MsgboxWindowTopLevelOf(HWND h) {
     while (h && (GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)) h = GetParent(h);
     return h;
 }
@@ -234,7 +235,7 @@ HWND TopLevelOf(HWND h) {
 }  // namespace
 
 int MessageBoxWindow(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-    EnsureClass();
+    MsgboxWindowEnsureClass();
     BoxState s;
     s.m_strText = text ? text : u"";
     s.m_nType = type;
@@ -242,7 +243,7 @@ int MessageBoxWindow(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     int def = MessageBoxDefaultResult(type);
     for (size_t i = 0; i < s.m_buttons.size(); ++i)
         if (s.m_buttons[i].m_nId == def) s.m_nFocus = static_cast<int>(i);
-    SIZE client = LayOut(s);
+    SIZE client = MsgboxWindowLayOut(s);
     DWORD style = WS_POPUP | WS_CAPTION | WS_BORDER;
     RECT r{0, 0, client.cx, client.cy};
     AdjustWindowRectEx(&r, style, FALSE, WS_EX_DLGMODALFRAME);
@@ -250,7 +251,7 @@ int MessageBoxWindow(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     GdiSurface& screen = UserScreen();
     int x = std::max(0, (screen.m_cx - w) / 2), y = std::max(0, (screen.m_cy - h) / 2);
 
-    owner = TopLevelOf(IsWindow(owner) ? owner : GetActiveWindow());
+    owner = MsgboxWindowTopLevelOf(IsWindow(owner) ? owner : GetActiveWindow());
     HWND focusBefore = GetFocus();
     bool disabled = owner && IsWindowEnabled(owner);
     if (disabled) EnableWindow(owner, FALSE);

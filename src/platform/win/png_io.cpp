@@ -15,7 +15,7 @@ struct FileCloser {
 };
 
 // Images larger than this are refused when read.
-const png_uint_32 kMaxSide = 1 << 14;
+const png_uint_32 kPngIoMaxSide = 1 << 14;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ bool ReadSurfacePng(const std::string& path, GdiSurface& out) {
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         return false;
     }
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_user_limits(png, kPngIoMaxSide, kPngIoMaxSide);
     png_init_io(png, f.get());
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);

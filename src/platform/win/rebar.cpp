@@ -22,7 +22,7 @@ constexpr int kRowPad = 1;     // above and below the children of a row
 constexpr int kRowBorder = 2;  // the line between rows (RBS_BANDBORDERS)
 constexpr int kMaxBands = 1000;
 
-struct Band {
+struct RebarBand {
     REBARBANDINFOW m_info{};  // lpText points into m_strText
     std::u16string m_strText;
     RECT m_rc{};  // client coordinates; empty while hidden
@@ -32,7 +32,7 @@ struct Band {
 struct Rebar {
     HWND m_hWnd = nullptr;
     HWND m_hNotify = nullptr;
-    std::vector<Band> m_bands;
+    std::vector<RebarBand> m_bands;
     std::vector<int> m_rowHeights;
     int m_nHeight = 0;
     // Gripper drag: the band dragged, the band before it in its row, their lengths at the start.
@@ -53,11 +53,11 @@ Rebar* RebarFromHandle(HWND hWnd) {
     return it == Rebars().end() ? nullptr : it->second.get();
 }
 
-bool IsShown(const Band& b) {
+bool IsShown(const RebarBand& b) {
     return !(b.m_info.fStyle & RBBS_HIDDEN);
 }
 
-int TextWidth(const std::u16string& text) {
+int RebarTextWidth(const std::u16string& text) {
     if (text.empty()) return 0;
     HDC hdc = CreateCompatibleDC(nullptr);
     SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
@@ -67,20 +67,20 @@ int TextWidth(const std::u16string& text) {
     return sz.cx;
 }
 
-bool HasGripper(const Rebar& rb, const Band& b) {
+bool HasGripper(const Rebar& rb, const RebarBand& b) {
     if (b.m_info.fStyle & (RBBS_NOGRIPPER | RBBS_FIXEDSIZE)) return false;
     if (b.m_info.fStyle & RBBS_GRIPPERALWAYS) return true;
     return std::count_if(rb.m_bands.begin(), rb.m_bands.end(), IsShown) > 1;
 }
 
-int HeaderWidth(const Rebar& rb, const Band& b) {
+int HeaderWidth(const Rebar& rb, const RebarBand& b) {
     if (b.m_info.fMask & RBBIM_HEADERSIZE) return static_cast<int>(b.m_info.cxHeader);
     int w = HasGripper(rb, b) ? kGripper : 0;
-    if (!b.m_strText.empty()) w += TextWidth(b.m_strText) + 4;
+    if (!b.m_strText.empty()) w += RebarTextWidth(b.m_strText) + 4;
     return w;
 }
 
-int MinLength(const Rebar& rb, const Band& b) {
+int MinLength(const Rebar& rb, const RebarBand& b) {
     return HeaderWidth(rb, b) + static_cast<int>(std::min<UINT>(b.m_info.cxMinChild, 1 << 20));
 }
 
@@ -90,7 +90,7 @@ int ClientWidth(HWND hWnd) {
     return r.right - r.left;
 }
 
-void Notify(Rebar& rb, UINT code) {
+void RebarNotify(Rebar& rb, UINT code) {
     HWND target = rb.m_hNotify ? rb.m_hNotify : GetParent(rb.m_hWnd);
     if (!IsWindow(target)) return;
     NMHDR nm{rb.m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID(rb.m_hWnd)), code};
@@ -98,7 +98,7 @@ void Notify(Rebar& rb, UINT code) {
 }
 
 // Computes rows and rectangles, moves the children, and tells the parent when the height changed.
-void Layout(HWND hWnd) {
+void RebarLayout(HWND hWnd) {
     Rebar* p = RebarFromHandle(hWnd);
     if (!p) return;
     Rebar& rb = *p;
@@ -107,7 +107,7 @@ void Layout(HWND hWnd) {
     std::vector<std::vector<size_t>> rows;
     int x = 0;
     for (size_t i = 0; i < rb.m_bands.size(); ++i) {
-        Band& b = rb.m_bands[i];
+        RebarBand& b = rb.m_bands[i];
         b.m_rc = RECT{};
         b.m_nRow = -1;
         if (!IsShown(b)) continue;
@@ -137,7 +137,7 @@ void Layout(HWND hWnd) {
         std::vector<int> lengths;
         int total = 0;
         for (size_t i : row) {
-            const Band& b = rb.m_bands[i];
+            const RebarBand& b = rb.m_bands[i];
             lengths.push_back(
                 std::max(static_cast<int>(std::min<UINT>(b.m_info.cx, 1 << 20)), MinLength(rb, b)));
             total += lengths.back();
@@ -152,7 +152,7 @@ void Layout(HWND hWnd) {
         int rowHeight = rb.m_rowHeights[r];
         x = 0;
         for (size_t k = 0; k < row.size(); ++k) {
-            Band& b = rb.m_bands[row[k]];
+            RebarBand& b = rb.m_bands[row[k]];
             b.m_rc = RECT{x, y, x + lengths[k], y + rowHeight};
             b.m_nRow = static_cast<int>(r);
             x += lengths[k];
@@ -165,7 +165,7 @@ void Layout(HWND hWnd) {
     for (size_t i = 0; i < rb.m_bands.size(); ++i) {
         Rebar* q = RebarFromHandle(hWnd);
         if (!q || i >= q->m_bands.size()) return;
-        const Band b = q->m_bands[i];
+        const RebarBand b = q->m_bands[i];
         HWND child = b.m_info.hwndChild;
         if (!IsWindow(child)) continue;
         if (!IsShown(b)) {
@@ -195,10 +195,10 @@ void Layout(HWND hWnd) {
         }
     }
     q = RebarFromHandle(hWnd);
-    if (q && q->m_nHeight != oldHeight) Notify(*q, RBN_HEIGHTCHANGE);
+    if (q && q->m_nHeight != oldHeight) RebarNotify(*q, RBN_HEIGHTCHANGE);
 }
 
-void CopyIn(Band& b, const REBARBANDINFOW& in) {
+void CopyIn(RebarBand& b, const REBARBANDINFOW& in) {
     UINT mask = in.fMask;
     REBARBANDINFOW& info = b.m_info;
     info.fMask |= mask;
@@ -224,7 +224,7 @@ void CopyIn(Band& b, const REBARBANDINFOW& in) {
     if (mask & RBBIM_HEADERSIZE) info.cxHeader = in.cxHeader;
 }
 
-void CopyOut(const Rebar& rb, const Band& b, REBARBANDINFOW& out) {
+void RebarCopyOut(const Rebar& rb, const RebarBand& b, REBARBANDINFOW& out) {
     UINT mask = out.fMask;
     const REBARBANDINFOW& info = b.m_info;
     if (mask & RBBIM_STYLE) out.fStyle = info.fStyle;
@@ -255,12 +255,12 @@ void CopyOut(const Rebar& rb, const Band& b, REBARBANDINFOW& out) {
 }
 
 // Takes a new child into a band: it becomes the rebar's child.
-void AdoptChild(HWND hWnd, Band& b, HWND child) {
+void AdoptChild(HWND hWnd, RebarBand& b, HWND child) {
     b.m_info.hwndChild = child;
     if (IsWindow(child) && GetParent(child) != hWnd) SetParent(child, hWnd);
 }
 
-void Paint(Rebar& rb, HDC hdc) {
+void RebarPaint(Rebar& rb, HDC hdc) {
     RECT client;
     GetClientRect(rb.m_hWnd, &client);
     FillRect(hdc, &client, GetSysColorBrush(COLOR_BTNFACE));
@@ -268,7 +268,7 @@ void Paint(Rebar& rb, HDC hdc) {
     HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
-    for (const Band& b : rb.m_bands) {
+    for (const RebarBand& b : rb.m_bands) {
         if (!IsShown(b) || IsRectEmpty(&b.m_rc)) continue;
         int x = b.m_rc.left;
         if ((style & RBS_BANDBORDERS) && x > 0) {
@@ -299,7 +299,7 @@ void Paint(Rebar& rb, HDC hdc) {
 
 void BeginDrag(Rebar& rb, POINT pt) {
     for (size_t i = 0; i < rb.m_bands.size(); ++i) {
-        const Band& b = rb.m_bands[i];
+        const RebarBand& b = rb.m_bands[i];
         if (!IsShown(b) || !HasGripper(rb, b)) continue;
         RECT grip{b.m_rc.left, b.m_rc.top, b.m_rc.left + kGripper, b.m_rc.bottom};
         if (!PtInRect(&grip, pt)) continue;
@@ -327,15 +327,15 @@ void Drag(HWND hWnd, POINT pt) {
     if (!rb || rb->m_nDrag < 0 || static_cast<size_t>(rb->m_nDrag) >= rb->m_bands.size() ||
         static_cast<size_t>(rb->m_nDragPrev) >= rb->m_bands.size())
         return;
-    Band& band = rb->m_bands[static_cast<size_t>(rb->m_nDrag)];
-    Band& prev = rb->m_bands[static_cast<size_t>(rb->m_nDragPrev)];
+    RebarBand& band = rb->m_bands[static_cast<size_t>(rb->m_nDrag)];
+    RebarBand& prev = rb->m_bands[static_cast<size_t>(rb->m_nDragPrev)];
     int both = rb->m_cxDragBand + rb->m_cxDragPrev;
     int minPrev = MinLength(*rb, prev), minBand = MinLength(*rb, band);
     if (minPrev + minBand > both) return;
     int cxPrev = std::clamp(rb->m_cxDragPrev + (pt.x - rb->m_xDragStart), minPrev, both - minBand);
     prev.m_info.cx = static_cast<UINT>(cxPrev);
     band.m_info.cx = static_cast<UINT>(both - cxPrev);
-    Layout(hWnd);
+    RebarLayout(hWnd);
 }
 
 LRESULT RebarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -353,12 +353,12 @@ LRESULT RebarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Rebars().erase(hWnd);
             return DefWindowProcW(hWnd, msg, wParam, lParam);
         case WM_SIZE:
-            Layout(hWnd);
+            RebarLayout(hWnd);
             return 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            return CtlPaint(hWnd, [&](HDC hdc) { Paint(rb, hdc); });
+            return CtlPaint(hWnd, [&](HDC hdc) { RebarPaint(rb, hdc); });
         case WM_LBUTTONDOWN:
             BeginDrag(rb, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
@@ -381,13 +381,13 @@ LRESULT RebarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case RB_INSERTBANDW: {
             auto* in = reinterpret_cast<const REBARBANDINFOW*>(lParam);
             if (!in || rb.m_bands.size() >= kMaxBands) return FALSE;
-            Band b;
+            RebarBand b;
             CopyIn(b, *in);
             size_t at = static_cast<int>(wParam) < 0 ? rb.m_bands.size()
                                                      : std::min<size_t>(wParam, rb.m_bands.size());
             if (in->fMask & RBBIM_CHILD) AdoptChild(hWnd, b, in->hwndChild);
             rb.m_bands.insert(rb.m_bands.begin() + static_cast<std::ptrdiff_t>(at), b);
-            Layout(hWnd);
+            RebarLayout(hWnd);
             return TRUE;
         }
         case RB_DELETEBAND: {
@@ -395,22 +395,22 @@ LRESULT RebarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             HWND child = rb.m_bands[wParam].m_info.hwndChild;
             rb.m_bands.erase(rb.m_bands.begin() + static_cast<std::ptrdiff_t>(wParam));
             if (IsWindow(child)) ShowWindow(child, SW_HIDE);
-            Layout(hWnd);
+            RebarLayout(hWnd);
             return TRUE;
         }
         case RB_SETBANDINFOW: {
             auto* in = reinterpret_cast<const REBARBANDINFOW*>(lParam);
             if (!in || wParam >= rb.m_bands.size()) return FALSE;
-            Band& b = rb.m_bands[wParam];
+            RebarBand& b = rb.m_bands[wParam];
             CopyIn(b, *in);
             if (in->fMask & RBBIM_CHILD) AdoptChild(hWnd, b, in->hwndChild);
-            Layout(hWnd);
+            RebarLayout(hWnd);
             return TRUE;
         }
         case RB_GETBANDINFOW: {
             auto* out = reinterpret_cast<REBARBANDINFOW*>(lParam);
             if (!out || wParam >= rb.m_bands.size()) return FALSE;
-            CopyOut(rb, rb.m_bands[wParam], *out);
+            RebarCopyOut(rb, rb.m_bands[wParam], *out);
             return TRUE;
         }
         case RB_GETBANDCOUNT:
@@ -437,7 +437,7 @@ LRESULT RebarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (wParam >= rb.m_bands.size()) return FALSE;
             UINT& fStyle = rb.m_bands[wParam].m_info.fStyle;
             fStyle = lParam ? (fStyle & ~UINT{RBBS_HIDDEN}) : (fStyle | RBBS_HIDDEN);
-            Layout(hWnd);
+            RebarLayout(hWnd);
             return TRUE;
         }
         case RB_SETPARENT: {

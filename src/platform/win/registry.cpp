@@ -31,14 +31,14 @@ struct RegistryState {
     ULONG_PTR nNextHandle = 0x1000;
 };
 
-RegistryState& State() {
+RegistryState& TheRegistryState() {
     static RegistryState state;
     return state;
 }
 
 // The store as it is in the file now: read again when the configuration folder has changed.
 CRegistryStore& Store() {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::string strPath = GetRegistryFilePath();
     if (!state.bLoaded || strPath != state.strLoadedFrom) {
         std::vector<BYTE> bytes;
@@ -61,7 +61,7 @@ CRegistryStore& Store() {
 
 // Writes the store; on failure the store goes back to the snapshot so that memory and file agree.
 LONG Commit(const CRegistryStore& snapshot) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     if (state.nReadError != 0) {
         state.store = snapshot;
         return static_cast<LONG>(ErrnoToWin32Error(state.nReadError));
@@ -85,7 +85,7 @@ std::optional<std::u16string> KeyPath(HKEY hKey) {
     if (hKey == HKEY_CURRENT_USER) return u"HKEY_CURRENT_USER";
     if (hKey == HKEY_LOCAL_MACHINE) return u"HKEY_LOCAL_MACHINE";
     if (hKey == HKEY_USERS) return u"HKEY_USERS";
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     auto it = state.handles.find(reinterpret_cast<ULONG_PTR>(hKey));
     if (it == state.handles.end()) return std::nullopt;
     return it->second;
@@ -114,8 +114,8 @@ bool KeyExists(CRegistryStore& store, const std::u16string& strPath) {
     return CRegistryStore::IsRootPath(strPath) || store.FindKey(strPath) != nullptr;
 }
 
-HKEY NewHandle(const std::u16string& strPath) {
-    RegistryState& state = State();
+HKEY RegistryNewHandle(const std::u16string& strPath) {
+    RegistryState& state = TheRegistryState();
     ULONG_PTR nHandle = state.nNextHandle++;
     state.handles[nHandle] = strPath;
     return reinterpret_cast<HKEY>(nHandle);
@@ -126,7 +126,7 @@ std::u16string ValueName(LPCWSTR lpValueName) {
 }
 
 // Copies data into a caller's buffer under the platform's size protocol.
-LONG CopyOut(const std::vector<BYTE>& data, LPBYTE lpData, LPDWORD lpcbData) {
+LONG RegistryCopyOut(const std::vector<BYTE>& data, LPBYTE lpData, LPDWORD lpcbData) {
     if (lpcbData == nullptr) return lpData ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
     DWORD cbHave = *lpcbData;
     *lpcbData = static_cast<DWORD>(data.size());
@@ -153,7 +153,7 @@ std::string GetRegistryFilePath() {
 }
 
 void RegReloadStore() {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     state.store.m_keys.clear();
     state.bLoaded = false;
@@ -161,7 +161,7 @@ void RegReloadStore() {
 
 LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
                      HKEY* phkResult, LPDWORD lpdwDisposition) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
@@ -177,13 +177,13 @@ LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM, 
         LONG lResult = Commit(snapshot);
         if (lResult != ERROR_SUCCESS) return lResult;
     }
-    *phkResult = NewHandle(*strPath);
+    *phkResult = RegistryNewHandle(*strPath);
     if (lpdwDisposition) *lpdwDisposition = bCreated ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     return ERROR_SUCCESS;
 }
 
 LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, HKEY* phkResult) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
@@ -191,26 +191,26 @@ LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, HKEY* phkResult) 
     if (!strPath) return ERROR_INVALID_HANDLE;
     if (!JoinSubKey(*strPath, lpSubKey)) return ERROR_INVALID_PARAMETER;
     if (!KeyExists(Store(), *strPath)) return ERROR_FILE_NOT_FOUND;
-    *phkResult = NewHandle(*strPath);
+    *phkResult = RegistryNewHandle(*strPath);
     return ERROR_SUCCESS;
 }
 
 LONG RegCloseKey(HKEY hKey) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     if (KeyPath(hKey) && !state.handles.count(reinterpret_cast<ULONG_PTR>(hKey))) return ERROR_SUCCESS;
     return state.handles.erase(reinterpret_cast<ULONG_PTR>(hKey)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LONG RegFlushKey(HKEY hKey) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     // Every change is already in the file.
     return KeyPath(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     std::optional<std::u16string> strPath = KeyPath(hKey);
     if (!strPath) return ERROR_INVALID_HANDLE;
@@ -226,7 +226,7 @@ LONG RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey) {
 }
 
 LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     std::optional<std::u16string> strPath = KeyPath(hKey);
     if (!strPath) return ERROR_INVALID_HANDLE;
@@ -258,18 +258,18 @@ LONG OpenKeyOf(HKEY hKey, RegistryKey** ppKey) {
 
 LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData,
                       LPDWORD lpcbData) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     RegistryKey* pKey = nullptr;
     if (LONG lResult = OpenKeyOf(hKey, &pKey)) return lResult;
     RegistryValue* pValue = pKey ? CRegistryStore::FindValue(*pKey, ValueName(lpValueName)) : nullptr;
     if (pValue == nullptr) return ERROR_FILE_NOT_FOUND;
     if (lpType) *lpType = pValue->dwType;
-    return CopyOut(pValue->data, lpData, lpcbData);
+    return RegistryCopyOut(pValue->data, lpData, lpcbData);
 }
 
 LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     RegistryKey* pKey = nullptr;
     if (LONG lResult = OpenKeyOf(hKey, &pKey)) return lResult;
@@ -282,7 +282,7 @@ LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
 
 LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD,
                    LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     RegistryKey* pKey = nullptr;
     if (LONG lResult = OpenKeyOf(hKey, &pKey)) return lResult;
@@ -291,12 +291,12 @@ LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchVa
     LONG lResult = CopyName(value.strName, lpValueName, lpcchValueName);
     if (lResult != ERROR_SUCCESS) return lResult;
     if (lpType) *lpType = value.dwType;
-    return CopyOut(value.data, lpData, lpcbData);
+    return RegistryCopyOut(value.data, lpData, lpcbData);
 }
 
 LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName, LPDWORD, LPWSTR lpClass,
                    LPDWORD lpcchClass, LPFILETIME lpftLastWriteTime) {
-    RegistryState& state = State();
+    RegistryState& state = TheRegistryState();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     std::optional<std::u16string> strPath = KeyPath(hKey);
     if (!strPath) return ERROR_INVALID_HANDLE;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const BYTE kSignature[8] = {'T', 'A', 'L', 'R', 'E', 'G', 0x01, 0x1A};
+const BYTE kRegistryStoreSignature[8] = {'T', 'A', 'L', 'R', 'E', 'G', 0x01, 0x1A};
 const BYTE kKeyRecord = 1;
 const BYTE kValueRecord = 2;
 
@@ -154,7 +154,7 @@ RegistryValue* CRegistryStore::FindValue(RegistryKey& key, std::u16string_view s
 }
 
 std::vector<BYTE> CRegistryStore::Serialize() const {
-    std::vector<BYTE> out(std::begin(kSignature), std::end(kSignature));
+    std::vector<BYTE> out(std::begin(kRegistryStoreSignature), std::end(kRegistryStoreSignature));
     std::vector<BYTE> body;
     // Parents sort before their children, so a reader meets them first.
     for (const auto& [strFolded, key] : m_keys) {
@@ -177,9 +177,10 @@ std::vector<BYTE> CRegistryStore::Serialize() const {
 
 bool CRegistryStore::Parse(const std::vector<BYTE>& bytes) {
     m_keys.clear();
-    if (bytes.size() < sizeof(kSignature) || std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0)
+    if (bytes.size() < sizeof(kRegistryStoreSignature) ||
+        std::memcmp(bytes.data(), kRegistryStoreSignature, sizeof(kRegistryStoreSignature)) != 0)
         return bytes.empty();
-    size_t nPos = sizeof(kSignature);
+    size_t nPos = sizeof(kRegistryStoreSignature);
     RegistryKey* pKey = nullptr;
     while (nPos < bytes.size()) {
         CBodyReader header(bytes.data() + nPos, bytes.size() - nPos);

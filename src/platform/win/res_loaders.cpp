@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kMaxSide = 4096;
+constexpr int kResLoadersMaxSide = 4096;
 
 // An icon: an AND picture (white where the screen stays or is inverted) and an XOR picture drawn
 // over it, both colour bitmaps of the icon's size.
@@ -42,7 +42,7 @@ IconObj* IconFromHandle(HICON h) {
 }
 
 bool ValidSize(int cx, int cy) {
-    return cx > 0 && cy > 0 && cx <= kMaxSide && cy <= kMaxSide;
+    return cx > 0 && cy > 0 && cx <= kResLoadersMaxSide && cy <= kResLoadersMaxSide;
 }
 
 // The character of a picture's pixel; rows shorter than the picture read as transparent.
@@ -198,7 +198,8 @@ HICON LoadIconW(HINSTANCE, LPCWSTR lpIconName) {
 }
 
 HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT fuLoad) {
-    if ((fuLoad & LR_LOADFROMFILE) || cx < 0 || cy < 0 || cx > kMaxSide || cy > kMaxSide) return nullptr;
+    if ((fuLoad & LR_LOADFROMFILE) || cx < 0 || cy < 0 || cx > kResLoadersMaxSide || cy > kResLoadersMaxSide)
+        return nullptr;
     switch (type) {
         case IMAGE_BITMAP: {
             HBITMAP bmp = LoadBitmapW(hInst, name);

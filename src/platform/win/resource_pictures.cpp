@@ -7,16 +7,16 @@
 namespace {
 
 template <typename T>
-struct Table {
+struct ResourcePicturesTable {
     const T* m_pItems = nullptr;
     size_t m_nCount = 0;
 };
 
-Table<ResBitmap> g_bitmaps;
-Table<ResIcon> g_icons;
-Table<ResToolBar> g_toolbars;
+ResourcePicturesTable<ResBitmap> g_bitmaps;
+ResourcePicturesTable<ResIcon> g_icons;
+ResourcePicturesTable<ResToolBar> g_toolbars;
 
-bool SameName(const char16_t* a, const char16_t* b) {
+bool ResourcePicturesSameName(const char16_t* a, const char16_t* b) {
     auto upper = [](char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; };
     for (; *a && *b; ++a, ++b)
         if (upper(*a) != upper(*b)) return false;
@@ -54,7 +54,7 @@ const ResBitmap* FindResourceBitmap(LPCWSTR name) {
     for (size_t i = 0; i < g_bitmaps.m_nCount; ++i) {
         const ResBitmap& b = g_bitmaps.m_pItems[i];
         if (IS_INTRESOURCE(name) ? (!b.name && b.id == reinterpret_cast<ULONG_PTR>(name))
-                                 : (b.name && SameName(b.name, name)))
+                                 : (b.name && ResourcePicturesSameName(b.name, name)))
             return &b;
     }
     return nullptr;

@@ -26,7 +26,7 @@ struct ShellState {
     ProcessLauncher launcher;
 };
 
-ShellState& State() {
+ShellState& TheShellState() {
     static ShellState state;
     return state;
 }
@@ -85,7 +85,7 @@ std::u16string Trim(std::u16string_view text) {
 }  // namespace
 
 void SHAddToRecentDocs(UINT uFlags, LPCVOID pv) {
-    ShellState& state = State();
+    ShellState& state = TheShellState();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (pv == nullptr) {
         state.recent.clear();
@@ -101,13 +101,13 @@ void SHAddToRecentDocs(UINT uFlags, LPCVOID pv) {
 }
 
 std::vector<std::u16string> GetShellRecentDocs() {
-    ShellState& state = State();
+    ShellState& state = TheShellState();
     std::lock_guard<std::mutex> lock(state.mutex);
     return state.recent;
 }
 
 ProcessLauncher SetProcessLauncher(ProcessLauncher launcher) {
-    ShellState& state = State();
+    ShellState& state = TheShellState();
     std::lock_guard<std::mutex> lock(state.mutex);
     return std::exchange(state.launcher, std::move(launcher));
 }
@@ -151,7 +151,7 @@ BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, LPSECURITY_
 
     ProcessLauncher launcher;
     {
-        ShellState& state = State();
+        ShellState& state = TheShellState();
         std::lock_guard<std::mutex> lock(state.mutex);
         launcher = state.launcher ? state.launcher : ProcessLauncher(SpawnProcess);
     }

@@ -21,7 +21,7 @@ std::map<HWND, std::unique_ptr<Toolbar>>& Toolbars() {
     return map;
 }
 
-int TextWidth(const std::u16string& text) {
+int ToolbarTextWidth(const std::u16string& text) {
     HDC hdc = CreateCompatibleDC(nullptr);
     SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
     SIZE sz{0, 0};
@@ -103,7 +103,7 @@ void DrawDisabledImage(HDC hdc, HDC images, int index, int x, int y, SIZE size) 
             }
 }
 
-void Paint(Toolbar& tb, HDC hdc) {
+void ToolbarPaint(Toolbar& tb, HDC hdc) {
     RECT client;
     GetClientRect(tb.m_hWnd, &client);
     FillRect(hdc, &client, GetSysColorBrush(COLOR_BTNFACE));
@@ -246,7 +246,7 @@ LRESULT ToolbarProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            return CtlPaint(hWnd, [&](HDC hdc) { Paint(tb, hdc); });
+            return CtlPaint(hWnd, [&](HDC hdc) { ToolbarPaint(tb, hdc); });
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -415,7 +415,7 @@ void ToolbarLayout(Toolbar& tb) {
         if (b.m_button.fsStyle & TBSTYLE_SEP)
             w = b.m_button.iBitmap > 0 ? b.m_button.iBitmap : kSeparatorWidth;
         else if (b.m_nMenuItem >= 0 || b.m_button.iBitmap == kNoImage)
-            w = TextWidth(b.m_strText) + 2 * kTextPadding;
+            w = ToolbarTextWidth(b.m_strText) + 2 * kTextPadding;
         b.m_rc = RECT{x, 0, x + w, tb.m_sizeButton.cy};
         x += w;
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-HWND NewHandle() {
+HWND WindowTreeNewHandle() {
     UserState& u = User();
     u.m_nNextHandle += 4;
     return reinterpret_cast<HWND>(u.m_nNextHandle);
@@ -90,7 +90,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 
     auto owned = std::make_unique<Wnd>();
     Wnd* w = owned.get();
-    w->m_hWnd = NewHandle();
+    w->m_hWnd = WindowTreeNewHandle();
     w->m_pClass = cls;
     w->m_pfnProc = cls->m_wc.lpfnWndProc;
     w->m_dwStyle = style & ~WS_VISIBLE;

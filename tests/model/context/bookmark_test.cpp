@@ -22,7 +22,7 @@ TLBookmark* MakeBookmark(WORD id, LPCWSTR name) {
     return bookmark;
 }
 
-Bytes ListRecord(WORD count) {
+Bytes BookmarkListRecord(WORD count) {
     Bytes body;
     PutWord(body, 5);
     PutWord(body, count);
@@ -88,11 +88,12 @@ TEST(Bookmarks, DamagedRecordsKeepOnlyWholeBookmarks) {
         UINT message;
         INT_PTR kept;
     } cases[] = {
-        {"name past the record", Concat(ListRecord(1), BookmarkRecord(1, 4, Bytes{'a', 'b'})),
+        {"name past the record", Concat(BookmarkListRecord(1), BookmarkRecord(1, 4, Bytes{'a', 'b'})),
          IDS_ERR_READ_BOOKMARK, 0},
-        {"count beyond the file", Concat(ListRecord(500), BookmarkRecord(1, 0, {})),
+        {"count beyond the file", Concat(BookmarkListRecord(500), BookmarkRecord(1, 0, {})),
          IDS_ERR_READ_BOOKMARKARRAY, 0},
-        {"second bookmark damaged", Concat(Concat(ListRecord(2), BookmarkRecord(1, 1, Bytes{'a'})), badSum),
+        {"second bookmark damaged",
+         Concat(Concat(BookmarkListRecord(2), BookmarkRecord(1, 1, Bytes{'a'})), badSum),
          IDS_ERR_READ_BOOKMARK, 1},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,7 @@ using namespace memarchive;
 
 namespace {
 
-void Fill(TLCharNodeArray& a, std::initializer_list<TLCharNode> nodes) {
+void CharNodeArrayFill(TLCharNodeArray& a, std::initializer_list<TLCharNode> nodes) {
     for (const TLCharNode& n : nodes) a.Add(n);
 }
 
@@ -27,7 +27,7 @@ std::u16string Units(const CString& s) {
 
 TEST(CharNodeArray, GetTextGivesCp949BytesAsSignExtendedUnits) {
     TLCharNodeArray a;
-    Fill(a, {{0, 0, 0, 0xB0A1}, {0, 0, 0, 'a'}, {0, 0, 0, 9}});
+    CharNodeArrayFill(a, {{0, 0, 0, 0xB0A1}, {0, 0, 0, 'a'}, {0, 0, 0, 9}});
     CString cooked, raw;
     a.GetText(cooked, 0, 100, FALSE);
     a.GetText(raw, 0, 3, TRUE);
@@ -37,11 +37,11 @@ TEST(CharNodeArray, GetTextGivesCp949BytesAsSignExtendedUnits) {
     // A frame anchor reads as one space; notes and bookmark markers as nothing; kind 5 from the
     // high half of the value.
     TLCharNodeArray b;
-    Fill(b, {{NODE_ANCHOR, 0, 0, 7},
-             {NODE_NOTE, NOTE_FOOTNOTE, 0, 1},
-             {NODE_MARKER, 1, 0, 3},
-             {NODE_FIELD, FIELD_INLINE, 0, 8},
-             {NODE_EXTCHAR, 2, 0, 0x00410000}});
+    CharNodeArrayFill(b, {{NODE_ANCHOR, 0, 0, 7},
+                          {NODE_NOTE, NOTE_FOOTNOTE, 0, 1},
+                          {NODE_MARKER, 1, 0, 3},
+                          {NODE_FIELD, FIELD_INLINE, 0, 8},
+                          {NODE_EXTCHAR, 2, 0, 0x00410000}});
     CString text;
     b.GetText(text, 0, 5, FALSE);
     EXPECT_EQ(Units(text), u"  A");
@@ -49,7 +49,7 @@ TEST(CharNodeArray, GetTextGivesCp949BytesAsSignExtendedUnits) {
 
 TEST(CharNodeArray, SetTextJoinsLeadAndTrailBytes) {
     TLCharNodeArray a;
-    Fill(a, {{0, 0, 0, 'x'}, {0, 0, 0, 'y'}, {0, 0, 0, 'z'}});
+    CharNodeArrayFill(a, {{0, 0, 0, 'x'}, {0, 0, 0, 'y'}, {0, 0, 0, 'z'}});
     a.SetText(CString(std::u16string{0xFFB0, 0xFFA1, 0x61}.c_str(), 3), 5, 2);
     ASSERT_EQ(a.GetSize(), 5);
     EXPECT_EQ(a[2].value, 0xB0A1u);
@@ -77,7 +77,7 @@ TEST(CharNodeArray, SetTextJoinsLeadAndTrailBytes) {
 
 TEST(CharNodeArray, RecordIsTheNodesByteForByte) {
     TLCharNodeArray a;
-    Fill(a, {{0, 2, 0x0304, 0xB0A1}, {NODE_EXTCHAR, 4, 1, 0x12345678}});
+    CharNodeArrayFill(a, {{0, 2, 0x0304, 0xB0A1}, {NODE_EXTCHAR, 4, 1, 0x12345678}});
     Bytes out = Store([&](CArchive& ar) { a.Serialize(ar); });
     Bytes body{0, 2, 4, 3, 0xA1, 0xB0, 0, 0, 5, 4, 1, 0, 0x78, 0x56, 0x34, 0x12};
     EXPECT_EQ(out, Block(TAG_CHARNODES, body));
@@ -85,7 +85,7 @@ TEST(CharNodeArray, RecordIsTheNodesByteForByte) {
 
     Loader in(out);
     TLCharNodeArray b;
-    Fill(b, {{0, 0, 0, 'q'}});
+    CharNodeArrayFill(b, {{0, 0, 0, 'q'}});
     b.Serialize(in.ar);
     ASSERT_EQ(b.GetSize(), 2);
     EXPECT_EQ(b[1].kind, NODE_EXTCHAR);
@@ -142,11 +142,11 @@ TEST(CharNodeArray, NodeTestsFollowTheKinds) {
 
 TEST(CharNodeArray, SearchesAndCopies) {
     TLCharNodeArray a;
-    Fill(a, {{0, 0, 0, 'a'},
-             {NODE_NOTE, NOTE_FOOTNOTE, 0, 4},
-             {NODE_EXTCHAR, 0, 0, 0xB0A10000},
-             {NODE_NOTE, NOTE_ENDNOTE, 0, 5},
-             {NODE_NOTE, NOTE_FOOTNOTE, 0, 6}});
+    CharNodeArrayFill(a, {{0, 0, 0, 'a'},
+                          {NODE_NOTE, NOTE_FOOTNOTE, 0, 4},
+                          {NODE_EXTCHAR, 0, 0, 0xB0A10000},
+                          {NODE_NOTE, NOTE_ENDNOTE, 0, 5},
+                          {NODE_NOTE, NOTE_FOOTNOTE, 0, 6}});
     EXPECT_EQ(a.FindNode(0, 5, NODE_NOTE, NOTE_FOOTNOTE), 1);
     EXPECT_EQ(a.FindNode(2, 5, NODE_NOTE, NOTE_FOOTNOTE), 4);
     EXPECT_EQ(a.FindNode(2, 2, NODE_NOTE, NOTE_FOOTNOTE), -1);
@@ -165,7 +165,7 @@ TEST(CharNodeArray, SearchesAndCopies) {
     EXPECT_EQ(a.GetNextCode(4), 0);
 
     TLCharNodeArray b;
-    Fill(b, {{0, 0, 0, 'z'}});
+    CharNodeArrayFill(b, {{0, 0, 0, 'z'}});
     EXPECT_EQ(b.CopyNodes(&a, 1, 3, TRUE), 2);
     EXPECT_EQ(b.GetSize(), 3);
     EXPECT_EQ(b.CopyNodes(&a, 2, 2, FALSE), 0);

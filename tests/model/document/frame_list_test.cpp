@@ -12,7 +12,7 @@ using namespace memarchive;
 
 namespace {
 
-std::vector<DWORD> Ids(const TLFrameList& list) {
+std::vector<DWORD> FrameListIds(const TLFrameList& list) {
     std::vector<DWORD> ids;
     for (TLFrame* f = list.GetFirst(); f; f = list.GetNext(f)) ids.push_back(f->m_nId);
     // The walk backwards sees the same frames.
@@ -28,7 +28,7 @@ TLFrame* Frame(DWORD id, BYTE kind = FRAME_TEXTBOX) {
     return f;
 }
 
-void Fill(TLFrameList& list, std::initializer_list<DWORD> ids) {
+void FrameListFill(TLFrameList& list, std::initializer_list<DWORD> ids) {
     for (DWORD id : ids) list.AddTail(Frame(id));
 }
 
@@ -54,30 +54,30 @@ TEST(FrameList, LinkingAndMovingKeepOrder) {
     list.InsertBefore(nullptr, Frame(1));
     list.InsertAfter(list.GetLast(), Frame(4));
     list.InsertBefore(list.FindById(4), Frame(3));
-    EXPECT_EQ(Ids(list), (std::vector<DWORD>{1, 2, 3, 4}));
+    EXPECT_EQ(FrameListIds(list), (std::vector<DWORD>{1, 2, 3, 4}));
     EXPECT_EQ(list.GetFirst()->m_pOwnerList, &list);
 
     TLFrameList src;
-    Fill(src, {10, 11, 12});
+    FrameListFill(src, {10, 11, 12});
     list.MoveListBefore(list.FindById(3), &src);
-    EXPECT_EQ(Ids(list), (std::vector<DWORD>{1, 2, 10, 11, 12, 3, 4}));
+    EXPECT_EQ(FrameListIds(list), (std::vector<DWORD>{1, 2, 10, 11, 12, 3, 4}));
     EXPECT_EQ(src.GetCount(), 0);
     EXPECT_EQ(list.FindById(11)->m_pOwnerList, &list);
 
-    Fill(src, {20, 21});
+    FrameListFill(src, {20, 21});
     list.MoveListToHead(&src);
-    Fill(src, {30, 31});
+    FrameListFill(src, {30, 31});
     list.MoveListAfter(list.FindById(1), &src);
-    Fill(src, {40});
+    FrameListFill(src, {40});
     list.AppendList(&src);
-    EXPECT_EQ(Ids(list), (std::vector<DWORD>{20, 21, 1, 30, 31, 2, 10, 11, 12, 3, 4, 40}));
+    EXPECT_EQ(FrameListIds(list), (std::vector<DWORD>{20, 21, 1, 30, 31, 2, 10, 11, 12, 3, 4, 40}));
 
     // Remove leaves the frame's links; linking it elsewhere overwrites them.
     TLFrame* f = list.FindById(10);
     list.Remove(f);
     EXPECT_EQ(f->m_pOwnerList, &list);
     src.AddTail(f);
-    EXPECT_EQ(Ids(src), std::vector<DWORD>{10});
+    EXPECT_EQ(FrameListIds(src), std::vector<DWORD>{10});
     EXPECT_EQ(list.GetCount(), 11);
     list.DeleteFrame(list.FindById(40));
     EXPECT_EQ(list.GetLast()->m_nId, 4u);
@@ -105,7 +105,7 @@ TEST(FrameList, FindsKindsInsideNestedGroups) {
 
 TEST(FrameList, StoredFramesWithImageRecordsOfTheEarlierGeneration) {
     TLFrameList list;
-    Fill(list, {1, 2, 3});
+    FrameListFill(list, {1, 2, 3});
     list.FindById(2)->m_dwFlags = FF_IMAGE_FOLLOWS | 0x4;
     list.FindById(3)->m_dwFlags = FF_IMAGE_FOLLOWS;
     Bytes out = Store([&](CArchive& ar) { list.Serialize(ar); });
@@ -127,14 +127,14 @@ TEST(FrameList, StoredFramesWithImageRecordsOfTheEarlierGeneration) {
     TLFrameList back;
     back.Serialize(in.ar);
     EXPECT_EQ(in.ar.GetBytesLeft(), 0u);
-    EXPECT_EQ(Ids(back), (std::vector<DWORD>{1, 2, 3}));
+    EXPECT_EQ(FrameListIds(back), (std::vector<DWORD>{1, 2, 3}));
     EXPECT_EQ(back.FindById(2)->m_dwFlags, 0x4u);
     EXPECT_EQ(back.FindById(3)->m_dwFlags, 0u);
 }
 
 TEST(FrameList, DamagedListsKeepWhatWasRead) {
     TLFrameList list;
-    Fill(list, {1, 2});
+    FrameListFill(list, {1, 2});
     Bytes out = Store([&](CArchive& ar) { list.Serialize(ar); });
 
     // The second frame cut short: the first stays.
@@ -144,7 +144,7 @@ TEST(FrameList, DamagedListsKeepWhatWasRead) {
         Loader in(cut);
         TLFrameList back;
         EXPECT_THROW(back.Serialize(in.ar), CUserException);
-        EXPECT_EQ(Ids(back), std::vector<DWORD>{1});
+        EXPECT_EQ(FrameListIds(back), std::vector<DWORD>{1});
         ASSERT_EQ(rec.Boxes().size(), 1u);
         EXPECT_EQ(rec.Boxes()[0].text, u"틀 리스트를 읽는 중 오류가 발생하였습니다.");
     }

@@ -12,7 +12,7 @@ using namespace memarchive;
 
 namespace {
 
-std::vector<std::string> Texts(const TLLineList* list) {
+std::vector<std::string> ListTexts(const TLLineList* list) {
     std::vector<std::string> out;
     for (TLLine* l = list->GetFirst(); l; l = list->GetNext(l)) out.push_back(LineText(l));
     return out;
@@ -35,7 +35,7 @@ TEST(LineList, InsertListAtFrontInsideAndEnd) {
         TLLineList* src = MakeLines({"A", "B\n"});
         TLLine* target = list->GetFirst();
         list->InsertListAt(target, c.index, src);
-        EXPECT_EQ(Texts(list), c.expected);
+        EXPECT_EQ(ListTexts(list), c.expected);
         EXPECT_TRUE(src->IsEmpty());
         for (TLLine* l = list->GetFirst(); l; l = list->GetNext(l)) EXPECT_EQ(l->m_pOwner, list);
         if (c.index == 2) {
@@ -55,16 +55,16 @@ TEST(LineList, LinkingAndMovingKeepOrder) {
     list->AddHead(MakeLine("a"));
     list->InsertAfter(nullptr, MakeLine("d"));
     list->InsertBefore(list->GetLast(), MakeLine("c"));
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(ListTexts(list), (std::vector<std::string>{"a", "b", "c", "d"}));
 
     TLLineList* src = MakeLines({"1", "2"});
     list->MoveListToHead(src);
     src->AppendList(list);  // everything back into src, in order
     EXPECT_TRUE(list->IsEmpty());
-    EXPECT_EQ(Texts(src), (std::vector<std::string>{"1", "2", "a", "b", "c", "d"}));
+    EXPECT_EQ(ListTexts(src), (std::vector<std::string>{"1", "2", "a", "b", "c", "d"}));
     TLLineList* more = MakeLines({"x", "y"});
     src->MoveListBefore(src->GetAt(3, nullptr), more);
-    EXPECT_EQ(Texts(src), (std::vector<std::string>{"1", "2", "x", "y", "a", "b", "c", "d"}));
+    EXPECT_EQ(ListTexts(src), (std::vector<std::string>{"1", "2", "x", "y", "a", "b", "c", "d"}));
 
     TLLine* b = src->GetAt(6, nullptr);
     src->Remove(b);
@@ -168,12 +168,12 @@ TEST(LineList, LoadAppendsAndKeepsLinesReadBeforeAFailure) {
         Loader in(out);
         list.Serialize(in.ar);
     }
-    EXPECT_EQ(Texts(&list), (std::vector<std::string>{"old", "ab", "c\n"}));
+    EXPECT_EQ(ListTexts(&list), (std::vector<std::string>{"old", "ab", "c\n"}));
 
     Bytes cut(out.begin(), out.end() - 3);  // the second line's node record is damaged
     MessageBoxRecorder rec;
     Loader in(cut);
     TLLineList partial;
     EXPECT_THROW(partial.Serialize(in.ar), CUserException);
-    EXPECT_EQ(Texts(&partial), (std::vector<std::string>{"ab"}));
+    EXPECT_EQ(ListTexts(&partial), (std::vector<std::string>{"ab"}));
 }

@@ -15,7 +15,7 @@ using namespace memarchive;
 
 namespace {
 
-std::u16string Name(const TLFontEntry& entry) {
+std::u16string FontArrayName(const TLFontEntry& entry) {
     return entry.m_logFont.lfFaceName;
 }
 
@@ -25,8 +25,8 @@ TEST(FontArray, NewTableTakesTheDefaultSerifAndSansFaces) {
     {
         TLFontArray fonts;
         ASSERT_EQ(fonts.GetSize(), 2);
-        EXPECT_EQ(Name(fonts[0]), u"바탕");
-        EXPECT_EQ(Name(fonts[1]), u"돋움");
+        EXPECT_EQ(FontArrayName(fonts[0]), u"바탕");
+        EXPECT_EQ(FontArrayName(fonts[1]), u"돋움");
         EXPECT_EQ(g_nSerifFaceIndex, 0);
         EXPECT_EQ(g_nSansFaceIndex, 1);
     }
@@ -43,8 +43,8 @@ TEST(FontArray, NewTableTakesTheDefaultSerifAndSansFaces) {
     for (const Case& c : cases) {
         InstalledFacesScope scope(c.families);
         TLFontArray fonts;
-        EXPECT_EQ(Name(fonts[0]), c.serif);
-        EXPECT_EQ(Name(fonts[1]), c.sans);
+        EXPECT_EQ(FontArrayName(fonts[0]), c.serif);
+        EXPECT_EQ(FontArrayName(fonts[1]), c.sans);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(FontArray, RecordHoldsTheEntriesInItsExtraPart) {
     Loader in(out);
     loaded.Serialize(in.ar);
     ASSERT_EQ(loaded.GetSize(), 3);
-    EXPECT_EQ(Name(loaded[0]), u"바탕");
+    EXPECT_EQ(FontArrayName(loaded[0]), u"바탕");
     EXPECT_EQ(loaded[2].m_logFont.lfHeight, -13);
     EXPECT_EQ(loaded[2].m_byFontKind, FK_RASTER);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::u16string Name(const TLFontEntry* entry) {
+std::u16string InstalledFontsName(const TLFontEntry* entry) {
     return entry ? std::u16string(entry->m_logFont.lfFaceName) : u"(none)";
 }
 
@@ -33,7 +33,7 @@ TEST(InstalledFonts, KoreanFacesResolveOnThisMachine) {
     ScanInstalledFonts();
     // The default face is a real one, and it carries Hangul and Hanja.
     const TLFontEntry* def = GetDefaultFace();
-    EXPECT_EQ(Name(def), u"바탕");
+    EXPECT_EQ(InstalledFontsName(def), u"바탕");
     EXPECT_EQ(def->m_byFontKind, FK_HANGUL | FK_TRUETYPE);
     EXPECT_EQ(def->m_byCategory, FC_SERIF);
     std::shared_ptr<GdiFontInstance> font = GdiRealizeFont(def->m_logFont);
@@ -58,9 +58,9 @@ TEST(InstalledFonts, KoreanFacesResolveOnThisMachine) {
         EXPECT_EQ(entry->m_byFontKind, c.kind) << U8(c.name);
         EXPECT_EQ(entry->m_byCategory, c.category) << U8(c.name);
     }
-    EXPECT_EQ(Name(FindDefaultSerifFace()), u"바탕");
-    EXPECT_EQ(Name(FindDefaultSansFace()), u"돋움");
-    EXPECT_EQ(Name(FindBrushScriptFace()), u"한양해서");
+    EXPECT_EQ(InstalledFontsName(FindDefaultSerifFace()), u"바탕");
+    EXPECT_EQ(InstalledFontsName(FindDefaultSansFace()), u"돋움");
+    EXPECT_EQ(InstalledFontsName(FindBrushScriptFace()), u"한양해서");
     // Faces with codes of their own are not stood in for.
     EXPECT_EQ(FindOldHangulFace(TRUE), nullptr);
     EXPECT_EQ(FindSymbolFace(), nullptr);
@@ -118,7 +118,7 @@ TEST(InstalledFonts, ScanSortsClassifiesAndNormalises) {
 
 TEST(InstalledFonts, LookupsByNameAndList) {
     InstalledFacesScope scope({{u"굴림"}, {u"Times New Roman"}, {u"Courier"}});
-    EXPECT_EQ(Name(FindFace(u"times new roman")), u"Times New Roman");
+    EXPECT_EQ(InstalledFontsName(FindFace(u"times new roman")), u"Times New Roman");
     EXPECT_EQ(FindFace(u""), nullptr);
     EXPECT_EQ(FindFace(nullptr), nullptr);
     EXPECT_EQ(FindFace(u"Arial"), nullptr);
@@ -138,9 +138,9 @@ TEST(InstalledFonts, LookupsByNameAndList) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindFaceInList(c.name, c.list) != nullptr, c.found) << U8(c.name) << " " << c.list;
-    EXPECT_EQ(Name(FindFaceOrDefault(u"Arial")), Name(GetDefaultFace()));
-    EXPECT_EQ(Name(FindFaceOrDefault(nullptr)), Name(GetDefaultFace()));
-    EXPECT_EQ(Name(FindFaceOrDefault(u"courier")), u"Courier");
+    EXPECT_EQ(InstalledFontsName(FindFaceOrDefault(u"Arial")), InstalledFontsName(GetDefaultFace()));
+    EXPECT_EQ(InstalledFontsName(FindFaceOrDefault(nullptr)), InstalledFontsName(GetDefaultFace()));
+    EXPECT_EQ(InstalledFontsName(FindFaceOrDefault(u"courier")), u"Courier");
 }
 
 TEST(InstalledFonts, DefaultFaceFallsBackToTheSystemFont) {
@@ -155,15 +155,15 @@ TEST(InstalledFonts, DefaultFaceFallsBackToTheSystemFont) {
     }
     {
         InstalledFacesScope scope({{u"바탕체"}, {u"고딕"}});
-        EXPECT_EQ(Name(GetDefaultFace()), u"바탕체");
-        EXPECT_EQ(Name(FindDefaultSansFace()), u"고딕");
+        EXPECT_EQ(InstalledFontsName(GetDefaultFace()), u"바탕체");
+        EXPECT_EQ(InstalledFontsName(FindDefaultSansFace()), u"고딕");
     }
     {
         // Nothing of the system font's face installed: a built-in entry with its LOGFONT.
         InstalledFacesScope scope({{u"Courier"}});
         const TLFontEntry* def = GetDefaultFace();
         ASSERT_NE(def, nullptr);
-        EXPECT_EQ(Name(def), u"굴림");
+        EXPECT_EQ(InstalledFontsName(def), u"굴림");
         EXPECT_EQ(def->m_byCategory, 0);
         EXPECT_EQ(def->m_byFontKind, 0);
         EXPECT_NE(def->m_logFont.lfHeight, 0);
@@ -182,7 +182,7 @@ TEST(InstalledFonts, EntriesStayValidAcrossScans) {
         before = FindFace(u"굴림");
     }
     ASSERT_NE(before, nullptr);
-    EXPECT_EQ(Name(before), u"굴림");
+    EXPECT_EQ(InstalledFontsName(before), u"굴림");
 }
 
 TEST(InstalledFonts, FaceCodes) {
@@ -199,13 +199,13 @@ TEST(InstalledFonts, FaceCodes) {
         InstalledFacesScope scope({{u"바탕"}, {u"텔비해서체"}, {u"한양신명조확장하나"}, {u"HY신명조확장2"}});
         EXPECT_EQ(FindFaceForCodeClass(30400), nullptr);
         EXPECT_EQ(FindFaceForCodeClass(30500), nullptr);
-        EXPECT_EQ(Name(FindFaceForCodeClass(30401)), u"바탕");
-        EXPECT_EQ(Name(FindFaceForCodeClass(30300)), u"텔비해서체");
+        EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(30401)), u"바탕");
+        EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(30300)), u"텔비해서체");
         // Extension fonts are looked up in a list nothing fills.
-        EXPECT_EQ(Name(FindFaceForCodeClass(30006)), u"바탕");
-        EXPECT_EQ(Name(FindFaceForCodeClass(30025)), u"바탕");
+        EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(30006)), u"바탕");
+        EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(30025)), u"바탕");
         for (int code : {30100, 30200, 30250, 30299})
-            EXPECT_EQ(Name(FindFaceForCodeClass(code)), u"바탕") << code;
+            EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(code)), u"바탕") << code;
     }
     {
         InstalledFacesScope scope({{u"바탕"},
@@ -216,12 +216,12 @@ TEST(InstalledFonts, FaceCodes) {
                                    {u"SinMyungJo Symbol"},
                                    {u"텔비일본명조"},
                                    {u"텔비옛글체"}});
-        EXPECT_EQ(Name(FindFaceForCodeClass(30300)), u"한양해서");
-        EXPECT_EQ(Name(FindFaceForCodeClass(30400)), u"SinMyungJo Old Hangul");
-        EXPECT_EQ(Name(FindFaceForCodeClass(30401)), u"JungGothic Old Hangul");
-        EXPECT_EQ(Name(FindFaceForCodeClass(30500)), u"SinMyungJo Symbol");
-        EXPECT_EQ(Name(FindFaceForCodeClass(30100)), u"텔비일본명조");
-        EXPECT_EQ(Name(FindFaceForCodeClass(30200)), u"텔비옛글체");
+        EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(30300)), u"한양해서");
+        EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(30400)), u"SinMyungJo Old Hangul");
+        EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(30401)), u"JungGothic Old Hangul");
+        EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(30500)), u"SinMyungJo Symbol");
+        EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(30100)), u"텔비일본명조");
+        EXPECT_EQ(InstalledFontsName(FindFaceForCodeClass(30200)), u"텔비옛글체");
         EXPECT_EQ(FindOldHangulFace(TRUE), FindFaceForCodeClass(30400));
         EXPECT_EQ(FindSymbolFace(), FindFaceForCodeClass(30500));
     }

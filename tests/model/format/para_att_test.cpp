@@ -15,14 +15,14 @@ using namespace memarchive;
 
 namespace {
 
-TLParaAtt Default() {
+TLParaAtt ParaAttDefault() {
     TLParaAtt att;
     TLParaAtt::SetDefault(&att);
     return att;
 }
 
 TLParaAtt WithTabs(std::initializer_list<WORD> positions, BYTE kind = TAB_LEFT) {
-    TLParaAtt att = Default();
+    TLParaAtt att = ParaAttDefault();
     int i = 0;
     for (WORD pos : positions) {
         att.m_wTabPos[i] = pos;
@@ -33,11 +33,11 @@ TLParaAtt WithTabs(std::initializer_list<WORD> positions, BYTE kind = TAB_LEFT) 
     return att;
 }
 
-std::vector<WORD> Positions(const TLParaAtt& att) {
+std::vector<WORD> ParaAttPositions(const TLParaAtt& att) {
     return std::vector<WORD>(att.m_wTabPos, att.m_wTabPos + PA_TABCOUNT);
 }
 
-Bytes AttBody(const TLParaAtt& att) {
+Bytes ParaAttBody(const TLParaAtt& att) {
     Bytes b(PARAATT_RECORD_SIZE);
     TLParaAtt::ToRecord(&att, b.data());
     return b;
@@ -48,7 +48,7 @@ Bytes AttBody(const TLParaAtt& att) {
 TEST(ParaAttArray, NewTableAndFindOrAdd) {
     TLParaAttArray table;
     ASSERT_EQ(table.GetSize(), 1);
-    TLParaAtt def = Default();
+    TLParaAtt def = ParaAttDefault();
     EXPECT_TRUE(table[0].IsSame(def));
     EXPECT_EQ(def.m_byParaFlags & PA_ALIGNMASK, PA_LEFT);
     EXPECT_TRUE(def.m_byParaFlags & PA_ENGPROTECT);
@@ -89,8 +89,8 @@ TEST(ParaAttArray, RecordsRoundTripAndBadElementsAbort) {
     }
     ASSERT_EQ(loaded.GetSize(), 2);
     EXPECT_TRUE(loaded[1].IsSame(att));
-    EXPECT_TRUE(loaded.m_paraDefault.IsSame(Default()));
-    Bytes body = AttBody(att);
+    EXPECT_TRUE(loaded.m_paraDefault.IsSame(ParaAttDefault()));
+    Bytes body = ParaAttBody(att);
     EXPECT_EQ(body[2], 0xD4);  // -300
     EXPECT_EQ(body[3], 0xFE);
     EXPECT_EQ(body[56], TAB_DECIMAL);
@@ -106,7 +106,7 @@ TEST(ParaAttArray, RecordsRoundTripAndBadElementsAbort) {
 TEST(ParaAtt, AddTabStop) {
     TLParaAtt att = WithTabs({720, 1440});
     EXPECT_EQ(att.AddTabStop(1440, 0x2D, TAB_RIGHT), 1);
-    EXPECT_EQ(Positions(att), (std::vector<WORD>{720, 1440, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ParaAttPositions(att), (std::vector<WORD>{720, 1440, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(att.m_wTabLeader[1], 0x2D);
     EXPECT_EQ(att.m_byTabKind[1], TAB_RIGHT);
     EXPECT_EQ(att.AddTabStop(2000, 0, 9), 2);
@@ -115,7 +115,7 @@ TEST(ParaAtt, AddTabStop) {
 
     TLParaAtt full = WithTabs({100, 200, 300, 400, 500, 600, 700, 800, 900, 1000});
     EXPECT_EQ(full.AddTabStop(250, 1, TAB_CENTER), 2);
-    EXPECT_EQ(Positions(full), (std::vector<WORD>{100, 200, 250, 300, 400, 500, 600, 700, 800, 900}));
+    EXPECT_EQ(ParaAttPositions(full), (std::vector<WORD>{100, 200, 250, 300, 400, 500, 600, 700, 800, 900}));
     EXPECT_EQ(full.m_wTabLeader[3], 0x2E + 2);  // moved with its stop
     EXPECT_EQ(full.AddTabStop(850, 0, 0), 9);
     EXPECT_EQ(full.m_wTabPos[8], 800);
@@ -129,21 +129,21 @@ TEST(ParaAtt, RemoveAndSetFirstTab) {
     TLParaAtt att = WithTabs({720, 1440, 2880});
     EXPECT_EQ(att.RemoveTab(10), 0);
     att.SetFirstTab(1440);
-    EXPECT_EQ(Positions(att), (std::vector<WORD>{1440, 2880, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ParaAttPositions(att), (std::vector<WORD>{1440, 2880, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(att.m_wTabLeader[0], 0);
     EXPECT_EQ(att.m_byTabKind[0], TAB_LEFT);
     EXPECT_EQ(att.m_wTabLeader[1], 0x2E + 2);
     EXPECT_EQ(att.RemoveTab(0), 1);
-    EXPECT_EQ(Positions(att), (std::vector<WORD>{2880, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ParaAttPositions(att), (std::vector<WORD>{2880, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(att.m_wTabLeader[1], 0);
 }
 
 TEST(ParaAtt, NextTabPosition) {
-    TLParaAtt none = Default();
+    TLParaAtt none = ParaAttDefault();
     TLParaAtt right = WithTabs({3000}, TAB_RIGHT);
     TLParaAtt bar = WithTabs({500, 1000});
     bar.m_byTabKind[0] = TAB_BAR;
-    TLParaAtt noStep = Default();
+    TLParaAtt noStep = ParaAttDefault();
     noStep.m_wTabStep = 0;  // as a damaged file may hold it
     struct Case {
         const char* name;
@@ -182,7 +182,7 @@ TEST(ParaAtt, RulerRoundTripKeepsLeaders) {
     EXPECT_EQ(info[0], 200);
     EXPECT_EQ(info[2], 200);
     EXPECT_EQ(info[13], 3);
-    TLParaAtt back = Default();
+    TLParaAtt back = ParaAttDefault();
     back.m_wTabLeader[0] = att.m_wTabLeader[0];
     back.m_wTabLeader[1] = att.m_wTabLeader[1];
     back.m_wTabLeader[2] = att.m_wTabLeader[2];
@@ -230,7 +230,7 @@ TEST(ParaAtt, MaskedMergeTouchesOnlyTheMaskedFields) {
 
     TLParaAttChange only = dst;
     TLParaAtt::ApplyMasked(&only, &src, PAM_HANPROTECT);
-    TLParaAtt expected = Default();
+    TLParaAtt expected = ParaAttDefault();
     expected.m_byParaFlags = PA_ENGPROTECT | PA_HANPROTECT;
     EXPECT_TRUE(only.m_att.IsSame(expected));
     EXPECT_EQ(only.m_nCharSpace, 0);

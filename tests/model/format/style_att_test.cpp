@@ -27,14 +27,14 @@ std::unique_ptr<TLStyleAtt> Named(LPCWSTR name, BYTE flags = STYLE_USED) {
     return style;
 }
 
-std::vector<WORD> Ids(const TLStyleAttArray& list) {
+std::vector<WORD> StyleAttIds(const TLStyleAttArray& list) {
     std::vector<WORD> ids;
     for (INT_PTR i = 0; i < list.GetSize(); ++i) ids.push_back(list.GetStyle(i)->m_wId);
     return ids;
 }
 
 void ExpectIdsUniqueAndRising(const TLStyleAttArray& list) {
-    std::vector<WORD> ids = Ids(list);
+    std::vector<WORD> ids = StyleAttIds(list);
     for (size_t i = 0; i < ids.size(); ++i) {
         EXPECT_GE(ids[i], i + 1) << "slot " << i;
         if (i) {
@@ -128,7 +128,7 @@ TEST(StyleAttArray, AddStyleNeverReusesAnIdOnAnUnorderedList) {
     }
     auto added = Named(u"추가");
     EXPECT_EQ(list.AddStyle(added.get(), FALSE), 3);
-    std::vector<WORD> ids = Ids(list);
+    std::vector<WORD> ids = StyleAttIds(list);
     EXPECT_EQ(std::set<WORD>(ids.begin(), ids.end()).size(), 4u);
 }
 

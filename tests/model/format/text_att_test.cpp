@@ -14,19 +14,19 @@ using namespace memarchive;
 
 namespace {
 
-TLTextAtt Default() {
+TLTextAtt TextAttDefault() {
     TLTextAtt att;
     TLTextAtt::SetDefault(&att);
     return att;
 }
 
 TLTextAtt WithStyle(WORD style) {
-    TLTextAtt att = Default();
+    TLTextAtt att = TextAttDefault();
     att.m_wStyle = style;
     return att;
 }
 
-Bytes AttBody(const TLTextAtt& att) {
+Bytes TextAttBody(const TLTextAtt& att) {
     Bytes b(TEXTATT_RECORD_SIZE);
     TLTextAtt::ToRecord(&att, b.data());
     return b;
@@ -37,7 +37,7 @@ Bytes AttBody(const TLTextAtt& att) {
 TEST(TextAttArray, NewTableHoldsTheDefaultAndFindsItWithoutAdding) {
     TLTextAttArray table;
     ASSERT_EQ(table.GetSize(), 1);
-    TLTextAtt def = Default();
+    TLTextAtt def = TextAttDefault();
     EXPECT_TRUE(table[0].IsSame(def));
     EXPECT_EQ(def.m_wHanSize, 200);
     EXPECT_EQ(def.m_crBack, 0x00FFFFFFu);
@@ -47,7 +47,7 @@ TEST(TextAttArray, NewTableHoldsTheDefaultAndFindsItWithoutAdding) {
 
 TEST(TextAttArray, FindOrAddComparesAllBytesAndAddsOnce) {
     TLTextAttArray table;
-    TLTextAtt reserved = Default();
+    TLTextAtt reserved = TextAttDefault();
     reserved.m_byReserved = 1;
     EXPECT_EQ(table.FindOrAdd(&reserved), 1);
     TLTextAtt bold = WithStyle(TS_BOLD);
@@ -55,7 +55,7 @@ TEST(TextAttArray, FindOrAddComparesAllBytesAndAddsOnce) {
     EXPECT_EQ(table.FindOrAdd(&bold), 2);
     EXPECT_EQ(table.GetSize(), 3);
     EXPECT_EQ(table.m_nLastHit, 2u);
-    TLTextAtt def = Default();
+    TLTextAtt def = TextAttDefault();
     EXPECT_EQ(table.FindOrAdd(&def), 0);
     EXPECT_EQ(table.m_nLastHit, 0u);
 }
@@ -65,7 +65,7 @@ TEST(TextAttArray, LastHitIsAskedBeforeTheScan) {
     TLTextAttArray table;
     table.Add(table[0]);
     table.m_nLastHit = 1;
-    TLTextAtt def = Default();
+    TLTextAtt def = TextAttDefault();
     EXPECT_EQ(table.FindOrAdd(&def), 1);
     table.m_nLastHit = 7;  // beyond the table: the scan finds the first
     EXPECT_EQ(table.FindOrAdd(&def), 0);
@@ -92,7 +92,7 @@ TEST(TextAttArray, AFullTableAddsNothing) {
 
 TEST(TextAttArray, StoresTheRecordLayoutAndReadsItBack) {
     TLTextAttArray table;
-    TLTextAtt att = Default();
+    TLTextAtt att = TextAttDefault();
     att.m_wHanFace = 1;
     att.m_nRaise = -40;
     att.m_crText = 0x00112233;
@@ -102,19 +102,19 @@ TEST(TextAttArray, StoresTheRecordLayoutAndReadsItBack) {
     table.m_attDefault.m_wLatSize = 240;
     Bytes out = Store([&](CArchive& ar) { table.Serialize(ar); });
 
-    TLTextAtt def = Default();
+    TLTextAtt def = TextAttDefault();
     def.m_wLatSize = 240;
     Bytes head;
     PutDword(head, 2);
-    Bytes defBody = AttBody(def);
+    Bytes defBody = TextAttBody(def);
     head.insert(head.end(), defBody.begin(), defBody.end());
     Bytes expected = Block(0x11011200, head);
-    for (const TLTextAtt& e : {Default(), att}) {
-        Bytes rec = Block(0x11011201, AttBody(e));
+    for (const TLTextAtt& e : {TextAttDefault(), att}) {
+        Bytes rec = Block(0x11011201, TextAttBody(e));
         expected.insert(expected.end(), rec.begin(), rec.end());
     }
     ASSERT_EQ(out, expected);
-    Bytes body = AttBody(att);
+    Bytes body = TextAttBody(att);
     EXPECT_EQ(body[22], 0xD8);  // -40, little-endian
     EXPECT_EQ(body[23], 0xFF);
     EXPECT_EQ(body[28], 0x33);
@@ -147,12 +147,12 @@ TEST(TextAttArray, BadRecordsShowTheMessageAndAbortTheLoad) {
     auto arrayRecord = [](DWORD n) {
         Bytes head;
         PutDword(head, n);
-        Bytes def = AttBody(Default());
+        Bytes def = TextAttBody(TextAttDefault());
         head.insert(head.end(), def.begin(), def.end());
         return Block(0x11011200, head);
     };
-    Bytes good = Block(0x11011201, AttBody(WithStyle(TS_ITALIC)));
-    Bytes badSum = Block(0x11011201, AttBody(WithStyle(TS_BOLD)));
+    Bytes good = Block(0x11011201, TextAttBody(WithStyle(TS_ITALIC)));
+    Bytes badSum = Block(0x11011201, TextAttBody(WithStyle(TS_BOLD)));
     badSum.back() ^= 1;
 
     Bytes wrongSum = arrayRecord(3);
@@ -209,9 +209,9 @@ TEST(TextAtt, MaskedApplySizesAndFields) {
     } cases[] = {{200, 1, 220}, {210, 1, 220}, {200, 2, 180}, {210, 2, 180}, {20, 2, 20},
                  {45, 2, 20},   {30, 2, 20},   {60, 3, 40},   {200, 0, 360}};
     for (const Case& c : cases) {
-        TLTextAtt dst = Default();
+        TLTextAtt dst = TextAttDefault();
         dst.m_wHanSize = c.size;
-        TLTextAtt src = Default();
+        TLTextAtt src = TextAttDefault();
         src.m_wHanSize = 360;
         DWORD mask = TAM_HANSIZE;
         TLTextAtt::ApplyMasked(&dst, &src, &mask, c.mode);
@@ -220,10 +220,10 @@ TEST(TextAtt, MaskedApplySizesAndFields) {
     }
 
     // Turning the background off leaves its colour; fields without a bit never change.
-    TLTextAtt dst = Default();
+    TLTextAtt dst = TextAttDefault();
     dst.m_byBackOn = 1;
     dst.m_crBack = 0x0000FF;
-    TLTextAtt src = Default();
+    TLTextAtt src = TextAttDefault();
     src.m_crBack = 0x00FF00;
     src.m_nCharSpace = 50;
     src.m_wExtFace = 9;
@@ -240,15 +240,15 @@ TEST(TextAtt, MaskedApplySizesAndFields) {
 }
 
 TEST(TextAtt, ReductionKeepsWhatTheWholeSelectionShares) {
-    TLTextAtt a = Default();
-    TLTextAtt b = Default();
+    TLTextAtt a = TextAttDefault();
+    TLTextAtt b = TextAttDefault();
     b.m_crText = 0xFF;
     DWORD mask = TAM_ALL;
     TLTextAtt::ResetMixedState();
     EXPECT_EQ(TLTextAtt::ReduceMask(&a, &b, &mask), 1);
     EXPECT_EQ(mask, TAM_ALL & ~DWORD(TAM_TEXTCOLOR));
 
-    TLTextAtt c = Default();
+    TLTextAtt c = TextAttDefault();
     c.m_wHanFace = c.m_wLatFace = 1;
     c.m_wHanSize = c.m_wLatSize = 300;
     c.m_wStyle = 0xFFC3;
@@ -263,7 +263,7 @@ TEST(TextAtt, ReductionKeepsWhatTheWholeSelectionShares) {
     TLTextAtt::ResetMixedState();
     EXPECT_EQ(TLTextAtt::ReduceMask(&a, &c, &mask), 1);
     EXPECT_EQ(mask, DWORD(TAM_SHADOWDARK | TAM_SHADOWOFFSET));
-    a = Default();
+    a = TextAttDefault();
     mask = TAM_ALL & ~DWORD(TAM_SHADOWDARK | TAM_SHADOWOFFSET);
     TLTextAtt::ResetMixedState();
     EXPECT_EQ(TLTextAtt::ReduceMask(&a, &c, &mask), -1);

@@ -11,7 +11,7 @@ using namespace memarchive;
 
 namespace {
 
-Bytes ListRecord(WORD count) {
+Bytes CaptionListRecord(WORD count) {
     Bytes body;
     PutDword(body, 0);
     PutWord(body, count);
@@ -30,7 +30,7 @@ Bytes EntryRecord(WORD length, const Bytes& text) {
 
 TEST(Captions, EmptyListAndEntries) {
     TLCapEnvArray list;
-    EXPECT_EQ(Store([&](CArchive& ar) { list.Serialize(ar); }), ListRecord(0));
+    EXPECT_EQ(Store([&](CArchive& ar) { list.Serialize(ar); }), CaptionListRecord(0));
 
     TLCapEnv entry;
     EXPECT_EQ(entry.m_wOption1, 1);
@@ -77,9 +77,11 @@ TEST(Captions, DamagedRecordsKeepOnlyWholeEntries) {
         UINT message;
         INT_PTR kept;
     } cases[] = {
-        {"text past the record", Concat(ListRecord(1), EntryRecord(3, Bytes{'a'})), IDS_ERR_READ_CAPENV, 0},
-        {"count beyond the file", Concat(ListRecord(100), EntryRecord(0, {})), IDS_ERR_READ_CAPENVARRAY, 0},
-        {"second entry damaged", Concat(Concat(ListRecord(2), EntryRecord(0, {})), badSum),
+        {"text past the record", Concat(CaptionListRecord(1), EntryRecord(3, Bytes{'a'})),
+         IDS_ERR_READ_CAPENV, 0},
+        {"count beyond the file", Concat(CaptionListRecord(100), EntryRecord(0, {})),
+         IDS_ERR_READ_CAPENVARRAY, 0},
+        {"second entry damaged", Concat(Concat(CaptionListRecord(2), EntryRecord(0, {})), badSum),
          IDS_ERR_READ_CAPENV, 1},
     };
     for (const Case& c : cases) {

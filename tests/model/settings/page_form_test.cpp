@@ -16,7 +16,7 @@ using namespace memarchive;
 
 namespace {
 
-std::vector<DWORD> Positions(const CDWordArray& a) {
+std::vector<DWORD> PageFormPositions(const CDWordArray& a) {
     std::vector<DWORD> v;
     for (INT_PTR i = 0; i < a.GetSize(); ++i) v.push_back(a[i]);
     return v;
@@ -42,7 +42,7 @@ TEST(PageForm, DefaultsAreLaidOut) {
     EXPECT_EQ(10773u, form.m_xPositions[19]);
     EXPECT_EQ(11339u, form.m_xPositions[20]);
     EXPECT_EQ((std::vector<DWORD>{226, 1019, 1812, 2605, 3398, 4190, 4982, 5774, 6566, 7358, 8150}),
-              Positions(form.m_yPositions));
+              PageFormPositions(form.m_yPositions));
 }
 
 TEST(PageForm, KindsOnA4) {
@@ -68,7 +68,7 @@ TEST(PageForm, KindsOnA4) {
     form.SetFormKind(11906, 16838, FORM_KIND_LETTER);
     EXPECT_EQ(1, form.m_wColumns);
     EXPECT_EQ(26, form.m_wRows);
-    EXPECT_EQ((std::vector<DWORD>{0, 8732}), Positions(form.m_xPositions));
+    EXPECT_EQ((std::vector<DWORD>{0, 8732}), PageFormPositions(form.m_xPositions));
     EXPECT_EQ(454u, form.m_yPositions[1] - form.m_yPositions[0]);
     EXPECT_EQ(454u, form.m_yPositions[26] - form.m_yPositions[25]);
     EXPECT_EQ(1587, form.m_rcMargins.left);
@@ -129,8 +129,8 @@ TEST(PageForm, RoundTripKeepsStoredPositions) {
     Loader in(b);
     back.Serialize(in.ar);
     EXPECT_TRUE(back.IsEqual(&form));
-    EXPECT_EQ(Positions(form.m_xPositions), Positions(back.m_xPositions));
-    EXPECT_EQ(Positions(form.m_yPositions), Positions(back.m_yPositions));
+    EXPECT_EQ(PageFormPositions(form.m_xPositions), PageFormPositions(back.m_xPositions));
+    EXPECT_EQ(PageFormPositions(form.m_yPositions), PageFormPositions(back.m_yPositions));
     EXPECT_FALSE(back.IsEqual(nullptr));
 }
 
