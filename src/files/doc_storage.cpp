@@ -115,17 +115,21 @@ BOOL CTalDoc::OpenStorage(LPCWSTR path) {
     // A file that is refused before the load leaves the document and its storage as they were.
     IStorage* storage = nullptr;
     if (path) {
+        BOOL bReleasedOwn = FALSE;
         try {
             HRESULT hr = OpenDocStorage(path, &storage);
             if (hr == STG_E_SHAREVIOLATION && m_lpRootStg) {
                 // The file is the one this document holds open.
                 ReleaseStorage();
+                bReleasedOwn = TRUE;
                 hr = OpenDocStorage(path, &storage);
             }
             if (FAILED(hr)) ThrowStorageError(hr, path);
             CheckBeforeLoad(storage);
         } catch (CException& e) {
             if (storage) storage->Release();
+            // The document goes on with the file it held.
+            if (bReleasedOwn && FAILED(OpenDocStorage(path, &m_lpRootStg))) m_lpRootStg = nullptr;
             ForgetAcceptedPassword();
             ReportSaveLoadException(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
             return FALSE;

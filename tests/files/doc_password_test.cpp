@@ -110,3 +110,24 @@ TEST_F(DocPassword, WrongOrCancelledPasswordFailsTheOpen) {
     }
     EXPECT_EQ(std::filesystem::last_write_time(m_dir.Path("a.zod")), before);
 }
+
+// Reopening the file the document holds, the prompt cancelled: the document goes on with its file,
+// and saves into it.
+TEST_F(DocPassword, CancelledReopenOfItsOwnFileKeepsTheFile) {
+    const std::u16string a = m_dir.Name("a.zod");
+    WriteProtected(a);
+    CTalDoc doc;
+    Answer(kPassword);
+    ASSERT_TRUE(doc.OnOpenDocument(a.c_str()));
+    doc.SetPathName(a.c_str(), FALSE);
+    Cancel();
+    EXPECT_FALSE(doc.OnOpenDocument(a.c_str()));
+    ExpectSample(doc);
+    ASSERT_NE(doc.GetStorage(), nullptr);
+    ASSERT_TRUE(doc.DoSave(a.c_str()));
+    doc.SetStorage(nullptr);
+    CTalDoc again;
+    Answer(kPassword);
+    ASSERT_TRUE(again.OnOpenDocument(a.c_str()));
+    ExpectSample(again);
+}
