@@ -6,12 +6,15 @@
 // memory, and that file opens again. Whatever the bytes, nothing crashes, the view is never left on
 // contents that are gone, and a refused file leaves the document that was open.
 
+#include <sanitizer/lsan_interface.h>
+
 #include <cstdio>
 #include <string>
 
 #include "common/open_road.h"
 #include "common/password_answers.h"
 #include "model/context/caret.h"
+#include "platform/win/gdi_font.h"
 #include "platform/win/utf.h"
 #include "support/fuzz_support.h"
 
@@ -52,6 +55,18 @@ void CheckViewAttached(CTalDoc* doc) {
 }
 
 }  // namespace
+
+// Before the first input: the program starts, and the font library loads its configuration. What
+// that library keeps for the process it holds where the leak checker cannot see it: the checker
+// ignores what is allocated here.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    __lsan_disable();
+    FuzzInit();
+    RunningApp();
+    GdiFamilyInstalled("serif");
+    __lsan_enable();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInit();
