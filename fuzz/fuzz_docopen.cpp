@@ -2,12 +2,9 @@
 // open command does. Whatever the bytes, the open ends in a document with its file or in one without
 // any, never in a crash, and leaves a file that is not empty as it was; a file that opened saves back
 // into itself and opens again.
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,18 +16,9 @@
 
 namespace {
 
-// One file for the whole run, in a folder of the run's own, removed at exit.
+// One file for the whole run, in the run's own folder.
 const std::string& InputPath() {
-    static const std::string path = [] {
-        std::string folder = (std::filesystem::temp_directory_path() / "taldocopen-XXXXXX").string();
-        FUZZ_CHECK(mkdtemp(folder.data()) != nullptr);
-        static const std::string s_folder = folder;
-        atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(s_folder, ec);
-        });
-        return folder + "/input.zod";
-    }();
+    static const std::string path = FuzzScratchFolder() + "/input.zod";
     return path;
 }
 

@@ -1,7 +1,10 @@
 #include "support/fuzz_support.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "platform/host/headless_host.h"
@@ -20,6 +23,23 @@ void FuzzInit() {
         return true;
     }();
     (void)s_bDone;
+}
+
+const std::string& FuzzScratchFolder() {
+    static const std::string s_folder = [] {
+        std::string folder = (std::filesystem::temp_directory_path() / "talfuzz-XXXXXX").string();
+        FUZZ_CHECK(mkdtemp(folder.data()) != nullptr);
+        return folder;
+    }();
+    static const bool s_bRemoved = [] {
+        atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(s_folder, ec);
+        });
+        return true;
+    }();
+    (void)s_bRemoved;
+    return s_folder;
 }
 
 void FuzzFail(const char* what, const char* file, int line) {

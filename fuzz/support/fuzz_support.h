@@ -4,11 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Once per process: the headless host (nothing may open the display), the program's strings, and
 // message boxes answered at once and silently, as a damaged file shows its message many times a
 // second here.
 void FuzzInit();
+
+// A folder of the run's own in the temporary folder, made at the first call and removed at exit,
+// for harnesses that hand their input to a reader of files.
+const std::string& FuzzScratchFolder();
 
 [[noreturn]] void FuzzFail(const char* what, const char* file, int line);
 

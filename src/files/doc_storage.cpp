@@ -72,6 +72,34 @@ void DestroySurplusPageStreams(IStorage* root, int masterCount, int bodyCount, L
     }
 }
 
+// Opens the document file at path, writable when it can be. An empty file becomes a compound file;
+// any other file keeps its bytes and is refused.
+HRESULT OpenDocStorage(LPCWSTR path, IStorage** storage) {
+    *storage = nullptr;
+    HRESULT hr = StgOpenStorage(path, nullptr, kOpenReadWrite, nullptr, 0, storage);
+    if (FAILED(hr) || !*storage) hr = StgOpenStorage(path, nullptr, kOpenRead, nullptr, 0, storage);
+    if ((FAILED(hr) || !*storage) && DocStorageIsEmptyFile(path))
+        hr = StgCreateDocfile(path, kOpenReadWrite | STGM_CONVERT, 0, storage);
+    if (SUCCEEDED(hr) && !*storage) hr = E_FAIL;
+    return hr;
+}
+
+// A load's span: the views keep off the contents from the moment they are dropped until the load has
+// ended, and the password accepted before it serves this load only, however it ends.
+class LoadScope {
+  public:
+    explicit LoadScope(CTalDoc& doc) : m_doc(doc) { m_doc.HoldViews(TRUE); }
+    ~LoadScope() {
+        m_doc.ForgetAcceptedPassword();
+        m_doc.HoldViews(FALSE);
+    }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+
+  private:
+    CTalDoc& m_doc;
+};
+
 }  // namespace
 
 BOOL CTalDoc::OnOpenDocument(LPCWSTR lpszPathName) {
@@ -84,35 +112,50 @@ BOOL CTalDoc::OnOpenDocument(LPCWSTR lpszPathName) {
 }
 
 BOOL CTalDoc::OpenStorage(LPCWSTR path) {
+    // A file that is refused before the load leaves the document and its storage as they were.
+    IStorage* storage = nullptr;
+    if (path) {
+        BOOL bReleasedOwn = FALSE;
+        try {
+            HRESULT hr = OpenDocStorage(path, &storage);
+            if (hr == STG_E_SHAREVIOLATION && m_lpRootStg) {
+                // The file is the one this document holds open.
+                ReleaseStorage();
+                bReleasedOwn = TRUE;
+                hr = OpenDocStorage(path, &storage);
+            }
+            if (FAILED(hr)) ThrowStorageError(hr, path);
+            CheckBeforeLoad(storage);
+        } catch (CException& e) {
+            if (storage) storage->Release();
+            // The document goes on with the file it held.
+            if (bReleasedOwn && FAILED(OpenDocStorage(path, &m_lpRootStg))) m_lpRootStg = nullptr;
+            ForgetAcceptedPassword();
+            ReportSaveLoadException(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+            return FALSE;
+        }
+    }
+    LoadScope scope(*this);
     if (path) {
         DeleteContents();
-        if (m_lpRootStg) m_lpRootStg->Release();
-        m_lpRootStg = nullptr;
+        ReleaseStorage();
+        m_lpRootStg = storage;
     }
     // Until the load completes the contents are neither the old document nor the file.
     SetModifiedFlag(TRUE);
+    BOOL bResult = FALSE;
     try {
-        if (!m_lpRootStg) {
-            IStorage* storage = nullptr;
-            HRESULT hr = StgOpenStorage(path, nullptr, kOpenReadWrite, nullptr, 0, &storage);
-            if (FAILED(hr) || !storage) hr = StgOpenStorage(path, nullptr, kOpenRead, nullptr, 0, &storage);
-            // An empty file becomes a compound file; any other file keeps its bytes and is refused.
-            if ((FAILED(hr) || !storage) && path && DocStorageIsEmptyFile(path))
-                hr = StgCreateDocfile(path, kOpenReadWrite | STGM_CONVERT, 0, &storage);
-            if (FAILED(hr) || !storage) ThrowStorageError(FAILED(hr) ? hr : E_FAIL, path);
-            m_lpRootStg = storage;
-        }
+        if (!m_lpRootStg) ThrowStorageError(E_FAIL, path);
         ReadContents();
         SetModifiedFlag(FALSE);
-        return TRUE;
+        bResult = TRUE;
     } catch (CException& e) {
         DeleteContents();
-        if (m_lpRootStg) m_lpRootStg->Release();
-        m_lpRootStg = nullptr;
+        ReleaseStorage();
         if (!path) throw;
         ReportSaveLoadException(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-        return FALSE;
     }
+    return bResult;
 }
 
 void CTalDoc::ReadContents() {

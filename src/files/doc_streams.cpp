@@ -136,9 +136,9 @@ BOOL CodeStream(CTalDoc& doc, LPCWSTR name, BOOL bStore, Fn serialize) {
 // A candidate password digest fits when it expands the first record header of "Attribute" into the
 // tag of the record that opens that stream. A wrong password whose check byte happens to match
 // fails here. A stream that cannot be opened says nothing about the password: the load fails on it.
-BOOL AttributeKeyFits(CTalDoc& doc, const BYTE* digest) {
+BOOL AttributeKeyFits(IStorage* storage, const BYTE* digest) {
     try {
-        OpenDocStream(doc.GetStorage(), u"Attribute", FALSE);
+        OpenDocStream(storage, u"Attribute", FALSE);
     } catch (CException&) {
         return TRUE;
     }
@@ -152,6 +152,28 @@ BOOL AttributeKeyFits(CTalDoc& doc, const BYTE* digest) {
     g_StreamFile.Abort();
     const DWORD value = DWORD(tag[0]) | DWORD(tag[1]) << 8 | DWORD(tag[2]) << 16 | DWORD(tag[3]) << 24;
     return n == sizeof tag && value == TAG_PAGINATION;
+}
+
+// The header and the properties record that open "Contents". Either unreadable shows its message and
+// throws the user exception.
+void ReadHeaderAndProperties(CArchive& ar, TLRecordBlock& props) {
+    BYTE header[kDocStreamsHeaderSize] = {};
+    ar.Read(header, kDocStreamsHeaderSize);
+    if (std::memcmp(header, GetTalSignature(kTalVersionCurrent), kSignatureBytes) != 0) {
+        AfxMessageBox(IDS_ERR_NOT_TALWORD_DOC, MB_OK);
+        AfxThrowUserException();
+    }
+    // A properties record with another tag is as unreadable as one whose sum is wrong.
+    BOOL read = FALSE;
+    try {
+        read = props.TryRead(ar, kPropsSize);
+    } catch (CUserException&) {
+        read = FALSE;
+    }
+    if (!read) {
+        AfxMessageBox(IDS_ERR_READ_DOCINFO, MB_OK);
+        AfxThrowUserException();
+    }
 }
 
 }  // namespace
@@ -203,25 +225,8 @@ void CTalDoc::Serialize(CArchive& ar) {
         return;
     }
 
-    BYTE header[kDocStreamsHeaderSize] = {};
-    ar.Read(header, kDocStreamsHeaderSize);
-    if (std::memcmp(header, signature, kSignatureBytes) != 0) {
-        AfxMessageBox(IDS_ERR_NOT_TALWORD_DOC, MB_OK);
-        AfxThrowUserException();
-    }
-
-    // A properties record with another tag is as unreadable as one whose sum is wrong.
     TLRecordBlock props(TAG_DOCPROPERTIES);
-    BOOL read = FALSE;
-    try {
-        read = props.TryRead(ar, kPropsSize);
-    } catch (CUserException&) {
-        read = FALSE;
-    }
-    if (!read) {
-        AfxMessageBox(IDS_ERR_READ_DOCINFO, MB_OK);
-        AfxThrowUserException();
-    }
+    ReadHeaderAndProperties(ar, props);
     m_dwFlags = props.GetDword(kPropFlags);
     m_nLastFrameId = props.GetDword(kPropLastFrameId);
     m_dwDocProp1 = props.GetDword(kPropDocProp1);
@@ -243,9 +248,16 @@ void CTalDoc::Serialize(CArchive& ar) {
     SetDrawingEnabled(TRUE);
 
     if (m_dwFlags & DOC_PASSWORD) {
+        // The open asked before it dropped the old contents; any other load asks now.
         BYTE digest[kKeyLen] = {};
-        auto accept = [this](const BYTE* candidate) { return AttributeKeyFits(*this, candidate); };
-        if (!PromptPassword(digest, m_bPwCheck, accept)) AfxThrowFileException(CFileException::accessDenied);
+        if (m_bPwAccepted) {
+            std::memcpy(digest, m_abPwAccepted, kKeyLen);
+        } else {
+            IStorage* storage = GetStorage();
+            auto accept = [storage](const BYTE* candidate) { return AttributeKeyFits(storage, candidate); };
+            if (!PromptPassword(digest, m_bPwCheck, accept))
+                AfxThrowFileException(CFileException::accessDenied);
+        }
         std::memcpy(m_abPwDigest, digest, kKeyLen);
     }
 
@@ -256,6 +268,44 @@ void CTalDoc::Serialize(CArchive& ar) {
     m_pBodyPages->Serialize(ar);
     if (!ReadObjectStream(u"Anchored Frame", m_pAnchoredFrames.get()))
         AfxMessageBox(IDS_ERR_READ_ANCHORLIST, MB_OK);
+}
+
+void CTalDoc::CheckBeforeLoad(IStorage* storage) {
+    ForgetAcceptedPassword();
+    COleStreamFile file;
+    if (!file.OpenStream(storage, u"Contents", CFile::modeRead | CFile::shareExclusive)) return;
+    DWORD flags = 0;
+    BYTE check = 0;
+    try {
+        if (file.GetLength() == 0) {
+            file.Close();
+            return;
+        }
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+        try {
+            TLRecordBlock props(TAG_DOCPROPERTIES);
+            ReadHeaderAndProperties(ar, props);
+            flags = props.GetDword(kPropFlags);
+            check = props.GetByte(kPropPwCheck);
+        } catch (CException&) {
+            ar.Abort();
+            throw;
+        }
+        ar.Close();
+        file.Close();
+    } catch (CException&) {
+        file.Abort();
+        throw;
+    }
+    // Without the stream of its tables nothing of the document can be read.
+    OpenDocStream(storage, u"Attribute", FALSE);
+    g_StreamFile.Abort();
+    if (flags & DOC_PASSWORD) {
+        auto accept = [storage](const BYTE* candidate) { return AttributeKeyFits(storage, candidate); };
+        if (!PromptPassword(m_abPwAccepted, check, accept))
+            AfxThrowFileException(CFileException::accessDenied);
+        m_bPwAccepted = TRUE;
+    }
 }
 
 BOOL CTalDoc::WriteAttributeStream() {

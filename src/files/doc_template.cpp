@@ -184,10 +184,11 @@ CTalDoc* TLDocTemplate::OpenDocumentFileImpl(LPCWSTR lpszPathName, BOOL bMakeVis
                 // Nothing was read: the old contents are still there.
                 pDoc->SetModifiedFlag(bWasModified);
             } else {
-                // The failed load replaced the old contents: the document becomes a new empty one.
+                // The failed load replaced the old contents: the document becomes a new empty one,
+                // which the view shows from its start as after File New.
                 SetDefaultTitle(pDoc);
                 pDoc->m_nSaveFormat = 0;
-                pDoc->OnNewDocument();
+                if (pDoc->OnNewDocument() && pFrame) InitialUpdateFrame(pFrame, pDoc, TRUE);
             }
             return nullptr;
         }

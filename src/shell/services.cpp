@@ -39,6 +39,12 @@ void InstallShellServices(TLShellServices& s) {
     s.GetViewWindow = [](const TLTalOp* op) -> HWND {
         return op && op->m_pView ? op->m_pView->GetSafeHwnd() : nullptr;
     };
+    s.DetachView = [](CWnd* wnd) {
+        if (CTalView* view = AsView(wnd)) view->DetachContents();
+    };
+    s.AttachView = [](CWnd* wnd) {
+        if (CTalView* view = AsView(wnd)) view->AttachContents();
+    };
     s.GetViewTalOp = [](CWnd* wnd) -> TLTalOp* {
         CTalView* view = AsView(wnd);
         return view ? view->GetTalOp() : nullptr;

@@ -49,6 +49,11 @@ class CTalView : public CView {
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
+    // The document is about to free its contents: the caret is hidden while it still exists and the
+    // context is put aside, so that the view, with no context, neither draws nor reads them. Attach
+    // takes the context back onto the document's current contents and repaints.
+    void DetachContents();
+    void AttachContents();
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
@@ -362,6 +367,8 @@ class CTalView : public CView {
 
   private:
     std::unique_ptr<TLTalOp> m_pTalOp;
+    // The context put aside while the document's contents are gone (DetachContents).
+    std::unique_ptr<TLTalOp> m_pDetachedOp;
     CTalRuler* m_pHorzRuler = nullptr;
     CTalRuler* m_pVertRuler = nullptr;
     // Breaks the cycle between OnEscape and EndCurrentTool.

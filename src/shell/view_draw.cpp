@@ -66,7 +66,7 @@ void CTalView::OnInitialUpdate() {
     CView::OnInitialUpdate();
     CTalDoc* doc = GetDocument();
     if (!doc) return;
-    if (!m_pTalOp) m_pTalOp = std::make_unique<TLTalOp>();
+    if (!m_pTalOp) m_pTalOp = m_pDetachedOp ? std::move(m_pDetachedOp) : std::make_unique<TLTalOp>();
     doc->m_nViewState = 1;
     if (doc->m_pTalOp) m_pTalOp->CopyState(*doc->m_pTalOp);
     m_pTalOp->Attach(doc);
@@ -81,6 +81,22 @@ void CTalView::OnInitialUpdate() {
     }
     m_nModeLock = 0;
     ApplyFitZoom();
+}
+
+void CTalView::DetachContents() {
+    if (!m_pTalOp) return;
+    if (TLCaret* caret = GetCaret(); caret && caret->m_nState == CARET_SHOWN) caret->Hide();
+    m_pTalOp->Attach(nullptr);
+    m_pDetachedOp = std::move(m_pTalOp);
+}
+
+void CTalView::AttachContents() {
+    CTalDoc* doc = GetDocument();
+    if (!m_pDetachedOp || !doc) return;
+    m_pTalOp = std::move(m_pDetachedOp);
+    m_pTalOp->Attach(doc);
+    m_pTalOp->m_pView = this;
+    if (m_hWnd) Invalidate(TRUE);
 }
 
 void CTalView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {

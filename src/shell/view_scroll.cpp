@@ -97,7 +97,8 @@ void CTalView::ResetDrawState() {
 
 void CTalView::UpdateScrollInfo(int nBar) {
     CTalDoc* doc = GetDocument();
-    if (!m_pTalOp && doc) {
+    // A view whose document's contents are gone waits for them (DetachContents).
+    if (!m_pTalOp && !m_pDetachedOp && doc) {
         m_pTalOp = std::make_unique<TLTalOp>();
         if (doc->m_pTalOp) m_pTalOp->CopyState(*doc->m_pTalOp);
         m_pTalOp->Attach(doc);

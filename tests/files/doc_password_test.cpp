@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "common/password_answers.h"
 #include "common/scoped_host.h"
 #include "common/scratch_dir.h"
 #include "common/text_doc.h"
 #include "files/password.h"
 #include "model/settings/app_env.h"
 #include "platform/win/codepage.h"
-#include "platform/win/dialog.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/scoped_override.h"
@@ -26,15 +26,8 @@ const char16_t kMismatch[] = u"암호가 일치하지 않습니다.";
 
 class DocPassword : public ::testing::Test {
   protected:
-    void Answer(const std::u16string& text) {
-        m_driver.Queue([text](HWND hDlg) {
-            SetDlgItemTextW(hDlg, IDC_PASSWORD_EDIT, text.c_str());
-            DialogDriver::Click(GetDlgItem(hDlg, IDOK));
-        });
-    }
-    void Cancel() {
-        m_driver.Queue([](HWND hDlg) { DialogDriver::Click(GetDlgItem(hDlg, IDCANCEL)); });
-    }
+    void Answer(const std::u16string& text) { AnswerPassword(m_driver, text); }
+    void Cancel() { CancelPassword(m_driver); }
     // A two-page document keyed with the password, saved to path.
     void WriteProtected(const std::u16string& path) {
         SampleDoc sample;
@@ -88,28 +81,55 @@ TEST_F(DocPassword, ProtectedDocumentSavedAgainStaysProtected) {
     ExpectSample(doc);
 }
 
-// Three wrong answers, or Cancel at the first prompt, fail the open; the document is left empty,
-// as after any failed load, and nothing is shown past the mismatch messages and the access report.
+// Three wrong answers, or Cancel at the first prompt, fail the open before the open document loses
+// anything: its pages (the very lines), flags and state stay. Nothing is shown past the mismatch
+// messages and the one report of the refused open; the file is not touched.
 TEST_F(DocPassword, WrongOrCancelledPasswordFailsTheOpen) {
     const std::u16string a = m_dir.Name("a.zod");
     WriteProtected(a);
     const auto before = std::filesystem::last_write_time(m_dir.Path("a.zod"));
-    {
-        CTalDoc doc;
-        for (int i = 0; i < 3; ++i) Answer(u"not this one");
-        EXPECT_FALSE(doc.OnOpenDocument(a.c_str()));
+    SampleDoc open;
+    const BOOL modified = open.doc.IsModified();
+    struct Case {
+        const char* name;
+        int wrong;  // wrong answers before giving up; Cancel when 0
+    };
+    for (const Case& c : {Case{"three wrong", 3}, Case{"cancel", 0}}) {
+        SCOPED_TRACE(c.name);
+        m_boxes.Clear();
+        for (int i = 0; i < c.wrong; ++i) Answer(u"not this one");
+        if (c.wrong == 0) Cancel();
+        EXPECT_FALSE(open.doc.OnOpenDocument(a.c_str()));
         int mismatches = 0;
         for (const MessageBoxRecorder::Box& box : m_boxes.Boxes()) mismatches += box.text == kMismatch;
-        EXPECT_EQ(mismatches, 3);
-        EXPECT_EQ(doc.GetBodyPageCount(), 1);
-        EXPECT_FALSE(doc.m_dwFlags & DOC_PASSWORD);
-    }
-    {
-        CTalDoc doc;
-        const size_t shown = m_boxes.Boxes().size();
-        Cancel();
-        EXPECT_FALSE(doc.OnOpenDocument(a.c_str()));
-        for (size_t i = shown; i < m_boxes.Boxes().size(); ++i) EXPECT_NE(m_boxes.Boxes()[i].text, kMismatch);
+        EXPECT_EQ(mismatches, c.wrong);
+        EXPECT_EQ(m_boxes.Boxes().size(), size_t(c.wrong + 1));
+        ASSERT_EQ(open.doc.GetBodyPageCount(), 2);
+        EXPECT_EQ(open.doc.m_pBodyPages->GetPage(2)->GetFirstLine(), open.gh);
+        EXPECT_EQ(LineText(open.gh), "gh\n");
+        EXPECT_FALSE(open.doc.m_dwFlags & DOC_PASSWORD);
+        EXPECT_EQ(open.doc.IsModified(), modified);
     }
     EXPECT_EQ(std::filesystem::last_write_time(m_dir.Path("a.zod")), before);
+}
+
+// Reopening the file the document holds, the prompt cancelled: the document goes on with its file,
+// and saves into it.
+TEST_F(DocPassword, CancelledReopenOfItsOwnFileKeepsTheFile) {
+    const std::u16string a = m_dir.Name("a.zod");
+    WriteProtected(a);
+    CTalDoc doc;
+    Answer(kPassword);
+    ASSERT_TRUE(doc.OnOpenDocument(a.c_str()));
+    doc.SetPathName(a.c_str(), FALSE);
+    Cancel();
+    EXPECT_FALSE(doc.OnOpenDocument(a.c_str()));
+    ExpectSample(doc);
+    ASSERT_NE(doc.GetStorage(), nullptr);
+    ASSERT_TRUE(doc.DoSave(a.c_str()));
+    doc.SetStorage(nullptr);
+    CTalDoc again;
+    Answer(kPassword);
+    ASSERT_TRUE(again.OnOpenDocument(a.c_str()));
+    ExpectSample(again);
 }

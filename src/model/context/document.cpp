@@ -26,6 +26,7 @@
 #include "model/settings/page_form.h"
 #include "model/settings/pagination.h"
 #include "platform/afx/cmd_ui.h"
+#include "platform/afx/view.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
 #include "platform/ole/storage.h"
@@ -105,6 +106,7 @@ void CTalDoc::CreateContents() {
 }
 
 void CTalDoc::FreeContents() {
+    DetachViews();
     // The caret and the undo history point into the pages: they go first.
     m_pCaret.reset();
     m_pSelectionSet.reset();
@@ -133,6 +135,24 @@ void CTalDoc::DeleteContents() {
     FreeContents();
     CreateContents();
     ApplyNewDocumentDefaults();
+    AttachViews();
+}
+
+void CTalDoc::HoldViews(BOOL hold) {
+    m_nViewHolds += hold ? 1 : -1;
+    AttachViews();
+}
+
+void CTalDoc::DetachViews() {
+    if (m_bViewsDetached) return;
+    m_bViewsDetached = TRUE;
+    for (POSITION pos = GetFirstViewPosition(); pos;) g_ShellServices.DetachView(GetNextView(pos));
+}
+
+void CTalDoc::AttachViews() {
+    if (!m_bViewsDetached || m_nViewHolds > 0) return;
+    m_bViewsDetached = FALSE;
+    for (POSITION pos = GetFirstViewPosition(); pos;) g_ShellServices.AttachView(GetNextView(pos));
 }
 
 void CTalDoc::SetStorage(IStorage* storage) {

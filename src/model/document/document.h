@@ -86,10 +86,14 @@ class CTalDoc : public CDocument {
     CTalDoc(const CTalDoc&) = delete;
     CTalDoc& operator=(const CTalDoc&) = delete;
 
-    // Contents: made, freed, and reset to a new document's.
+    // Contents: made, freed, and reset to a new document's. A view keeps pointers into the contents
+    // (caret, selection, attribute tables): freeing them first detaches every view of the document,
+    // and a reset attaches the views to the new contents, unless a load holds them off (HoldViews):
+    // then they attach when the last hold ends, whether the load succeeded or failed.
     void CreateContents();
     void FreeContents();
     void DeleteContents() override;
+    void HoldViews(BOOL hold);
     // Gives freshly created contents the settings' defaults for new documents.
     void ApplyNewDocumentDefaults();
 
@@ -114,6 +118,12 @@ class CTalDoc : public CDocument {
     // Refuses a path another open document uses; writes format 0 only.
     BOOL SaveToFile(LPCWSTR path, short format);
     BOOL OpenStorage(LPCWSTR path);
+    // What a file must show before the open document's contents are dropped for it: its header and
+    // properties, the password when it is protected (the prompt runs here, its digest keys the load
+    // that follows), and the stream of its tables. Shows its messages and throws when the file is
+    // refused; an empty or missing "Contents" is left to the load.
+    void CheckBeforeLoad(IStorage* storage);
+    void ForgetAcceptedPassword() { m_bPwAccepted = FALSE; }
     BOOL SaveToStorage(LPCWSTR path);
     // Copies the existing file at path to its backup name when the settings ask for backups; the
     // backup's name, empty when none was made. A copy that fails is told to the user once.
@@ -257,6 +267,15 @@ class CTalDoc : public CDocument {
   private:
     // Releases the root storage and forgets it.
     void ReleaseStorage();
+    // Every view of the document lets go of the contents, or takes them again.
+    void DetachViews();
+    void AttachViews();
+
+    BOOL m_bViewsDetached = FALSE;
+    int m_nViewHolds = 0;
+    // The digest the password prompt accepted in CheckBeforeLoad, for the load that follows.
+    BOOL m_bPwAccepted = FALSE;
+    BYTE m_abPwAccepted[8] = {};
 
     DWORD m_nEditCount = 0;
     DWORD m_nChangeCount = 0;

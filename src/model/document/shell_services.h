@@ -22,6 +22,10 @@ struct TLShellServices {
 
     // The window in which a context's caret shows; null without a view.
     TLService<HWND(const TLTalOp*)> GetViewWindow{"GetViewWindow"};
+    // A view lets go of its document's contents before they are freed (its context is put aside, so
+    // that nothing it does reaches them), and takes the document's current contents again.
+    TLService<void(CWnd*)> DetachView{"DetachView"};
+    TLService<void(CWnd*)> AttachView{"AttachView"};
     // The view's own context, null for a window that is no view.
     TLService<TLTalOp*(CWnd*)> GetViewTalOp{"GetViewTalOp"};
     // Changed text is painted at once in the view that changed it; the other views are told.

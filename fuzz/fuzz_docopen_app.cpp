@@ -1,0 +1,116 @@
+// Document files opened the way the program opens them: through the document template with its
+// version check, in the running program with its main frame and view, message boxes answered. The
+// first byte answers the password prompt (0 the right password, 1 three wrong ones, 2 Cancel, the
+// rest of the byte's values in turn); the bytes after it are the file. An open that succeeds lays the
+// whole text out, draws every page into a memory device context, saves into a compound file in
+// memory, and that file opens again. Whatever the bytes, nothing crashes, the view is never left on
+// contents that are gone, and a refused file leaves the document that was open.
+
+#include <sanitizer/lsan_interface.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/open_road.h"
+#include "common/password_answers.h"
+#include "model/context/caret.h"
+#include "platform/win/gdi_font.h"
+#include "platform/win/utf.h"
+#include "support/fuzz_support.h"
+
+namespace {
+
+const char16_t kPassword[] = u"텔비나루";
+
+// Two files for the whole run, in the run's own folder: an input goes to the one the open document
+// does not hold.
+const std::string& InputPath(int which) {
+    static const std::string paths[2] = {FuzzScratchFolder() + "/input0.zod",
+                                         FuzzScratchFolder() + "/input1.zod"};
+    return paths[which];
+}
+
+// The prompt's answers for the open: the right password, three wrong ones, or Cancel.
+void QueueAnswers(DialogDriver& driver, uint8_t choice) {
+    switch (choice % 3) {
+        case 0:
+            AnswerPassword(driver, kPassword);
+            break;
+        case 1:
+            for (int i = 0; i < 3; ++i) AnswerPassword(driver, u"not this one");
+            break;
+        default:
+            CancelPassword(driver);
+            break;
+    }
+}
+
+// The view's context is on the document's current contents.
+void CheckViewAttached(CTalDoc* doc) {
+    CTalView* view = RunningView();
+    FUZZ_CHECK(view != nullptr && view->GetDocument() == doc);
+    const TLTalOp* op = view->GetTalOp();
+    FUZZ_CHECK(op != nullptr && op->m_pDoc == doc && op->m_pCaret == doc->m_pCaret.get() &&
+               op->m_pSelection == doc->m_pSelectionSet.get());
+}
+
+}  // namespace
+
+// Before the first input: the program starts, and the font library loads its configuration. What
+// that library keeps for the process it holds where the leak checker cannot see it: the checker
+// ignores what is allocated here.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    __lsan_disable();
+    FuzzInit();
+    RunningApp();
+    GdiFamilyInstalled("serif");
+    __lsan_enable();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInit();
+    RunningApp();
+    if (size == 0) return 0;
+    CTalDoc* before = RunningDocument();
+    FUZZ_CHECK(before != nullptr);
+    const std::string& path = InputPath(before->GetPathName() == Utf8ToUtf16(InputPath(0)).c_str() ? 1 : 0);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(file != nullptr);
+    FUZZ_CHECK(std::fwrite(data + 1, 1, size - 1, file) == size - 1);
+    FUZZ_CHECK(std::fclose(file) == 0);
+
+    CTalDoc* doc = nullptr;
+    {
+        DialogDriver driver;
+        QueueAnswers(driver, data[0]);
+        doc = OpenThroughTemplate(Utf8ToUtf16(path).c_str());
+    }
+    // One document for the program: the open replaces its contents or leaves them.
+    FUZZ_CHECK(RunningDocument() == before);
+    CheckViewAttached(before);
+    if (!doc) return 0;
+    FUZZ_CHECK(doc == before);
+
+    LayOutWholeDocument(doc);
+    DrawEveryPage(doc);
+    IStorage* memory = SaveToMemory(doc);
+    if (memory) {
+        // What the program wrote, it reads.
+        CTalDoc again;
+        again.SetStorage(memory);
+        DialogDriver driver;
+        if (doc->m_dwFlags & DOC_PASSWORD) AnswerPassword(driver, kPassword);
+        BOOL reopened = FALSE;
+        try {
+            reopened = again.OpenStorage(nullptr);
+        } catch (CException&) {
+            reopened = FALSE;
+        }
+        FUZZ_CHECK(reopened);
+        again.SetStorage(nullptr);
+        memory->Release();
+    }
+    CheckViewAttached(doc);
+    return 0;
+}
