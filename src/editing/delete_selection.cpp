@@ -13,12 +13,6 @@
 
 namespace {
 
-bool Reaches(TLLine* from, TLLine* to) {
-    for (TLLine* line = from; line; line = line->NextInFlow())
-        if (line == to) return true;
-    return false;
-}
-
 // Deletes [from, to) of the text, as an undo entry of its own when recording; false when recording
 // failed (the text is then deleted without undo, which clears the history) or nothing was deleted.
 bool DeleteSelectedSpan(CTalDoc* doc, TLUndoManager* manager, bool* recording, TLLine* fromLine,

@@ -128,7 +128,7 @@ CString CTalDoc::MakeBackup(LPCWSTR path) {
     CString backup = path;
     TLFileUtil::ReplaceExtension(backup, u"bkg");
     // No file yet, no backup.
-    if (backup.CompareNoCase(path) == 0 || !FileExists(path)) return CString();
+    if (backup.CompareNoCase(path) == 0 || !DocSaveFileExists(path)) return CString();
     if (CopyFileW(path, backup, FALSE)) {
         m_strBackupRefused.Empty();
         return backup;

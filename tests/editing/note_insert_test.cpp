@@ -77,8 +77,8 @@ TEST(NoteInsert, ANoteAtTheEndOfAWrappedLineKeepsItsNumberAndRaisesTheNextOnly) 
         }
         d.Place(wrapped, 3);
         ASSERT_NE(subkind == NOTE_FOOTNOTE ? d.Op()->InsertFootnote() : d.Op()->InsertEndnote(), 0);
-        EXPECT_EQ(d.Refs(subkind),
-                  subkind == NOTE_FOOTNOTE ? (Strings{"1/1", "2/2"}) : (Strings{"1/0", "2/0"}))
+        EXPECT_EQ(d.Refs(subkind), subkind == NOTE_FOOTNOTE ? (NoteInsertStrings{"1/1", "2/2"})
+                                                            : (NoteInsertStrings{"1/0", "2/0"}))
             << int(subkind);
     }
 }

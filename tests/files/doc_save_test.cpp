@@ -391,11 +391,11 @@ TEST_F(DocSave, SaveOnAFullDiskLeavesTheFileAndNoBackup) {
             }
             // The library's report of the failed save, and nothing about the backup.
             ASSERT_EQ(boxes.Boxes().size(), 1u);
-            EXPECT_NE(boxes.Boxes()[0].text, Text(IDS_ERR_BACKUP_FAILED));
+            EXPECT_NE(boxes.Boxes()[0].text, DocSaveText(IDS_ERR_BACKUP_FAILED));
             EXPECT_TRUE(doc.IsModified());
             EXPECT_EQ(doc.GetStorage(), own);
             EXPECT_EQ(ReadAll(dir.Path("a.zod")), saved);
-            EXPECT_EQ(ReadAll(dir.Path("other.zod")), Bytes("someone's file"));
+            EXPECT_EQ(ReadAll(dir.Path("other.zod")), BytesOf("someone's file"));
             const std::vector<std::string> files = dir.Files();
             EXPECT_EQ(std::set<std::string>(files.begin(), files.end()),
                       (std::set<std::string>{"a.zod", "other.zod"}));
@@ -436,7 +436,7 @@ TEST_F(DocSave, ABackupThatCannotBeMadeIsToldOnce) {
         EXPECT_NE(ReadAll(dir.Path("a.zod")), before);
         ASSERT_EQ(boxes.Boxes().size(), steps[n].boxes);
         if (steps[n].boxes) {
-            EXPECT_EQ(boxes.Boxes()[0].text, Text(IDS_ERR_BACKUP_FAILED));
+            EXPECT_EQ(boxes.Boxes()[0].text, DocSaveText(IDS_ERR_BACKUP_FAILED));
         }
         if (!steps[n].folderInTheWay) {
             EXPECT_EQ(ReadAll(backup), before);

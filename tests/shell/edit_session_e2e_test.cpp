@@ -105,7 +105,7 @@ TEST_F(EditSessionEndToEnd, TypeBoldCopyPasteSaveUndoAndReopen) {
         Press('Z', true);
     });
     Then([&] {
-        EXPECT_EQ(FlowText(Doc()), "\n");
+        EXPECT_EQ(EditSessionE2eFlowText(Doc()), "\n");
         EXPECT_FALSE(MenuState(ID_EDIT_UNDO).enabled);
         // The session's changes since the save are dropped for a new document, then the saved file
         // is opened.
