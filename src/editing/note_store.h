@@ -32,7 +32,8 @@ TLFrame* GetLinkedNoteArea(TLFrame* body);
 // the page, else at the head.
 void LinkNoteArea(TLPage* page, TLFrame* body, TLFrame* area);
 // A new footnote area below the body frame, in its page's list, holding no lines; null when none
-// can be made.
-TLFrame* AddNoteAreaBelow(TLFrame* body);
-// A footnote area left without lines goes from its page, and its body frame's link with it.
-void DropEmptyNoteArea(TLFrame* area);
+// can be made. It takes the id given (one an area of the document had before), else a new one.
+TLFrame* AddNoteAreaBelow(TLFrame* body, DWORD id = 0);
+// A footnote area left without lines goes from its page, and its body frame's link with it; true
+// when it went.
+bool DropEmptyNoteArea(TLFrame* area);

@@ -25,6 +25,10 @@ bool IsComplete(const TLTextPos& pos) {
     return pos.m_nFrameKind && pos.m_nPage && pos.m_nFrameId;
 }
 
+bool IsLineFeed(const TLCharNode* node) {
+    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
+}
+
 bool ResolveAt(CTalDoc* doc, const TLTextPos& pos, TLPosition* out) {
     return pos.Resolve(doc, out, 1) && out->m_pLine;
 }
@@ -219,6 +223,15 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     CollectAnchors(doc, line1, line2, index1, index2, &inBlock);
     if (!TLHeldFrames::CanTake(doc, &inBlock)) return FALSE;
 
+    // The paragraph after a block that ends with a line feed joins the one the block starts in.
+    const TLCharNode* lastNode = index2 > 0 ? line2->GetNodeAt(index2 - 1)
+                                 : line2->PrevInFlow() ? line2->PrevInFlow()->GetLastNode()
+                                                       : nullptr;
+    TLLine* after = index2 < line2->GetCharCount() ? line2 : line2->NextInFlow();
+    const bool paraAfter = IsLineFeed(lastNode) && after;
+    const TLJoinedPara paraAfterFields =
+        paraAfter ? TLJoinedPara{after->m_nParaAtt, after->m_nStyleId, after->m_nNoteNumber} : TLJoinedPara{};
+
     TLLineList* lines = new TLLineList;
     if (!TLTalOp::CutTextRangeToLines(line1, line2, index1, index2, lines)) {
         delete lines;
@@ -246,7 +259,8 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
         footnotes = new TLLineList;
         endnotes = new TLLineList;
         WORD firstFootnote = 0, firstEndnote = 0;
-        TLTalOp::RemoveNoteLines(doc, &notes, &firstFootnote, &noteValue, &firstEndnote, footnotes, endnotes);
+        TLTalOp::RemoveNoteLines(doc, &notes, &firstFootnote, &noteValue, &firstEndnote, footnotes, endnotes,
+                                 &record->m_nNoteAreaId);
         TLLine* following = line1;
         WORD followingIndex = index1;
         if ((!line1->GetCharCount() || index1 >= line1->GetCharCount()) && line1->NextInFlow()) {
@@ -282,6 +296,8 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     }
     record->m_start = start;
     record->m_end = end;
+    record->m_bParaAfter = paraAfter;
+    record->m_paraAfter = paraAfterFields;
     record->m_nNoteValue = noteValue;
     delete record->m_pLines;
     record->m_pLines = lines;
@@ -316,7 +332,7 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     const bool footnotesBack = record->m_pFootnoteLines != nullptr;
     if (TLLineList* footnotes = record->m_pFootnoteLines) {
         record->m_pFootnoteLines = nullptr;
-        TLTalOp::PutBackNoteLines(doc, NOTE_KIND_FOOTNOTE, footnotes, at.m_pLine);
+        TLTalOp::PutBackNoteLines(doc, NOTE_KIND_FOOTNOTE, footnotes, at.m_pLine, record->m_nNoteAreaId);
         delete footnotes;
     }
     if (TLLineList* endnotes = record->m_pEndnoteLines) {
@@ -335,6 +351,21 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     const bool inserted = InsertOwnLines(op, caret, lines, &first, &last);
     delete lines;
     if (!inserted) return 0;
+    if (record->m_bParaAfter) {
+        // The paragraph after the block is its own again, with its own fields.
+        TLPosition end;
+        if (ResolveAt(doc, record->m_end, &end)) {
+            TLLine* line = end.m_nIndex < end.m_pLine->GetCharCount() ? end.m_pLine : end.m_pLine->NextInFlow();
+            for (; line; line = line->NextInFlow()) {
+                line->m_nParaAtt = record->m_paraAfter.m_nParaAtt;
+                line->m_nStyleId = record->m_paraAfter.m_nStyleId;
+                line->m_nNoteNumber = record->m_paraAfter.m_nNoteNumber;
+                line->SetFlag(LF_DIRTY, 1);
+                last = line;
+                if (line->IsParaEnd()) break;
+            }
+        }
+    }
     // The notes that made room took their new numbers; their numbers on the page follow here.
     if (footnotesBack) TLTalOp::RenumberFootnotesFrom(first, nullptr, 0, 0, 0);
     TLTalOp::ReformatAndRedraw(doc, first, last, 0, 0);

@@ -45,19 +45,6 @@ void SetFields(TLLine* line, const TLJoinedPara& fields) {
     line->SetFlag(LF_DIRTY, 1);
 }
 
-// For every line feed among the count nodes from (line, index): the fields of the paragraph that
-// follows it, appended to out in text order.
-void KeepJoinedParas(TLLine* line, int index, int count, std::vector<TLJoinedPara>* out) {
-    for (int left = count; line && left > 0; line = line->NextInFlow(), index = 0) {
-        const int n = line->GetCharCount();
-        for (; index < n && left > 0; ++index, --left) {
-            if (!IsLineFeed(line->GetNodeAt(index))) continue;
-            TLLine* lower = index + 1 < n ? line : line->NextInFlow();
-            out->push_back(FieldsOf(lower ? lower : line));
-        }
-    }
-}
-
 // The nodes [index, index + count) of the line were put back: each line feed among them ends its
 // line again, and the paragraph behind it gets its kept fields back (the last one up to the line
 // that ends its paragraph). The last line given fields, or the line itself.
@@ -148,6 +135,17 @@ TLCaret* BeginApply(TLTalOp* op, const TLTextPos& pos, TLPosition* at) {
 }
 
 }  // namespace
+
+void KeepJoinedParas(TLLine* line, int index, int count, std::vector<TLJoinedPara>* out) {
+    for (int left = count; line && left > 0; line = line->NextInFlow(), index = 0) {
+        const int n = line->GetCharCount();
+        for (; index < n && left > 0; ++index, --left) {
+            if (!IsLineFeed(line->GetNodeAt(index))) continue;
+            TLLine* lower = index + 1 < n ? line : line->NextInFlow();
+            out->push_back(FieldsOf(lower ? lower : line));
+        }
+    }
+}
 
 void GiveJoinedLinesParaAtt(TLLine* line, WORD index) {
     if (!line) return;
@@ -337,24 +335,32 @@ int TLUndoManager::SwapReplacedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRepl
     if (record->m_nInserted > 0xFFFF) return 0;
 
     TLCharNodeArray* cut = nullptr;
+    std::vector<TLJoinedPara> joined;
     if (record->m_nInserted > 0) {
         cut = new (std::nothrow) TLCharNodeArray;
         if (!cut) return 0;
+        KeepJoinedParas(line, index, record->m_nInserted, &joined);
         if (!CutCharsFromLines(line, index, WORD(record->m_nInserted), cut)) {
             delete cut;
             return 0;
         }
+        // Line feeds taken out join their paragraphs as a removal at the keyboard does.
+        if (!joined.empty()) GiveJoinedLinesParaAtt(line, index);
     }
-    if (record->m_nRemoved > 0) {
+    if (held > 0) {
         line->EnsureNodes()->InsertAt(index, record->m_pRemoved);
         line->SetFlag(LF_DIRTY, 1);
         delete record->m_pRemoved;
     }
+    caret->SetPosition(line, WORD(index + held), CARET_SHOWN, FALSE, TRUE);
+    // Line feeds put back part the paragraphs again, each with its own fields; the caret follows.
+    TLLine* stop = line;
+    if (held > 0 && !record->m_joined.empty())
+        stop = RestoreJoinedParas(line, index, held, record->m_joined, caret);
     record->m_pRemoved = cut;
-    const int nowIn = record->m_nRemoved;
+    record->m_joined.swap(joined);
     record->m_nRemoved = record->m_nInserted;
-    record->m_nInserted = nowIn;
-    caret->SetPosition(line, WORD(index + nowIn), CARET_SHOWN, FALSE, TRUE);
-    FinishApply(op, doc, caret, line, line, 2);
+    record->m_nInserted = held;
+    FinishApply(op, doc, caret, line, stop, 2);
     return 1;
 }

@@ -347,14 +347,16 @@ class TLTalOp : public CObject {
                                          TLCharNodeArray* notes, TLCharNodeArray* anchors);
     // Takes the note text of the note references out into the two line lists and renumbers the notes
     // after them; reports the first footnote number, a value for renumbering them when they come
-    // back, and the first endnote number (0 each when none).
+    // back, and the first endnote number (0 each when none). A footnote area left empty goes; the
+    // id of the first one that went is reported in droppedArea (0 when none went).
     static int RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
                                DWORD* footnoteValue, WORD* firstEndnote, TLLineList* footnoteLines,
-                               TLLineList* endnoteLines);
+                               TLLineList* endnoteLines, DWORD* droppedArea = nullptr);
     // Puts note lines taken out by RemoveNoteLines back (kind 1 footnotes, 4 endnotes): the notes
     // from their first number on make room, or they follow the existing ones (footnotes in the note
-    // area of the page of `at`, made when missing). 0 when nothing could be put back.
-    static int PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at);
+    // area of the page of `at`, made when missing; a new area takes the id areaId when it is not 0,
+    // that of the area their removal dropped). 0 when nothing could be put back.
+    static int PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at, DWORD areaId = 0);
 
     // --- headers and footers ---
     // Puts the caret into the header (which 1), footer (2) or both (3) of the page: missing frames
