@@ -229,8 +229,8 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
                                                        : nullptr;
     TLLine* after = index2 < line2->GetCharCount() ? line2 : line2->NextInFlow();
     const bool paraAfter = IsLineFeed(lastNode) && after;
-    const TLJoinedPara paraAfterFields =
-        paraAfter ? TLJoinedPara{after->m_nParaAtt, after->m_nStyleId, after->m_nNoteNumber} : TLJoinedPara{};
+    const TLParaFields paraAfterFields =
+        paraAfter ? TLParaFields{after->m_nParaAtt, after->m_nStyleId, after->m_nNoteNumber} : TLParaFields{};
 
     TLLineList* lines = new TLLineList;
     if (!TLTalOp::CutTextRangeToLines(line1, line2, index1, index2, lines)) {

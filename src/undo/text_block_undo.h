@@ -35,7 +35,7 @@ class TLUndoTextBlock : public TLUndoRecord {
     // A block that ends with a line feed joins the paragraph after it to the one it starts in: the
     // fields that paragraph had, given back when the block returns.
     bool m_bParaAfter = false;
-    TLJoinedPara m_paraAfter;
+    TLParaFields m_paraAfter;
 };
 
 // Code UNDO_MOVE_TEXT: the block at its current place and where it came from.

@@ -34,11 +34,11 @@ BOOL EndsWithLineFeed(const TLLine* line) {
     return IsLineFeed(line->GetLastNode());
 }
 
-TLJoinedPara FieldsOf(const TLLine* line) {
-    return TLJoinedPara{line->m_nParaAtt, line->m_nStyleId, line->m_nNoteNumber};
+TLParaFields FieldsOf(const TLLine* line) {
+    return TLParaFields{line->m_nParaAtt, line->m_nStyleId, line->m_nNoteNumber};
 }
 
-void SetFields(TLLine* line, const TLJoinedPara& fields) {
+void SetFields(TLLine* line, const TLParaFields& fields) {
     line->m_nParaAtt = fields.m_nParaAtt;
     line->m_nStyleId = fields.m_nStyleId;
     line->m_nNoteNumber = fields.m_nNoteNumber;
@@ -63,9 +63,12 @@ TLLine* RestoreJoinedParas(TLLine* line, int index, int count, const std::vector
             if (IsLineFeed(cur->GetNodeAt(at))) break;
         if (at >= n || left <= 0) break;
         --left;
+        // The paragraph the line feed ends gets its fields back too: an empty one gave them away.
+        const TLJoinedPara& pair = joined[next++];
+        SetFields(cur, pair.upper);
         TLLine* lower = at + 1 < n ? TE::SplitLine(cur, at + 1, nullptr, caret) : cur->NextInFlow();
         if (!lower) break;
-        const TLJoinedPara& fields = joined[next++];
+        const TLParaFields& fields = pair.lower;
         SetFields(lower, fields);
         last = lower;
         if (left == 0 || next == joined.size()) {
@@ -142,7 +145,7 @@ void KeepJoinedParas(TLLine* line, int index, int count, std::vector<TLJoinedPar
         for (; index < n && left > 0; ++index, --left) {
             if (!IsLineFeed(line->GetNodeAt(index))) continue;
             TLLine* lower = index + 1 < n ? line : line->NextInFlow();
-            out->push_back(FieldsOf(lower ? lower : line));
+            out->push_back(TLJoinedPara{FieldsOf(line), FieldsOf(lower ? lower : line)});
         }
     }
 }

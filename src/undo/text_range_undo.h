@@ -10,11 +10,18 @@
 class TLCharNodeArray;
 class TLLine;
 
-// The per-line fields of a paragraph that a removed line feed joined to the one before it.
-struct TLJoinedPara {
+// The per-line fields of a paragraph.
+struct TLParaFields {
     WORD m_nParaAtt = 0;
     WORD m_nStyleId = 1;
     WORD m_nNoteNumber = 0;
+};
+
+// The two paragraphs a removed line feed joined: the one it ended and the one after it. The joined
+// paragraph keeps the fields of one of them (an empty one gives its own away).
+struct TLJoinedPara {
+    TLParaFields upper;
+    TLParaFields lower;
 };
 
 // Codes UNDO_TYPING, UNDO_INSERT_LINES and UNDO_REMOVE_CHARS. For typing and strings the characters

@@ -394,7 +394,9 @@ TEST_F(EditCommands, AnUndoThatRunsOutOfMemoryClearsTheHistoryAndUndoWorksAfterI
         TLUndoManager* manager = Doc()->m_pUndoManager.get();
         EXPECT_EQ(manager->GetUndoCount(), 0);
         EXPECT_FALSE(manager->m_bBusy);
-        Type("ab");
+        Op()->DoInsertString("ab", 2, TRUE);  // recorded
+    });
+    Then([&] {
         EXPECT_TRUE(MenuState(ID_EDIT_UNDO).enabled);
         PostCommand(ID_EDIT_UNDO);
     });
