@@ -20,8 +20,8 @@
 
 int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
                              DWORD* footnoteValue, WORD* firstEndnote, TLLineList* footnoteLines,
-                             TLLineList* endnoteLines, DWORD* droppedArea) {
-    if (droppedArea) *droppedArea = 0;
+                             TLLineList* endnoteLines, TLNoteAreaPlace* droppedArea) {
+    if (droppedArea) *droppedArea = TLNoteAreaPlace();
     if (firstFootnote) *firstFootnote = 0;
     if (footnoteValue) *footnoteValue = 0;
     if (firstEndnote) *firstEndnote = 0;
@@ -69,13 +69,14 @@ int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD
         }
     }
     for (TLFrame* area : areas) {
-        const DWORD id = area->m_nId;
-        if (DropEmptyNoteArea(area) && droppedArea && !*droppedArea) *droppedArea = id;
+        const TLNoteAreaPlace place{area->m_nId, area->m_rect};
+        if (DropEmptyNoteArea(area) && droppedArea && !droppedArea->id) *droppedArea = place;
     }
     return 1;
 }
 
-int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at, DWORD areaId) {
+int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at,
+                              const TLNoteAreaPlace* areaPlace) {
     TLNote* settings = doc ? GetNoteSettings(doc, kind) : nullptr;
     if (!settings || !lines || lines->IsEmpty()) return 0;
     const WORD first = lines->GetFirst()->m_nNoteNumber;
@@ -103,7 +104,7 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
         TLFrame* body = at ? at->GetFrame() : nullptr;
         if (!page || !body) return 0;
         TLFrame* area = page->GetFirstNoteFrame();
-        if (!area) area = AddNoteAreaBelow(body, areaId);
+        if (!area) area = AddNoteAreaBelow(body, areaPlace);
         if (!area) return 0;
         if (!area->GetLineList()) area->SetLineList(new TLLineList);
         area->GetLineList()->AppendList(lines);

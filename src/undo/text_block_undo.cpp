@@ -260,7 +260,7 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
         endnotes = new TLLineList;
         WORD firstFootnote = 0, firstEndnote = 0;
         TLTalOp::RemoveNoteLines(doc, &notes, &firstFootnote, &noteValue, &firstEndnote, footnotes, endnotes,
-                                 &record->m_nNoteAreaId);
+                                 &record->m_noteArea);
         TLLine* following = line1;
         WORD followingIndex = index1;
         if ((!line1->GetCharCount() || index1 >= line1->GetCharCount()) && line1->NextInFlow()) {
@@ -332,7 +332,7 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     const bool footnotesBack = record->m_pFootnoteLines != nullptr;
     if (TLLineList* footnotes = record->m_pFootnoteLines) {
         record->m_pFootnoteLines = nullptr;
-        TLTalOp::PutBackNoteLines(doc, NOTE_KIND_FOOTNOTE, footnotes, at.m_pLine, record->m_nNoteAreaId);
+        TLTalOp::PutBackNoteLines(doc, NOTE_KIND_FOOTNOTE, footnotes, at.m_pLine, &record->m_noteArea);
         delete footnotes;
     }
     if (TLLineList* endnotes = record->m_pEndnoteLines) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "model/context/tal_op.h"
 #include "model/context/text_pos.h"
 #include "model/document/char_node_array.h"
 #include "undo/held_objects.h"
@@ -21,7 +22,7 @@ class TLUndoTextBlock : public TLUndoRecord {
     TLTextPos m_start;
     TLTextPos m_end;
     DWORD m_nNoteValue = 0;                  // reported when the block's footnotes were taken out
-    DWORD m_nNoteAreaId = 0;                 // the footnote area that went with them, made again
+    TLNoteAreaPlace m_noteArea;              // the footnote area that went with them, made again
     TLLineList* m_pLines = nullptr;          // owned
     TLLineList* m_pFootnoteLines = nullptr;  // owned
     TLLineList* m_pEndnoteLines = nullptr;   // owned
