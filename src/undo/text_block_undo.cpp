@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "layout/frame_flow.h"
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
@@ -224,7 +225,7 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     if (!TLHeldFrames::CanTake(doc, &inBlock)) return FALSE;
 
     // The paragraph after a block that ends with a line feed joins the one the block starts in.
-    const TLCharNode* lastNode = index2 > 0 ? line2->GetNodeAt(index2 - 1)
+    const TLCharNode* lastNode = index2 > 0            ? line2->GetNodeAt(index2 - 1)
                                  : line2->PrevInFlow() ? line2->PrevInFlow()->GetLastNode()
                                                        : nullptr;
     TLLine* after = index2 < line2->GetCharCount() ? line2 : line2->NextInFlow();
@@ -351,19 +352,22 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     const bool inserted = InsertOwnLines(op, caret, lines, &first, &last);
     delete lines;
     if (!inserted) return 0;
-    if (record->m_bParaAfter) {
-        // The paragraph after the block is its own again, with its own fields.
-        TLPosition end;
-        if (ResolveAt(doc, record->m_end, &end)) {
-            TLLine* line = end.m_nIndex < end.m_pLine->GetCharCount() ? end.m_pLine : end.m_pLine->NextInFlow();
-            for (; line; line = line->NextInFlow()) {
-                line->m_nParaAtt = record->m_paraAfter.m_nParaAtt;
-                line->m_nStyleId = record->m_paraAfter.m_nStyleId;
-                line->m_nNoteNumber = record->m_paraAfter.m_nNoteNumber;
-                line->SetFlag(LF_DIRTY, 1);
-                last = line;
-                if (line->IsParaEnd()) break;
-            }
+    if (record->m_bParaAfter && caret->m_pLine) {
+        // The paragraph after the block, which starts at the caret behind it, is its own again with
+        // its own fields.
+        TLLine* line = caret->m_pLine;
+        const WORD index = caret->m_nIndex;
+        if (index >= line->GetCharCount())
+            line = line->NextInFlow();
+        else if (index > 0)
+            line = TE::SplitLine(line, index, nullptr, caret);
+        for (; line; line = line->NextInFlow()) {
+            line->m_nParaAtt = record->m_paraAfter.m_nParaAtt;
+            line->m_nStyleId = record->m_paraAfter.m_nStyleId;
+            line->m_nNoteNumber = record->m_paraAfter.m_nNoteNumber;
+            line->SetFlag(LF_DIRTY, 1);
+            last = line;
+            if (IsLineFeed(line->GetLastNode())) break;
         }
     }
     // The notes that made room took their new numbers; their numbers on the page follow here.

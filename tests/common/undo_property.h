@@ -30,38 +30,7 @@ using Streams = std::map<std::u16string, std::vector<BYTE>>;
 struct Snapshot {
     Streams streams;
     DWORD lastFrameId = 0;
-    std::string text;  // DEBUG
 };
-
-// DEBUG: the body lines described.
-inline std::string Describe(CTalDoc* doc) {
-    std::string out;
-    char buf[256];
-    for (int p = 1; p <= int(doc->m_pBodyPages->GetCount()); ++p) {
-        TLPage* page = doc->m_pBodyPages->GetPage(p);
-        snprintf(buf, sizeof buf, "page %d\n", p);
-        out += buf;
-        for (TLFrame* f = page->GetFirstBodyFrame(); f; f = nullptr) {
-            for (TLLine* l = f->GetLineList()->GetFirst(); l; l = f->GetLineList()->GetNext(l)) {
-                snprintf(buf, sizeof buf, " line y%d a%d e%d f%02x %02x %02x %02x pa%u st%u no%u lay%u,%u,%u:",
-                         l->m_nY, l->m_nAscent, l->m_nExtra, l->m_byFlags[0], l->m_byFlags[1], l->m_byFlags[2],
-                         l->m_byFlags[3], l->m_nParaAtt, l->m_nStyleId, l->m_nNoteNumber, l->m_nLayout[0],
-                         l->m_nLayout[1], l->m_nLayout[2]);
-                out += buf;
-                for (int i = 0; i < l->GetCharCount(); ++i) {
-                    const TLCharNode* n = l->GetNodeAt(i);
-                    if (n->kind == NODE_CHAR && n->flags == 0 && n->value >= 32 && n->value < 127)
-                        snprintf(buf, sizeof buf, "%c%s", char(n->value), n->attr ? ("@" + std::to_string(n->attr)).c_str() : "");
-                    else
-                        snprintf(buf, sizeof buf, "<%u,%u,%u,%x>", n->kind, n->flags, n->attr, unsigned(n->value));
-                    out += buf;
-                }
-                out += "\n";
-            }
-        }
-    }
-    return out;
-}
 
 // The body text laid out again from the first page on, from one line per paragraph: the typesetter's
 // line breaks depend on the breaks it found before (a line that pulls taller text up may stay split
@@ -144,7 +113,6 @@ inline Snapshot Take(CTalDoc* doc) {
     doc->m_dwFlags = flags;
     std::swap(doc->m_pTalOp, fresh);
     ReadStorage(doc->GetStorage(), u"", &shot.streams);
-    if (getenv("UNDO_TRACE")) shot.text = Describe(doc);
     return shot;
 }
 
@@ -161,9 +129,6 @@ inline std::string Around(const std::vector<BYTE>& bytes, size_t at) {
 
 // "" when equal, else the first stream that differs, where, and the bytes around it.
 inline std::string Compare(const Snapshot& want, const Snapshot& got) {
-    if (getenv("UNDO_TRACE") && want.text != got.text) {
-        fprintf(stderr, "WANT\n%s\nGOT\n%s\n", want.text.c_str(), got.text.c_str());
-    }
     for (const auto& [name, bytes] : want.streams) {
         const auto it = got.streams.find(name);
         const std::string n(name.begin(), name.end());
@@ -174,14 +139,6 @@ inline std::string Compare(const Snapshot& want, const Snapshot& got) {
         const std::vector<BYTE> plain = lzwbytes::Expand(bytes), otherPlain = lzwbytes::Expand(other);
         size_t at = 0;
         while (at < plain.size() && at < otherPlain.size() && plain[at] == otherPlain[at]) ++at;
-        if (getenv("UNDO_TRACE")) {  // DEBUG
-            FILE* f = fopen("/tmp/undo-want.bin", "wb");
-            fwrite(plain.data(), 1, plain.size(), f);
-            fclose(f);
-            f = fopen("/tmp/undo-got.bin", "wb");
-            fwrite(otherPlain.data(), 1, otherPlain.size(), f);
-            fclose(f);
-        }
         return "stream " + n + " differs at plain byte " + std::to_string(at) + " (plain sizes " +
                std::to_string(plain.size()) + ", " + std::to_string(otherPlain.size()) +
                "): " + Around(plain, at) + " / " + Around(otherPlain, at);

@@ -174,12 +174,6 @@ class EditRun {
                 toIndex = WORD(Pick(0, std::max(0, to->GetCharCount() - 1)));
                 if ((to == line && toIndex <= index) || HoldsPageBreak(line, index, to, toIndex))
                     return false;
-                if (getenv("UNDO_TRACE")) {
-                    int a = 0, b = 0, k = 0;
-                    for (TLLine* l : Lines()) { if (l == line) a = k; if (l == to) b = k; ++k; }
-                    fprintf(stderr, "TRACE step %d block from line %d index %d to line %d index %d\n%s\n",
-                            m_history.GetEditCount() + 1, a, index, b, toIndex, undoprop::Describe(&m_doc).c_str());
-                }
                 return undodrv::DeleteBlock(m_op, line, index, to, toIndex);
             }
             case 6: {  // lines pasted
@@ -188,18 +182,7 @@ class EditRun {
             }
             case 7: {  // Hanja
                 const int n = Pick(1, 2);
-                if (!PickPlainRun(&line, &index, n)) return false;
-                if (getenv("UNDO_TRACE")) {
-                    std::string codes;
-                    TLLine* l = line;
-                    int i = index;
-                    for (int k = 0; k < n && l; ++k, ++i) {
-                        while (l && i >= l->GetCharCount()) { l = l->NextInFlow(); i = 0; }
-                        if (l) codes += std::to_string(l->GetNodeAt(i)->GetCode()) + (l != line ? "(next line) " : " ");
-                    }
-                    fprintf(stderr, "TRACE step %d hanja at %d of %d chars: %s\n", m_history.GetEditCount() + 1, index, line->GetCharCount(), codes.c_str());
-                }
-                return
+                return PickPlainRun(&line, &index, n) &&
                        undodrv::ReplaceWithHanja(&m_doc, line, index, WORD(n),
                                                  std::vector<WORD>(size_t(n), 0xCAA1));
             }
