@@ -20,7 +20,8 @@
 
 int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
                              DWORD* footnoteValue, WORD* firstEndnote, TLLineList* footnoteLines,
-                             TLLineList* endnoteLines) {
+                             TLLineList* endnoteLines, TLNoteAreaPlace* droppedArea) {
+    if (droppedArea) *droppedArea = TLNoteAreaPlace();
     if (firstFootnote) *firstFootnote = 0;
     if (footnoteValue) *footnoteValue = 0;
     if (firstEndnote) *firstEndnote = 0;
@@ -67,11 +68,15 @@ int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD
             *firstEndnote = onEntry;
         }
     }
-    for (TLFrame* area : areas) DropEmptyNoteArea(area);
+    for (TLFrame* area : areas) {
+        const TLNoteAreaPlace place{area->m_nId, area->m_rect};
+        if (DropEmptyNoteArea(area) && droppedArea && !droppedArea->id) *droppedArea = place;
+    }
     return 1;
 }
 
-int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at) {
+int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at,
+                              const TLNoteAreaPlace* areaPlace) {
     TLNote* settings = doc ? GetNoteSettings(doc, kind) : nullptr;
     if (!settings || !lines || lines->IsEmpty()) return 0;
     const WORD first = lines->GetFirst()->m_nNoteNumber;
@@ -99,7 +104,7 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
         TLFrame* body = at ? at->GetFrame() : nullptr;
         if (!page || !body) return 0;
         TLFrame* area = page->GetFirstNoteFrame();
-        if (!area) area = AddNoteAreaBelow(body);
+        if (!area) area = AddNoteAreaBelow(body, areaPlace);
         if (!area) return 0;
         if (!area->GetLineList()) area->SetLineList(new TLLineList);
         area->GetLineList()->AppendList(lines);

@@ -100,13 +100,18 @@ void LinkNoteArea(TLPage* page, TLFrame* body, TLFrame* area) {
         page->m_pAreaFrames->AddHead(area);
 }
 
-TLFrame* AddNoteAreaBelow(TLFrame* body) {
+TLFrame* AddNoteAreaBelow(TLFrame* body, const TLNoteAreaPlace* place) {
     TLPage* page = body ? body->m_pPage : nullptr;
     if (!page || !page->m_pAreaFrames || !page->m_pBodyFrames) return nullptr;
+    const bool again = place && place->id;
     RECT rect;
-    TLTalOp::LayoutFootnoteArea(body, &rect, 1);
+    if (again)
+        rect = place->rect;
+    else
+        TLTalOp::LayoutFootnoteArea(body, &rect, 1);
     TLFrame* area = TLTalOp::CreateFootnoteFrame(body, &rect);
     if (!area) return nullptr;
+    if (again) body->m_nLinkedId = area->m_nId = place->id;
     LinkNoteArea(page, body, area);
     if (!area->GetLineList()) area->SetLineList(new TLLineList);
     // The body text keeps clear of the area.
@@ -114,10 +119,11 @@ TLFrame* AddNoteAreaBelow(TLFrame* body) {
     return area;
 }
 
-void DropEmptyNoteArea(TLFrame* area) {
+bool DropEmptyNoteArea(TLFrame* area) {
     TLPage* page = area ? area->m_pPage : nullptr;
     if (!page || area->m_nKind != FRAME_FOOTNOTE || (area->GetLineList() && !area->GetLineList()->IsEmpty()))
-        return;
+        return false;
     DeleteFootnoteArea(area);
     page->RebuildRunAround();
+    return true;
 }

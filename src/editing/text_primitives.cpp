@@ -2,6 +2,8 @@
 // for undo when asked (and g_bNoUndo is clear) or else clearing the history.
 #include "model/context/text_primitives.h"
 
+#include <vector>
+
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node_array.h"
@@ -42,10 +44,14 @@ int TLTalOp::ReplaceCharsWithNodes(CTalDoc* doc, TLLine* line, WORD index, WORD 
                                    const TLCharNodeArray* newNodes, BOOL undo, BOOL moveCaret) {
     if (!doc || !line) return 0;
     TLCharNodeArray* removed = new TLCharNodeArray;
+    std::vector<TLJoinedPara> joined;
+    if (count) KeepJoinedParas(line, index, count, &joined);
     if (count && !CutCharsFromLines(line, index, count, removed)) {
         delete removed;
         return 0;
     }
+    // Line feeds replaced join their paragraphs as a removal at the keyboard does.
+    if (!joined.empty()) GiveJoinedLinesParaAtt(line, index);
     TLCaret* caret = doc->m_pCaret.get();
     if (count && moveCaret && caret) caret->SetPosition(line, index, 255, FALSE, FALSE);
     const int inserted = newNodes ? int(newNodes->GetSize()) : 0;
@@ -60,6 +66,7 @@ int TLTalOp::ReplaceCharsWithNodes(CTalDoc* doc, TLLine* line, WORD index, WORD 
         if (TLUndoTextReplace* record = manager->MakeReplaceTextRecord(doc, line, index, count)) {
             record->m_nInserted = inserted;
             record->m_pRemoved = removed;
+            record->m_joined.swap(joined);
             if (manager->AddUndo(UNDO_REPLACE_TEXT, record)) return 1;
             delete record;  // with the removed nodes
             manager->Reset();

@@ -63,8 +63,16 @@ void CTalView::UndoOrRedo(BOOL bRedo) {
     TLUndoManager* manager = op ? op->GetUndoManager() : nullptr;
     if (!manager || !(bRedo ? manager->CanRedo() : manager->CanUndo())) return;
     CWaitCursor wait;
-    if (!(bRedo ? manager->Redo(op) : manager->Undo(op))) {
-        // Half applied is worse than nothing: the whole history goes.
+    // Half applied is worse than nothing: when the record could not be applied, or its applier
+    // threw, the whole history goes.
+    BOOL done = FALSE;
+    try {
+        done = bRedo ? manager->Redo(op) : manager->Undo(op);
+    } catch (...) {
+        manager->Reset();
+        throw;
+    }
+    if (!done) {
         manager->Reset();
         return;
     }

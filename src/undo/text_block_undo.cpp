@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "layout/frame_flow.h"
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
@@ -23,6 +24,10 @@ namespace {
 
 bool TextBlockUndoIsComplete(const TLTextPos& pos) {
     return pos.m_nFrameKind && pos.m_nPage && pos.m_nFrameId;
+}
+
+bool IsLineFeed(const TLCharNode* node) {
+    return node && node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND;
 }
 
 bool ResolveAt(CTalDoc* doc, const TLTextPos& pos, TLPosition* out) {
@@ -219,6 +224,15 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     CollectAnchors(doc, line1, line2, index1, index2, &inBlock);
     if (!TLHeldFrames::CanTake(doc, &inBlock)) return FALSE;
 
+    // The paragraph after a block that ends with a line feed joins the one the block starts in.
+    const TLCharNode* lastNode = index2 > 0            ? line2->GetNodeAt(index2 - 1)
+                                 : line2->PrevInFlow() ? line2->PrevInFlow()->GetLastNode()
+                                                       : nullptr;
+    TLLine* after = index2 < line2->GetCharCount() ? line2 : line2->NextInFlow();
+    const bool paraAfter = IsLineFeed(lastNode) && after;
+    const TLParaFields paraAfterFields =
+        paraAfter ? TLParaFields{after->m_nParaAtt, after->m_nStyleId, after->m_nNoteNumber} : TLParaFields{};
+
     TLLineList* lines = new TLLineList;
     if (!TLTalOp::CutTextRangeToLines(line1, line2, index1, index2, lines)) {
         delete lines;
@@ -246,7 +260,8 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
         footnotes = new TLLineList;
         endnotes = new TLLineList;
         WORD firstFootnote = 0, firstEndnote = 0;
-        TLTalOp::RemoveNoteLines(doc, &notes, &firstFootnote, &noteValue, &firstEndnote, footnotes, endnotes);
+        TLTalOp::RemoveNoteLines(doc, &notes, &firstFootnote, &noteValue, &firstEndnote, footnotes, endnotes,
+                                 &record->m_noteArea);
         TLLine* following = line1;
         WORD followingIndex = index1;
         if ((!line1->GetCharCount() || index1 >= line1->GetCharCount()) && line1->NextInFlow()) {
@@ -282,6 +297,8 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     }
     record->m_start = start;
     record->m_end = end;
+    record->m_bParaAfter = paraAfter;
+    record->m_paraAfter = paraAfterFields;
     record->m_nNoteValue = noteValue;
     delete record->m_pLines;
     record->m_pLines = lines;
@@ -316,7 +333,7 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     const bool footnotesBack = record->m_pFootnoteLines != nullptr;
     if (TLLineList* footnotes = record->m_pFootnoteLines) {
         record->m_pFootnoteLines = nullptr;
-        TLTalOp::PutBackNoteLines(doc, NOTE_KIND_FOOTNOTE, footnotes, at.m_pLine);
+        TLTalOp::PutBackNoteLines(doc, NOTE_KIND_FOOTNOTE, footnotes, at.m_pLine, &record->m_noteArea);
         delete footnotes;
     }
     if (TLLineList* endnotes = record->m_pEndnoteLines) {
@@ -335,6 +352,24 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     const bool inserted = InsertOwnLines(op, caret, lines, &first, &last);
     delete lines;
     if (!inserted) return 0;
+    if (record->m_bParaAfter && caret->m_pLine) {
+        // The paragraph after the block, which starts at the caret behind it, is its own again with
+        // its own fields.
+        TLLine* line = caret->m_pLine;
+        const WORD index = caret->m_nIndex;
+        if (index >= line->GetCharCount())
+            line = line->NextInFlow();
+        else if (index > 0)
+            line = TE::SplitLine(line, index, nullptr, caret);
+        for (; line; line = line->NextInFlow()) {
+            line->m_nParaAtt = record->m_paraAfter.m_nParaAtt;
+            line->m_nStyleId = record->m_paraAfter.m_nStyleId;
+            line->m_nNoteNumber = record->m_paraAfter.m_nNoteNumber;
+            line->SetFlag(LF_DIRTY, 1);
+            last = line;
+            if (IsLineFeed(line->GetLastNode())) break;
+        }
+    }
     // The notes that made room took their new numbers; their numbers on the page follow here.
     if (footnotesBack) TLTalOp::RenumberFootnotesFrom(first, nullptr, 0, 0, 0);
     TLTalOp::ReformatAndRedraw(doc, first, last, 0, 0);

@@ -4,9 +4,11 @@
 
 #include <vector>
 
+#include "model/context/tal_op.h"
 #include "model/context/text_pos.h"
 #include "model/document/char_node_array.h"
 #include "undo/held_objects.h"
+#include "undo/text_range_undo.h"
 #include "undo/undo_manager.h"
 
 class TLLineList;
@@ -20,6 +22,7 @@ class TLUndoTextBlock : public TLUndoRecord {
     TLTextPos m_start;
     TLTextPos m_end;
     DWORD m_nNoteValue = 0;                  // reported when the block's footnotes were taken out
+    TLNoteAreaPlace m_noteArea;              // the footnote area that went with them, made again
     TLLineList* m_pLines = nullptr;          // owned
     TLLineList* m_pFootnoteLines = nullptr;  // owned
     TLLineList* m_pEndnoteLines = nullptr;   // owned
@@ -30,6 +33,10 @@ class TLUndoTextBlock : public TLUndoRecord {
     // them).
     TLCharNodeArray m_stayingMarkers;
     std::vector<DWORD> m_markerOffsets;
+    // A block that ends with a line feed joins the paragraph after it to the one it starts in: the
+    // fields that paragraph had, given back when the block returns.
+    bool m_bParaAfter = false;
+    TLParaFields m_paraAfter;
 };
 
 // Code UNDO_MOVE_TEXT: the block at its current place and where it came from.

@@ -26,28 +26,19 @@ TLUndoTextReplace::~TLUndoTextReplace() {
 
 namespace {
 
-TLJoinedPara FieldsOf(const TLLine* line) {
-    return TLJoinedPara{line->m_nParaAtt, line->m_nStyleId, line->m_nNoteNumber};
+BOOL EndsWithLineFeed(const TLLine* line) {
+    return IsLineFeedNode(line->GetLastNode());
 }
 
-void SetFields(TLLine* line, const TLJoinedPara& fields) {
+TLParaFields FieldsOf(const TLLine* line) {
+    return TLParaFields{line->m_nParaAtt, line->m_nStyleId, line->m_nNoteNumber};
+}
+
+void SetFields(TLLine* line, const TLParaFields& fields) {
     line->m_nParaAtt = fields.m_nParaAtt;
     line->m_nStyleId = fields.m_nStyleId;
     line->m_nNoteNumber = fields.m_nNoteNumber;
     line->SetFlag(LF_DIRTY, 1);
-}
-
-// For every line feed among the count nodes from (line, index): the fields of the paragraph that
-// follows it, appended to out in text order.
-void KeepJoinedParas(TLLine* line, int index, int count, std::vector<TLJoinedPara>* out) {
-    for (int left = count; line && left > 0; line = line->NextInFlow(), index = 0) {
-        const int n = line->GetCharCount();
-        for (; index < n && left > 0; ++index, --left) {
-            if (!IsLineFeedNode(line->GetNodeAt(index))) continue;
-            TLLine* lower = index + 1 < n ? line : line->NextInFlow();
-            out->push_back(FieldsOf(lower ? lower : line));
-        }
-    }
 }
 
 // The nodes [index, index + count) of the line were put back: each line feed among them ends its
@@ -68,9 +59,12 @@ TLLine* RestoreJoinedParas(TLLine* line, int index, int count, const std::vector
             if (IsLineFeedNode(cur->GetNodeAt(at))) break;
         if (at >= n || left <= 0) break;
         --left;
+        // The paragraph the line feed ends gets its fields back too: an empty one gave them away.
+        const TLJoinedPara& pair = joined[next++];
+        SetFields(cur, pair.upper);
         TLLine* lower = at + 1 < n ? TE::SplitLine(cur, at + 1, nullptr, caret) : cur->NextInFlow();
         if (!lower) break;
-        const TLJoinedPara& fields = joined[next++];
+        const TLParaFields& fields = pair.lower;
         SetFields(lower, fields);
         last = lower;
         if (left == 0 || next == joined.size()) {
@@ -140,6 +134,17 @@ TLCaret* BeginApply(TLTalOp* op, const TLTextPos& pos, TLPosition* at) {
 }
 
 }  // namespace
+
+void KeepJoinedParas(TLLine* line, int index, int count, std::vector<TLJoinedPara>* out) {
+    for (int left = count; line && left > 0; line = line->NextInFlow(), index = 0) {
+        const int n = line->GetCharCount();
+        for (; index < n && left > 0; ++index, --left) {
+            if (!IsLineFeedNode(line->GetNodeAt(index))) continue;
+            TLLine* lower = index + 1 < n ? line : line->NextInFlow();
+            out->push_back(TLJoinedPara{FieldsOf(line), FieldsOf(lower ? lower : line)});
+        }
+    }
+}
 
 void GiveJoinedLinesParaAtt(TLLine* line, WORD index) {
     if (!line) return;
@@ -330,24 +335,32 @@ int TLUndoManager::SwapReplacedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRepl
     if (record->m_nInserted > 0xFFFF) return 0;
 
     TLCharNodeArray* cut = nullptr;
+    std::vector<TLJoinedPara> joined;
     if (record->m_nInserted > 0) {
         cut = new (std::nothrow) TLCharNodeArray;
         if (!cut) return 0;
+        KeepJoinedParas(line, index, record->m_nInserted, &joined);
         if (!CutCharsFromLines(line, index, WORD(record->m_nInserted), cut)) {
             delete cut;
             return 0;
         }
+        // Line feeds taken out join their paragraphs as a removal at the keyboard does.
+        if (!joined.empty()) GiveJoinedLinesParaAtt(line, index);
     }
-    if (record->m_nRemoved > 0) {
+    if (held > 0) {
         line->EnsureNodes()->InsertAt(index, record->m_pRemoved);
         line->SetFlag(LF_DIRTY, 1);
         delete record->m_pRemoved;
     }
+    caret->SetPosition(line, WORD(index + held), CARET_SHOWN, FALSE, TRUE);
+    // Line feeds put back part the paragraphs again, each with its own fields; the caret follows.
+    TLLine* stop = line;
+    if (held > 0 && !record->m_joined.empty())
+        stop = RestoreJoinedParas(line, index, held, record->m_joined, caret);
     record->m_pRemoved = cut;
-    const int nowIn = record->m_nRemoved;
+    record->m_joined.swap(joined);
     record->m_nRemoved = record->m_nInserted;
-    record->m_nInserted = nowIn;
-    caret->SetPosition(line, WORD(index + nowIn), CARET_SHOWN, FALSE, TRUE);
-    FinishApply(op, doc, caret, line, line, 2);
+    record->m_nInserted = held;
+    FinishApply(op, doc, caret, line, stop, 2);
     return 1;
 }

@@ -8,12 +8,20 @@
 #include "undo/undo_manager.h"
 
 class TLCharNodeArray;
+class TLLine;
 
-// The per-line fields of a paragraph that a removed line feed joined to the one before it.
-struct TLJoinedPara {
+// The per-line fields of a paragraph.
+struct TLParaFields {
     WORD m_nParaAtt = 0;
     WORD m_nStyleId = 1;
     WORD m_nNoteNumber = 0;
+};
+
+// The two paragraphs a removed line feed joined: the one it ended and the one after it. The joined
+// paragraph keeps the fields of one of them (an empty one gives its own away).
+struct TLJoinedPara {
+    TLParaFields upper;
+    TLParaFields lower;
 };
 
 // Codes UNDO_TYPING, UNDO_INSERT_LINES and UNDO_REMOVE_CHARS. For typing and strings the characters
@@ -41,7 +49,14 @@ class TLUndoTextReplace : public TLUndoRecord {
     int m_nRemoved = 0;
     int m_nInserted = 0;
     TLCharNodeArray* m_pRemoved = nullptr;  // owned
+    // Per line feed among the nodes out of the document, in text order, the fields the paragraph
+    // after it had before the two were joined.
+    std::vector<TLJoinedPara> m_joined;
 };
+
+// For every line feed among the count nodes from (line, index): the fields of the paragraph that
+// follows it, appended to out in text order. Taken before the nodes leave the text.
+void KeepJoinedParas(TLLine* line, int index, int count, std::vector<TLJoinedPara>* out);
 
 // After a line feed was removed at (line, index): the lines of the lower paragraph, up to the line
 // that ends with a line feed, take the line's paragraph attribute index. A one-line paragraph whose

@@ -97,23 +97,38 @@ BOOL TLUndoManager::AddUndoReplaceable(int code, TLUndoRecord* record) {
 
 namespace {
 
+// Marks the manager busy while an applier runs. Both flags end clear however the applier ends: one
+// that throws (memory running out) must not leave Undo and Redo disabled for the document's life.
+class BusyScope {
+  public:
+    explicit BusyScope(TLUndoManager* manager) : m_manager(manager) { m_manager->m_bBusy = TRUE; }
+    ~BusyScope() {
+        m_manager->m_bBusy = FALSE;
+        m_manager->m_bAbort = FALSE;
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    TLUndoManager* m_manager;
+};
+
 // Runs the undo or redo applier of from's top entry; on success the entry moves onto to.
 BOOL UndoManagerApply(TLUndoManager* manager, TLTalOp* op, TLUndoEntryStack& from, TLUndoEntryStack& to,
                       bool undo) {
     TLUndoEntry* entry = from.Top();
     if (!entry->record) return FALSE;
     manager->m_bReplaceTop = FALSE;
-    manager->m_bBusy = TRUE;
     const TLUndoAppliers* appliers = FindUndoAppliers(entry->code);
     TLUndoApplier applier = appliers ? (undo ? appliers->undo : appliers->redo) : nullptr;
-    const int done = applier ? applier(manager, op, entry->record) : 0;
-    manager->m_bBusy = FALSE;
-    if (done && !manager->m_bAbort) {
-        to.Push(from.Pop(FALSE));
-        return TRUE;
+    bool done = false;
+    {
+        BusyScope busy(manager);
+        done = applier && applier(manager, op, entry->record) && !manager->m_bAbort;
     }
-    manager->m_bAbort = FALSE;
-    return FALSE;
+    if (!done) return FALSE;
+    to.Push(from.Pop(FALSE));
+    return TRUE;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/lzw_bytes.h"
 #include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -133,11 +134,13 @@ inline std::string Compare(const Snapshot& want, const Snapshot& got) {
         if (it == got.streams.end()) return "stream " + n + " missing";
         const std::vector<BYTE>& other = it->second;
         if (bytes == other) continue;
+        // The streams are compressed: where the plain bytes part tells more.
+        const std::vector<BYTE> plain = lzwbytes::Expand(bytes), otherPlain = lzwbytes::Expand(other);
         size_t at = 0;
-        while (at < bytes.size() && at < other.size() && bytes[at] == other[at]) ++at;
-        return "stream " + n + " differs at byte " + std::to_string(at) + " (sizes " +
-               std::to_string(bytes.size()) + ", " + std::to_string(other.size()) +
-               "): " + Around(bytes, at) + " / " + Around(other, at);
+        while (at < plain.size() && at < otherPlain.size() && plain[at] == otherPlain[at]) ++at;
+        return "stream " + n + " differs at plain byte " + std::to_string(at) + " (plain sizes " +
+               std::to_string(plain.size()) + ", " + std::to_string(otherPlain.size()) +
+               "): " + Around(plain, at) + " / " + Around(otherPlain, at);
     }
     for (const auto& [name, bytes] : got.streams)
         if (!want.streams.count(name)) return "extra stream " + std::string(name.begin(), name.end());

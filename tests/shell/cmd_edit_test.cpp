@@ -19,6 +19,7 @@
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "platform/afx/exceptions.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/host.h"
@@ -63,26 +64,33 @@ void AddClipboardText(const char* text, SIZE_T size) {
     CloseClipboard();
 }
 
-// Undo appliers that always succeed or always fail.
+// Undo appliers that always succeed, always fail or run out of memory.
 int Succeeds(TLUndoManager*, TLTalOp*, TLUndoRecord*) {
     return 1;
 }
 int Fails(TLUndoManager*, TLTalOp*, TLUndoRecord*) {
     return 0;
 }
+int Throws(TLUndoManager*, TLTalOp*, TLUndoRecord*) {
+    AfxThrowMemoryException();
+}
 const TLUndoAppliers kSucceeding = {Succeeds, Succeeds};
 const TLUndoAppliers kFailing = {Fails, Fails};
+const TLUndoAppliers kThrowing = {Throws, Throws};
 const int kCodeSucceeding = 1;
 const int kCodeFailing = 2;
+const int kCodeThrowing = 3;
 
 struct ScopedAppliers {
     ScopedAppliers() {
         InstallUndoAppliers(kCodeSucceeding, &kSucceeding);
         InstallUndoAppliers(kCodeFailing, &kFailing);
+        InstallUndoAppliers(kCodeThrowing, &kThrowing);
     }
     ~ScopedAppliers() {
         InstallUndoAppliers(kCodeSucceeding, nullptr);
         InstallUndoAppliers(kCodeFailing, nullptr);
+        InstallUndoAppliers(kCodeThrowing, nullptr);
     }
 };
 
@@ -368,6 +376,36 @@ TEST_F(EditCommands, UndoRedoesAndAFailedUndoClearsTheHistory) {
         EXPECT_EQ(manager->GetRedoCount(), 0);
         EXPECT_FALSE(MenuState(ID_EDIT_UNDO).enabled);
     });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(EditCommands, AnUndoThatRunsOutOfMemoryClearsTheHistoryAndUndoWorksAfterIt) {
+    ScopedAppliers appliers;
+    Then([&] {
+        TLUndoManager* manager = Doc()->m_pUndoManager.get();
+        manager->Reset();
+        ASSERT_TRUE(manager->AddUndo(kCodeSucceeding, new TLUndoRecord));
+        ASSERT_TRUE(manager->AddUndo(kCodeThrowing, new TLUndoRecord));
+        PostCommand(ID_EDIT_UNDO);
+    });
+    Then([&] {
+        // The memory error was reported, and what the applier may have half done has no history.
+        EXPECT_EQ(m_boxes.Boxes().size(), 1u);
+        TLUndoManager* manager = Doc()->m_pUndoManager.get();
+        EXPECT_EQ(manager->GetUndoCount(), 0);
+        EXPECT_FALSE(manager->m_bBusy);
+        Op()->DoInsertString("ab", 2, TRUE);  // recorded
+    });
+    Then([&] {
+        EXPECT_TRUE(MenuState(ID_EDIT_UNDO).enabled);
+        PostCommand(ID_EDIT_UNDO);
+    });
+    Then([&] {
+        EXPECT_EQ(FirstLineCodes(), (std::vector<DWORD>{10}));
+        EXPECT_TRUE(MenuState(ID_EDIT_REDO).enabled);
+        PostCommand(ID_EDIT_REDO);
+    });
+    Then([&] { EXPECT_EQ(FirstLineCodes(), (std::vector<DWORD>{'a', 'b', 10})); });
     EXPECT_EQ(Run(), 0);
 }
 

@@ -163,6 +163,49 @@ TEST(TextBlockUndo, FootnoteGoesWithItsReferenceAndTheLaterOneIsRenumbered) {
     EXPECT_EQ(d.Count(), 1);
 }
 
+// A block that ends with a line feed joins the paragraph after it to the one it starts in; undo
+// parts them again, each with its own attributes, whether the block is one line or several.
+TEST(TextBlockUndo, TheParagraphAfterABlockEndingWithALineFeedGetsItsOwnAttributesBack) {
+    const struct {
+        int toLine;
+        WORD fromIndex;
+        ParaTexts after;
+    } kCases[] = {{1, 3, {"onetwo\n", "three\n"}}, {2, 1, {"othree\n"}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.toLine);
+        BlockDoc d({"one\n", "two\n", "three\n"});
+        for (WORD n = 0; n < 3; ++n) d.Line(n)->m_nParaAtt = WORD(n + 1);
+        ASSERT_TRUE(undodrv::DeleteBlock(d.op, d.Line(0), c.fromIndex, d.Line(c.toLine), 0));
+        EXPECT_EQ(d.Paras(), c.after);
+        ASSERT_TRUE(d.Undo());
+        EXPECT_EQ(d.Paras(), (ParaTexts{"one\n", "two\n", "three\n"}));
+        EXPECT_EQ(d.ParaAtts(), (std::vector<WORD>{1, 2, 3}));
+        ASSERT_TRUE(d.Redo());
+        EXPECT_EQ(d.Paras(), c.after);
+    }
+}
+
+// The last notes of a page leave with their references and take the page's note area with them;
+// undo makes the area again under its own id, which the body frame refers to.
+TEST(TextBlockUndo, ANoteAreaThatWentComesBackUnderItsOwnId) {
+    FootnoteDoc d;
+    const DWORD id = d.area->m_nId;
+    ASSERT_TRUE(undodrv::DeleteBlock(d.op, d.Line(0), 1, d.Line(1), 2));
+    EXPECT_EQ(d.Count(), 0);
+    EXPECT_EQ(d.page->GetFirstNoteFrame(), nullptr);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(d.Undo());
+        EXPECT_EQ(d.Count(), 2);
+        TLFrame* area = d.page->GetFirstNoteFrame();
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->m_nId, id);
+        EXPECT_EQ(d.body->m_nLinkedId, id);
+        ASSERT_TRUE(d.Redo());
+        EXPECT_EQ(d.page->GetFirstNoteFrame(), nullptr);
+    }
+}
+
 TEST(TextBlockUndo, InlineFrameLeavesAndComesBackToItsPlaceInTheList) {
     BlockDoc d({"abc\n", "def\n"});
     TLFrame* before = d.AddAnchored(d.Line(0), 0, {"p\n"});

@@ -1,6 +1,7 @@
 // The manager alone, with probe records whose appliers log what they are asked to do.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,14 @@ struct Probe : TLUndoRecord {
     explicit Probe(int n, int mode = 0) : id(n), how(mode) { ++g_alive; }
     ~Probe() override { --g_alive; }
     int id;
-    int how;  // 0 succeeds, 1 fails, 2 calls Reset and succeeds
+    int how;  // 0 succeeds, 1 fails, 2 calls Reset and succeeds, 3 calls Reset and throws
 };
 
 int Run(const char* what, TLUndoManager* manager, TLUndoRecord* record) {
     Probe* probe = static_cast<Probe*>(record);
     g_log.push_back(what + std::to_string(probe->id));
-    if (probe->how == 2) manager->Reset();
+    if (probe->how >= 2) manager->Reset();
+    if (probe->how == 3) throw std::bad_alloc();
     return probe->how != 1;
 }
 
@@ -115,6 +117,38 @@ TEST_F(UndoManagerTest, FailuresLeaveTheEntryInPlace) {
     EXPECT_FALSE(m.Undo(nullptr));
     EXPECT_EQ(m.GetUndoCount(), 2);
     EXPECT_EQ(g_log.back(), "u4");
+}
+
+// An applier that throws (memory running out) leaves both flags clear and its entry in place: Undo and
+// Redo stay usable for the rest of the document's life.
+TEST_F(UndoManagerTest, AnApplierThatThrowsLeavesUndoAndRedoUsable) {
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        m.Reset();
+        Add(1);
+        if (redo) {
+            Add(2);
+            ASSERT_TRUE(m.Undo(nullptr));
+            ASSERT_TRUE(m.Undo(nullptr));
+            static_cast<Probe*>(m.GetRedoTop()->record)->how = 3;
+            EXPECT_THROW(m.Redo(nullptr), std::bad_alloc);
+        } else {
+            Add(2, 3);
+            EXPECT_THROW(m.Undo(nullptr), std::bad_alloc);
+        }
+        EXPECT_FALSE(m.m_bBusy);
+        EXPECT_FALSE(m.m_bAbort);
+        EXPECT_EQ(m.GetUndoCount() + m.GetRedoCount(), 2);
+        EXPECT_TRUE(redo ? m.CanRedo() : m.CanUndo());
+        // The command clears the history after a failure; the next change undoes and redoes.
+        m.Reset();
+        Add(3);
+        EXPECT_TRUE(m.CanUndo());
+        ASSERT_TRUE(m.Undo(nullptr));
+        ASSERT_TRUE(m.Redo(nullptr));
+        EXPECT_EQ(g_log.back(), "r3");
+    }
+    EXPECT_EQ(m.GetUndoCount(), 1);
 }
 
 TEST_F(UndoManagerTest, LevelZeroRecordsAndClearsNothing) {

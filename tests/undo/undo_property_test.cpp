@@ -2,10 +2,12 @@
 // document with a footnote, a bookmark and an inline frame.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/text_doc.h"
 #include "common/undo_property.h"
@@ -95,8 +97,9 @@ class EditRun {
         TLPage* page = m_doc.m_pBodyPages->GetPage(1);
         TLFrame* body = page->GetFirstBodyFrame();
         TLLine* first = body->GetFirstLine();
-        // Footnote 1 referred to from the first line.
-        first->m_pNodes->InsertAt(5, TLCharNode{NODE_NOTE, 1, 0, 1});
+        // Footnote 1 referred to from the first line: the note's number in the high half is its
+        // number on the page, as the program writes it.
+        first->m_pNodes->InsertAt(5, TLCharNode{NODE_NOTE, 1, 0, 0x10001});
         first->SetFlag(LF_FOOTNOTE, 1);
         RECT rect;
         TLTalOp::LayoutFootnoteArea(body, &rect, 1);
@@ -304,17 +307,34 @@ class EditRun {
 
 }  // namespace
 
-const unsigned kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 26};
-
-TEST(UndoProperty, SixtyEditsUndoneAndRedoneByteForByte) {
-    for (unsigned seed : kSeeds) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        EditRun run(seed);
-        ASSERT_TRUE(run.Setup());
-        ASSERT_EQ(run.Edits(60), "");
-        EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << "edits:" << run.GetLog();
+// The seeds of the property: 1 to 200, or the range TAL_UNDO_SEEDS names ("first-last", as
+// scripts/soak sets it). Each seed is a test of its own, named by its number.
+std::vector<unsigned> PropertySeeds() {
+    unsigned first = 1, last = 200;
+    if (const char* range = getenv("TAL_UNDO_SEEDS")) {
+        if (sscanf(range, "%u-%u", &first, &last) != 2 || last < first) {
+            fprintf(stderr, "TAL_UNDO_SEEDS=%s: want first-last\n", range);
+            first = 1, last = 200;
+        }
     }
+    std::vector<unsigned> seeds;
+    for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
+    return seeds;
 }
+
+class UndoPropertySeed : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(UndoPropertySeed, SixtyEditsUndoneAndRedoneByteForByte) {
+    EditRun run(GetParam());
+    ASSERT_TRUE(run.Setup());
+    ASSERT_EQ(run.Edits(60), "");
+    EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << "seed " << GetParam() << ", edits:" << run.GetLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(UndoProperty, UndoPropertySeed, ::testing::ValuesIn(PropertySeeds()),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 TEST(UndoProperty, AHundredEditsUndoTheNewestSixtyFour) {
     EditRun run(99);

@@ -111,6 +111,12 @@ struct TLTextFlowSetting {
     LONG marginBottom;
 };
 
+// A footnote area's id and rectangle, kept while the area is gone so that it comes back the same.
+struct TLNoteAreaPlace {
+    DWORD id = 0;
+    RECT rect = {0, 0, 0, 0};
+};
+
 // Which parts of a moved outline change: 1 none, 2 only x, 4 only y, 3 both.
 int ClassifyMove(const void* ignored, int x0, int y0, int x1, int y1, int xMax, int yMax);
 
@@ -349,14 +355,17 @@ class TLTalOp : public CObject {
                                          TLCharNodeArray* notes, TLCharNodeArray* anchors);
     // Takes the note text of the note references out into the two line lists and renumbers the notes
     // after them; reports the first footnote number, a value for renumbering them when they come
-    // back, and the first endnote number (0 each when none).
+    // back, and the first endnote number (0 each when none). A footnote area left empty goes; the
+    // first one that went is reported in droppedArea (id 0 when none went).
     static int RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
                                DWORD* footnoteValue, WORD* firstEndnote, TLLineList* footnoteLines,
-                               TLLineList* endnoteLines);
+                               TLLineList* endnoteLines, TLNoteAreaPlace* droppedArea = nullptr);
     // Puts note lines taken out by RemoveNoteLines back (kind 1 footnotes, 4 endnotes): the notes
     // from their first number on make room, or they follow the existing ones (footnotes in the note
-    // area of the page of `at`, made when missing). 0 when nothing could be put back.
-    static int PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at);
+    // area of the page of `at`, made when missing; a new area takes the id and place of the area
+    // their removal dropped when one is given). 0 when nothing could be put back.
+    static int PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at,
+                                const TLNoteAreaPlace* area = nullptr);
 
     // --- headers and footers ---
     // Puts the caret into the header (which 1), footer (2) or both (3) of the page: missing frames
