@@ -26,10 +26,6 @@ TLUndoTextReplace::~TLUndoTextReplace() {
 
 namespace {
 
-BOOL EndsWithLineFeed(const TLLine* line) {
-    return IsLineFeedNode(line->GetLastNode());
-}
-
 TLParaFields FieldsOf(const TLLine* line) {
     return TLParaFields{line->m_nParaAtt, line->m_nStyleId, line->m_nNoteNumber};
 }
