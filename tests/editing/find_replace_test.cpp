@@ -59,7 +59,7 @@ TLTextAttChange BoldChange(EditDoc& d) {
 }
 
 constexpr WORD kFindReplaceGa = 0xB0A1;  // 가
-constexpr WORD kGak = 0xB0A2;  // 각
+constexpr WORD kGak = 0xB0A2;            // 각
 
 }  // namespace
 
