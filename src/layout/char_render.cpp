@@ -81,13 +81,13 @@ bool CharRenderApply(CDC* dc, TLDrawScale* scale, const TEGlyphRequest& r) {
 }
 
 // Top of the glyph in a line box whose bottom is y. The font in dc is sized by its characters, and
-// text is output by the top of its cell, which holds the font's internal leading above them: the
-// output goes up by that much, so that the characters themselves fill the box.
+// its cell is taller by the font's internal leading: the cell is centred on the box (half the
+// leading above it, half below), so that the characters themselves stand in the box.
 int GlyphTop(CDC* dc, const TEGlyphRequest& r, const TLTextAtt* att, TLDrawScale* scale, int y, int h,
              BYTE baseline) {
     int s = r.m_nSize;
     TEXTMETRICW tm{};
-    if (GetTextMetricsW(dc->m_hDC, &tm)) y -= tm.tmInternalLeading;
+    if (GetTextMetricsW(dc->m_hDC, &tm)) y -= (tm.tmInternalLeading + 1) / 2;
     // Both bits may be set: a raised note reference in a subscript attribute.
     const bool super = r.m_nStyle & TS_SUPERSCRIPT;
     const bool sub = r.m_nStyle & TS_SUBSCRIPT;

@@ -370,7 +370,7 @@ TEST(GlyphsCharRuns, DrawCharRunIsOneCallWithAdvances) {
     }
     xpos.Add(600);
     TE::DrawCharRun(&c.dc, &c.scale, 20, 150, 80, 0, &att, 1, &nodes, 0, 4, xpos);
-    // Superscript in baseline mode 1: 150 - 50 - 25, less the font's internal leading.
+    // Superscript in baseline mode 1: 150 - 50 - 25, less half the font's internal leading.
     EXPECT_EQ(c.Take({"ExtTextOutW"}),
               std::vector<std::string>{"ExtTextOutW(20, " + std::to_string(75 - c.Leading()) +
                                        ", 0x0, null, \"Run!\", 10 10 10 10)"});

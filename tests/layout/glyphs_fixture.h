@@ -42,11 +42,11 @@ struct GlyphsCanvas {
     GlyphsCanvas& operator=(const GlyphsCanvas&) = delete;
 
     std::string Take() { return GdiTakeRecording(dc.m_hDC); }
-    // The internal leading of the font last selected: text goes up by it, so that the characters
-    // below it fill their line.
+    // How far text goes up from the top of its line box: half the internal leading of the font last
+    // selected, so that its cell is centred on the box.
     int Leading() {
         TEXTMETRICW tm{};
-        return GetTextMetricsW(dc.m_hDC, &tm) ? int(tm.tmInternalLeading) : 0;
+        return GetTextMetricsW(dc.m_hDC, &tm) ? int(tm.tmInternalLeading + 1) / 2 : 0;
     }
     // The recorded lines that start with one of the prefixes, in order.
     std::vector<std::string> Take(std::initializer_list<const char*> prefixes) {

@@ -135,13 +135,15 @@ TEST_F(CaretTaps, ATapEndsTheSelectionAndItsHighlight) {
 }
 
 // The highlight covers the characters from their tops to the bottoms of their strokes, and the caret
-// stands within the same line.
+// stands within the same line, each within a pixel (the line's twips rounded to pixels). The second
+// line, where the frame's edge clips no ink.
 TEST_F(CaretTaps, TheHighlightAndTheCaretCoverTheTextLine) {
     RECT area{};
     int inkTop = -1, inkBottom = -1, caretTop = 0, caretBottom = 0;
-    Start("\xBE\xC8\xBF\xE4\n");  // 안요
+    Start("\n\xBE\xC8\xBF\xE4\n");  // 안요 on the second line
+    Then([&] { TapAt(PointAt(Line(1), 0)); });
     Then([&] {
-        const RECT span = SpanRect(Line(0), 0, 2);
+        const RECT span = SpanRect(Line(1), 0, 2);
         area = {span.left, span.top - 20, span.right, span.bottom + 20};
         for (int y = area.top; y < area.bottom; ++y) {
             if (DarkPixels({area.left, y, area.right, y + 1}) == 0) continue;
@@ -164,12 +166,12 @@ TEST_F(CaretTaps, TheHighlightAndTheCaretCoverTheTextLine) {
             bottom = y;
         }
         ASSERT_GE(top, 0);
-        EXPECT_LE(top, inkTop) << "ink " << inkTop << "-" << inkBottom << ", highlight " << top << "-"
-                               << bottom;
-        EXPECT_GE(bottom, inkBottom) << "ink " << inkTop << "-" << inkBottom << ", highlight " << top << "-"
-                                     << bottom;
-        EXPECT_GE(caretTop, top) << "caret " << caretTop << "-" << caretBottom;
-        EXPECT_LE(caretBottom, bottom) << "caret " << caretTop << "-" << caretBottom;
+        EXPECT_LE(top, inkTop + 1) << "ink " << inkTop << "-" << inkBottom << ", highlight " << top << "-"
+                                   << bottom;
+        EXPECT_GE(bottom + 1, inkBottom)
+            << "ink " << inkTop << "-" << inkBottom << ", highlight " << top << "-" << bottom;
+        EXPECT_GE(caretTop + 1, top) << "caret " << caretTop << "-" << caretBottom;
+        EXPECT_LE(caretBottom, bottom + 1) << "caret " << caretTop << "-" << caretBottom;
     });
     EXPECT_EQ(Run(), 0);
 }
