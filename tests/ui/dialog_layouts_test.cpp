@@ -40,6 +40,10 @@ bool IsWorked(HWND h) {
     return true;
 }
 
+bool IsOwnerDrawn(HWND h) {
+    return ClassOf(h) == u"button" && (GetWindowLongW(h, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+}
+
 bool IsOrInside(HWND hit, HWND ctl) {
     return hit == ctl || IsChild(ctl, hit);
 }
@@ -54,7 +58,7 @@ HWND PressTarget(POINT pt) {
     InputMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
     while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
-    while (PeekMessageW(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCLBUTTONUP, PM_REMOVE)) {
     }
     return target;
 }
@@ -128,7 +132,10 @@ TEST_F(DialogLayouts, EveryControlShowsAndTakesTapsWithoutOverlaps) {
             const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
             EXPECT_TRUE(IsOrInside(WindowFromPoint(centre), c)) << "centre hit-tests elsewhere";
             EXPECT_TRUE(IsOrInside(PressTarget(centre), c)) << "a press at the centre goes elsewhere";
-            EXPECT_TRUE(ShowsMoreThanFace(r)) << "shows nothing";
+            // What an owner-drawn control shows is drawn by its dialog's own code, not run here.
+            if (!IsOwnerDrawn(c)) {
+                EXPECT_TRUE(ShowsMoreThanFace(r)) << "shows nothing";
+            }
             for (size_t j = i + 1; j < worked.size(); ++j) {
                 HWND other = worked[j];
                 RECT o, both;
