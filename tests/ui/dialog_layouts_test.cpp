@@ -177,3 +177,31 @@ TEST_F(DialogLayouts, TapsInsideGroupBoxesReachTheirControls) {
         DestroyWindow(dlg);
     }
 }
+
+// A radio button reads as one: a round frame with its corners left blank, and a dot once chosen.
+TEST_F(DialogLayouts, RadioButtonsAreRoundWithADot) {
+    HWND dlg = Make(&kDlgParagraph);
+    ASSERT_NE(dlg, nullptr);
+    HWND radio = GetDlgItem(dlg, IDC_PARA_LEFT);
+    ASSERT_NE(radio, nullptr);
+    const int box = 13;  // the mark's size
+    for (UINT check : {BST_UNCHECKED, BST_CHECKED}) {
+        SCOPED_TRACE(testing::Message() << "check " << check);
+        SendMessageW(radio, BM_SETCHECK, check, 0);
+        UpdateWindow(radio);
+        RECT r;
+        GetWindowRect(radio, &r);
+        const int top = r.top + (r.bottom - r.top - box) / 2, left = r.left;
+        HDC hdc = GetDC(nullptr);
+        EXPECT_EQ(GetPixel(hdc, left, top), GetSysColor(COLOR_BTNFACE)) << "corner";
+        EXPECT_EQ(GetPixel(hdc, left + box - 1, top + box - 1), GetSysColor(COLOR_BTNFACE)) << "corner";
+        EXPECT_EQ(GetPixel(hdc, left, top + box / 2), GetSysColor(COLOR_WINDOWFRAME)) << "rim";
+        EXPECT_EQ(GetPixel(hdc, left + box / 2, top), GetSysColor(COLOR_WINDOWFRAME)) << "rim";
+        EXPECT_EQ(GetPixel(hdc, left + box / 2, top + box / 2),
+                  GetSysColor(check ? COLOR_WINDOWTEXT : COLOR_WINDOW))
+            << "centre";
+        EXPECT_EQ(GetPixel(hdc, left + 2, top + box / 2), GetSysColor(COLOR_WINDOW)) << "inside";
+        ReleaseDC(nullptr, hdc);
+    }
+    DestroyWindow(dlg);
+}
