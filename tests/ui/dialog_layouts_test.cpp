@@ -2,6 +2,8 @@
 // shows, takes a tap at its centre, overlaps no other such control and lies inside the dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,11 +11,13 @@
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_template.h"
+#include "platform/win/host.h"
 #include "platform/win/input.h"
+#include "platform/win/png_io.h"
 #include "platform/win/user.h"
+#include "res/dialog_paragraph_ids.h"
 #include "res/dialogs_doc.h"
 #include "res/font_ids.h"
-#include "res/dialog_paragraph_ids.h"
 #include "ui/register_controls.h"
 
 namespace {
@@ -75,6 +79,48 @@ bool ShowsMoreThanFace(const RECT& screen) {
     return shows;
 }
 
+// Every dialog as shown, side by side in rows on one picture for review, written beside the test
+// program (in the build folder).
+class DialogContactSheet {
+  public:
+    void Add(HWND dlg) {
+        RECT r;
+        GetWindowRect(dlg, &r);
+        const GdiSurface& screen = HostGet().Screen();
+        GdiSurface tile;
+        tile.Allocate(r.right - r.left, r.bottom - r.top, 0xFFFFFFu);
+        for (int y = 0; y < tile.m_cy; ++y)
+            for (int x = 0; x < tile.m_cx; ++x)
+                if (screen.Contains(r.left + x, r.top + y))
+                    tile.Row(y)[x] = screen.Row(r.top + y)[r.left + x];
+        m_tiles.push_back(std::move(tile));
+    }
+
+    bool Write() const {
+        constexpr int kWidth = 2000, kGap = 8;
+        std::vector<POINT> at;
+        int x = kGap, y = kGap, rowHeight = 0;
+        for (const GdiSurface& t : m_tiles) {
+            if (x > kGap && x + t.m_cx + kGap > kWidth) x = kGap, y += rowHeight + kGap, rowHeight = 0;
+            at.push_back(POINT{x, y});
+            x += t.m_cx + kGap;
+            rowHeight = std::max(rowHeight, t.m_cy);
+        }
+        GdiSurface sheet;
+        sheet.Allocate(kWidth, y + rowHeight + kGap, 0x808080u);
+        for (size_t i = 0; i < m_tiles.size(); ++i)
+            for (int ty = 0; ty < m_tiles[i].m_cy; ++ty)
+                for (int tx = 0; tx < m_tiles[i].m_cx; ++tx)
+                    if (sheet.Contains(at[i].x + tx, at[i].y + ty))
+                        sheet.Row(at[i].y + ty)[at[i].x + tx] = m_tiles[i].Row(ty)[tx];
+        const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        return WriteSurfacePng(sheet, (folder / "dialogs_contact_sheet.png").string());
+    }
+
+  private:
+    std::vector<GdiSurface> m_tiles;
+};
+
 class DialogLayouts : public ::testing::Test {
   protected:
     DialogLayouts() : m_host(1024, 768) { RegisterTalControls(nullptr); }
@@ -109,11 +155,13 @@ TEST_F(DialogLayouts, EveryControlShowsAndTakesTapsWithoutOverlaps) {
     std::vector<const ResDialog*> all(docDialogs, docDialogs + count);
     for (UINT id : {IDD_CONVERT_PROGRESS, IDD_PASSWORD, IDD_ABOUT, IDD_PASSWORD95})
         all.push_back(FindResourceDialog(MAKEINTRESOURCEW(id)));
+    DialogContactSheet sheet;
     for (const ResDialog* tpl : all) {
         ASSERT_NE(tpl, nullptr);
         SCOPED_TRACE(testing::Message() << "dialog " << tpl->id);
         HWND dlg = Make(tpl);
         ASSERT_NE(dlg, nullptr);
+        sheet.Add(dlg);
         RECT client;
         GetClientRect(dlg, &client);
         std::vector<HWND> worked;
@@ -145,6 +193,7 @@ TEST_F(DialogLayouts, EveryControlShowsAndTakesTapsWithoutOverlaps) {
         }
         DestroyWindow(dlg);
     }
+    EXPECT_TRUE(sheet.Write());
 }
 
 // A tap inside a group box reaches the control it frames: a check box toggles, a radio is chosen.
