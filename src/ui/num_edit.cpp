@@ -249,7 +249,9 @@ int CTalNumEdit::OnCreateControl(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CTalNumEdit::PreSubclassWindow() {
-    ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    // No WS_CLIPSIBLINGS: the edit often lies inside a group box, which sits above it and would
+    // hide it.
+    ModifyStyle(0, WS_CLIPCHILDREN);
     ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, LONG(GetExStyle() | WS_EX_CLIENTEDGE));
     CEdit::PreSubclassWindow();
 }

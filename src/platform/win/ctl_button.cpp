@@ -238,6 +238,10 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETDLGCODE:
             return DlgCodeOf(h);
+        case WM_NCHITTEST:
+            // A group box only frames its controls: a tap inside it reaches the control under it.
+            if (ButtonTypeOf(h) == BS_GROUPBOX) return HTTRANSPARENT;
+            break;
         case WM_SETFOCUS:
             if (IsPush(ButtonTypeOf(h))) DlgOnButtonFocus(h);
             Refresh(h, d, ODA_FOCUS);

@@ -1,4 +1,7 @@
 // Three-dimensional edges and push-button frames in the system colours.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_raster.h"
 #include "platform/win/gdi_record.h"
@@ -26,6 +29,38 @@ void Ring(GdiDC* dc, RECT& r, int topLeft, int bottomRight, UINT flags) {
     if (flags & BF_TOP) ++r.top;
     if (flags & BF_RIGHT) --r.right;
     if (flags & BF_BOTTOM) --r.bottom;
+}
+
+// A disc inscribed in r, row by row about its centre, so that it is round at any size.
+void GdiEdgesDisc(GdiDC* dc, RECT r, int sysColor) {
+    GdiInk ink = GdiSolidInk(dc, GetSysColor(sysColor));
+    ink.m_nRop2 = R2_COPYPEN;
+    RECT d = dc->ToDevice(r);
+    const double radius = std::min(d.right - d.left, d.bottom - d.top) / 2.0;
+    if (radius <= 0) return;
+    const double cx = (d.left + d.right) / 2.0, cy = (d.top + d.bottom) / 2.0;
+    for (LONG y = d.top; y < d.bottom; ++y) {
+        const double dy = y + 0.5 - cy;
+        if (dy * dy >= radius * radius) continue;
+        const double half = std::sqrt(radius * radius - dy * dy);
+        const auto x1 = static_cast<LONG>(std::lround(cx - half));
+        const auto x2 = static_cast<LONG>(std::lround(cx + half));
+        if (x1 < x2) GdiFillSpan(dc, y, x1, x2, ink);
+    }
+}
+
+// A radio button in the flat style of the dialogs: a round frame, a white inside and a dot when it
+// is chosen.
+void GdiEdgesRadio(GdiDC* dc, const RECT& box, UINT state) {
+    const bool inactive = state & DFCS_INACTIVE;
+    GdiEdgesDisc(dc, box, COLOR_WINDOWFRAME);
+    GdiEdgesDisc(dc, RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1},
+                 inactive ? COLOR_BTNFACE : COLOR_WINDOW);
+    if (state & DFCS_CHECKED) {
+        const int inset = std::min(box.right - box.left, box.bottom - box.top) / 3;
+        GdiEdgesDisc(dc, RECT{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset},
+                     inactive ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+    }
 }
 
 }  // namespace
@@ -76,8 +111,10 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
         } else {
             DrawEdge(hdc, &r, edge, flags);
         }
+    } else if (state & DFCS_BUTTONRADIO) {
+        GdiEdgesRadio(dc, r, state);
     } else {
-        // Check boxes and radio buttons: a sunken square with a white inside and the mark.
+        // Check boxes: a sunken square with a white inside and the mark.
         DrawEdge(hdc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         GdiEdgesFill(dc, r, (state & DFCS_INACTIVE) ? COLOR_BTNFACE : COLOR_WINDOW);
         if (state & DFCS_CHECKED) {

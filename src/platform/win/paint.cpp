@@ -79,7 +79,10 @@ void UpdateTree(HWND h) {
     if (NeedsPaint(w)) SendMessageW(h, WM_PAINT, 0, 0);
     w = WndFromHandle(h);
     if (!w) return;
-    for (HWND c : std::vector<HWND>(w->m_children)) UpdateTree(c);
+    // Bottom of the z-order first, as FindPaintIn: siblings that do not clip each other end up
+    // drawn in their order.
+    const std::vector<HWND> children(w->m_children.rbegin(), w->m_children.rend());
+    for (HWND c : children) UpdateTree(c);
 }
 
 }  // namespace

@@ -169,8 +169,11 @@ bool WndIsShown(const Wnd* w) {
 
 namespace {
 
-// Cuts from rgn the windows above w among its siblings.
+// Cuts from rgn the windows above w among its siblings. A child window is cut only when it asks to
+// be (WS_CLIPSIBLINGS); without it, it draws over the siblings above it, as the controls inside a
+// group box must. Top-level windows are always cut.
 void CutSiblingsAbove(const Wnd* w, GdiRegion& rgn) {
+    if ((w->m_dwStyle & WS_CHILD) && !(w->m_dwStyle & WS_CLIPSIBLINGS)) return;
     for (HWND h : WndSiblings(w)) {
         if (h == w->m_hWnd) break;
         const Wnd* s = WndFromHandle(h);
@@ -202,12 +205,24 @@ GdiRegion WndVisibleRegion(const Wnd* w, bool whole, bool clipChildren) {
 
 namespace {
 
-HWND HitTestIn(const std::vector<HWND>& list, POINT pt) {
+// A child under the point that answers WM_NCHITTEST with HTTRANSPARENT (a group box) lets the search
+// go on to the siblings below it.
+bool HitTestPassesThrough(HWND h, const Wnd* w, POINT pt) {
+    if (!(w->m_dwStyle & WS_CHILD)) return false;
+    return SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)) == HTTRANSPARENT;
+}
+
+HWND HitTestIn(const std::vector<HWND>& siblings, POINT pt) {
+    // A copy: a window's answer to WM_NCHITTEST may change the list.
+    const std::vector<HWND> list = siblings;
     for (HWND h : list) {
         const Wnd* w = WndFromHandle(h);
         if (!w || !(w->m_dwStyle & WS_VISIBLE) || (w->m_dwExStyle & WS_EX_TRANSPARENT)) continue;
         RECT r = WndScreenRect(w);
         if (!PtInRect(&r, pt)) continue;
+        if (HitTestPassesThrough(h, w, pt)) continue;
+        w = WndFromHandle(h);
+        if (!w) continue;
         RECT c = WndClientScreenRect(w);
         if (PtInRect(&c, pt) && !(w->m_dwStyle & WS_DISABLED))
             if (HWND child = HitTestIn(w->m_children, pt)) return child;

@@ -121,7 +121,8 @@ bool WndIsShown(const Wnd* w);
 // ancestors' client areas and cut by the siblings above it at every level; children are cut when
 // clipChildren is set.
 GdiRegion WndVisibleRegion(const Wnd* w, bool whole, bool clipChildren);
-// The deepest visible, enabled or disabled window under a screen point, searching from the top.
+// The deepest visible, enabled or disabled window under a screen point, searching from the top; a
+// child that answers WM_NCHITTEST with HTTRANSPARENT is passed over.
 HWND WndHitTest(POINT screenPt);
 
 // Marks everything on the screen under the region for repainting (the windows and the desktop).
