@@ -314,7 +314,7 @@ TEST_F(FileDialogs, WindowBrowsesWithTheKeys) {
     HWND owner = Make(WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
     DialogDriver driver;
     std::vector<std::u16string> top, alpha;
-    std::u16string inAlpha, backUp;
+    std::u16string inAlpha, backUp, tapped;
     driver.Queue([&](HWND hDlg) {
         top = ListItems(GetDlgItem(hDlg, 1001));
         Key(hDlg, VK_TAB, true);  // from the name to the list
@@ -326,6 +326,20 @@ TEST_F(FileDialogs, WindowBrowsesWithTheKeys) {
         Key(hDlg, VK_DOWN);
         Key(hDlg, VK_RETURN);
         backUp = Text(GetDlgItem(hDlg, 1000));
+        // A double tap on "[alpha]" opens it too; "[..]" in the list comes back.
+        HWND list = GetDlgItem(hDlg, 1001);
+        RECT item{};
+        SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+        POINT p{item.left + 4, (item.top + item.bottom) / 2};
+        ClientToScreen(list, &p);
+        for (int i = 0; i < 2; ++i) {
+            InputMouseButton(VK_LBUTTON, TRUE, p.x, p.y);
+            InputMouseButton(VK_LBUTTON, FALSE, p.x, p.y);
+        }
+        Pump(hDlg);
+        tapped = Text(GetDlgItem(hDlg, 1000));
+        Key(hDlg, VK_DOWN);
+        Key(hDlg, VK_RETURN);
         Key(hDlg, VK_TAB);  // to the name
         Type(hDlg, u"beta/e");
         DialogDriver::Key(VK_RETURN);
@@ -339,6 +353,7 @@ TEST_F(FileDialogs, WindowBrowsesWithTheKeys) {
     EXPECT_EQ(inAlpha, m_docs + u"/alpha");
     EXPECT_EQ(alpha, (std::vector<std::u16string>{u"[..]", u"d.zod"}));
     EXPECT_EQ(backUp, m_docs);
+    EXPECT_EQ(tapped, m_docs + u"/alpha");
     EXPECT_EQ(std::u16string(m_szFile), m_docs + u"/beta/e.zod");
 
     // Saving starts where the open was left. A folder name typed with ".." climbs and leaves the
