@@ -1,11 +1,28 @@
 // The open and save dialogs of the document commands, over the file-type table.
 #include "shell/prompt_file_name.h"
 
+#include <algorithm>
+
 #include "files/file_types.h"
 #include "files/file_util.h"
+#include "model/document/document.h"
 #include "platform/afx/common_dialogs.h"
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
+#include "shell/active_doc.h"
+
+namespace {
+
+// The folder of the document the user is working on; empty when it has not been saved.
+CString ActiveDocumentFolder() {
+    CTalDoc* pDoc = GetActiveDocument();
+    if (!pDoc) return CString();
+    CString strPath = pDoc->GetPathName();
+    int slash = std::max(strPath.ReverseFind(u'/'), strPath.ReverseFind(u'\\'));
+    return slash < 0 ? CString() : strPath.Left(slash == 0 ? 1 : slash);
+}
+
+}  // namespace
 
 BOOL PromptFileName(short mode, CString& path, short& format, BYTE* result, LPCWSTR title) {
     if (result) *result = 0;
@@ -27,6 +44,9 @@ BOOL PromptFileName(short mode, CString& path, short& format, BYTE* result, LPCW
                     BuildFileFilter(mode));
     dlg.m_ofn.nFilterIndex = DWORD(position + 1);
     if (!strTitle.IsEmpty()) dlg.m_ofn.lpstrTitle = strTitle;
+    // A name without a folder is looked for beside the open document.
+    CString strFolder = ActiveDocumentFolder();
+    if (!strFolder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = strFolder;
     BOOL bOK = bOpen ? GetOpenFileNameW(&dlg.m_ofn) : GetSaveFileNameW(&dlg.m_ofn);
     if (bOK) {
         format = FileTypeIdByIndex(int(dlg.m_ofn.nFilterIndex) - 1, mode);

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     if (!strScratch.empty()) {
         setenv("TAL_CONFIG_DIR", (strScratch + "/config").c_str(), 1);
         setenv("TAL_DATA_DIR", (strScratch + "/data").c_str(), 1);
+        // File dialogs given no folder start in the documents folder: a scratch one.
+        std::filesystem::create_directories(strScratch + "/documents");
+        setenv("XDG_DOCUMENTS_DIR", (strScratch + "/documents").c_str(), 1);
     }
     TalLoadResources();
     InstallServices();

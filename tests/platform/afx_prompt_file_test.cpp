@@ -4,6 +4,7 @@
 
 #include "afx_test_support.h"
 #include "platform/win/file_dialog.h"
+#include "platform/win/user_dirs.h"
 #include "platform/win/utf.h"
 
 namespace {
@@ -16,13 +17,16 @@ TEST_F(AfxPromptFileTest, SaveAsAndOpenAskTheFileDialog) {
     TestApp app;
     Start(app);
     app.m_pTemplate->m_strDocStrings = u"\nTest\nTest\n테스트 문서 (*.tst)\n.tst";
-    std::u16string strData = Utf8ToUtf16(m_strRoot + "/data");
+    // A name without a folder goes to the user's documents.
+    std::filesystem::create_directories(m_strRoot + "/docs");
+    SetUserDocumentsDir(m_strRoot + "/docs");
+    std::u16string strDocs = Utf8ToUtf16(m_strRoot + "/docs");
     FileDialogRecorder rec;
     rec.QueueAnswer(u"report");
     m_pDoc->m_strText = u"보고서";
     ASSERT_TRUE(m_pDoc->DoSave(nullptr));
-    EXPECT_TRUE(std::filesystem::exists(m_strRoot + "/data/report.tst"));
-    EXPECT_EQ(std::u16string(m_pDoc->GetPathName()), strData + u"/report.tst");
+    EXPECT_TRUE(std::filesystem::exists(m_strRoot + "/docs/report.tst"));
+    EXPECT_EQ(std::u16string(m_pDoc->GetPathName()), strDocs + u"/report.tst");
     ASSERT_EQ(rec.Requests().size(), 1u);
     const FileDialogRequest& save = rec.Requests()[0];
     EXPECT_TRUE(save.bSave);
@@ -44,6 +48,7 @@ TEST_F(AfxPromptFileTest, SaveAsAndOpenAskTheFileDialog) {
     EXPECT_FALSE(rec.Requests()[2].bSave);
     EXPECT_NE(rec.Requests()[2].dwFlags & OFN_FILEMUSTEXIST, 0u);
     EXPECT_EQ(std::u16string(m_pDoc->m_strText), u"보고서");
+    SetUserDocumentsDir("");
 }
 
 }  // namespace

@@ -137,6 +137,31 @@ TEST_F(FileCommands, CancelledOpenLeavesTheDocument) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
+// The open dialog starts beside the document being worked on, before the folder last used.
+TEST_F(FileCommands, OpenDialogStartsInTheDocumentsFolder) {
+    std::filesystem::create_directories(m_scratch.Path("work"));
+    std::filesystem::create_directories(m_scratch.Path("other"));
+    FileDialogRecorder dialogs;
+    dialogs.QueueAnswer(m_scratch.Name("work/first.zod"));
+    dialogs.QueueCancel();
+    Then([&] {
+        Doc()->SetModifiedFlag(TRUE);
+        PostCommand(ID_FILE_SAVE);
+    });
+    Then([&] {
+        ASSERT_EQ(Doc()->GetPathName(), CString(m_scratch.Name("work/first.zod").c_str()));
+        SetFileDialogLastFolder(m_scratch.Name("other"));
+        PostCommand(ID_FILE_OPEN);
+    });
+    Then([&] {
+        ASSERT_EQ(dialogs.Requests().size(), 2u);
+        EXPECT_FALSE(dialogs.Requests()[1].bSave);
+        EXPECT_EQ(dialogs.Requests()[1].strFolder, m_scratch.Name("work"));
+    });
+    EXPECT_EQ(Run(), 0);
+    SetFileDialogLastFolder(u"");
+}
+
 TEST_F(AppStart, DrawsThePaperWhiteAndTheDeskBesideIt) {
     Then([&] {
         TLTalOp* op = Op();

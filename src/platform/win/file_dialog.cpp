@@ -10,6 +10,7 @@
 
 #include "platform/win/msgbox.h"
 #include "platform/win/path_map.h"
+#include "platform/win/registry.h"
 #include "platform/win/user.h"
 #include "platform/win/user_dirs.h"
 #include "platform/win/utf.h"
@@ -18,6 +19,10 @@ namespace {
 
 constexpr size_t kMaxFilters = 64;
 constexpr size_t kMaxFilterText = 1 << 16;
+// Where the folder of the last dialog's OK is kept.
+constexpr WCHAR kLastFolderKey[] = u"Software\\Common Dialogs\\File";
+constexpr WCHAR kLastFolderValue[] = u"LastFolder";
+constexpr DWORD kMaxLastFolderBytes = 4096 * sizeof(WCHAR);
 
 FileDialogHandler& InstalledFileHandler() {
     static FileDialogHandler handler = FileDialogWindow;
@@ -113,6 +118,22 @@ std::u16string LinuxPath(const std::u16string& path) {
     if (path[0] != u'\\') return path;
     std::string native;
     return MapDevicePath(path.c_str(), native) ? Utf8ToUtf16(native) : std::u16string();
+}
+
+// Whether path is the folder or lies inside it.
+bool IsWithin(const std::u16string& path, const std::u16string& folder) {
+    return !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || path[folder.size()] == u'/');
+}
+
+// Where a dialog given no folder starts: the folder the last one was left in, else the user's
+// documents. The program's own data folder holds its files, not the user's, and is passed over.
+std::u16string DefaultFolder() {
+    std::u16string data = Utf8ToUtf16(GetUserDataDir());
+    std::u16string last = GetFileDialogLastFolder();
+    if (IsDirectory(last) && !IsWithin(last, data)) return last;
+    std::u16string documents = Utf8ToUtf16(GetUserDocumentsDir());
+    return IsWithin(documents, data) ? u"/" : documents;
 }
 
 int Ask(const FileDialogRequest& request, const std::u16string& text, UINT type) {
@@ -218,11 +239,7 @@ BOOL RunFileDialog(LPOPENFILENAMEW ofn, bool bSave) {
         std::u16string dir = LinuxPath(ofn->lpstrInitialDir);
         if (IsDirectory(dir)) request.strFolder = dir;
     }
-    if (request.strFolder.empty()) {
-        std::string data = GetUserDataDir();
-        EnsureDirectoryExists(data);
-        request.strFolder = Utf8ToUtf16(data);
-    }
+    if (request.strFolder.empty()) request.strFolder = DefaultFolder();
 
     Outcome outcome;
     DWORD nMaxFile = ofn->nMaxFile;
@@ -240,6 +257,7 @@ BOOL RunFileDialog(LPOPENFILENAMEW ofn, bool bSave) {
         return FALSE;
     }
     const std::u16string& path = outcome.strPath;
+    SetFileDialogLastFolder(path.substr(0, std::max<size_t>(path.rfind(u'/'), 1)));
     FileDialogCopyOut(path, ofn->lpstrFile, ofn->nMaxFile);
     size_t nameAt = path.rfind(u'/') + 1;
     std::u16string ext = Extension(path);
@@ -283,6 +301,39 @@ bool FileDialogMatches(const std::u16string& name, const std::u16string& pattern
         start = end + 1;
     }
     return false;
+}
+
+std::u16string GetFileDialogLastFolder() {
+    HKEY hKey = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kLastFolderKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS) return u"";
+    DWORD type = 0, cb = 0;
+    std::u16string folder;
+    if (RegQueryValueExW(hKey, kLastFolderValue, nullptr, &type, nullptr, &cb) == ERROR_SUCCESS &&
+        type == REG_SZ && cb >= sizeof(WCHAR) && cb <= kMaxLastFolderBytes) {
+        folder.resize(cb / sizeof(WCHAR));
+        if (RegQueryValueExW(hKey, kLastFolderValue, nullptr, &type, reinterpret_cast<LPBYTE>(folder.data()),
+                             &cb) != ERROR_SUCCESS)
+            folder.clear();
+        folder.resize(std::min<size_t>(folder.size(), cb / sizeof(WCHAR)));
+        while (!folder.empty() && folder.back() == 0) folder.pop_back();
+    }
+    RegCloseKey(hKey);
+    // Only a whole path is a folder to start in.
+    return !folder.empty() && folder[0] == u'/' ? folder : u"";
+}
+
+void SetFileDialogLastFolder(const std::u16string& folder) {
+    if (folder.empty()) {
+        RegDeleteKeyW(HKEY_CURRENT_USER, kLastFolderKey);
+        return;
+    }
+    HKEY hKey = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kLastFolderKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                        nullptr, &hKey, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(hKey, kLastFolderValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   DWORD((folder.size() + 1) * sizeof(WCHAR)));
+    RegCloseKey(hKey);
 }
 
 FileDialogRecorder::FileDialogRecorder() {

@@ -1,5 +1,6 @@
-// The open and save dialogs. They start in the user's data folder (or the folder of the name they
-// are given), list the folders and the files of the chosen type, and return a Linux path.
+// The open and save dialogs. They start in the folder of the name they are given (or the initial
+// folder), else where the last one was left, else in the user's documents; they list the folders and
+// the files of the chosen type, and return a Linux path.
 //
 // Every dialog goes through one replaceable handler, as message boxes do: the default shows the
 // dialog on the screen; a test installs a FileDialogRecorder and answers from a queue. Either way the
@@ -88,6 +89,11 @@ using FileDialogHandler = std::function<bool(FileDialogRequest& request)>;
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 // The dialog window on the screen (the default handler).
 bool FileDialogWindow(FileDialogRequest& request);
+
+// The folder the last dialog's OK was in, kept in the settings; empty when there is none. An empty
+// folder forgets it.
+std::u16string GetFileDialogLastFolder();
+void SetFileDialogLastFolder(const std::u16string& folder);
 
 // Whether a file name matches patterns such as "*.zod;*.hwp", ignoring case.
 bool FileDialogMatches(const std::u16string& name, const std::u16string& patterns);

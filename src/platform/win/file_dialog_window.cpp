@@ -95,17 +95,21 @@ void FileDialogWindowFill(HWND hDlg) {
     for (const auto& f : files) add(f, kFile);
 }
 
-void Enter(HWND hDlg, const std::u16string& name) {
+// Opens a folder. A name typed to get there leaves the field; one chosen in the list leaves the name
+// a save waits to use, and clears the field of an open, whose name belonged to the old folder.
+void FileDialogWindowEnter(HWND hDlg, const std::u16string& name, bool bTyped) {
     FileDialogWindowState* s = FileDialogWindowStateOf(hDlg);
     std::u16string& folder = s->m_strFolder;
     if (name == u"..") {
         size_t slash = folder.rfind(u'/');
         folder = slash == 0 || slash == std::u16string::npos ? u"/" : folder.substr(0, slash);
     } else {
-        folder = name[0] == u'/' ? name : (folder == u"/" ? folder : folder + u"/") + name;
+        // A typed name may climb with ".." or stay with "."; the folder shown has neither.
+        std::u16string path = name[0] == u'/' ? name : (folder == u"/" ? folder : folder + u"/") + name;
+        folder = Utf8ToUtf16(std::filesystem::path(Utf16ToUtf8(path)).lexically_normal().string());
     }
     while (folder.size() > 1 && folder.back() == u'/') folder.pop_back();
-    SetDlgItemTextW(hDlg, kName, u"");
+    if (bTyped || !s->m_pRequest->bSave) SetDlgItemTextW(hDlg, kName, u"");
     FileDialogWindowFill(hDlg);
 }
 
@@ -133,15 +137,20 @@ bool Selected(HWND hDlg, std::u16string* name) {
 
 void OnOK(HWND hDlg) {
     FileDialogWindowState* s = FileDialogWindowStateOf(hDlg);
+    // Enter in the list opens the folder chosen there, whatever name waits in the field.
+    std::u16string selected;
+    if (GetFocus() == GetDlgItem(hDlg, kList) && Selected(hDlg, &selected)) {
+        FileDialogWindowEnter(hDlg, selected, false);
+        return;
+    }
     std::u16string name = FileDialogWindowItemText(hDlg, kName);
     while (!name.empty() && name.back() == u' ') name.pop_back();
     if (name.empty()) {
-        std::u16string selected;
-        if (Selected(hDlg, &selected)) Enter(hDlg, selected);
+        if (Selected(hDlg, &selected)) FileDialogWindowEnter(hDlg, selected, false);
         return;
     }
     if (IsFolder(s->m_strFolder, name)) {
-        Enter(hDlg, name);
+        FileDialogWindowEnter(hDlg, name, true);
         return;
     }
     DWORD type = static_cast<DWORD>(SendDlgItemMessageW(hDlg, kType, CB_GETCURSEL, 0, 0) + 1);
@@ -174,7 +183,7 @@ INT_PTR FileDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
                 if (!Selected(hDlg, &name)) SetDlgItemTextW(hDlg, kName, name.c_str());
             } else if (id == kList && code == LBN_DBLCLK) {
                 if (Selected(hDlg, &name))
-                    Enter(hDlg, name);
+                    FileDialogWindowEnter(hDlg, name, false);
                 else
                     OnOK(hDlg);
             } else if (id == kType && code == CBN_SELCHANGE) {

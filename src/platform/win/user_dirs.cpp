@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 std::mutex g_mutex;
 std::string g_strConfigOverride;
 std::string g_strDataOverride;
+std::string g_strDocumentsOverride;
 
 std::string GetEnv(const char* pszName) {
     const char* psz = std::getenv(pszName);
@@ -52,6 +54,33 @@ std::string ResolveDir(const std::string& strOverride, const char* pszEnv, const
     return XdgDir(pszXdgVar, pszDefault);
 }
 
+bool UserDirsIsFolder(const std::string& strPath) {
+    struct stat st;
+    return !strPath.empty() && ::stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The documents line of user-dirs.dirs: XDG_DOCUMENTS_DIR="$HOME/Documents" or an absolute path in
+// quotes. Other forms are not valid there and are ignored.
+std::string DocumentsDirFromUserDirs() {
+    std::string strBase = GetEnv("XDG_CONFIG_HOME");
+    if (strBase.empty() || strBase[0] != '/') strBase = HomeDir() + "/.config";
+    std::ifstream in(StripTrailingSlashes(strBase) + "/user-dirs.dirs");
+    const std::string strKey = "XDG_DOCUMENTS_DIR=\"";
+    std::string strLine;
+    while (std::getline(in, strLine)) {
+        size_t nStart = strLine.find_first_not_of(" \t");
+        if (nStart == std::string::npos || strLine.compare(nStart, strKey.size(), strKey) != 0) continue;
+        std::string strValue = strLine.substr(nStart + strKey.size());
+        size_t nQuote = strValue.find('"');
+        if (nQuote == std::string::npos) return std::string();
+        strValue.resize(nQuote);
+        if (strValue.compare(0, 5, "$HOME") == 0 && (strValue.size() == 5 || strValue[5] == '/'))
+            return HomeDir() + strValue.substr(5);
+        return !strValue.empty() && strValue[0] == '/' ? strValue : std::string();
+    }
+    return std::string();
+}
+
 }  // namespace
 
 std::string GetUserConfigDir() {
@@ -64,6 +93,17 @@ std::string GetUserDataDir() {
     return ResolveDir(g_strDataOverride, "TAL_DATA_DIR", "XDG_DATA_HOME", "/.local/share");
 }
 
+std::string GetUserDocumentsDir() {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!g_strDocumentsOverride.empty()) return g_strDocumentsOverride;
+    }
+    std::string strDir = GetEnv("XDG_DOCUMENTS_DIR");
+    if (strDir.empty() || strDir[0] != '/') strDir = DocumentsDirFromUserDirs();
+    strDir = StripTrailingSlashes(strDir);
+    return UserDirsIsFolder(strDir) ? strDir : StripTrailingSlashes(HomeDir());
+}
+
 void SetUserConfigDir(const std::string& strPath) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_strConfigOverride = StripTrailingSlashes(strPath);
@@ -72,6 +112,11 @@ void SetUserConfigDir(const std::string& strPath) {
 void SetUserDataDir(const std::string& strPath) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_strDataOverride = StripTrailingSlashes(strPath);
+}
+
+void SetUserDocumentsDir(const std::string& strPath) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_strDocumentsOverride = StripTrailingSlashes(strPath);
 }
 
 bool EnsureDirectoryExists(const std::string& strPath) {

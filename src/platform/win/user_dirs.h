@@ -10,9 +10,14 @@ std::string GetUserConfigDir();
 // root folder maps here.
 std::string GetUserDataDir();
 
-// Overrides both environment and XDG (for tests); an empty path removes the override.
+// Where the user keeps documents: $XDG_DOCUMENTS_DIR when set, else the XDG_DOCUMENTS_DIR line of
+// user-dirs.dirs in the XDG configuration folder, when that folder exists; else the home folder.
+std::string GetUserDocumentsDir();
+
+// Overrides environment and XDG (for tests); an empty path removes the override.
 void SetUserConfigDir(const std::string& strPath);
 void SetUserDataDir(const std::string& strPath);
+void SetUserDocumentsDir(const std::string& strPath);
 
 // Creates the folder and any missing parents (mode 0700 for new ones); true when it exists after.
 bool EnsureDirectoryExists(const std::string& strPath);
