@@ -54,6 +54,7 @@ TLDlgFormInfo::~TLDlgFormInfo() = default;
 
 BOOL TLDlgFormInfo::OnInitDialog() {
     CDialog::OnInitDialog();
+    CenterWindow();
     m_bInitialising = TRUE;
     m_preview.Create();
     m_bPortrait = m_form.m_nPaperWidth <= m_form.m_nPaperHeight;
@@ -284,18 +285,22 @@ void TLDlgFormInfo::OnLineAttr(bool bOutline) {
     BYTE& style = bOutline ? m_form.m_byOutlineStyle : m_form.m_byInnerStyle;
     BYTE& width = bOutline ? m_form.m_byOutlineWidth : m_form.m_byInnerWidth;
     COLORREF& color = bOutline ? m_form.m_crOutline : m_form.m_crInner;
+    BYTE& kind = bOutline ? m_form.m_byOutlineCap : m_form.m_byInnerCap;
     TLDrawLine line;
     line.m_pen.m_nStyle = style;
     line.m_pen.m_nWidth = width == 255 ? kWideLine : width;
     line.m_pen.m_crLine = color;
+    line.m_pen.m_nAuxValue = kind;  // the line kind rides in the pen's cap
     line.m_pen.UpdateWidthParts();
     TLDlgLineAttr dlg(this);
     dlg.SetSource(&line);
     if (dlg.DoModal() != IDOK) return;
     dlg.ApplyTo(&line);
     style = BYTE(line.m_pen.m_nStyle);
-    width = BYTE(std::min(line.m_pen.m_nWidth & 0xFFFF, 255));
+    // The width the style paints with: the multi-line styles have their own.
+    width = BYTE(std::clamp(line.m_pen.GetWidthForStyle(), 0, 255));
     color = line.m_pen.m_crLine;
+    kind = BYTE(line.m_pen.m_nAuxValue);
     RedrawPreview();
 }
 

@@ -127,7 +127,12 @@ LRESULT CTalHanjaGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             const int y = GET_Y_LPARAM(lParam);
             if (x >= 0 && y >= 0 && x < kColumns * m_cxCell) {
                 const int index = (y / m_cyCell) * kColumns + x / m_cxCell;
-                if (index < m_nCount) SetCurrent(index);
+                if (index < m_nCount) {
+                    SetCurrent(index);
+                    // A double tap on a candidate chooses it as OK does.
+                    if (message == WM_LBUTTONDBLCLK)
+                        ::PostMessageW(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                }
             }
             break;
         }

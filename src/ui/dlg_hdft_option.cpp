@@ -151,6 +151,11 @@ void TLDlgHDFTOptionPage::OnLineAttributes() {
     if (m_nTarget == 2) dlg.ApplyTo(m_header.m_pSeparator.get());
 }
 
+BOOL TLDlgHDFTOptionPage::OnKillActive() {
+    if (!ConfirmNumEdits(this, {IDC_HDFT_EDGE, IDC_HDFT_BODY, IDC_HDFT_LENGTH})) return FALSE;
+    return CPropertyPage::OnKillActive();
+}
+
 void TLDlgHDFTOptionPage::OnOK() {
     ReadFields();
     StoreShownForTarget(m_nTarget);

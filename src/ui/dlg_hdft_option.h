@@ -29,6 +29,8 @@ class TLDlgHDFTOptionPage : public CPropertyPage {
     BOOL OnInitDialog() override;
     // OK on the sheet: the shown values go to the settings of the shown target.
     void OnOK() override;
+    // Leaving the page or OK: a length typed outside its bounds keeps the page with the field's message.
+    BOOL OnKillActive() override;
 
     void LoadShown(const TLHeaderFooter& settings);
     void StoreShown(TLHeaderFooter* settings) const;

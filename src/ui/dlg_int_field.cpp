@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/afx/msgbox.h"
+#include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"
+#include "platform/win/user.h"
+#include "res/string_ids.h"
 
 int ReadIntField(const CWnd* pDlg, int nID) {
     return int(pDlg->GetDlgItemInt(nID, nullptr, TRUE));
@@ -20,4 +24,24 @@ int ReadClampedField(CWnd* pDlg, int nID, int nLow, int nHigh, BOOL& bFilling) {
     const int value = std::clamp(typed, nLow, nHigh);
     if (value != typed) WriteIntField(pDlg, nID, value, bFilling);
     return value;
+}
+
+void ShowOutOfRangeMessage(LPCWSTR lpszLow, LPCWSTR lpszHigh, LPCWSTR lpszUnit) {
+    CString message;
+    message.Format(IDS_NUMBER_OUT_OF_RANGE, lpszLow, lpszHigh, lpszUnit);
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+}
+
+BOOL ConfirmIntField(CWnd* pDlg, int nID, int nLow, int nHigh) {
+    BOOL bRead = FALSE;
+    const int value = int(pDlg->GetDlgItemInt(nID, &bRead, TRUE));
+    if (bRead && value >= nLow && value <= nHigh) return TRUE;
+    CString low, high;
+    low.Format(u"%d", nLow);
+    high.Format(u"%d", nHigh);
+    ShowOutOfRangeMessage(low, high, u"");
+    HWND hField = ::GetDlgItem(pDlg->m_hWnd, nID);
+    ::SetFocus(hField);
+    ::SendMessageW(hField, EM_SETSEL, 0, -1);
+    return FALSE;
 }

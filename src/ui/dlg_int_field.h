@@ -9,3 +9,9 @@ int ReadIntField(const CWnd* pDlg, int nID);
 void WriteIntField(CWnd* pDlg, int nID, int nValue, BOOL& bFilling);
 // Clamps the field's value to nLow..nHigh, writing the clamped value back when it differs.
 int ReadClampedField(CWnd* pDlg, int nID, int nLow, int nHigh, BOOL& bFilling);
+// The message that a field takes values from low to high (the unit written after high), for a
+// value refused on OK.
+void ShowOutOfRangeMessage(LPCWSTR lpszLow, LPCWSTR lpszHigh, LPCWSTR lpszUnit);
+// For OK: TRUE when the field holds a whole number within nLow..nHigh; otherwise the message, the
+// focus on the field with its text selected, and FALSE.
+BOOL ConfirmIntField(CWnd* pDlg, int nID, int nLow, int nHigh);

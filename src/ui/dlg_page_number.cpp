@@ -7,6 +7,7 @@
 #include "platform/win/gdi.h"
 #include "res/dialog_ids.h"
 #include "res/page_number_ids.h"
+#include "ui/dlg_int_field.h"
 #include "ui/page_number_preview.h"
 
 namespace {
@@ -195,6 +196,18 @@ void TLDlgPageNumber::OnPageFieldChanged(int nId) {
     GetDlgItem(IDC_PAGENUM_APPLY_ANEW)->EnableWindow(TRUE);
 }
 
+void TLDlgPageNumber::FinishField(int nId) {
+    int value = 0;
+    if (nId == IDC_PAGENUM_FROM || nId == IDC_PAGENUM_TO) {
+        OnPageFieldChanged(nId);
+    } else if (nId == IDC_PAGENUM_FIRST_NUMBER) {
+        if (ReadClamped(nId, 1, kMaxNumber, &value)) m_section.m_nFirstNumber = short(value);
+    } else if (nId == IDC_PAGENUM_DISTANCE && ReadClamped(nId, 0, kMaxDistanceMm, &value)) {
+        m_section.m_wDistance = WORD(MmToTwip(value));
+    }
+    RedrawPreview();
+}
+
 BOOL TLDlgPageNumber::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
@@ -204,17 +217,17 @@ BOOL TLDlgPageNumber::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_PAGENUM_FIRST_NUMBER:
         case IDC_PAGENUM_DISTANCE: {
             if (code == EN_SETFOCUS) m_bEditing = 1;
-            if (code == EN_KILLFOCUS) m_bEditing = 0;
-            if (code != EN_CHANGE || !m_bEditing) return TRUE;
-            int value = 0;
-            if (id == IDC_PAGENUM_FROM || id == IDC_PAGENUM_TO) {
-                OnPageFieldChanged(id);
-            } else if (id == IDC_PAGENUM_FIRST_NUMBER) {
-                if (ReadClamped(id, 1, kMaxNumber, &value)) m_section.m_nFirstNumber = short(value);
-            } else if (ReadClamped(id, 0, kMaxDistanceMm, &value)) {
-                m_section.m_wDistance = WORD(MmToTwip(value));
+            if (code == EN_CHANGE && m_bEditing && (id == IDC_PAGENUM_FROM || id == IDC_PAGENUM_TO)) {
+                // Typing a page picks the range scope; the bounds are settled when the field is left.
+                m_byScope = PAGENUM_SCOPE_RANGE;
+                CheckRadioButton(IDC_PAGENUM_SCOPE_ALL, IDC_PAGENUM_SCOPE_FROM_CURRENT,
+                                 IDC_PAGENUM_SCOPE_RANGE);
+                GetDlgItem(IDC_PAGENUM_APPLY_ANEW)->EnableWindow(TRUE);
             }
-            RedrawPreview();
+            if (code == EN_KILLFOCUS && m_bEditing) {
+                FinishField(id);
+                m_bEditing = 0;
+            }
             return TRUE;
         }
         case IDC_PAGENUM_SCOPE_ALL:
@@ -277,10 +290,28 @@ LRESULT TLDlgPageNumber::OnDrawItemMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 void TLDlgPageNumber::OnOK() {
+    // A value out of range is refused with the field's message; OK taken by Enter finishes the field
+    // being typed in as leaving it would.
+    const int lastPage = std::max(1, m_nPageCount);
+    const BOOL shown = (m_section.m_wFlags & PNF_SHOW) != 0;
+    if (m_byScope == PAGENUM_SCOPE_RANGE && (!ConfirmIntField(this, IDC_PAGENUM_FROM, 1, lastPage) ||
+                                             !ConfirmIntField(this, IDC_PAGENUM_TO, 1, lastPage)))
+        return;
+    if (shown && !ConfirmIntField(this, IDC_PAGENUM_FIRST_NUMBER, 1, kMaxNumber)) return;
+    if (shown && DistanceApplies(m_section.m_byVertPos) &&
+        !ConfirmIntField(this, IDC_PAGENUM_DISTANCE, 0, kMaxDistanceMm))
+        return;
+    if (m_bEditing) {
+        const CWnd* focus = GetFocus();
+        if (focus) FinishField(focus->GetDlgCtrlID());
+        m_bEditing = 0;
+    }
     CDialog::OnOK();
 }
 
 void TLDlgPageNumber::OnCancel() {
+    // The field being typed in is dropped, not finished when the dialog takes its focus away.
+    m_bEditing = 0;
     m_section = m_sectionGiven;
     m_nFromPage = m_nFromGiven;
     m_nToPage = m_nToGiven;

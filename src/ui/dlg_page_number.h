@@ -57,10 +57,15 @@ class TLDlgPageNumber : public CDialog {
     BOOL ReadClamped(int nId, int nMin, int nMax, int* pValue);
     // The field's value shown without taking it as typed.
     void ShowNumber(int nId, int nValue);
+    // A page field left (or confirmed by OK): clamped, written back, and the other bound made to
+    // follow so that from <= to.
     void OnPageFieldChanged(int nId);
+    // A number field finished: the value clamped, written back, stored and the preview redrawn.
+    void FinishField(int nId);
     void RedrawPreview();
 
-    // Set between a field's focus and its loss.
+    // Set between a field's focus and its loss; a field is read when it loses the focus (or on OK),
+    // never on each keystroke, so that a number can be retyped through values out of range.
     BYTE m_bEditing = 0;
     TLPreviewButton m_preview;
     // What the caller gave, put back on Cancel.

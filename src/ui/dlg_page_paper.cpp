@@ -371,7 +371,8 @@ void TLDlgPCPaper::OnPageNumber() {
                        MmToTwip(block.m_wBottom)};
     dlg.m_nCurrentPage = info.currentPage;
     dlg.m_nPageCount = info.pageCount;
-    dlg.m_byScope = info.applyToAll ? PAGENUM_SCOPE_ALL : PAGENUM_SCOPE_RANGE;
+    // Without "모든 쪽 적용" the numbering is for the page being set up.
+    dlg.m_byScope = info.applyToAll ? PAGENUM_SCOPE_ALL : PAGENUM_SCOPE_CURRENT;
     dlg.m_bApplyAnew = info.applyToAll;
     dlg.m_bDoubleSided = info.pagination.m_byDoubleSided == 1;
     if (EditPageNumbering(dlg, info.pagination)) RedrawPreview();

@@ -26,6 +26,10 @@ BOOL TLDlgSpacingValue::OnInitDialog() {
     return TRUE;
 }
 
+void TLDlgSpacingValue::OnOK() {
+    if (ConfirmNumEdits(this, {IDC_SPACING_VALUE})) CDialog::OnOK();
+}
+
 void TLDlgSpacingValue::OnValueChanged(NMHDR* pNMHDR, LRESULT* pResult) {
     m_nValue = int(reinterpret_cast<const NMVALUE*>(pNMHDR)->lValue);
     *pResult = 0;

@@ -14,6 +14,8 @@ class TLDlgSpacingValue : public CDialog {
     TLDlgSpacingValue(UINT nIDTemplate, int nMin, int nMax, CWnd* pParent);
 
     BOOL OnInitDialog() override;
+    // A value typed outside the bounds keeps the dialog open with the field's message.
+    void OnOK() override;
     afx_msg void OnValueChanged(NMHDR* pNMHDR, LRESULT* pResult);
 
     int m_nMin;

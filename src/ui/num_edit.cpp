@@ -12,6 +12,7 @@
 #include "platform/win/user_defs.h"
 #include "res/string_ids.h"
 #include "ui/control_class.h"
+#include "ui/dlg_int_field.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ LRESULT NumEditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BEGIN_MESSAGE_MAP(CTalNumEdit, CEdit)
 ON_WM_CHAR()
 ON_WM_KEYDOWN()
+ON_WM_KILLFOCUS()
 ON_MESSAGE(WM_PASTE, &CTalNumEdit::OnTextCommand)
 ON_MESSAGE(WM_CUT, &CTalNumEdit::OnTextCommand)
 ON_MESSAGE(WM_CLEAR, &CTalNumEdit::OnTextCommand)
@@ -208,6 +210,7 @@ void CTalNumEdit::ShowValue() {
     int nOldLength = GetWindowTextLength();
     SetWindowText(u"");
     SetWindowText(text);
+    m_bTextEdited = FALSE;
     int nCaret = nStart >= nOldLength ? text.GetLength() : nStart;
     SetSel(nCaret, nCaret);
 
@@ -345,19 +348,61 @@ void CTalNumEdit::NotifyParent() {
 }
 
 void CTalNumEdit::ReadEditedText() {
+    m_bTextEdited = TRUE;
+    const int nRead = ParseText();
+    if (nRead != Clamp(nRead)) return;
+    m_nValue = nRead;
+    NotifyParent();
+}
+
+void CTalNumEdit::ReadFinishedText() {
+    if (!m_bTextEdited) return;
+    m_bTextEdited = FALSE;
     int nRead = ParseText();
     int nClamped = Clamp(nRead);
+    const int nOld = m_nValue;
     m_nValue = nClamped;
     if (nClamped != nRead) {
         ShowValue();
         ::MessageBeep(0xFFFFFFFF);
     }
-    NotifyParent();
+    if (nClamped != nOld) NotifyParent();
 }
 
-void CTalNumEdit::OnChar(UINT, UINT, UINT) {
+BOOL CTalNumEdit::ConfirmValue() {
+    if (!m_hWnd || !m_bTextEdited) return TRUE;
+    const int nRead = ParseText();
+    if (nRead == Clamp(nRead)) {
+        ReadFinishedText();
+        return TRUE;
+    }
+    const int nScale = ScaleOf(m_nUnit).scale;
+    CString unit;
+    unit.LoadString(IDS_UNIT_SHORT_MM + UINT(m_nUnit));
+    m_bConfirming = TRUE;
+    ShowOutOfRangeMessage(FormatNumber(ValueToShown(m_nMin, m_nUnit), nScale),
+                          FormatNumber(ValueToShown(m_nMax, m_nUnit), nScale), unit);
+    m_bConfirming = FALSE;
+    SetFocus();
+    SetSel(0, -1);
+    return FALSE;
+}
+
+// Keys other than digits, signs and the decimal point are refused; control keys pass.
+void CTalNumEdit::OnChar(UINT nChar, UINT, UINT) {
+    const bool bNumberChar =
+        (nChar >= u'0' && nChar <= u'9') || nChar == u'-' || nChar == u'+' || nChar == u'.';
+    if (nChar >= 0x20 && !bNumberChar) {
+        ::MessageBeep(0xFFFFFFFF);
+        return;
+    }
     Default();
     ReadEditedText();
+}
+
+void CTalNumEdit::OnKillFocus(CWnd*) {
+    Default();
+    if (!m_bConfirming) ReadFinishedText();
 }
 
 // Delete, paste, cut and clear change the text without a character: the value follows them too.
@@ -384,6 +429,14 @@ void CTalNumEdit::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 }
 
 void CTalNumEdit::OnReflectedEditNotify() {}
+
+BOOL ConfirmNumEdits(CWnd* pDlg, std::initializer_list<int> ids) {
+    for (int nID : ids) {
+        auto* pEdit = dynamic_cast<CTalNumEdit*>(CWnd::FromHandlePermanent(::GetDlgItem(pDlg->m_hWnd, nID)));
+        if (pEdit && pEdit->IsWindowEnabled() && !pEdit->ConfirmValue()) return FALSE;
+    }
+    return TRUE;
+}
 
 void RegisterNumEditClass(HINSTANCE hInstance) {
     RegisterControlClass(hInstance, WC_EDITW, u"talnum", NumEditProc, &g_pfnEditProc);

@@ -3,6 +3,8 @@
 // tells its parent of a new value with WM_NOTIFY, code NM_CLICK, an NMVALUE holding the whole value.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/afx/controls.h"
 
 class CSpinButtonCtrl;
@@ -35,7 +37,8 @@ class CTalNumEdit : public CEdit {
     // Whole values (twips, pixels for the pixel unit). SetValue shows the value without clamping it.
     void SetValue(int nValue);
     int GetValue() const;
-    // The bounds clamp typed and stepped values only; setting them leaves the value as it is.
+    // The bounds clamp stepped values, and typed ones when the field loses focus; setting them leaves
+    // the value as it is.
     void SetMinimum(int nMin);
     void SetMaximum(int nMax);
     int GetMinimum() const;
@@ -58,6 +61,10 @@ class CTalNumEdit : public CEdit {
     static CString FormatNumber(int n, int nScale);
     // The text read as a number in the current unit, converted to the value (1/100 twip).
     int ParseText() const;
+    // The typed text taken as the field's value, for a dialog's OK: within the bounds it is stored,
+    // shown and notified, and TRUE returns; outside them a message names the bounds, the field gets
+    // the focus with its text selected, and FALSE returns.
+    BOOL ConfirmValue();
 
     // The creation step of the class procedure after the window is attached: -1 on failure.
     int OnCreateControl(LPCREATESTRUCT lpCreateStruct);
@@ -76,10 +83,14 @@ class CTalNumEdit : public CEdit {
     // Sends the NMVALUE notification with the whole value.
     void NotifyParent();
 
-    // Reads the text the user changed: clamped (with a beep when that changed it), stored, notified.
+    // Reads the text the user is typing: a value within the bounds is stored and notified, one outside
+    // them waits for the focus to leave, so that a value can be retyped through an out-of-range start.
     void ReadEditedText();
+    // Reads the text as final: clamped (with a beep when that changed it), stored, shown, notified.
+    void ReadFinishedText();
 
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnTextCommand(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -97,9 +108,18 @@ class CTalNumEdit : public CEdit {
     CSpinButtonCtrl* m_pSpin = nullptr;
     BOOL m_bShowSpin = TRUE;
     BOOL m_bShowUnitButton = TRUE;
+    // Set by an edit of the text, cleared when the value is shown: an untouched text is never read back,
+    // so a value finer than the unit shows survives focus changes and OK.
+    BOOL m_bTextEdited = FALSE;
+    // Set while ConfirmValue's message is up: the focus it takes must not clamp the text.
+    BOOL m_bConfirming = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };
+
+// ConfirmValue on each enabled numeric edit of pDlg among the ids, in order; FALSE at the first one
+// that refuses its text (it then holds the focus).
+BOOL ConfirmNumEdits(CWnd* pDlg, std::initializer_list<int> ids);
 
 // Registers the window class "talnum" as a global copy of "edit".
 void RegisterNumEditClass(HINSTANCE hInstance);

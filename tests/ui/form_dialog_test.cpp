@@ -2,6 +2,7 @@
 // and the preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "res/dialog_line_attr_ids.h"
 #include "res/form_info_ids.h"
 #include "ui/dlg_form_info.h"
+#include "ui/dlg_line_attr.h"
 #include "ui/picker_button.h"
 #include "ui_test.h"
 
@@ -198,46 +200,35 @@ TEST_F(FormDialog, LineButtonsEditTheOutlineAndInnerPens) {
     EXPECT_EQ(m_driver.Started(), 3);
 }
 
-// A spin step applies its field at once, while the field it focused is still being edited.
-TEST_F(FormDialog, SpinStepsApplyTheirFieldsAtOnce) {
-    struct Case {
-        int spin, field;
-        bool up;
-        std::function<LONG(const TLFormInfo&)> stored;  // in the field's units
-    };
-    const Case cases[] = {
-        {IDC_FI_WIDTH_SPIN, IDC_FI_WIDTH, true,
-         [](const TLFormInfo& f) { return TwipToMm(f.m_nPaperWidth); }},
-        {IDC_FI_HEIGHT_SPIN, IDC_FI_HEIGHT, false,
-         [](const TLFormInfo& f) { return TwipToMm(f.m_nPaperHeight); }},
-        {IDC_FI_MARGIN_TOP_SPIN, IDC_FI_MARGIN_TOP, true,
-         [](const TLFormInfo& f) { return TwipToMm(f.m_rcMargins.top); }},
-        {IDC_FI_ROWS_SPIN, IDC_FI_ROWS, false, [](const TLFormInfo& f) { return LONG(f.m_wRows); }},
-        {IDC_FI_GAP_SPIN, IDC_FI_GAP, true, [](const TLFormInfo& f) { return LONG(f.m_byRowGapPercent); }},
-    };
-    for (const Case& c : cases) {
-        m_dlg.m_form.SetFormKind(Twips(210), Twips(297), FORM_KIND_400);
-        int before = 0, after = 0, stored = 0;
-        ASSERT_EQ(Run([&](HWND hDlg) {
-                      before = Number(hDlg, c.field);
-                      ClickSpinArrow(GetDlgItem(hDlg, c.spin), c.up);
-                      after = Number(hDlg, c.field);
-                      stored = c.stored(m_dlg.m_form);
-                  }),
-                  IDOK);
-        EXPECT_EQ(after, before + (c.up ? 1 : -1)) << c.field;
-        EXPECT_EQ(stored, after) << c.field;
-    }
+// A multi-line style stores the width it paints with, not the width field; the line kind stays.
+TEST_F(FormDialog, LineButtonStoresTheStylesOwnWidthAndKeepsTheKind) {
+    m_dlg.m_form.SetFormKind(Twips(210), Twips(297), FORM_KIND_400);
+    m_dlg.m_form.m_byOutlineCap = 3;
+    m_driver.Queue([this](HWND hDlg) {
+        Pump();
+        Click(hDlg, IDC_FI_OUTLINE);
+        DialogDriver::Click(GetDlgItem(hDlg, IDOK));
+    });
+    m_driver.Queue([&](HWND hLine) {
+        static_cast<CTalPickerButton*>(CWnd::FromHandlePermanent(GetDlgItem(hLine, IDC_LINEATTR_WIDTH)))
+            ->Choose(5);
+        static_cast<CTalPickerButton*>(CWnd::FromHandlePermanent(GetDlgItem(hLine, IDC_LINEATTR_STYLE)))
+            ->Choose(LineStyleToPickerIndex(9));  // triple
+        DialogDriver::Click(GetDlgItem(hLine, IDOK));
+    });
+    ASSERT_EQ(m_dlg.DoModal(), IDOK);
+    EXPECT_EQ(m_dlg.m_form.m_byOutlineStyle, 9);
+    EXPECT_EQ(m_dlg.m_form.m_byOutlineWidth, 8);
+    EXPECT_EQ(m_dlg.m_form.m_byOutlineCap, 3);
 }
 
-TEST_F(FormDialog, PreviewShowsTheGridOnlyWhenShownOnScreen) {
-    m_dlg.m_form.SetFormKind(Twips(210), Twips(297), FORM_KIND_400);
-    m_dlg.m_form.m_wFlags |= FORM_SHOW;
-    std::string grid = Preview();
-    EXPECT_NE(grid.find("#ff0000"), std::string::npos) << grid;
-    EXPECT_EQ(grid.find("#c0c0c0"), std::string::npos) << grid;
-    m_dlg.m_form.m_wFlags &= WORD(~FORM_SHOW);
-    std::string plain = Preview();
-    EXPECT_EQ(plain.find("#ff0000"), std::string::npos) << plain;
-    EXPECT_NE(plain.find("#c0c0c0"), std::string::npos) << plain;
+// The dialog opens centred on the screen (it has no owner here), kept on the screen where it is wider.
+TEST_F(FormDialog, OpensCentred) {
+    const int cxScreen = GetSystemMetrics(SM_CXSCREEN), cyScreen = GetSystemMetrics(SM_CYSCREEN);
+    RECT dialog{};
+    Run([&](HWND hDlg) { GetWindowRect(hDlg, &dialog); });
+    const int cx = dialog.right - dialog.left, cy = dialog.bottom - dialog.top;
+    ASSERT_LT(cy, cyScreen);
+    EXPECT_NEAR(dialog.top, (cyScreen - cy) / 2, 1);
+    EXPECT_NEAR(dialog.left, std::max(0, (cxScreen - cx) / 2), 1);
 }

@@ -130,6 +130,21 @@ TEST_F(HanjaDialog, ATapTakesItsCellOnlyWhenItHoldsACandidate) {
     EXPECT_EQ(TLHanjaTable::GetCandidates()[10], dlg.GetSelectedText()[0]);
 }
 
+// A double tap chooses its candidate and ends the dialog as OK does; one past the candidates does not.
+TEST_F(HanjaDialog, ADoubleTapChoosesItsCandidate) {
+    bool stayed = false;
+    EXPECT_EQ(IDOK, Run(u"가", [&](HWND hDlg) {
+                  Tap(6 * kCell + 5, 3 * kCell + 5);  // index 30, past the 29 candidates
+                  Tap(6 * kCell + 5, 3 * kCell + 5);
+                  stayed = IsWindowVisible(hDlg) != 0;
+                  Tap(3 * kCell + 5, 2 * kCell + 5);
+                  Tap(3 * kCell + 6, 2 * kCell + 6);
+              }));
+    EXPECT_TRUE(stayed);
+    ASSERT_NE(nullptr, dlg.GetSelectedText());
+    EXPECT_EQ(TLHanjaTable::GetCandidates()[19], dlg.GetSelectedText()[0]);
+}
+
 TEST_F(HanjaDialog, OkWithAnEmptyGridChoosesNothing) {
     // 갛 has no Hanja, 힣 lies past the last reading, a Latin letter is no syllable at all.
     for (LPCWSTR text : {u"갛", u"힣", u"a"}) {

@@ -29,10 +29,13 @@ bool HdftDialogEnabled(HWND hPage, int nID) {
 }
 
 // Types over what a numeric edit holds, one character at a time.
+// Types the text over the field's and leaves the field, as Tab would.
 void TypeInto(HWND hPage, int nID, const std::u16string& text) {
     HWND hEdit = GetDlgItem(hPage, nID);
+    SetFocus(hEdit);
     SetWindowTextW(hEdit, u"");
     for (char16_t ch : text) SendMessageW(hEdit, WM_CHAR, ch, 0);
+    SetFocus(hPage);
 }
 
 // What a picker or numeric edit tells its dialog when the user chooses a value.

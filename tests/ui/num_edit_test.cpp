@@ -1,6 +1,7 @@
 #include <iterator>
 #include <string>
 
+#include "model/base/mem_helpers.h"
 #include "platform/host/headless_host.h"
 #include "platform/win/gdi.h"
 #include "platform/win/host.h"
@@ -13,8 +14,10 @@
 namespace {
 
 constexpr WORD kEditId = 603;
+constexpr WORD kNextId = 604;
 const ResDialogItem kNumEditItems[] = {
     {u"talnum", u"", kEditId, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 90, 14},
+    {u"edit", u"", kNextId, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 30, 90, 14},
 };
 
 class NumEditTest : public UiTest {
@@ -34,6 +37,14 @@ class NumEditTest : public UiTest {
     void Type(const std::u16string& text) {
         SetWindowTextW(Item(kEditId), u"");
         for (char16_t ch : text) SendMessageW(Item(kEditId), WM_CHAR, ch, 0);
+    }
+    // Presses and releases each key through the keyboard queue, then runs what they queued.
+    void Keys(std::initializer_list<UINT> keys) {
+        for (UINT vk : keys) {
+            InputKey(vk, TRUE);
+            InputKey(vk, FALSE);
+            Pump();
+        }
     }
     // One press and release on the upper (or lower) half of the spin.
     void ClickSpin(bool up) {
@@ -61,7 +72,7 @@ TEST_F(NumEditTest, TypedTextReadInTheUnit) {
         {TALUNIT_INCH, u"12.75", 18288, u"12.7"},  // one decimal, further digits dropped
         {TALUNIT_POINT, u"36pt", 720, u"36"},      // a leading number read as far as it goes
         {TALUNIT_MM, u"-3", -170, u"-2"},          // a negative quotient is cut toward zero
-        {TALUNIT_MM, u"abc", 0, u"0"},
+        {TALUNIT_MM, u"1a2", 680, u"12"},          // letters are refused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
@@ -114,7 +125,7 @@ TEST_F(NumEditTest, DeleteAndClearReadTheText) {
     EXPECT_EQ(m_notices[1].value, 0);
 }
 
-TEST_F(NumEditTest, BoundsClampTypingAndSteppingOnly) {
+TEST_F(NumEditTest, BoundsClampWhenTheFieldIsLeft) {
     MessageBoxRecorder recorder;
     m_pEdit->SetUnit(TALUNIT_INCH);
     m_pEdit->SetMaximum(1440);
@@ -123,9 +134,17 @@ TEST_F(NumEditTest, BoundsClampTypingAndSteppingOnly) {
     EXPECT_EQ(m_pEdit->GetValue(), 2880);
     EXPECT_EQ(recorder.BeepCount(), 0);
 
+    // Typing past the bound waits; leaving the field clamps, beeps and tells the parent.
+    SetFocus(Item(kEditId));
     m_notices.clear();
     SendMessageW(Item(kEditId), EM_SETSEL, 1, 1);
     SendMessageW(Item(kEditId), WM_CHAR, u'5', 0);  // "25" inches
+    EXPECT_EQ(Text(), u"25");
+    EXPECT_EQ(m_pEdit->GetValue(), 2880);
+    EXPECT_EQ(recorder.BeepCount(), 0);
+    EXPECT_TRUE(m_notices.empty());
+    Keys({VK_TAB});
+    EXPECT_EQ(GetFocus(), Item(kNextId));
     EXPECT_EQ(m_pEdit->GetValue(), 1440);
     EXPECT_EQ(Text(), u"1");
     EXPECT_EQ(recorder.BeepCount(), 1);
@@ -140,6 +159,47 @@ TEST_F(NumEditTest, BoundsClampTypingAndSteppingOnly) {
     m_pEdit->SetUnit(TALUNIT_MM);
     Type(u"99999999999");
     EXPECT_EQ(m_pEdit->GetValue(), 21474836);
+}
+
+// With a lower bound above 0 a value can be cleared and retyped: the empty field is no value yet.
+TEST_F(NumEditTest, ValueRetypedThroughAnEmptyField) {
+    MessageBoxRecorder recorder;
+    m_pEdit->SetMinimum(MmToTwip(10));
+    m_pEdit->SetMaximum(MmToTwip(100));
+    m_pEdit->SetValue(MmToTwip(40));
+    SetFocus(Item(kEditId));
+    SendMessageW(Item(kEditId), EM_SETSEL, 0, -1);
+    Keys({VK_BACK, '2', '5'});
+    EXPECT_EQ(Text(), u"25");
+    Keys({VK_TAB});
+    EXPECT_EQ(m_pEdit->GetValue(), MmToTwip(25));
+    EXPECT_EQ(Text(), u"25");
+    EXPECT_EQ(recorder.BeepCount(), 0);
+}
+
+// OK asks the field: a value in range is taken, one outside gets the message and the focus.
+TEST_F(NumEditTest, ConfirmRefusesAValueOutOfRange) {
+    MessageBoxRecorder recorder;
+    m_pEdit->SetMinimum(MmToTwip(1));
+    m_pEdit->SetMaximum(MmToTwip(50));
+    m_pEdit->SetValue(MmToTwip(5));
+    EXPECT_TRUE(ConfirmNumEdits(CWnd::FromHandle(Dialog()), {kEditId}));  // untouched: nothing read
+    EXPECT_EQ(m_pEdit->GetValue(), MmToTwip(5));
+
+    // Enter presses OK with the focus still in the field.
+    SetFocus(Item(kEditId));
+    Type(u"0");
+    EXPECT_FALSE(ConfirmNumEdits(CWnd::FromHandle(Dialog()), {kEditId}));
+    ASSERT_EQ(recorder.Boxes().size(), 1u);
+    EXPECT_EQ(recorder.Boxes()[0].text, u"1에서 50mm 사이의 값을 입력하십시오.");
+    EXPECT_EQ(GetFocus(), Item(kEditId));
+    EXPECT_EQ(Text(), u"0");
+    EXPECT_EQ(SendMessageW(Item(kEditId), EM_GETSEL, 0, 0), MAKELRESULT(0, 1));
+    EXPECT_EQ(m_pEdit->GetValue(), MmToTwip(5));
+
+    Type(u"12");
+    EXPECT_TRUE(ConfirmNumEdits(CWnd::FromHandle(Dialog()), {kEditId}));
+    EXPECT_EQ(m_pEdit->GetValue(), MmToTwip(12));
 }
 
 TEST_F(NumEditTest, SpinStepsInShownPrecisionAndNotifiesEveryChange) {

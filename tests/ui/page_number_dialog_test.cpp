@@ -12,6 +12,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/gdi_device.h"
+#include "platform/win/msgbox.h"
 #include "res/font_ids.h"
 #include "res/page_number_ids.h"
 #include "ui/dlg_page_number.h"
@@ -30,10 +31,24 @@ std::u16string PageNumberDialogText(HWND hDlg, int id) {
     return text;
 }
 
-// Typing into a field: it has the focus while its text changes.
+// Typing into a field: it has the focus while its text changes, and keeps it.
 void PageNumberDialogType(HWND hDlg, int id, LPCWSTR text) {
     SetFocus(GetDlgItem(hDlg, id));
     SetDlgItemTextW(hDlg, id, text);
+}
+
+// Typing into a field and leaving it, as Tab does.
+void PageNumberDialogEnter(HWND hDlg, int id, LPCWSTR text) {
+    PageNumberDialogType(hDlg, id, text);
+    SetFocus(GetDlgItem(hDlg, IDOK));
+}
+
+// Replaces the field's text one character at a time through the edit's own typing.
+void PageNumberDialogKeys(HWND hDlg, int id, const std::u16string& text) {
+    HWND hField = GetDlgItem(hDlg, id);
+    SetFocus(hField);
+    SendMessageW(hField, EM_SETSEL, 0, -1);
+    for (char16_t ch : text) SendMessageW(hField, WM_CHAR, ch, 0);
 }
 
 void Choose(HWND hDlg, int id, int index) {
@@ -91,16 +106,17 @@ TEST(PageNumberRange, ScopesGiveFirstAndCount) {
     }
 }
 
-// Hidden numbers open switched on; 0 as the first number is written back as 1, 60 mm as 50.
+// Hidden numbers open switched on; 0 as the first number is written back as 1, 60 mm as 50, when
+// the field is left.
 TEST_F(PageNumberDialogTest, OpensShownAndClampsFields) {
     m_dlg.m_section.m_wFlags = 0;
     UINT shown = 99;
     std::u16string first, distance;
     Script([&](HWND hDlg) {
         shown = UINT(SendDlgItemMessageW(hDlg, IDC_PAGENUM_SHOW, BM_GETCHECK, 0, 0));
-        PageNumberDialogType(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"0");
+        PageNumberDialogEnter(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"0");
         first = PageNumberDialogText(hDlg, IDC_PAGENUM_FIRST_NUMBER);
-        PageNumberDialogType(hDlg, IDC_PAGENUM_DISTANCE, u"60");
+        PageNumberDialogEnter(hDlg, IDC_PAGENUM_DISTANCE, u"60");
         distance = PageNumberDialogText(hDlg, IDC_PAGENUM_DISTANCE);
     });
     ASSERT_EQ(m_dlg.DoModal(), IDOK);
@@ -119,10 +135,10 @@ TEST_F(PageNumberDialogTest, PageFieldsSelectTheRange) {
     std::u16string fromShown, toShown, fromCut;
     UINT rangeChecked = 99;
     Script([&](HWND hDlg) {
-        PageNumberDialogType(hDlg, IDC_PAGENUM_TO, u"3");
+        PageNumberDialogEnter(hDlg, IDC_PAGENUM_TO, u"3");
         fromShown = PageNumberDialogText(hDlg, IDC_PAGENUM_FROM);
         rangeChecked = UINT(SendDlgItemMessageW(hDlg, IDC_PAGENUM_SCOPE_RANGE, BM_GETCHECK, 0, 0));
-        PageNumberDialogType(hDlg, IDC_PAGENUM_FROM, u"12");
+        PageNumberDialogEnter(hDlg, IDC_PAGENUM_FROM, u"12");
         fromCut = PageNumberDialogText(hDlg, IDC_PAGENUM_FROM);
         toShown = PageNumberDialogText(hDlg, IDC_PAGENUM_TO);
     });
@@ -136,6 +152,61 @@ TEST_F(PageNumberDialogTest, PageFieldsSelectTheRange) {
     m_dlg.GetPageRange(&first, &count);
     EXPECT_EQ(first, 10);
     EXPECT_EQ(count, 0);
+}
+
+// Typing "12" into "to" while "from" is 5 passes through "1": the pair follows only when the field is
+// left, so "from" stays 5.
+TEST_F(PageNumberDialogTest, PageFieldsCoupleWhenLeft) {
+    m_dlg.m_nPageCount = 20;
+    m_dlg.m_nCurrentPage = 5;
+    m_dlg.m_nFromPage = 5;
+    m_dlg.m_nToPage = 5;
+    m_dlg.m_byScope = PAGENUM_SCOPE_RANGE;
+    std::u16string fromWhileTyping, from, to;
+    Script([&](HWND hDlg) {
+        PageNumberDialogKeys(hDlg, IDC_PAGENUM_TO, u"1");
+        fromWhileTyping = PageNumberDialogText(hDlg, IDC_PAGENUM_FROM);
+        PageNumberDialogKeys(hDlg, IDC_PAGENUM_TO, u"12");
+        SetFocus(GetDlgItem(hDlg, IDOK));
+        from = PageNumberDialogText(hDlg, IDC_PAGENUM_FROM);
+        to = PageNumberDialogText(hDlg, IDC_PAGENUM_TO);
+    });
+    ASSERT_EQ(m_dlg.DoModal(), IDOK);
+    EXPECT_EQ(fromWhileTyping, u"5");
+    EXPECT_EQ(from, u"5");
+    EXPECT_EQ(to, u"12");
+    int first = 0, count = -1;
+    m_dlg.GetPageRange(&first, &count);
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(count, 8);
+}
+
+// OK taken with a value out of range in the field being typed (Enter) names the bounds and gives the
+// field the focus; a value in range is then finished and taken, coupling included.
+TEST_F(PageNumberDialogTest, OkRefusesAFieldOutOfRange) {
+    m_dlg.m_nPageCount = 20;
+    m_dlg.m_nCurrentPage = 5;
+    m_dlg.m_nFromPage = 5;
+    m_dlg.m_nToPage = 8;
+    m_dlg.m_byScope = PAGENUM_SCOPE_RANGE;
+    MessageBoxRecorder recorder;
+    bool stayed = false, focused = false;
+    Script([&](HWND hDlg) {
+        PageNumberDialogKeys(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"0");
+        PageNumberDialogPress(hDlg, IDOK);
+        stayed = IsWindowVisible(hDlg) != 0;
+        focused = GetFocus() == GetDlgItem(hDlg, IDC_PAGENUM_FIRST_NUMBER);
+        PageNumberDialogKeys(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"3");
+        PageNumberDialogKeys(hDlg, IDC_PAGENUM_TO, u"4");
+    });
+    ASSERT_EQ(m_dlg.DoModal(), IDOK);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    ASSERT_EQ(recorder.Boxes().size(), 1u);
+    EXPECT_EQ(recorder.Boxes()[0].text, u"1에서 9999 사이의 값을 입력하십시오.");
+    EXPECT_EQ(m_dlg.m_section.m_nFirstNumber, 3);
+    EXPECT_EQ(m_dlg.m_nFromPage, 4);
+    EXPECT_EQ(m_dlg.m_nToPage, 4);
 }
 
 // The header and footer positions take no distance; hiding the numbers disables their fields.

@@ -17,6 +17,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
 #include "platform/win/user.h"
+#include "res/page_number_ids.h"
 #include "res/page_setup_ids.h"
 #include "ui/column_widths.h"
 #include "ui/dlg_page_setup.h"
@@ -327,4 +328,34 @@ TEST(ColumnWidths, ExcessIsTakenFromTheLastEntryBackwards) {
         EXPECT_EQ(lengths, c.wantLengths) << c.room;
         EXPECT_EQ(gaps, c.wantGaps) << c.room;
     }
+}
+
+// Without "모든 쪽 적용" the page-number button edits the current page: the dialog opens on that scope
+// and an unchanged OK numbers that page alone.
+TEST_F(PageSetupSheet, PageNumberButtonWithoutAllPagesEditsTheCurrentPage) {
+    TLPageSetupRecord record;
+    MmRecord(&record);
+    record.pageNumber = 4;
+    record.pageCount = 10;
+    record.allPages = 0;
+    std::vector<UINT> scopeChecks;
+    ASSERT_EQ(Run(&record,
+                  [&](HWND, HWND page) {
+                      m_driver.Queue([&](HWND hNumber) {
+                          for (int id = IDC_PAGENUM_SCOPE_ALL; id <= IDC_PAGENUM_SCOPE_FROM_CURRENT; ++id)
+                              scopeChecks.push_back(UINT(IsDlgButtonChecked(hNumber, id)));
+                          DialogDriver::Click(GetDlgItem(hNumber, IDOK));
+                      });
+                      ASSERT_EQ(IsDlgButtonChecked(page, IDC_PS_ALL_PAGES), UINT(BST_UNCHECKED));
+                      Click(page, IDC_PS_PAGE_NUMBER);
+                  }),
+              IDOK);
+    EXPECT_EQ(scopeChecks, (std::vector<UINT>{0, 1, 0, 0, 0}));
+    const TLPaginationSection* section = record.pagination.GetSectionOfPage(4);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->m_nStart, 4);
+    EXPECT_EQ(section->m_nCount, 1);
+    const TLPaginationSection* next = record.pagination.GetSectionOfPage(5);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->m_nStart, 4);
 }

@@ -13,7 +13,7 @@ void CtlRegisterSystemClasses() {
     };
     static const Entry kClasses[] = {
         {WC_BUTTONW, ButtonProc, CS_DBLCLKS, 0, IDC_ARROW, 0},
-        {WC_STATICW, StaticProc, 0, 0, IDC_ARROW, 0},
+        {WC_STATICW, StaticProc, CS_DBLCLKS, 0, IDC_ARROW, 0},  // SS_NOTIFY sends STN_DBLCLK
         {WC_EDITW, EditProc, CS_DBLCLKS, 0, IDC_IBEAM, 0},
         {WC_LISTBOXW, ListBoxProc, CS_DBLCLKS, 0, IDC_ARROW, 0},
         {kComboListClassName, ListBoxProc, CS_DBLCLKS | CS_SAVEBITS, 0, IDC_ARROW, 0},
