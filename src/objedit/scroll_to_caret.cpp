@@ -150,8 +150,9 @@ void TLTalOp::ScrollToCaret(TLLine* line, WORD index, int key) {
     const int thirdH = (rc.bottom - rc.top) / 3, thirdW = (rc.right - rc.left) / 3;
     int dy = 0;
     if (p.y >= rc.bottom)
-        dy = (vertical ? FrameYToScreen(frame, along) + thirdH : FrameYToScreen(frame, line->m_nY + spacing)) -
-             rc.bottom;
+        dy =
+            (vertical ? FrameYToScreen(frame, along) + thirdH : FrameYToScreen(frame, line->m_nY + spacing)) -
+            rc.bottom;
     else if (p.y <= rc.top)
         dy = -(rc.top - p.y + (vertical ? thirdH : 0));
     int dx = 0;

@@ -27,7 +27,8 @@ class ScrollToCaretTest : public ViewTest {
         body = d.AddBody(page, texts);
         body->m_rect = {1000, 1000, 11000, 16000};
         int y = 300;
-        for (TLLine* line = body->GetFirstLine(); line; line = line->NextInFlow(), y += 300) PlaceLine(line, y);
+        for (TLLine* line = body->GetFirstLine(); line; line = line->NextInFlow(), y += 300)
+            PlaceLine(line, y);
         op->m_nZoom = short(zoom);
         view->m_nZoomX = view->m_nZoomY = zoom;  // what the view prepares its drawing with
         op->UpdateWorkArea();

@@ -429,6 +429,12 @@ class TLTalOp : public CObject {
     // With a plain caret: a space marked narrow (A) or kept with its word (B) (editing/marked_spaces.cpp).
     void InsertSpecialSpaceA();
     void InsertSpecialSpaceB();
+    // Deletes the selected frames with the frames anchored in their text and the bookmarks lying
+    // wholly in it; nothing when an inline frame's anchor cannot be found or the document is
+    // read-only (outside an import).
+    void DeleteSelectedFrames(bool undo);
+    // The table-drawing mode: the selection goes, the table cursor shows, the next drag draws a table.
+    void EnterTableDrawMode();
     // Enters (bEnter) or leaves master-page editing: the current page array becomes the master
     // pages or the body pages, each shown from where the context left it, the caret and the frame
     // selection are dropped, and the views hear of it. 0 when already so or without a document
