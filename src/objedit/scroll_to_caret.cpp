@@ -63,6 +63,19 @@ void ScrollCaretAxis(TLTalOp* op, HDC hdc, const RECT& rc, int amount, bool vert
 
 void TLTalOp::ScrollToCaret(TLLine* line, WORD index, int key) {
     if (!line || !m_pCaret || m_pCaret->m_nState == CARET_OFF || !m_pDoc) return;
+    // A context without a view has nothing to scroll, nor a reason to typeset ahead.
+    HWND hwnd = g_ShellServices.GetViewWindow(this);
+    if (!hwnd) return;
+    // The system caret does not move with the scrolled pixels: once the view moved it is placed
+    // again where its line now shows.
+    struct CaretFollowsScroll {
+        TLTalOp* op;
+        POINT before;
+        ~CaretFollowsScroll() {
+            const POINT now = op->m_ptScroll;
+            if ((now.x != before.x || now.y != before.y) && op->m_pCaret->m_bShown) op->m_pCaret->Show();
+        }
+    } follow{this, m_ptScroll};
     if (line->m_nY == -1) {
         const TLFrame* frame = line->GetFrame();
         if (!frame || frame->m_nKind != FRAME_BODY) return;
@@ -92,7 +105,7 @@ void TLTalOp::ScrollToCaret(TLLine* line, WORD index, int key) {
                 y = lineTop + gy + fr.top;
             } else if (key == VK_NEXT || key == VK_END || key == VK_DOWN) {
                 RECT rc = {0, 0, 0, 0};
-                if (HWND hwnd = g_ShellServices.GetViewWindow(this)) ::GetClientRect(hwnd, &rc);
+                ::GetClientRect(hwnd, &rc);
                 y = line->m_nY + spacing - ScreenToDocY(rc.bottom - rc.top) + gy + fr.top;
             } else {
                 y = lineTop - margin + gy + fr.top;
@@ -105,9 +118,8 @@ void TLTalOp::ScrollToCaret(TLLine* line, WORD index, int key) {
         return;
     }
 
-    HWND hwnd = g_ShellServices.GetViewWindow(this);
     RECT rc = {0, 0, 0, 0};
-    if (!hwnd || !::GetClientRect(hwnd, &rc)) return;
+    if (!::GetClientRect(hwnd, &rc)) return;
     const int width = fr.right - fr.left;
     POINT p = vertical ? POINT{width - lineTop, along} : POINT{along, lineTop};
     FrameToScreen(frame, &p.x, &p.y);
