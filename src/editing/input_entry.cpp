@@ -4,6 +4,7 @@
 #include "model/base/error_reporter.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
+#include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/line.h"
@@ -62,8 +63,7 @@ int TLTalOp::OnDeleteKey(int repeat) {
     switch (caret->m_nState) {
         case CARET_OFF:
         case CARET_FRAMES:
-            // The selected frames go with the frame editing's own delete.
-            MoveSelectionByKey(VK_DELETE, UINT(repeat));
+            if (m_pSelection && m_pSelection->GetFirst()) DeleteSelectedFrames(true);
             return caret->m_nState;
         case CARET_SELECTION: {
             caret->DeleteChar(FALSE, TRUE);

@@ -218,3 +218,25 @@ TLPage* TLTalOp::FrameFromPoint(int x, int y, BOOL bShownOnly) {
     }
     return nullptr;
 }
+
+void TLTalOp::ScrollToDocPoint(int x, int y) {
+    SIZE client;
+    if (!ClientSizeInTwips(this, &client)) return;
+    // One axis: the origin moves to the point when the point lies outside the shown span, as far
+    // as the work area lets it.
+    const auto place = [](LONG* origin, int v, LONG span, LONG work) {
+        if (*origin < 0 || v >= work || (v >= *origin && v <= *origin + span)) return false;
+        const LONG to = v + span > work ? std::max(LONG(0), LONG(work - span)) : LONG(v);
+        if (to == *origin) return false;
+        *origin = to;
+        return true;
+    };
+    const bool movedX = place(&m_ptScroll.x, x, client.cx, m_szWork.cx);
+    const bool movedY = place(&m_ptScroll.y, y, client.cy, m_szWork.cy);
+    if (!movedX && !movedY) return;
+    UpdateVisiblePages();
+    if (!m_pView || !m_pView->GetSafeHwnd()) return;
+    m_pView->UpdateScrollInfo(SB_BOTH);
+    InvalidateView(nullptr);
+    ::UpdateWindow(m_pView->GetSafeHwnd());
+}

@@ -115,3 +115,30 @@ TEST_F(TypingEndToEnd, CharacterCommandFromAnotherProgramIsTypedWithUndo) {
     });
     EXPECT_EQ(Run(), 0);
 }
+
+// The view follows the caret: Enter pressed past the bottom of the window scrolls the new line into
+// view, and Ctrl+Home brings the top of the document back.
+TEST_F(TypingEndToEnd, ViewFollowsTheCaretPastTheBottomAndBack) {
+    static RECT client;
+    static auto CaretShown = [] {
+        const TLCaret* caret = Op()->m_pCaret;
+        return caret->m_nCaretY >= client.top && caret->m_nCaretY + caret->m_nCaretHeight <= client.bottom;
+    };
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        ::GetClientRect(View()->GetSafeHwnd(), &client);
+        for (int i = 0; i < 60; ++i) Press(VK_RETURN);
+    });
+    static LONG scrolled;
+    Then([] {
+        scrolled = Op()->m_ptScroll.y;
+        EXPECT_GT(Op()->DocToScreenY(scrolled), client.bottom / 2);
+        EXPECT_TRUE(CaretShown()) << Op()->m_pCaret->m_nCaretY;
+        Press(VK_HOME, true);
+    });
+    Then([] {
+        EXPECT_LT(Op()->m_ptScroll.y, scrolled);
+        EXPECT_TRUE(CaretShown()) << Op()->m_pCaret->m_nCaretY;
+    });
+    EXPECT_EQ(Run(), 0);
+}

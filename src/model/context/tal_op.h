@@ -146,7 +146,10 @@ class TLTalOp : public CObject {
     BOOL IsModeLocked() const;
     // Repaints rc of the view's client area (all of it for nullptr); nothing without a view.
     void InvalidateView(const RECT* rc) const;
-    void ScrollToCaret(TLLine*, WORD, int) {}
+    // Makes the text position visible, typesetting the body text as far as its line when needed.
+    // key is the virtual key that moved the caret (Page Up/Down, End, Home, arrows) or 0: on a far
+    // jump it decides whether the line lands at the top, the bottom or 20 mm below the top.
+    void ScrollToCaret(TLLine* line, WORD index, int key);
 
     // View state.
     void LayoutPageOrigins(TLPageArray* pages, int fromPage);
@@ -241,6 +244,8 @@ class TLTalOp : public CObject {
     void DrawTrackShape(HDC hdc, const TLPage* page, const POINT* a, const POINT* b);
     void DrawTrackPolyline(HDC hdc, const TLPage* page, const TLTrackState* st);
     void ScrollToPoint(HDC hdc, const POINT* ptClient, int step, int flag);
+    // Scrolls so that the work-area point (twips) lies in the client area; nothing when it is shown.
+    void ScrollToDocPoint(int x, int y);
 
     // Selection.
     void MoveSelectionByKey(UINT vk, UINT repeat);
@@ -424,6 +429,12 @@ class TLTalOp : public CObject {
     // With a plain caret: a space marked narrow (A) or kept with its word (B) (editing/marked_spaces.cpp).
     void InsertSpecialSpaceA();
     void InsertSpecialSpaceB();
+    // Deletes the selected frames with the frames anchored in their text and the bookmarks lying
+    // wholly in it; nothing when an inline frame's anchor cannot be found or the document is
+    // read-only (outside an import).
+    void DeleteSelectedFrames(bool undo);
+    // The table-drawing mode: the selection goes, the table cursor shows, the next drag draws a table.
+    void EnterTableDrawMode();
     // Enters (bEnter) or leaves master-page editing: the current page array becomes the master
     // pages or the body pages, each shown from where the context left it, the caret and the frame
     // selection are dropped, and the views hear of it. 0 when already so or without a document
