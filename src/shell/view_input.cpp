@@ -13,6 +13,7 @@
 #include "model/document/frame.h"
 #include "model/document/page.h"
 #include "model/settings/app_env.h"
+#include "objedit/hit_cursor.h"
 #include "objedit/track_state.h"
 #include "platform/afx/afx_ids.h"
 #include "platform/afx/menu.h"
@@ -46,51 +47,8 @@ const WPARAM kVkControl = 17;
 const UINT kCmdInsertChar = 4164;
 const UINT kCmdCharInserted = 8101;
 
-// What DetectClickKind reports.
-enum TLClickKind {
-    CLICK_IDLE = 0,
-    CLICK_PRESSED = 1,
-    CLICK_RELEASED_AFTER_DRAG = 3,
-    CLICK_RELEASED = 4,
-    CLICK_DRAGGING = 5,
-    CLICK_HELD = 6,
-};
-
-// The button's history: bit 0 now, bit 1 the message before, bit 2 the one before that.
-struct ClickHistory {
-    BYTE bits = 0;
-    POINT ptPress = {0, 0};
-    BOOL moved = FALSE;
-    BYTE kind = CLICK_IDLE;
-};
-ClickHistory s_Click;
-
-BYTE DetectClickKind(TLTrackState* st, BOOL bDown) {
-    s_Click.bits = BYTE(((s_Click.bits << 1) | (bDown ? 1 : 0)) & 7);
-    const BOOL wasDown = (s_Click.bits & 2) != 0;
-    const POINT pt = st->m_ptClient;
-    if (bDown && !wasDown) {
-        s_Click.ptPress = pt;
-        s_Click.moved = FALSE;
-        s_Click.kind = CLICK_PRESSED;
-    } else if (bDown) {
-        if (pt.x != s_Click.ptPress.x || pt.y != s_Click.ptPress.y) s_Click.moved = TRUE;
-        s_Click.kind = s_Click.moved ? CLICK_DRAGGING : CLICK_HELD;
-    } else if (wasDown) {
-        s_Click.kind = s_Click.moved ? CLICK_RELEASED_AFTER_DRAG : CLICK_RELEASED;
-    } else {
-        s_Click.kind = CLICK_IDLE;
-    }
-    return s_Click.kind;
-}
-
-// The cursor follows the edit mode over any hit.
-void SetCursorForHitCode(const TLTrackState*, short, short mode) {
-    CTalView::SetModeCursor(mode);
-}
-
-// Shows the pointer again as the present mode wants it.
-void RestoreCursor(const TLTalOp* op) {
+// Shows the cursor for the last hit again, as the present tool and mode want it.
+void ShowHitCursorAgain(const TLTalOp* op) {
     SetCursorForHitCode(&g_ClickState, op ? op->m_nTool : short(0), op ? op->m_nMode : short(MODE_SELECT));
 }
 
@@ -235,13 +193,14 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
     if (!op) return;
     g_ClickState.Reset();
     FillClickState(WM_LBUTTONDOWN, wParam, lParam);
+    DetectClickKind(&g_ClickState, TRUE);
     op->HitTest(&g_ClickState);
     SetCursorForHitCode(&g_ClickState, op->m_nTool, op->m_nMode);
     op->m_nCurPage = g_ClickState.m_pPage ? g_ClickState.m_pPage->m_nPageNumber : 0;
 
     const BYTE hit = g_ClickState.m_nHitKind;
     if (hit == HIT_OVERFLOW_MARK && TE::ReformatAfterFrameChange(op, g_ClickState.m_pHitFrame)) {
-        RestoreCursor(op);
+        ShowHitCursorAgain(op);
         return;
     }
     // A guide line under the point is dragged by the guide tracking, which is still to come.
@@ -255,7 +214,6 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
         g_bTrackingMouse = FALSE;
     } else if (op->m_nMode == MODE_TEXT) {
         view->SetCapture();
-        DetectClickKind(&g_ClickState, TRUE);
         // Until the editing engine's pointer handler is here, a tap puts the caret on the text
         // under it.
         if (op->m_pCaret && g_ClickState.m_pHitFrame) {
@@ -374,7 +332,7 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             if (g_bTrackingMouse) {
-                if (wParam == kVkControl || wParam == kVkShift) RestoreCursor(m_pTalOp.get());
+                if (wParam == kVkControl || wParam == kVkShift) ShowHitCursorAgain(m_pTalOp.get());
                 return TRUE;
             }
             if (!m_pTalOp) return TRUE;
@@ -385,7 +343,7 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
             return FALSE;
         case WM_KEYUP:
             if (g_bTrackingMouse && (wParam == kVkControl || wParam == kVkShift))
-                RestoreCursor(m_pTalOp.get());
+                ShowHitCursorAgain(m_pTalOp.get());
             return TRUE;
         case WM_CHAR:
             if (g_bTrackingMouse || !m_pTalOp) return TRUE;
