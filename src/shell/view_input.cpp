@@ -52,6 +52,14 @@ void ShowHitCursorAgain(const TLTalOp* op) {
     SetCursorForHitCode(&g_ClickState, op ? op->m_nTool : short(0), op ? op->m_nMode : short(MODE_SELECT));
 }
 
+// Text mode: the pointer event goes to the context with the click kind of the last sample.
+void PassTextPointer(CTalView* view, TLTalOp* op, WPARAM wParam, LPARAM lParam) {
+    HDC hdc = view->GetViewDC();
+    BYTE kind = g_ClickState.m_nClickKind;
+    op->OnMouseDown(hdc, kind, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), UINT(wParam));
+    view->ReleaseViewDC(hdc);
+}
+
 void FillClickState(UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     g_ClickState.m_ptClient = pt;
@@ -172,8 +180,8 @@ void PointerMove(CTalView* view, WPARAM wParam, LPARAM lParam) {
             op->HitTest(&g_ClickState);
             SetCursorForHitCode(&g_ClickState, op->m_nTool, op->m_nMode);
         }
-        // While a text drag runs the editing engine's pointer handler extends the selection; until
-        // it exists the caret stays where the press put it.
+        if (g_bTrackingMouse && op && op->m_nMode == MODE_TEXT && g_ClickState.m_nClickKind == CLICK_DRAGGING)
+            PassTextPointer(view, op, wParam, lParam);
     }
     CTalRuler* horz = view->GetHorzRuler();
     CTalRuler* vert = view->GetVertRuler();
@@ -214,20 +222,7 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
         g_bTrackingMouse = FALSE;
     } else if (op->m_nMode == MODE_TEXT) {
         view->SetCapture();
-        // Until the editing engine's pointer handler is here, a tap puts the caret on the text
-        // under it.
-        if (op->m_pCaret && g_ClickState.m_pHitFrame) {
-            // The column of vertical moves and the point of page moves start again from here.
-            g_nRememberedCaretX = -1;
-            op->m_pCaret->m_ptRemembered = {-1, -1};
-            // The tap ends a selection: its highlight goes before the caret moves.
-            if (op->m_pCaret->m_nState == CARET_SELECTION) {
-                op->m_pCaret->UpdateMS();
-                op->m_pCaret->SetAnchor(nullptr, 0);
-                op->m_pCaret->m_nState = CARET_SHOWN;
-            }
-            op->m_pCaret->SetFromPoint(g_ClickState.m_pHitFrame, g_ClickState.m_ptDoc, TRUE);
-        }
+        PassTextPointer(view, op, wParam, lParam);
         g_bTrackingMouse = TRUE;
     } else {
         g_bTrackingMouse = TRUE;
@@ -244,9 +239,9 @@ void PointerUp(CTalView* view, WPARAM wParam, LPARAM lParam) {
     if (op) op->m_nCellMode = 0;
     FillClickState(WM_LBUTTONUP, wParam, lParam);
     DetectClickKind(&g_ClickState, FALSE);
+    if (op && op->m_nMode == MODE_TEXT && g_bTrackingMouse) PassTextPointer(view, op, wParam, lParam);
     if (op && op->m_nMode == MODE_TEXT && ::GetCapture() == view->m_hWnd) ::ReleaseCapture();
     g_bTrackingMouse = FALSE;
-    if (op && op->m_pCaret && op->m_pCaret->m_nState == CARET_SELECTION) op->m_pCaret->NormalizeSelection();
 }
 
 void PointerDoubleTap(CTalView* view, WPARAM, LPARAM) {
