@@ -244,11 +244,16 @@ void PointerUp(CTalView* view, WPARAM wParam, LPARAM lParam) {
     g_bTrackingMouse = FALSE;
 }
 
-void PointerDoubleTap(CTalView* view, WPARAM, LPARAM) {
+void PointerDoubleTap(CTalView* view, WPARAM wParam, LPARAM lParam) {
     TLTalOp* op = view->GetTalOp();
     if (!op || g_bImporting) return;
     op->m_nCellMode = 0;
-    // Text editing: the editing engine selects the word under the point once it exists.
+    if (op->m_nMode == MODE_TEXT) {
+        HDC hdc = view->GetViewDC();
+        op->OnDoubleTap(hdc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) != 0);
+        view->ReleaseViewDC(hdc);
+        return;
+    }
     if (op->m_nMode != MODE_SELECT || !op->m_pSelection || op->m_pSelection->GetCount() != 1) return;
     const CTalDoc* doc = view->GetDocument();
     if (!doc || (doc->m_dwFlags & DOC_READ_ONLY)) return;

@@ -113,3 +113,40 @@ TEST_F(DragSelect, ATapPlacesTheCaretShiftExtendsAndAltSelectsAColumn) {
     });
     EXPECT_EQ(Run(), 0);
 }
+
+// A double tap selects the word under it without the space after it; between two spaces it leaves a
+// caret. With Shift it selects the paragraph: the last one without its end mark.
+TEST_F(DragSelect, DoubleTapsSelectAWordOrTheParagraph) {
+    struct Case {
+        WORD at;
+        bool shift;
+        WORD from, to;  // from == to: a caret there
+    };
+    const Case cases[] = {
+        {5, false, 4, 7},  // in "def"
+        {7, false, 4, 7},  // just after "def"
+        {8, false, 8, 8},  // between the two spaces
+        {9, false, 9, 12}, {5, true, 0, 12},
+    };
+    Start("abc def  ghi");
+    for (const Case& c : cases) {
+        Then([c] {
+            const POINT pt = ScreenAt(c.at);
+            if (c.shift) InputKey(VK_SHIFT, TRUE);
+            for (int i = 0; i < 2; ++i) {
+                InputMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
+                InputMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
+            }
+            if (c.shift) InputKey(VK_SHIFT, FALSE);
+        });
+        Then([c] {
+            if (c.from == c.to) {
+                EXPECT_EQ(Caret()->m_nState, CARET_SHOWN) << c.at;
+                EXPECT_EQ(Caret()->m_nIndex, c.from) << c.at;
+            } else {
+                ExpectSelection(c.from, c.to, c.shift ? "paragraph" : "word");
+            }
+        });
+    }
+    EXPECT_EQ(Run(), 0);
+}

@@ -242,6 +242,11 @@ class TLTalOp : public CObject {
     void ExtendDragSelect(HDC hdc, POINT pt);
     void EndDragSelect(HDC hdc, POINT pt);
     void ShiftExtendSelect(HDC hdc, POINT pt);
+    // Double tap in text: a jump between a note reference and its note, else the word under the
+    // point, with Shift its paragraph (the end mark with it unless it ends the text).
+    void OnDoubleTap(HDC hdc, POINT pt, BOOL bShift);
+    void SelectWordAtPoint(HDC hdc, POINT pt);
+    void SelectParagraphAtPoint(HDC hdc, POINT pt);
     // The caret on the text under a client point of the frame; the caret's SetFromPoint result.
     int PlaceCaretAtClient(TLFrame* frame, POINT ptClient, BOOL bShow);
     // A client point's coordinate across the frame's lines (x, y for vertical text), frame twips.
