@@ -2,6 +2,19 @@
 
 #include "platform/win/user.h"
 
+namespace {
+
+// The button's last samples (bit 0 newest, 1 = down), whether the present press has moved, and
+// where it went down.
+struct TrackClickHistory {
+    BYTE bits = 0;
+    BOOL moved = FALSE;
+    POINT ptPress = {0, 0};
+};
+TrackClickHistory s_TrackClicks;
+
+}  // namespace
+
 TLTrackState g_ClickState;
 POINT g_ptTrack = {0, 0};
 BOOL g_bTrackingMouse = FALSE;
@@ -27,10 +40,42 @@ BOOL TrackMouseModal(TLTrackState* st) {
         if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) {
             st->m_nMsg = WM_KEYDOWN;
             st->m_nMsgFlags = UINT(msg.wParam);
+            st->m_ptMsg = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
             st->m_nKeyEnd = msg.wParam == VK_ESCAPE ? TRACK_KEY_ESCAPE : TRACK_KEY_ENTER;
             return TRUE;
         }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+}
+
+BYTE DetectClickKind(TLTrackState* st, BOOL bDown) {
+    TrackClickHistory& h = s_TrackClicks;
+    h.bits = BYTE((h.bits << 1) | (bDown ? 1 : 0));
+    BYTE kind = CLICK_IDLE;
+    switch (h.bits & 7) {
+        case 1:
+        case 5:
+            h.moved = FALSE;
+            h.ptPress = st->m_ptMsg;
+            kind = CLICK_PRESSED;
+            break;
+        case 2:
+            h.moved = FALSE;
+            kind = CLICK_TAP;
+            break;
+        case 3:
+        case 7:
+            if (!h.moved) h.moved = st->m_ptMsg.x != h.ptPress.x || st->m_ptMsg.y != h.ptPress.y;
+            kind = h.moved ? CLICK_DRAGGING : CLICK_HELD;
+            break;
+        case 6:
+            kind = h.moved ? CLICK_RELEASED_AFTER_DRAG : CLICK_TAP;
+            break;
+        default:
+            h.moved = FALSE;
+            break;
+    }
+    st->m_nClickKind = kind;
+    return kind;
 }

@@ -1,5 +1,5 @@
-// The pointer-tracking state that a pointer operation fills and the hit test completes, and the
-// modal wait for the next pointer message of a rubber band.
+// The pointer-tracking state that every pointer message fills and the hit test completes, the modal
+// wait for the next pointer message of a tracking loop, and the click kind of the button's history.
 #pragma once
 
 #include <vector>
@@ -9,25 +9,40 @@
 class TLFrame;
 class TLPage;
 
-// m_nKeyEnd
+// m_nKeyEnd: the key that ended a modal wait.
 enum TLTrackKey {
     TRACK_KEY_ESCAPE = 1,
     TRACK_KEY_ENTER = 2,
 };
 
+// What DetectClickKind reports.
+enum TLClickKind {
+    CLICK_IDLE = 0,
+    CLICK_PRESSED = 1,
+    CLICK_RELEASED_AFTER_DRAG = 3,
+    CLICK_TAP = 4,
+    CLICK_DRAGGING = 5,
+    CLICK_HELD = 6,
+};
+
+// m_nPressKind: what a press in frame selection did.
+enum TLPressKind {
+    PRESS_SELECTED_NEW = 2,
+    PRESS_ON_SELECTED = 3,
+};
+
 class TLTrackState {
   public:
+    // Clears every field; the hit index becomes -1, so a cleared record names no handle or vertex.
     void Reset();
 
-    BYTE m_bDrawn = 0;  // a rubber band is drawn
-    BYTE m_nFlag2 = 0;
-    BYTE m_nFlag3 = 0;
+    BYTE m_bDrawn = 0;  // free for the tracking loops: a rubber band is drawn
+    BYTE m_nClickKind = CLICK_IDLE;
+    BYTE m_nPressKind = 0;
     BYTE m_nHitKind = 0;
-    int m_nHitIndex = 0;
-    WORD m_wSpare1 = 0;
+    int m_nHitIndex = -1;  // handle, vertex or guide index of the hit; -1 for none
     TLPage* m_pPage = nullptr;
     TLFrame* m_pHitFrame = nullptr;
-    WORD m_wSpare2 = 0;
     POINT m_ptClient = {0, 0};
     POINT m_ptDoc = {0, 0};
     POINT m_ptMsg = {0, 0};
@@ -46,5 +61,11 @@ extern POINT g_ptTrack;
 extern BOOL g_bTrackingMouse;
 
 // Dispatches every other message until a mouse message, or Escape or Enter, arrives and stores it in
-// st. FALSE when the message loop ends; the quit message is posted again so the program still ends.
+// st; the message it returns for is neither translated nor dispatched, so a consumed Enter leaves no
+// character behind. FALSE when the message loop ends; the quit message is posted again so the
+// program still ends.
 BOOL TrackMouseModal(TLTrackState* st);
+
+// Adds one button sample to the history and returns the click kind, also stored in st. A press
+// whose later sample differs from the press point by one unit is a drag; there is no time limit.
+BYTE DetectClickKind(TLTrackState* st, BOOL bDown);

@@ -6,6 +6,7 @@
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/settings/app_env.h"
+#include "objedit/track_state.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/wnd_class.h"
 #include "res/command_ids.h"
@@ -77,6 +78,8 @@ CTalView::~CTalView() {
     // The document's context forgets the view with it.
     CTalDoc* doc = GetDocument();
     if (doc && doc->m_pTalOp && doc->m_pTalOp->m_pView == this) doc->m_pTalOp->m_pView = nullptr;
+    // The pointer record names no page or frame of the document that goes with the view.
+    g_ClickState.Reset();
     m_pTalOp.reset();
     delete m_pHorzRuler;
     m_pHorzRuler = nullptr;

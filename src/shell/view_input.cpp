@@ -13,6 +13,7 @@
 #include "model/document/frame.h"
 #include "model/document/page.h"
 #include "model/settings/app_env.h"
+#include "objedit/hit_cursor.h"
 #include "objedit/track_state.h"
 #include "platform/afx/afx_ids.h"
 #include "platform/afx/menu.h"
@@ -46,52 +47,17 @@ const WPARAM kVkControl = 17;
 const UINT kCmdInsertChar = 4164;
 const UINT kCmdCharInserted = 8101;
 
-// What DetectClickKind reports.
-enum TLClickKind {
-    CLICK_IDLE = 0,
-    CLICK_PRESSED = 1,
-    CLICK_RELEASED_AFTER_DRAG = 3,
-    CLICK_RELEASED = 4,
-    CLICK_DRAGGING = 5,
-    CLICK_HELD = 6,
-};
-
-// The button's history: bit 0 now, bit 1 the message before, bit 2 the one before that.
-struct ClickHistory {
-    BYTE bits = 0;
-    POINT ptPress = {0, 0};
-    BOOL moved = FALSE;
-    BYTE kind = CLICK_IDLE;
-};
-ClickHistory s_Click;
-
-BYTE DetectClickKind(TLTrackState* st, BOOL bDown) {
-    s_Click.bits = BYTE(((s_Click.bits << 1) | (bDown ? 1 : 0)) & 7);
-    const BOOL wasDown = (s_Click.bits & 2) != 0;
-    const POINT pt = st->m_ptClient;
-    if (bDown && !wasDown) {
-        s_Click.ptPress = pt;
-        s_Click.moved = FALSE;
-        s_Click.kind = CLICK_PRESSED;
-    } else if (bDown) {
-        if (pt.x != s_Click.ptPress.x || pt.y != s_Click.ptPress.y) s_Click.moved = TRUE;
-        s_Click.kind = s_Click.moved ? CLICK_DRAGGING : CLICK_HELD;
-    } else if (wasDown) {
-        s_Click.kind = s_Click.moved ? CLICK_RELEASED_AFTER_DRAG : CLICK_RELEASED;
-    } else {
-        s_Click.kind = CLICK_IDLE;
-    }
-    return s_Click.kind;
-}
-
-// The cursor follows the edit mode over any hit.
-void SetCursorForHitCode(const TLTrackState*, short, short mode) {
-    CTalView::SetModeCursor(mode);
-}
-
-// Shows the pointer again as the present mode wants it.
-void RestoreCursor(const TLTalOp* op) {
+// Shows the cursor for the last hit again, as the present tool and mode want it.
+void ShowHitCursorAgain(const TLTalOp* op) {
     SetCursorForHitCode(&g_ClickState, op ? op->m_nTool : short(0), op ? op->m_nMode : short(MODE_SELECT));
+}
+
+// Text mode: the pointer event goes to the context with the click kind of the last sample.
+void PassTextPointer(CTalView* view, TLTalOp* op, WPARAM wParam, LPARAM lParam) {
+    HDC hdc = view->GetViewDC();
+    BYTE kind = g_ClickState.m_nClickKind;
+    op->OnMouseDown(hdc, kind, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), UINT(wParam));
+    view->ReleaseViewDC(hdc);
 }
 
 void FillClickState(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -214,8 +180,8 @@ void PointerMove(CTalView* view, WPARAM wParam, LPARAM lParam) {
             op->HitTest(&g_ClickState);
             SetCursorForHitCode(&g_ClickState, op->m_nTool, op->m_nMode);
         }
-        // While a text drag runs the editing engine's pointer handler extends the selection; until
-        // it exists the caret stays where the press put it.
+        if (g_bTrackingMouse && op && op->m_nMode == MODE_TEXT && g_ClickState.m_nClickKind == CLICK_DRAGGING)
+            PassTextPointer(view, op, wParam, lParam);
     }
     CTalRuler* horz = view->GetHorzRuler();
     CTalRuler* vert = view->GetVertRuler();
@@ -235,13 +201,14 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
     if (!op) return;
     g_ClickState.Reset();
     FillClickState(WM_LBUTTONDOWN, wParam, lParam);
+    DetectClickKind(&g_ClickState, TRUE);
     op->HitTest(&g_ClickState);
     SetCursorForHitCode(&g_ClickState, op->m_nTool, op->m_nMode);
     op->m_nCurPage = g_ClickState.m_pPage ? g_ClickState.m_pPage->m_nPageNumber : 0;
 
     const BYTE hit = g_ClickState.m_nHitKind;
     if (hit == HIT_OVERFLOW_MARK && TE::ReformatAfterFrameChange(op, g_ClickState.m_pHitFrame)) {
-        RestoreCursor(op);
+        ShowHitCursorAgain(op);
         return;
     }
     // A guide line under the point is dragged by the guide tracking, which is still to come.
@@ -255,21 +222,7 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
         g_bTrackingMouse = FALSE;
     } else if (op->m_nMode == MODE_TEXT) {
         view->SetCapture();
-        DetectClickKind(&g_ClickState, TRUE);
-        // Until the editing engine's pointer handler is here, a tap puts the caret on the text
-        // under it.
-        if (op->m_pCaret && g_ClickState.m_pHitFrame) {
-            // The column of vertical moves and the point of page moves start again from here.
-            g_nRememberedCaretX = -1;
-            op->m_pCaret->m_ptRemembered = {-1, -1};
-            // The tap ends a selection: its highlight goes before the caret moves.
-            if (op->m_pCaret->m_nState == CARET_SELECTION) {
-                op->m_pCaret->UpdateMS();
-                op->m_pCaret->SetAnchor(nullptr, 0);
-                op->m_pCaret->m_nState = CARET_SHOWN;
-            }
-            op->m_pCaret->SetFromPoint(g_ClickState.m_pHitFrame, g_ClickState.m_ptDoc, TRUE);
-        }
+        PassTextPointer(view, op, wParam, lParam);
         g_bTrackingMouse = TRUE;
     } else {
         g_bTrackingMouse = TRUE;
@@ -286,16 +239,21 @@ void PointerUp(CTalView* view, WPARAM wParam, LPARAM lParam) {
     if (op) op->m_nCellMode = 0;
     FillClickState(WM_LBUTTONUP, wParam, lParam);
     DetectClickKind(&g_ClickState, FALSE);
+    if (op && op->m_nMode == MODE_TEXT && g_bTrackingMouse) PassTextPointer(view, op, wParam, lParam);
     if (op && op->m_nMode == MODE_TEXT && ::GetCapture() == view->m_hWnd) ::ReleaseCapture();
     g_bTrackingMouse = FALSE;
-    if (op && op->m_pCaret && op->m_pCaret->m_nState == CARET_SELECTION) op->m_pCaret->NormalizeSelection();
 }
 
-void PointerDoubleTap(CTalView* view, WPARAM, LPARAM) {
+void PointerDoubleTap(CTalView* view, WPARAM wParam, LPARAM lParam) {
     TLTalOp* op = view->GetTalOp();
     if (!op || g_bImporting) return;
     op->m_nCellMode = 0;
-    // Text editing: the editing engine selects the word under the point once it exists.
+    if (op->m_nMode == MODE_TEXT) {
+        HDC hdc = view->GetViewDC();
+        op->OnDoubleTap(hdc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) != 0);
+        view->ReleaseViewDC(hdc);
+        return;
+    }
     if (op->m_nMode != MODE_SELECT || !op->m_pSelection || op->m_pSelection->GetCount() != 1) return;
     const CTalDoc* doc = view->GetDocument();
     if (!doc || (doc->m_dwFlags & DOC_READ_ONLY)) return;
@@ -374,7 +332,7 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             if (g_bTrackingMouse) {
-                if (wParam == kVkControl || wParam == kVkShift) RestoreCursor(m_pTalOp.get());
+                if (wParam == kVkControl || wParam == kVkShift) ShowHitCursorAgain(m_pTalOp.get());
                 return TRUE;
             }
             if (!m_pTalOp) return TRUE;
@@ -385,7 +343,7 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
             return FALSE;
         case WM_KEYUP:
             if (g_bTrackingMouse && (wParam == kVkControl || wParam == kVkShift))
-                RestoreCursor(m_pTalOp.get());
+                ShowHitCursorAgain(m_pTalOp.get());
             return TRUE;
         case WM_CHAR:
             if (g_bTrackingMouse || !m_pTalOp) return TRUE;

@@ -232,9 +232,23 @@ TEST_F(TrackLoops, WaitDispatchesOtherMessagesAndPassesTheQuitOn) {
     EXPECT_EQ(st.m_ptMsg.x, 7);
     EXPECT_EQ(st.m_ptMsg.y, 9);
 
-    PostMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 0);
-    ASSERT_TRUE(TrackMouseModal(&st));
-    EXPECT_EQ(st.m_nKeyEnd, TRACK_KEY_ENTER);
+    // Escape and Enter end the wait untranslated: no character follows them into the queue.
+    const struct {
+        WPARAM key;
+        BYTE end;
+    } keys[] = {{VK_ESCAPE, TRACK_KEY_ESCAPE}, {VK_RETURN, TRACK_KEY_ENTER}};
+    for (const auto& k : keys) {
+        st.m_nKeyEnd = 0;
+        PostMessageW(hwnd, WM_KEYDOWN, k.key, MAKELPARAM(1, 0x1C));
+        ASSERT_TRUE(TrackMouseModal(&st));
+        EXPECT_EQ(st.m_nKeyEnd, k.end);
+        EXPECT_EQ(st.m_nMsg, UINT(WM_KEYDOWN));
+        EXPECT_EQ(st.m_nMsgFlags, UINT(k.key));
+        EXPECT_EQ(st.m_ptMsg.x, 1);
+        EXPECT_EQ(st.m_ptMsg.y, 0x1C);
+        MSG left;
+        EXPECT_FALSE(PeekMessageW(&left, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE)) << left.message;
+    }
 
     PostQuitMessage(3);
     EXPECT_FALSE(TrackMouseModal(&st));

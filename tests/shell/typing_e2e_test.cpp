@@ -27,7 +27,7 @@ bool HasInk(PixelAt pixel, const RECT& rc) {
 }
 
 // A key pressed and released at the keyboard, with Ctrl held when asked.
-void Press(UINT vk, bool ctrl = false) {
+void PressTypedKey(UINT vk, bool ctrl = false) {
     if (ctrl) InputKey(VK_CONTROL, TRUE);
     InputKey(vk, TRUE);
     InputKey(vk, FALSE);
@@ -49,19 +49,19 @@ TEST_F(TypingEndToEnd, KeyboardTypingUndoesAParagraphAtATimeAndRedoes) {
         View()->SetTextEditMode(TRUE);
         Op()->m_pCaret->SetImeMode(FALSE);  // Latin letters
         for (UINT vk : {UINT('A'), UINT('B'), UINT(VK_SPACE), UINT('C'), UINT(VK_RETURN), UINT('D')})
-            Press(vk);
+            PressTypedKey(vk);
     });
     Then([] {
         ASSERT_EQ(BodyText(), "ab c\nd\n");
-        Press('Z', true);
+        PressTypedKey('Z', true);
     });
     Then([] {
         EXPECT_EQ(BodyText(), "ab c\n\n");
-        Press('Z', true);
+        PressTypedKey('Z', true);
     });
     Then([] {
         EXPECT_EQ(BodyText(), "\n");
-        Press('Y', true);
+        PressTypedKey('Y', true);
     });
     Then([] {
         EXPECT_EQ(BodyText(), "ab c\n\n");

@@ -233,6 +233,28 @@ class TLTalOp : public CObject {
     TLLine* HighlightLineSelection(const POINT* ptClient, TLLine* anchorLine, WORD anchorIndex,
                                    TLLine* caretLine, WORD caretIndex);
 
+    // --- pen input in text ---
+    // One pointer event in text mode: the click kind, the point (client pixels) and the message's
+    // key flags. Nothing without hdc, document or caret.
+    void OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags);
+    // Whether a caret may go from one frame to the other in one selection: the same frame, two body
+    // columns, two footnote areas.
+    BOOL IsSameTextFlow(const TLFrame* a, const TLFrame* b) const;
+    // Drag selection: first move, each further move, release; Shift+press extends to the point.
+    void BeginDragSelect(HDC hdc, POINT pt);
+    void ExtendDragSelect(HDC hdc, POINT pt);
+    void EndDragSelect(HDC hdc, POINT pt);
+    void ShiftExtendSelect(HDC hdc, POINT pt);
+    // Double tap in text: a jump between a note reference and its note, else the word under the
+    // point, with Shift its paragraph (the end mark with it unless it ends the text).
+    void OnDoubleTap(HDC hdc, POINT pt, BOOL bShift);
+    void SelectWordAtPoint(HDC hdc, POINT pt);
+    void SelectParagraphAtPoint(HDC hdc, POINT pt);
+    // The caret on the text under a client point of the frame; the caret's SetFromPoint result.
+    int PlaceCaretAtClient(TLFrame* frame, POINT ptClient, BOOL bShow);
+    // A client point's coordinate across the frame's lines (x, y for vertical text), frame twips.
+    int ClientToFrameAcross(const TLFrame* frame, POINT ptClient) const;
+
     // Rubber-band and creation loops; 1 when the tracking state holds the points of a new object.
     int TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue);
     int EventCreatePolyType(HDC hdc, TLTrackState* st);

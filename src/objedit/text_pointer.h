@@ -1,0 +1,28 @@
+// The state of one press of the pen in text: what it hit, what it is doing and the selection end
+// last highlighted.
+#pragma once
+
+#include "platform/win/types.h"
+
+class TLFrame;
+class TLLine;
+
+// TLTextPointer::mode
+enum TLTextPointerMode {
+    TEXT_POINTER_IDLE = 0,
+    TEXT_POINTER_PRESSED = 2,  // tap or drag not yet known
+    TEXT_POINTER_SELECTING = 4,
+};
+
+struct TLTextPointer {
+    BYTE mode = TEXT_POINTER_IDLE;
+    TLFrame* hitFrame = nullptr;
+    BOOL altHeld = FALSE;  // the drag selects a column block
+    // The selection end as last highlighted: a move inverts from here to the new end.
+    TLLine* lastLine = nullptr;
+    WORD lastIndex = 0;
+};
+extern TLTextPointer g_TextPointer;
+
+// The pointer position (client pixels) of the last drawn drag feedback.
+extern POINT g_ptAutoScroll;
