@@ -48,7 +48,8 @@ const std::u16string& ImportFile(int pages) {
     } s_cleanup;
     std::u16string& path = s_files[pages];
     if (!path.empty()) return path;
-    const std::string name = "bench_import_text_" + std::to_string(getpid()) + "_" + std::to_string(pages) + ".txt";
+    const std::string name =
+        "bench_import_text_" + std::to_string(getpid()) + "_" + std::to_string(pages) + ".txt";
     const std::string file = (std::filesystem::temp_directory_path() / name).string();
     std::string bytes;
     for (int p = 0; p < pages * kParagraphsPerPage; ++p) bytes += WideToCp949(ImportParagraph(p)) + "\r\n";
