@@ -1,5 +1,6 @@
 // A long CP949 text file opened as File Open opens it: a new document in the running program takes
-// the file's text at its caret, and lays it out.
+// the file's text at its caret, and lays it out. The argument counts tens of paragraphs of about 440
+// bytes (870: 8,700 paragraphs, 3.8 MB, which lay out as some 990 pages).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,8 +37,8 @@ std::u16string ImportParagraph(int seed) {
     return text;
 }
 
-// A CP949 text file (no byte-order mark, CR LF between paragraphs) of about that many pages, made
-// once and removed at exit; empty when it cannot be written.
+// A CP949 text file (no byte-order mark, CR LF after each paragraph) of ten paragraphs to a page,
+// made once and removed at exit; empty when it cannot be written.
 const std::u16string& ImportFile(int pages) {
     static std::map<int, std::u16string> s_files;
     static struct Cleanup {
