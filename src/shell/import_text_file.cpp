@@ -1,10 +1,12 @@
 // Text import: a new document takes the file's text at its caret, in its own code page (CP949).
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "files/doc_template.h"
+#include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/context/screen_info.h"
 #include "model/context/tal_op.h"
@@ -13,6 +15,7 @@
 #include "platform/afx/file.h"
 #include "platform/afx/msgbox.h"
 #include "platform/win/codepage.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/utf.h"
 #include "res/string_ids.h"
 #include "shell/active_doc.h"
@@ -51,6 +54,38 @@ bool ToDocumentCodePage(std::string_view bytes, std::string& out) {
         return false;
     }
     return true;
+}
+
+// A long text goes in a piece at a time, each piece ending after a line feed, at the caret that the
+// one before it left at its end, and each is laid out to its end before the next comes. Taken in one,
+// the text would be laid out from the first page on, every filled page passing all the text still
+// after it on to the next, which costs the square of the text's length. A piece is far longer than
+// a line may be, so that the pieces make the lines that the whole text makes: the result is the same.
+const size_t kImportPiece = 64 * 1024;
+
+void InsertImportedText(TLTalOp* op, const char* text, size_t length) {
+    // No piece leaves the rest of its text waiting for the pages to be shown; a text of one piece
+    // goes in as any insert does.
+    const ScopedOverride bulk(g_bBulkEdit, length > kImportPiece ? BYTE(1) : g_bBulkEdit);
+    size_t start = 0;
+    while (start < length) {
+        size_t end = length;
+        size_t from = start + kImportPiece;
+        while (from < length) {
+            const void* feed = std::memchr(text + from, '\n', length - from);
+            if (!feed) break;
+            const size_t after = size_t(static_cast<const char*>(feed) - text) + 1;
+            // A piece that began with a zero byte would be taken as empty.
+            if (after < length && text[after] == '\0') {
+                from = after;
+                continue;
+            }
+            end = after;
+            break;
+        }
+        op->DoInsertString(text + start, int(end - start), FALSE);
+        start = end;
+    }
 }
 
 }  // namespace
@@ -104,9 +139,9 @@ BOOL ImportTextFile(TLDocTemplate* pTemplate, LPCWSTR path) {
     if (ToDocumentCodePage(std::string_view(buffer.get(), size_t(nLength)), converted)) {
         buffer.reset();
         // A file that was only its byte-order mark leaves the document empty.
-        if (!converted.empty()) op->DoInsertString(converted.data(), int(converted.size()), FALSE);
+        if (!converted.empty()) InsertImportedText(op, converted.data(), converted.size());
         return TRUE;
     }
-    op->DoInsertString(buffer.get(), int(nLength), FALSE);
+    InsertImportedText(op, buffer.get(), size_t(nLength));
     return TRUE;
 }

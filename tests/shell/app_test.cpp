@@ -23,6 +23,7 @@
 #include "platform/win/dialog_driver.h"
 #include "platform/win/file_dialog.h"
 #include "platform/win/input.h"
+#include "platform/win/scoped_override.h"
 #include "platform/win/user.h"
 #include "platform/win/utf.h"
 #include "res/command_ids.h"
@@ -391,4 +392,62 @@ TEST_F(FileCommands, ReopenedDocumentShowsTheCaretsFirstPage) {
     Then([&] { expectFirstPage("open"); });
     EXPECT_EQ(Run({path}), 0);
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+namespace {
+
+// What a laid-out line is: its codes, its place and its paragraph bits, and its page.
+struct ImportedLine {
+    std::vector<WORD> codes;
+    LONG y;
+    int page;
+    BYTE paraPos;
+    bool operator==(const ImportedLine&) const = default;
+};
+
+std::vector<ImportedLine> LaidOutLines(CTalDoc* doc) {
+    std::vector<ImportedLine> lines;
+    for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow()) {
+        ImportedLine l{{},
+                       line->m_nY,
+                       line->GetPage() ? line->GetPage()->GetPageNumber() : 0,
+                       line->GetFlag(LF_PARAPOS)};
+        for (int i = 0; i < line->GetCharCount(); ++i) l.codes.push_back(WORD(line->GetNodeAt(i)->GetCode()));
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A long file goes into the document in pieces; the document comes out as when the whole text is
+// inserted in one: the same lines, in the same places, on the same pages.
+TEST_F(FileCommands, LongTextFileIsLaidOutAsOneInsertLaysItOut) {
+    std::string bytes;
+    for (int p = 0; bytes.size() < 200 * 1024; ++p) {
+        // Paragraphs of Hangul and Latin words, now and then an empty one or one longer than a line
+        // may hold, with CR LF or a bare LF after them.
+        const int words = p % 17 == 0 ? 0 : p % 23 == 0 ? 150 : 5 + p % 40;
+        for (int w = 0; w < words; ++w) bytes += (w + p) % 3 ? "\xB0\xA1\xB3\xAA\xB4\xD9 " : "abc ";
+        bytes += p % 5 ? "\r\n" : "\n";
+    }
+    const std::string path = m_scratch.Path("long.txt");
+    WriteFile(path, bytes);
+    std::vector<ImportedLine> imported;
+    Then([&] {
+        ASSERT_NE(OpenDocumentByFormat(g_pDocTemplate, Utf8ToUtf16(path).c_str(), 3, 0), nullptr);
+        imported = LaidOutLines(Doc());
+        Doc()->SetModifiedFlag(FALSE);
+    });
+    Then([&] {
+        ASSERT_TRUE(g_pDocTemplate->OpenDocumentFile(nullptr, TRUE));
+        const ScopedOverride importing(g_bImporting, TRUE);
+        const ScopedOverride noUndo(g_bNoUndo, TRUE);
+        Doc()->m_pCaret->m_pOp->DoInsertString(bytes.data(), int(bytes.size()), FALSE);
+        const std::vector<ImportedLine> whole = LaidOutLines(Doc());
+        EXPECT_GT(whole.back().page, 40);
+        EXPECT_TRUE(imported == whole);
+        Doc()->SetModifiedFlag(FALSE);
+    });
+    EXPECT_EQ(Run(), 0);
 }
