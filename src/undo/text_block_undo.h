@@ -37,6 +37,10 @@ class TLUndoTextBlock : public TLUndoRecord {
     // fields that paragraph had, given back when the block returns.
     bool m_bParaAfter = false;
     TLParaFields m_paraAfter;
+    // A block holding a line feed: the fields of the paragraph it starts in, given back to that
+    // paragraph when the block returns (the join may have given it the fields of the one after).
+    bool m_bParaStart = false;
+    TLParaFields m_paraStart;
 };
 
 // Code UNDO_MOVE_TEXT: the block at its current place and where it came from.
