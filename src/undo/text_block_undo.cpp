@@ -233,13 +233,7 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     const TLParaFields paraAfterFields =
         paraAfter ? TLParaFields{after->m_nParaAtt, after->m_nStyleId, after->m_nNoteNumber} : TLParaFields{};
 
-    bool holdsLineFeed = false;
-    for (TLLine* l = line1; l && !holdsLineFeed; l = l == line2 ? nullptr : l->NextInFlow()) {
-        const int end = l == line2 ? index2 : l->GetCharCount();
-        for (int i = l == line1 ? index1 : 0; i < end && !holdsLineFeed; ++i)
-            holdsLineFeed = IsLineFeed(l->GetNodeAt(i));
-    }
-    const TLParaFields paraStartFields = ParaFieldsAt(line1);
+    const TLParaFields paraStartFields = paraAfter ? ParaFieldsAt(line1) : TLParaFields{};
 
     TLLineList* lines = new TLLineList;
     if (!TLTalOp::CutTextRangeToLines(line1, line2, index1, index2, lines)) {
@@ -307,7 +301,6 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     record->m_end = end;
     record->m_bParaAfter = paraAfter;
     record->m_paraAfter = paraAfterFields;
-    record->m_bParaStart = holdsLineFeed;
     record->m_paraStart = paraStartFields;
     record->m_nNoteValue = noteValue;
     delete record->m_pLines;
@@ -359,12 +352,13 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     record->m_pLines = nullptr;
     TLLine* first = nullptr;
     TLLine* last = nullptr;
+    const bool oneLine = lines->GetFirst() && !lines->GetNext(lines->GetFirst());
     const bool inserted = InsertOwnLines(op, caret, lines, &first, &last);
     delete lines;
     if (!inserted) return 0;
     TLLine* relayoutFrom = first;
-    if (record->m_bParaStart) {
-        // The paragraph the block starts in, up to the block's first line feed, is as it was.
+    if (record->m_bParaAfter && oneLine) {
+        // The paragraph the block starts in, up to the block's line feed, is as it was.
         TLLine* paraFirst = nullptr;
         TLLine* end = GiveParaFields(at.m_pLine, record->m_paraStart, &paraFirst);
         if (!end->LeadsTo(last)) last = end;

@@ -37,9 +37,9 @@ class TLUndoTextBlock : public TLUndoRecord {
     // fields that paragraph had, given back when the block returns.
     bool m_bParaAfter = false;
     TLParaFields m_paraAfter;
-    // A block holding a line feed: the fields of the paragraph it starts in, given back to that
-    // paragraph when the block returns (the join may have given it the fields of the one after).
-    bool m_bParaStart = false;
+    // With it, the fields of the paragraph the block starts in: a block of one line goes back into
+    // the line at its place and would take that line's fields, which the join may have made those
+    // of the paragraph after (an empty paragraph deleted whole gives way to the next one).
     TLParaFields m_paraStart;
 };
 
