@@ -233,6 +233,8 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     const TLParaFields paraAfterFields =
         paraAfter ? TLParaFields{after->m_nParaAtt, after->m_nStyleId, after->m_nNoteNumber} : TLParaFields{};
 
+    const TLParaFields paraStartFields = paraAfter ? ParaFieldsAt(line1) : TLParaFields{};
+
     TLLineList* lines = new TLLineList;
     if (!TLTalOp::CutTextRangeToLines(line1, line2, index1, index2, lines)) {
         delete lines;
@@ -299,6 +301,7 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     record->m_end = end;
     record->m_bParaAfter = paraAfter;
     record->m_paraAfter = paraAfterFields;
+    record->m_paraStart = paraStartFields;
     record->m_nNoteValue = noteValue;
     delete record->m_pLines;
     record->m_pLines = lines;
@@ -349,9 +352,18 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     record->m_pLines = nullptr;
     TLLine* first = nullptr;
     TLLine* last = nullptr;
+    const bool oneLine = lines->GetFirst() && !lines->GetNext(lines->GetFirst());
     const bool inserted = InsertOwnLines(op, caret, lines, &first, &last);
     delete lines;
     if (!inserted) return 0;
+    TLLine* relayoutFrom = first;
+    if (record->m_bParaAfter && oneLine) {
+        // The paragraph the block starts in, up to the block's line feed, is as it was.
+        TLLine* paraFirst = nullptr;
+        TLLine* end = GiveParaFields(at.m_pLine, record->m_paraStart, &paraFirst);
+        if (!end->LeadsTo(last)) last = end;
+        if (paraFirst && paraFirst->LeadsTo(first)) relayoutFrom = paraFirst;
+    }
     if (record->m_bParaAfter && caret->m_pLine) {
         // The paragraph after the block, which starts at the caret behind it, is its own again with
         // its own fields.
@@ -372,7 +384,7 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     }
     // The notes that made room took their new numbers; their numbers on the page follow here.
     if (footnotesBack) TLTalOp::RenumberFootnotesFrom(first, nullptr, 0, 0, 0);
-    TLTalOp::ReformatAndRedraw(doc, first, last, 0, 0);
+    TLTalOp::ReformatAndRedraw(doc, relayoutFrom, last, 0, 0);
     SelectBlock(doc, caret, record->m_start, record->m_end);
     doc->SetModifiedFlag(TRUE);
     return 1;

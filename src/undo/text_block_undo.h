@@ -37,6 +37,10 @@ class TLUndoTextBlock : public TLUndoRecord {
     // fields that paragraph had, given back when the block returns.
     bool m_bParaAfter = false;
     TLParaFields m_paraAfter;
+    // With it, the fields of the paragraph the block starts in: a block of one line goes back into
+    // the line at its place and would take that line's fields, which the join may have made those
+    // of the paragraph after (an empty paragraph deleted whole gives way to the next one).
+    TLParaFields m_paraStart;
 };
 
 // Code UNDO_MOVE_TEXT: the block at its current place and where it came from.

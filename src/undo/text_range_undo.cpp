@@ -142,6 +142,36 @@ void KeepJoinedParas(TLLine* line, int index, int count, std::vector<TLJoinedPar
     }
 }
 
+namespace {
+
+TLLine* ParaFirstLineByText(TLLine* line) {
+    while (line) {
+        TLLine* prev = line->PrevInFlow();
+        if (!prev || IsLineFeedNode(prev->GetLastNode())) break;
+        line = prev;
+    }
+    return line;
+}
+
+}  // namespace
+
+TLParaFields ParaFieldsAt(TLLine* line) {
+    TLLine* first = ParaFirstLineByText(line);
+    return first ? FieldsOf(first) : TLParaFields{};
+}
+
+TLLine* GiveParaFields(TLLine* line, const TLParaFields& fields, TLLine** firstOut) {
+    TLLine* last = line;
+    TLLine* first = ParaFirstLineByText(line);
+    if (firstOut) *firstOut = first;
+    for (TLLine* l = first; l; l = l->NextInFlow()) {
+        SetFields(l, fields);
+        last = l;
+        if (IsLineFeedNode(l->GetLastNode())) break;
+    }
+    return last;
+}
+
 void GiveJoinedLinesParaAtt(TLLine* line, WORD index) {
     if (!line) return;
     if (index < 2 && line->IsParaStart() && line->IsParaEnd()) return;
@@ -283,9 +313,15 @@ int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange
     record->m_pRemoved = removed;
     record->m_joined.swap(joined);
     // Line feeds taken out join their paragraphs as a removal at the keyboard does.
-    if (!record->m_joined.empty()) GiveJoinedLinesParaAtt(line, index);
+    TLLine* stop = line;
+    if (!record->m_joined.empty()) {
+        GiveJoinedLinesParaAtt(line, index);
+        // The keys joined the paragraphs one line feed at a time, each join after the layout of the
+        // key before: the paragraph gets the fields it had then rather than those of one join.
+        if (record->m_bJoinedFields) stop = GiveParaFields(line, record->m_joinedFields);
+    }
     caret->SetPosition(line, index, CARET_SHOWN, FALSE, TRUE);
-    FinishApply(op, doc, caret, line, line, 2);
+    FinishApply(op, doc, caret, line, stop, 2);
     return 1;
 }
 
@@ -302,6 +338,8 @@ int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoText
     const WORD index = at.m_nIndex;
     const int count = int(record->m_pRemoved->GetSize());
     if (line->GetCharCount() + count > MAX_LINE_NODES) return 0;
+    record->m_bJoinedFields = !record->m_joined.empty();
+    if (record->m_bJoinedFields) record->m_joinedFields = ParaFieldsAt(line);
     line->m_pNodes->InsertAt(index, record->m_pRemoved);
     line->SetFlag(LF_DIRTY, 1);
     delete record->m_pRemoved;
@@ -340,9 +378,16 @@ int TLUndoManager::SwapReplacedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRepl
             delete cut;
             return 0;
         }
-        // Line feeds taken out join their paragraphs as a removal at the keyboard does.
-        if (!joined.empty()) GiveJoinedLinesParaAtt(line, index);
+        // Line feeds taken out join their paragraphs as a removal at the keyboard does, and as the
+        // joined paragraph stood before they were put back.
+        if (!joined.empty()) {
+            GiveJoinedLinesParaAtt(line, index);
+            if (record->m_bJoinedFields) GiveParaFields(line, record->m_joinedFields);
+        }
     }
+    const bool restoresJoins = held > 0 && !record->m_joined.empty();
+    record->m_bJoinedFields = restoresJoins;
+    if (restoresJoins) record->m_joinedFields = ParaFieldsAt(line);
     if (held > 0) {
         line->EnsureNodes()->InsertAt(index, record->m_pRemoved);
         line->SetFlag(LF_DIRTY, 1);
@@ -351,8 +396,7 @@ int TLUndoManager::SwapReplacedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRepl
     caret->SetPosition(line, WORD(index + held), CARET_SHOWN, FALSE, TRUE);
     // Line feeds put back part the paragraphs again, each with its own fields; the caret follows.
     TLLine* stop = line;
-    if (held > 0 && !record->m_joined.empty())
-        stop = RestoreJoinedParas(line, index, held, record->m_joined, caret);
+    if (restoresJoins) stop = RestoreJoinedParas(line, index, held, record->m_joined, caret);
     record->m_pRemoved = cut;
     record->m_joined.swap(joined);
     record->m_nRemoved = record->m_nInserted;

@@ -38,6 +38,10 @@ class TLUndoTextRange : public TLUndoRecord {
     // While the record holds the nodes: per line feed among them, in text order, the fields the
     // paragraph after it had before the two were joined. Putting the nodes back restores them.
     std::vector<TLJoinedPara> m_joined;
+    // The fields of the paragraph the line feeds joined, as it stood when the nodes were put back;
+    // taking them out again gives the joined paragraph these, as the keys that joined it left it.
+    bool m_bJoinedFields = false;
+    TLParaFields m_joinedFields;
 };
 
 // Code UNDO_REPLACE_TEXT: the run out of the document, and how many nodes each side holds.
@@ -52,6 +56,9 @@ class TLUndoTextReplace : public TLUndoRecord {
     // Per line feed among the nodes out of the document, in text order, the fields the paragraph
     // after it had before the two were joined.
     std::vector<TLJoinedPara> m_joined;
+    // The joined paragraph's fields while the line feeds were out, given back when they go out again.
+    bool m_bJoinedFields = false;
+    TLParaFields m_joinedFields;
 };
 
 // For every line feed among the count nodes from (line, index): the fields of the paragraph that
@@ -63,3 +70,10 @@ void KeepJoinedParas(TLLine* line, int index, int count, std::vector<TLJoinedPar
 // line still carries both paragraph flags and whose index is below 2 gives its own away instead:
 // nothing changes.
 void GiveJoinedLinesParaAtt(TLLine* line, WORD index);
+
+// The fields of the paragraph that holds the line: those of its first line, found by the text (the
+// line after a line feed starts a paragraph), so that stale line flags do not mislead.
+TLParaFields ParaFieldsAt(TLLine* line);
+// Every line of the paragraph that holds the line, from its first line to the one that ends with a
+// line feed, takes the fields. The last line given them; the first in *firstOut when asked.
+TLLine* GiveParaFields(TLLine* line, const TLParaFields& fields, TLLine** firstOut = nullptr);

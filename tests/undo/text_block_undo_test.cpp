@@ -185,6 +185,21 @@ TEST(TextBlockUndo, TheParagraphAfterABlockEndingWithALineFeedGetsItsOwnAttribut
     }
 }
 
+// An empty paragraph deleted whole leaves its place to the one after it; undo gives the deleted
+// one back its own attributes, not those of the paragraph it joined.
+TEST(TextBlockUndo, AnEmptyParagraphDeletedWholeComesBackWithItsOwnAttributes) {
+    BlockDoc d({"one\n", "\n", "\n", "three\n"});
+    for (WORD n = 0; n < 4; ++n) d.Line(n)->m_nParaAtt = WORD(n + 1);
+    ASSERT_TRUE(undodrv::DeleteBlock(d.op, d.Line(1), 0, d.Line(2), 0));
+    EXPECT_EQ(d.Paras(), (ParaTexts{"one\n", "\n", "three\n"}));
+    const std::vector<WORD> deleted = d.ParaAtts();
+    ASSERT_TRUE(d.Undo());
+    EXPECT_EQ(d.Paras(), (ParaTexts{"one\n", "\n", "\n", "three\n"}));
+    EXPECT_EQ(d.ParaAtts(), (std::vector<WORD>{1, 2, 3, 4}));
+    ASSERT_TRUE(d.Redo());
+    EXPECT_EQ(d.ParaAtts(), deleted);
+}
+
 // The last notes of a page leave with their references and take the page's note area with them;
 // undo makes the area again under its own id, which the body frame refers to.
 TEST(TextBlockUndo, ANoteAreaThatWentComesBackUnderItsOwnId) {

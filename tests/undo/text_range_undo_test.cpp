@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/edit_doc.h"
@@ -189,6 +190,38 @@ TEST(TextRangeUndo, JoinedParagraphGetsItsOwnFieldsBackOnUndo) {
     ASSERT_TRUE(d.Undo()->Undo(d.Op()));
     ASSERT_TRUE(d.doc.GetFirstTextLine()->NextInFlow());
     EXPECT_EQ(d.doc.GetFirstTextLine()->NextInFlow()->m_nParaAtt, lowerAtt);
+}
+
+// A Backspace run back over a line feed into a paragraph of one character or none joins the
+// paragraphs one key at a time, each after the layout of the key before; redo cuts the run at once
+// and must leave the paragraph the fields the keys left it.
+TEST(TextRangeUndo, BackspaceRunOverANearlyEmptyParagraphRedoesToTheSameFields) {
+    const struct {
+        const char* upper;
+        int count;
+    } kCases[] = {{" \n", 3}, {"\n", 2}, {"x\n", 2}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.upper);
+        CharsDoc d;
+        TLLine* upper = d.Body({c.upper, "lorem\n", "end\n"})->GetFirstLine();
+        upper->m_nParaAtt = 2;
+        upper->m_nStyleId = 4;
+        TLLine* lower = upper->NextInFlow();
+        lower->m_nParaAtt = 0;
+        const auto fields = [&d] {
+            std::vector<std::pair<WORD, WORD>> out;
+            for (TLLine* l = d.doc.GetFirstTextLine(); l; l = l->NextInFlow())
+                out.emplace_back(l->m_nParaAtt, l->m_nStyleId);
+            return out;
+        };
+        ASSERT_TRUE(undodrv::DeleteBackward(&d.doc, lower, 1, c.count));
+        const std::string joined = d.Text();
+        const auto byKeys = fields();
+        ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+        ASSERT_TRUE(d.Undo()->Redo(d.Op()));
+        EXPECT_EQ(d.Text(), joined);
+        EXPECT_EQ(fields(), byKeys);
+    }
 }
 
 TEST(TextRangeUndo, ExtendingARunAfterAnUndoEmptiesTheRedoStack) {
