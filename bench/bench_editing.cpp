@@ -2,8 +2,8 @@
 // posted WM_CHAR until the message loop runs dry with the caret shown (relayout, invalidation and
 // paint), on the middle page of 100 and of 1,000 pages; the cost must not grow with the document.
 // Hangul syllables typed key by key through the input method (three keys each): the time per
-// syllable, over the first and the last thousand, which must not grow with the text typed; the
-// caret is kept in the window so that both are drawn.
+// syllable, over the first and the last thousand, which must not grow with the text typed; the view
+// follows the caret, so both are drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -133,20 +133,12 @@ int CountTextChars(CTalDoc* doc) {
     return count;
 }
 
-// The view does not scroll as typing carries the caret below the window; were it left there, the
-// syllables after the first screenful would be typed with nothing drawn. A page down, outside the
-// timing, brings the caret back into the window so that every syllable is drawn as it is typed.
-bool KeepCaretInView(HWND hwnd) {
+// Typing keeps the caret in the window, so every syllable is drawn as it is typed; a caret left
+// below it would time the rest with nothing drawn.
+bool CaretInView(HWND hwnd) {
     RECT client;
     POINT pt;
-    if (!GetClientRect(hwnd, &client)) return false;
-    for (int guard = 0; guard < 64; ++guard) {
-        if (!GetCaretPos(&pt)) return false;
-        if (pt.y >= 0 && pt.y < client.bottom - 60) return true;
-        SendMessageW(hwnd, WM_VSCROLL, pt.y < 0 ? SB_LINEUP : SB_PAGEDOWN, 0);
-        TypingView::Idle();
-    }
-    return false;
+    return GetClientRect(hwnd, &client) && GetCaretPos(&pt) && pt.y >= 0 && pt.y < client.bottom;
 }
 
 // Syllables typed into a new document in Hangul mode, the loop run dry after every key. Each
@@ -176,8 +168,8 @@ void HangulSyllables(benchmark::State& state) {
                 TypingView::Idle();
             }
             times[size_t(i)] = Seconds(Clock::now() - start);
-            if (!KeepCaretInView(v.hwnd)) {
-                state.SkipWithError("the caret cannot be brought into the window");
+            if (!CaretInView(v.hwnd)) {
+                state.SkipWithError("the view did not follow the caret");
                 return;
             }
         }
