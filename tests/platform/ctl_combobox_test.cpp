@@ -156,6 +156,17 @@ TEST_F(Combo, PointerOpensTheListAndChoosesAnItem) {
               (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
 }
 
+// The scroll styles of a combo box are its list's: the closed box shows no bar beside its arrow.
+TEST_F(Combo, ClosedBoxesShowNoScrollBar) {
+    for (int id : {kEditCombo, kListCombo}) {
+        HWND combo = GetDlgItem(m_hDlg, id);
+        RECT window{}, client{};
+        ASSERT_TRUE(GetWindowRect(combo, &window));
+        ASSERT_TRUE(GetClientRect(combo, &client));
+        EXPECT_EQ(client.right, window.right - window.left) << id;
+    }
+}
+
 TEST_F(Combo, TextLimitHolds) {
     Send(CB_LIMITTEXT, 130);
     SetFocus(m_hCombo);

@@ -282,6 +282,8 @@ void Create(HWND h, ComboData* d, const CREATESTRUCTW* cs) {
     d->m_hList =
         CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kComboListClassName, u"", listStyle, 0, 0,
                         std::max(1, cs->cx), std::max(1, d->m_nListHeight), h, nullptr, cs->hInstance, h);
+    // The box's scroll styles are its list's: the closed box shows no bar of its own.
+    ShowScrollBar(h, SB_BOTH, FALSE);
     if (KindOf(h) != CBS_DROPDOWNLIST) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
         if (style & CBS_UPPERCASE) editStyle |= ES_UPPERCASE;
