@@ -19,10 +19,20 @@ void WriteIntField(CWnd* pDlg, int nID, int nValue, BOOL& bFilling) {
     bFilling = filling;
 }
 
-int ReadClampedField(CWnd* pDlg, int nID, int nLow, int nHigh, BOOL& bFilling) {
-    const int typed = ReadIntField(pDlg, nID);
+void AcceptDigitsOnly(CWnd* pDlg, std::initializer_list<int> ids) {
+    for (int nID : ids)
+        if (HWND hField = ::GetDlgItem(pDlg->m_hWnd, nID))
+            ::SetWindowLongW(hField, GWL_STYLE, ::GetWindowLongW(hField, GWL_STYLE) | ES_NUMBER);
+}
+
+int SettleIntField(CWnd* pDlg, int nID, int nLow, int nHigh, BOOL& bFilling) {
+    BOOL bRead = FALSE;
+    const int typed = int(pDlg->GetDlgItemInt(nID, &bRead, TRUE));
     const int value = std::clamp(typed, nLow, nHigh);
-    if (value != typed) WriteIntField(pDlg, nID, value, bFilling);
+    if (value != typed || !bRead) {
+        WriteIntField(pDlg, nID, value, bFilling);
+        ::MessageBeep(0xFFFFFFFF);
+    }
     return value;
 }
 
