@@ -21,6 +21,7 @@
 #include "res/page_number_ids.h"
 #include "res/page_setup_ids.h"
 #include "ui/column_widths.h"
+#include "ui/dlg_page_column.h"
 #include "ui/dlg_page_setup.h"
 #include "ui/picker_button.h"
 #include "ui_test.h"
@@ -463,4 +464,30 @@ TEST_F(PageSetupSheet, OkRefusesAFieldOutOfRange) {
         EXPECT_EQ(recorder.Boxes()[0].text, c.message);
         EXPECT_EQ(c.stored(record), c.want) << c.keys;
     }
+}
+
+// Taps on the column count's up arrow apply each new count at once: the columns are split and the
+// gap field opens at two.
+TEST_F(PageSetupSheet, ColumnCountSpinAppliesEachStep) {
+    TLPageSetupRecord record;
+    MmRecord(&record, PAGE_SETUP_COLUMNS);
+    const int before = record.columnB.GetColumnCount(0);
+    std::vector<int> counts;
+    bool gapOpen = false;
+    m_driver.Queue([&](HWND hSheet) {
+        HWND page = ActivePage(hSheet);
+        auto* columns = dynamic_cast<TLDlgPCColumn*>(CWnd::FromHandlePermanent(page));
+        ASSERT_TRUE(columns && columns->m_pInfo);
+        for (int i = 0; i < 2; ++i) {
+            ClickSpinArrow(GetDlgItem(page, IDC_PC_COUNT_SPIN), true);
+            Pump();
+            counts.push_back(columns->m_pInfo->rightBlock.GetColumnCount(0));
+        }
+        gapOpen = IsWindowEnabled(GetDlgItem(page, IDC_PC_GAP)) != 0;
+        DialogDriver::Click(GetDlgItem(hSheet, IDOK));
+    });
+    ASSERT_EQ(g_DialogServices.RunPageSetupSheet(nullptr, &record), IDOK);
+    EXPECT_EQ(counts, (std::vector<int>{before + 1, before + 2}));
+    EXPECT_TRUE(gapOpen);
+    EXPECT_EQ(record.columnB.GetColumnCount(0), before + 2);
 }
