@@ -173,7 +173,7 @@ BOOL TLDlgFormInfo::OnCommand(WPARAM wParam, LPARAM lParam) {
         }
         m_bEditing = FALSE;
     }
-    if (nCode == EN_KILLFOCUS) {
+    if (nCode == EN_KILLFOCUS && !IntFieldMessageShown()) {
         m_bEditing = FALSE;
         if (nID == IDC_FI_WIDTH || nID == IDC_FI_HEIGHT)
             OnSizeDone(nID);

@@ -8,6 +8,17 @@
 #include "platform/win/user.h"
 #include "res/string_ids.h"
 
+namespace {
+
+// Messages of ConfirmIntField that are up.
+int s_nIntFieldMessages = 0;
+
+}  // namespace
+
+bool IntFieldMessageShown() {
+    return s_nIntFieldMessages > 0;
+}
+
 int ReadIntField(const CWnd* pDlg, int nID) {
     return int(pDlg->GetDlgItemInt(nID, nullptr, TRUE));
 }
@@ -49,7 +60,9 @@ BOOL ConfirmIntField(CWnd* pDlg, int nID, int nLow, int nHigh) {
     CString low, high;
     low.Format(u"%d", nLow);
     high.Format(u"%d", nHigh);
+    ++s_nIntFieldMessages;
     ShowOutOfRangeMessage(low, high, u"");
+    --s_nIntFieldMessages;
     HWND hField = ::GetDlgItem(pDlg->m_hWnd, nID);
     ::SetFocus(hField);
     ::SendMessageW(hField, EM_SETSEL, 0, -1);

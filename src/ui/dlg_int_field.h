@@ -25,3 +25,6 @@ void ShowOutOfRangeMessage(LPCWSTR lpszLow, LPCWSTR lpszHigh, LPCWSTR lpszUnit);
 // For OK: TRUE when the field holds a whole number within nLow..nHigh; otherwise the message, the
 // focus on the field with its text selected, and FALSE.
 BOOL ConfirmIntField(CWnd* pDlg, int nID, int nLow, int nHigh);
+// Whether ConfirmIntField's message is up: the field loses the focus to it but is not being left,
+// so it must not settle.
+bool IntFieldMessageShown();

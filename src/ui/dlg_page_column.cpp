@@ -128,7 +128,7 @@ BOOL TLDlgPCColumn::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDC_PC_COUNT:
         case IDC_PC_GAP:
-            if (nCode == EN_KILLFOCUS && !m_bFilling) FinishCountOrGap(nID, true);
+            if (nCode == EN_KILLFOCUS && !m_bFilling && !IntFieldMessageShown()) FinishCountOrGap(nID, true);
             return TRUE;
         case IDC_PC_EVEN:
             if (nCode == BN_CLICKED) OnEven();
@@ -143,7 +143,7 @@ BOOL TLDlgPCColumn::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (RowIndex(nID) >= 0) {
         if (nCode == EN_SETFOCUS) OnFieldFocus(nID);
         if (nCode == EN_CHANGE && !m_bFilling) OnFieldChange(nID);
-        if (nCode == EN_KILLFOCUS) ApplyField();
+        if (nCode == EN_KILLFOCUS && !IntFieldMessageShown()) ApplyField();
         return TRUE;
     }
     return CPropertyPage::OnCommand(wParam, lParam);

@@ -143,7 +143,7 @@ BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
                 m_pInfo->paper.m_nKind = PAPER_USER_DEFINED;
                 SendDlgItemMessage(IDC_PS_PAPER, CB_SETCURSEL, PAPER_USER_DEFINED);
             }
-            if (nCode == EN_KILLFOCUS && m_bEditing) {
+            if (nCode == EN_KILLFOCUS && m_bEditing && !IntFieldMessageShown()) {
                 m_bEditing = FALSE;
                 OnSizeChanged(nID, false);
             }
@@ -180,7 +180,7 @@ BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
             m_bEditing = TRUE;
             m_nEditField = nID;
         }
-        if (nCode == EN_KILLFOCUS && m_bEditing) {
+        if (nCode == EN_KILLFOCUS && m_bEditing && !IntFieldMessageShown()) {
             m_bEditing = FALSE;
             OnMarginDone(nID);
         }

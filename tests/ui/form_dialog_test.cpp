@@ -116,7 +116,7 @@ TEST_F(FormDialog, OkWithoutAChangeKeepsTheForm) {
 // there is what Enter applies.
 TEST_F(FormDialog, EnterRefusesAValueOutOfRangeAndTakesItsRetyping) {
     MessageBoxRecorder recorder;
-    std::u16string typed;
+    std::u16string typed, kept;
     bool stayed = false, focused = false;
     m_driver.Queue([&](HWND hDlg) {
         DialogDriver::Click(GetDlgItem(hDlg, IDC_FI_ROWS));
@@ -129,6 +129,7 @@ TEST_F(FormDialog, EnterRefusesAValueOutOfRangeAndTakesItsRetyping) {
             DialogDriver::Then([&, hDlg] {
                 stayed = IsWindowVisible(hDlg) != 0;
                 focused = GetFocus() == GetDlgItem(hDlg, IDC_FI_ROWS);
+                kept = FormDialogText(hDlg, IDC_FI_ROWS);
                 for (UINT vk : {UINT('1'), UINT('5'), UINT(VK_RETURN)}) DialogDriver::Key(vk);
             });
         });
@@ -137,6 +138,8 @@ TEST_F(FormDialog, EnterRefusesAValueOutOfRangeAndTakesItsRetyping) {
     EXPECT_EQ(typed, u"300");
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(focused);
+    // The box took the focus from the field without settling it.
+    EXPECT_EQ(kept, u"300");
     ASSERT_EQ(recorder.Boxes().size(), 1u);
     EXPECT_EQ(recorder.Boxes()[0].text, u"1에서 200 사이의 값을 입력하십시오.");
     EXPECT_EQ(m_dlg.m_form.m_wRows, 15);

@@ -442,6 +442,7 @@ TEST_F(PageSetupSheet, OkRefusesAFieldOutOfRange) {
         MmRecord(&record);
         MessageBoxRecorder recorder;
         bool stayed = false, focused = false;
+        std::u16string kept;
         m_driver.Queue([&](HWND hSheet) {
             if (c.tab) ShowTab(hSheet, c.tab);
             HWND page = ActivePage(hSheet);
@@ -453,6 +454,7 @@ TEST_F(PageSetupSheet, OkRefusesAFieldOutOfRange) {
             DialogDriver::Then([&, hSheet, page] {
                 stayed = IsWindowVisible(hSheet) != 0;
                 focused = GetFocus() == GetDlgItem(page, c.field);
+                kept = SheetText(page, c.field);
                 DialogDriver::Key(UINT(c.retyped));
                 DialogDriver::Key(VK_RETURN);
             });
@@ -460,6 +462,8 @@ TEST_F(PageSetupSheet, OkRefusesAFieldOutOfRange) {
         ASSERT_EQ(g_DialogServices.RunPageSetupSheet(nullptr, &record), IDOK) << c.keys;
         EXPECT_TRUE(stayed) << c.keys;
         EXPECT_TRUE(focused) << c.keys;
+        // The box took the focus from the field without settling it.
+        EXPECT_EQ(kept, std::u16string(c.keys, c.keys + strlen(c.keys))) << c.keys;
         ASSERT_EQ(recorder.Boxes().size(), 1u) << c.keys;
         EXPECT_EQ(recorder.Boxes()[0].text, c.message);
         EXPECT_EQ(c.stored(record), c.want) << c.keys;
