@@ -163,7 +163,7 @@ class TLTalOp : public CObject {
     // inside the window, and makes it the current page; a number outside the pages is ignored.
     void GoToPage(int n);
     // The page (shown only, or any) whose paper at its origin holds the client point.
-    TLPage* FrameFromPoint(int x, int y, BOOL bShownOnly);
+    TLPage* PageFromPoint(int x, int y, BOOL bShownOnly);
     const TLVector* GetPageOrigin(const TLPage* page) const;
 
     // Scale without offsets.
@@ -230,8 +230,16 @@ class TLTalOp : public CObject {
     BOOL HitTestShapeTextBorder(TLPage* page, TLFrame* frame, const POINT* ptDoc) const;
     // A frame whose shape has a template handle under the client point (mode not 0).
     TLFrame* FindObjectFrameAt(TLPage* page, const POINT* ptClient, int* mode);
-    TLLine* HighlightLineSelection(const POINT* ptClient, TLLine* anchorLine, WORD anchorIndex,
-                                   TLLine* caretLine, WORD caretIndex);
+    // The selected line (between the two ends, in either order) whose highlight holds the client
+    // point; nullptr when none does.
+    TLLine* FindSelectedLineAtPoint(const POINT* ptClient, TLLine* fromLine, WORD fromIndex, TLLine* toLine,
+                                    WORD toIndex);
+    // The text position under a client point of a text frame: the line whose band (down to half its
+    // spacing below it) holds the point, the index nearest along it (a tie goes right), never
+    // before a bullet nor after a final paragraph mark. Between the parts of a table split over
+    // pages: FALSE, or with bAdjust the nearer end of the run. FALSE when the frame has no laid-out
+    // text there.
+    BOOL TextPositionFromPoint(TLFrame* frame, POINT ptClient, TLPosition* pos, BOOL bAdjust);
 
     // --- pen input in text ---
     // One pointer event in text mode: the click kind, the point (client pixels) and the message's
@@ -252,6 +260,9 @@ class TLTalOp : public CObject {
     void SelectParagraphAtPoint(HDC hdc, POINT pt);
     // The caret on the text under a client point of the frame; the caret's SetFromPoint result.
     int PlaceCaretAtClient(TLFrame* frame, POINT ptClient, BOOL bShow);
+    // The press hit the text of a shape placed in text whose host frame is known: a drag selects in
+    // either text, by where the pen is.
+    BOOL IsAnchoredShapeTextHit() const;
     // A client point's coordinate across the frame's lines (x, y for vertical text), frame twips.
     int ClientToFrameAcross(const TLFrame* frame, POINT ptClient) const;
 
