@@ -24,6 +24,7 @@ class TLClipData;
 class TLCharNodeArray;
 struct TLDrawScale;
 class TLFrame;
+class TLFrameList;
 struct TLFontEntry;
 class TLLine;
 class TLLineList;
@@ -588,6 +589,24 @@ class TLTalOp : public CObject {
     // anchored-frame list and an anchor node takes the attribute of the node it goes before; the
     // caller lays the line out (editing/frame_inline.cpp).
     void AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL invalidate);
+    // --- inline anchoring (objedit/inline_anchor*.cpp) ---
+    // Attaches the one selected frame (not a cell's text, placed on a page) in the text under its
+    // top-left corner, or releases it onto its page; a titled object is released from its title
+    // after the user agreed. With undo the change is recorded, else the history is cleared.
+    void ToggleInlineAnchor(bool undo);
+    // Releases the object anchored in the title text that holds (line, index) from its title frame:
+    // the object takes the title's place, and the title frame and its text leave the document (into
+    // the undo record). FALSE when the line's frame is not the object's title.
+    BOOL SwapTitledFrame(TLFrame* frame, TLLine* line, WORD index);
+    // Removes the anchor node at (line, index) and takes its frame out of the anchored-frame list; the
+    // caller owns the frame. FALSE when the node anchors no frame of that list.
+    BOOL DetachFrameInline(CTalDoc* doc, TLLine* line, WORD index);
+    // The innermost text frame under a page point (twips) other than skip: the page's object, area
+    // and body frames, topmost first, into table cells and the frames placed in text.
+    TLFrame* FindFrameInPageLists(TLPage* page, TLFrame* skip, POINT pt);
+    TLFrame* FindFrameInList(TLFrameList* list, TLFrame* skip, POINT pt);
+    TLFrame* FindInlineFrameAtPoint(TLFrame* frame, TLFrame* skip, POINT pt);
+    TLFrame* FindCellFrameAtPoint(TLFrame* tableFrame, TLFrame* skip, POINT pt);
     // Minimal: table parts split over pages are not selected separately yet.
     static void UnselectLinkedTableFrames(TLTalOp*) {}
 
