@@ -5,8 +5,8 @@
 #pragma once
 
 #include "drawing/draw_obj.h"
+#include "geometry/point_array.h"
 #include "model/records/record_tags.h"
-#include "shapes/point_array.h"
 
 class CTalDoc;
 class TLFrame;
