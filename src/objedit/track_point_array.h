@@ -2,7 +2,7 @@
 // stored as a shape's point array (a count and the raw points), growing by 10.
 #pragma once
 
-#include "shapes/point_array.h"
+#include "geometry/point_array.h"
 
 class TLTrackPointArray : public TLPointArray {
   public:
