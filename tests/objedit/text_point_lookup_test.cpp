@@ -128,6 +128,17 @@ TEST_F(TextPointLookup, ASelectedLineIsFoundOnlyOnItsSelectedSpan) {
     }
     const POINT on = Client({1000 + 700, midY});
     EXPECT_EQ(op->FindSelectedLineAtPoint(&on, first, 2, first, 2), nullptr) << "an empty selection";
+
+    // A column block covers the same columns of every line, whatever the ends' indexes.
+    TLCaret* caret = d.doc.m_pCaret.get();
+    caret->m_bColumnSel = TRUE;
+    caret->m_nBlockLeftX = 300;
+    caret->m_nBlockRightX = 900;
+    const POINT inBlock = Client({1000 + 700, nextY});
+    const POINT leftOfBlock = Client({1000 + 150, midY});  // selected as a stream from index 1
+    EXPECT_EQ(op->FindSelectedLineAtPoint(&inBlock, first, 1, second, 3), second);
+    EXPECT_EQ(op->FindSelectedLineAtPoint(&leftOfBlock, first, 1, second, 3), nullptr);
+    caret->m_bColumnSel = FALSE;
 }
 
 // Between two pages no page is under the point.
