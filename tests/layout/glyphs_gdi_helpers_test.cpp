@@ -88,7 +88,7 @@ TEST(GlyphsGdiHelpers, PatternFillsTakeBackgroundForOneBits) {
     EXPECT_EQ(GetBkColor(c.dc), kRed);
     c.Take();
 
-    for (int pattern : {-1, 16, 100, -2}) {
+    for (int pattern : {-1, 63, 100, -2}) {
         FillRectPattern(c.dc, 0, 0, 40, 40, static_cast<signed char>(pattern), kBlue);
         EXPECT_EQ(c.Take(), "") << pattern;
     }
