@@ -6,7 +6,7 @@
 
 #include "drawing/draw_obj.h"
 #include "model/records/record_tags.h"
-#include "shapes/point_array.h"
+#include "geometry/point_array.h"
 
 class TLTemplate : public TLDrawObj {
     DECLARE_SERIAL(TLTemplate)

@@ -5,7 +5,7 @@
 #include "drawing/draw_obj.h"
 #include "model/records/record_tags.h"
 #include "platform/afx/cstring.h"
-#include "shapes/point_array.h"
+#include "geometry/point_array.h"
 
 class TLTexture : public TLDrawObj {
     DECLARE_SERIAL(TLTexture)
