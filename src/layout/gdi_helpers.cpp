@@ -173,7 +173,10 @@ namespace {
 TLDrawLine s_scratchLine;
 TLDrawRectangle s_scratchRect;
 
-void SetScratchPen(TLDrawObj* obj, int style, int width, int cap, COLORREF color) {
+// The points are device units already: the scale is the device's own at 100 percent, which sets
+// the dash lengths.
+void SetScratchPen(CDC* dc, TLDrawObj* obj, int style, int width, int cap, COLORREF color) {
+    obj->SetScale(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY), 100);
     obj->m_pen.m_nStyle = style;
     obj->m_pen.m_nWidth = std::max(width, 1);
     obj->m_pen.UpdateWidthParts();
@@ -192,7 +195,7 @@ void DrawStyledLine(CDC* dc, int x1, int y1, int x2, int y2, int style, int widt
     s_scratchLine.Reset();
     POINT from{x1, y1}, to{x2, y2};
     s_scratchLine.BuildLine(&from, &to);
-    SetScratchPen(&s_scratchLine, style, width, cap, color);
+    SetScratchPen(dc, &s_scratchLine, style, width, cap, color);
     s_scratchLine.Draw(dc);
 }
 
@@ -205,7 +208,7 @@ void DrawStyledRect(CDC* dc, const RECT* rect, int style, int width, int kind, C
     s_scratchRect.Reset();
     POINT from{rect->left, rect->top}, to{rect->right, rect->bottom};
     s_scratchRect.BuildRectangle(&from, &to);
-    SetScratchPen(&s_scratchRect, style, width, kind + 1, color);
+    SetScratchPen(dc, &s_scratchRect, style, width, kind + 1, color);
     s_scratchRect.Draw(dc);
 }
 
