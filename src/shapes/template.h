@@ -5,8 +5,8 @@
 #pragma once
 
 #include "drawing/draw_obj.h"
-#include "model/records/record_tags.h"
 #include "geometry/point_array.h"
+#include "model/records/record_tags.h"
 
 class TLTemplate : public TLDrawObj {
     DECLARE_SERIAL(TLTemplate)

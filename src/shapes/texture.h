@@ -3,9 +3,9 @@
 #pragma once
 
 #include "drawing/draw_obj.h"
+#include "geometry/point_array.h"
 #include "model/records/record_tags.h"
 #include "platform/afx/cstring.h"
-#include "geometry/point_array.h"
 
 class TLTexture : public TLDrawObj {
     DECLARE_SERIAL(TLTexture)
