@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "drawing/darrow.h"
+#include "drawing/solid_pen_scope.h"
 #include "geometry/angles.h"
 #include "geometry/pattern_bits.h"
 #include "geometry/saturate.h"
@@ -166,23 +167,14 @@ void TLDArrow::PaintHead(CDC* dc, const std::vector<POINT>& points, int headCoun
             DeleteObject(brush);
         }
     }
-    HPEN pen = CreatePen(PS_SOLID, outline, line);
-    HGDIOBJ oldPen = SelectObject(h, pen);
-    if (outline == 1) {
-        SetBkColor(h, line);
-        SetBkMode(h, OPAQUE);
+    {
+        TLSolidPenScope pen(h, outline, line);
+        if (headCount > 0 && paintMode < 3) ArrowDrawShape(h, circle, points.data(), headCount);
+        if (m_nStyle >= 9 && int(points.size()) >= headCount + 2) {
+            MoveToEx(h, points[size_t(headCount)].x, points[size_t(headCount)].y, nullptr);
+            LineTo(h, points[size_t(headCount) + 1].x, points[size_t(headCount) + 1].y);
+        }
     }
-    if (headCount > 0 && paintMode < 3) {
-        HGDIOBJ oldBrush = SelectObject(h, GetStockObject(NULL_BRUSH));
-        ArrowDrawShape(h, circle, points.data(), headCount);
-        SelectObject(h, oldBrush);
-    }
-    if (m_nStyle >= 9 && int(points.size()) >= headCount + 2) {
-        MoveToEx(h, points[size_t(headCount)].x, points[size_t(headCount)].y, nullptr);
-        LineTo(h, points[size_t(headCount) + 1].x, points[size_t(headCount) + 1].y);
-    }
-    SelectObject(h, oldPen);
-    DeleteObject(pen);
     RestoreDC(h, saved);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "drawing/solid_pen_scope.h"
 #include "drawing/stroke_geometry.h"
 #include "geometry/angles.h"
 #include "model/format/dpen.h"
@@ -11,25 +12,8 @@
 
 void DrawPolylineWithPen(CDC* dc, int width, COLORREF colour, const POINT* points, int count) {
     if (!dc || !dc->m_hDC || !points || count < 2) return;
-    HDC h = dc->m_hDC;
-    HPEN pen = CreatePen(PS_SOLID, width, colour);
-    HGDIOBJ oldPen = SelectObject(h, pen);
-    const bool thin = width < 2;
-    COLORREF oldBk = 0;
-    int oldMode = 0;
-    if (thin) {
-        oldBk = SetBkColor(h, colour);
-        oldMode = SetBkMode(h, OPAQUE);
-    }
-    HGDIOBJ oldBrush = SelectObject(h, GetStockObject(NULL_BRUSH));
-    Polyline(h, points, count);
-    if (thin) {
-        SetBkMode(h, oldMode);
-        SetBkColor(h, oldBk);
-    }
-    SelectObject(h, oldPen);
-    SelectObject(h, oldBrush);
-    DeleteObject(pen);
+    TLSolidPenScope pen(dc->m_hDC, width, colour);
+    Polyline(dc->m_hDC, points, count);
 }
 
 const char* MultiLineBands(int style, bool printing) {

@@ -98,11 +98,15 @@ TEST(ArrowHead, PaintingByStyleAndPaintMode) {
         {1, 2, {blueBrush, tri, oldBrush, oldPen, bluePen, nullBrush, tri, oldBrush, oldPen}},
         {2, 2, {bluePen, redBrush, tri, oldBrush, oldPen, bluePen, nullBrush, tri, oldBrush, oldPen}},
         // A pattern head has no outline.
-        {1, 5, {"SelectObject(brush(pattern 8x8))", tri, oldBrush, oldPen, bluePen, oldPen}},
+        {1,
+         5,
+         {"SelectObject(brush(pattern 8x8))", tri, oldBrush, oldPen, bluePen, nullBrush, oldBrush, oldPen}},
         {6, 2, {bluePen, redBrush, circle, oldBrush, oldPen, bluePen, nullBrush, circle, oldBrush, oldPen}},
+        // A bar alone: the hollow head has no points.
         {9,
          2,
-         {bluePen, redBrush, oldBrush, oldPen, bluePen, "MoveToEx(100, 45)", "LineTo(100, 55)", oldPen}},
+         {bluePen, redBrush, oldBrush, oldPen, bluePen, nullBrush, "MoveToEx(100, 45)", "LineTo(100, 55)",
+          oldBrush, oldPen}},
         {0, 2, {}},
         {20, 2, {}},
     };
