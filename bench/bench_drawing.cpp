@@ -118,15 +118,16 @@ void HundredObjectsThroughTheFramePainter(benchmark::State& state) {
 }
 BENCHMARK(HundredObjectsThroughTheFramePainter)->Unit(benchmark::kMillisecond);
 
-// A thin solid outline and a solid fill: the shortcut paints each with one polygon; with the
-// transformed flag set the same rectangle goes through the flattened polygon and the painters.
+// A solid outline (1 or 4 pixels) and a solid fill of a 20 x 15 pixel rectangle: the shortcut paints
+// each with one polygon; with the transformed flag set the same rectangle goes through the fill and
+// pen painters.
 void Rectangle(benchmark::State& state) {
     DrawingSurface s;
     TLDrawRectangle rect;
-    const POINT from{300, 300}, to{6000, 4500};
+    const POINT from{300, 300}, to{600, 525};
     rect.BuildRoundRect(&from, &to, 0);
     rect.m_nObjKind = DRAW_RECTANGLE;
-    rect.SetPen(1, 15, RGB(0, 0, 255), RGB(255, 0, 0), 2, 0);
+    rect.SetPen(1, int(state.range(1)) * 15, RGB(0, 0, 255), RGB(255, 0, 0), 2, 0);
     rect.SetBrush(1, RGB(0, 160, 0), RGB(255, 255, 0), 1);
     rect.SetAuxFlag(WORD(state.range(0)));
     for (auto _ : state) {
@@ -135,7 +136,7 @@ void Rectangle(benchmark::State& state) {
     }
     state.SetLabel(state.range(0) ? "general" : "shortcut");
 }
-BENCHMARK(Rectangle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Rectangle)->ArgsProduct({{0, 1}, {1, 4}})->Unit(benchmark::kMicrosecond);
 
 // An open curve about 1,000 pixels long in a dashed 2-pixel pen.
 void DashedCurve(benchmark::State& state) {
