@@ -82,9 +82,11 @@ void TLDrawObj::MovePiePoint(TLFrame* frame, const POINT* point, int index) {
     if (ry == 0) ry = 1;
     const int64_t r = std::max(rx, ry);
     const POINT centre{hw, hh};
+    // Integer division truncating toward zero; the product is taken in double so that damaged
+    // coordinates cannot overflow it.
     auto toCircle = [&](POINT p) {
-        return POINT{ClampToInt(r * (int64_t(p.x) - hw) / rx + hw),
-                     ClampToInt(r * (int64_t(p.y) - hh) / ry + hh)};
+        return POINT{ClampToInt(int64_t(TruncToInt(double(r) * (int64_t(p.x) - hw) / double(rx))) + hw),
+                     ClampToInt(int64_t(TruncToInt(double(r) * (int64_t(p.y) - hh) / double(ry))) + hh)};
     };
     const double a0 = SegmentAngleDegrees(centre, toCircle(index == 0 ? s : q)) * kGeomDegree;
     double a1 = SegmentAngleDegrees(centre, toCircle(index == 0 ? q : e)) * kGeomDegree;

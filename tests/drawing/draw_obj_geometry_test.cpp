@@ -6,6 +6,7 @@
 #include "drawing/draw_obj.h"
 #include "geometry/angles.h"
 #include "geometry/curve_flatten.h"
+#include "model/settings/draw_scale.h"
 
 namespace {
 
@@ -241,6 +242,58 @@ TEST(DrawObjGeometry, MoveResizeScalesIntoTheRectangle) {
     const POINT three[3] = {{1, 1}, {2, 2}, {3, 3}};
     EXPECT_EQ(poly.SetControlPoints(three, 3), 0);
     EXPECT_EQ(poly.m_ptControl[0], (POINT{0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Geometry from a damaged record: coordinates at the ends of the range and huge radii go through
+// every operation without overflowing (the sanitizers watch) and keep defined values.
+TEST(DrawObjGeometry, DamagedCoordinatesStayDefined) {
+    const int big = 2147483647;
+    const POINT far[4] = {{-big - 1, -big - 1}, {big, -big - 1}, {big, big}, {-big - 1, big}};
+    for (int kind :
+         {DRAW_LINE, DRAW_RECTANGLE, DRAW_ROUNDRECT, DRAW_ARC, DRAW_PIE, DRAW_ELLIPSE, DRAW_POLY}) {
+        SCOPED_TRACE(kind);
+        TLDrawObj obj;
+        obj.m_nObjKind = kind;
+        obj.SetPoints(far, 4);
+        obj.SetControlPoints(far, 4);
+        obj.SetCornerRadius(big);
+        obj.SetCurved(1);
+        obj.SetClosed(1);
+        obj.RecalcLogicalRect();
+        obj.Rotate(33, nullptr);
+        obj.Shear(2, big, 1, nullptr);
+        obj.FlipHorizontal();
+        obj.FlipVertical();
+        obj.MoveResizeEx({-big, -big, big, big}, 1);
+        obj.MoveResize({0, 0, big, big});
+        int n = 0;
+        delete[] obj.TakePolygon(&n);
+        TLOutlinePath path;
+        obj.BuildOutline(&path);
+        obj.SetScale(600, 600, 400);
+        TLDrawScale scale;
+        delete[] obj.ScaleToRect(&n, &scale, {big, big, big, big});
+        obj.RotateStored();
+        obj.ShearPointsX();
+        obj.ShearPointsY();
+        obj.RotateStoredB();
+        EXPECT_EQ(obj.m_bStateSaved, 0);
+    }
+    TLDrawPie pie;
+    const POINT c{big, -big}, p{-big, big};
+    pie.Create(&p, &p, &c);
+    EXPECT_EQ(pie.m_rcLogical.right, big);
+    TLDrawArc arc;
+    arc.Create(&far[0], &far[2]);
+    EXPECT_GT(arc.m_nPoints, 0);
+    TLDrawEllipse ellipse;
+    const RECT huge{-big - 1, -big - 1, big, big};
+    ellipse.Create(&huge);
+    EXPECT_EQ(ellipse.m_nPoints, 12);
 }
 
 }  // namespace
