@@ -25,7 +25,6 @@ class TLTemplate : public TLDrawObj {
     void GetRect(RECT* out) const override { *out = m_rcInsets; }
     virtual void MoveResizeEx(const RECT& rect, int rebuild);
     // The outer rect of the shape: the stroke path widened for the pen, united with the text box.
-    RECT* DrawRoundedCaps(RECT* out) const override { return GetOuterRect(out); }
     RECT* GetOuterRect(RECT* out) const;
 
     virtual void PrepareTemplate() {}
