@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/document/frame.h"
 #include "shapes/template_families.h"
 
 namespace {
@@ -257,5 +258,29 @@ TEST(Border, CopiesTakeAttachmentsOnlyWhenAsked) {
         EXPECT_EQ(copy.m_attachments.GetSize(), with ? 2 : 0);
         EXPECT_EQ(copy.m_nConnPoints, 4);
         EXPECT_TRUE(SameBorderPoints(BorderPoints(copy.m_strokePoints), BorderPoints(src->m_strokePoints)));
+    }
+}
+
+TEST(Border, AFrameTakesItsTextMarginsFromItsShape) {
+    struct Case {
+        int code;
+        RECT insets;
+        RECT resized;
+    } cases[] = {
+        // A diamond keeps the middle half for its text, also when stretched.
+        {22, {100, 100, 100, 100}, {200, 200, 200, 200}},
+        // Two heads, up and down: the text sits between the slanted heads, by the shaft's width.
+        {330, {100, 50, 100, 50}, {200, 100, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        TLFrame f(FRAME_TEXTBOX);
+        RECT r = {100, 100, 500, 500};
+        f.SetRect(&r, TRUE);
+        f.SetShape(c.code);
+        EXPECT_EQ(f.m_rcInset, c.insets);
+        r = {100, 100, 900, 900};
+        f.SetRect(&r, TRUE);
+        EXPECT_EQ(f.m_rcInset, c.resized);
     }
 }
