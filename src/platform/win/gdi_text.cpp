@@ -195,11 +195,36 @@ std::vector<int> GdiTextAdvances(GdiFontInstance* font, LPCWSTR text, int count)
 void GdiDrawText(GdiDC* dc, int x, int y, LPCWSTR text, int count, const int* advances,
                  const RECT* clipRect) {
     GdiFontInstance* font = GdiDCFont(dc);
-    std::vector<int> own;
-    if (!advances) {
-        own = GdiTextAdvances(font, text, count);
-        advances = own.data();
+    // Each unit's glyph, looked up once for its advance and its drawing: none for a space or the
+    // second unit of a surrogate pair. Short texts keep both on the stack.
+    constexpr int kInlineUnits = 128;
+    int ownInline[kInlineUnits];
+    const GdiGlyph* glyphsInline[kInlineUnits];
+    std::vector<int> ownHeap;
+    std::vector<const GdiGlyph*> glyphsHeap;
+    const size_t units = static_cast<size_t>(std::max(count, 0));
+    int* own = ownInline;
+    const GdiGlyph** glyphs = glyphsInline;
+    if (count > kInlineUnits) {
+        ownHeap.resize(units);
+        glyphsHeap.resize(units);
+        own = ownHeap.data();
+        glyphs = glyphsHeap.data();
     }
+    for (int i = 0; i < count; ++i) {
+        char32_t ch = text[i];
+        const bool pair =
+            ch >= 0xD800 && ch < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+        if (pair) ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        const GdiGlyph* g = ch != u' ' && !(ch >= 0xDC00 && ch < 0xE000) ? &font->Glyph(ch, true) : nullptr;
+        glyphs[i] = g;
+        own[i] = g ? g->m_nAdvance : font->Advance(ch);
+        if (pair) {
+            glyphs[++i] = nullptr;
+            own[i] = 0;
+        }
+    }
+    if (!advances) advances = own;
     long long total = 0;
     for (int i = 0; i < count; ++i) total += advances[i];
     UINT align = dc->m_state.m_nTextAlign;
@@ -231,12 +256,10 @@ void GdiDrawText(GdiDC* dc, int x, int y, LPCWSTR text, int count, const int* ad
     const GdiGlyphInk ink = GdiGlyphInkFor(dc, ColorToPixel(dc->m_state.m_crText), dc->m_state.m_nRop2, clip);
     long long at = 0;
     for (int i = 0; i < count; ++i) {
-        char32_t ch = text[i];
-        if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-        POINT d = Turn(q, static_cast<LONG>(at), 0);
-        if (ch != u' ' && !(ch >= 0xDC00 && ch < 0xE000))
-            GdiBlitGlyph(ink, font->Glyph(ch, true), POINT{origin.x + d.x, origin.y + d.y}, q);
+        if (glyphs[i]) {
+            const POINT d = Turn(q, static_cast<LONG>(at), 0);
+            GdiBlitGlyph(ink, *glyphs[i], POINT{origin.x + d.x, origin.y + d.y}, q);
+        }
         at += advances[i];
     }
     GdiInk line = GdiSolidInk(dc, dc->m_state.m_crText);
