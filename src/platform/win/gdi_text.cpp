@@ -388,7 +388,7 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm) {
     if (!dc || !tm) return FALSE;
     GdiFontInstance* font = GdiDCFont(dc);
     const LOGFONTW& lf = font->m_lf;
-    const FontMapEntry* entry = FontMapFind(font->m_strFace);
+    const FontMapEntry* entry = font->m_pMapEntry;
     std::memset(tm, 0, sizeof *tm);
     tm->tmHeight = font->Height();
     tm->tmAscent = font->m_nAscent;
