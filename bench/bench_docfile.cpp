@@ -128,26 +128,6 @@ std::u16string SavedSampleFile(int pages, int copy) {
     return Utf8ToUtf16(file);
 }
 
-// The first body page drawn at 96 dpi into a memory bitmap of an A4 page's size.
-void DrawFirstPage(CTalDoc* doc) {
-    HDC hdc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 794, 1123);
-    HGDIOBJ old = SelectObject(hdc, bitmap);
-    CDC dc;
-    dc.Attach(hdc);
-    TLDrawScale scale;
-    scale.m_nDpiX = scale.m_nDpiY = 96;
-    scale.m_pDoc = doc;
-    const RECT all{0, 0, 794, 1123};
-    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (TLPage* page = doc->m_pBodyPages->GetPage(1))
-        page->Draw(&dc, &scale, (page->m_dwFlags & PF_MASTER_APPLIES) != 0, true);
-    dc.Detach();
-    SelectObject(hdc, old);
-    DeleteObject(bitmap);
-    DeleteDC(hdc);
-}
-
 // Open through the document template, the whole text laid out again, the first page drawn. Two
 // copies of the file take turns, as the document keeps the file it opened.
 void BM_OpenLayOutAndDrawFirstPage(benchmark::State& state) {
@@ -167,7 +147,7 @@ void BM_OpenLayOutAndDrawFirstPage(benchmark::State& state) {
             break;
         }
         LayOutWholeDocument(doc);
-        DrawFirstPage(doc);
+        DrawEveryPage(doc, 1);
         laidOut = doc->GetBodyPageCount();
     }
     // A new document lets go of the files before they go.
