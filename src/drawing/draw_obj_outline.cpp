@@ -8,6 +8,7 @@
 #include "drawing/draw_obj.h"
 #include "geometry/angles.h"
 #include "geometry/curve_flatten.h"
+#include "geometry/same_point.h"
 #include "geometry/saturate.h"
 #include "model/base/mem_helpers.h"
 #include "model/settings/draw_scale.h"
@@ -25,10 +26,6 @@ POINT* OutlineNewArray(const std::vector<POINT>& pts, int* count) {
 // The midpoint of two points, halves rounded toward minus infinity.
 POINT OutlineMidpoint(POINT a, POINT b) {
     return {int((int64_t(a.x) + b.x) >> 1), int((int64_t(a.y) + b.y) >> 1)};
-}
-
-bool OutlineSamePoint(POINT a, POINT b) {
-    return a.x == b.x && a.y == b.y;
 }
 
 // The point d units below w (as seen for a segment running to the right), turned with the
@@ -346,9 +343,9 @@ std::vector<POINT> TLDrawObj::OffsetOpenPath(const POINT* p, int n, int a, int b
     out.push_back(OutlineOffset(p[0], prev, cur, d));
     for (int i = 2; i < n; ++i) {
         const POINT next = p[i];
-        if (OutlineSamePoint(cur, prev)) {
+        if (SamePoint(cur, prev)) {
             cur = next;
-        } else if (!OutlineSamePoint(cur, next)) {
+        } else if (!SamePoint(cur, next)) {
             out.push_back(OutlineOffsetJoint(prev, cur, next, d));
             prev = cur;
             cur = next;

@@ -5,11 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "geometry/same_point.h"
 #include "platform/win/types.h"
-
-inline bool SamePoint(POINT a, POINT b) {
-    return a.x == b.x && a.y == b.y;
-}
 
 // The point (p.x, p.y + k) turned about p by the angle (degrees); coordinates saturate.
 POINT OffsetPointAt(POINT p, int k, double degrees);

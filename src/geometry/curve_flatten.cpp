@@ -1,4 +1,5 @@
 #include "geometry/curve_flatten.h"
+#include "geometry/same_point.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,6 @@ namespace {
 // The vertex loops of the ellipse and the pie stop after this many turns whatever the angles say,
 // so that a damaged angle cannot keep them running.
 const int kFlattenMaxTurns = 8;
-
-bool FlattenSamePoint(POINT a, POINT b) {
-    return a.x == b.x && a.y == b.y;
-}
 
 POINT FlattenRounded(float x, float y) {
     return {RoundToInt(x), RoundToInt(y)};
@@ -56,7 +53,7 @@ void FlattenEllipse(int rx, int ry, int n, TLPointArray& out) {
     double t = h + s;
     for (int i = 0; t < kGeomTwoPi && i < kFlattenMaxTurns * n; ++i, t += s) {
         const POINT v = vertex(t);
-        if (!FlattenSamePoint(v, prev)) out.Add(v);
+        if (!SamePoint(v, prev)) out.Add(v);
         prev = v;
     }
 }
@@ -136,7 +133,7 @@ int BezierToPolygon(TLBezierState& state, const POINT control[3]) {
         }
         // The end is the last control point itself, also where single precision would miss it.
         const POINT p = t == steps ? control[2] : FlattenRounded(q[0][0], q[0][1]);
-        if (!FlattenSamePoint(p, prev)) state.points.Add(p);
+        if (!SamePoint(p, prev)) state.points.Add(p);
         prev = p;
     }
     return 1;

@@ -1,4 +1,5 @@
 #include "geometry/thick_bounds.h"
+#include "geometry/same_point.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +9,6 @@
 #include "geometry/saturate.h"
 
 namespace {
-
-bool ThickSamePoint(POINT a, POINT b) {
-    return a.x == b.x && a.y == b.y;
-}
 
 // The two points at distance h either side of base, across a segment of the given direction:
 // first the one that lies above the base for a segment running to the right.
@@ -38,7 +35,7 @@ void ExtendRectByPoint(RECT* rect, POINT p) {
 }
 
 void ThickJoinBounds(POINT prev, POINT vertex, POINT next, int width, RECT* rect) {
-    if (ThickSamePoint(vertex, prev) || ThickSamePoint(vertex, next)) return;
+    if (SamePoint(vertex, prev) || SamePoint(vertex, next)) return;
     const int h = width / 2;
     const double in = SegmentAngleDegrees(prev, vertex);
     const double out = SegmentAngleDegrees(vertex, next);
@@ -81,11 +78,11 @@ RECT ThickLineBounds(const POINT* points, int count, int width) {
     if (width >= 2) {
         POINT prev = points[count - 1];
         int i = 0;
-        while (i < count && ThickSamePoint(points[i], prev)) ++i;
+        while (i < count && SamePoint(points[i], prev)) ++i;
         while (i < count) {
             const POINT vertex = points[i];
             int j = i + 1;
-            while (j < count && ThickSamePoint(points[j], vertex)) ++j;
+            while (j < count && SamePoint(points[j], vertex)) ++j;
             ThickJoinBounds(prev, vertex, j < count ? points[j] : points[0], width, &r);
             prev = vertex;
             i = j;
