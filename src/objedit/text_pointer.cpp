@@ -39,7 +39,15 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             g_nRememberedCaretX = -1;
             caret->m_ptRemembered = {-1, -1};
             tp.altHeld = FALSE;
+            ForgetDropPosition();
             TLFrame* frame = HitTestAtScreenPoint(&pt);
+            // A press on the selection takes hold of it to drag it; one whose field marks are not
+            // balanced cannot be dragged and changes nothing.
+            if (frame && caret->m_nState == CARET_SELECTION && caret->HasSelection() &&
+                IsPointInSelection(frame, pt)) {
+                BeginSelectionDrag(pt, keyFlags);
+                return;
+            }
             tp.hitFrame = frame;
             if (!frame) {
                 caret->SetFrame(nullptr);
@@ -70,7 +78,9 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             return;
         }
         case CLICK_DRAGGING:
-            if (tp.mode == TEXT_POINTER_PRESSED) {
+            if (tp.mode == TEXT_POINTER_DRAGGING) {
+                MoveSelectionDrag(hdc, pt, keyFlags);
+            } else if (tp.mode == TEXT_POINTER_PRESSED) {
                 BeginDragSelect(hdc, pt);
                 tp.mode = TEXT_POINTER_SELECTING;
             } else if (tp.mode == TEXT_POINTER_SELECTING) {
@@ -78,6 +88,10 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             }
             return;
         case CLICK_RELEASED_AFTER_DRAG:
+            if (tp.mode == TEXT_POINTER_DRAGGING) {
+                EndSelectionDrag(hdc, pt, keyFlags);
+                return;
+            }
             if (tp.mode != TEXT_POINTER_PRESSED && tp.mode != TEXT_POINTER_SELECTING) return;
             if ((keyFlags & kTextPointerCtrl) && caret->m_nState == CARET_SELECTION) {
                 caret->NormalizeSelection();
@@ -90,6 +104,10 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             return;
         case CLICK_TAP:
             if (tp.mode == TEXT_POINTER_IDLE) return;
+            if (tp.mode == TEXT_POINTER_DRAGGING) {
+                TapInSelection(pt);
+                return;
+            }
             if (caret->m_nState == CARET_SELECTION) caret->NormalizeSelection();
             if (tp.mode == TEXT_POINTER_PRESSED && caret->m_pFrame &&
                 PlaceCaretAtClient(caret->m_pFrame, pt, TRUE))
