@@ -112,3 +112,7 @@ void TLTalOp::ForgetDropPosition() {
     if (s_drop.shown && s_drop.op) s_drop.op->HideDropCaret();
     s_drop = DropCaret();
 }
+
+void TLTalOp::ForgetDropCaretOf(const TLTalOp* op) {
+    if (s_drop.op == op) s_drop = DropCaret();
+}

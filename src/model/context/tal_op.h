@@ -762,6 +762,8 @@ class TLTalOp : public CObject {
     // position.
     static void SetDropPosition(TLLine* line, WORD index);
     static void ForgetDropPosition();
+    // A context going away takes its drop caret along, undrawn (a drag may end outside the view).
+    static void ForgetDropCaretOf(const TLTalOp* op);
     // Lays the text out again from first (until it settles when last is first, else up to last) and
     // announces the changed lines; the document is modified.
     static void ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, CTalView* view);
