@@ -116,11 +116,3 @@ void TLTalOp::PutDroppedClipBack(TLClipData* clip) {
     TLLine* last = InsertClipStream(at, clip, caret);
     RelayoutFrame(doc, paraFirst ? paraFirst : line, last, 0, 0, m_pView);
 }
-
-BOOL TLTalOp::SelectInlineFrameAt(TLLine*, WORD) {
-    return FALSE;
-}
-
-int TLTalOp::DropInlineFrame(BOOL, TLUndoTextMove*) {
-    return 0;
-}

@@ -127,3 +127,49 @@ TEST(TextDrop, AReadOnlyDocumentTakesNoDrop) {
     WORD index = 0;
     EXPECT_EQ(TLTalOp::GetDropPosition(&index, nullptr), nullptr);
 }
+
+// An inline frame (a text box anchored in the line, shown as '#') dragged elsewhere: a move takes
+// its anchor along and one undo brings it back, a copy anchors a clone; onto its own place or into
+// its own text nothing happens.
+TEST(TextDrop, AnInlineFrameMovesWithItsAnchorOrIsCopied) {
+    struct Case {
+        int drop;
+        bool copy;
+        const char* text;  // after the drop
+        int dropped;       // where the selected anchor stands after it
+    };
+    const Case cases[] = {
+        {6, false, "abdef#gh\n", 5},   // after it: counted without its own anchor
+        {0, false, "#abdefgh\n", 0},   // before it
+        {2, false, "ab#defgh\n", -1},  // its own place
+        {3, false, "ab#defgh\n", -1},  // right after itself
+        {6, true, "ab#def#gh\n", 6},   // a copy
+    };
+    for (const Case& c : cases) {
+        DropDoc d({"abdefgh\n"});
+        TLFrame* box = d.AddAnchored(d.Line(0), 2, {"xy\n"});
+        ASSERT_EQ(d.Text(), "ab#defgh\n");
+        ASSERT_TRUE(d.Op()->SelectInlineFrameAt(d.Line(0), 2));
+        TLTalOp::SetDropPosition(d.Line(0), WORD(c.drop));
+        UINT flags = c.copy ? kDropCtrl : 0;
+        EXPECT_EQ(d.Op()->DropText(nullptr, &flags, FALSE, nullptr), c.dropped >= 0 ? 1 : 0) << c.drop;
+        EXPECT_EQ(d.Text(), c.text) << c.drop;
+        if (c.dropped < 0) continue;
+        EXPECT_EQ(d.Caret()->m_nState, CARET_FRAMES) << c.drop;
+        EXPECT_EQ(d.Caret()->m_nIndex, c.dropped) << c.drop;
+        TLFrame* selected = d.Op()->m_pSelection->GetFirstFrame();
+        ASSERT_TRUE(selected) << c.drop;
+        EXPECT_EQ(selected == box, !c.copy) << c.drop;
+        EXPECT_EQ(d.Text(), c.text) << c.drop;
+        if (c.copy) {
+            EXPECT_EQ(d.TopCode(), UNDO_INSERT_FRAMES);
+            continue;
+        }
+        EXPECT_EQ(d.TopCode(), UNDO_MOVE_TEXT);
+        ASSERT_TRUE(d.Undo()->Undo(d.Op())) << c.drop;
+        EXPECT_EQ(d.Text(), "ab#defgh\n") << c.drop;
+        EXPECT_EQ(d.Op()->m_pSelection->GetFirstFrame(), box) << c.drop;
+        ASSERT_TRUE(d.Undo()->Redo(d.Op())) << c.drop;
+        EXPECT_EQ(d.Text(), c.text) << c.drop;
+    }
+}
