@@ -92,10 +92,14 @@ BOOL TLTalOp::IsDragCopy(UINT keyFlags) const {
            caret->m_pAnchorLine->m_nNoteNumber != caret->m_pLine->m_nNoteNumber;
 }
 
+void TLTalOp::ShowSelectionDragCursor(UINT keyFlags) const {
+    ShowDragCursor(IsDragCopy(keyFlags) ? IDCUR_DRAG_COPY : IDCUR_DRAG_MOVE);
+}
+
 BOOL TLTalOp::BeginSelectionDrag(POINT pt, UINT keyFlags) {
     TLCaret* caret = m_pCaret;
     if (!caret->AreFieldMarksBalanced()) return FALSE;
-    ShowDragCursor(IsDragCopy(keyFlags) ? IDCUR_DRAG_COPY : IDCUR_DRAG_MOVE);
+    ShowSelectionDragCursor(keyFlags);
     g_DragSourcePos.Set(caret->m_pLine, caret->m_nIndex);
     ShowDropCaret(m_pView, pt);
     g_TextPointer.mode = TEXT_POINTER_DRAGGING;
@@ -113,8 +117,11 @@ void TLTalOp::MoveSelectionDrag(HDC hdc, POINT pt, UINT keyFlags) {
         POINT out = pt;
         out.x = pt.x <= marginX ? pt.x - marginX : pt.x + marginX;
         out.y = pt.y <= marginY ? pt.y - marginY : pt.y + marginY;
+        const POINT before = m_ptScroll;
         ScrollToPoint(hdc, &out, marginY, 0);
-        RestoreCursor();
+        // Putting the pointer where it is moves it again, and the view goes on scrolling while the
+        // pointer stays in the band, until it can scroll no further.
+        if (m_ptScroll.x != before.x || m_ptScroll.y != before.y) RestoreCursor();
     }
     if (!HitTestAtScreenPoint(&pt)) {
         ShowDragCursor(IDCUR_IBEAM);
@@ -127,7 +134,7 @@ void TLTalOp::MoveSelectionDrag(HDC hdc, POINT pt, UINT keyFlags) {
         ShowDragCursor(IDCUR_NO);
         return;
     }
-    ShowDragCursor(IsDragCopy(keyFlags) ? IDCUR_DRAG_COPY : IDCUR_DRAG_MOVE);
+    ShowSelectionDragCursor(keyFlags);
     POINT at = pt;
     if (TLTalOp* op = ViewContextUnder(g_ShellServices.GetViewWindow(this), &at))
         op->ShowDropCaret(target, at);

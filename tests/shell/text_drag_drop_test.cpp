@@ -3,16 +3,21 @@
 // Ctrl; the highlight follows the text on the screen.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/line.h"
+#include "model/settings/view_option.h"
+#include "objedit/text_pointer.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
+#include "res/cursor_ids.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
+#include "shell/view_points.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -60,12 +65,18 @@ class TextDragDrop : public ShellFixture {
         if (!codes.empty() && codes.back() == 10) codes.pop_back();
         return codes;
     }
-    // The client point in the middle of the caret's height at index of the first line.
-    static POINT ClientAt(WORD index) {
+    static TLLine* Line(int n) {
+        TLLine* line = FirstLine();
+        while (line && n-- > 0) line = line->NextInFlow();
+        return line;
+    }
+    // The client point in the middle of the caret's height at index of a line (the first one
+    // unless given).
+    static POINT ClientAt(WORD index, int line = 0) {
         TLCaret* caret = Caret();
         TLLine* keptLine = caret->m_pLine;
         const WORD keptIndex = caret->m_nIndex;
-        caret->SetPosition(FirstLine(), index, 255, FALSE, FALSE);
+        caret->SetPosition(Line(line), index, 255, FALSE, FALSE);
         caret->ComputeRect();
         const POINT pt = {caret->m_nCaretX + 1, caret->m_nCaretY + caret->m_nCaretHeight / 2};
         caret->SetPosition(keptLine, keptIndex, 255, FALSE, FALSE);
@@ -188,6 +199,117 @@ TEST_F(TextDragDrop, APressOnTheSelectionReleasedWhereItWasLeavesACaretAndOutsid
         EXPECT_EQ(Codes(),
                   (std::vector<WORD>{kDropGa, kDropNa, kDropDa, kDropSp, kDropRa, kDropMa, kDropBa}));
         ExpectSelection(4, 6, "kept");
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A column block goes line by line into the lines from the drop on, copied without Ctrl, one undo
+// step per line.
+TEST_F(TextDragDrop, AColumnBlockIsAlwaysCopiedOneUndoStepPerLine) {
+    static auto Lines = [] {
+        std::vector<std::string> texts;
+        for (TLLine* l = FirstLine(); l; l = l->NextInFlow()) {
+            std::string t;
+            for (int i = 0; i < l->GetCharCount(); ++i) t += char(l->GetNodeAt(i)->GetCode());
+            texts.push_back(t);
+        }
+        return texts;
+    };
+    static int before = 0;
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        Caret()->SetImeMode(FALSE);
+        for (const char* k = "ABCD\rEFGH\rIJKL"; *k; ++k) Press(*k == '\r' ? UINT(VK_RETURN) : UINT(*k));
+    });
+    Then([] {
+        ASSERT_EQ(Lines(), (std::vector<std::string>{"abcd\n", "efgh\n", "ijkl\n"}));
+        InputKey(VK_MENU, TRUE);
+        Drag(ClientAt(1, 0), {ClientAt(2, 1), ClientAt(3, 1)});
+        InputKey(VK_MENU, FALSE);
+    });
+    Then([] {
+        ASSERT_TRUE(Caret()->m_bColumnSel);
+        before = Op()->GetUndoManager()->GetUndoCount();
+        Drag(ClientAt(2, 1), {ClientAt(1, 2), ClientAt(1, 2)});
+    });
+    Then([] {
+        const std::vector<std::string> lines = Lines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "abcd\n");
+        EXPECT_EQ(lines[1], "efgh\n");
+        EXPECT_EQ(lines[2].substr(0, 6), "ibcjkl");
+        const TLUndoManager* undo = Op()->GetUndoManager();
+        EXPECT_EQ(undo->GetUndoCount(), before + 2);
+        EXPECT_EQ(undo->GetUndoTop()->code, UNDO_INSERT_BLOCK);
+        EXPECT_EQ(Caret()->m_nState, CARET_SHOWN);
+        EXPECT_FALSE(Caret()->m_bColumnSel);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// While the selection is dragged the cursor says move or copy. Within an eighth of an inch of the
+// border the view scrolls an eighth of an inch a move, and goes on while the pointer stays there,
+// until it can go no further; across only when the view is not fitted to its width.
+TEST_F(TextDragDrop, TheDragShowsMoveOrCopyAndScrollsAtTheBorder) {
+    static RECT client;
+    static POINT scroll;
+    TypeText();
+    Then([] { Drag(1, {3}); });
+    Then([this] {
+        ExpectSelection(1, 3, "selected");
+        const POINT a = Screen(ClientAt(2));
+        InputMouseMove(a.x, a.y);
+        InputMouseButton(VK_LBUTTON, TRUE, a.x, a.y);
+        const POINT b = Screen(ClientAt(5));
+        InputMouseMove(b.x, b.y);
+    });
+    Then([this] {
+        EXPECT_EQ(g_TextPointer.mode, TEXT_POINTER_DRAGGING);
+        EXPECT_EQ(m_pHost->ShownCursor(), ProgramCursor(IDCUR_DRAG_MOVE));
+        InputKey(VK_CONTROL, TRUE);
+        const POINT b = Screen(ClientAt(6));
+        InputMouseMove(b.x, b.y);
+    });
+    Then([this] {
+        EXPECT_EQ(m_pHost->ShownCursor(), ProgramCursor(IDCUR_DRAG_COPY));
+        InputKey(VK_CONTROL, FALSE);
+    });
+    Then([this] {
+        EXPECT_EQ(m_pHost->ShownCursor(), ProgramCursor(IDCUR_DRAG_MOVE));
+        View()->GetClientRect(&client);
+        scroll = Op()->m_ptScroll;
+        const POINT p = Screen(POINT{client.right / 2, client.bottom - 5});
+        InputMouseMove(p.x, p.y);
+    });
+    Then([] {
+        EXPECT_EQ(Op()->m_ptScroll.x, scroll.x);
+        EXPECT_GT(Op()->m_ptScroll.y, scroll.y);
+        // In steps of an eighth of an inch: the last one may stop short at the end.
+        const int step = Op()->ScreenToDocY(12);
+        EXPECT_GE(Op()->m_ptScroll.y - scroll.y, 2 * step);
+        // Near the right border a view fitted to its width does not scroll.
+        Op()->m_ViewOption.Set(VO_FIT_MODE, 1);
+        scroll = Op()->m_ptScroll;
+        const POINT p = Screen(POINT{client.right - 5, client.bottom / 2});
+        InputMouseMove(p.x, p.y);
+    });
+    Then([] {
+        EXPECT_EQ(Op()->m_ptScroll.x, scroll.x);
+        EXPECT_EQ(Op()->m_ptScroll.y, scroll.y);
+        Op()->m_ViewOption.Set(VO_FIT_MODE, 0);
+        const POINT p = Screen(POINT{client.right - 5, client.bottom / 2});
+        InputMouseMove(p.x, p.y + 1);
+    });
+    Then([] {
+        EXPECT_GT(Op()->m_ptScroll.x, scroll.x);
+        EXPECT_EQ(Op()->m_ptScroll.y, scroll.y);
+        // Let go over the desk beside the page: nothing is dropped there.
+        const POINT p = Screen(POINT{client.right - 5, client.bottom / 2});
+        InputMouseButton(VK_LBUTTON, FALSE, p.x, p.y + 1);
+    });
+    Then([] {
+        EXPECT_EQ(Codes(),
+                  (std::vector<WORD>{kDropGa, kDropNa, kDropDa, kDropSp, kDropRa, kDropMa, kDropBa}));
     });
     EXPECT_EQ(Run(), 0);
 }

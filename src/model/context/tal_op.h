@@ -267,6 +267,8 @@ class TLTalOp : public CObject {
     // Whether a drag of the selection copies: Ctrl (key flag 8), a column block, or a selection
     // reaching from one note into another.
     BOOL IsDragCopy(UINT keyFlags) const;
+    // The cursor of the drag: copy or move.
+    void ShowSelectionDragCursor(UINT keyFlags) const;
     // The drag of the selection: the press on it (FALSE when its field marks are unbalanced and it
     // cannot be dragged), each move (drop caret, cursor, scrolling at the border), the release (the
     // drop, or the transfer to another view) and the tap that lets go of it.
