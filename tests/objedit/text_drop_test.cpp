@@ -9,6 +9,8 @@
 #include "model/context/caret.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -172,4 +174,66 @@ TEST(TextDrop, AnInlineFrameMovesWithItsAnchorOrIsCopied) {
         ASSERT_TRUE(d.Undo()->Redo(d.Op())) << c.drop;
         EXPECT_EQ(d.Text(), c.text) << c.drop;
     }
+}
+
+// The target is checked before anything is cut: a line that belongs to no frame takes nothing.
+TEST(TextDrop, ADropPositionOutsideEveryFrameKeepsTheText) {
+    DropDoc d({"abcdefgh\n"});
+    TLLineList loose;
+    loose.AddTail(MakeLine("xyz\n"));
+    d.Select(d.Line(0), 1, d.Line(0), 3);
+    TLTalOp::SetDropPosition(loose.GetFirst(), 1);
+    UINT flags = 0;
+    EXPECT_EQ(d.Op()->DropText(nullptr, &flags, TRUE, nullptr), 0);
+    EXPECT_EQ(d.Text(), "abcdefgh\n");
+    EXPECT_EQ(LineText(loose.GetFirst()), "xyz\n");
+    EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
+}
+
+// Text holding a footnote reference may be copied into the note, not moved there.
+TEST(TextDrop, AFootnoteReferenceIsCopiedIntoANoteButNotMoved) {
+    for (bool copy : {false, true}) {
+        DropDoc d({"abcdefgh\n"});
+        d.Place(d.Line(0), 2);
+        ASSERT_NE(d.Op()->InsertFootnote(), 0);
+        TLLine* note = d.Caret()->m_pLine;
+        ASSERT_NE(note->GetFrame()->m_nKind, FRAME_BODY);
+        ASSERT_EQ(LineText(d.Line(0)), "ab#cdefgh\n");
+        const std::string noteBefore = LineText(note);
+        d.Select(d.Line(0), 1, d.Line(0), 4);
+        TLTalOp::SetDropPosition(note, WORD(note->GetCharCount() - 1));
+        UINT flags = copy ? kDropCtrl : 0;
+        EXPECT_EQ(d.Op()->DropText(nullptr, &flags, TRUE, nullptr), copy ? 1 : 0) << copy;
+        EXPECT_EQ(LineText(d.Line(0)), "ab#cdefgh\n") << copy;
+        EXPECT_EQ(LineText(note).size(), noteBefore.size() + (copy ? 3 : 0)) << copy;
+    }
+}
+
+// Moved within the body text, a footnote reference takes its note along: one note, still its own.
+TEST(TextDrop, AFootnoteReferenceMovedInTheBodyKeepsItsNote) {
+    DropDoc d({"abcdefgh\n"});
+    d.Place(d.Line(0), 2);
+    ASSERT_NE(d.Op()->InsertFootnote(), 0);
+    d.Caret()->InsertChar('n', NODE_CHAR, 0, FALSE);
+    // The notes of the page's note areas (an area emptied by the cut may give way to a new one).
+    TLPage* page = d.Line(0)->GetPage();
+    auto noteText = [page] {
+        std::string s;
+        for (TLFrame* f = page->m_pAreaFrames->GetFirst(); f; f = page->m_pAreaFrames->GetNext(f))
+            for (TLLine* l = f->m_nKind == FRAME_FOOTNOTE ? f->GetFirstLine() : nullptr; l;
+                 l = l->NextInFlow())
+                s += LineText(l);
+        return s;
+    };
+    const std::string note = noteText();
+    ASSERT_NE(note.find('n'), std::string::npos);
+    ASSERT_EQ(d.doc.GetFootnoteCount(), 1);
+    ASSERT_EQ(d.Drop(1, 4, 7, false), 1);
+    EXPECT_EQ(LineText(d.Line(0)), "adefb#cgh\n");
+    EXPECT_EQ(d.doc.GetFootnoteCount(), 1);
+    EXPECT_EQ(noteText(), note);
+    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    EXPECT_EQ(LineText(d.Line(0)), "ab#cdefgh\n");
+    EXPECT_EQ(d.doc.GetFootnoteCount(), 1);
+    EXPECT_EQ(noteText(), note);
 }

@@ -192,6 +192,9 @@ TEST_F(TextDragDrop, APressOnTheSelectionReleasedWhereItWasLeavesACaretAndOutsid
     });
     Then([] {
         ExpectSelection(4, 6, "selected again");
+        // The drop target is the program's view under the point, none over the main window's bars.
+        EXPECT_EQ(Op()->GetDropTargetView(View(), ClientAt(3)), View());
+        EXPECT_EQ(Op()->GetDropTargetView(View(), POINT{ClientAt(3).x, -20}), nullptr);
         // Let go above the view, over the main window's bars.
         Drag(ClientAt(5), {ClientAt(3), POINT{ClientAt(3).x, -20}});
     });
