@@ -166,35 +166,6 @@ POINT* TLDrawObj::CopyPoints(int* count) const {
     return copy;
 }
 
-void TLDrawObj::GetStartPoint(POINT* out) const {
-    *out = m_nPoints > 0 ? m_pPoints[0] : POINT{m_rcLogical.left, m_rcLogical.top};
-}
-
-void TLDrawObj::GetEndPoint(POINT* out) const {
-    *out = m_nPoints > 0 ? m_pPoints[m_nPoints - 1] : POINT{m_rcLogical.right, m_rcLogical.bottom};
-}
-
-void TLDrawObj::BuildLine(const POINT* from, const POINT* to) {
-    const POINT pts[2] = {*from, *to};
-    SetPoints(pts, 2);
-    m_rcLogical = {std::min(from->x, to->x), std::min(from->y, to->y), std::max(from->x, to->x),
-                   std::max(from->y, to->y)};
-}
-
-void TLDrawObj::BuildRectangle(const POINT* from, const POINT* to) {
-    m_rcLogical = {from->x, from->y, to->x, to->y};
-    m_ptControl[0] = *from;
-    m_ptControl[1] = {to->x, from->y};
-    m_ptControl[2] = *to;
-    m_ptControl[3] = {from->x, to->y};
-    SetPoints(m_ptControl, 4);
-}
-
-void TLDrawObj::BuildRoundRect(const POINT* from, const POINT* to, int radius) {
-    BuildRectangle(from, to);
-    SetCornerRadius(radius);
-}
-
 RECT* TLDrawObj::DrawRoundedCaps(RECT* out) const {
     *out = m_rcLogical;
     return out;

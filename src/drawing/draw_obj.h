@@ -4,6 +4,9 @@
 // rectangles, rotation and shear, the drawing scale and a polygon cache.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "drawing/darrow.h"
 #include "model/format/grap_att.h"
 #include "model/records/record_tags.h"
@@ -24,7 +27,33 @@ enum TLDrawKind {
 };
 
 class CDC;
+class TLFrame;
+class TLTalOp;
 struct TLDrawScale;
+
+// Path point types of an outline.
+enum TLOutlineType : BYTE {
+    OUTLINE_CLOSE = 1,
+    OUTLINE_LINETO = 2,
+    OUTLINE_CURVE = 4,
+    OUTLINE_MOVETO = 6,
+};
+
+// An outline as typed points: move-to, line-to and curve points, the close bit on the point that
+// closes a figure.
+struct TLOutlinePath {
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+    int Count() const { return int(points.size()); }
+    void Add(POINT p, BYTE type) {
+        points.push_back(p);
+        types.push_back(type);
+    }
+    void Clear() {
+        points.clear();
+        types.clear();
+    }
+};
 
 class TLDrawObj : public TLGrapAtt {
     DECLARE_SERIAL(TLDrawObj)
@@ -87,11 +116,13 @@ class TLDrawObj : public TLGrapAtt {
         m_nDpiY = dpiY;
         m_nZoom = zoom;
     }
-    // The outline region of the object mapped onto a frame rectangle (twips), and drawing it there
-    // (mode 0 shadow, fill and line; 1 without the shadow; 2 only the shadow). Painting comes with
-    // the drawing code's painting; until then nothing is drawn and the outline is the rectangle
-    // (*out = nullptr, result 0).
-    virtual int ScaleToRect(HRGN* out, TLDrawScale* scale, int left, int top, int right, int bottom);
+    // Twips to device units with the scale above and the device origin (added to points only).
+    virtual void SetDeviceOrigin(int x, int y);
+    virtual void DocToDevicePoint(POINT* p) const;
+    virtual void DocToDevicePoints(POINT* points, int count) const;
+    virtual void DocToDeviceSize(int* w, int* h) const;
+    // Drawing the object at a frame rectangle (twips) (mode 0 shadow, fill and line; 1 without the
+    // shadow; 2 only the shadow). Painting comes with the drawing code's painting.
     virtual void DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDrawScale* scale, int mode);
     // Draws the object in device coordinates (its points and rectangle are device units).
     virtual void Draw(CDC* pDC);
@@ -104,14 +135,89 @@ class TLDrawObj : public TLGrapAtt {
     void SetPoints(const POINT* points, int count);
     // A new copy of the points (count in *count); nullptr when there are none. Release with delete[].
     POINT* CopyPoints(int* count) const;
+    // The two ends of the shape: the first and the last point, but for an arc the ends of its curve
+    // (the first and the second-to-last point) in the order of a left-to-right, top-to-bottom drag.
     void GetStartPoint(POINT* out) const;
     void GetEndPoint(POINT* out) const;
 
-    // Minimal builders used by frames until the geometry code supplies the full ones: the point list
-    // and box of a line, a rectangle and a rounded rectangle between two points.
-    void BuildLine(const POINT* from, const POINT* to);
-    void BuildRectangle(const POINT* from, const POINT* to);
-    void BuildRoundRect(const POINT* from, const POINT* to, int radius);
+    // Builders. Points are twips relative to the frame; each sets the kind, the point list, the
+    // logical rect and the control points (its corners). The rectangle is a round rectangle of
+    // radius 0 (kind 2).
+    virtual void BuildLine(const POINT* from, const POINT* to);
+    virtual void BuildRectangle(const POINT* from, const POINT* to);
+    virtual void BuildRoundRect(const POINT* from, const POINT* to, int radius);
+    // A quarter ellipse in the box of the two points, its quadrant chosen by the drag's direction;
+    // the last point is the centre. Equal points give the single point (left, top).
+    virtual void BuildArc(const POINT* from, const POINT* to);
+    // A slice of the circle about centre through from, running counterclockwise from from to to.
+    virtual void BuildPie(const POINT* from, const POINT* to, const POINT* centre);
+    // Twelve control points of a closed smooth curve; a rectangle under 2 twips gives one point.
+    virtual void BuildEllipse(const RECT* rect);
+    virtual int BuildPoly(const POINT* points, int count);
+
+    // The least or greatest coordinate of the points; the first point's when fewer than two.
+    static int GetMinX(const POINT* points, int count);
+    static int GetMinY(const POINT* points, int count);
+    static int GetMaxX(const POINT* points, int count);
+    static int GetMaxY(const POINT* points, int count);
+    // A new array of the four control points (release with delete[]); *count is 4.
+    POINT* CopyControlPoints(int* count) const;
+    // Takes four control points; any other count returns 0 and changes nothing.
+    int SetControlPoints(const POINT* points, int count);
+    // The logical rect becomes the bounding box of the control points.
+    void RecalcLogicalRect();
+
+    // Scales the shape into the rectangle: absolute moves it there too; relative keeps the points
+    // inside the new logical rect at (0, 0).
+    void MoveResize(const RECT& rect) { MoveResizeEx(rect, 0); }
+    virtual void MoveResizeEx(const RECT& rect, int absolute);
+    // Mirror images, about the box's own width or height or about an axis value (x' = axis - x).
+    void FlipHorizontal();
+    void FlipVertical();
+    void FlipHorizontalAt(int axis);
+    void FlipVerticalAt(int axis);
+    // Turns the shape counterclockwise (as seen) by degrees about centre (the box's centre when
+    // null). A quarter turn of an untransformed rectangle keeps it an axis-aligned box.
+    void Rotate(double degrees, const POINT* centre);
+    // Slants the shape by a side handle (0 top, 1 bottom, 2 left, 3 right) by a over b.
+    int Shear(int handle, int a, int b, const POINT* centre);
+    static int HandleAxisDistance(int handle, const POINT* p, const POINT* q);
+    // Sets the shear factor a handle's drag of delta gives and returns it (0 for other handles).
+    double SetShearFactor(int handle, int delta);
+    // Taking the rotation and then the shear out of the points, so that the control points form an
+    // axis-aligned box, and putting them back afterwards (shear, then rotation).
+    virtual void RotateStored();
+    virtual void ShearPointsX();
+    virtual void ShearPointsY();
+    virtual void RotateStoredB();
+    // Turns points about c by degrees, clockwise as seen on the page.
+    static void RotatePointList(const POINT* c, POINT* points, int count, double degrees);
+
+    // Backup of the geometry while it is tracked or painted in device units; a second save while
+    // one is held does nothing.
+    virtual void SaveState();
+    virtual void RestoreState();
+    // Moves point index to a page position (twips) and fits the frame to the points; for a pie,
+    // index 0 moves the end of the slice and any other its start.
+    virtual void MovePoint(TLTalOp* op, TLFrame* frame, const POINT* point, int index);
+
+    // The outline flattened into one polygon (device units while painting).
+    void RebuildPolygonCache();
+    POINT* FlattenToPolygon(int* count, int cornerCounts[4]);
+    // The polygon handed to the caller (release with delete[]); the object keeps none.
+    virtual POINT* TakePolygon(int* count);
+    // The object's polygon in device units placed at the top-left of a frame rectangle (twips); it
+    // keeps the object's own size. None while a backup is held.
+    virtual POINT* ScaleToRect(int* count, const TLDrawScale* scale, RECT rect);
+    // The shape's outline as a path of typed points; empty (0) for a line and the base object.
+    virtual int BuildOutline(TLOutlinePath* out);
+    // Midpoint, control point, midpoint triples of a smooth curve through the points. An open curve
+    // of fewer than four points or a closed one of fewer than two goes straight.
+    static void MakeCurvePolygon(const POINT* points, int count, int closed, TLOutlinePath* out);
+    // Points parallel to a path at the distance a - b (below for a path running to the right).
+    static std::vector<POINT> OffsetOpenPath(const POINT* points, int count, int a, int b);
+    static std::vector<POINT> OffsetClosedPath(const POINT* points, int count, int a, int b);
+
     // What the object covers, relative to its origin; here the logical rect.
     virtual RECT* DrawRoundedCaps(RECT* out) const;
 
@@ -148,6 +254,27 @@ class TLDrawObj : public TLGrapAtt {
 
   protected:
     void FreeSaved();
+
+  protected:
+    // The outline of a rectangle or round rectangle: its points, or its four rounded corners.
+    void BuildRectOutline(TLOutlinePath* out);
+
+  private:
+    POINT* FlattenLine(int* count) const;
+    POINT* FlattenRect(int* count, int cornerCounts[4]);
+    POINT* FlattenArc(int* count) const;
+    POINT* FlattenPie(int* count) const { return FlattenArc(count); }
+    POINT* FlattenEllipse(int* count) const;
+    POINT* FlattenPoly(int* count) const;
+    void MovePiePoint(TLFrame* frame, const POINT* point, int index);
+    // The rounded corners of a normalised box (top-left, bottom-left, bottom-right, top-right), each
+    // a quarter slice without its centre.
+    void RoundRectCorners(std::vector<POINT> corners[4]) const;
+    // Puts the shear and rotation that the normalisation took out back into points.
+    void TransformBack(std::vector<POINT>& points) const;
+    // Hands use the rounded corners of the box in its axis-aligned frame; the points use returns
+    // made of them are turned back with the box's shear and rotation.
+    void UseRoundedCorners(const std::function<std::vector<POINT>&(const std::vector<POINT>*)>& use);
 };
 
 class TLDrawLine : public TLDrawObj {
@@ -160,34 +287,45 @@ class TLDrawRectangle : public TLDrawObj {
     DECLARE_SERIAL(TLDrawRectangle)
   public:
     TLDrawRectangle() { m_nObjKind = DRAW_RECTANGLE; }
+    void Create(const POINT* from, const POINT* to) { BuildRectangle(from, to); }
+    int BuildOutline(TLOutlinePath* out) override;
 };
 
 class TLDrawRoundRect : public TLDrawObj {
     DECLARE_SERIAL(TLDrawRoundRect)
   public:
     TLDrawRoundRect() { m_nObjKind = DRAW_ROUNDRECT; }
+    int BuildOutline(TLOutlinePath* out) override;
 };
 
 class TLDrawArc : public TLDrawObj {
     DECLARE_SERIAL(TLDrawArc)
   public:
     TLDrawArc() { m_nObjKind = DRAW_ARC; }
+    void Create(const POINT* from, const POINT* to) { BuildArc(from, to); }
+    int BuildOutline(TLOutlinePath* out) override;
 };
 
 class TLDrawPie : public TLDrawObj {
     DECLARE_SERIAL(TLDrawPie)
   public:
     TLDrawPie() { m_nObjKind = DRAW_PIE; }
+    void Create(const POINT* from, const POINT* to, const POINT* centre) { BuildPie(from, to, centre); }
+    int BuildOutline(TLOutlinePath* out) override;
 };
 
 class TLDrawEllipse : public TLDrawObj {
     DECLARE_SERIAL(TLDrawEllipse)
   public:
     TLDrawEllipse() { m_nObjKind = DRAW_ELLIPSE; }
+    void Create(const RECT* rect) { BuildEllipse(rect); }
+    int BuildOutline(TLOutlinePath* out) override;
 };
 
 class TLDrawPoly : public TLDrawObj {
     DECLARE_SERIAL(TLDrawPoly)
   public:
     TLDrawPoly() { m_nObjKind = DRAW_POLY; }
+    int Create(const POINT* points, int count) { return BuildPoly(points, count); }
+    int BuildOutline(TLOutlinePath* out) override;
 };

@@ -8,11 +8,6 @@
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 
-int TLDrawObj::ScaleToRect(HRGN* out, TLDrawScale*, int, int, int, int) {
-    if (out) *out = nullptr;
-    return 0;
-}
-
 // Minimal until the drawing code paints: a line object mapped onto the rectangle runs from its
 // top-left to its bottom-right corner and is drawn with its pen's colour and width (the separators
 // of note, header and footer areas); the other kinds and the shadow pass draw nothing.
@@ -40,7 +35,7 @@ void TLDrawObj::Draw(CDC* pDC) {
     HDC dc = pDC->m_hDC;
     HPEN pen = CreatePen(style, std::max(m_pen.m_nWidth, 1), m_pen.m_crLine);
     HGDIOBJ oldPen = SelectObject(dc, pen);
-    if (m_nObjKind == DRAW_RECTANGLE) {
+    if (m_nObjKind == DRAW_RECTANGLE || m_nObjKind == DRAW_ROUNDRECT) {
         HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
         Rectangle(
             dc, std::min(m_rcLogical.left, m_rcLogical.right), std::min(m_rcLogical.top, m_rcLogical.bottom),

@@ -5,6 +5,7 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/settings/draw_scale.h"
+#include "platform/win/gdi.h"
 #include "shapes/template.h"
 #include "shapes/texture.h"
 
@@ -27,18 +28,21 @@ void DrawWithoutLine(TLDrawObj* obj, CDC* pDC, const RECT& rect, TLDrawScale* sc
 
 int TLFrame::GetOutlineRegion(HRGN* out, TLDrawScale* scale) {
     *out = nullptr;
+    TLDrawObj* obj = nullptr;
     if (m_pShape) {
         if (OutlineIsRectangle(m_pShape->GetTemplateType())) return 0;
-        m_pShape->SetScale(scale->m_nDpiX, scale->m_nDpiY, scale->m_nZoom);
-        return m_pShape->ScaleToRect(out, scale, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
+        obj = m_pShape;
+    } else if (IsDrawingFrame(this)) {
+        obj = dynamic_cast<TLDrawObj*>(EnsureContent());
     }
-    if (IsDrawingFrame(this)) {
-        TLDrawObj* obj = dynamic_cast<TLDrawObj*>(EnsureContent());
-        if (!obj) return 0;
-        obj->SetScale(scale->m_nDpiX, scale->m_nDpiY, scale->m_nZoom);
-        return obj->ScaleToRect(out, scale, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
-    }
-    return 0;
+    if (!obj) return 0;
+    obj->SetScale(scale->m_nDpiX, scale->m_nDpiY, scale->m_nZoom);
+    // The region of the object's device polygon; none when it has no polygon.
+    int count = 0;
+    POINT* polygon = obj->ScaleToRect(&count, scale, m_rect);
+    if (polygon && count > 0) *out = CreatePolygonRgn(polygon, count, ALTERNATE);
+    delete[] polygon;
+    return *out ? 1 : 0;
 }
 
 int TLFrame::HitTestTexture(int first, int second, TLDrawScale* scale) {

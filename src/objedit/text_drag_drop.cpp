@@ -1,8 +1,6 @@
 // Dragging the selected text with the pen: a press on the selection takes hold of it, each move
 // shows where it would land (the drop caret) and whether it moves or copies (the cursor), and
 // scrolls the view near its border; the release drops it, a tap lets go of it.
-#include <utility>
-
 #include "model/context/caret.h"
 #include "model/context/drag_source.h"
 #include "model/context/tal_op.h"
@@ -56,25 +54,8 @@ BOOL TLTalOp::IsPointInSelection(TLFrame* frame, POINT ptClient) {
     TLCaret* caret = m_pCaret;
     if (!frame || !caret || !m_pDoc || (m_pDoc->m_dwFlags & DOC_READ_ONLY)) return FALSE;
     if (m_nTool != 0 || m_nMode != MODE_TEXT || caret->m_nState != CARET_SELECTION) return FALSE;
-    TLLine* from = caret->m_pAnchorLine;
-    TLLine* to = caret->m_pLine;
-    WORD fromIndex = caret->m_nAnchorIndex;
-    WORD toIndex = caret->m_nIndex;
-    if (!from || !to) return FALSE;
-    if (!from->LeadsTo(to) || (from == to && fromIndex > toIndex)) {
-        std::swap(from, to);
-        std::swap(fromIndex, toIndex);
-    }
-    TLLine* line = HighlightLineSelection(&ptClient, from, fromIndex, to, toIndex);
-    TLFrame* lineFrame = line ? line->GetFrame() : nullptr;
-    if (!lineFrame) return FALSE;
-    // The line's band holds the point; its highlighted span must hold it too.
-    WORD spanFrom = line == from ? fromIndex : 0;
-    WORD spanTo = line == to ? toIndex : WORD(line->GetCharCount());
-    if (caret->m_bColumnSel) caret->GetLineSelSpan(line, &spanFrom, &spanTo);
-    const int along = ClientToFrameAcross(lineFrame, ptClient);
-    return along >= TLLine::GetCharX(m_pDoc, line, spanFrom) &&
-           along < TLLine::GetCharX(m_pDoc, line, spanTo);
+    return FindSelectedLineAtPoint(&ptClient, caret->m_pAnchorLine, caret->m_nAnchorIndex, caret->m_pLine,
+                                   caret->m_nIndex) != nullptr;
 }
 
 CTalView* TLTalOp::GetDropTargetView(CTalView* view, POINT ptClient) {

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "drawing/draw_obj.h"
+#include "geometry/point_array.h"
 #include "model/records/record_tags.h"
-#include "shapes/point_array.h"
+
+class CTalDoc;
+class TLFrame;
 
 class TLTemplate : public TLDrawObj {
     DECLARE_SERIAL(TLTemplate)
@@ -58,6 +61,9 @@ class TLTemplate : public TLDrawObj {
     // Fit the shape to the frame rectangle; the connectors' part belongs to the connector code.
     virtual void UpdateLinkers(int left, int top, int right, int bottom, int rebuild);
     virtual void RerouteLinkers(void* op, void* frame, int left, int top, int right, int bottom, int rebuild);
+    // Lets go of every connector attached to the shape of frame: each connector end that names the
+    // frame is freed and the shape keeps no attachment (shapes/template_connectors.cpp).
+    void DetachAllConnectors(CTalDoc* doc, TLFrame* frame);
     virtual int GetHandleLimit(int) const { return 29; }
     // Rescales margins (equal to GetInnerRect) for a new frame rectangle; 0 when they differ or the
     // text box has no width or height.

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "drawing/draw_obj.h"
+#include "geometry/point_array.h"
 #include "model/records/record_tags.h"
 #include "platform/afx/cstring.h"
-#include "shapes/point_array.h"
 
 class TLTexture : public TLDrawObj {
     DECLARE_SERIAL(TLTexture)
@@ -15,6 +15,9 @@ class TLTexture : public TLDrawObj {
     // The drawing-object records (with the outline points), then the text-art record.
     void Serialize(CArchive& ar) override;
     int IsTextArt() const override { return 1; }
+    // The glyph outline as typed points. With holes in an older outline (new flag 0), a closing
+    // point takes the place of the four entries before it and marks the entry before those closed.
+    int BuildOutline(TLOutlinePath* out) override;
     // Hit test of the text art drawn in a frame rectangle; painting of text art comes with the shape
     // code's painting, until then nothing is hit (0).
     int DrawToFrame(int first, int second, TLDrawScale* scale, const RECT& frame);

@@ -38,6 +38,17 @@ constexpr TLSpinField kFormInfoSpins[] = {
     {IDC_FI_MARGIN_RIGHT_SPIN, IDC_FI_MARGIN_RIGHT, 0, 100},
 };
 
+// What a field takes when it is left or confirmed: a count of at least one, the spins' other ranges.
+void FormFieldBounds(int nID, int* pLow, int* pHigh) {
+    for (const TLSpinField& s : kFormInfoSpins) {
+        if (s.field != nID) continue;
+        *pLow = nID == IDC_FI_COLUMNS || nID == IDC_FI_ROWS ? 1 : s.low;
+        *pHigh = s.high;
+        return;
+    }
+    *pLow = *pHigh = 0;
+}
+
 // The check boxes and the flags they stand for.
 constexpr struct {
     int id;
@@ -59,6 +70,7 @@ BOOL TLDlgFormInfo::OnInitDialog() {
     m_preview.Create();
     m_bPortrait = m_form.m_nPaperWidth <= m_form.m_nPaperHeight;
     SetSpinRanges(this, kFormInfoSpins);
+    for (const TLSpinField& s : kFormInfoSpins) AcceptDigitsOnly(this, {s.field});
     for (int i = 0; i < GetStandardPaperCount(); ++i)
         SendDlgItemMessage(IDC_FI_PAPER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GetStandardPaperName(i)));
     ShowValues();
@@ -68,10 +80,22 @@ BOOL TLDlgFormInfo::OnInitDialog() {
 }
 
 void TLDlgFormInfo::OnOK() {
+    // OK with the focus in a field: a value out of range is refused with its message, one within
+    // range is applied as leaving the field would.
     const int focus = ::GetDlgCtrlID(::GetFocus());
-    if (IsSpinField(focus, kFormInfoSpins) && ::GetParent(::GetFocus()) == m_hWnd)
+    if (IsSpinField(focus, kFormInfoSpins) && ::GetParent(::GetFocus()) == m_hWnd) {
+        int low = 0, high = 0;
+        FormFieldBounds(focus, &low, &high);
+        if (!ConfirmIntField(this, focus, low, high)) return;
         OnCommand(MAKEWPARAM(focus, EN_KILLFOCUS), 0);
+    }
     CDialog::OnOK();
+}
+
+int TLDlgFormInfo::SettleField(int nID) {
+    int low = 0, high = 0;
+    FormFieldBounds(nID, &low, &high);
+    return SettleIntField(this, nID, low, high, m_bFilling);
 }
 
 void TLDlgFormInfo::ShowValues() {
@@ -149,7 +173,7 @@ BOOL TLDlgFormInfo::OnCommand(WPARAM wParam, LPARAM lParam) {
         }
         m_bEditing = FALSE;
     }
-    if (nCode == EN_KILLFOCUS) {
+    if (nCode == EN_KILLFOCUS && !IntFieldMessageShown()) {
         m_bEditing = FALSE;
         if (nID == IDC_FI_WIDTH || nID == IDC_FI_HEIGHT)
             OnSizeDone(nID);
@@ -228,7 +252,7 @@ void TLDlgFormInfo::OnOrientation(bool bLandscape) {
 }
 
 void TLDlgFormInfo::OnSizeDone(int nID) {
-    const int twips = MmToTwip(ReadClampedField(this, nID, 100, 999, m_bFilling));
+    const int twips = MmToTwip(SettleField(nID));
     LONG& stored = nID == IDC_FI_WIDTH ? m_form.m_nPaperWidth : m_form.m_nPaperHeight;
     if (TwipToMm(stored) == TwipToMm(twips)) return;
     stored = twips;
@@ -237,7 +261,7 @@ void TLDlgFormInfo::OnSizeDone(int nID) {
 }
 
 void TLDlgFormInfo::OnMarginDone(int nID) {
-    const int mm = ReadClampedField(this, nID, 0, 100, m_bFilling);
+    const int mm = SettleField(nID);
     LONG* margins[] = {&m_form.m_rcMargins.top, &m_form.m_rcMargins.bottom, &m_form.m_rcMargins.left,
                        &m_form.m_rcMargins.right};
     LONG& stored = *margins[nID - IDC_FI_MARGIN_TOP];
@@ -247,7 +271,7 @@ void TLDlgFormInfo::OnMarginDone(int nID) {
 }
 
 void TLDlgFormInfo::OnCountDone(int nID) {
-    const WORD count = WORD(ReadClampedField(this, nID, 1, 200, m_bFilling));
+    const WORD count = WORD(SettleField(nID));
     WORD& stored = nID == IDC_FI_COLUMNS ? m_form.m_wColumns : m_form.m_wRows;
     if (stored == count) return;
     stored = count;
@@ -255,14 +279,14 @@ void TLDlgFormInfo::OnCountDone(int nID) {
 }
 
 void TLDlgFormInfo::OnGapDone() {
-    const BYTE gap = BYTE(ReadClampedField(this, IDC_FI_GAP, 0, 50, m_bFilling));
+    const BYTE gap = BYTE(SettleField(IDC_FI_GAP));
     if (m_form.m_byRowGapPercent == gap) return;
     m_form.m_byRowGapPercent = gap;
     Relayout();
 }
 
 void TLDlgFormInfo::OnNoteDone() {
-    const int mm = ReadClampedField(this, IDC_FI_NOTE_HEIGHT, 0, 50, m_bFilling);
+    const int mm = SettleField(IDC_FI_NOTE_HEIGHT);
     if (TwipToMm(m_form.m_nNoteHeight) == mm) return;
     m_form.m_nNoteHeight = MmToTwip(mm);
     Relayout();

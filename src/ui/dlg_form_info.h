@@ -26,7 +26,7 @@ class TLDlgFormInfo : public CDialog {
 
   protected:
     BOOL OnInitDialog() override;
-    // A field still being edited is applied as if it were left.
+    // A field still being edited is refused when out of range, else applied as if it were left.
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -36,6 +36,8 @@ class TLDlgFormInfo : public CDialog {
     void OnKind(int nKind);
     void OnPaper();
     void OnOrientation(bool bLandscape);
+    // A field being left: its value clamped to what it takes, written back with a beep when changed.
+    int SettleField(int nID);
     void OnSizeDone(int nID);
     void OnMarginDone(int nID);
     void OnCountDone(int nID);

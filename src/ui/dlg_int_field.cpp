@@ -8,6 +8,17 @@
 #include "platform/win/user.h"
 #include "res/string_ids.h"
 
+namespace {
+
+// Messages of ConfirmIntField that are up.
+int s_nIntFieldMessages = 0;
+
+}  // namespace
+
+bool IntFieldMessageShown() {
+    return s_nIntFieldMessages > 0;
+}
+
 int ReadIntField(const CWnd* pDlg, int nID) {
     return int(pDlg->GetDlgItemInt(nID, nullptr, TRUE));
 }
@@ -19,10 +30,20 @@ void WriteIntField(CWnd* pDlg, int nID, int nValue, BOOL& bFilling) {
     bFilling = filling;
 }
 
-int ReadClampedField(CWnd* pDlg, int nID, int nLow, int nHigh, BOOL& bFilling) {
-    const int typed = ReadIntField(pDlg, nID);
+void AcceptDigitsOnly(CWnd* pDlg, std::initializer_list<int> ids) {
+    for (int nID : ids)
+        if (HWND hField = ::GetDlgItem(pDlg->m_hWnd, nID))
+            ::SetWindowLongW(hField, GWL_STYLE, ::GetWindowLongW(hField, GWL_STYLE) | ES_NUMBER);
+}
+
+int SettleIntField(CWnd* pDlg, int nID, int nLow, int nHigh, BOOL& bFilling) {
+    BOOL bRead = FALSE;
+    const int typed = int(pDlg->GetDlgItemInt(nID, &bRead, TRUE));
     const int value = std::clamp(typed, nLow, nHigh);
-    if (value != typed) WriteIntField(pDlg, nID, value, bFilling);
+    if (value != typed || !bRead) {
+        WriteIntField(pDlg, nID, value, bFilling);
+        ::MessageBeep(0xFFFFFFFF);
+    }
     return value;
 }
 
@@ -39,7 +60,9 @@ BOOL ConfirmIntField(CWnd* pDlg, int nID, int nLow, int nHigh) {
     CString low, high;
     low.Format(u"%d", nLow);
     high.Format(u"%d", nHigh);
+    ++s_nIntFieldMessages;
     ShowOutOfRangeMessage(low, high, u"");
+    --s_nIntFieldMessages;
     HWND hField = ::GetDlgItem(pDlg->m_hWnd, nID);
     ::SetFocus(hField);
     ::SendMessageW(hField, EM_SETSEL, 0, -1);

@@ -46,6 +46,8 @@ BOOL TLDlgPCColumn::OnInitDialog() {
     SendDlgItemMessage(IDC_PC_COUNT_SPIN, UDM_SETRANGE32, 0, MAX_GROUP_COLUMNS);
     SendDlgItemMessage(IDC_PC_GAP_SPIN, UDM_SETRANGE32, 0, 124);
     for (int spin : kRowSpins) SendDlgItemMessage(spin, UDM_SETRANGE32, 0, 999);
+    AcceptDigitsOnly(this, {IDC_PC_COUNT, IDC_PC_GAP});
+    for (int field : kRowFields) AcceptDigitsOnly(this, {field});
 
     const TLColumn& block = *info.ShownBlock();
     const int count = block.GetColumnCount(0);
@@ -83,8 +85,29 @@ BOOL TLDlgPCColumn::OnSetActive() {
 }
 
 BOOL TLDlgPCColumn::OnKillActive() {
+    // OK with the focus in a field: a value out of range is refused with its message, one within
+    // range is applied as leaving the field would.
+    const int focus = ::GetDlgCtrlID(::GetFocus());
+    if (::GetParent(::GetFocus()) == m_hWnd) {
+        if (focus == IDC_PC_COUNT || focus == IDC_PC_GAP) {
+            if (!ConfirmIntField(this, focus, 0, FieldMaximum(focus))) return FALSE;
+            FinishCountOrGap(focus, false);
+        } else if (RowIndex(focus) >= 0 && m_bPending && focus == m_nField) {
+            if (!ConfirmIntField(this, focus, 0, std::max(m_nMaximum, 0))) return FALSE;
+        }
+    }
     ApplyField();
     return CPropertyPage::OnKillActive();
+}
+
+void TLDlgPCColumn::FinishCountOrGap(int nID, bool bPosted) {
+    SettleIntField(this, nID, 0, FieldMaximum(nID), m_bFilling);
+    // The count renumbers the columns; the gap only matters to a count not yet applied.
+    const bool renumber = nID == IDC_PC_COUNT;
+    if (bPosted)
+        PostMessage(WM_COMMAND, IDC_PC_CMD_COUNT, renumber ? 1 : 0);
+    else
+        ApplyCount(renumber);
 }
 
 BOOL TLDlgPCColumn::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -104,14 +127,8 @@ BOOL TLDlgPCColumn::OnCommand(WPARAM wParam, LPARAM lParam) {
             if (nCode == BN_CLICKED && !m_bFilling) OnDirection(nID == IDC_PC_VERTICAL);
             return TRUE;
         case IDC_PC_COUNT:
-            if (nCode == EN_CHANGE && !m_bFilling) OnCountChange();
-            return TRUE;
         case IDC_PC_GAP:
-            if (nCode == EN_CHANGE && !m_bFilling) {
-                const int limit = m_pInfo->paper.m_nWidth / 8;
-                ReadClampedField(this, IDC_PC_GAP, 0, std::max(limit, 0), m_bFilling);
-                PostMessage(WM_COMMAND, IDC_PC_CMD_COUNT, 0);
-            }
+            if (nCode == EN_KILLFOCUS && !m_bFilling && !IntFieldMessageShown()) FinishCountOrGap(nID, true);
             return TRUE;
         case IDC_PC_EVEN:
             if (nCode == BN_CLICKED) OnEven();
@@ -126,7 +143,7 @@ BOOL TLDlgPCColumn::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (RowIndex(nID) >= 0) {
         if (nCode == EN_SETFOCUS) OnFieldFocus(nID);
         if (nCode == EN_CHANGE && !m_bFilling) OnFieldChange(nID);
-        if (nCode == EN_KILLFOCUS) ApplyField();
+        if (nCode == EN_KILLFOCUS && !IntFieldMessageShown()) ApplyField();
         return TRUE;
     }
     return CPropertyPage::OnCommand(wParam, lParam);
@@ -161,6 +178,11 @@ LRESULT TLDlgPCColumn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         const int nID = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
         if (nID == IDC_PC_SCROLL) {
             OnScroll(LOWORD(wParam), short(HIWORD(wParam)));
+            return 0;
+        }
+        if (nID == IDC_PC_COUNT_SPIN || nID == IDC_PC_GAP_SPIN) {
+            // A step of the count or the gap applies as leaving the field does.
+            FinishCountOrGap(nID == IDC_PC_COUNT_SPIN ? IDC_PC_COUNT : IDC_PC_GAP, true);
             return 0;
         }
         for (int i = 0; i < 5; ++i) {
@@ -219,11 +241,6 @@ void TLDlgPCColumn::OnSideCheck(bool bLeft) {
 void TLDlgPCColumn::OnDirection(bool bVertical) {
     ApplyToReached([](TLColumn& b, int v) { b.m_bVertical = BYTE(v); }, bVertical ? 1 : 0);
     OnEven();
-}
-
-void TLDlgPCColumn::OnCountChange() {
-    ReadClampedField(this, IDC_PC_COUNT, 0, MAX_GROUP_COLUMNS, m_bFilling);
-    PostMessage(WM_COMMAND, IDC_PC_CMD_COUNT, 1);
 }
 
 void TLDlgPCColumn::ApplyCount(bool bRenumber) {
@@ -301,6 +318,8 @@ bool TLDlgPCColumn::FieldEntry(int nID, int* pColumn, bool* pGap) const {
 }
 
 int TLDlgPCColumn::FieldMaximum(int nID) const {
+    if (nID == IDC_PC_COUNT) return MAX_GROUP_COLUMNS;
+    if (nID == IDC_PC_GAP) return std::max(m_pInfo->paper.m_nWidth / 8, 0);
     int column = 0;
     bool gap = false;
     if (!FieldEntry(nID, &column, &gap)) {
@@ -325,7 +344,6 @@ void TLDlgPCColumn::OnFieldFocus(int nID) {
 
 void TLDlgPCColumn::OnFieldChange(int nID) {
     if (nID != m_nField) OnFieldFocus(nID);
-    ReadClampedField(this, nID, 0, std::max(m_nMaximum, 0), m_bFilling);
     m_bPending = TRUE;
 }
 
@@ -342,7 +360,7 @@ void TLDlgPCColumn::ApplyField() {
     TLColumn& block = *info.ShownBlock();
     const int count = block.GetColumnCount(0);
     if (gap ? column + 1 >= count : column >= count) return;
-    int value = ReadIntField(this, m_nField);
+    int value = SettleIntField(this, m_nField, 0, std::max(m_nMaximum, 0), m_bFilling);
     if (!gap && value < kMinColumnEntry) value = kMinColumnEntry;
     (gap ? block.m_wGap[0][column] : block.m_wLength[0][column]) = WORD(value);
     FitColumnEntries(block.m_wLength[0], block.m_wGap[0], count, Room(block));

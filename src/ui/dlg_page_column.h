@@ -16,7 +16,7 @@ class TLDlgPCColumn : public CPropertyPage {
     ~TLDlgPCColumn() override;
 
     BOOL OnSetActive() override;
-    // A width or gap still being edited is applied.
+    // A field still being edited is refused when out of range, else applied.
     BOOL OnKillActive() override;
     void DrawPreview(HDC dc, const RECT& item) const;
 
@@ -31,7 +31,9 @@ class TLDlgPCColumn : public CPropertyPage {
   private:
     void OnSideCheck(bool bLeft);
     void OnDirection(bool bVertical);
-    void OnCountChange();
+    // Settles the count or the gap field and applies it, now or (bPosted) once the message queue
+    // gets there.
+    void FinishCountOrGap(int nID, bool bPosted);
     void ApplyCount(bool bRenumber);
     void OnEven();
     void OnFieldFocus(int nID);
@@ -43,6 +45,7 @@ class TLDlgPCColumn : public CPropertyPage {
     void RedrawPreview();
     // The entry of the shown block that a row field edits: its column, and whether it is a gap.
     bool FieldEntry(int nID, int* pColumn, bool* pGap) const;
+    // The largest value a field takes: the count's and the gap's bounds, a width's or gap's room.
     int FieldMaximum(int nID) const;
     int Room(const TLColumn& block) const;
     void ApplyToReached(void (*fn)(TLColumn& block, int value), int value);

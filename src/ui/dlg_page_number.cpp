@@ -224,7 +224,7 @@ BOOL TLDlgPageNumber::OnCommand(WPARAM wParam, LPARAM lParam) {
                                  IDC_PAGENUM_SCOPE_RANGE);
                 GetDlgItem(IDC_PAGENUM_APPLY_ANEW)->EnableWindow(TRUE);
             }
-            if (code == EN_KILLFOCUS && m_bEditing) {
+            if (code == EN_KILLFOCUS && m_bEditing && !IntFieldMessageShown()) {
                 FinishField(id);
                 m_bEditing = 0;
             }

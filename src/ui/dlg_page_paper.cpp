@@ -31,6 +31,9 @@ constexpr TLSpinField kPagePaperSpins[] = {
     {IDC_PS_MARGIN_OUTER_SPIN, IDC_PS_MARGIN_OUTER, 0, 999},
 };
 
+constexpr int kMinPaperSide = 100;
+constexpr int kMaxPaperSide = 999;
+
 }  // namespace
 
 TLDlgPCPaper::TLDlgPCPaper() : CPropertyPage(IDD), m_preview(this, IDC_PS_PREVIEW) {}
@@ -63,6 +66,8 @@ BOOL TLDlgPCPaper::OnInitDialog() {
     SendDlgItemMessage(IDC_PS_PAPER, CB_SETCURSEL, info.paper.m_nKind);
 
     SetSpinRanges(this, kPagePaperSpins);
+    AcceptDigitsOnly(this, {IDC_PS_WIDTH, IDC_PS_HEIGHT, IDC_PS_MARGIN_TOP, IDC_PS_MARGIN_BOTTOM,
+                            IDC_PS_MARGIN_INNER, IDC_PS_MARGIN_OUTER});
 
     CheckRadioButton(IDC_PS_ORIENT_PORTRAIT, IDC_PS_ORIENT_LANDSCAPE,
                      info.paper.m_bLandscape ? IDC_PS_ORIENT_LANDSCAPE : IDC_PS_ORIENT_PORTRAIT);
@@ -90,6 +95,11 @@ BOOL TLDlgPCPaper::OnSetActive() {
 
 BOOL TLDlgPCPaper::OnKillActive() {
     if (m_bEditing) {
+        // OK with the focus in a field: a value out of range is refused with its message.
+        const bool margin = IsMarginField(m_nEditField);
+        if (!ConfirmIntField(this, m_nEditField, margin ? 0 : kMinPaperSide,
+                             margin ? MarginLimit(m_nEditField) : kMaxPaperSide))
+            return FALSE;
         m_bEditing = FALSE;
         if (IsMarginField(m_nEditField))
             OnMarginDone(m_nEditField);
@@ -133,7 +143,7 @@ BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
                 m_pInfo->paper.m_nKind = PAPER_USER_DEFINED;
                 SendDlgItemMessage(IDC_PS_PAPER, CB_SETCURSEL, PAPER_USER_DEFINED);
             }
-            if (nCode == EN_KILLFOCUS && m_bEditing) {
+            if (nCode == EN_KILLFOCUS && m_bEditing && !IntFieldMessageShown()) {
                 m_bEditing = FALSE;
                 OnSizeChanged(nID, false);
             }
@@ -170,8 +180,7 @@ BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
             m_bEditing = TRUE;
             m_nEditField = nID;
         }
-        if (nCode == EN_CHANGE && !m_bFilling) OnMarginChange(nID);
-        if (nCode == EN_KILLFOCUS && m_bEditing) {
+        if (nCode == EN_KILLFOCUS && m_bEditing && !IntFieldMessageShown()) {
             m_bEditing = FALSE;
             OnMarginDone(nID);
         }
@@ -250,11 +259,8 @@ void TLDlgPCPaper::OnOrientation() {
 void TLDlgPCPaper::OnSizeChanged(int nID, bool bSpin) {
     TLPageSetupInfo& info = *m_pInfo;
     const bool isWidth = nID == IDC_PS_WIDTH;
-    int value = ReadIntField(this, nID);
-    if (value < 100 && !bSpin) {
-        value = 100;
-        WriteIntField(this, nID, value, m_bFilling);
-    }
+    int value =
+        bSpin ? ReadIntField(this, nID) : SettleIntField(this, nID, kMinPaperSide, kMaxPaperSide, m_bFilling);
     const TLColumn& l = info.leftBlock;
     const TLColumn& r = info.rightBlock;
     const int minimum = isWidth ? std::max(l.m_wLeft + l.m_wRight, r.m_wLeft + r.m_wRight) + 10
@@ -336,11 +342,15 @@ void TLDlgPCPaper::UpdateMarginLabels() {
     SetDlgItemText(IDC_PS_LABEL_OUTER, both ? u"바깥쪽 :" : u"오른쪽 :");
 }
 
+int TLDlgPCPaper::MarginLimit(int nID) const {
+    const TLPaperSize& paper = m_pInfo->paper;
+    const bool vertical = nID == IDC_PS_MARGIN_TOP || nID == IDC_PS_MARGIN_BOTTOM;
+    return std::max((vertical ? paper.m_nHeight : paper.m_nWidth) / 2, 0);
+}
+
 void TLDlgPCPaper::OnMarginChange(int nID) {
     TLPageSetupInfo& info = *m_pInfo;
-    const bool vertical = nID == IDC_PS_MARGIN_TOP || nID == IDC_PS_MARGIN_BOTTOM;
-    const int limit = (vertical ? info.paper.m_nHeight : info.paper.m_nWidth) / 2;
-    const int value = ReadClampedField(this, nID, 0, std::max(limit, 0), m_bFilling);
+    const int value = SettleIntField(this, nID, 0, MarginLimit(nID), m_bFilling);
     const WORD v = WORD(value);
     if (info.ReachesRight()) {
         TLColumn& b = info.rightBlock;

@@ -15,7 +15,7 @@ class TLDlgPCPaper : public CPropertyPage {
     ~TLDlgPCPaper() override;
 
     BOOL OnSetActive() override;
-    // A field still being edited is applied as if it were left.
+    // A field still being edited is refused when out of range, else applied as if it were left.
     BOOL OnKillActive() override;
     // Draws the preview into dc, the button's client rectangle being item.
     void DrawPreview(HDC dc, const RECT& item) const;
@@ -33,8 +33,11 @@ class TLDlgPCPaper : public CPropertyPage {
     void OnSizeChanged(int nID, bool bSpin);
     void OnSides(bool bDouble);
     void OnSideButton(bool bLeft);
+    // Settles a margin field and stores it; OnMarginDone also re-divides the columns.
     void OnMarginChange(int nID);
     void OnMarginDone(int nID);
+    // The largest margin the field takes: half the paper across it.
+    int MarginLimit(int nID) const;
     void OnPageNumber();
     void ShowMargins();
     void UpdateMarginLabels();

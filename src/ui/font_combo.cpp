@@ -80,12 +80,15 @@ CTalFontCombo::CTalFontCombo() : CTalDropCombo(CBS_DROPDOWNLIST) {
     if (!m_bmFontType.LoadBitmap(IDB_FONT_TYPES)) AfxMessageBox(IDS_RESOURCE_CONFLICT);
 }
 
-CTalFontCombo::~CTalFontCombo() = default;
+CTalFontCombo::~CTalFontCombo() {
+    delete m_pMissingFace;
+}
 
 void CTalFontCombo::SetFontKind(int nKind, BOOL bAll) {
     m_nFontKind = short(nKind);
     m_bAllFaces = bAll;
     ResetContent();
+    m_bMissingListed = FALSE;
     if (nKind == kHangulAndLatin) {
         FillFontComboBox(m_hWnd, TRUE, bAll);
         FillFontComboBox(m_hWnd, FALSE, bAll);
@@ -113,6 +116,21 @@ void CTalFontCombo::SelectFont(const TLFontEntry* pEntry) {
         }
         return;
     }
+    RemoveMissingFace();
+    if (!m_pMissingFace) m_pMissingFace = new TLFontEntry{};
+    *m_pMissingFace = *pEntry;
+    const int nItem = InsertString(0, pEntry->m_logFont.lfFaceName);
+    if (nItem < 0) return;
+    SetItemDataPtr(nItem, m_pMissingFace);
+    m_bMissingListed = TRUE;
+    SetCurSel(nItem);
+    Invalidate();
+}
+
+void CTalFontCombo::RemoveMissingFace() {
+    if (!m_bMissingListed) return;
+    m_bMissingListed = FALSE;
+    if (GetItemDataPtr(0) == m_pMissingFace) DeleteString(0);
 }
 
 void CTalFontCombo::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {

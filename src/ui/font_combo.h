@@ -31,6 +31,9 @@ class CTalFontCombo : public CTalDropCombo {
     void SetFontKind(int nKind, BOOL bAll);
     int GetFontKind() const { return m_nFontKind; }
     // Selects the item of the same face name; nullptr clears the selection. Nothing while dropped down.
+    // A face the list does not hold (one a document names but the system lacks) is listed first, in an
+    // item of its own whose data is the combo's copy of the entry, and selected, so that the box shows
+    // the face the text has and choosing it again keeps that face.
     void SelectFont(const TLFontEntry* pEntry);
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
@@ -48,15 +51,22 @@ class CTalFontCombo : public CTalDropCombo {
 
     afx_msg void OnCloseUpReflect();
 
+    // Removes the item of a face the list does not hold, when there is one.
+    void RemoveMissingFace();
+
     short m_nFontKind = kHangulOnly;
     BOOL m_bAllFaces = FALSE;
+    // The face SelectFont listed without it being installed, and whether item 0 is that face.
+    TLFontEntry* m_pMissingFace = nullptr;
+    BOOL m_bMissingListed = FALSE;
     // Resource 4014: three font-type glyphs side by side.
     CBitmap m_bmFontType;
 
     DECLARE_MESSAGE_MAP()
 };
 
-// An editable list of point sizes shown as "%d.%d"; the notified value is GetSize, never -1.
+// An editable list of point sizes shown as whole points with tenths when there are any ("12", "12.5");
+// the notified value is GetSize, never -1.
 class CTalFontSizeCombo : public CTalDropCombo {
   public:
     enum { kMaxSizes = 40, kStandardSizes = 22 };

@@ -31,9 +31,13 @@ constexpr int kLargestSize = 9999;
 // Room for a typed size text; the edit itself takes 5 characters.
 constexpr int kSizeText = 20;
 
-// "%d.%d": whole points and tenths.
+// Whole points, and the tenths when there are any: "20", "20.5". Every text a box shows, typed or
+// chosen, reads the same way.
 void FormatSize(int nTenths, WCHAR (&text)[kSizeText]) {
-    wsprintfW(text, u"%d.%d", nTenths / 10, nTenths % 10);
+    if (nTenths % 10)
+        wsprintfW(text, u"%d.%d", nTenths / 10, nTenths % 10);
+    else
+        wsprintfW(text, u"%d", nTenths / 10);
 }
 
 int CompareSizes(const void* a, const void* b) {

@@ -45,7 +45,7 @@ TEST(DrawObj, RectangleRecordByteForByteAndBack) {
     ASSERT_EQ(blocks.size(), 7u);
     ASSERT_EQ(blocks[kObjRecord].tag, DWORD(TAG_DRAWOBJ));
 
-    Bytes body{1, 0, 1, 0};  // kind, closed, curved
+    Bytes body{2, 0, 1, 0};  // kind (a rectangle is built as a round rectangle), closed, curved
     body = Concat(body, Le32({10, 20, 310, 220, 5, 15, 315, 225, 10, 20, 310, 20, 310, 220, 10, 220, 4}));
     body = Concat(body, {1, 1, 0, 0});  // transformed, mirrored
     EXPECT_EQ(blocks[kObjRecord].body, body);
@@ -56,7 +56,7 @@ TEST(DrawObj, RectangleRecordByteForByteAndBack) {
     TLDrawObj back;
     Loader in(stored);
     back.Serialize(in.ar);
-    EXPECT_EQ(back.m_nObjKind, DRAW_RECTANGLE);
+    EXPECT_EQ(back.m_nObjKind, DRAW_ROUNDRECT);
     EXPECT_EQ(back.IsClosed(), 1);
     EXPECT_EQ(back.GetAuxFlag(), 1);
     EXPECT_EQ(back.m_bMirrored, 1);
@@ -203,7 +203,7 @@ TEST(DrawObj, ResetKeepsKindAndPenButClearsGeometry) {
     rect->m_pen.m_nWidth = 99;
     rect->SetCornerRadius(5);
     rect->Reset();
-    EXPECT_EQ(rect->m_nObjKind, DRAW_RECTANGLE);
+    EXPECT_EQ(rect->m_nObjKind, DRAW_ROUNDRECT);
     EXPECT_EQ(rect->m_pen.m_nWidth, 99);
     EXPECT_EQ(rect->GetCornerRadius(), 200);
     EXPECT_EQ(rect->m_nPoints, 0);

@@ -11,6 +11,7 @@
 #include "model/document/page.h"
 #include "model/settings/draw_scale.h"
 #include "platform/host/headless_host.h"
+#include "platform/win/gdi.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
@@ -27,6 +28,26 @@ TEST(FrameOutline, RectangularOutlinesGiveNoRegion) {
     EXPECT_EQ(region, nullptr);
     TLFrame line(FRAME_LINE);
     EXPECT_EQ(line.HitTestTexture(1, 2, &scale), 0);  // not text art
+}
+
+TEST(FrameOutline, DrawingObjectsGiveTheirDevicePolygonAsRegion) {
+    TLDrawScale scale;
+    scale.m_nDpiX = scale.m_nDpiY = 96;
+    TLFrame frame(FRAME_ELLIPSE);
+    RECT placed{1440, 1440, 2880, 2880};
+    frame.SetRect(&placed, TRUE);
+    auto* ellipse = new TLDrawEllipse;
+    frame.m_pContent = ellipse;
+    const RECT inch{0, 0, 1440, 1440};
+    ellipse->Create(&inch);
+    HRGN region = nullptr;
+    EXPECT_EQ(frame.GetOutlineRegion(&region, &scale), 1);
+    ASSERT_NE(region, nullptr);
+    // An inch at 96 dpi from (96, 96): the centre is inside, the box's corner is not.
+    EXPECT_TRUE(PtInRegion(region, 145, 145));
+    EXPECT_FALSE(PtInRegion(region, 99, 99));
+    EXPECT_FALSE(PtInRegion(region, 250, 145));
+    DeleteObject(region);
 }
 
 TEST(FrameOutline, CenterInViewPlacesTheFrameInTheShownPartOfItsPage) {

@@ -7,6 +7,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/ime.h"
+#include "platform/win/msgbox.h"
 
 namespace {
 
@@ -128,6 +129,22 @@ TEST_F(Edit, ChangesNotifyTheParentAndTextNeverOverrunsTheBuffer) {
     Type(m_hParent, u"wwwwwwwwwwwwwwwwwwww");
     EXPECT_LT(GetWindowTextLengthW(narrow), 10);
     EXPECT_GT(GetWindowTextLengthW(narrow), 0);
+}
+
+// A number edit in Hangul mode: letters the input method composes are dropped with a beep, digits
+// go in, and nothing being composed shows.
+TEST_F(Edit, NumberEditTakesOnlyDigitsFromTheInputMethod) {
+    SetWindowLongW(m_hEdit, GWL_STYLE, GetWindowLongW(m_hEdit, GWL_STYLE) | ES_NUMBER);
+    HIMC himc = ImmGetContext(m_hEdit);
+    ImmSetConversionStatus(himc, IME_CMODE_HANGUL, IME_SMODE_NONE);
+    MessageBoxRecorder recorder;
+    Press({{'2', 0}, {'X', 0}});
+    EXPECT_EQ(Text(m_hEdit), u"2");
+    Press({{'0', 0}, {'R', 0}, {'K', 0}, {'5', 0}});
+    EXPECT_EQ(Text(m_hEdit), u"205");
+    EXPECT_EQ(recorder.BeepCount(), 2);
+    ImmSetConversionStatus(himc, IME_CMODE_ALPHANUMERIC, IME_SMODE_NONE);
+    ImmReleaseContext(m_hEdit, himc);
 }
 
 TEST_F(Edit, HangulIsComposedInPlaceAndCutByTheLimit) {

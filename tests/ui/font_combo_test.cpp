@@ -69,7 +69,7 @@ class FontComboTest : public UiTest {
 
 TEST_F(FontComboTest, SetSizeSelectsOrAddsTheSize) {
     m_pSizes->SetSize(240);
-    EXPECT_EQ(Selected(m_pSizes), u"12.0");
+    EXPECT_EQ(Selected(m_pSizes), u"12");
     EXPECT_EQ(m_pSizes->GetSize(), 240);
     EXPECT_EQ(m_pSizes->GetCount(), 22);
 
@@ -77,11 +77,11 @@ TEST_F(FontComboTest, SetSizeSelectsOrAddsTheSize) {
     EXPECT_EQ(Selected(m_pSizes), u"12.5");
     auto items = Items(m_pSizes);
     ASSERT_EQ(items.size(), 23u);
-    EXPECT_EQ(items[6], u"12.0");
+    EXPECT_EQ(items[6], u"12");
     EXPECT_EQ(items[7], u"12.5");
-    EXPECT_EQ(items[8], u"13.0");
-    EXPECT_EQ(items.front(), u"6.0");
-    EXPECT_EQ(items.back(), u"127.0");
+    EXPECT_EQ(items[8], u"13");
+    EXPECT_EQ(items.front(), u"6");
+    EXPECT_EQ(items.back(), u"127");
 
     // Typed sizes go with the next SetSize; none selects nothing.
     m_pSizes->SetSize(0);
@@ -98,7 +98,7 @@ TEST_F(FontComboTest, TypedSizes) {
         const char16_t* selected;
         int twips;
     } cases[] = {
-        {u"12", TRUE, u"12.0", 240},     // a standard size is selected, not added
+        {u"12", TRUE, u"12", 240},       // a standard size is selected, not added
         {u"12.25", TRUE, u"12.2", 244},  // only the first decimal counts
         {u"0.5", FALSE, u"12.2", 244},   // below 1.0
         {u"1000", FALSE, u"12.2", 244},  // above 999.9
@@ -128,7 +128,7 @@ TEST_F(FontComboTest, EighteenTypedSizesAreKept) {
     std::set<std::u16string> held(items.begin(), items.end());
     EXPECT_FALSE(held.count(typed(0)));  // the oldest typed size dropped
     for (int i = 1; i < 19; ++i) EXPECT_TRUE(held.count(typed(i)));
-    for (const char16_t* standard : {u"6.0", u"12.0", u"127.0"}) EXPECT_TRUE(held.count(standard));
+    for (const char16_t* standard : {u"6", u"12", u"127"}) EXPECT_TRUE(held.count(standard));
 }
 
 TEST_F(FontComboTest, EnterInTheSizeEditAddsAndNotifies) {
@@ -137,7 +137,7 @@ TEST_F(FontComboTest, EnterInTheSizeEditAddsAndNotifies) {
     SetWindowTextW(Item(kSizeId), u"12");
     m_notices.clear();
     PressKey(SizeEdit(), VK_RETURN);
-    EXPECT_EQ(Selected(m_pSizes), u"12.0");
+    EXPECT_EQ(Selected(m_pSizes), u"12");
     ASSERT_EQ(m_notices.size(), 1u);
     EXPECT_EQ(m_notices[0].id, kSizeId);
     EXPECT_EQ(m_notices[0].value, 240);
@@ -185,14 +185,18 @@ TEST_F(FontComboTest, FaceKindsAndSelection) {
     EXPECT_EQ(m_pFaces->GetCurSel(), 1);
     m_pFaces->SelectFont(nullptr);
     EXPECT_EQ(m_pFaces->GetCurSel(), CB_ERR);
+    // A face the list lacks is listed first, with the combo's own entry, and selected.
+    const int installed = m_pFaces->GetCount();
     TLFontEntry unknown = TLFontEntry::Make(u"No Such Face");
     m_pFaces->SelectFont(&unknown);
-    EXPECT_EQ(m_pFaces->GetCurSel(), CB_ERR);
+    EXPECT_EQ(m_pFaces->GetCurSel(), 0);
+    EXPECT_EQ(m_pFaces->GetCount(), installed + 1);
+    EXPECT_TRUE(static_cast<const TLFontEntry*>(m_pFaces->GetItemDataPtr(0))->IsSameFace(unknown));
     // Nothing changes while the list is open; Enter then takes its highlighted item and notifies.
     SetFocus(Item(kFaceId));
     m_pFaces->ShowDropDown(TRUE);
     m_pFaces->SelectFont(&wanted);
-    EXPECT_EQ(m_pFaces->GetCurSel(), CB_ERR);
+    EXPECT_EQ(m_pFaces->GetCurSel(), 0);
     m_pFaces->SetCurSel(1);
     m_notices.clear();
     PressKey(Item(kFaceId), VK_RETURN);
@@ -220,7 +224,7 @@ TEST_F(FontComboTest, ReflectedNotificationsNotifyTheDialog) {
     ASSERT_EQ(m_notices.size(), 1u);
     EXPECT_EQ(m_notices[0].id, kSizeId);
     EXPECT_EQ(m_notices[0].value, 300);
-    EXPECT_EQ(Selected(m_pSizes), u"15.0");
+    EXPECT_EQ(Selected(m_pSizes), u"15");
 
     m_pFaces->SetCurSel(1);
     SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(kFaceId, CBN_SELENDOK), LPARAM(Item(kFaceId)));

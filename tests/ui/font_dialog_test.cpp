@@ -294,3 +294,140 @@ TEST_F(FontDialogTest, MixedSelectionMadeBold) {
     EXPECT_NE(m_dlg.m_dwMask & 0x20u, 0u);
     EXPECT_NE(m_dlg.m_att.m_wStyle & 0x8000, 0);
 }
+
+// A size typed into either size box and left with Tab, keys through the input queue: with the same
+// face (and size) for Latin text both boxes then show the size alike, whole sizes without a ".0";
+// without it the other box keeps its size.
+TEST_F(FontDialogTest, TypedSizeShowsAlikeInBothBoxesAfterTab) {
+    struct Case {
+        BYTE same;
+        int box;
+        const char* keys;
+        const char16_t* hangul;
+        const char16_t* latin;
+    };
+    const Case cases[] = {
+        {1, IDC_FONT_HANGUL_SIZE, "20", u"20", u"20"},   {1, IDC_FONT_HANGUL_SIZE, "20.5", u"20.5", u"20.5"},
+        {1, IDC_FONT_HANGUL_SIZE, "21.0", u"21", u"21"}, {0, IDC_FONT_LATIN_SIZE, "20", u"10", u"20"},
+        {0, IDC_FONT_HANGUL_SIZE, "9.5", u"9.5", u"10"},
+    };
+    for (const Case& c : cases) {
+        g_AppEnv.SetByte(ENV_FONT_OPTION, c.same);
+        TLDlgFont dlg;
+        dlg.m_att = Att(200);
+        dlg.m_dwMask = FONTDLG_MASK_ALL;
+        std::u16string hangul, latin;
+        m_driver.Queue([&](HWND hDlg) {
+            DialogDriver::Click(GetDlgItem(hDlg, c.box));
+            DialogDriver::Key(VK_END);
+            DialogDriver::Key(VK_HOME, true);
+            for (const char* k = c.keys; *k; ++k) DialogDriver::Key(*k == '.' ? VK_OEM_PERIOD : UINT(*k));
+            DialogDriver::Key(VK_TAB);
+            DialogDriver::Then([&, hDlg] {
+                hangul = FontDialogText(hDlg, IDC_FONT_HANGUL_SIZE);
+                latin = FontDialogText(hDlg, IDC_FONT_LATIN_SIZE);
+                DialogDriver::Key(VK_RETURN);
+            });
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK) << c.keys;
+        EXPECT_EQ(hangul, c.hangul) << c.keys;
+        EXPECT_EQ(latin, c.latin) << c.keys;
+    }
+}
+
+namespace {
+
+// The widths of the rows of a screen rectangle that hold text-coloured pixels, top to bottom.
+std::vector<int> FontDialogInkRows(RECT r) {
+    HDC hdc = GetDC(nullptr);
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    std::vector<int> rows;
+    for (int y = r.top; y < r.bottom; ++y) {
+        int width = 0;
+        for (int x = r.left; x < r.right; ++x) width += GetPixel(hdc, x, y) == ink;
+        if (width) rows.push_back(width);
+    }
+    ReleaseDC(nullptr, hdc);
+    return rows;
+}
+
+}  // namespace
+
+// The spin buttons of the width ratios show an arrow in each half, the upper one pointing up, and the
+// face and size boxes an arrow pointing down on their buttons, in the pixels of the screen.
+TEST_F(FontDialogTest, SpinAndDropButtonsShowTheirArrows) {
+    m_dlg.m_att = Att(200);
+    struct Seen {
+        int id;
+        std::vector<int> upper, lower;
+    };
+    std::vector<Seen> seen;
+    ASSERT_EQ(Run([&](HWND hDlg) {
+                  UpdateWindow(hDlg);
+                  for (int id : {IDC_FONT_HANGUL_RATIO_SPIN, IDC_FONT_LATIN_RATIO_SPIN, IDC_FONT_HANGUL_FACE,
+                                 IDC_FONT_HANGUL_SIZE, IDC_FONT_LATIN_FACE, IDC_FONT_LATIN_SIZE}) {
+                      RECT r;
+                      GetWindowRect(GetDlgItem(hDlg, id), &r);
+                      const bool spin = id == IDC_FONT_HANGUL_RATIO_SPIN || id == IDC_FONT_LATIN_RATIO_SPIN;
+                      // Inside the buttons' edges; a combo's button is the square at its right end.
+                      if (!spin) r.left = r.right - (r.bottom - r.top);
+                      InflateRect(&r, -2, -2);
+                      const int middle = (r.top + r.bottom) / 2;
+                      if (spin)
+                          seen.push_back({id, FontDialogInkRows({r.left, r.top, r.right, middle - 1}),
+                                          FontDialogInkRows({r.left, middle + 1, r.right, r.bottom})});
+                      else
+                          seen.push_back({id, {}, FontDialogInkRows(r)});
+                  }
+              }),
+              IDOK);
+    for (const Seen& s : seen) {
+        const bool spin = s.id == IDC_FONT_HANGUL_RATIO_SPIN || s.id == IDC_FONT_LATIN_RATIO_SPIN;
+        if (spin) {
+            ASSERT_GE(s.upper.size(), 2u) << s.id;
+            EXPECT_LT(s.upper.front(), s.upper.back()) << s.id;
+        }
+        ASSERT_GE(s.lower.size(), 2u) << s.id;
+        EXPECT_GT(s.lower.front(), s.lower.back()) << s.id;
+    }
+}
+
+// A face the text has that the system lacks is shown by name in its box, listed once, and OK keeps
+// it; an installed face is selected where the list has it, and nothing is added.
+TEST_F(FontDialogTest, FaceNotInstalledShowsByName) {
+    int count = 0;
+    const TLFontEntry* hangul = GetInstalledFaces(FONTLIST_HANGUL, &count);
+    ASSERT_TRUE(hangul && count > 1);
+    struct Case {
+        TLFontEntry face;
+        LRESULT added;
+    };
+    const Case cases[] = {{TLFontEntry::Make(u"없는옛체"), 1}, {hangul[1], 0}};
+    for (const Case& c : cases) {
+        TLDlgFont dlg;
+        dlg.m_att = Att(200);
+        dlg.m_hangulFace = dlg.m_latinFace = c.face;
+        std::u16string hangulShown, latinShown;
+        LRESULT hangulItems = 0, latinItems = 0, latinItemsAgain = 0;
+        m_driver.Queue([&](HWND hDlg) {
+            hangulShown = FontDialogText(hDlg, IDC_FONT_HANGUL_FACE);
+            latinShown = FontDialogText(hDlg, IDC_FONT_LATIN_FACE);
+            hangulItems = SendDlgItemMessageW(hDlg, IDC_FONT_HANGUL_FACE, CB_GETCOUNT, 0, 0);
+            latinItems = SendDlgItemMessageW(hDlg, IDC_FONT_LATIN_FACE, CB_GETCOUNT, 0, 0);
+            // Selecting it again lists it no second time.
+            if (auto* faces = dynamic_cast<CTalFontCombo*>(
+                    CWnd::FromHandlePermanent(GetDlgItem(hDlg, IDC_FONT_LATIN_FACE))))
+                faces->SelectFont(&c.face);
+            latinItemsAgain = SendDlgItemMessageW(hDlg, IDC_FONT_LATIN_FACE, CB_GETCOUNT, 0, 0);
+            FontDialogPress(hDlg, IDOK);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        const std::u16string name = c.face.m_logFont.lfFaceName;
+        EXPECT_EQ(hangulShown, name);
+        EXPECT_EQ(latinShown, name);
+        EXPECT_EQ(hangulItems, count + c.added) << c.added;
+        EXPECT_EQ(latinItemsAgain, latinItems) << c.added;
+        EXPECT_TRUE(dlg.m_hangulFace.IsSameFace(c.face)) << c.added;
+        EXPECT_TRUE(dlg.m_latinFace.IsSameFace(c.face)) << c.added;
+    }
+}

@@ -13,6 +13,7 @@
 #include "platform/win/dialog_driver.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/user.h"
 #include "res/dialog_line_attr_ids.h"
 #include "res/form_info_ids.h"
@@ -40,6 +41,11 @@ class FormDialog : public UiTest {
     static void Click(HWND hDlg, int id) { SendMessageW(GetDlgItem(hDlg, id), BM_CLICK, 0, 0); }
     static bool Checked(HWND hDlg, int id) { return IsDlgButtonChecked(hDlg, id) == BST_CHECKED; }
     static int Number(HWND hDlg, int id) { return int(GetDlgItemInt(hDlg, id, nullptr, TRUE)); }
+    static std::u16string FormDialogText(HWND hDlg, int id) {
+        WCHAR text[32] = {};
+        GetDlgItemTextW(hDlg, id, text, 32);
+        return text;
+    }
 
     INT_PTR Run(std::function<void(HWND)> script, int end = IDOK) {
         m_driver.Queue([this, script, end](HWND hDlg) {
@@ -105,14 +111,38 @@ TEST_F(FormDialog, OkWithoutAChangeKeepsTheForm) {
     EXPECT_TRUE(before.IsEqual(&m_dlg.m_form));
 }
 
-TEST_F(FormDialog, EnterAppliesTheFieldBeingEdited) {
-    m_driver.Queue([](HWND hDlg) {
-        SetFocus(GetDlgItem(hDlg, IDC_FI_ROWS));
-        SetDlgItemTextW(hDlg, IDC_FI_ROWS, u"300");
-        DialogDriver::Key(VK_RETURN);
+// Keys through the input queue: a count typed past its bound waits while it is typed; Enter then
+// refuses it with the field's message and gives the field the focus back, and the value retyped
+// there is what Enter applies.
+TEST_F(FormDialog, EnterRefusesAValueOutOfRangeAndTakesItsRetyping) {
+    MessageBoxRecorder recorder;
+    std::u16string typed, kept;
+    bool stayed = false, focused = false;
+    m_driver.Queue([&](HWND hDlg) {
+        DialogDriver::Click(GetDlgItem(hDlg, IDC_FI_ROWS));
+        DialogDriver::Key(VK_END);
+        DialogDriver::Key(VK_HOME, true);
+        for (UINT vk : {UINT('3'), UINT('0'), UINT('0')}) DialogDriver::Key(vk);
+        DialogDriver::Then([&, hDlg] {
+            typed = FormDialogText(hDlg, IDC_FI_ROWS);
+            DialogDriver::Key(VK_RETURN);
+            DialogDriver::Then([&, hDlg] {
+                stayed = IsWindowVisible(hDlg) != 0;
+                focused = GetFocus() == GetDlgItem(hDlg, IDC_FI_ROWS);
+                kept = FormDialogText(hDlg, IDC_FI_ROWS);
+                for (UINT vk : {UINT('1'), UINT('5'), UINT(VK_RETURN)}) DialogDriver::Key(vk);
+            });
+        });
     });
     ASSERT_EQ(m_dlg.DoModal(), IDOK);
-    EXPECT_EQ(m_dlg.m_form.m_wRows, 200);
+    EXPECT_EQ(typed, u"300");
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    // The box took the focus from the field without settling it.
+    EXPECT_EQ(kept, u"300");
+    ASSERT_EQ(recorder.Boxes().size(), 1u);
+    EXPECT_EQ(recorder.Boxes()[0].text, u"1에서 200 사이의 값을 입력하십시오.");
+    EXPECT_EQ(m_dlg.m_form.m_wRows, 15);
     EXPECT_EQ(m_dlg.m_form.m_byKind, FORM_KIND_USER);
 }
 

@@ -191,17 +191,21 @@ TEST_F(PageNumberDialogTest, OkRefusesAFieldOutOfRange) {
     m_dlg.m_byScope = PAGENUM_SCOPE_RANGE;
     MessageBoxRecorder recorder;
     bool stayed = false, focused = false;
+    std::u16string kept;
     Script([&](HWND hDlg) {
         PageNumberDialogKeys(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"0");
         PageNumberDialogPress(hDlg, IDOK);
         stayed = IsWindowVisible(hDlg) != 0;
         focused = GetFocus() == GetDlgItem(hDlg, IDC_PAGENUM_FIRST_NUMBER);
+        kept = PageNumberDialogText(hDlg, IDC_PAGENUM_FIRST_NUMBER);
         PageNumberDialogKeys(hDlg, IDC_PAGENUM_FIRST_NUMBER, u"3");
         PageNumberDialogKeys(hDlg, IDC_PAGENUM_TO, u"4");
     });
     ASSERT_EQ(m_dlg.DoModal(), IDOK);
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(focused);
+    // The box took the focus from the field without settling it.
+    EXPECT_EQ(kept, u"0");
     ASSERT_EQ(recorder.Boxes().size(), 1u);
     EXPECT_EQ(recorder.Boxes()[0].text, u"1에서 9999 사이의 값을 입력하십시오.");
     EXPECT_EQ(m_dlg.m_section.m_nFirstNumber, 3);

@@ -16,10 +16,12 @@
 #include "platform/win/dialog_driver.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/user.h"
 #include "res/page_number_ids.h"
 #include "res/page_setup_ids.h"
 #include "ui/column_widths.h"
+#include "ui/dlg_page_column.h"
 #include "ui/dlg_page_setup.h"
 #include "ui/picker_button.h"
 #include "ui_test.h"
@@ -77,6 +79,11 @@ class PageSetupSheet : public UiTest {
         return static_cast<CTalPickerButton*>(CWnd::FromHandlePermanent(GetDlgItem(page, id)));
     }
     static int Number(HWND page, int id) { return int(GetDlgItemInt(page, id, nullptr, TRUE)); }
+    static std::u16string SheetText(HWND page, int id) {
+        WCHAR text[32] = {};
+        GetDlgItemTextW(page, id, text, 32);
+        return text;
+    }
 
     // Runs the sheet on the record: the script gets the sheet and its first page after the page's
     // start-up commands ran; OK is pressed unless the script ended the sheet.
@@ -358,4 +365,133 @@ TEST_F(PageSetupSheet, PageNumberButtonWithoutAllPagesEditsTheCurrentPage) {
     const TLPaginationSection* next = record.pagination.GetSectionOfPage(5);
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next->m_nStart, 4);
+}
+
+// Keys through the input queue: a field takes digits only and keeps what is typed while it is typed
+// in; Tab clamps it (with a beep) and applies it.
+TEST_F(PageSetupSheet, FieldsSettleWhenTabLeavesThem) {
+    struct Case {
+        int tab, field;
+        const char* keys;
+        const char16_t* typed;
+        const char16_t* left;
+        int beeps;
+        std::function<int(const TLPageSetupRecord&)> stored;
+        int want;
+    };
+    const auto top = [](const TLPageSetupRecord& r) { return int(r.columnB.m_wTop); };
+    const auto count = [](const TLPageSetupRecord& r) { return r.columnB.GetColumnCount(0); };
+    const Case cases[] = {
+        {0, IDC_PS_MARGIN_TOP, "200", u"200", u"148", 1, top, 148},
+        {0, IDC_PS_MARGIN_TOP, "2a5", u"25", u"25", 1, top, 25},
+        {0, IDC_PS_WIDTH, "50", u"50", u"100", 1,
+         [](const TLPageSetupRecord& r) { return int(r.paper.m_nWidth); }, 100},
+        {1, IDC_PC_COUNT, "12", u"12", u"8", 1, count, 8},
+        {1, IDC_PC_COUNT, "3", u"3", u"3", 0, count, 3},
+    };
+    for (const Case& c : cases) {
+        TLPageSetupRecord record;
+        MmRecord(&record);
+        MessageBoxRecorder recorder;
+        std::u16string typed, left;
+        int beeps = -1;
+        m_driver.Queue([&](HWND hSheet) {
+            if (c.tab) ShowTab(hSheet, c.tab);
+            HWND page = ActivePage(hSheet);
+            DialogDriver::Click(GetDlgItem(page, c.field));
+            DialogDriver::Key(VK_END);
+            DialogDriver::Key(VK_HOME, true);
+            for (const char* k = c.keys; *k; ++k) DialogDriver::Key(UINT(*k >= 'a' ? *k - 'a' + 'A' : *k));
+            DialogDriver::Then([&, hSheet, page] {
+                typed = SheetText(page, c.field);
+                DialogDriver::Key(VK_TAB);
+                DialogDriver::Then([&, hSheet, page] {
+                    left = SheetText(page, c.field);
+                    beeps = recorder.BeepCount();
+                    DialogDriver::Click(GetDlgItem(hSheet, IDOK));
+                });
+            });
+        });
+        ASSERT_EQ(g_DialogServices.RunPageSetupSheet(nullptr, &record), IDOK) << c.keys;
+        EXPECT_EQ(typed, c.typed) << c.keys;
+        EXPECT_EQ(left, c.left) << c.keys;
+        EXPECT_EQ(beeps, c.beeps) << c.keys;
+        EXPECT_EQ(c.stored(record), c.want) << c.keys;
+    }
+}
+
+// Enter (the sheet's OK) with the focus in a field holding a value out of range: the field's
+// message, the focus back in the field, the sheet stays; the value retyped there is taken.
+TEST_F(PageSetupSheet, OkRefusesAFieldOutOfRange) {
+    struct Case {
+        int tab, field;
+        const char* keys;
+        const char16_t* message;
+        char retyped;
+        std::function<int(const TLPageSetupRecord&)> stored;
+        int want;
+    };
+    const Case cases[] = {
+        {0, IDC_PS_MARGIN_BOTTOM, "200", u"0에서 148 사이의 값을 입력하십시오.", '7',
+         [](const TLPageSetupRecord& r) { return int(r.columnB.m_wBottom); }, 7},
+        {1, IDC_PC_COUNT, "9", u"0에서 8 사이의 값을 입력하십시오.", '3',
+         [](const TLPageSetupRecord& r) { return r.columnB.GetColumnCount(0); }, 3},
+    };
+    for (const Case& c : cases) {
+        TLPageSetupRecord record;
+        MmRecord(&record);
+        MessageBoxRecorder recorder;
+        bool stayed = false, focused = false;
+        std::u16string kept;
+        m_driver.Queue([&](HWND hSheet) {
+            if (c.tab) ShowTab(hSheet, c.tab);
+            HWND page = ActivePage(hSheet);
+            DialogDriver::Click(GetDlgItem(page, c.field));
+            DialogDriver::Key(VK_END);
+            DialogDriver::Key(VK_HOME, true);
+            for (const char* k = c.keys; *k; ++k) DialogDriver::Key(UINT(*k));
+            DialogDriver::Key(VK_RETURN);
+            DialogDriver::Then([&, hSheet, page] {
+                stayed = IsWindowVisible(hSheet) != 0;
+                focused = GetFocus() == GetDlgItem(page, c.field);
+                kept = SheetText(page, c.field);
+                DialogDriver::Key(UINT(c.retyped));
+                DialogDriver::Key(VK_RETURN);
+            });
+        });
+        ASSERT_EQ(g_DialogServices.RunPageSetupSheet(nullptr, &record), IDOK) << c.keys;
+        EXPECT_TRUE(stayed) << c.keys;
+        EXPECT_TRUE(focused) << c.keys;
+        // The box took the focus from the field without settling it.
+        EXPECT_EQ(kept, std::u16string(c.keys, c.keys + strlen(c.keys))) << c.keys;
+        ASSERT_EQ(recorder.Boxes().size(), 1u) << c.keys;
+        EXPECT_EQ(recorder.Boxes()[0].text, c.message);
+        EXPECT_EQ(c.stored(record), c.want) << c.keys;
+    }
+}
+
+// Taps on the column count's up arrow apply each new count at once: the columns are split and the
+// gap field opens at two.
+TEST_F(PageSetupSheet, ColumnCountSpinAppliesEachStep) {
+    TLPageSetupRecord record;
+    MmRecord(&record, PAGE_SETUP_COLUMNS);
+    const int before = record.columnB.GetColumnCount(0);
+    std::vector<int> counts;
+    bool gapOpen = false;
+    m_driver.Queue([&](HWND hSheet) {
+        HWND page = ActivePage(hSheet);
+        auto* columns = dynamic_cast<TLDlgPCColumn*>(CWnd::FromHandlePermanent(page));
+        ASSERT_TRUE(columns && columns->m_pInfo);
+        for (int i = 0; i < 2; ++i) {
+            ClickSpinArrow(GetDlgItem(page, IDC_PC_COUNT_SPIN), true);
+            Pump();
+            counts.push_back(columns->m_pInfo->rightBlock.GetColumnCount(0));
+        }
+        gapOpen = IsWindowEnabled(GetDlgItem(page, IDC_PC_GAP)) != 0;
+        DialogDriver::Click(GetDlgItem(hSheet, IDOK));
+    });
+    ASSERT_EQ(g_DialogServices.RunPageSetupSheet(nullptr, &record), IDOK);
+    EXPECT_EQ(counts, (std::vector<int>{before + 1, before + 2}));
+    EXPECT_TRUE(gapOpen);
+    EXPECT_EQ(record.columnB.GetColumnCount(0), before + 2);
 }

@@ -421,6 +421,13 @@ std::u16string CompositionString(HWND h, DWORD which) {
 }
 
 void Composition(HWND h, EditData* d, LPARAM flags) {
+    if (EditStyleOf(h) & ES_NUMBER) {
+        // A number edit takes what the input method gives one character at a time, as typed (each
+        // that is no digit beeps), and shows nothing being composed.
+        if (flags & GCS_RESULTSTR)
+            for (char16_t ch : CompositionString(h, GCS_RESULTSTR)) Char(h, d, ch);
+        return;
+    }
     if (flags & GCS_RESULTSTR) {
         d->m_comp.clear();
         Changed(d);

@@ -7,6 +7,9 @@ namespace {
 
 DialogDriver* s_pDriver = nullptr;
 
+// The thread message that marks where a step runs; it never reaches a window.
+constexpr UINT kDriverStepMessage = WM_APP + 0x3FF0;
+
 }  // namespace
 
 DialogDriver::DialogDriver() : m_pPrev(s_pDriver) {
@@ -25,6 +28,22 @@ void DialogDriverRun(HWND hDlg) {
     DialogDriver::Script script = std::move(driver->m_scripts.front());
     driver->m_scripts.pop_front();
     script(hDlg);
+}
+
+void DialogDriver::Then(Step step) {
+    if (!s_pDriver) return;
+    s_pDriver->m_steps.push_back(std::move(step));
+    PostMessageW(nullptr, kDriverStepMessage, 0, 0);
+}
+
+bool DialogDriverTakeStep(const MSG& msg) {
+    if (msg.hwnd || msg.message != kDriverStepMessage) return false;
+    DialogDriver* driver = s_pDriver;
+    if (!driver || driver->m_steps.empty()) return true;
+    DialogDriver::Step step = std::move(driver->m_steps.front());
+    driver->m_steps.pop_front();
+    step();
+    return true;
 }
 
 void DialogDriver::Key(UINT vk, bool shift) {

@@ -5,6 +5,7 @@
 
 int ModalGetMessage(LPMSG msg) {
     int got = UserGetMessage(msg, nullptr, 0, 0);
+    while (got == 1 && DialogDriverTakeStep(*msg)) got = UserGetMessage(msg, nullptr, 0, 0);
     if (got == 0) PostQuitMessage(static_cast<int>(msg->wParam));
     return got;
 }

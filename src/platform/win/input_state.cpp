@@ -192,6 +192,9 @@ void InputOnMessageRemoved(MSG& msg) {
     if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_KEYUP || m == WM_SYSKEYUP) {
         bool down = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
         bool repeat = (msg.lParam & (1L << 30)) != 0;
+        // Keys typed ahead go where the focus is when they are taken, not where it was when they
+        // came: Tab and then Enter reach the control Tab moved to.
+        if (HWND focus = GetFocus()) msg.hwnd = focus;
         SetKey(in.m_sync, static_cast<int>(msg.wParam), down, down && !repeat);
         ImeOnKeyRemoved(msg);
         return;

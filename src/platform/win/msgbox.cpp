@@ -7,6 +7,7 @@
 #include "platform/win/host.h"
 #include "platform/win/msgbox_handler.h"
 #include "platform/win/msgbox_window.h"
+#include "platform/win/user.h"
 #include "platform/win/utf.h"
 
 namespace {
@@ -106,5 +107,11 @@ int MessageBoxRecorder::OnMessageBox(HWND hWnd, LPCWSTR text, LPCWSTR caption, U
         m_results.erase(m_results.begin());
     }
     m_boxes.push_back(Box{hWnd, text ? text : u"", caption ? caption : u"", type, result});
+    // A box takes the focus while it is up and gives it back: the window that had it hears of both.
+    HWND focus = GetFocus();
+    if (focus) {
+        SetFocus(nullptr);
+        if (IsWindow(focus)) SetFocus(focus);
+    }
     return result;
 }

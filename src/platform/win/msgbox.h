@@ -15,7 +15,8 @@ BOOL MessageBeep(UINT uType);
 int MessageBoxDefaultResult(UINT uType);
 
 // For tests: while it lives, boxes are recorded and answered from a queue of results (the default
-// button once the queue is empty), and beeps are recorded. Restores the previous handlers when it
+// button once the queue is empty), and beeps are recorded. Like a shown box, a recorded one takes
+// the focus away while it is up and gives it back. Restores the previous handlers when it
 // goes away.
 class MessageBoxRecorder {
   public:

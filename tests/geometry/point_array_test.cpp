@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/mem_archive.h"
+#include "geometry/point_array.h"
 #include "platform/afx/exceptions.h"
-#include "shapes/point_array.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shapes/point_array.h"
+#include "geometry/point_array.h"
 
 #include <cmath>
 #include <vector>
