@@ -18,6 +18,7 @@ struct DropCaret {
     TLLine* line = nullptr;
     WORD index = 0;
     bool shown = false;
+    bool given = false;  // set without being drawn: counts as shown for the drop
 };
 DropCaret s_drop;
 
@@ -48,6 +49,7 @@ void TLTalOp::ShowDropCaret(CTalView* view, POINT ptClient) {
     }
     if (s_drop.shown && s_drop.view == view && s_drop.line == line && s_drop.index == index) return;
     HideDropCaret();
+    s_drop.given = false;
     s_drop.view = view;
     s_drop.op = this;
     s_drop.line = line;
@@ -91,4 +93,26 @@ void TLTalOp::DrawDropCaret(CTalView* view, TLLine* line, WORD index) {
     SelectObject(hdc, oldPen);
     DeleteObject(pen);
     ReleaseDC(hdc);
+}
+
+TLLine* TLTalOp::GetDropPosition(WORD* index, BOOL* shown) {
+    if (index) *index = s_drop.index;
+    if (shown) *shown = s_drop.shown || s_drop.given;
+    return s_drop.line;
+}
+
+void TLTalOp::SetDropPosition(TLLine* line, WORD index) {
+    if (s_drop.shown && s_drop.op) s_drop.op->HideDropCaret();
+    s_drop.line = line;
+    s_drop.index = index;
+    s_drop.given = line != nullptr;
+}
+
+void TLTalOp::ForgetDropPosition() {
+    if (s_drop.shown && s_drop.op) s_drop.op->HideDropCaret();
+    s_drop = DropCaret();
+}
+
+void TLTalOp::ForgetDropCaretOf(const TLTalOp* op) {
+    if (s_drop.op == op) s_drop = DropCaret();
 }

@@ -58,7 +58,15 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             g_nRememberedCaretX = -1;
             caret->m_ptRemembered = {-1, -1};
             tp.altHeld = FALSE;
+            ForgetDropPosition();
             TLFrame* frame = HitTestAtScreenPoint(&pt);
+            // A press on the selection takes hold of it to drag it; one whose field marks are not
+            // balanced cannot be dragged and changes nothing.
+            if (frame && caret->m_nState == CARET_SELECTION && caret->HasSelection() &&
+                IsPointInSelection(frame, pt)) {
+                BeginSelectionDrag(pt, keyFlags);
+                return;
+            }
             tp.hitFrame = frame;
             tp.hitCell = frame && frame->m_nKind == FRAME_CELL;
             tp.anchoredHit = FALSE;
@@ -110,7 +118,9 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             return;
         }
         case CLICK_DRAGGING:
-            if (tp.mode == TEXT_POINTER_PRESSED) {
+            if (tp.mode == TEXT_POINTER_DRAGGING) {
+                MoveSelectionDrag(hdc, pt, keyFlags);
+            } else if (tp.mode == TEXT_POINTER_PRESSED) {
                 if (hitCell) {
                     // A cell laid out for the first time: the caret starts at its text.
                     TLLine* first = tp.hitFrame->GetFirstLine();
@@ -160,6 +170,10 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             }
             return;
         case CLICK_RELEASED_AFTER_DRAG:
+            if (tp.mode == TEXT_POINTER_DRAGGING) {
+                EndSelectionDrag(hdc, pt, keyFlags);
+                return;
+            }
             if (tp.mode == TEXT_POINTER_IDLE) {
                 if (hitCell) askTables(CLICK_RELEASED_AFTER_DRAG);
                 return;
@@ -183,6 +197,10 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
         case CLICK_TAP:
             if (tp.mode == TEXT_POINTER_IDLE) {
                 if (hitCell) askTables(CLICK_TAP);
+                return;
+            }
+            if (tp.mode == TEXT_POINTER_DRAGGING) {
+                TapInSelection(pt);
                 return;
             }
             if (hitCell && !askTables(CLICK_TAP)) {

@@ -12,6 +12,7 @@ enum TLTextPointerMode {
     TEXT_POINTER_IDLE = 0,
     TEXT_POINTER_PRESSED = 2,  // tap or drag not yet known
     TEXT_POINTER_SELECTING = 4,
+    TEXT_POINTER_DRAGGING = 5,  // the selection is dragged to be dropped elsewhere
 };
 
 struct TLTextPointer {

@@ -14,6 +14,7 @@
 #include "model/document/page.h"
 #include "model/settings/app_env.h"
 #include "objedit/hit_cursor.h"
+#include "objedit/text_pointer.h"
 #include "objedit/track_state.h"
 #include "platform/afx/afx_ids.h"
 #include "platform/afx/menu.h"
@@ -47,8 +48,11 @@ const WPARAM kVkControl = 17;
 const UINT kCmdInsertChar = 4164;
 const UINT kCmdCharInserted = 8101;
 
-// Shows the cursor for the last hit again, as the present tool and mode want it.
-void ShowHitCursorAgain(const TLTalOp* op) {
+// Shows the cursor for the last hit again, as the present tool and mode want it; while text is
+// dragged, whether it would move or copy.
+void ShowHitCursorAgain(TLTalOp* op) {
+    if (op && g_TextPointer.mode == TEXT_POINTER_DRAGGING)
+        return op->ShowSelectionDragCursor(::GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
     SetCursorForHitCode(&g_ClickState, op ? op->m_nTool : short(0), op ? op->m_nMode : short(MODE_SELECT));
 }
 

@@ -169,29 +169,6 @@ bool InsertOwnLines(TLTalOp* op, TLCaret* caret, TLLineList* lines, TLLine** fir
     return true;
 }
 
-// Offsets counted in nodes from the start of a flow, across paragraphs.
-DWORD FlowOffset(TLLine* line, WORD index) {
-    DWORD offset = index;
-    for (TLLine* l = line->PrevInFlow(); l; l = l->PrevInFlow()) offset += DWORD(l->GetCharCount());
-    return offset;
-}
-
-bool FlowPosition(TLLine* first, DWORD offset, TLPosition* out) {
-    for (TLLine* line = first; line; line = line->NextInFlow()) {
-        const DWORD count = DWORD(line->GetCharCount());
-        if (offset <= count) {
-            out->Set(line, WORD(offset));
-            return true;
-        }
-        offset -= count;
-    }
-    return false;
-}
-
-bool SetPos(CTalDoc* doc, TLTextPos* pos, const TLPosition& at) {
-    return at.m_pLine && pos->SetFrom(doc, at.m_pLine->GetFrame(), at.m_pLine, at.m_nIndex);
-}
-
 // Relayout after the block changed, then the caret's cell, attribute and view.
 void TextBlockUndoFinish(CTalDoc* doc, TLTalOp* op, TLCaret* caret, TLLine* from, TLLine* to) {
     TLTalOp::ReformatAndRedraw(doc, from, to, 0, 0);
@@ -442,9 +419,8 @@ int TLUndoManager::UndoInsertBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBlock*
     return 1;
 }
 
-// Until text drag and drop brings the drop itself, a moved text block goes back by cut and
-// insertion, and the record is refilled so that the next application moves it again. Frames,
-// bookmarks and notes in the block move with its nodes.
+// A moved block (or inline frame) goes back by the drop that moved it, which refills the record so
+// that the next application moves it again.
 int TLUndoManager::MoveTextBack(TLUndoManager*, TLTalOp* op, TLUndoTextMove* record) {
     CTalDoc* doc = op ? op->m_pDoc : nullptr;
     TLCaret* caret = doc ? doc->m_pCaret.get() : nullptr;
@@ -455,44 +431,15 @@ int TLUndoManager::MoveTextBack(TLUndoManager*, TLTalOp* op, TLUndoTextMove* rec
     if (!ResolveAt(doc, record->m_blockStart, &start) || !ResolveAt(doc, record->m_blockEnd, &end) ||
         !ResolveAt(doc, record->m_origin, &origin))
         return 0;
-    if (record->m_nKind != 2) return 0;  // inline frames move back with the drop
-    TLLine* flow = TLLine::GetFirstLineOfFlow(start.m_pLine);
-    if (TLLine::GetFirstLineOfFlow(end.m_pLine) != flow || TLLine::GetFirstLineOfFlow(origin.m_pLine) != flow)
-        return 0;
-    const DWORD from = FlowOffset(start.m_pLine, start.m_nIndex);
-    const DWORD to = FlowOffset(end.m_pLine, end.m_nIndex);
-    DWORD back = FlowOffset(origin.m_pLine, origin.m_nIndex);
-    if (to <= from || (back > from && back < to)) return 0;
-    const DWORD length = to - from;
-    if (back >= to) back -= length;
-
+    const BOOL text = record->m_nKind == 2;
     op->SetFrameSelectMode(FALSE);
-    caret->SetPosition(start.m_pLine, start.m_nIndex, CARET_SHOWN, FALSE, FALSE);
-    TLLineList lines;
-    if (!TLTalOp::CutTextRangeToLines(start.m_pLine, end.m_pLine, start.m_nIndex, end.m_nIndex, &lines))
+    if (text) {
+        caret->SetAnchor(start.m_pLine, start.m_nIndex);
+        caret->SetPosition(end.m_pLine, end.m_nIndex, CARET_SELECTION, FALSE, FALSE);
+    } else if (!op->SelectInlineFrameAt(start.m_pLine, start.m_nIndex)) {
         return 0;
-    TLPosition drop;
-    if (!FlowPosition(flow, back, &drop)) return 0;  // cannot happen: the offset was in the text
-    caret->SetPosition(drop.m_pLine, drop.m_nIndex, CARET_SHOWN, FALSE, FALSE);
-    TLTextPos newStart, newEnd, newOrigin;
-    SetPos(doc, &newStart, drop);
-    TLLine* first = nullptr;
-    TLLine* last = nullptr;
-    if (!InsertOwnLines(op, caret, &lines, &first, &last)) return 0;
-    SetPos(doc, &newEnd, TLPosition(caret->m_pLine, caret->m_nIndex));
-    TLPosition came;
-    FlowPosition(TLLine::GetFirstLineOfFlow(caret->m_pLine), from > back ? from + length : from, &came);
-    SetPos(doc, &newOrigin, came);
-    record->m_blockStart = newStart;
-    record->m_blockEnd = newEnd;
-    record->m_origin = newOrigin;
-
-    // One pass over both places, in text order.
-    if (back < from)
-        TLTalOp::ReformatAndRedraw(doc, first, start.m_pLine, 0, 0);
-    else
-        TLTalOp::ReformatAndRedraw(doc, start.m_pLine, last, 0, 0);
-    SelectBlock(doc, caret, newStart, newEnd);
-    doc->SetModifiedFlag(TRUE);
-    return 1;
+    }
+    TLTalOp::SetDropPosition(origin.m_pLine, origin.m_nIndex);
+    UINT keyFlags = 0;
+    return op->DropText(nullptr, &keyFlags, text, record) ? 1 : 0;
 }

@@ -359,7 +359,8 @@ TEST(TextBlockUndo, MovedTextGoesBackAndForth) {
     }
 }
 
-TEST(TextBlockUndo, AMovedInlineFrameWaitsForTheDrop) {
+// A moved inline frame goes back by its anchor: where none stands, nothing moves.
+TEST(TextBlockUndo, AMovedInlineFrameWithoutItsAnchorStaysWhereItIs) {
     BlockDoc d({"abc\n"});
     TLUndoTextMove record;
     record.m_nKind = 4;

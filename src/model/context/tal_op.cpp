@@ -52,6 +52,7 @@ TLTalOp::TLTalOp() {
 }
 
 TLTalOp::~TLTalOp() {
+    ForgetDropCaretOf(this);
     delete m_pPageOrigins;
 }
 

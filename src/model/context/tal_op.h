@@ -40,6 +40,7 @@ class TLTableOP;
 class TLTextAttArray;
 class TLTrackState;
 class TLUndoManager;
+class TLUndoTextMove;
 class TLVectorArray;
 struct TLTextAtt;
 struct TLTextAttChange;
@@ -266,6 +267,49 @@ class TLTalOp : public CObject {
     BOOL IsAnchoredShapeTextHit() const;
     // A client point's coordinate across the frame's lines (x, y for vertical text), frame twips.
     int ClientToFrameAcross(const TLFrame* frame, POINT ptClient) const;
+
+    // --- dragging text to move or copy it (objedit/text_drag_drop.cpp, text_drop.cpp,
+    // drop_insert.cpp) ---
+    // Whether a press at the client point takes hold of the selection: text editing with the plain
+    // tool in a writable document, a selection, and one of its lines under the point.
+    BOOL IsPointInSelection(TLFrame* frame, POINT ptClient);
+    // The view of this program under a client point of view (this context's view), found through
+    // the screen; null over any other window.
+    CTalView* GetDropTargetView(CTalView* view, POINT ptClient);
+    // Whether a drag of the selection copies: Ctrl (key flag 8), a column block, or a selection
+    // reaching from one note into another.
+    BOOL IsDragCopy(UINT keyFlags) const;
+    // The cursor of the drag: copy or move.
+    void ShowSelectionDragCursor(UINT keyFlags) const;
+    // The drag of the selection: the press on it (FALSE when its field marks are unbalanced and it
+    // cannot be dragged), each move (drop caret, cursor, scrolling at the border), the release (the
+    // drop, or the transfer to another view) and the tap that lets go of it.
+    BOOL BeginSelectionDrag(POINT pt, UINT keyFlags);
+    void MoveSelectionDrag(HDC hdc, POINT pt, UINT keyFlags);
+    void EndSelectionDrag(HDC hdc, POINT pt, UINT keyFlags);
+    void TapInSelection(POINT pt);
+    // Moves (copies with Ctrl in *keyFlags) the selected text (text) or the selected inline frame
+    // to the drop position, with one undo step; a record given is refilled instead (a move undone
+    // or redone). 1 when something was dropped.
+    int DropText(HDC hdc, UINT* keyFlags, BOOL text, TLUndoTextMove* record);
+    // Whether the text from..to may be dropped at the drop position: not inside it (its ends only
+    // when endsAllowed), nor inside a frame anchored in it.
+    BOOL IsDropPositionValid(TLLine* fromLine, TLLine* toLine, WORD fromIndex, WORD toIndex, TLLine* dropLine,
+                             WORD dropIndex, BOOL endsAllowed);
+    // The selected text (or inline frame) taken out of the document, or copied, as a clip; null
+    // when there is nothing to take. The cut leaves the caret at the source (state 1).
+    TLClipData* CutSelectionForMove();
+    TLClipData* CopySelectionForDrop();
+    // Inserts the clip at the drop position, selects it and records it; FALSE, changing nothing,
+    // when the drop position cannot take it.
+    BOOL InsertDroppedClip(TLClipData* clip, BOOL text, BOOL copy, TLUndoTextMove* record);
+    // The inline frame anchored at (line, index) selected as a pen tap selects it: the caret at its
+    // anchor (state 4), the frame the selection. FALSE when no frame is anchored there.
+    BOOL SelectInlineFrameAt(TLLine* line, WORD index);
+    // The drop of the selected inline frame (DropText without text).
+    int DropInlineFrame(BOOL copy, TLUndoTextMove* record);
+    // A moved clip that found no place goes back where it was cut, with no undo step.
+    void PutDroppedClipBack(TLClipData* clip);
 
     // Rubber-band and creation loops; 1 when the tracking state holds the points of a new object.
     int TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue);
@@ -743,6 +787,15 @@ class TLTalOp : public CObject {
     void ShowDropCaret(CTalView* view, POINT ptClient);
     void HideDropCaret();
     void DrawDropCaret(CTalView* view, TLLine* line, WORD index);
+    // The drop position the drop caret remembers (null when none) and whether it stands (the caret
+    // shows, or the position was given).
+    static TLLine* GetDropPosition(WORD* index, BOOL* shown);
+    // A drop position given without drawing it (a move undone or redone), and forgetting the drop
+    // position.
+    static void SetDropPosition(TLLine* line, WORD index);
+    static void ForgetDropPosition();
+    // A context going away takes its drop caret along, undrawn (a drag may end outside the view).
+    static void ForgetDropCaretOf(const TLTalOp* op);
     // Lays the text out again from first (until it settles when last is first, else up to last) and
     // announces the changed lines; the document is modified.
     static void ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, CTalView* view);
