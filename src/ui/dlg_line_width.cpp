@@ -24,6 +24,12 @@ BOOL TLDlgLineWidth::OnInitDialog() {
     return TRUE;
 }
 
+// A width typed outside 0 to 20 mm keeps the dialog with the field's message.
+void TLDlgLineWidth::OnOK() {
+    if (!ConfirmNumEdits(this, {IDC_LINEWIDTH_VALUE})) return;
+    CDialog::OnOK();
+}
+
 void TLDlgLineWidth::OnWidth(NMHDR* pNMHDR, LRESULT* pResult) {
     m_nWidth = int(reinterpret_cast<const NMVALUE*>(pNMHDR)->lValue);
     *pResult = 0;

@@ -11,6 +11,7 @@ class TLDlgLineWidth : public CDialog {
 
   protected:
     BOOL OnInitDialog() override;
+    void OnOK() override;
     afx_msg void OnWidth(NMHDR* pNMHDR, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()

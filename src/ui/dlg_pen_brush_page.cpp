@@ -213,6 +213,11 @@ void TLDlgPenBrushPage::OnFillColor(NMHDR*, LRESULT* pResult) {
             change[ACW_FILL_KIND_VALUE] = 1;
             brush.SetFillKind(1);
         }
+        // A pattern of 0 would leave the new fill empty: the colour fills with pattern 2.
+        if (m_nFillPattern == 0) {
+            m_nFillPattern = 2;
+            change.Set(ACW_FILL_PATTERN);
+        }
         if (brush.m_nPattern != 2) {
             change.Set(ACW_FILL_PATTERN);
             brush.m_nPattern = static_cast<signed char>(m_nFillPattern);
@@ -221,11 +226,6 @@ void TLDlgPenBrushPage::OnFillColor(NMHDR*, LRESULT* pResult) {
         }
     }
     change.Set(ACW_PATTERN_COLOR);
-    if (m_nFillPattern == 0) {
-        m_nFillPattern = 2;
-        brush.m_nPattern = 2;
-        change.Set(ACW_FILL_PATTERN);
-    }
     if (brush.m_bFlags & GRADF_COLORLIST) {
         change.Set(ACW_COLOR_LIST);
         brush.m_bFlags = BYTE(brush.m_bFlags & ~GRADF_COLORLIST);
