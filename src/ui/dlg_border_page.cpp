@@ -20,11 +20,13 @@ int BorderPageNotifiedValue(const NMHDR* pNMHDR) {
 }
 
 // A new, empty template of the family of type (a border without tight corners); nullptr for a type
-// in no family.
+// in no family. It has no type yet: setting it builds the outline.
 TLTemplate* NewTemplateOfType(int type) {
     TLTemplate blank;
     blank.m_nType = type;
-    return blank.CreateTemplate(nullptr);
+    TLTemplate* created = blank.CreateTemplate(nullptr);
+    if (created) created->m_nType = -1;
+    return created;
 }
 
 }  // namespace
