@@ -20,7 +20,7 @@
 namespace {
 
 // The control's pixels on the screen, once everything waiting to be painted is.
-std::vector<COLORREF> ShownPixels(HWND hDlg, int nID, RECT* pScreen = nullptr) {
+std::vector<COLORREF> AttrPreviewPixels(HWND hDlg, int nID, RECT* pScreen = nullptr) {
     RedrawWindow(hDlg, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT r;
     GetWindowRect(GetDlgItem(hDlg, nID), &r);
@@ -33,7 +33,7 @@ std::vector<COLORREF> ShownPixels(HWND hDlg, int nID, RECT* pScreen = nullptr) {
     return pixels;
 }
 
-int CountOf(const std::vector<COLORREF>& pixels, COLORREF color) {
+int AttrPreviewCount(const std::vector<COLORREF>& pixels, COLORREF color) {
     int n = 0;
     for (COLORREF c : pixels) n += c == color;
     return n;
@@ -142,7 +142,7 @@ TEST_F(AttrDialogsTest, ColourDialogTextPreview) {
         m_driver.Queue([&](HWND hDlg) {
             SendValueNotice(hDlg, IDC_COLOR_TEXT, LONG_PTR(red));
             SendValueNotice(hDlg, IDC_COLOR_BACK, c.back);
-            pixels = ShownPixels(hDlg, IDC_COLOR_TEXT_PREVIEW);
+            pixels = AttrPreviewPixels(hDlg, IDC_COLOR_TEXT_PREVIEW);
             DialogDriver::Click(GetDlgItem(hDlg, IDOK));
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -150,9 +150,9 @@ TEST_F(AttrDialogsTest, ColourDialogTextPreview) {
         int reddish = 0;
         for (COLORREF p : pixels) reddish += GetRValue(p) >= GetGValue(p) + 64;
         EXPECT_GT(reddish, 0);
-        EXPECT_EQ(CountOf(pixels, blue) > 0, c.showsBack);
+        EXPECT_EQ(AttrPreviewCount(pixels, blue) > 0, c.showsBack);
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
-        EXPECT_GT(CountOf(pixels, face), 0) << "the face around the text";
+        EXPECT_GT(AttrPreviewCount(pixels, face), 0) << "the face around the text";
         EXPECT_EQ(dlg.m_nChanged, COLORCHG_TEXT | COLORCHG_BACK);
     }
 }
@@ -239,7 +239,7 @@ TEST_F(AttrDialogsTest, LineAttributesPreviewDrawsTheLine) {
             SendValueNotice(hDlg, IDC_LINEATTR_COLOR, LONG_PTR(red));
             SendValueNotice(hDlg, IDC_LINEATTR_STYLE, c.nStyleIndex);
             SendValueNotice(hDlg, IDC_LINEATTR_WIDTH, c.nWidthIndex);
-            pixels = ShownPixels(hDlg, IDC_LINEATTR_PREVIEW, &r);
+            pixels = AttrPreviewPixels(hDlg, IDC_LINEATTR_PREVIEW, &r);
             DialogDriver::Click(GetDlgItem(hDlg, IDOK));
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);

@@ -36,7 +36,7 @@ CTalPickerButton* SheetPicker(HWND hPage, int nID) {
     return dynamic_cast<CTalPickerButton*>(CWnd::FromHandlePermanent(GetDlgItem(hPage, nID)));
 }
 
-std::vector<int> SetWords(const TLGrapAttChange& change) {
+std::vector<int> SheetChangeWords(const TLGrapAttChange& change) {
     std::vector<int> words;
     for (int i = 0; i < ACW_FLAG_COUNT; ++i)
         if (change.IsSet(i)) words.push_back(i);
@@ -116,7 +116,7 @@ TEST_F(DrawSheetTest, LinePickersEditTheCopyAndMarkTheRecord) {
         EXPECT_EQ(sheet.m_attributes.m_pen.m_nWidth, c.nWidth);
         EXPECT_EQ(sheet.m_attributes.m_pen.m_nPaintMode, c.nPaintMode);
         EXPECT_EQ(sheet.m_attributes.m_pen.m_crLine, c.crLine);
-        EXPECT_EQ(SetWords(sheet.m_change), c.words);
+        EXPECT_EQ(SheetChangeWords(sheet.m_change), c.words);
         if (sheet.m_change.IsSet(ACW_PEN_WIDTH)) {
             EXPECT_EQ(sheet.m_change[ACW_PEN_WIDTH_VALUE], c.nWidth);
         }
@@ -160,8 +160,9 @@ TEST_F(DrawSheetTest, ShadowPickersEditTheShadowAndGiveAFill) {
              EXPECT_EQ(s.m_attributes.m_brush.m_crPattern, RGB(255, 255, 255));
              EXPECT_EQ(s.m_attributes.m_brush.m_nPattern, 2);
              EXPECT_EQ(s.m_change[ACW_FILL_KIND_VALUE], 1);
-             EXPECT_EQ(SetWords(s.m_change), (std::vector<int>{ACW_FILL_KIND_IF_NONE, ACW_PATTERN_COLOR,
-                                                               ACW_SHADE_KIND, ACW_SHADE_OFFSET}));
+             EXPECT_EQ(SheetChangeWords(s.m_change),
+                       (std::vector<int>{ACW_FILL_KIND_IF_NONE, ACW_PATTERN_COLOR, ACW_SHADE_KIND,
+                                         ACW_SHADE_OFFSET}));
          }},
         {"the far corner cell",
          nullptr,
@@ -183,7 +184,7 @@ TEST_F(DrawSheetTest, ShadowPickersEditTheShadowAndGiveAFill) {
         {"a cell outside the table is ignored",
          nullptr,
          {{IDC_DRAWATTR_SHADOW, 17}},
-         [](const TLDlgDrawSheet& s) { EXPECT_EQ(SetWords(s.m_change), std::vector<int>{}); }},
+         [](const TLDlgDrawSheet& s) { EXPECT_EQ(SheetChangeWords(s.m_change), std::vector<int>{}); }},
         {"no shadow colour clears the offsets and the kind",
          [](TLGrapAtt* att) {
              att->m_shade.m_nOffsetX = att->m_shade.m_nOffsetY = 40;
@@ -196,7 +197,7 @@ TEST_F(DrawSheetTest, ShadowPickersEditTheShadowAndGiveAFill) {
              EXPECT_EQ(s.m_attributes.m_shade.m_nOffsetY, 0);
              EXPECT_EQ(s.m_attributes.m_shade.m_bShown, 0);
              EXPECT_EQ(s.m_attributes.m_shade.m_nKind, 0);
-             EXPECT_EQ(SetWords(s.m_change), (std::vector<int>{ACW_SHADE_KIND, ACW_SHADE_OFFSET}));
+             EXPECT_EQ(SheetChangeWords(s.m_change), (std::vector<int>{ACW_SHADE_KIND, ACW_SHADE_OFFSET}));
          }},
         {"a shadow colour shows the shadow",
          nullptr,
@@ -205,7 +206,7 @@ TEST_F(DrawSheetTest, ShadowPickersEditTheShadowAndGiveAFill) {
              EXPECT_EQ(s.m_attributes.m_shade.m_crShade, RGB(0, 0, 255));
              EXPECT_EQ(s.m_attributes.m_shade.m_nKind, 2);
              EXPECT_EQ(s.m_attributes.m_shade.m_bShown, 1);
-             EXPECT_EQ(SetWords(s.m_change), (std::vector<int>{ACW_SHADE_COLOR, ACW_SHADE_KIND}));
+             EXPECT_EQ(SheetChangeWords(s.m_change), (std::vector<int>{ACW_SHADE_COLOR, ACW_SHADE_KIND}));
          }},
     };
     for (const Case& c : cases) {
@@ -270,7 +271,7 @@ TEST_F(DrawSheetTest, ArrowPickerShowsAndSetsBothEnds) {
     EXPECT_EQ(shown, 0x00020004);
     EXPECT_EQ(sheet.m_attributes.m_nStartArrow, 3);
     EXPECT_EQ(sheet.m_attributes.m_nEndArrow, 5);
-    EXPECT_EQ(SetWords(sheet.m_change), std::vector<int>{ACW_ARROWS});
+    EXPECT_EQ(SheetChangeWords(sheet.m_change), std::vector<int>{ACW_ARROWS});
 }
 
 // A plain fill without a pattern fills nothing: the page turns it off in the copy as it opens, and a
@@ -296,14 +297,16 @@ TEST_F(DrawSheetTest, SetAttributesFillsTheValueWordsAndKeepsTheFlagsClear) {
     att.m_brush.m_nCenterY = 70;
     TLDlgDrawSheet sheet(u"도형 속성 지정");
     sheet.m_change.Set(ACW_ARROWS);
+    sheet.m_change[ACW_PEN_WIDTH_VALUE] = 77;
     ClearAttrChangeMask(&sheet.m_change);
+    EXPECT_EQ(sheet.m_change[ACW_PEN_WIDTH_VALUE], 77) << "the value words stay";
     const int kind = 7;
     sheet.SetAttributes(att, &kind, 12);
     EXPECT_EQ(sheet.m_change[ACW_FILL_KIND_VALUE], 5);
     EXPECT_EQ(sheet.m_change[ACW_GRAD_ANGLE_VALUE], 45);
     EXPECT_EQ(sheet.m_change[ACW_GRAD_CENTER_X_VALUE], 30);
     EXPECT_EQ(sheet.m_change[ACW_GRAD_CENTER_Y_VALUE], 70);
-    EXPECT_EQ(SetWords(sheet.m_change), std::vector<int>{});
+    EXPECT_EQ(SheetChangeWords(sheet.m_change), std::vector<int>{});
     EXPECT_EQ(sheet.m_nObjectKind, 7);
     EXPECT_EQ(sheet.m_nTemplateType, 12);
 }
