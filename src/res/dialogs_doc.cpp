@@ -4,10 +4,12 @@
 #include "res/dialogs_doc.h"
 
 const ResDialog* const kDocDialogs[] = {
-    &kDlgCharSpacing,     &kDlgFindReplace,   &kDlgLineSpacing, &kDlgDeletePage, &kDlgPageSetupPaper,
-    &kDlgPageSetupColumn, &kDlgFont,          &kDlgParagraph,   &kDlgMasterPage, &kDlgHdftApply,
-    &kDlgHdftOption,      &kDlgPrintProgress, &kDlgCopyPage,    &kDlgPastePage,  &kDlgPageNumber,
-    &kDlgPageNumberEx,    &kDlgMultiPage,     &kDlgFormInfo,    &kDlgHanja,      &kDlgLineAttr,
+    &kDlgCharSpacing,     &kDlgFindReplace,   &kDlgLineSpacing,  &kDlgDeletePage, &kDlgPageSetupPaper,
+    &kDlgPageSetupColumn, &kDlgFont,          &kDlgParagraph,    &kDlgMasterPage, &kDlgHdftApply,
+    &kDlgHdftOption,      &kDlgPrintProgress, &kDlgCopyPage,     &kDlgPastePage,  &kDlgPageNumber,
+    &kDlgPageNumberEx,    &kDlgMultiPage,     &kDlgFormInfo,     &kDlgHanja,      &kDlgLineAttr,
+    &kDlgLineWidth,       &kDlgColor,         &kDlgPenBrushPage, &kDlgBorderPage, &kDlgRunAroundPage,
+    &kDlgTextFlow,
 };
 
 const ResDialog* const* TalDocDialogs(size_t* pCount) {

@@ -40,6 +40,12 @@ extern const ResDialog kDlgMultiPage;
 extern const ResDialog kDlgFormInfo;
 extern const ResDialog kDlgHanja;
 extern const ResDialog kDlgLineAttr;
+extern const ResDialog kDlgLineWidth;
+extern const ResDialog kDlgColor;
+extern const ResDialog kDlgPenBrushPage;
+extern const ResDialog kDlgBorderPage;
+extern const ResDialog kDlgRunAroundPage;
+extern const ResDialog kDlgTextFlow;
 
 // Every template above, for the loader.
 const ResDialog* const* TalDocDialogs(size_t* pCount);

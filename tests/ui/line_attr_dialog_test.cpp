@@ -11,6 +11,7 @@
 #include "res/dialog_line_attr_ids.h"
 #include "ui/dlg_line_attr.h"
 #include "ui_test.h"
+#include "value_notice.h"
 
 namespace {
 
@@ -47,6 +48,14 @@ TEST_F(LineAttrDialogTest, ChoicesEditThePen) {
          kThinnest,
          RGB(255, 0, 0),
          2},
+        {"no colour on a pen without width still gives it the thinnest",
+         0,
+         {{IDC_LINEATTR_COLOR, -1}},
+         IDOK,
+         1,
+         kThinnest,
+         0,
+         0},
         {"cancel", 28, {{IDC_LINEATTR_STYLE, 2}, {IDC_LINEATTR_COLOR, -1}}, IDCANCEL, 1, 28, RGB(0, 0, 0), 2},
     };
     for (const Case& c : cases) {
@@ -59,14 +68,7 @@ TEST_F(LineAttrDialogTest, ChoicesEditThePen) {
         TLDlgLineAttr dlg;
         dlg.SetSource(&line);
         m_driver.Queue([&](HWND hDlg) {
-            for (const auto& [nID, value] : c.choices) {
-                NMVALUE record{};
-                record.hdr.hwndFrom = GetDlgItem(hDlg, nID);
-                record.hdr.idFrom = UINT_PTR(nID);
-                record.hdr.code = UINT(NM_CLICK);
-                record.lValue = value;
-                SendMessageW(hDlg, WM_NOTIFY, WPARAM(nID), LPARAM(&record));
-            }
+            for (const auto& [nID, value] : c.choices) SendValueNotice(hDlg, nID, value);
             DialogDriver::Click(GetDlgItem(hDlg, c.nEnd));
         });
         if (dlg.DoModal() == IDOK) dlg.ApplyTo(&line);
@@ -74,5 +76,27 @@ TEST_F(LineAttrDialogTest, ChoicesEditThePen) {
         EXPECT_EQ(line.m_pen.m_nWidth, c.nWidth);
         EXPECT_EQ(line.m_pen.m_crLine, c.crLine);
         EXPECT_EQ(line.m_pen.m_nPaintMode, c.nPaintMode);
+    }
+}
+
+// The dialog takes the width a style paints with: the multi-line styles have their own, no line has
+// none.
+TEST_F(LineAttrDialogTest, LoadTakesThePaintedWidth) {
+    const std::pair<int, int> cases[] = {{1, 28}, {3, 28}, {6, 4}, {7, 5}, {9, 8}, {0, 0}};  // style, width
+    for (const auto& [nStyle, nWidth] : cases) {
+        SCOPED_TRACE(nStyle);
+        TLDrawLine line;
+        line.m_pen.m_nStyle = nStyle;
+        line.m_pen.m_nWidth = 28;
+        line.m_pen.m_crLine = RGB(0, 128, 0);
+        line.m_pen.m_nPaintMode = 2;
+        TLDlgLineAttr dlg;
+        dlg.Load(&line);
+        EXPECT_EQ(dlg.m_nWidth, nWidth);
+        TLGrapAtt target;
+        dlg.ApplyTo(&target);
+        EXPECT_EQ(target.m_pen.m_nStyle, nStyle);
+        EXPECT_EQ(target.m_pen.m_nWidth, nWidth);
+        EXPECT_EQ(target.m_pen.m_crLine, RGB(0, 128, 0));
     }
 }
