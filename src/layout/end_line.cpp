@@ -31,6 +31,7 @@ int TETypesetter::EndLine() {
         if (!g_bBulkEdit && !m_bTableLine && !TE::GetVerticalAlign(m_pFrame)) return DecideContinuation();
         return TE_NEXT;
     }
+    TE::ForgetMovedRuns();
     if (!TLTalOp::ReflowFootnotesOnPages(m_pDoc, m_pFrame, m_pLine, m_nFirstFootnote, m_nLastFootnote))
         return TE_FAILED;
     return TE_NEXT;
