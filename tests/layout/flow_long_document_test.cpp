@@ -1,7 +1,10 @@
-// Laying out a long flow hands the runs the overflow carries on to the next page over whole. The
-// pages must come out exactly as when every moved line is visited one by one: every line's page,
-// frame, place, height, flags and text, over documents with long and short paragraphs, page and
-// column breaks, columns, and text put in near the top after the first layout.
+// Long documents under the typesetter. Laying out a long flow hands the runs the overflow carries on
+// to the next page over whole: the pages must come out exactly as when every moved line is visited
+// one by one (every line's page, frame, place, height, flags and text), over documents with long and
+// short paragraphs, page and column breaks, columns, and text put in near the top after the first
+// layout. A character typed into a paragraph lays out that paragraph and stops at its end when the
+// paragraph keeps its lines, though the typed line splits off a line of its own; the pages are then
+// those of laying the edited text out from scratch.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -148,6 +151,68 @@ TEST(FlowHandover, PagesAreTheSameAsWhenEveryMovedLineIsVisited) {
         ASSERT_GT(visited.size(), 100u) << c.name;
         EXPECT_EQ(handedOver, visited) << c.name;
     }
+}
+
+// The text of each paragraph of the body flow.
+std::vector<std::string> HandoverParagraphTexts(CTalDoc& doc) {
+    std::vector<std::string> paras(1);
+    for (TLLine* l = doc.GetFirstTextLine(); l; l = l->NextInFlow()) {
+        paras.back() += LineText(l);
+        if (l->IsParaEnd()) paras.emplace_back();
+    }
+    paras.pop_back();
+    return paras;
+}
+
+// Each line's page, baseline and text.
+std::vector<std::string> HandoverPlaces(CTalDoc& doc) {
+    std::vector<std::string> out;
+    for (TLLine* l = doc.GetFirstTextLine(); l; l = l->NextInFlow())
+        out.push_back(std::to_string(l->GetPage()->GetPageNumber()) + " y" + std::to_string(l->m_nY) + " " +
+                      LineText(l));
+    return out;
+}
+
+int HandoverLinesOf(TLLine* paraLine) {
+    int n = 1;
+    for (TLLine* l = TLLine::GetParaFirstLine(paraLine); l && !l->IsParaEnd(); l = l->NextInFlow()) ++n;
+    return n;
+}
+
+TEST(FlowHandover, ATypedCharacterStopsAtItsParagraphsEnd) {
+    int splitsSeen = 0;
+    // Line k of the document gets a character typed two places from its start.
+    for (int k = 3; k < 60; k += 2) {
+        HandoverDoc d;
+        for (int p = 0; p < 40; ++p) d.lines->AddTail(HandoverLine(HandoverParagraph(p, 40)));
+        TE::ReformatFrom(&d.doc, d.lines->GetFirst());
+        TLLine* line = d.doc.GetFirstTextLine();
+        for (int i = 0; i < k; ++i) line = line->NextInFlow();
+        if (line->IsParaEnd()) line = line->NextInFlow();
+        for (TLLine* l = d.doc.GetFirstTextLine(); l; l = l->NextInFlow()) l->SetFlag(LF_CHANGED, 0);
+        TLLine* paraEnd = TLLine::GetParaLastLine(line);
+        TLLine* after = paraEnd->NextInFlow();
+        const int linesBefore = HandoverLinesOf(line);
+        const int countBefore = line->GetCharCount();
+
+        line->EnsureNodes()->InsertAt(2, TLCharNode{NODE_CHAR, 0, 0, WORD('x')});
+        line->SetFlag(LF_DIRTY, 1);
+        TE::Reformat(&d.doc, line, line);
+
+        // The same pages as laying the edited text out anew.
+        HandoverDoc fresh;
+        for (const std::string& text : HandoverParagraphTexts(d.doc))
+            fresh.lines->AddTail(HandoverLine(text));
+        TE::ReformatFrom(&fresh.doc, fresh.lines->GetFirst());
+        ASSERT_EQ(HandoverPlaces(d.doc), HandoverPlaces(fresh.doc)) << "line " << k;
+
+        if (HandoverLinesOf(line) != linesBefore) continue;
+        // The typed line broke earlier and gave its end to a line of its own.
+        if (line->GetCharCount() < countBefore) ++splitsSeen;
+        for (TLLine* l = after; l && l != TLLine::GetParaLastLine(after)->NextInFlow(); l = l->NextInFlow())
+            EXPECT_EQ(l->GetFlag(LF_CHANGED), 0) << "line " << k << ": " << LineText(l);
+    }
+    EXPECT_GT(splitsSeen, 0);
 }
 
 }  // namespace
