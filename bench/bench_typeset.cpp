@@ -68,7 +68,7 @@ void FullTypeset(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["chars/s"] = benchmark::Counter(double(chars), benchmark::Counter::kIsRate);
 }
-BENCHMARK(FullTypeset)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FullTypeset)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One character typed into, then deleted from, a line in the middle of the document; each
 // iteration is one keystroke and the reflow it causes.

@@ -35,6 +35,8 @@ bool ComposeLineIsDigit(WORD code) {
 
 int TETypesetter::BeginLine() {
     if (!m_pLine || !m_pNodes) return 0;
+    // A line laid out out of the reflow loop's order may be one of a run the loop moved on.
+    if (m_pLine != TE::GetFlowFrontLine()) TE::ForgetMovedRuns();
     m_nOldCount = WORD(m_pNodes->GetSize());
     m_nOldY = m_pLine->m_nY;
     m_nOldHeight = m_pLine->m_nAscent + m_pLine->m_nExtra;

@@ -119,6 +119,7 @@ void InvalidateLinesFrom(CTalDoc* doc, TLFrame* frame, TLLine* line) {
     if (!list || line->m_pOwner != list) return;
     if (!doc) doc = frame->GetDocument();
     TLCaret* caret = doc ? doc->m_pCaret.get() : nullptr;
+    ForgetMovedRuns();
     while (line) {
         TLLine* next = list->GetNext(line);
         if (line->GetCharCount() == 0) {

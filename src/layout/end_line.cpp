@@ -1,8 +1,11 @@
 // After a line is committed: carrying footnotes along, and whether typesetting goes on with the next
 // line (6), stops because nothing below changed (7) or stops early for waiting input or because the
 // rest lies past the shown pages (8).
+#include <algorithm>
+
 #include "layout/frame_flow.h"
 #include "layout/line_segments.h"
+#include "layout/text_metrics.h"
 #include "layout/typeset_state.h"
 #include "layout/typeset_util.h"
 #include "layout/typesetter.h"
@@ -13,12 +16,32 @@
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/page.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
 
 namespace {
 
 int PageNumberOf(const TLLine* line) {
     const TLPage* page = line ? line->GetPage() : nullptr;
     return page ? page->GetPageNumber() : 0;
+}
+
+// Whether the line after a paragraph's last line, in the same frame and untouched since it was laid
+// out, would be laid out at the place it has: its top from the line above it, as the composer
+// finds it, gives its baseline. Nothing here reaches lines that wrap around objects.
+bool StaysBelowParagraphEnd(CTalDoc* doc, TLFrame* frame, TLLine* line, TLLine* next) {
+    if (!line->IsParaEnd() || !(line->GetFlag(LF_PARAPOS) & 2) || line->m_nExtra != 0 ||
+        line->GetFlag(LF_ANCHOR) || !doc->m_pParaAttArray)
+        return false;
+    if (next->GetFlag(LF_DIRTY) || !next->GetFlag(LF_XPOSVALID) || next->GetFlag(LF_ANCHOR) ||
+        next->m_pOwner != line->m_pOwner || line->m_pOwner->GetPrev(next) != line ||
+        line->m_nY >= next->m_nY || TE::GetMaxLineBottom(frame, line) > line->m_nY)
+        return false;
+    const TLParaAtt& att = doc->m_pParaAttArray->GetAtOrDefault(next->m_nParaAtt);
+    const int floor = std::max(0, int(line->m_nY - line->m_nAscent));
+    const int top =
+        std::max(int(line->m_nY + TE::GetLineSpacing(doc, line, false) + att.m_wSpaceBefore), floor);
+    return top + next->m_nAscent == next->m_nY;
 }
 
 }  // namespace
@@ -31,6 +54,7 @@ int TETypesetter::EndLine() {
         if (!g_bBulkEdit && !m_bTableLine && !TE::GetVerticalAlign(m_pFrame)) return DecideContinuation();
         return TE_NEXT;
     }
+    TE::ForgetMovedRuns();
     if (!TLTalOp::ReflowFootnotesOnPages(m_pDoc, m_pFrame, m_pLine, m_nFirstFootnote, m_nLastFootnote))
         return TE_FAILED;
     return TE_NEXT;
@@ -52,6 +76,13 @@ int TETypesetter::DecideContinuation() {
         (line->GetFlag(LF_PARAPOS) & 2) && line->m_nExtra == 0 && !next->GetFlag(LF_DIRTY) &&
         next->GetFlag(LF_XPOSVALID) && next->GetCharCount() == m_nNextCount && next == m_pNextLine &&
         line->m_nY < next->m_nY && TE::GetMaxLineBottom(m_pFrame, line) <= line->m_nY) {
+        if (body && m_pDoc->m_nPendingPage && m_pDoc->m_nPendingPage < pageNo) m_pDoc->m_nPendingPage = 0;
+        return TE_STOP;
+    }
+    // The same when lines split or joined above: this line is another one than the next followed
+    // before, but it ends its paragraph where the next line expects a paragraph to end.
+    if (!m_bGridMode && !m_bVertical && !m_nRunAroundState &&
+        StaysBelowParagraphEnd(m_pDoc, m_pFrame, line, next)) {
         if (body && m_pDoc->m_nPendingPage && m_pDoc->m_nPendingPage < pageNo) m_pDoc->m_nPendingPage = 0;
         return TE_STOP;
     }

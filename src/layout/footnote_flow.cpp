@@ -70,6 +70,8 @@ WORD FindFirstFootnoteOnPage(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine*
 
 int MoveFootnotesWithOverflow(CTalDoc* doc, TLPage* page, TLFrame* frame, WORD number) {
     if (!doc || !doc->GetFootnoteCount() || !page || !frame) return 0;
+    // The note code lays out and resets lines of its own choosing.
+    TE::ForgetMovedRuns();
     if (frame == page->GetLastBodyFrame()) return CarryFootnotesToNextPage(doc, page, number);
     TLLine* note = FindNoteLine(doc, NOTE_KIND_FOOTNOTE, number);
     TLFrame* area = note ? note->GetFrame() : nullptr;
@@ -81,6 +83,7 @@ int MoveFootnotesWithOverflow(CTalDoc* doc, TLPage* page, TLFrame* frame, WORD n
 
 int CarryFootnotesToNextPage(CTalDoc* doc, TLPage* page, WORD number) {
     if (!doc || !doc->GetFootnoteCount() || !page || !page->m_pPageArray) return 0;
+    TE::ForgetMovedRuns();
     TLLine* note = FindNoteLine(doc, NOTE_KIND_FOOTNOTE, number);
     TLFrame* area = note ? note->GetFrame() : nullptr;
     if (!area || area->m_nKind != FRAME_FOOTNOTE || area->m_pPage != page) return 0;

@@ -17,10 +17,53 @@
 
 namespace {
 
+TLLine* g_pFlowFront = nullptr;
+// A list whose m_nMovedRunStamp equals it holds a run in the moved state past the loop's place.
+uint64_t g_nMovedRunStamp = 1;
+
 // A line that changes frames is laid out again from scratch there.
 void MarkMoved(TLLine* line) {
     line->m_nY = 0;
     line->SetFlag(LF_DIRTY, 1);
+}
+
+bool IsInMovedState(const TLLine* line) {
+    return line->m_nY == 0 && line->GetFlag(LF_DIRTY);
+}
+
+// The loop's line, or the line right after it (a page break in the loop's line moves that one).
+bool IsAtFlowFront(TLLine* line) {
+    return g_pFlowFront && (line == g_pFlowFront || line == g_pFlowFront->NextInFlow());
+}
+
+bool HoldsMovedRun(const TLLineList* list) {
+    return g_pFlowFront && list->m_nMovedRunStamp == g_nMovedRunStamp;
+}
+
+// The run from line to the end of its body frame's list moves on to the next body frame, which is
+// empty, without a visit to each of its lines: the loop has touched only the lines up to the first
+// one with text after line, and every line past those still waits in the moved state. The flow's
+// order stays as it was. False when that is not known, or the target holds lines.
+bool HandOverMovedRun(TLLine* line, TLLineList* from, TLFrame* frame) {
+    if (!TE::g_bHandOverMovedRuns || !IsAtFlowFront(line) || !HoldsMovedRun(from)) return false;
+    TLFrame* source = from->m_pOwnerFrame;
+    if (!source || source->m_nKind != FRAME_BODY || frame->m_nKind != FRAME_BODY ||
+        TLFrame::GetNextLinkedFrame(source) != frame)
+        return false;
+    frame->EnsureContent();
+    if (TLLineList* held = frame->GetLineList(); held && !held->IsEmpty()) return false;
+    TLLine* touchedEnd = TLLine::GetNextNonEmptyLine(line);
+    bool pastTouched = false;
+    for (TLLine* l = line; l; l = from->GetNext(l)) {
+        if (pastTouched && IsInMovedState(l)) break;
+        MarkMoved(l);
+        if (l == touchedEnd) pastTouched = true;
+    }
+    TLLineList* to = TE::EnsureLineList(frame);
+    if (!to || !to->IsEmpty()) return false;
+    from->HandOverTail(line, to);
+    to->m_nMovedRunStamp = g_nMovedRunStamp;
+    return true;
 }
 
 // A frame whose last line went elsewhere keeps no empty list.
@@ -31,7 +74,31 @@ void DropEmptyList(TLFrame* frame) {
 
 }  // namespace
 
+TEFlowFront::TEFlowFront() : m_pOuter(g_pFlowFront) {
+    g_pFlowFront = nullptr;
+    TE::ForgetMovedRuns();
+}
+
+TEFlowFront::~TEFlowFront() {
+    g_pFlowFront = m_pOuter;
+    TE::ForgetMovedRuns();
+}
+
+void TEFlowFront::SetLine(TLLine* line) {
+    g_pFlowFront = line;
+}
+
 namespace TE {
+
+bool g_bHandOverMovedRuns = true;
+
+TLLine* GetFlowFrontLine() {
+    return g_pFlowFront;
+}
+
+void ForgetMovedRuns() {
+    ++g_nMovedRunStamp;
+}
 
 TLLineList* EnsureLineList(TLFrame* frame) {
     frame->EnsureContent();
@@ -60,6 +127,7 @@ int GetLineBreakKind(const TLLine* line) {
 int MoveLinesToFrame(TLLine* line, TLFrame* frame) {
     if (!line || !line->m_pOwner || !frame || !IsTextFrameKind(frame)) return 0;
     TLLineList* from = line->m_pOwner;
+    if (HandOverMovedRun(line, from, frame)) return 1;
     std::vector<TLLine*> moved;
     for (TLLine* l = line; l;) {
         TLLine* next = from->GetNext(l);
@@ -69,7 +137,10 @@ int MoveLinesToFrame(TLLine* line, TLFrame* frame) {
         l = next;
     }
     TLLineList* to = EnsureLineList(frame);
+    const bool whole = to && to->IsEmpty();
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) to->AddHead(*it);
+    // The loop's run now fills the body frame: the next move of it can hand it over.
+    if (whole && IsAtFlowFront(line) && frame->m_nKind == FRAME_BODY) to->m_nMovedRunStamp = g_nMovedRunStamp;
     return 1;
 }
 

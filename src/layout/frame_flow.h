@@ -12,7 +12,32 @@ class TLLineList;
 class TLPage;
 class TLPosition;
 
+// The reflow loop's place while it lays a flow out line by line (TE::Reformat, TE::ReformatFrom).
+// A run of lines that the overflow carries on to the next body frame waits there in the moved state
+// (baseline 0, dirty) until the loop reaches it; while nothing but the loop touches the flow, the
+// next move of the same run visits only the lines around the loop's place, and hands the rest over
+// whole (TLLineList::HandOverTail). Laying out any other line, or resetting lines, forgets what is
+// known of the runs (TE::ForgetMovedRuns). Scopes nest; each one starts knowing nothing.
+class TEFlowFront {
+  public:
+    TEFlowFront();
+    ~TEFlowFront();
+    TEFlowFront(const TEFlowFront&) = delete;
+    TEFlowFront& operator=(const TEFlowFront&) = delete;
+    // The line the loop lays out next.
+    void SetLine(TLLine* line);
+
+  private:
+    TLLine* m_pOuter;
+};
+
 namespace TE {
+
+// The line the innermost reflow loop is laying out, or nullptr.
+TLLine* GetFlowFrontLine();
+void ForgetMovedRuns();
+// Off: every move visits each line it moves, as the tests compare with. On by default.
+extern bool g_bHandOverMovedRuns;
 
 // 2 when the line holds a page-break paragraph mark, 1 a column-break one, else 0; a break at the
 // line's end decides over one inside it.

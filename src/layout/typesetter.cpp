@@ -80,18 +80,22 @@ TLLine* Reflow(CTalDoc* doc, TLLine* from, TLLine* stop, bool bFrom) {
     if (!start) return nullptr;
     bool stopPassed = bFrom || !stop;
     TLLine* line = start;
-    while (line) {
-        if (!line->m_pNodes || line->GetCharCount() == 0) {
-            g_ErrorReporter.ShowUnexpectedError(bFrom ? kErrTypesetterFirst : kErrTypesetterFirst + 11);
-            return nullptr;
+    {
+        TEFlowFront front;
+        while (line) {
+            if (!line->m_pNodes || line->GetCharCount() == 0) {
+                g_ErrorReporter.ShowUnexpectedError(bFrom ? kErrTypesetterFirst : kErrTypesetterFirst + 11);
+                return nullptr;
+            }
+            front.SetLine(line);
+            const int status = FormatLine(doc, line, 1);
+            if (line == stop) stopPassed = true;
+            // A deferred rest ends the loop even before the stop line: the pending page takes it up
+            // again from its top, the stop line with it. Waiting for the stop line would run to the end
+            // of the flow whenever the typesetter had joined that line into another.
+            if (line->m_nY == -1 || status == TE_STOPPED_EARLY || (stopPassed && IsStopStatus(status))) break;
+            line = line->NextInFlow();
         }
-        const int status = FormatLine(doc, line, 1);
-        if (line == stop) stopPassed = true;
-        // A deferred rest ends the loop even before the stop line: the pending page takes it up again
-        // from its top, the stop line with it. Waiting for the stop line would run to the end of the
-        // flow whenever the typesetter had joined that line into another.
-        if (line->m_nY == -1 || status == TE_STOPPED_EARLY || (stopPassed && IsStopStatus(status))) break;
-        line = line->NextInFlow();
     }
     return FinishReflow(doc, start, line, frame, page, pages, pageCount, bFrom);
 }

@@ -3,6 +3,8 @@
 // measures those positions (TLLine::GetCharX, layout/line_char_x.cpp); the rest is here.
 #pragma once
 
+#include <cstddef>
+
 #include "model/document/char_node.h"
 #include "model/records/record_tags.h"
 #include "platform/afx/arrays.h"
@@ -37,6 +39,33 @@ enum TLLineFlag {
 enum TLLineParaBit {
     LINE_PARA_START = 0x40,  // bits of flag byte 1
     LINE_PARA_END = 0x80,
+};
+
+// The record through which a line names its list. The lines of a list share its records, so that
+// a run of lines at the end of a list changes lists when its records do, without a visit to each
+// line (TLLineList::HandOverTail). The list owns its records.
+struct TLLineOwner {
+    TLLineList* list = nullptr;
+};
+
+// A line's list, read through the line's owner record; it reads and compares as the list pointer.
+class TLLineOwnerRef {
+  public:
+    TLLineOwnerRef() = default;
+    TLLineOwnerRef(std::nullptr_t) {}
+    operator TLLineList*() const { return m_pRecord ? m_pRecord->list : nullptr; }
+    TLLineList* operator->() const { return *this; }
+    TLLineOwnerRef& operator=(std::nullptr_t) {
+        m_pRecord = nullptr;
+        return *this;
+    }
+    // The list's record that newly linked lines take.
+    TLLineOwnerRef& operator=(TLLineList* list);
+    TLLineOwner* GetRecord() const { return m_pRecord; }
+    void SetRecord(TLLineOwner* record) { m_pRecord = record; }
+
+  private:
+    TLLineOwner* m_pRecord = nullptr;
 };
 
 class TLLine : public CObject {
@@ -112,7 +141,7 @@ class TLLine : public CObject {
     // the line out first when its positions are stale; 0 when it cannot be had. Built by the layout.
     static int GetCharX(CTalDoc* doc, TLLine* line, WORD index);
 
-    TLLineList* m_pOwner = nullptr;
+    TLLineOwnerRef m_pOwner;
     TLLine* m_pNext;
     TLLine* m_pPrev;
     TLCharNodeArray* m_pNodes = nullptr;  // owned

@@ -15,7 +15,15 @@ IMPLEMENT_SERIAL(TLLineList, CObject, VERSIONABLE_SCHEMA)
 // The smallest stored line: a block header, the fixed part and the sum byte.
 #define MIN_STORED_LINE (12 + LINE_RECORD_SIZE + 1)
 
-TLLineList::TLLineList() : m_pSentinel(new TLLine) {}
+TLLineList::TLLineList() : m_pSentinel(new TLLine) {
+    m_owners.push_back(std::make_unique<TLLineOwner>());
+    m_owners.front()->list = this;
+}
+
+TLLineOwnerRef& TLLineOwnerRef::operator=(TLLineList* list) {
+    m_pRecord = list ? list->GetLinkRecord() : nullptr;
+    return *this;
+}
 
 TLLineList::~TLLineList() {
     RemoveAll();
@@ -230,6 +238,28 @@ void TLLineList::MoveListAfter(TLLine* after, TLLineList* src) {
         InsertAfter(pos, line);
         pos = line;
     }
+}
+
+void TLLineList::HandOverTail(TLLine* line, TLLineList* to) {
+    if (!line || !to || to == this || line == m_pSentinel || line->m_pOwner != this || !to->IsEmpty()) return;
+    TLParaIndex::NoteLineChanging(line);
+    // The lines before the run take a new record of this list; the run keeps the records it has.
+    auto head = std::make_unique<TLLineOwner>();
+    head->list = this;
+    for (TLLine* l = m_pSentinel->m_pNext; l != line; l = l->m_pNext) l->m_pOwner.SetRecord(head.get());
+    TLLine* before = line->m_pPrev;
+    TLLine* last = m_pSentinel->m_pPrev;
+    before->m_pNext = m_pSentinel;
+    m_pSentinel->m_pPrev = before;
+    line->m_pPrev = to->m_pSentinel;
+    last->m_pNext = to->m_pSentinel;
+    to->m_pSentinel->m_pNext = line;
+    to->m_pSentinel->m_pPrev = last;
+    // The empty list's own records name no line of it.
+    to->m_owners = std::move(m_owners);
+    for (auto& record : to->m_owners) record->list = to;
+    m_owners.clear();
+    m_owners.push_back(std::move(head));
 }
 
 void TLLineList::InsertListAt(TLLine* line, int index, TLLineList* src) {

@@ -2,12 +2,17 @@
 // line of a body text or a footnote area crosses into the chained frames.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "model/records/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
 class TLFrame;
 class TLLine;
+struct TLLineOwner;
 
 class TLLineList : public CObject {
     DECLARE_SERIAL(TLLineList)
@@ -49,10 +54,20 @@ class TLLineList : public CObject {
     void MoveListAfter(TLLine* after, TLLineList* src);
     // Inserts src at a character index of the line, splitting the line when the index is inside it.
     void InsertListAt(TLLine* line, int index, TLLineList* src);
+    // The lines from line to the end move to the empty list `to`, in their order, at a cost that
+    // depends on the lines before it only: the run keeps its owner records, which `to` takes over.
+    // Nothing else about the lines changes; the caller sees that the flow order stays the same.
+    void HandOverTail(TLLine* line, TLLineList* to);
+    // The record that lines linked here take.
+    TLLineOwner* GetLinkRecord() const { return m_owners.front().get(); }
 
     TLLine* m_pSentinel;
     TLFrame* m_pOwnerFrame = nullptr;
+    // Kept by the layout: the stamp under which every line of this list past the line the layout
+    // is placing waits to be laid out again after a move (TEFlowFront, layout/frame_flow.h).
+    uint64_t m_nMovedRunStamp = 0;
 
   private:
     void Link(TLLine* prev, TLLine* line);
+    std::vector<std::unique_ptr<TLLineOwner>> m_owners;
 };

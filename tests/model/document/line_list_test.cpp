@@ -177,3 +177,49 @@ TEST(LineList, LoadAppendsAndKeepsLinesReadBeforeAFailure) {
     EXPECT_THROW(partial.Serialize(in.ar), CUserException);
     EXPECT_EQ(ListTexts(&partial), (std::vector<std::string>{"ab"}));
 }
+
+// Handing a list's tail over to an empty list moves its lines in order, and every line then names
+// the list a walk finds it in, through later links, removals and a further handover.
+TEST(LineList, HandedOverLinesNameTheListTheyAreIn) {
+    auto find = [](TLLineList* list, const char* text) -> TLLine* {
+        for (TLLine* l = list->GetFirst(); l; l = list->GetNext(l))
+            if (LineText(l) == text) return l;
+        return nullptr;
+    };
+    auto expectOwned = [](TLLineList* list, const std::vector<std::string>& texts) {
+        EXPECT_EQ(ListTexts(list), texts);
+        for (TLLine* l = list->GetFirst(); l; l = list->GetNext(l))
+            EXPECT_EQ(l->m_pOwner, list) << LineText(l);
+    };
+    struct Case {
+        int first, second;  // the lines, from 1, where the two handovers start
+        std::vector<std::string> a, b, c;
+    } cases[] = {
+        {3, 3, {"1", "2", "x"}, {"y", "3"}, {"5"}},
+        {1, 1, {"x"}, {}, {"y", "1", "2", "3", "5"}},
+        {5, 2, {"1", "2", "3", "x"}, {"y"}, {"5"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.first);
+        TLLineList* a = MakeLines({"1", "2", "3", "4", "5"});
+        TLLineList* b = new TLLineList;
+        TLLineList* c = new TLLineList;
+        a->HandOverTail(a->GetAt(k.first, nullptr), b);
+        a->AddTail(MakeLine("x"));
+        b->AddHead(MakeLine("y"));
+        TLLine* four = find(a, "4");
+        (four ? a : b)->DeleteLine(four ? four : find(b, "4"));
+        b->HandOverTail(b->GetAt(k.second, nullptr), c);
+        expectOwned(a, k.a);
+        expectOwned(b, k.b);
+        expectOwned(c, k.c);
+        // A handed-over line is unlinked from the list it is in now.
+        if (TLLine* five = find(c, "5")) {
+            c->DeleteLine(five);
+            EXPECT_EQ(find(c, "5"), nullptr);
+        }
+        delete c;
+        delete b;
+        delete a;
+    }
+}
