@@ -28,6 +28,7 @@ enum TLDrawKind {
 
 class CDC;
 class TLFrame;
+class TLPenPainter;
 class TLTalOp;
 struct TLDrawScale;
 
@@ -121,11 +122,46 @@ class TLDrawObj : public TLGrapAtt {
     virtual void DocToDevicePoint(POINT* p) const;
     virtual void DocToDevicePoints(POINT* points, int count) const;
     virtual void DocToDeviceSize(int* w, int* h) const;
-    // Drawing the object at a frame rectangle (twips) (mode 0 shadow, fill and line; 1 without the
-    // shadow; 2 only the shadow). Painting comes with the drawing code's painting.
+    // Paints the object at a frame rectangle (twips; its right and bottom are not used) in the draw
+    // mode: 0 shadow, fill and line; 1 without the shadow; 2 only the shadow. The object is in device
+    // units for the paint and as it was afterwards, but for its arrows' working fields. Nothing is
+    // painted while a backup of its geometry is held, nor for kinds above 6.
     virtual void DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDrawScale* scale, int mode);
-    // Draws the object in device coordinates (its points and rectangle are device units).
+    // Paints the layers of the draw mode with the object in device units (its points, rectangle,
+    // pen width, corner radius and shadow offsets).
     virtual void Draw(CDC* pDC);
+    // The drawing scale: dpi x, dpi y and zoom; reset puts 100 in each after a paint.
+    void GetScale(int* dpiX, int* dpiY, int* zoom) const;
+    void ResetScale();
+    // The device width that sets the dash unit of pens and shadows: the width between 0.2 and 3 mm.
+    int DeviceLineWidth(int width) const;
+
+    // One layer each, in device units.
+    virtual void DrawShade(CDC* pDC);
+    virtual void DrawFill(CDC* pDC);
+    virtual void DrawStroke(CDC* pDC);
+    // The plain outline with the context's current pen and brush (lines and ellipses moved by the
+    // offset).
+    void DrawOutline(CDC* pDC);
+    void DrawOutlineAt(CDC* pDC, int dx, int dy);
+    // Whether the plain outline may stand in for the pen painters: a thin solid pen and a shape
+    // without heads or transformation.
+    bool CanDrawSimple() const;
+    // The pen painters by kind and pen style, on the device polygon.
+    void PaintPenOpen(CDC* pDC, POINT* points, int count);
+    void PaintPenClosed(CDC* pDC, POINT* points, int count);
+    void PaintPenArc(CDC* pDC, POINT* points, int count);
+    void PaintPenPie(CDC* pDC, POINT* points, int count);
+    void PaintPenEllipse(CDC* pDC, POINT* points, int count);
+    void PaintPenPoly(CDC* pDC, POINT* points, int count);
+    void PaintPenLine(CDC* pDC, POINT* points, int count);
+    void PaintPenPolyline(CDC* pDC, POINT* points, int count);
+    void PaintPenPolygon(CDC* pDC, POINT* points, int count);
+    void PaintPenCurve(CDC* pDC, POINT* points, int count);
+    void PaintPenCurveClosed(CDC* pDC, POINT* points, int count);
+    // What the stroked points and the arrow heads cover, in twips (the heads' working fields are
+    // rewritten).
+    void GetStrokeBounds(RECT* out);
 
     // The stored parts of another object: attributes, kind, arrows, flags, logical rect, points and
     // control points. Bounds, mirroring, rotation, shear, scale and cache are not copied.
@@ -260,6 +296,18 @@ class TLDrawObj : public TLGrapAtt {
     void BuildRectOutline(TLOutlinePath* out);
 
   private:
+    using PenPath = void (TLPenPainter::*)(const POINT* points, int count);
+    using MultiLinePath = void (*)(const TLDPen& pen, CDC* dc, const POINT* points, int count);
+    // Style 1 by solid, 2 to 5 by dashed, 6 to 9 by multi; other styles paint nothing.
+    void PaintPenByStyle(CDC* pDC, POINT* points, int count, PenPath solid, PenPath dashed,
+                         MultiLinePath multi);
+    void ReleasePolygonCache();
+    void EnsurePolygonCache();
+    // Moves the points and the polygon cache (device units).
+    void MoveDevicePoints(int dx, int dy);
+    // The indexes of the points where arrow heads sit and of their neighbours; false for a shape
+    // without heads or without enough points.
+    bool GetArrowEnds(int* start, int* startNext, int* end, int* endNext) const;
     POINT* FlattenLine(int* count) const;
     POINT* FlattenRect(int* count, int cornerCounts[4]);
     POINT* FlattenArc(int* count) const;

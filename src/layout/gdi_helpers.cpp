@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "drawing/draw_obj.h"
+#include "geometry/pattern_bits.h"
 #include "layout/draw_helpers.h"
 #include "model/base/mem_helpers.h"
 #include "model/format/font_array.h"
@@ -12,6 +13,7 @@
 #include "model/format/text_att.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
+#include "platform/win/gdi_device.h"
 #include "platform/win/res_loaders.h"
 #include "res/bitmap_ids.h"
 
@@ -69,26 +71,6 @@ void ShortenForWidth(int* x1, int* y1, int* x2, int* y2, int width) {
         *y2 -= half;
     }
 }
-
-// 8 rows of 16 bits each; the low byte of a row holds its pixels, most significant bit leftmost.
-const BYTE kGdiHelpersPatterns[16][16] = {
-    {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0},
-    {0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0, 0x00, 0},
-    {0x77, 0, 0xFF, 0, 0xDD, 0, 0xFF, 0, 0x77, 0, 0xFF, 0, 0xDD, 0, 0xFF, 0},
-    {0x55, 0, 0xBB, 0, 0x55, 0, 0xEE, 0, 0x55, 0, 0xBB, 0, 0x55, 0, 0xEE, 0},
-    {0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0},
-    {0xAA, 0, 0x44, 0, 0xAA, 0, 0x11, 0, 0xAA, 0, 0x44, 0, 0xAA, 0, 0x11, 0},
-    {0x88, 0, 0x00, 0, 0x22, 0, 0x00, 0, 0x88, 0, 0x00, 0, 0x22, 0, 0x00, 0},
-    {0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0},
-    {0x77, 0, 0x77, 0, 0x77, 0, 0x77, 0, 0x77, 0, 0x77, 0, 0x77, 0, 0x77, 0},
-    {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0x00, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0},
-    {0x00, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0x00, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0},
-    {0x7F, 0, 0xFE, 0, 0xFD, 0, 0xFB, 0, 0xF7, 0, 0xEF, 0, 0xDF, 0, 0xBF, 0},
-    {0xFE, 0, 0x7F, 0, 0xBF, 0, 0xDF, 0, 0xEF, 0, 0xF7, 0, 0xFB, 0, 0xFD, 0},
-    {0x7F, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0, 0x00, 0, 0x7F, 0, 0x7F, 0, 0x7F, 0},
-    {0x00, 0, 0x77, 0, 0x77, 0, 0x77, 0, 0x00, 0, 0x77, 0, 0x77, 0, 0x77, 0},
-    {0x7F, 0, 0xBE, 0, 0xDD, 0, 0xEB, 0, 0xF7, 0, 0xEB, 0, 0xDD, 0, 0xBE, 0},
-};
 
 int MeasureOn(HDC dc, LPCWSTR text, WORD style) {
     SIZE size{};
@@ -158,22 +140,13 @@ void DrawRectOutline(HDC dc, const RECT* rect, COLORREF color, int width, int pe
 }
 
 void FillRectPattern(HDC dc, int x1, int y1, int x2, int y2, signed char pattern, COLORREF color) {
-    // -1 is "no fill"; numbers beyond the table have no pattern to draw.
-    if (!dc || pattern < 0 || pattern >= int(std::size(kGdiHelpersPatterns))) return;
+    // -1 is "no fill"; numbers beyond the pattern table have no pattern to draw.
+    if (!dc || !IsPatternIndex(pattern)) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    HBITMAP bitmap = nullptr;
-    HBRUSH brush;
-    if (pattern == 1) {
-        brush = CreateSolidBrush(color);
-    } else {
-        bitmap = CreateBitmap(8, 8, 1, 1, kGdiHelpersPatterns[pattern]);
-        brush = bitmap ? CreatePatternBrush(bitmap) : nullptr;
-    }
-    if (!brush) {
-        if (bitmap) DeleteObject(bitmap);
-        return;
-    }
+    HBRUSH brush =
+        pattern == 1 ? CreateSolidBrush(color) : CreatePatternIndexBrush(pattern, GdiIsPrinting(dc));
+    if (!brush) return;
     COLORREF oldText = SetTextColor(dc, color);
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     HGDIOBJ oldBrush = SelectObject(dc, brush);
@@ -184,7 +157,6 @@ void FillRectPattern(HDC dc, int x1, int y1, int x2, int y2, signed char pattern
     SelectObject(dc, oldPen);
     SetTextColor(dc, oldText);
     DeleteObject(brush);
-    if (bitmap) DeleteObject(bitmap);
 }
 
 void DrawLineSegment(CDC* dc, int x1, int y1, int x2, int y2, int width) {
@@ -201,7 +173,10 @@ namespace {
 TLDrawLine s_scratchLine;
 TLDrawRectangle s_scratchRect;
 
-void SetScratchPen(TLDrawObj* obj, int style, int width, int cap, COLORREF color) {
+// The points are device units already: the scale is the device's own at 100 percent, which sets
+// the dash lengths.
+void SetScratchPen(CDC* dc, TLDrawObj* obj, int style, int width, int cap, COLORREF color) {
+    obj->SetScale(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY), 100);
     obj->m_pen.m_nStyle = style;
     obj->m_pen.m_nWidth = std::max(width, 1);
     obj->m_pen.UpdateWidthParts();
@@ -220,7 +195,7 @@ void DrawStyledLine(CDC* dc, int x1, int y1, int x2, int y2, int style, int widt
     s_scratchLine.Reset();
     POINT from{x1, y1}, to{x2, y2};
     s_scratchLine.BuildLine(&from, &to);
-    SetScratchPen(&s_scratchLine, style, width, cap, color);
+    SetScratchPen(dc, &s_scratchLine, style, width, cap, color);
     s_scratchLine.Draw(dc);
 }
 
@@ -233,7 +208,7 @@ void DrawStyledRect(CDC* dc, const RECT* rect, int style, int width, int kind, C
     s_scratchRect.Reset();
     POINT from{rect->left, rect->top}, to{rect->right, rect->bottom};
     s_scratchRect.BuildRectangle(&from, &to);
-    SetScratchPen(&s_scratchRect, style, width, kind + 1, color);
+    SetScratchPen(dc, &s_scratchRect, style, width, kind + 1, color);
     s_scratchRect.Draw(dc);
 }
 

@@ -22,8 +22,9 @@ void DrawLineWithPen(CDC* dc, int x1, int y1, int x2, int y2, int width, COLORRE
 
 // Outline with a new pen and the null brush.
 void DrawRectOutline(HDC dc, const RECT* rect, COLORREF color, int width, int penStyle);
-// Pattern -1 draws nothing, 1 fills solid, 0 and 2 to 15 fill with that 8x8 pattern (1 bits in the
-// context's background colour, 0 bits in color); other numbers draw nothing.
+// Pattern 1 fills solid; 0 and 2 to 62 fill with that 8x8 pattern (the printer's tones on a printing
+// context; 0 bits in color, 1 bits in the context's background colour); -1 and other numbers draw
+// nothing.
 void FillRectPattern(HDC dc, int x1, int y1, int x2, int y2, signed char pattern, COLORREF color);
 // As DrawLineWithPen, with the context's current pen.
 void DrawLineSegment(CDC* dc, int x1, int y1, int x2, int y2, int width);

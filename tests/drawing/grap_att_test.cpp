@@ -2,7 +2,10 @@
 
 #include "common/block_list.h"
 #include "model/format/grap_att.h"
+#include "platform/afx/dc.h"
 #include "platform/afx/exceptions.h"
+#include "platform/win/gdi.h"
+#include "platform/win/gdi_device.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
@@ -226,4 +229,40 @@ TEST(GrapAtt, CopyTakesTheStoredShadowOnly) {
     EXPECT_EQ(dst.m_nStartArrow, 6);
     ASSERT_EQ(dst.m_brush.m_colors.GetSize(), 1);
     EXPECT_EQ(dst.m_brush.m_colors.GetAt(0), 0x42);
+}
+
+// One table gives the width a pen paints with: the multi-line styles have fixed band counts, more
+// of them on a printer (thick), no line has none, every other style its width field.
+TEST(GrapAtt, PenLineWidthByStyleAndDevice) {
+    struct Case {
+        int style;
+        int screen;
+        int thick;
+    };
+    const Case cases[] = {{0, 0, 0},  {1, 37, 37}, {5, 37, 37},  {6, 4, 16},  {7, 5, 17},
+                          {8, 5, 17}, {9, 8, 18},  {10, 37, 37}, {-1, 37, 37}};
+    for (const Case& k : cases) {
+        TLDPen pen;
+        pen.m_nStyle = k.style;
+        pen.m_nWidth = 37;
+        EXPECT_EQ(pen.GetLineWidth(false), k.screen) << k.style;
+        EXPECT_EQ(pen.GetLineWidth(true), k.thick) << k.style;
+        EXPECT_EQ(pen.GetWidthForStyle(), k.screen) << k.style;
+    }
+}
+
+// A context over a printer's device counts as printing however it was wrapped.
+TEST(GrapAtt, PrintingComesFromTheDevice) {
+    HDC printer = GdiCreateRecordingDC(10, 10);
+    GdiSetDeviceInfo(printer, 600, 600, TRUE);
+    HDC screen = GdiCreateRecordingDC(10, 10);
+    CDC attached;
+    attached.Attach(printer);
+    EXPECT_TRUE(attached.IsPrinting());
+    EXPECT_TRUE(CDC::FromHandle(printer)->IsPrinting());
+    EXPECT_FALSE(CDC::FromHandle(screen)->IsPrinting());
+    CDC::DeleteTempMap();
+    attached.Detach();
+    DeleteDC(printer);
+    DeleteDC(screen);
 }

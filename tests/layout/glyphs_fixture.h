@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/recorded_lines.h"
 #include "layout/char_render.h"
 #include "model/document/char_node.h"
 #include "model/document/document.h"
@@ -50,15 +51,7 @@ struct GlyphsCanvas {
     }
     // The recorded lines that start with one of the prefixes, in order.
     std::vector<std::string> Take(std::initializer_list<const char*> prefixes) {
-        std::istringstream in(Take());
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);)
-            for (const char* p : prefixes)
-                if (line.rfind(p, 0) == 0) {
-                    out.push_back(line);
-                    break;
-                }
-        return out;
+        return TakeRecordedLines(dc.m_hDC, prefixes);
     }
 };
 

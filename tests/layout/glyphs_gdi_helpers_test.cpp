@@ -88,7 +88,7 @@ TEST(GlyphsGdiHelpers, PatternFillsTakeBackgroundForOneBits) {
     EXPECT_EQ(GetBkColor(c.dc), kRed);
     c.Take();
 
-    for (int pattern : {-1, 16, 100, -2}) {
+    for (int pattern : {-1, 63, 100, -2}) {
         FillRectPattern(c.dc, 0, 0, 40, 40, static_cast<signed char>(pattern), kBlue);
         EXPECT_EQ(c.Take(), "") << pattern;
     }
@@ -150,20 +150,29 @@ TEST(GlyphsGdiHelpers, StyledLinesAndRectanglesPickTheirWay) {
     EXPECT_EQ(c.Take({"SelectObject(pen", "MoveToEx", "LineTo"}),
               (std::vector<std::string>{"SelectObject(pen(solid, 3, #0000ff))", "MoveToEx(11, 5)",
                                         "LineTo(19, 5)", "SelectObject(pen(solid, 1, #000000))"}));
-    // Other styles go through the scratch line, with a width of at least 1.
+    // Other styles go through the scratch line, with a width of at least 1: a thin dashed pen draws
+    // its dashes (on 4 units, off 2) as device lines.
     DrawStyledLine(&c.dc, 10, 5, 20, 5, 3, 0, 2, kBlue);
     EXPECT_EQ(c.Take({"SelectObject(pen", "MoveToEx", "LineTo"}),
-              (std::vector<std::string>{"SelectObject(pen(dot, 1, #0000ff))", "MoveToEx(10, 5)",
-                                        "LineTo(20, 5)", "SelectObject(pen(solid, 1, #000000))"}));
+              (std::vector<std::string>{"SelectObject(pen(solid, 1, #0000ff))", "MoveToEx(10, 5)",
+                                        "LineTo(13, 5)", "MoveToEx(15, 5)", "LineTo(19, 5)",
+                                        "SelectObject(pen(solid, 1, #000000))"}));
     RECT r{10, 10, 60, 40};
     DrawStyledRect(&c.dc, &r, 1, 2, 1, kRed);
     EXPECT_EQ(c.Take({"SelectObject(pen", "Rectangle"}),
               (std::vector<std::string>{"SelectObject(pen(solid, 2, #ff0000))", "Rectangle(10, 10, 60, 40)",
                                         "SelectObject(pen(solid, 1, #000000))"}));
+    // A dotted outline: dots of two units along every edge, the phase running on round the corners.
     DrawStyledRect(&c.dc, &r, 2, 1, 1, kRed);
-    EXPECT_EQ(c.Take({"SelectObject(pen", "Rectangle"}),
-              (std::vector<std::string>{"SelectObject(pen(dash, 1, #ff0000))", "Rectangle(10, 10, 60, 40)",
-                                        "SelectObject(pen(solid, 1, #000000))"}));
+    const std::vector<std::string> dots = c.Take({"MoveToEx", "LineTo"});
+    ASSERT_GT(dots.size(), 20u);
+    EXPECT_EQ(dots[0], "MoveToEx(10, 40)");  // the walk starts up the closing edge
+    for (const std::string& call : dots) {
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(call.c_str() + call.find('(') + 1, "%d, %d", &x, &y), 2) << call;
+        EXPECT_TRUE(x == 10 || x == 60 || y == 10 || y == 40) << call;
+    }
+    EXPECT_EQ(GetPixel(c.dc.m_hDC, 10, 40), kRed);
 }
 
 TEST(GlyphsGdiHelpers, ExtTextOutWithFontCentresInItsRectangle) {

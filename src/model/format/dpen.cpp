@@ -38,17 +38,17 @@ void TLDPen::UpdateWidthParts() {
     m_nDashUnit = m_nWidth > 40 ? 24 : 3 + m_nWidth / 2;
 }
 
-int TLDPen::GetWidthForStyle() const {
+int TLDPen::GetLineWidth(bool thick) const {
     switch (m_nStyle) {
         case 0:
             return 0;
         case 6:
-            return 4;
+            return thick ? 16 : 4;
         case 7:
         case 8:
-            return 5;
+            return thick ? 17 : 5;
         case 9:
-            return 8;
+            return thick ? 18 : 8;
         default:
             return m_nWidth;
     }

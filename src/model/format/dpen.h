@@ -18,8 +18,11 @@ class TLDPen : public CValueObject {
     // Every value, the width parts worked out afresh from the width.
     void CopyFrom(const TLDPen& src);
     void UpdateWidthParts();
-    // The width the style paints with: 0 for no line, the band count of the multi-line styles.
-    int GetWidthForStyle() const;
+    // The width the style paints with: 0 for no line, the band count of the multi-line styles (4, 5,
+    // 5, 8 on a screen; 16, 17, 17, 18 when thick, as a printer paints them), else the width field.
+    int GetLineWidth(bool thick) const;
+    // The screen's width for the style.
+    int GetWidthForStyle() const { return GetLineWidth(false); }
 
     int m_nStyle;  // 0 none, 1 solid, 2..5 dashed, 6..9 multi-line
     int m_nWidth;  // twips; device units while painting

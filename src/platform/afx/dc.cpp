@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/win/gdi_device.h"
+
 IMPLEMENT_DYNAMIC(CDC, CObject)
 
 namespace {
@@ -45,6 +47,10 @@ BOOL CDC::DeleteDC() {
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC) {
     return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
+}
+
+BOOL CDC::IsPrinting() const {
+    return m_bPrinting || GdiIsPrinting(m_hDC);
 }
 
 CDC* CDC::FromHandle(HDC hDC) {

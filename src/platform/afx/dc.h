@@ -21,7 +21,8 @@ class CDC : public CObject {
     HDC Detach();
     BOOL DeleteDC();
     BOOL CreateCompatibleDC(CDC* pDC);
-    BOOL IsPrinting() const { return m_bPrinting; }
+    // A printing context: marked so by its owner, or its device prints.
+    BOOL IsPrinting() const;
 
     // A wrapper of a device context that the caller does not own; it lives until DeleteTempMap.
     static CDC* FromHandle(HDC hDC);
