@@ -166,11 +166,6 @@ POINT* TLDrawObj::CopyPoints(int* count) const {
     return copy;
 }
 
-RECT* TLDrawObj::DrawRoundedCaps(RECT* out) const {
-    *out = m_rcLogical;
-    return out;
-}
-
 void TLDrawObj::SetGrapAtt(const TLGrapAtt& att) {
     TLGrapAtt::CopyFrom(att);
     SetArrowStyles(m_nStartArrow, m_nEndArrow);

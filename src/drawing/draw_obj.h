@@ -254,9 +254,6 @@ class TLDrawObj : public TLGrapAtt {
     static std::vector<POINT> OffsetOpenPath(const POINT* points, int count, int a, int b);
     static std::vector<POINT> OffsetClosedPath(const POINT* points, int count, int a, int b);
 
-    // What the object covers, relative to its origin; here the logical rect.
-    virtual RECT* DrawRoundedCaps(RECT* out) const;
-
     int m_nObjKind;
     TLDArrow m_arrowStart;
     TLDArrow m_arrowEnd;

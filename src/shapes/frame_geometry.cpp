@@ -28,10 +28,25 @@ void Normalize(RECT* r) {
     if (r->top > r->bottom) std::swap(r->top, r->bottom);
 }
 
-// The object's extent moved to the frame's corner and widened by its shadow.
-RECT ObjectExtent(const TLDrawObj* obj, int x, int y) {
+// What a drawing object covers: the stroked points with their arrow heads for the simple shapes,
+// the logical rect for the others.
+RECT ContentExtent(TLDrawObj* obj) {
     RECT e;
-    obj->DrawRoundedCaps(&e);
+    if (obj->m_nObjKind <= DRAW_POLY)
+        obj->GetStrokeBounds(&e);
+    else
+        obj->GetLogicalRect(&e);
+    return e;
+}
+
+RECT ShapeExtent(const TLTemplate* shape) {
+    RECT e;
+    shape->GetOuterRect(&e);
+    return e;
+}
+
+// An object's extent moved to the frame's corner and widened by its shadow.
+RECT ObjectExtent(RECT e, const TLDrawObj* obj, int x, int y) {
     e.left += x;
     e.right += x;
     e.top += y;
@@ -142,7 +157,7 @@ void TLFrame::GetBoundRect(RECT* out, int mode) {
         case FRAME_FOOTNOTE:
         case FRAME_HEADER:
         case FRAME_FOOTER:
-            if (m_pShape) *out = ObjectExtent(m_pShape, m_rect.left, m_rect.top);
+            if (m_pShape) *out = ObjectExtent(ShapeExtent(m_pShape), m_pShape, m_rect.left, m_rect.top);
             break;
         case FRAME_TABLE:
             // In mode 2 the cells of a table with rows and their border widths belong to the table
@@ -154,22 +169,22 @@ void TLFrame::GetBoundRect(RECT* out, int mode) {
                 InflateRect(out, half, half);
             }
             if (m_pShape) {
-                RECT e = ObjectExtent(m_pShape, out->left, out->top);
+                RECT e = ObjectExtent(ShapeExtent(m_pShape), m_pShape, out->left, out->top);
                 Normalize(&e);
                 UniteRect(out, e);
             }
             break;
         case FRAME_CELL:
             if (m_pShape) {
-                RECT e;
-                m_pShape->DrawRoundedCaps(&e);
+                const RECT e = ShapeExtent(m_pShape);
                 *out = {e.left + m_rect.left, e.top + m_rect.top, e.right + m_rect.left,
                         e.bottom + m_rect.top};
             }
             break;
         default:
             if (IsDrawingFrame(this) && m_pContent) {
-                const RECT e = ObjectExtent(static_cast<TLDrawObj*>(m_pContent), m_rect.left, m_rect.top);
+                auto* obj = static_cast<TLDrawObj*>(m_pContent);
+                const RECT e = ObjectExtent(ContentExtent(obj), obj, m_rect.left, m_rect.top);
                 if (mode == 1)
                     UniteRect(out, e);
                 else

@@ -27,7 +27,6 @@ class TLTemplate : public TLDrawObj {
     virtual void MoveResizeEx(const RECT& rect, int rebuild);
     // The outer rect of the shape: the closed stroke path stroked with the pen, united with the text
     // box.
-    RECT* DrawRoundedCaps(RECT* out) const override { return GetOuterRect(out); }
     RECT* GetOuterRect(RECT* out) const;
 
     // Paths: each point has a flag (move-to, line-to, curve point or close; other values are

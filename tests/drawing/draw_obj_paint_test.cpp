@@ -238,3 +238,23 @@ TEST(DrawObjPaint, TwoPointPolygonStrokedTwice) {
     EXPECT_EQ(Lines(polygons.begin(), polygons.begin() + long(polygons.size() / 2)),
               Lines(polygons.begin() + long(polygons.size() / 2), polygons.end()));
 }
+
+// Damaged geometry: coordinates at the ends of the range, a frame offset that would overflow them
+// and shadow offsets too far for 16 bits paint without overflowing (the sanitizers watch), and the
+// object comes out as it went in.
+TEST(DrawObjPaint, DamagedGeometryPaintsWithoutOverflow) {
+    PaintCanvas c;
+    TLDrawPoly poly;
+    const POINT pts[3] = {{2147483000, -2147483000}, {2147483647, 0}, {-2147483647, 2147483647}};
+    poly.SetPoints(pts, 3);
+    poly.SetClosed(1);
+    poly.SetPen(3, 90, kBlue, kRed, 2, 0);
+    PlainFill(poly, 1);
+    poly.SetShade(kGreen, 1, 30000, -30000, 1);
+    TLDrawScale scale = ScreenScale(400);
+    poly.SetScale(96, 96, 400);
+    poly.DrawAt(&c.dc, 2000000000, -2000000000, 0, 0, &scale, 0);
+    EXPECT_EQ(poly.m_pPoints[1].x, 2147483647);
+    EXPECT_EQ(poly.m_shade.m_nOffsetX, 30000);
+    EXPECT_EQ(poly.m_shade.m_nOffsetY, -30000);
+}
