@@ -93,6 +93,15 @@ class TLTemplate : public TLDrawObj {
     virtual void BuildShapeOutline() {}
     virtual void BuildInnerOutline() {}
     virtual void BuildConnectionPoints() {}
+    // Arc samples as curve points for the family builders (radians; the ellipse's radii are r * sx
+    // and r * sy): from a0 + step / 2 upward while below a1, a1 raised by a turn when not above a0.
+    // The elliptic form walks downward from a0 - step / 2 while above a1, a0 raised by a turn when
+    // not above a1. A step that is not positive appends nothing; no arc takes more than 65,536
+    // samples.
+    virtual void AppendArcPoints(TLPointArray& points, TLFlagList& flags, int cx, int cy, double r, double sx,
+                                 double sy, double a0, double a1, double step);
+    virtual void AppendEllipticArcPoints(TLPointArray& points, TLFlagList& flags, int cx, int cy, double r,
+                                         double sx, double sy, double a0, double a1, double step);
     virtual int GetTemplateType() const { return m_nType; }
     virtual void SetTemplateType(int type, int clearAttachments);
     virtual void FitToRect(const RECT& rect);

@@ -67,10 +67,8 @@ void TLBlockArrow::Serialize(CArchive& ar) {
     }
     block.Read(ar, 24, IDS_ERR_READ_BLOCKARROW);
     for (DWORD i = 0; i < 6; ++i) m_nArrowParams[i] = block.GetLong(4 * i);
-}
-
-void TLBlockArrow::CopyFrom(const TLTemplate& src) {
-    TLTemplate::CopyFrom(src);
-    if (const TLBlockArrow* a = dynamic_cast<const TLBlockArrow*>(&src))
-        for (int i = 0; i < 6; ++i) m_nArrowParams[i] = a->m_nArrowParams[i];
+    // The stored key points belong to the stored type and rect.
+    m_keptKeys.RemoveAll();
+    m_nKeyType = m_nType;
+    m_rcKeys = m_rcLogical;
 }
