@@ -37,13 +37,6 @@ class TLTemplate : public TLDrawObj {
     // midpoints of its points.
     void RecalcHandles();
     void BuildPolySet(POINT p0, POINT p1, POINT p2);
-    // Arc samples as curve points for the builders, angles in radians: counterclockwise from a0 to
-    // a1 (a full turn when a0 >= a1), or clockwise for the elliptic form, the first sample half a
-    // step in.
-    static void AppendArcPoints(TLPointArray& points, TLFlagList& flags, int cx, int cy, double r, double sx,
-                                double sy, double a0, double a1, double step);
-    static void AppendEllipticArcPoints(TLPointArray& points, TLFlagList& flags, int cx, int cy, double r,
-                                        double sx, double sy, double a0, double a1, double step);
     // The polygon of the whole fill path (release with delete[]); nullptr when it has none.
     POINT* RebuildOutline(int* count);
     POINT* TakePolygon(int* count) override;

@@ -1,12 +1,10 @@
 // A template's flagged paths as polygons: one sub-path at a time into the scratch polygon, curve
-// chains flattened into quadratic segments, arc samples for the builders, the whole fill path as
-// one polygon, and the backup of the paths while the shape is tracked or painted.
+// chains flattened into quadratic segments, the whole fill path as one polygon, and the backup of
+// the paths while the shape is tracked or painted.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "geometry/curve_flatten.h"
-#include "geometry/saturate.h"
 #include "shapes/template.h"
 
 namespace {
@@ -14,13 +12,6 @@ namespace {
 // The middle of two points, halves rounded toward minus infinity.
 POINT PathMidpoint(POINT a, POINT b) {
     return {LONG((int64_t(a.x) + b.x) >> 1), LONG((int64_t(a.y) + b.y) >> 1)};
-}
-
-const double kTemplateFullTurn = 6.283185307;
-
-POINT ArcSample(int cx, int cy, double r, double sx, double sy, double a) {
-    return {ClampToInt(int64_t(TruncToInt(std::cos(a) * r * sx)) + cx),
-            ClampToInt(int64_t(cy) - TruncToInt(std::sin(a) * r * sy))};
 }
 
 void CopyPathPoints(TLPointArray& to, const TLPointArray& from) {
@@ -107,26 +98,6 @@ void TLTemplate::BuildPathPolygon(const POINT* points, const BYTE* flags, int co
     }
     flushCurve();
     *index = i;
-}
-
-void TLTemplate::AppendArcPoints(TLPointArray& points, TLFlagList& flags, int cx, int cy, double r, double sx,
-                                 double sy, double a0, double a1, double step) {
-    if (!(step > 0)) return;
-    if (a0 >= a1) a1 += kTemplateFullTurn;
-    for (double a = a0 + step * 0.5; a < a1; a += step) {
-        points.Add(ArcSample(cx, cy, r, sx, sy, a));
-        flags.Add(PF_CURVE);
-    }
-}
-
-void TLTemplate::AppendEllipticArcPoints(TLPointArray& points, TLFlagList& flags, int cx, int cy, double r,
-                                         double sx, double sy, double a0, double a1, double step) {
-    if (!(step > 0)) return;
-    if (a0 <= a1) a0 += kTemplateFullTurn;
-    for (double a = a0 - step * 0.5; a > a1; a -= step) {
-        points.Add(ArcSample(cx, cy, r, sx, sy, a));
-        flags.Add(PF_CURVE);
-    }
 }
 
 POINT* TLTemplate::RebuildOutline(int* count) {

@@ -134,10 +134,11 @@ TEST(TemplatePaths, ArcSamplesMakeAFullTurnForEqualAngles) {
     for (bool elliptic : {false, true}) {
         TLPointArray points;
         TLFlagList flags;
+        TLTemplate t;
         if (elliptic)
-            TLTemplate::AppendEllipticArcPoints(points, flags, 1000, 2000, 100, 1, 1, 1.0, 1.0, pi / 6);
+            t.AppendEllipticArcPoints(points, flags, 1000, 2000, 100, 1, 1, 1.0, 1.0, pi / 6);
         else
-            TLTemplate::AppendArcPoints(points, flags, 1000, 2000, 100, 1, 1, 1.0, 1.0, pi / 6);
+            t.AppendArcPoints(points, flags, 1000, 2000, 100, 1, 1, 1.0, 1.0, pi / 6);
         ASSERT_EQ(points.GetSize(), 12) << elliptic;
         for (INT_PTR i = 0; i < flags.GetSize(); ++i) EXPECT_EQ(flags[i], PF_CURVE);
         // Half a step in from the start, on the circle about (1000, 2000), y growing downward.
@@ -147,7 +148,8 @@ TEST(TemplatePaths, ArcSamplesMakeAFullTurnForEqualAngles) {
     }
     TLPointArray quarter;
     TLFlagList quarterFlags;
-    TLTemplate::AppendArcPoints(quarter, quarterFlags, 0, 0, 100, 2, 1, 0, pi / 2, pi / 6);
+    TLTemplate t;
+    t.AppendArcPoints(quarter, quarterFlags, 0, 0, 100, 2, 1, 0, pi / 2, pi / 6);
     ASSERT_EQ(quarter.GetSize(), 3);
     EXPECT_EQ(quarter[0].x, int(std::cos(pi / 12) * 200));  // the x scale
     EXPECT_EQ(quarter[0].y, -int(std::sin(pi / 12) * 100));
