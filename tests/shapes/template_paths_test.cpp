@@ -238,3 +238,26 @@ TEST(TemplatePaths, RectangleHitReachesOneMillimetreAndHalfThePenOutside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TemplatePaths, TextRefitRescalesTheShapesCurrentMargins) {
+    TLStar t;
+    t.m_rcLogical = {0, 0, 1000, 500};
+    t.m_rcTextBox = {100, 50, 900, 450};
+    struct Case {
+        RECT margins;
+        int result;
+        RECT expected;
+    };
+    // A text rectangle twice the text box doubles the margins; margins that are not the shape's stay.
+    const Case cases[] = {{{100, 50, 100, 50}, 1, {200, 100, 200, 100}}, {{0, 0, 0, 0}, 0, {0, 0, 0, 0}}};
+    const RECT text = {0, 0, 1600, 800};
+    for (const Case& c : cases) {
+        RECT insets = c.margins;
+        EXPECT_EQ(t.EqualsTemplate(&text, &insets), c.result);
+        EXPECT_TRUE(EqualRect(&insets, &c.expected)) << insets.left << "," << insets.top;
+    }
+}
+
+}  // namespace
