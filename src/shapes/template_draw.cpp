@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "drawing/fill_painter.h"
 #include "drawing/shade_painter.h"
+#include "drawing/solid_pen_scope.h"
 #include "geometry/pattern_bits.h"
 #include "geometry/saturate.h"
 #include "geometry/thick_bounds.h"
@@ -54,6 +56,13 @@ void TLTemplate::ForEachStoredPoint(F f) {
 
 void TLTemplate::DrawPaths(CDC* pDC, const TLPointArray& points, const TLFlagList& flags) {
     const int n = int(std::min(points.GetSize(), flags.GetSize()));
+    // A thin solid pen strokes as device lines, as the simple shapes do.
+    const bool thin = m_pen.m_nStyle == 1 && (m_pen.m_nPaintMode == 1 || m_pen.m_nPaintMode == 2) &&
+                      m_pen.GetLineWidth(false) <= 4;
+    std::optional<TLSolidPenScope> pen;
+    if (thin)
+        pen.emplace(pDC->m_hDC, m_pen.GetWidthForStyle(),
+                    m_pen.m_nPaintMode == 2 ? m_pen.m_crLine : m_pen.m_crSecond);
     m_scratch.RemoveAll();
     for (int index = 0; index < n;) {
         const int before = index;
@@ -61,7 +70,11 @@ void TLTemplate::DrawPaths(CDC* pDC, const TLPointArray& points, const TLFlagLis
         BuildPathPolygon(points.GetData(), flags.GetData(), n, &index);
         if (index == before) ++index;
         const int count = int(m_scratch.GetSize());
-        if (count >= 2) {
+        if (count >= 2 && thin) {
+            // Closed: back to the first point.
+            if (m_bClosed) m_scratch.Add(m_scratch[0]);
+            Polyline(pDC->m_hDC, m_scratch.GetData(), int(m_scratch.GetSize()));
+        } else if (count >= 2) {
             if (m_bClosed)
                 PaintPenPolygon(pDC, m_scratch.GetData(), count);
             else
