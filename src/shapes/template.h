@@ -60,6 +60,11 @@ class TLTemplate : public TLDrawObj {
     // The paths and connection points join the drawing object's backup.
     void SaveState() override;
     void RestoreState() override;
+    // The normalisation passes take the paths and connection points along with the object's points.
+    void RotateStored() override;
+    void ShearPointsX() override;
+    void ShearPointsY() override;
+    void RotateStoredB() override;
 
     virtual void PrepareTemplate() {}
     virtual void ClearOutlineLists();
@@ -193,6 +198,9 @@ class TLTemplate : public TLDrawObj {
     void DrawTrackMark(CDC* pDC, const TLTalOp* op, const TLFrame* frame, int index, int t) const;
     // Adds a point to the scratch polygon unless it repeats the last one.
     void AppendScratch(POINT p);
+    // The points of the three paths and the connection points through f.
+    template <class F>
+    void ForEachOutlinePoint(F f);
     // Every stored point (paths, connection points, control points) through f.
     template <class F>
     void ForEachStoredPoint(F f);

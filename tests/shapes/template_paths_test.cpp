@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/angles.h"
 #include "geometry/curve_flatten.h"
 #include "model/settings/draw_scale.h"
 #include "shapes/template_families.h"
@@ -258,6 +259,41 @@ TEST(TemplatePaths, TextRefitRescalesTheShapesCurrentMargins) {
         EXPECT_EQ(t.EqualsTemplate(&text, &insets), c.result);
         EXPECT_TRUE(EqualRect(&insets, &c.expected)) << insets.left << "," << insets.top;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TemplatePaths, NormalisationPassesKeepTheOutlineOnItsControlPoints) {
+    TLStar t;
+    MakeSquare(t);
+    const POINT square[4] = {{0, 0}, {1440, 0}, {1440, 1440}, {0, 1440}};
+    t.SetControlPoints(square, 4);
+    t.ReplaceConnectionPoints(square, 4);
+    // Turned by 30 degrees about a corner, as a rotated shape is stored.
+    const POINT centre = {0, 1440};
+    for (int k = 0; k < 4; ++k) {
+        t.m_ptControl[k] = RotatePointAboutCentre(centre, square[k], 30);
+        t.m_strokePoints[k] = t.m_fillPoints[k] = t.m_pConnPoints[k] = t.m_ptControl[k];
+    }
+    auto onControls = [&](const char* step) {
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(t.m_strokePoints[k].x, t.m_ptControl[k].x, 1) << step << " " << k;
+            EXPECT_NEAR(t.m_strokePoints[k].y, t.m_ptControl[k].y, 1) << step << " " << k;
+            EXPECT_EQ(t.m_fillPoints[k].x, t.m_strokePoints[k].x) << step << " " << k;
+            EXPECT_EQ(t.m_pConnPoints[k].y, t.m_strokePoints[k].y) << step << " " << k;
+        }
+    };
+    t.RotateStored();
+    onControls("rotation out");
+    EXPECT_NEAR(t.m_ptControl[3].y, t.m_ptControl[2].y, 1);  // the edge is level again
+    t.ShearPointsX();
+    onControls("shear out");
+    t.ShearPointsY();
+    onControls("shear back");
+    t.RotateStoredB();
+    onControls("rotation back");
 }
 
 }  // namespace
