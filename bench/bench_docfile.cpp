@@ -1,5 +1,6 @@
 // Saving and opening a document of many pages through the document's own Serialize, on a compound
-// file in the temporary folder.
+// file in the temporary folder; and a document file opened as File Open opens it, laid out and its
+// first page drawn, as a person waits for it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/open_road.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
@@ -19,7 +21,10 @@
 #include "platform/afx/archive.h"
 #include "platform/afx/ole_stream_file.h"
 #include "platform/ole/storage.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/msgbox_handler.h"
 #include "platform/win/utf.h"
+#include "support/bench_doc.h"
 
 namespace {
 
@@ -109,5 +114,47 @@ void BM_OpenDocument(benchmark::State& state) {
     std::filesystem::remove(Utf16ToUtf8(BenchFile()));
 }
 BENCHMARK(BM_OpenDocument)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A document file of sample paragraphs saved as the program saves it; empty when the save failed.
+std::u16string SavedSampleFile(int pages, int copy) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() /
+         ("bench_docfile_" + std::to_string(getpid()) + "_" + std::to_string(copy) + ".zod"))
+            .string();
+    CTalDoc doc;
+    FillPages(&doc, pages);
+    if (!doc.SaveToFile(Utf8ToUtf16(file).c_str(), 0)) return {};
+    doc.SetStorage(nullptr);
+    return Utf8ToUtf16(file);
+}
+
+// Open through the document template, the whole text laid out again, the first page drawn. Two
+// copies of the file take turns, as the document keeps the file it opened.
+void BM_OpenLayOutAndDrawFirstPage(benchmark::State& state) {
+    SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
+    OpenThroughTemplate(nullptr);
+    const int pages = int(state.range(0));
+    const std::u16string files[2] = {SavedSampleFile(pages, 0), SavedSampleFile(pages, 1)};
+    if (files[0].empty() || files[1].empty()) {
+        state.SkipWithError("the document does not save");
+        return;
+    }
+    int turn = 0, laidOut = 0;
+    for (auto _ : state) {
+        CTalDoc* doc = OpenThroughTemplate(files[turn++ % 2].c_str());
+        if (!doc) {
+            state.SkipWithError("the document does not open");
+            break;
+        }
+        LayOutWholeDocument(doc);
+        DrawEveryPage(doc, 1);
+        laidOut = doc->GetBodyPageCount();
+    }
+    // A new document lets go of the files before they go.
+    OpenThroughTemplate(nullptr);
+    for (const std::u16string& f : files) std::filesystem::remove(Utf16ToUtf8(f));
+    state.counters["pages"] = laidOut;
+}
+BENCHMARK(BM_OpenLayOutAndDrawFirstPage)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A free frame anchored in the text as an inline frame.
 #include "layout/invalidate.h"
+#include "model/base/error_reporter.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
@@ -7,18 +8,25 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "shapes/template.h"
 
 namespace {
 
 // Anchoring mode 1: placed in the text.
 constexpr DWORD kAnchoredInline = 0x100;
+// The unexpected-error code of a line that has no node array to take the anchor.
+constexpr int kErrAnchorLineWithoutNodes = 1200;
 
 }  // namespace
 
 void TLTalOp::AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL invalidate) {
     CTalDoc* doc = m_pDoc;
     if (!doc || !line || !frame || !doc->m_pAnchoredFrames) return;
-    TLCharNodeArray* nodes = line->EnsureNodes();
+    TLCharNodeArray* nodes = line->m_pNodes;
+    if (!nodes) {
+        g_ErrorReporter.ShowUnexpectedError(kErrAnchorLineWithoutNodes);
+        return;
+    }
     const int count = int(nodes->GetSize());
     const int at = index < count ? index : count;
     const WORD attr = at < count ? nodes->GetAt(at).attr : 0;
@@ -26,6 +34,8 @@ void TLTalOp::AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL i
     frame->m_dwFlags = (frame->m_dwFlags & ~DWORD(FRAME_ANCHORING_MASK)) | kAnchoredInline;
     // The text of its page no longer flows around it where it stood.
     if ((frame->m_dwFlags & FRAME_FLOW_MASK) && frame->m_pPage) frame->m_pPage->RebuildRunAround();
+    // A shape placed in text joins no connector.
+    if (frame->m_nKind == FRAME_TEXTBOX && frame->m_pShape) frame->m_pShape->DetachAllConnectors(doc, frame);
 
     doc->m_pAnchoredFrames->AddTail(frame);
     nodes->InsertAt(at, TLCharNode{NODE_ANCHOR, 0, attr, frame->m_nId});

@@ -43,6 +43,20 @@ void Widen(const TEGlyphRequest& r, WideText* out) {
         out->len = 1;
         return;
     }
+    if (r.m_nTextLen == 2) {
+        // A double-byte code is converted once: the unit it gives is kept for the next time.
+        static thread_local WCHAR s_units[0x10000];
+        WCHAR& unit = s_units[(BYTE(r.m_szText[0]) << 8) | BYTE(r.m_szText[1])];
+        if (!unit) {
+            WCHAR wide[GLYPH_TEXT_MAX];
+            if (MultiByteToWideChar(949, 0, r.m_szText, 2, wide, GLYPH_TEXT_MAX) == 1) unit = wide[0];
+        }
+        if (unit) {
+            out->text[0] = unit;
+            out->len = 1;
+            return;
+        }
+    }
     out->len = std::max(0, MultiByteToWideChar(949, 0, r.m_szText, r.m_nTextLen, out->text, GLYPH_TEXT_MAX));
 }
 

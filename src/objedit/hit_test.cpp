@@ -48,7 +48,7 @@ BOOL TLTalOp::HitTest(TLTrackState* hit) {
     g_nHitTolerance = ScreenToDocX(g_nHitTolerancePx);
     hit->m_nHitIndex = -1;
     hit->m_nHitKind = HIT_NONE;
-    hit->m_pPage = FrameFromPoint(hit->m_ptClient.x, hit->m_ptClient.y, TRUE);
+    hit->m_pPage = PageFromPoint(hit->m_ptClient.x, hit->m_ptClient.y, TRUE);
     if (!hit->m_pPage) return FALSE;
     TLPage* page = hit->m_pPage;
     hit->m_ptDoc = hit->m_ptClient;
@@ -61,8 +61,8 @@ BOOL TLTalOp::HitTest(TLTrackState* hit) {
 
     if (m_nTool == 0 && m_nMode == MODE_TEXT && m_pCaret && m_pCaret->m_nState == CARET_SELECTION) {
         if (TLLine* line =
-                HighlightLineSelection(&hit->m_ptClient, m_pCaret->m_pAnchorLine, m_pCaret->m_nAnchorIndex,
-                                       m_pCaret->m_pLine, m_pCaret->m_nIndex)) {
+                FindSelectedLineAtPoint(&hit->m_ptClient, m_pCaret->m_pAnchorLine, m_pCaret->m_nAnchorIndex,
+                                        m_pCaret->m_pLine, m_pCaret->m_nIndex)) {
             hit->m_nHitKind = HIT_SELECTED_TEXT;
             hit->m_pHitFrame = line->GetFrame();
             return TRUE;
@@ -289,35 +289,11 @@ BOOL TLTalOp::HitTestShapeTextBorder(TLPage*, TLFrame* frame, const POINT* pt) c
 }
 
 TLFrame* TLTalOp::HitTestAtScreenPoint(const POINT* ptClient) {
-    TLPage* page = FrameFromPoint(ptClient->x, ptClient->y, TRUE);
+    TLPage* page = PageFromPoint(ptClient->x, ptClient->y, TRUE);
     if (!page) return nullptr;
     POINT pt = *ptClient;
     ScreenPointToDoc(page, &pt);
     return FindTextFrameAt(page, &pt);
-}
-
-TLLine* TLTalOp::HighlightLineSelection(const POINT* ptClient, TLLine* anchorLine, WORD anchorIndex,
-                                        TLLine* caretLine, WORD caretIndex) {
-    if (!anchorLine || !caretLine || anchorLine->m_nY == -1) return nullptr;
-    if (anchorLine == caretLine && anchorIndex == caretIndex) return nullptr;
-    // The selected lines of one frame, each as the band of the frame's width it stands in.
-    TLFrame* frame = anchorLine->GetFrame();
-    if (!frame || frame != caretLine->GetFrame() || !frame->m_pPage) return nullptr;
-    TLLineList* lines = frame->GetLineList();
-    BOOL inside = FALSE;
-    for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
-        const BOOL edge = line == anchorLine || line == caretLine;
-        if (!inside && !edge) continue;
-        const BOOL startsHere = !inside;
-        inside = TRUE;
-        RECT r = {frame->m_rect.left, frame->m_rect.top + line->m_nY - line->m_nAscent, frame->m_rect.right,
-                  frame->m_rect.top + line->m_nY + line->m_nExtra};
-        DocRectToScreen(frame->m_pPage, &r);
-        if (ptClient->x >= r.left && ptClient->x < r.right && ptClient->y >= r.top && ptClient->y < r.bottom)
-            return line;
-        if (edge && (!startsHere || anchorLine == caretLine)) break;
-    }
-    return nullptr;
 }
 
 TLFrame* TLTalOp::FindObjectFrameAt(TLPage* page, const POINT* ptClient, int* mode) {

@@ -24,6 +24,11 @@ int TLTalOp::PlaceCaretAtClient(TLFrame* frame, POINT ptClient, BOOL bShow) {
     return m_pCaret->SetFromPoint(frame, ptClient, bShow);
 }
 
+BOOL TLTalOp::IsAnchoredShapeTextHit() const {
+    const TLTextPointer& tp = g_TextPointer;
+    return tp.anchoredHit && tp.hitFrame && tp.hostFrame && tp.hitFrame->m_nKind == FRAME_TEXTBOX;
+}
+
 int TLTalOp::ClientToFrameAcross(const TLFrame* frame, POINT ptClient) const {
     return frame->m_bVertical ? ScreenYToFrame(frame, ptClient.y) : ScreenXToFrame(frame, ptClient.x);
 }
@@ -35,6 +40,13 @@ void TLTalOp::BeginDragSelect(HDC hdc, POINT pt) {
     if (!frame) return;
     PlaceCaretAtClient(frame, g_ptTrack, FALSE);
     caret->SetAnchor(caret->m_pLine, caret->m_nIndex);
+    // A drag from the text in a shape out into the text that holds the shape selects there.
+    if (IsAnchoredShapeTextHit() && IsSameTextFlow(HitTestAtScreenPoint(&pt), tp.hostFrame)) {
+        tp.inHitFrame = FALSE;
+        PlaceCaretAtClient(tp.hostFrame, g_ptTrack, FALSE);
+        caret->SetAnchor(caret->m_pLine, caret->m_nIndex);
+        frame = caret->m_pFrame;
+    }
     if (tp.altHeld) {
         caret->m_nBlockLeftX = ClientToFrameAcross(frame, g_ptTrack);
         g_SelectionHighlightState.active = TRUE;
@@ -59,8 +71,23 @@ void TLTalOp::ExtendDragSelect(HDC hdc, POINT pt) {
         caret->m_nState = CARET_SELECTION;
         return;
     }
-    TLPage* page = FrameFromPoint(pt.x, pt.y, TRUE);
+    TLPage* page = PageFromPoint(pt.x, pt.y, TRUE);
     if (!page || !caret->m_pFrame) return;
+    if (IsAnchoredShapeTextHit()) {
+        // The selection starts again at the press point when the pen crosses between the shape's
+        // text and the text that holds the shape.
+        TLFrame* under = HitTestAtScreenPoint(&pt);
+        const BOOL toHit = !tp.inHitFrame && IsSameTextFlow(under, tp.hitFrame);
+        const BOOL toHost = tp.inHitFrame && IsSameTextFlow(under, tp.hostFrame);
+        if (toHit || toHost) {
+            InvertSelection(hdc, caret->m_pAnchorLine, tp.lastLine, caret->m_nAnchorIndex, tp.lastIndex);
+            tp.inHitFrame = toHit;
+            PlaceCaretAtClient(toHit ? tp.hitFrame : tp.hostFrame, g_ptTrack, FALSE);
+            tp.lastLine = caret->m_pLine;
+            tp.lastIndex = caret->m_nIndex;
+            caret->SetAnchor(caret->m_pLine, caret->m_nIndex);
+        }
+    }
     // The caret follows the pen into the next frame of its text flow: a column, another page.
     POINT doc = pt;
     ScreenPointToDoc(page, &doc);

@@ -3,13 +3,17 @@
 #include "objedit/text_pointer.h"
 
 #include "editing/highlight.h"
+#include "layout/anchor_hit.h"
 #include "model/context/caret.h"
+#include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "objedit/track_state.h"
 #include "platform/win/user.h"
+#include "tables/table_cells.h"
+#include "tables/table_op.h"
 
 TLTextPointer g_TextPointer;
 POINT g_ptAutoScroll = {0, 0};
@@ -25,25 +29,61 @@ BOOL TLTalOp::IsSameTextFlow(const TLFrame* a, const TLFrame* b) const {
     if (!a || !b) return FALSE;
     if (a == b) return TRUE;
     if (a->m_nKind == FRAME_BODY && b->m_nKind == FRAME_BODY) return TRUE;
-    return a->m_nKind == FRAME_FOOTNOTE && b->m_nKind == FRAME_FOOTNOTE;
+    if (a->m_nKind == FRAME_FOOTNOTE && b->m_nKind == FRAME_FOOTNOTE) return TRUE;
+    // Two cells of one table.
+    if (a->m_nKind != FRAME_CELL || b->m_nKind != FRAME_CELL) return FALSE;
+    TLFrame* table = GetCellTableFrame(const_cast<TLFrame*>(a));
+    return table && table == GetCellTableFrame(const_cast<TLFrame*>(b));
 }
 
 void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags) {
     TLCaret* caret = m_pCaret;
-    if (!hdc || !m_pDoc || !caret) return;
+    TLTableOP* tables = m_pDoc ? m_pDoc->m_pTableOP.get() : nullptr;
+    if (!hdc || !caret || !tables) return;
+    tables->m_pOwner = this;
     TLTextPointer& tp = g_TextPointer;
     const POINT pt = {x, y};
+    const auto askTables = [&](BYTE kind) {
+        tp.tableResult = tables->OnMouseDown(hdc, m_pDoc, kind, x, y, keyFlags);
+        return tp.tableResult;
+    };
+    const BOOL hitCell = tp.hitCell;
     switch (clickKind) {
+        case CLICK_IDLE:
+            askTables(CLICK_IDLE);
+            return;
         case CLICK_PRESSED: {
             g_SelectionHighlightState = TLBlockDragHighlight();
+            tp.tableResult = 1;
             g_nRememberedCaretX = -1;
             caret->m_ptRemembered = {-1, -1};
             tp.altHeld = FALSE;
             TLFrame* frame = HitTestAtScreenPoint(&pt);
             tp.hitFrame = frame;
+            tp.hitCell = frame && frame->m_nKind == FRAME_CELL;
+            tp.anchoredHit = FALSE;
+            tp.hostFrame = nullptr;
+            if (frame && (frame->GetAnchoringMode() || frame->m_nKind == FRAME_CELL)) {
+                tp.inHitFrame = TRUE;
+                tp.hostFrame = TE::FindAnchorHostFrame(m_pDoc, frame);
+                tp.anchoredHit = tp.hostFrame != nullptr;
+            }
+            if (tp.hitCell && !askTables(CLICK_PRESSED)) {
+                g_ptTrack = pt;
+                return;
+            }
+            if (tables->HasCurrentTable()) {
+                if (tables->m_bBlock) {
+                    tables->m_bBlock = 0;
+                    if (m_pSelection) m_pSelection->RemoveAll();
+                    caret->m_nState = CARET_OFF;
+                }
+                if (frame && !tp.hitCell) tables->ResetCurrentTable();
+            }
             if (!frame) {
                 caret->SetFrame(nullptr);
                 ClearSelection();
+                tables->ResetCurrentTable();
                 tp.mode = TEXT_POINTER_IDLE;
                 g_ptTrack = pt;
                 return;
@@ -71,14 +111,66 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
         }
         case CLICK_DRAGGING:
             if (tp.mode == TEXT_POINTER_PRESSED) {
-                BeginDragSelect(hdc, pt);
-                tp.mode = TEXT_POINTER_SELECTING;
+                if (hitCell) {
+                    // A cell laid out for the first time: the caret starts at its text.
+                    TLLine* first = tp.hitFrame->GetFirstLine();
+                    if (first && first->m_nY == -1) {
+                        caret->m_pLine = first;
+                        caret->m_nIndex = 0;
+                    }
+                    if (tp.anchoredHit && IsSameTextFlow(HitTestAtScreenPoint(&pt), tp.hostFrame)) {
+                        tp.inHitFrame = FALSE;
+                        PlaceCaretAtClient(tp.hostFrame, g_ptTrack, FALSE);
+                    } else {
+                        askTables(CLICK_DRAGGING);
+                        tp.mode = TEXT_POINTER_SELECTING;
+                    }
+                }
+                if (tp.tableResult) {
+                    BeginDragSelect(hdc, pt);
+                    tp.mode = TEXT_POINTER_SELECTING;
+                }
             } else if (tp.mode == TEXT_POINTER_SELECTING) {
-                ExtendDragSelect(hdc, pt);
+                if (hitCell && !tp.anchoredHit) {
+                    askTables(CLICK_DRAGGING);
+                } else if (hitCell) {
+                    TLFrame* under = HitTestAtScreenPoint(&pt);
+                    if (tp.inHitFrame) {
+                        if (IsSameTextFlow(under, tp.hostFrame)) {
+                            // Out of the table into the text that holds it: the selection starts
+                            // again there, from the press point.
+                            tp.inHitFrame = FALSE;
+                            PlaceCaretAtClient(tp.hostFrame, g_ptTrack, FALSE);
+                            caret->SetAnchor(caret->m_pLine, caret->m_nIndex);
+                            tp.lastLine = caret->m_pLine;
+                            tp.lastIndex = caret->m_nIndex;
+                        } else {
+                            askTables(CLICK_DRAGGING);
+                        }
+                    } else if (IsSameTextFlow(under, tp.hitFrame)) {
+                        InvertSelection(hdc, caret->m_pAnchorLine, tp.lastLine, caret->m_nAnchorIndex,
+                                        tp.lastIndex);
+                        tp.inHitFrame = TRUE;
+                        askTables(CLICK_DRAGGING);
+                    }
+                }
+                if (tp.tableResult) ExtendDragSelect(hdc, pt);
+            } else {
+                askTables(CLICK_DRAGGING);
             }
             return;
         case CLICK_RELEASED_AFTER_DRAG:
+            if (tp.mode == TEXT_POINTER_IDLE) {
+                if (hitCell) askTables(CLICK_RELEASED_AFTER_DRAG);
+                return;
+            }
             if (tp.mode != TEXT_POINTER_PRESSED && tp.mode != TEXT_POINTER_SELECTING) return;
+            if (hitCell && (!tp.anchoredHit || tp.inHitFrame)) askTables(CLICK_RELEASED_AFTER_DRAG);
+            if (!tp.tableResult) {
+                tp.mode = TEXT_POINTER_IDLE;
+                SyncCaretFrameState();
+                return;
+            }
             if ((keyFlags & kTextPointerCtrl) && caret->m_nState == CARET_SELECTION) {
                 caret->NormalizeSelection();
                 caret->SelectAll();
@@ -89,7 +181,15 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             SyncCaretFrameState();
             return;
         case CLICK_TAP:
-            if (tp.mode == TEXT_POINTER_IDLE) return;
+            if (tp.mode == TEXT_POINTER_IDLE) {
+                if (hitCell) askTables(CLICK_TAP);
+                return;
+            }
+            if (hitCell && !askTables(CLICK_TAP)) {
+                tp.mode = TEXT_POINTER_IDLE;
+                SyncCaretFrameState();
+                return;
+            }
             if (caret->m_nState == CARET_SELECTION) caret->NormalizeSelection();
             if (tp.mode == TEXT_POINTER_PRESSED && caret->m_pFrame &&
                 PlaceCaretAtClient(caret->m_pFrame, pt, TRUE))

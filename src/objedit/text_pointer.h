@@ -17,6 +17,14 @@ enum TLTextPointerMode {
 struct TLTextPointer {
     BYTE mode = TEXT_POINTER_IDLE;
     TLFrame* hitFrame = nullptr;
+    BOOL hitCell = FALSE;  // the hit frame is a table cell's text
+    // The hit frame is placed in text (or is a table cell's text) and hostFrame holds its anchor.
+    BOOL anchoredHit = FALSE;
+    TLFrame* hostFrame = nullptr;
+    // While a drag that began in an anchored frame selects: in that frame, not in its host's text.
+    BOOL inHitFrame = FALSE;
+    // The table engine's last answer: 0 when it took the event.
+    int tableResult = 1;
     BOOL altHeld = FALSE;  // the drag selects a column block
     // The selection end as last highlighted: a move inverts from here to the new end.
     TLLine* lastLine = nullptr;

@@ -93,7 +93,7 @@ void TLTalOp::DrawTrackShape(HDC hdc, const TLPage* page, const POINT* a, const 
 }
 
 void TLTalOp::DrawTrackPolyline(HDC hdc, const TLPage* page, const TLTrackState* st) {
-    for (size_t i = 1; i < st->m_Points.size(); ++i)
+    for (INT_PTR i = 1; i < st->m_Points.GetSize(); ++i)
         DrawTrackShape(hdc, page, &st->m_Points[i - 1], &st->m_Points[i]);
 }
 
@@ -109,7 +109,7 @@ int TLTalOp::TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue) {
     POINT prevM = S;
     POINT prevA = S;
     BOOL drawnSolid = FALSE;
-    st->m_Points.assign(1, S);
+    st->m_Points.ResetTo(S);
     const float ratio = m_nMode == MODE_TEMPLATE_FIXED ? GetTemplateAspect() : 1.0f;
     BOOL cancelled = FALSE;
     for (;;) {
@@ -151,10 +151,10 @@ int TLTalOp::TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue) {
             if (IsCentreDrawingOn() || (st->m_nMsgFlags & MK_CONTROL)) A = {2 * S.x - M.x, 2 * S.y - M.y};
             page->ClampPoint(&A);
             page->ClampPoint(&M);
-            if (st->m_Points.size() == 1 && !st->m_bDrawn && m_nMode != MODE_SELECT) {
+            if (st->m_Points.GetSize() == 1 && !st->m_bDrawn && m_nMode != MODE_SELECT) {
                 if (st->m_nMsg == WM_LBUTTONUP && m_nMode == MODE_TEXTBOX) {
                     // A tap makes a text box of the default size.
-                    st->m_Points.push_back(M);
+                    st->m_Points.Add(M);
                     tapDone = TRUE;
                     break;
                 }
@@ -188,14 +188,14 @@ int TLTalOp::TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue) {
         if (cancelled || doubleTap) break;
         if (quit && !st->m_bDrawn) break;
         if (!SamePoint(A, S)) st->m_Points[0] = A;
-        st->m_Points.push_back(M);
-        if (quit || st->m_Points.size() > 1 || m_nMode == MODE_SELECT) break;
+        st->m_Points.Add(M);
+        if (quit || st->m_Points.GetSize() > 1 || m_nMode == MODE_SELECT) break;
     }
     if (cancelled) {
-        st->m_Points.clear();
+        st->m_Points.RemoveAll();
         return 0;
     }
-    return st->m_Points.size() >= 2 ? 1 : 0;
+    return st->m_Points.GetSize() >= 2 ? 1 : 0;
 }
 
 int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
@@ -221,11 +221,11 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
         DeleteObject(brush);
     };
     if (mode == 8) drawTarget();
-    st->m_Points.assign(1, S);
+    st->m_Points.ResetTo(S);
     BOOL cancelled = FALSE;
     BOOL finished = FALSE;
     for (int click = 1; !finished && !cancelled; ++click) {
-        const POINT L = st->m_Points.back();
+        const POINT L = st->m_Points.Back();
         POINT E = L;
         POINT M = L;
         POINT prevE = L;
@@ -272,7 +272,7 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
                 int findMode = 1;
                 st->m_pLinkTarget = FindObjectFrameAt(page, &client, &findMode);
             }
-            if (st->m_Points.size() == 1 && !st->m_bDrawn) {
+            if (st->m_Points.GetSize() == 1 && !st->m_bDrawn) {
                 if (st->m_nMsg == WM_LBUTTONDBLCLK) {
                     doubleTap = TRUE;
                     break;
@@ -308,15 +308,15 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
         // The segment of this click becomes part of the polyline (modes 3 and 13 only erase it).
         if (st->m_bDrawn) DrawWithPen(this, hdc, page, prevE, prevM, drawnStyle, drawnColor);
         const BOOL closes = mode == 8 && M.x >= Q.left && M.x <= Q.right && M.y >= Q.top && M.y <= Q.bottom &&
-                            st->m_Points.size() > 1;
+                            st->m_Points.GetSize() > 1;
         const BOOL moved = !SamePoint(E, M) && st->m_bDrawn;
         if (moved) {
             if (!SamePoint(E, L)) st->m_Points[0] = E;
-            if (!closes) st->m_Points.push_back(M);
+            if (!closes) st->m_Points.Add(M);
         }
         if (!segmentOnly && moved && !closes) {
             // The fixed segment stays on screen as part of the polyline.
-            DrawWithPen(this, hdc, page, st->m_Points[st->m_Points.size() - 2], M, PS_DOT, kBlack);
+            DrawWithPen(this, hdc, page, st->m_Points[st->m_Points.GetSize() - 2], M, PS_DOT, kBlack);
         }
         const BOOL escape = st->m_nKeyEnd == TRACK_KEY_ESCAPE;
         const BOOL enter = st->m_nKeyEnd == TRACK_KEY_ENTER;
@@ -326,9 +326,9 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
         } else if (closes || enter || quit) {
             if (!segmentOnly) DrawPolyline(this, hdc, page, st);
             finished = TRUE;
-        } else if (segmentOnly && st->m_Points.size() >= 2) {
+        } else if (segmentOnly && st->m_Points.GetSize() >= 2) {
             finished = TRUE;
-        } else if (mode == 11 && st->m_Points.size() >= 3) {
+        } else if (mode == 11 && st->m_Points.GetSize() >= 3) {
             DrawPolyline(this, hdc, page, st);
             finished = TRUE;
         } else if ((mode == 7 || mode == 8 || mode == 10) && ((click > 1 && !moved) || doubleTap)) {
@@ -349,10 +349,10 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
         if (m_pDoc) m_pDoc->UpdateAllViews(nullptr, LPARAM(&r), page);
     }
     if (cancelled) {
-        st->m_Points.clear();
+        st->m_Points.RemoveAll();
         return 0;
     }
-    return st->m_Points.size() >= 2 ? 1 : 0;
+    return st->m_Points.GetSize() >= 2 ? 1 : 0;
 }
 
 int TLTalOp::TrackFreehand(HDC hdc, TLTrackState* st) {
@@ -362,7 +362,7 @@ int TLTalOp::TrackFreehand(HDC hdc, TLTrackState* st) {
     HPEN pen = CreatePen(PS_DOT, 1, kBlack);
     HGDIOBJ oldPen = SelectObject(hdc, pen);
     POINT last = st->m_ptDoc;
-    st->m_Points.assign(1, last);
+    st->m_Points.ResetTo(last);
     BOOL cancelled = FALSE;
     st->m_nKeyEnd = 0;
     while (TrackMouseModal(st)) {
@@ -387,7 +387,7 @@ int TLTalOp::TrackFreehand(HDC hdc, TLTrackState* st) {
                 DrawTrackPolyline(hdc, page, st);
             }
             DrawTrackShape(hdc, page, &last, &pt);
-            st->m_Points.push_back(pt);
+            st->m_Points.Add(pt);
             last = pt;
         }
         if (st->m_nMsg == WM_LBUTTONUP) break;
@@ -396,10 +396,10 @@ int TLTalOp::TrackFreehand(HDC hdc, TLTrackState* st) {
     SelectObject(hdc, oldPen);
     DeleteObject(pen);
     if (cancelled) {
-        st->m_Points.clear();
+        st->m_Points.RemoveAll();
         return 0;
     }
-    return st->m_Points.size() >= 2 ? 1 : 0;
+    return st->m_Points.GetSize() >= 2 ? 1 : 0;
 }
 
 float TLTalOp::GetTemplateAspect() const {

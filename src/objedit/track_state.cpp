@@ -20,7 +20,21 @@ POINT g_ptTrack = {0, 0};
 BOOL g_bTrackingMouse = FALSE;
 
 void TLTrackState::Reset() {
-    *this = TLTrackState();
+    m_bDrawn = 0;
+    m_nClickKind = CLICK_IDLE;
+    m_nPressKind = 0;
+    m_nHitKind = 0;
+    m_nHitIndex = -1;
+    m_pPage = nullptr;
+    m_pHitFrame = nullptr;
+    m_ptClient = {0, 0};
+    m_ptDoc = {0, 0};
+    m_ptMsg = {0, 0};
+    m_nMsg = 0;
+    m_nMsgFlags = 0;
+    m_nKeyEnd = 0;
+    m_Points.RemoveAll();
+    m_pLinkTarget = nullptr;
 }
 
 BOOL TrackMouseModal(TLTrackState* st) {

@@ -2,8 +2,7 @@
 // wait for the next pointer message of a tracking loop, and the click kind of the button's history.
 #pragma once
 
-#include <vector>
-
+#include "objedit/track_point_array.h"
 #include "platform/win/types.h"
 
 class TLFrame;
@@ -33,7 +32,13 @@ enum TLPressKind {
 
 class TLTrackState {
   public:
-    // Clears every field; the hit index becomes -1, so a cleared record names no handle or vertex.
+    TLTrackState() { Reset(); }
+    ~TLTrackState() { m_Points.RemoveAll(); }
+    TLTrackState(const TLTrackState&) = delete;
+    TLTrackState& operator=(const TLTrackState&) = delete;
+
+    // Clears every field and empties the point list; the hit index becomes -1, so a cleared record
+    // names no handle or vertex.
     void Reset();
 
     BYTE m_bDrawn = 0;  // free for the tracking loops: a rubber band is drawn
@@ -49,7 +54,7 @@ class TLTrackState {
     UINT m_nMsg = 0;
     UINT m_nMsgFlags = 0;
     BYTE m_nKeyEnd = 0;
-    std::vector<POINT> m_Points;       // page twips
+    TLTrackPointArray m_Points;        // page twips
     TLFrame* m_pLinkTarget = nullptr;  // frame whose template handle a connector end is over
 };
 

@@ -4,10 +4,10 @@
 #include "res/command_ids.h"
 #include "shell/tal_view.h"
 
-BEGIN_MESSAGE_MAP_PART(CTalView, DisabledCommandMap, CTalView::EditCommandMap)
+BEGIN_MESSAGE_MAP_PART(CTalView, DisabledCommandMap, CTalView::FrameCommandMap)
 ON_UPDATE_COMMAND_UI(ID_FRAME_COLOR, &CTalView::OnUpdateDisabled)
 ON_UPDATE_COMMAND_UI_RANGE(ID_DRAW_ATTRIBUTES, ID_FRAME_BORDER, &CTalView::OnUpdateDisabled)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FRAME_TEXT_FLOW, ID_FRAME_ANCHOR, &CTalView::OnUpdateDisabled)
+ON_UPDATE_COMMAND_UI(ID_FRAME_TEXT_FLOW, &CTalView::OnUpdateDisabled)
 ON_UPDATE_COMMAND_UI_RANGE(ID_FRAME_GROUP, ID_FRAME_UNGROUP, &CTalView::OnUpdateDisabled)
 ON_UPDATE_COMMAND_UI(ID_SHAPE_EDIT, &CTalView::OnUpdateDisabled)
 ON_UPDATE_COMMAND_UI_RANGE(ID_ORDER_TO_FRONT, ID_ORDER_TO_BACK, &CTalView::OnUpdateDisabled)

@@ -176,6 +176,13 @@ class CTalView : public CView {
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     // --- end of disabled commands ---
 
+    // --- frame commands (cmd_frames.cpp) ---
+    // Alt+A: the one selected frame is placed in the text or released onto its page; a frame other
+    // than a table with no outer margins gets 1 mm on every side first.
+    afx_msg void OnFrameAnchor();
+    afx_msg void OnUpdateFrameAnchor(CCmdUI* pCmdUI);
+    // --- end of frame commands ---
+
     // --- editing commands (cmd_edit.cpp) ---
     afx_msg void OnEditUndo();
     afx_msg void OnEditRedo();
@@ -376,6 +383,7 @@ class CTalView : public CView {
 
     DECLARE_MESSAGE_MAP()
     DECLARE_MESSAGE_MAP_PART(DisabledCommandMap)
+    DECLARE_MESSAGE_MAP_PART(FrameCommandMap)
     DECLARE_MESSAGE_MAP_PART(EditCommandMap)
     DECLARE_MESSAGE_MAP_PART(ToolCommandMap)
     DECLARE_MESSAGE_MAP_PART(KeyCommandMap)

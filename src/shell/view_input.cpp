@@ -94,12 +94,12 @@ void TrackCreate(CTalView* view, TLTalOp* op, TLTrackState* st) {
     const int drawn = op->TrackCreateBox(hdc, st, FALSE);
     view->ReleaseViewDC(hdc);
     if (!drawn) return;
-    if (op->m_nMode != MODE_TEXTBOX || st->m_Points.size() < 2) {
+    if (op->m_nMode != MODE_TEXTBOX || st->m_Points.GetSize() < 2) {
         ::MessageBeep(0);
         return;
     }
-    const POINT a = st->m_Points.front();
-    const POINT b = st->m_Points.back();
+    const POINT a = st->m_Points.Front();
+    const POINT b = st->m_Points.Back();
     const RECT rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     if (!op->CreateTextFrame(st->m_pPage, rect, g_AppEnv.GetByte(ENV_NEWBOX_FLAG_A),
                              g_AppEnv.GetByte(ENV_NEWBOX_FLAG_B)))

@@ -184,7 +184,7 @@ short TLTalOp::GetCurPageNo(BOOL bNoCache) {
     } else {
         p = m_nFirstPage;
         if (g_ptTrack.x != 0 || g_ptTrack.y != 0) {
-            if (TLPage* page = FrameFromPoint(g_ptTrack.x, g_ptTrack.y, TRUE)) p = page->GetPageNumber();
+            if (TLPage* page = PageFromPoint(g_ptTrack.x, g_ptTrack.y, TRUE)) p = page->GetPageNumber();
         }
     }
     if (p < m_nFirstPage || p > m_nLastPage) p = m_nFirstPage;
@@ -201,7 +201,7 @@ TLPage* TLTalOp::GetCurPage(BOOL bNoCache) {
     return pages->GetPage(int(pages->GetCount()));
 }
 
-TLPage* TLTalOp::FrameFromPoint(int x, int y, BOOL bShownOnly) {
+TLPage* TLTalOp::PageFromPoint(int x, int y, BOOL bShownOnly) {
     if (!m_pDoc) return nullptr;
     TLPageArray* pages = m_pDoc->GetCurPageArray();
     const int n = pages ? int(pages->GetCount()) : 0;

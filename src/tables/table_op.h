@@ -59,6 +59,11 @@ class TLTableOP : public CObject {
     // block takes keys yet (table_op_input.cpp).
     int OnChar(WORD code, TLCaret* caret);
     int OnKeyDown(UINT vk);
+    // A pointer event in text (click kind, client point, the message's key flags): 0 when the engine
+    // took it, else text handling goes on. The pen selects no cell block yet, so it takes none.
+    int OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, UINT keyFlags);
+    // Whether a table is current (its part known).
+    BOOL HasCurrentTable() const { return m_pPart != nullptr; }
     // --- end of typed input ---
     // The caret to the neighbouring cell (or out of the table past its edge, except to the left); 1
     // when it moved.

@@ -1,5 +1,6 @@
-// Typed codes and keys as the table engine sees them. Cell blocks cannot be selected by keys yet and
-// the caret moves between cells as in any text, so the engine takes nothing and the caret gets all.
+// Typed codes, keys and pen events as the table engine sees them. Cell blocks cannot be selected by
+// keys or the pen yet and the caret moves between cells as in any text, so the engine takes nothing
+// and the caret gets all.
 #include "tables/table_op.h"
 
 int TLTableOP::OnChar(WORD, TLCaret*) {
@@ -8,4 +9,8 @@ int TLTableOP::OnChar(WORD, TLCaret*) {
 
 int TLTableOP::OnKeyDown(UINT) {
     return 0;
+}
+
+int TLTableOP::OnMouseDown(HDC, CTalDoc*, BYTE, int, int, UINT) {
+    return 1;
 }

@@ -212,7 +212,7 @@ TLPage* CTalRuler::PageAtPoint(TLTalOp* op, CPoint point, POINT* pDoc) const {
     POINT pt = point;
     ClientToScreen(&pt);
     m_pView->ScreenToClient(&pt);
-    TLPage* page = op->FrameFromPoint(pt.x, pt.y, TRUE);
+    TLPage* page = op->PageFromPoint(pt.x, pt.y, TRUE);
     if (page) op->ScreenPointToDoc(page, &pt);
     *pDoc = pt;
     return page;

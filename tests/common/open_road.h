@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 
 #include "files/doc_template.h"
 #include "layout/typesetter.h"
@@ -66,9 +67,9 @@ inline void LayOutWholeDocument(CTalDoc* doc) {
     if (doc->m_pTalOp) TE::FormatToPage(doc->m_pTalOp.get(), doc->GetBodyPageCount());
 }
 
-// Draws every body page at 96 dpi into one memory bitmap of an A4 page's size (larger pages are
-// clipped to it); the number of pages drawn.
-inline int DrawEveryPage(CTalDoc* doc) {
+// Draws every body page, or the first pageLimit of them, at 96 dpi into one memory bitmap of an A4
+// page's size (larger pages are clipped to it); the number of pages drawn.
+inline int DrawEveryPage(CTalDoc* doc, int pageLimit = INT_MAX) {
     const int cx = 794, cy = 1123;
     HDC hdc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(nullptr, cx, cy);
@@ -81,7 +82,7 @@ inline int DrawEveryPage(CTalDoc* doc) {
     const RECT all{0, 0, cx, cy};
     int drawn = 0;
     TLPageArray* pages = doc->m_pBodyPages.get();
-    for (int n = 1; pages && n <= int(pages->GetSize()); ++n) {
+    for (int n = 1; pages && n <= std::min(int(pages->GetSize()), pageLimit); ++n) {
         TLPage* page = pages->GetPage(n);
         if (!page) continue;
         FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

@@ -114,10 +114,10 @@ TEST(TrackStateRecord, ResetLeavesNoHitIndexAndNoPoints) {
     st.m_nHitIndex = 0;
     st.m_nHitKind = HIT_FRAME;
     st.m_nKeyEnd = TRACK_KEY_ESCAPE;
-    st.m_Points.push_back({1, 2});
+    st.m_Points.Add({1, 2});
     st.Reset();
     EXPECT_EQ(st.m_nHitIndex, -1);
     EXPECT_EQ(st.m_nHitKind, HIT_NONE);
     EXPECT_EQ(st.m_nKeyEnd, 0);
-    EXPECT_TRUE(st.m_Points.empty());
+    EXPECT_TRUE(st.m_Points.IsEmpty());
 }

@@ -135,9 +135,12 @@ TEST_F(HitTestTest, SelectedTextWinsInTextEditing) {
     d.doc.m_pCaret->m_pLine = second;
     d.doc.m_pCaret->m_nIndex = 1;
     op->m_nMode = MODE_TEXT;
-    ASSERT_TRUE(Hit({2000, 1000 + 540}));  // on the second line
+    ASSERT_TRUE(Hit({1020, 1000 + 540}));  // on "c" of the second line
     EXPECT_EQ(st.m_nHitKind, HIT_SELECTED_TEXT);
     EXPECT_EQ(st.m_pHitFrame, body);
+    // Past the selected "c" the line is not selected.
+    ASSERT_TRUE(Hit({4000, 1000 + 540}));
+    EXPECT_NE(st.m_nHitKind, HIT_SELECTED_TEXT);
     // Below the selection the frame on top is hit.
     ASSERT_TRUE(Hit({2000, 1000 + 840}));
     EXPECT_EQ(st.m_pHitFrame, front);

@@ -78,7 +78,7 @@ TEST_F(TrackLoops, BoxWithShiftCtrlAndTheXorOutlineErased) {
         Post(WM_LBUTTONUP, to, c.flags);
         GdiTakeRecording(dc);
         ASSERT_EQ(op->TrackCreateBox(dc, &st, TRUE), 1);
-        ASSERT_EQ(st.m_Points.size(), 2u);
+        ASSERT_EQ(st.m_Points.GetSize(), 2);
         POINT M = Back(to);
         POINT A = S;
         if (c.flags & MK_SHIFT) M.x = S.x + (M.y - S.y);  // wider than high: a square of the height
@@ -104,7 +104,7 @@ TEST_F(TrackLoops, TapsMakeBoxes) {
     Press({1000, 1000});
     Post(WM_LBUTTONUP, Client({1000, 1000}));
     ASSERT_EQ(op->TrackCreateBox(dc, &st, TRUE), 1);
-    ASSERT_EQ(st.m_Points.size(), 2u);
+    ASSERT_EQ(st.m_Points.GetSize(), 2);
     EXPECT_EQ(st.m_Points[1].x, Back(Client({1000, 1000})).x);
 
     // Mode 4: a release near the press waits for a second tap, which fixes the other corner.
@@ -115,7 +115,7 @@ TEST_F(TrackLoops, TapsMakeBoxes) {
     Post(WM_LBUTTONDOWN, far);
     Post(WM_LBUTTONUP, far);
     ASSERT_EQ(op->TrackCreateBox(dc, &st, TRUE), 1);
-    ASSERT_EQ(st.m_Points.size(), 2u);
+    ASSERT_EQ(st.m_Points.GetSize(), 2);
     EXPECT_EQ(st.m_Points[0].x, 1000);
     EXPECT_EQ(st.m_Points[1].x, Back(far).x);
 
@@ -124,7 +124,7 @@ TEST_F(TrackLoops, TapsMakeBoxes) {
     Post(WM_MOUSEMOVE, far);
     PostMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(op->TrackCreateBox(dc, &st, TRUE), 0);
-    EXPECT_TRUE(st.m_Points.empty());
+    EXPECT_TRUE(st.m_Points.IsEmpty());
 }
 
 TEST_F(TrackLoops, PolylineEndsOnARepeatedReleaseAndRightButtonCancels) {
@@ -139,7 +139,7 @@ TEST_F(TrackLoops, PolylineEndsOnARepeatedReleaseAndRightButtonCancels) {
     Post(WM_LBUTTONUP, p2);  // released again at the same place
     GdiTakeRecording(dc);
     ASSERT_EQ(op->EventCreatePolyType(dc, &st), 1);
-    ASSERT_EQ(st.m_Points.size(), 3u);
+    ASSERT_EQ(st.m_Points.GetSize(), 3u);
     EXPECT_EQ(st.m_Points[2].x, Back(p2).x);
     const std::string rec = GdiTakeRecording(dc);
     EXPECT_EQ(Count(rec, "LineTo(") % 2, 0) << rec;
@@ -149,7 +149,7 @@ TEST_F(TrackLoops, PolylineEndsOnARepeatedReleaseAndRightButtonCancels) {
     Post(WM_LBUTTONUP, p1);
     Post(WM_RBUTTONDOWN, p2);
     EXPECT_EQ(op->EventCreatePolyType(dc, &st), 0);
-    EXPECT_TRUE(st.m_Points.empty());
+    EXPECT_TRUE(st.m_Points.IsEmpty());
 
     op->m_nMode = 4;  // not a poly mode
     EXPECT_EQ(op->EventCreatePolyType(dc, &st), 0);
@@ -169,7 +169,7 @@ TEST_F(TrackLoops, PolygonClosesOnItsFirstPoint) {
     d.doc.m_bAutoDelete = FALSE;
     d.doc.AddView(&views);
     ASSERT_EQ(op->EventCreatePolyType(dc, &st), 1);
-    EXPECT_EQ(st.m_Points.size(), 3u);  // the closing click adds no point
+    EXPECT_EQ(st.m_Points.GetSize(), 3u);  // the closing click adds no point
     // The red target square stays in XOR over the white paper (every segment is gone again) ...
     POINT inside = Client({1000, 1000});
     EXPECT_EQ(GetPixel(dc, inside.x - 3, inside.y + 3), RGB(0, 255, 255));
@@ -218,7 +218,7 @@ TEST_F(TrackLoops, FreehandCollectsTheTrail) {
     Post(WM_MOUSEMOVE, Client({2000, 1600}));
     Post(WM_LBUTTONUP, Client({2000, 1600}));
     ASSERT_EQ(op->TrackFreehand(dc, &st), 1);
-    EXPECT_EQ(st.m_Points.size(), 3u);
+    EXPECT_EQ(st.m_Points.GetSize(), 3u);
     op->m_nMode = 7;
     EXPECT_EQ(op->TrackFreehand(dc, &st), 0);
 }

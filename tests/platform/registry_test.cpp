@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -258,6 +259,41 @@ TEST_F(RegistryTest, FailedWriteIsReportedAndNotKept) {
     DWORD cb = 0;
     EXPECT_EQ(ERROR_FILE_NOT_FOUND,
               RegQueryValueExW(HKEY_CURRENT_USER, u"v", nullptr, nullptr, nullptr, &cb));
+}
+
+TEST_F(RegistryTest, OnlyARealChangeWritesTheFileAgain) {
+    // The file is replaced by a new one on every write: its inode tells whether it was written.
+    auto inode = [] {
+        struct stat st {};
+        return stat(GetRegistryFilePath().c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    HKEY hKey = CreateKey(u"Software\\Same");
+    const DWORD seven = 7, eight = 8;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegSetValueExW(hKey, u"n", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven), 4));
+    struct Step {
+        DWORD type;
+        const DWORD* value;
+        bool written;
+    };
+    const Step steps[] = {
+        {REG_DWORD, &seven, false},  // the same type and bytes
+        {REG_BINARY, &seven, true},  // the same bytes as another type
+        {REG_BINARY, &eight, true},  // other bytes
+        {REG_BINARY, &eight, false},
+    };
+    for (const Step& step : steps) {
+        const ino_t before = inode();
+        ASSERT_NE(before, ino_t(0));
+        EXPECT_EQ(ERROR_SUCCESS,
+                  RegSetValueExW(hKey, u"n", 0, step.type, reinterpret_cast<const BYTE*>(step.value), 4));
+        EXPECT_EQ(inode() != before, step.written) << "type " << step.type << ", value " << *step.value;
+    }
+    RegCloseKey(hKey);
+    RegReloadStore();
+    const auto [type, data] = Query(u"Software\\Same", u"n");
+    EXPECT_EQ(type, DWORD(REG_BINARY));
+    EXPECT_EQ(data, std::vector<BYTE>({8, 0, 0, 0}));
 }
 
 }  // namespace

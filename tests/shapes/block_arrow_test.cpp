@@ -35,6 +35,23 @@ std::string ArrowText(const std::vector<POINT>& pts) {
     return s;
 }
 
+// Whether two edges of a closed outline cross each other properly (touching does not count).
+bool ArrowOutlineCrossesItself(const std::vector<POINT>& pts) {
+    auto side = [](POINT a, POINT b, POINT c) {
+        const long long v = (long long)(b.x - a.x) * (c.y - a.y) - (long long)(b.y - a.y) * (c.x - a.x);
+        return (v > 0) - (v < 0);
+    };
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            const POINT a = pts[i], b = pts[(i + 1) % n], c = pts[j], d = pts[(j + 1) % n];
+            if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+        }
+    }
+    return false;
+}
+
 // An arrow of the type with the given key points and sizes in a rect, built once.
 std::unique_ptr<TLBlockArrow> KeyedArrow(int type, RECT rect, std::initializer_list<POINT> keys,
                                          std::initializer_list<int> params) {
@@ -119,6 +136,7 @@ TEST(BlockArrow, EveryTypeHasItsOutlineAndNewArrowsFitTheirRect) {
                 for (POINT p : pts) {
                     EXPECT_TRUE(p.x >= 0 && p.x <= r.right && p.y >= 0 && p.y <= r.bottom) << ArrowText(pts);
                 }
+                EXPECT_FALSE(ArrowOutlineCrossesItself(pts)) << ArrowText(pts);
                 const POINT tip = a->m_extraPoints[0];
                 EXPECT_TRUE(tip.x == 0 || tip.y == 0 || tip.x == r.right || tip.y == r.bottom);
                 const RECT box = a->m_rcTextBox;

@@ -127,14 +127,14 @@ TEST_F(TypingEndToEnd, ViewFollowsTheCaretPastTheBottomAndBack) {
     Then([] {
         View()->SetTextEditMode(TRUE);
         ::GetClientRect(View()->GetSafeHwnd(), &client);
-        for (int i = 0; i < 60; ++i) Press(VK_RETURN);
+        for (int i = 0; i < 60; ++i) PressTypedKey(VK_RETURN);
     });
     static LONG scrolled;
     Then([] {
         scrolled = Op()->m_ptScroll.y;
         EXPECT_GT(Op()->DocToScreenY(scrolled), client.bottom / 2);
         EXPECT_TRUE(CaretShown()) << Op()->m_pCaret->m_nCaretY;
-        Press(VK_HOME, true);
+        PressTypedKey(VK_HOME, true);
     });
     Then([] {
         EXPECT_LT(Op()->m_ptScroll.y, scrolled);

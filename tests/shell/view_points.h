@@ -25,7 +25,7 @@ inline bool FindDeskPoint(CTalView* view, POINT* out) {
     view->GetClientRect(&rc);
     for (int y = 2; y < rc.bottom; y += 8) {
         for (int x = 2; x < rc.right; x += 8) {
-            if (!view->GetTalOp()->FrameFromPoint(x, y, TRUE)) {
+            if (!view->GetTalOp()->PageFromPoint(x, y, TRUE)) {
                 *out = {x, y};
                 return true;
             }

@@ -24,6 +24,7 @@ class TLClipData;
 class TLCharNodeArray;
 struct TLDrawScale;
 class TLFrame;
+class TLFrameList;
 struct TLFontEntry;
 class TLLine;
 class TLLineList;
@@ -163,7 +164,7 @@ class TLTalOp : public CObject {
     // inside the window, and makes it the current page; a number outside the pages is ignored.
     void GoToPage(int n);
     // The page (shown only, or any) whose paper at its origin holds the client point.
-    TLPage* FrameFromPoint(int x, int y, BOOL bShownOnly);
+    TLPage* PageFromPoint(int x, int y, BOOL bShownOnly);
     const TLVector* GetPageOrigin(const TLPage* page) const;
 
     // Scale without offsets.
@@ -230,8 +231,16 @@ class TLTalOp : public CObject {
     BOOL HitTestShapeTextBorder(TLPage* page, TLFrame* frame, const POINT* ptDoc) const;
     // A frame whose shape has a template handle under the client point (mode not 0).
     TLFrame* FindObjectFrameAt(TLPage* page, const POINT* ptClient, int* mode);
-    TLLine* HighlightLineSelection(const POINT* ptClient, TLLine* anchorLine, WORD anchorIndex,
-                                   TLLine* caretLine, WORD caretIndex);
+    // The selected line (between the two ends, in either order) whose highlight holds the client
+    // point; nullptr when none does.
+    TLLine* FindSelectedLineAtPoint(const POINT* ptClient, TLLine* fromLine, WORD fromIndex, TLLine* toLine,
+                                    WORD toIndex);
+    // The text position under a client point of a text frame: the line whose band (down to half its
+    // spacing below it) holds the point, the index nearest along it (a tie goes right), never
+    // before a bullet nor after a final paragraph mark. Between the parts of a table split over
+    // pages: FALSE, or with bAdjust the nearer end of the run. FALSE when the frame has no laid-out
+    // text there.
+    BOOL TextPositionFromPoint(TLFrame* frame, POINT ptClient, TLPosition* pos, BOOL bAdjust);
 
     // --- pen input in text ---
     // One pointer event in text mode: the click kind, the point (client pixels) and the message's
@@ -252,6 +261,9 @@ class TLTalOp : public CObject {
     void SelectParagraphAtPoint(HDC hdc, POINT pt);
     // The caret on the text under a client point of the frame; the caret's SetFromPoint result.
     int PlaceCaretAtClient(TLFrame* frame, POINT ptClient, BOOL bShow);
+    // The press hit the text of a shape placed in text whose host frame is known: a drag selects in
+    // either text, by where the pen is.
+    BOOL IsAnchoredShapeTextHit() const;
     // A client point's coordinate across the frame's lines (x, y for vertical text), frame twips.
     int ClientToFrameAcross(const TLFrame* frame, POINT ptClient) const;
 
@@ -577,6 +589,24 @@ class TLTalOp : public CObject {
     // anchored-frame list and an anchor node takes the attribute of the node it goes before; the
     // caller lays the line out (editing/frame_inline.cpp).
     void AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL invalidate);
+    // --- inline anchoring (objedit/inline_anchor*.cpp) ---
+    // Attaches the one selected frame (not a cell's text, placed on a page) in the text under its
+    // top-left corner, or releases it onto its page; a titled object is released from its title
+    // after the user agreed. With undo the change is recorded, else the history is cleared.
+    void ToggleInlineAnchor(bool undo);
+    // Releases the object anchored in the title text that holds (line, index) from its title frame:
+    // the object takes the title's place, and the title frame and its text leave the document (into
+    // the undo record). FALSE when the line's frame is not the object's title.
+    BOOL SwapTitledFrame(TLFrame* frame, TLLine* line, WORD index);
+    // Removes the anchor node at (line, index) and takes its frame out of the anchored-frame list; the
+    // caller owns the frame. FALSE when the node anchors no frame of that list.
+    BOOL DetachFrameInline(CTalDoc* doc, TLLine* line, WORD index);
+    // The innermost text frame under a page point (twips) other than skip: the page's object, area
+    // and body frames, topmost first, into table cells and the frames placed in text.
+    TLFrame* FindFrameInPageLists(TLPage* page, TLFrame* skip, POINT pt);
+    TLFrame* FindFrameInList(TLFrameList* list, TLFrame* skip, POINT pt);
+    TLFrame* FindInlineFrameAtPoint(TLFrame* frame, TLFrame* skip, POINT pt);
+    TLFrame* FindCellFrameAtPoint(TLFrame* tableFrame, TLFrame* skip, POINT pt);
     // Minimal: table parts split over pages are not selected separately yet.
     static void UnselectLinkedTableFrames(TLTalOp*) {}
 

@@ -140,6 +140,12 @@ UINT VirtualKeyToScanCode(UINT vk) {
 
 std::unique_ptr<SdlHost> SdlHost::Create(int cx, int cy) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    // On X11 the window's pixels go to the display as they are: without this the library would start
+    // a renderer (on a display without a graphics card, a software one that compiles its shaders
+    // first) only to copy them. Drivers without a surface of their own keep the renderer. An
+    // environment setting still has the last word.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("TalWord", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cx, cy,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window) {

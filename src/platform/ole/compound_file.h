@@ -1,5 +1,5 @@
 // Converting between the in-memory tree and the bytes of a compound file (version 3, 512-byte
-// sectors), through libgsf.
+// sectors): read from the checked structure, written through libgsf.
 #pragma once
 
 #include <vector>

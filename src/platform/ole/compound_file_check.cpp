@@ -1,5 +1,6 @@
 #include "platform/ole/compound_file_check.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/ole/stg_node.h"
@@ -69,7 +70,7 @@ class CChecker {
                nEntry % (kSector / kEntrySize) * kEntrySize;
     }
     bool ReadName(const BYTE* pEntry, std::u16string& strName) const;
-    bool CheckStream(uint32_t nSize, uint32_t nStart);
+    bool CheckStream(uint32_t nStart, CfbEntry& entry);
     HRESULT WalkTree(CfbDirectory& dir);
 
     const BYTE* m_pData;
@@ -137,15 +138,17 @@ bool CChecker::ReadName(const BYTE* pEntry, std::u16string& strName) const {
     return StgIsValidName(strName);
 }
 
-bool CChecker::CheckStream(uint32_t nSize, uint32_t nStart) {
+bool CChecker::CheckStream(uint32_t nStart, CfbEntry& entry) {
     // libgsf follows the chain of an empty stream too, so its start is checked like any other.
+    const uint32_t nSize = entry.nSize;
     uint32_t nCount;
-    if (nSize < kMiniCutoff) {
+    entry.bMini = nSize < kMiniCutoff;
+    if (entry.bMini) {
         // libgsf reads a whole mini chain into a buffer of the cutoff size.
-        return m_miniFat.Follow(nStart, nCount) && nCount >= (nSize + kMiniSector - 1) / kMiniSector &&
-               nCount <= kMiniCutoff / kMiniSector;
+        return m_miniFat.Follow(nStart, nCount, &entry.sectors) &&
+               nCount >= (nSize + kMiniSector - 1) / kMiniSector && nCount <= kMiniCutoff / kMiniSector;
     }
-    return m_fat.Follow(nStart, nCount) && nCount >= (nSize + kSector - 1) / kSector;
+    return m_fat.Follow(nStart, nCount, &entry.sectors) && nCount >= (nSize + kSector - 1) / kSector;
 }
 
 HRESULT CChecker::WalkTree(CfbDirectory& dir) {
@@ -188,7 +191,7 @@ HRESULT CChecker::WalkTree(CfbDirectory& dir) {
             if (Get32(pEntry + 0x4C) != kNoEntry) return STG_E_DOCFILECORRUPT;
             // Version 3 keeps the size in 32 bits; the high half is not ours to read.
             entry.nSize = Get32(pEntry + 0x78);
-            if (!CheckStream(entry.nSize, Get32(pEntry + 0x74))) return STG_E_DOCFILECORRUPT;
+            if (!CheckStream(Get32(pEntry + 0x74), entry)) return STG_E_DOCFILECORRUPT;
         }
     }
     return S_OK;
@@ -221,11 +224,14 @@ HRESULT CChecker::Run(CfbDirectory& dir) {
     // The root's chain holds the mini stream, followed even when empty; a mini sector counts only
     // when it is there whole.
     uint32_t nMiniStream = Get32(pRoot + 0x78);
-    if (!m_fat.Follow(Get32(pRoot + 0x74), nCount) || (uint64_t)nCount * kSector < nMiniStream)
+    std::vector<uint32_t> container;
+    if (!m_fat.Follow(Get32(pRoot + 0x74), nCount, &container) || (uint64_t)nCount * kSector < nMiniStream)
         return STG_E_DOCFILECORRUPT;
     m_miniFat.Init(nMiniStream / kMiniSector);
 
-    return WalkTree(dir);
+    HRESULT hr = WalkTree(dir);
+    if (SUCCEEDED(hr)) dir[0].sectors = std::move(container);
+    return hr;
 }
 
 }  // namespace
@@ -233,6 +239,29 @@ HRESULT CChecker::Run(CfbDirectory& dir) {
 bool CompoundFileHasSignature(const BYTE* pData, size_t cbData) {
     return cbData >= sizeof(kCompoundFileCheckSignature) &&
            memcmp(pData, kCompoundFileCheckSignature, sizeof(kCompoundFileCheckSignature)) == 0;
+}
+
+void CompoundFileStreamBytes(const BYTE* pData, const CfbDirectory& dir, const CfbEntry& entry,
+                             std::vector<BYTE>& out) {
+    out.resize(entry.nSize);
+    size_t nAt = 0;
+    for (uint32_t n : entry.sectors) {
+        if (nAt >= out.size()) break;
+        const BYTE* pFrom;
+        size_t cb;
+        if (entry.bMini) {
+            // Mini sector n lies in the container's chain at n * 64 bytes.
+            const size_t nOffset = size_t(n) * kMiniSector;
+            pFrom = pData + (size_t(dir[0].sectors[nOffset / kSector]) + 1) * kSector + nOffset % kSector;
+            cb = kMiniSector;
+        } else {
+            pFrom = pData + (size_t(n) + 1) * kSector;
+            cb = kSector;
+        }
+        cb = std::min(cb, out.size() - nAt);
+        std::memcpy(out.data() + nAt, pFrom, cb);
+        nAt += cb;
+    }
 }
 
 HRESULT CompoundFileCheck(const BYTE* pData, size_t cbData, CfbDirectory& dir) {

@@ -14,6 +14,10 @@ struct CfbEntry {
     bool bStorage = false;
     uint32_t nSize = 0;              // a stream's length
     std::vector<uint32_t> children;  // directory indices of a storage's elements
+    // A stream's chain: mini sectors of the mini stream when bMini, else sectors of the file. The
+    // root's is the chain of the mini stream's container.
+    std::vector<uint32_t> sectors;
+    bool bMini = false;
 };
 
 // Directory entries by index; entry 0 is the root, entries outside the tree stay empty.
@@ -39,7 +43,11 @@ bool CompoundFileHasSignature(const BYTE* pData, size_t cbData);
 //   at most STG_MAX_DEPTH deep.
 // Not checked: the order and colour of the directory's tree, class ids, times, state bits, the high
 // half of sizes, entries outside the tree and sectors no chain uses. libgsf reads an accepted file
-// without touching bytes outside it and without a complaint; dir receives the tree as checked.
+// without touching bytes outside it and without a complaint; dir receives the tree as checked, with
+// the chains that hold each stream's bytes (CompoundFileStreamBytes).
 // STG_E_FILEALREADYEXISTS when the data is not a compound file, STG_E_INVALIDHEADER for a header
 // we do not read, else STG_E_DOCFILECORRUPT.
 HRESULT CompoundFileCheck(const BYTE* pData, size_t cbData, CfbDirectory& dir);
+// The bytes of stream entry of the file pData that CompoundFileCheck accepted into dir.
+void CompoundFileStreamBytes(const BYTE* pData, const CfbDirectory& dir, const CfbEntry& entry,
+                             std::vector<BYTE>& out);

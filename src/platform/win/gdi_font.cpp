@@ -230,6 +230,7 @@ std::shared_ptr<GdiFontInstance> GdiRealizeFont(const LOGFONTW& lf) {
     inst->m_lf = lf;
     inst->m_strFace = face;
     const FontMapEntry* entry = FontMapFind(face);
+    inst->m_pMapEntry = entry;
     inst->m_bSymbol = entry && entry->m_bSymbol;
     bool bold = lf.lfWeight >= FW_SEMIBOLD;
     bool italic = lf.lfItalic != 0;

@@ -21,6 +21,7 @@ struct GdiGlyph {
     std::vector<uint8_t> m_coverage;  // m_cx * m_cy grey levels
 };
 
+struct FontMapEntry;
 struct GdiFontFace;
 
 struct GdiFontInstance {
@@ -31,6 +32,7 @@ struct GdiFontInstance {
 
     LOGFONTW m_lf{};
     std::u16string m_strFace;
+    const FontMapEntry* m_pMapEntry = nullptr;  // the face table's entry for m_strFace, if any
     bool m_bSymbol = false;
     int m_nAscent = 0;
     int m_nDescent = 0;

@@ -48,59 +48,128 @@ RECT TurnRect(int q, POINT origin, LONG u1, LONG u2, LONG v1, LONG v2) {
     return r;
 }
 
-bool InRect(const RECT* r, LONG x, LONG y) {
-    return !r || (x >= r->left && x < r->right && y >= r->top && y < r->bottom);
-}
-
 void FillDevice(GdiDC* dc, RECT r, const GdiInk& ink, const RECT* clip) {
     if (clip) IntersectRect(&r, &r, clip);
     for (LONG y = r.top; y < r.bottom; ++y) GdiFillSpan(dc, y, r.left, r.right, ink);
 }
 
-void BlitGlyph(GdiDC* dc, const GdiGlyph& g, POINT pen, int q, uint32_t color, int rop2, const RECT* clip) {
-    GdiSurface* s = dc->Surface();
-    const GdiRegion& region = dc->Clip();
-    bool blend = rop2 == R2_COPYPEN && !s->m_bMono;
-    for (int j = 0; j < g.m_cy; ++j) {
-        const uint8_t* cov = &g.m_coverage[static_cast<size_t>(j) * static_cast<size_t>(g.m_cx)];
-        LONG v = -g.m_nTop + j;
-        for (int i = 0; i < g.m_cx; ++i) {
-            unsigned c = cov[i];
-            if (!c || (!blend && c < 128)) continue;
-            LONG u = g.m_nLeft + i;
-            LONG x, y;
-            switch (q) {
-                case 1:
-                    x = pen.x + v, y = pen.y - u - 1;
-                    break;
-                case 2:
-                    x = pen.x - u - 1, y = pen.y - v - 1;
-                    break;
-                case 3:
-                    x = pen.x - v - 1, y = pen.y + u;
-                    break;
-                default:
-                    x = pen.x + u, y = pen.y + v;
-                    break;
-            }
-            if (!InRect(clip, x, y) || !region.Contains(x, y)) continue;
-            uint32_t& d = s->Row(y)[x];
-            if (!blend) {
-                uint32_t r = GdiApplyRop2(rop2, s->m_bMono ? MonoPixel(color) : color, d);
-                d = s->m_bMono ? MonoPixel(r) : r;
-                continue;
-            }
-            uint32_t out = 0;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                unsigned a = (color >> shift) & 0xFF, b = (d >> shift) & 0xFF;
-                out |= ((a * c + b * (255 - c) + 127) / 255) << shift;
-            }
-            d = out;
-        }
+// The device rectangle a glyph's bitmap covers with its pen at pen, turned by q quarter turns.
+RECT GlyphDeviceBox(const GdiGlyph& g, POINT pen, int q) {
+    const LONG l = g.m_nLeft, t = g.m_nTop, cx = g.m_cx, cy = g.m_cy;
+    switch (q) {
+        case 1:
+            return RECT{pen.x - t, pen.y - l - cx, pen.x - t + cy, pen.y - l};
+        case 2:
+            return RECT{pen.x - l - cx, pen.y + t - cy, pen.x - l, pen.y + t};
+        case 3:
+            return RECT{pen.x + t - cy, pen.y + l, pen.x + t, pen.y + l + cx};
+        default:
+            return RECT{pen.x + l, pen.y - t, pen.x + l + cx, pen.y - t + cy};
     }
 }
 
+// One grey level c (1..255) of colour over the pixel d: each channel rounded to the nearest level.
+inline uint32_t BlendCoverage(uint32_t color, uint32_t d, unsigned c) {
+    if (c == 255) return color & 0xFFFFFFu;
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        unsigned a = (color >> shift) & 0xFF, b = (d >> shift) & 0xFF;
+        out |= ((a * c + b * (255 - c) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// The blends of colour over white at every grey level, kept for the colour last asked for: text on
+// paper meets white far more often than anything else.
+const uint32_t* BlendsOverWhite(uint32_t color) {
+    static thread_local uint32_t s_color = 0xFFFFFFFFu;
+    static thread_local uint32_t s_blends[256];
+    if (s_color != color) {
+        s_blends[0] = 0xFFFFFFu;
+        for (unsigned c = 1; c < 256; ++c) s_blends[c] = BlendCoverage(color, 0xFFFFFFu, c);
+        s_color = color;
+    }
+    return s_blends;
+}
+
 }  // namespace
+
+GdiGlyphInk GdiGlyphInkFor(GdiDC* dc, uint32_t color, int rop2, const RECT* clip) {
+    GdiGlyphInk ink;
+    ink.m_pSurface = dc->Surface();
+    ink.m_pRegion = &dc->Clip();
+    ink.m_bMono = ink.m_pSurface && ink.m_pSurface->m_bMono;
+    ink.m_bBlend = rop2 == R2_COPYPEN && !ink.m_bMono;
+    ink.m_color = color;
+    ink.m_nRop2 = rop2;
+    if (ink.m_bBlend) ink.m_pOverWhite = BlendsOverWhite(color);
+    if (clip) {
+        ink.m_clip = *clip;
+        ink.m_bClip = true;
+    }
+    return ink;
+}
+
+void GdiBlitGlyph(const GdiGlyphInk& ink, const GdiGlyph& g, POINT pen, int q) {
+    if (!ink.m_pSurface || !ink.m_pRegion || g.m_cx <= 0 || g.m_cy <= 0 || g.m_coverage.empty()) return;
+    RECT box = GlyphDeviceBox(g, pen, q);
+    if (ink.m_bClip) {
+        box.left = std::max(box.left, ink.m_clip.left);
+        box.top = std::max(box.top, ink.m_clip.top);
+        box.right = std::min(box.right, ink.m_clip.right);
+        box.bottom = std::min(box.bottom, ink.m_clip.bottom);
+    }
+    if (box.left >= box.right || box.top >= box.bottom) return;
+    const uint8_t* cov = g.m_coverage.data();
+    const long long cx = g.m_cx;
+    const uint32_t pen32 = ink.m_bMono ? MonoPixel(ink.m_color) : ink.m_color;
+    const GdiBand* band = nullptr;
+    for (LONG y = box.top; y < box.bottom; ++y) {
+        if (!band || y < band->y1 || y >= band->y2) band = ink.m_pRegion->BandAt(y);
+        if (!band) continue;
+        // The coverage index of device pixel (x, y) is base + x * step along the row.
+        long long base, step;
+        switch (q) {
+            case 1:
+                base = (static_cast<long long>(g.m_nTop) - pen.x) * cx + (pen.y - 1 - y - g.m_nLeft);
+                step = cx;
+                break;
+            case 2:
+                base = (static_cast<long long>(pen.y) - 1 - y + g.m_nTop) * cx + (pen.x - 1 - g.m_nLeft);
+                step = -1;
+                break;
+            case 3:
+                base = (static_cast<long long>(pen.x) - 1 + g.m_nTop) * cx + (y - pen.y - g.m_nLeft);
+                step = -cx;
+                break;
+            default:
+                base = (static_cast<long long>(y) - pen.y + g.m_nTop) * cx - pen.x - g.m_nLeft;
+                step = 1;
+                break;
+        }
+        uint32_t* row = ink.m_pSurface->Row(y);
+        for (size_t k = 0; k + 1 < band->xs.size(); k += 2) {
+            const LONG a = std::max(box.left, band->xs[k]), b = std::min(box.right, band->xs[k + 1]);
+            if (a >= b) continue;
+            const uint8_t* c = cov + (base + a * step);
+            if (ink.m_bBlend) {
+                // Clear coverage over white leaves white: the table's first entry.
+                for (uint32_t *d = row + a, *end = row + b; d < end; ++d, c += step) {
+                    if (*d == 0xFFFFFFu)
+                        *d = ink.m_pOverWhite[*c];
+                    else if (*c)
+                        *d = BlendCoverage(ink.m_color, *d, *c);
+                }
+                continue;
+            }
+            for (uint32_t *d = row + a, *end = row + b; d < end; ++d, c += step) {
+                if (*c < 128) continue;
+                const uint32_t r = GdiApplyRop2(ink.m_nRop2, pen32, *d);
+                *d = ink.m_bMono ? MonoPixel(r) : r;
+            }
+        }
+    }
+}
 
 GdiFontInstance* GdiDCFont(GdiDC* dc) {
     GdiFont& f = *dc->m_state.m_pFont;
@@ -126,11 +195,36 @@ std::vector<int> GdiTextAdvances(GdiFontInstance* font, LPCWSTR text, int count)
 void GdiDrawText(GdiDC* dc, int x, int y, LPCWSTR text, int count, const int* advances,
                  const RECT* clipRect) {
     GdiFontInstance* font = GdiDCFont(dc);
-    std::vector<int> own;
-    if (!advances) {
-        own = GdiTextAdvances(font, text, count);
-        advances = own.data();
+    // Each unit's glyph, looked up once for its advance and its drawing: none for a space or the
+    // second unit of a surrogate pair. Short texts keep both on the stack.
+    constexpr int kInlineUnits = 128;
+    int ownInline[kInlineUnits];
+    const GdiGlyph* glyphsInline[kInlineUnits];
+    std::vector<int> ownHeap;
+    std::vector<const GdiGlyph*> glyphsHeap;
+    const size_t units = static_cast<size_t>(std::max(count, 0));
+    int* own = ownInline;
+    const GdiGlyph** glyphs = glyphsInline;
+    if (count > kInlineUnits) {
+        ownHeap.resize(units);
+        glyphsHeap.resize(units);
+        own = ownHeap.data();
+        glyphs = glyphsHeap.data();
     }
+    for (int i = 0; i < count; ++i) {
+        char32_t ch = text[i];
+        const bool pair =
+            ch >= 0xD800 && ch < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+        if (pair) ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        const GdiGlyph* g = ch != u' ' && !(ch >= 0xDC00 && ch < 0xE000) ? &font->Glyph(ch, true) : nullptr;
+        glyphs[i] = g;
+        own[i] = g ? g->m_nAdvance : font->Advance(ch);
+        if (pair) {
+            glyphs[++i] = nullptr;
+            own[i] = 0;
+        }
+    }
+    if (!advances) advances = own;
     long long total = 0;
     for (int i = 0; i < count; ++i) total += advances[i];
     UINT align = dc->m_state.m_nTextAlign;
@@ -158,16 +252,14 @@ void GdiDrawText(GdiDC* dc, int x, int y, LPCWSTR text, int count, const int* ad
         GdiInk bk = GdiSolidInk(dc, dc->m_state.m_crBk);
         FillDevice(dc, TurnRect(q, origin, 0, width, -font->m_nAscent, font->m_nDescent), bk, clip);
     }
-    uint32_t color = ColorToPixel(dc->m_state.m_crText);
-    int rop2 = dc->m_state.m_nRop2;
+    // One clip and one way of combining the pixels for every glyph of the text.
+    const GdiGlyphInk ink = GdiGlyphInkFor(dc, ColorToPixel(dc->m_state.m_crText), dc->m_state.m_nRop2, clip);
     long long at = 0;
     for (int i = 0; i < count; ++i) {
-        char32_t ch = text[i];
-        if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-        POINT d = Turn(q, static_cast<LONG>(at), 0);
-        if (ch != u' ' && !(ch >= 0xDC00 && ch < 0xE000))
-            BlitGlyph(dc, font->Glyph(ch, true), POINT{origin.x + d.x, origin.y + d.y}, q, color, rop2, clip);
+        if (glyphs[i]) {
+            const POINT d = Turn(q, static_cast<LONG>(at), 0);
+            GdiBlitGlyph(ink, *glyphs[i], POINT{origin.x + d.x, origin.y + d.y}, q);
+        }
         at += advances[i];
     }
     GdiInk line = GdiSolidInk(dc, dc->m_state.m_crText);
@@ -296,7 +388,7 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm) {
     if (!dc || !tm) return FALSE;
     GdiFontInstance* font = GdiDCFont(dc);
     const LOGFONTW& lf = font->m_lf;
-    const FontMapEntry* entry = FontMapFind(font->m_strFace);
+    const FontMapEntry* entry = font->m_pMapEntry;
     std::memset(tm, 0, sizeof *tm);
     tm->tmHeight = font->Height();
     tm->tmAscent = font->m_nAscent;

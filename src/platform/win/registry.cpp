@@ -1,6 +1,7 @@
 #include "platform/win/registry.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -235,9 +236,13 @@ LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const B
     if (strName.size() > kMaxValueName) return ERROR_INVALID_PARAMETER;
     CRegistryStore& store = Store();
     if (!KeyExists(store, *strPath)) return ERROR_KEY_DELETED;
-    CRegistryStore snapshot = store;
     RegistryKey& key = store.CreateKey(*strPath);
     RegistryValue* pValue = CRegistryStore::FindValue(key, strName);
+    // The file holds what memory holds: a value set to what it already is needs no new file.
+    if (pValue && state.nReadError == 0 && pValue->dwType == dwType &&
+        std::equal(pValue->data.begin(), pValue->data.end(), lpData, lpData + cbData))
+        return ERROR_SUCCESS;
+    CRegistryStore snapshot = store;
     if (pValue == nullptr) {
         key.values.push_back(RegistryValue{strName, dwType, {}});
         pValue = &key.values.back();

@@ -1,0 +1,45 @@
+// Commands of the selected frames: placing one in the text and releasing it.
+#include "model/base/open_flags.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "platform/afx/cmd_ui.h"
+#include "res/command_ids.h"
+#include "shell/cmd_rules.h"
+#include "shell/tal_view.h"
+
+namespace {
+
+// The outer margin a frame without any gets when it goes into the text: 1 mm.
+const LONG kAnchorDefaultMargin = 57;
+
+// The one selected frame, or nullptr.
+TLFrame* SingleSelectedFrame(const TLTalOp* op) {
+    const TLSelectionSet* sel = op ? op->m_pSelection : nullptr;
+    return sel && sel->GetCount() == 1 ? sel->GetFirstFrame() : nullptr;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP_PART(CTalView, FrameCommandMap, CTalView::EditCommandMap)
+ON_COMMAND(ID_FRAME_ANCHOR, &CTalView::OnFrameAnchor)
+ON_UPDATE_COMMAND_UI(ID_FRAME_ANCHOR, &CTalView::OnUpdateFrameAnchor)
+END_MESSAGE_MAP()
+
+void CTalView::OnFrameAnchor() {
+    TLTalOp* op = GetTalOp();
+    const CTalDoc* doc = GetDocument();
+    TLFrame* frame = SingleSelectedFrame(op);
+    if (!frame || !doc || (IsReadOnly(doc) && !g_bImporting)) return;
+    RECT& m = frame->m_rcMargin;
+    if (frame->m_nKind != FRAME_TABLE && m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0)
+        m = {kAnchorDefaultMargin, kAnchorDefaultMargin, kAnchorDefaultMargin, kAnchorDefaultMargin};
+    op->ToggleInlineAnchor(true);
+}
+
+void CTalView::OnUpdateFrameAnchor(CCmdUI* pCmdUI) {
+    if (IsUpdateGuarded(this)) return;
+    const TLFrame* frame = SingleSelectedFrame(GetTalOp());
+    pCmdUI->Enable(frame && !IsReadOnly(GetDocument()) && frame->m_nKind != FRAME_LINKER);
+}

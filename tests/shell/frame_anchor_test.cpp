@@ -1,0 +1,123 @@
+// Alt+A in the running program: the one selected frame goes into the text under its corner and
+// comes out again; the command is offered only for one frame that is not a connector.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "common/text_doc.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "platform/win/input.h"
+#include "platform/win/user.h"
+#include "res/command_ids.h"
+#include "shell/command_state.h"
+#include "shell/shell_fixture.h"
+#include "shell/tal_view.h"
+
+namespace {
+
+class FrameAnchor : public ShellFixture {
+  protected:
+    static TLPage* FirstPage() { return Doc()->m_pBodyPages->GetPage(1); }
+    // A frame of the kind on the first page, on top of the others.
+    static TLFrame* AddFrame(BYTE kind, const RECT& rc) {
+        TLFrame* frame = Doc()->NewFrame(kind);
+        FirstPage()->m_pObjectFrames->AddTail(frame);
+        frame->SetPage(FirstPage(), 0);
+        if (kind == FRAME_TEXTBOX) frame->SetLineList(MakeLines({"T\n"}));
+        frame->SetRect(&rc, TRUE);
+        return frame;
+    }
+    static void Select(std::initializer_list<TLFrame*> frames) {
+        Op()->m_pSelection->RemoveAll();
+        for (TLFrame* f : frames) Op()->m_pSelection->Add(f);
+        Op()->m_pCaret->m_nState = frames.size() ? CARET_FRAMES : CARET_OFF;
+    }
+    static void PressAltA() {
+        InputKey(VK_MENU, TRUE);
+        InputKey('A', TRUE);
+        InputKey('A', FALSE);
+        InputKey(VK_MENU, FALSE);
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameAnchor, OfferedForOneFrameThatIsNotAConnectorInAWritableDocument) {
+    Then([] {
+        TLFrame* a = AddFrame(FRAME_TEXTBOX, {3000, 3000, 5000, 4000});
+        TLFrame* b = AddFrame(FRAME_TEXTBOX, {6000, 3000, 8000, 4000});
+        TLFrame* connector = AddFrame(FRAME_LINKER, {3000, 6000, 5000, 7000});
+        const struct {
+            std::initializer_list<TLFrame*> frames;
+            bool readOnly;
+            bool enabled;
+            const char* what;
+        } cases[] = {
+            {{a}, false, true, "one text box"},   {{}, false, false, "nothing selected"},
+            {{a, b}, false, false, "two frames"}, {{connector}, false, false, "a connector"},
+            {{a}, true, false, "read-only"},
+        };
+        for (const auto& c : cases) {
+            Select(c.frames);
+            if (c.readOnly) Doc()->m_dwFlags |= DOC_READ_ONLY;
+            EXPECT_EQ(RoutedState(ID_FRAME_ANCHOR).enabled, c.enabled) << c.what;
+            Doc()->m_dwFlags &= ~DWORD(DOC_READ_ONLY);
+        }
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(FrameAnchor, AltAPlacesATextBoxInTheTextUnderItsCornerAndTakesItOutAgain) {
+    static TLFrame* box;
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        const char* text = "abcdefgh";
+        for (const char* p = text; *p; ++p) View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
+    });
+    Then([] {
+        TLLine* line = Doc()->GetFirstTextLine();
+        TLFrame* body = line->GetFrame();
+        ASSERT_NE(line->m_nY, -1);
+        // The corner on the text of the first line, a little right of its start.
+        const LONG left = body->m_rect.left + 30;
+        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
+        box = AddFrame(FRAME_TEXTBOX, {left, top, left + 1500, top + 1000});
+        box->m_rcMargin = {0, 0, 0, 0};
+        View()->SetFrameSelectMode();
+        Select({box});
+        PressAltA();
+    });
+    Then([] {
+        TLLine* line = Doc()->GetFirstTextLine();
+        EXPECT_NE(box->GetAnchoringMode(), 0);
+        EXPECT_EQ(Doc()->FindAnchoredFrame(box->m_nId), box);
+        bool anchored = false;
+        for (int i = 0; i < line->GetCharCount(); ++i)
+            anchored =
+                anchored || (line->GetNodeAt(i)->IsFrameAnchor() && line->GetNodeAt(i)->value == box->m_nId);
+        EXPECT_TRUE(anchored);
+        EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_FRAMES);
+        const RECT mm = {57, 57, 57, 57};
+        EXPECT_TRUE(EqualRect(&box->m_rcMargin, &mm));
+        Select({box});
+        PressAltA();
+    });
+    Then([] {
+        EXPECT_EQ(box->GetAnchoringMode(), 0);
+        EXPECT_EQ(Doc()->FindAnchoredFrame(box->m_nId), nullptr);
+        EXPECT_EQ(FirstPage()->m_pObjectFrames->GetLast(), box);
+        const RECT mm = {57, 57, 57, 57};
+        EXPECT_TRUE(EqualRect(&box->m_rcMargin, &mm));
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
