@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "drawing/linker.h"
+#include "drawing/stroke_geometry.h"
 #include "model/base/rect_union.h"
 #include "model/context/anchor_search.h"
 #include "model/context/selection_set.h"
@@ -31,10 +32,6 @@ const int kScrollStep = 0x30;
 // The settings' centre-drawing byte: frames are created from their centre, as with Ctrl held.
 BOOL IsCentreDrawingOn() {
     return g_AppEnv.GetByte(ENV_CENTRE_DRAW) != 0;
-}
-
-BOOL SamePoint(const POINT& a, const POINT& b) {
-    return a.x == b.x && a.y == b.y;
 }
 
 BOOL WithinTolerance(const POINT& a, const POINT& b, int tol) {

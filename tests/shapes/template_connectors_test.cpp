@@ -178,4 +178,25 @@ TEST_F(TemplateConnectorView, TrackedEndHighlightsThePointUnderIt) {
     EXPECT_EQ(GetROP2(dc), R2_COPYPEN);
 }
 
+TEST_F(TemplateConnectorView, AShapedTextBoxIsHitOneMillimetreAroundItsRect) {
+    TLTalOp* op = Show(1);
+    TLPage* page = static_cast<TLPage*>(d.doc.m_pBodyPages->GetAt(0));
+    TLFrame* f = AddShapeFrame(page);
+    f->m_pShape->m_nType = 401;
+    f->m_pShape->SetPen(1, 15, 0, 0, 2, 0);  // one pixel: no half width to add
+    ASSERT_EQ(op->m_nZoom, 100);
+    struct Case {
+        POINT pt;  // page twips
+        BOOL hit;
+    };
+    // At 96 dpi 1 mm is 4 pixels of 15 twips: 60 twips outside hit, 75 do not.
+    const Case cases[] = {{{1440 - 60, 2000}, TRUE},
+                          {{1440 - 75, 2000}, FALSE},
+                          {{2000, 1440 - 60}, TRUE},
+                          {{2000, 1440 - 75}, FALSE},
+                          {{2000, 2000}, TRUE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(op->IsPointInFrame(page, f, &c.pt), c.hit) << c.pt.x << "," << c.pt.y;
+}
+
 }  // namespace
