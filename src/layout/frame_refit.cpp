@@ -100,7 +100,7 @@ void RefitShapeText(CTalDoc* doc, TLPage*, TLFrame* frame) {
     const RECT& old = frame->m_rcInset;
     RECT text = {frame->m_rect.left + old.left, frame->m_rect.top + old.top, frame->m_rect.right - old.right,
                  frame->m_rect.bottom - old.bottom};
-    RECT insets = {};
+    RECT insets = old;
     if (!frame->m_pShape->EqualsTemplate(&text, &insets) || EqualRect(&insets, &old)) return;
     const int dx = insets.left - old.left;
     const int dy = insets.top - old.top;

@@ -1,6 +1,7 @@
 // A frame's outline: its region for pointer tests, drawing it without the line and the text-art hit
 // test.
 #include "drawing/draw_obj.h"
+#include "geometry/point_array.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
@@ -24,10 +25,34 @@ void DrawWithoutLine(TLDrawObj* obj, CDC* pDC, const RECT& rect, TLDrawScale* sc
     obj->m_pen.m_nStyle = style;
 }
 
+// The region of a text-art frame's polygons under the alternate rule: a letter's hole is outside.
+int TextArtRegion(TLFrame* frame, HRGN* out, TLDrawScale* scale) {
+    TLIntArray counts;
+    int polygons = 0;
+    POINT* points = frame->HitTestTexture(&counts, &polygons, scale);
+    const POINT* p = points;
+    for (int i = 0; i < polygons; ++i) {
+        const int n = counts[i];
+        if (n >= 3) {
+            HRGN piece = CreatePolygonRgn(p, n, ALTERNATE);
+            if (!*out) {
+                *out = piece;
+            } else if (piece) {
+                CombineRgn(*out, *out, piece, RGN_XOR);
+                DeleteObject(piece);
+            }
+        }
+        p += n;
+    }
+    delete[] points;
+    return *out ? 1 : 0;
+}
+
 }  // namespace
 
 int TLFrame::GetOutlineRegion(HRGN* out, TLDrawScale* scale) {
     *out = nullptr;
+    if (m_nKind == FRAME_TEXTART) return TextArtRegion(this, out, scale);
     TLDrawObj* obj = nullptr;
     if (m_pShape) {
         if (OutlineIsRectangle(m_pShape->GetTemplateType())) return 0;
@@ -45,12 +70,13 @@ int TLFrame::GetOutlineRegion(HRGN* out, TLDrawScale* scale) {
     return *out ? 1 : 0;
 }
 
-int TLFrame::HitTestTexture(int first, int second, TLDrawScale* scale) {
-    if (m_nKind != FRAME_TEXTART) return 0;
+POINT* TLFrame::HitTestTexture(TLIntArray* counts, int* polygonCount, TLDrawScale* scale) {
+    *polygonCount = 0;
+    if (m_nKind != FRAME_TEXTART || !scale) return nullptr;
     TLTexture* art = dynamic_cast<TLTexture*>(EnsureContent());
-    if (!art) return 0;
+    if (!art) return nullptr;
     art->SetScale(scale->m_nDpiX, scale->m_nDpiY, scale->m_nZoom);
-    return art->DrawToFrame(first, second, scale, m_rect);
+    return art->MapPolygonsToRect(counts, polygonCount, scale, m_rect);
 }
 
 void TLFrame::DrawOutline(CDC* pDC, TLDrawScale* scale) {

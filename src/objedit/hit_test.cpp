@@ -14,6 +14,7 @@
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/page.h"
+#include "model/settings/draw_scale.h"
 #include "objedit/track_state.h"
 #include "shapes/template.h"
 
@@ -30,16 +31,14 @@ BOOL HasTemplateShape(const TLFrame* f) {
     return f->m_pShape && f->m_pShape->GetTemplateType() != 0;
 }
 
-// The shape's handle test, with the point relative to the frame.
-BOOL HitShapeHandles(const TLFrame* f, const POINT* pt, int tolerance) {
-    int count = 0;
-    POINT* points = f->m_pShape->CopyExtraPoints(&count);
-    BOOL hit = FALSE;
-    const POINT rel = {pt->x - f->m_rect.left, pt->y - f->m_rect.top};
-    for (int i = 0; i < count && !hit; ++i)
-        hit = std::abs(points[i].x - rel.x) <= tolerance && std::abs(points[i].y - rel.y) <= tolerance;
-    delete[] points;
-    return hit;
+// The shape's rectangle test at the view's resolution and zoom, with the point relative to the
+// frame.
+BOOL HitShapeRect(const TLTalOp* op, const TLFrame* f, const POINT* pt) {
+    TLDrawScale scale;
+    scale.m_nDpiX = int(op->m_nDpiX);
+    scale.m_nDpiY = int(op->m_nDpiY);
+    scale.m_nZoom = op->m_nZoom;
+    return f->m_pShape->HitTestHandles(&scale, POINT{pt->x - f->m_rect.left, pt->y - f->m_rect.top});
 }
 
 }  // namespace
@@ -208,7 +207,7 @@ BOOL TLTalOp::IsPointInFrame(TLPage* page, TLFrame* frame, const POINT* pt) {
     }
     if (frame->m_nKind == FRAME_TEXTBOX && HasTemplateShape(frame)) {
         if (IsOnOverflowMark(page, frame, pt)) return TRUE;
-        return HitShapeHandles(frame, pt, g_nHitTolerance);
+        return HitShapeRect(this, frame, pt);
     }
     const int t = g_nHitTolerance;
     return pt->x >= r.left - t && pt->x <= r.right + t && pt->y >= r.top - t && pt->y <= r.bottom + t;
@@ -277,7 +276,7 @@ BOOL TLTalOp::IsOnOverflowMark(TLPage*, TLFrame* frame, const POINT* pt) const {
 
 BOOL TLTalOp::HitTestShapeTextBorder(TLPage*, TLFrame* frame, const POINT* pt) const {
     if (m_nMode != MODE_SELECT && IsModeLocked()) return FALSE;
-    if (HasTemplateShape(frame)) return HitShapeHandles(frame, pt, g_nHitTolerance);
+    if (HasTemplateShape(frame)) return HitShapeRect(this, frame, pt);
     const int t = g_nHitTolerance;
     const int h = int(unsigned(t) / 2);
     const RECT& r = frame->m_rect;
@@ -304,7 +303,7 @@ TLFrame* TLTalOp::FindObjectFrameAt(TLPage* page, const POINT* ptClient, int* mo
     const int tolerance = ScreenToDocX(3);
     TLFrameList* objects = page->m_pObjectFrames;
     for (TLFrame* f = objects->GetLast(); f; f = objects->GetPrev(f)) {
-        if (f->m_pShape && f->PtInFrame(&pt, tolerance) && HitShapeHandles(f, &pt, tolerance)) return f;
+        if (f->m_pShape && f->PtInFrame(&pt, tolerance) && HitShapeRect(this, f, &pt)) return f;
     }
     return nullptr;
 }

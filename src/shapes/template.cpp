@@ -238,18 +238,6 @@ void TLTemplate::FitToRect(const RECT& rect) {
     }
 }
 
-void TLTemplate::UpdateLinkers(int left, int top, int right, int bottom, int rebuild) {
-    const RECT rect = {left, top, right, bottom};
-    if (right - left != m_rcLogical.right - m_rcLogical.left ||
-        bottom - top != m_rcLogical.bottom - m_rcLogical.top || rebuild || !m_strokePoints.GetSize() ||
-        !m_fillPoints.GetSize())
-        MoveResizeEx(rect, rebuild);
-}
-
-void TLTemplate::RerouteLinkers(void*, void*, int left, int top, int right, int bottom, int rebuild) {
-    UpdateLinkers(left, top, right, bottom, rebuild);
-}
-
 BOOL TLTemplate::GetInnerRect(RECT* out) const {
     out->left = std::max(LONG(0), m_rcTextBox.left - m_rcLogical.left + m_rcInsets.left);
     out->top = std::max(LONG(0), m_rcTextBox.top - m_rcLogical.top + m_rcInsets.top);
@@ -277,24 +265,6 @@ int TLTemplate::RescaleInnerRect(const RECT& newRect, RECT* margins) const {
     margins->top = LONG(float(margins->top - m_rcInsets.top) * fy) + m_rcInsets.top;
     margins->bottom = LONG(float(margins->bottom - m_rcInsets.bottom) * fy) + m_rcInsets.bottom;
     return 1;
-}
-
-RECT* TLTemplate::GetOuterRect(RECT* out) const {
-    RECT r = m_rcTextBox;
-    if (m_strokePoints.GetSize()) {
-        // The pen's half width around the stroke path; multi-line styles paint 14 twips.
-        const int width = m_pen.m_nStyle >= 6 ? MulDiv(1, 1440, 100) : m_pen.GetWidthForStyle();
-        const LONG half = (width + 1) / 2;
-        for (INT_PTR i = 0; i < m_strokePoints.GetSize(); ++i) {
-            const POINT& p = m_strokePoints[i];
-            r.left = std::min(r.left, p.x - half);
-            r.top = std::min(r.top, p.y - half);
-            r.right = std::max(r.right, p.x + half);
-            r.bottom = std::max(r.bottom, p.y + half);
-        }
-    }
-    *out = (r.left < 0 && r.top < 0 && r.right < 0 && r.bottom < 0) ? m_rcLogical : r;
-    return out;
 }
 
 POINT* TLTemplate::CopyExtraPoints(int* count) const {

@@ -10,6 +10,7 @@
 
 class CTalDoc;
 class TLFrame;
+class TLTalOp;
 
 class TLTemplate : public TLDrawObj {
     DECLARE_SERIAL(TLTemplate)
@@ -24,8 +25,46 @@ class TLTemplate : public TLDrawObj {
     // The text insets.
     void GetRect(RECT* out) const override { *out = m_rcInsets; }
     virtual void MoveResizeEx(const RECT& rect, int rebuild);
-    // The outer rect of the shape: the stroke path widened for the pen, united with the text box.
+    // The outer rect of the shape: the closed stroke path stroked with the pen, united with the text
+    // box.
     RECT* GetOuterRect(RECT* out) const;
+
+    // Paths: each point has a flag (move-to, line-to, curve point or close; other values are
+    // skipped). BuildPathPolygon appends the sub-path that starts at *index to the scratch polygon
+    // and moves *index past it; a closing flag sets the closed flag, which callers clear first.
+    void BuildPathPolygon(const POINT* points, const BYTE* flags, int count, int* index);
+    // Flattens the pending curve chain into the scratch polygon: quadratic segments joined at the
+    // midpoints of its points.
+    void RecalcHandles();
+    void BuildPolySet(POINT p0, POINT p1, POINT p2);
+    // The polygon of the whole fill path (release with delete[]); nullptr when it has none.
+    POINT* RebuildOutline(int* count);
+    POINT* TakePolygon(int* count) override;
+
+    // Painting in device units: shadow, fill, hatch and stroke by the draw mode.
+    void Draw(CDC* pDC) override;
+    // Paints the template into a frame rectangle (twips) through the scale; a size that differs by
+    // 11 twips or more rebuilds or stretches the outline to it, and it keeps that size.
+    void DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDrawScale* scale, int mode) override;
+    void DrawPaths(CDC* pDC, const TLPointArray& points, const TLFlagList& flags);
+    void FillPaths(CDC* pDC, const TLPointArray& points, const TLFlagList& flags);
+    void BrushFillPaths(CDC* pDC, const TLPointArray& points, const TLFlagList& flags);
+    // The shape in one colour, fitted to rect (device units).
+    void DrawSilhouette(CDC* pDC, const RECT& rect, COLORREF colour);
+    // The fill path's polygon in device pixels at a frame rectangle (twips), one pixel right and
+    // down; nullptr while a backup is held.
+    POINT* ScaleToRect(int* count, const TLDrawScale* scale, RECT rect) override;
+    // 1 when a point (twips from the frame's top-left) lies in the shape's rectangle widened by 1 mm
+    // and half the pen, measured in device pixels of the scale; 0 without a scale.
+    int HitTestHandles(const TLDrawScale* scale, POINT point);
+    // The paths and connection points join the drawing object's backup.
+    void SaveState() override;
+    void RestoreState() override;
+    // The normalisation passes take the paths and connection points along with the object's points.
+    void RotateStored() override;
+    void ShearPointsX() override;
+    void ShearPointsY() override;
+    void RotateStoredB() override;
 
     virtual void PrepareTemplate() {}
     virtual void ClearOutlineLists();
@@ -41,9 +80,11 @@ class TLTemplate : public TLDrawObj {
     virtual BOOL GetInnerRect(RECT* out) const;
     virtual void SetBoundsRect(int l, int t, int r, int b) { m_rcInsets = {l, t, r, b}; }
     virtual void SetBoundsRectB(int l, int t, int r, int b) { SetBoundsRect(l, t, r, b); }
-    // The insets the shape needs around a text rectangle; 1 when it gives them. Minimal until the
-    // families compute them: no shape asks for insets of its own, so a text box keeps its insets.
-    virtual int EqualsTemplate(const RECT* /*text*/, RECT* /*insets*/) const { return 0; }
+    // Refit of the shape's text: the insets rescaled for a text rectangle, when they are the shape's
+    // current margins (RescaleInnerRect); 0 when they are not.
+    virtual int EqualsTemplate(const RECT* text, RECT* insets) const {
+        return text && insets ? RescaleInnerRect(*text, insets) : 0;
+    }
     virtual void GetFrameRect(RECT* out) const { *out = m_rcTextBox; }
     virtual void SetFrameRectValues(int l, int t, int r, int b) { m_rcTextBox = {l, t, r, b}; }
     // Family builders: empty here; borders and block arrows build their outlines from the type.
@@ -64,14 +105,52 @@ class TLTemplate : public TLDrawObj {
     virtual void FitToRect(const RECT& rect);
     // A new copy of the auxiliary points (the caller owns it); nullptr when there are none.
     virtual POINT* CopyExtraPoints(int* count) const;
-    // Side code of connection point i % 4; -1 for a negative remainder, which names no point.
-    virtual int GetParam(int i) const { return i % 4 < 0 ? -1 : m_nSideCodes[i % 4]; }
-    // Fit the shape to the frame rectangle; the connectors' part belongs to the connector code.
+    // Connection points (twips, like the paths); the first four have a side code each (1 top,
+    // 2 right, 3 bottom, 4 left, 0 none).
+    POINT* CopyHandlePoints(int* count) const;
+    void ReplaceConnectionPoints(const POINT* buffer, int n);
+    // Connection point i % 4; 0 and no point for a negative index or a point that does not exist.
+    int GetHandlePoint(int i, POINT* out) const;
+    // Side code of connection point i % 4; -1 for a negative index, 0 for a point that does not exist.
+    virtual int GetParam(int i) const;
+    // The first connection point within tolerance of (x, y) on both axes; -1 when none.
+    int FindHandleNear(int x, int y, int tolerance) const;
+    // Snaps the point to the connection point near it: 1, or 0 when none is near.
+    int FindHandle(POINT* point, int tolerance) const;
+
+    // Attached connectors, as (connector frame id, side code) pairs. HitHandle attaches the
+    // connector to the point within 30 twips of (x, y) when it has a side and returns that side.
+    int HitHandle(const TLFrame* connector, int x, int y);
+    int MapHandleCode(DWORD connectorId, int code);
+    int SetConnectionPoint(DWORD connectorId, int i);
+    int GetConnectionPointEx(DWORD connectorId) const;
+    int DetachConnector(const TLFrame* connector);
+    // Where the connector is attached: the first connection point of its side.
+    int FindHandleAt(DWORD connectorId, POINT* point) const;
+    int HasConnectionPoints() const { return m_attachments.GetSize() ? 1 : 0; }
+    void GetConnectionPoints(TLPairArray* target) const { target->Copy(m_attachments); }
+    void SetConnectionPoints(const TLPairArray& source) { m_attachments.Copy(source); }
+    // Tells the connectors on the frame's page to let go of the frame; the attachments stay.
+    void ReleaseConnectors(TLTalOp* op, TLFrame* frame);
+    // Lets every attached connector go and empties the list; an attachment whose connector is gone
+    // is dropped. 0 when frame is not this shape's or an attachment names a frame that is not a
+    // connector (an unexpected-error box says so).
+    int DetachAllConnectors(CTalDoc* doc, TLFrame* frame);
+    // Keeps attached connectors on their points: UpdateLinkers fits the shape to a new size (a move
+    // changes nothing), RerouteLinkers then puts every connector back on its point.
+    void ConnectLinkers(TLTalOp* op, TLFrame* frame, DWORD skipId);
     virtual void UpdateLinkers(int left, int top, int right, int bottom, int rebuild);
-    virtual void RerouteLinkers(void* op, void* frame, int left, int top, int right, int bottom, int rebuild);
-    // Lets go of every connector attached to the shape of frame: each connector end that names the
-    // frame is freed and the shape keeps no attachment (shapes/template_connectors.cpp).
-    void DetachAllConnectors(CTalDoc* doc, TLFrame* frame);
+    virtual void RerouteLinkers(TLTalOp* op, TLFrame* frame, int left, int top, int right, int bottom,
+                                int rebuild);
+
+    // XOR feedback: squares at the connection points (device points, or frame twips through the
+    // view), drawn once by Show and erased by Hide; the highlight of the point under a tracked
+    // connector end (1 while one is under it).
+    void DrawHandles(CDC* pDC) const;
+    void DrawHandleMarks(CDC* pDC, const TLTalOp* op, const TLFrame* frame) const;
+    void ShowHandles(CDC* pDC, const TLTalOp* op, const TLFrame* frame);
+    void HideHandles(CDC* pDC, const TLTalOp* op, const TLFrame* frame);
+    int TrackHandle(CDC* pDC, const TLTalOp* op, const TLFrame* frame, int x, int y, int tolerance);
     virtual int GetHandleLimit(int) const { return 29; }
     // Rescales margins (equal to GetInnerRect) for a new frame rectangle; 0 when they differ or the
     // text box has no width or height.
@@ -116,6 +195,15 @@ class TLTemplate : public TLDrawObj {
     TLPointArray m_curve;
 
   protected:
+    void DrawTrackMark(CDC* pDC, const TLTalOp* op, const TLFrame* frame, int index, int t) const;
+    // Adds a point to the scratch polygon unless it repeats the last one.
+    void AppendScratch(POINT p);
+    // The points of the three paths and the connection points through f.
+    template <class F>
+    void ForEachOutlinePoint(F f);
+    // Every stored point (paths, connection points, control points) through f.
+    template <class F>
+    void ForEachStoredPoint(F f);
     // Clears everything and runs the builders, or, for a family without builders, stretches the
     // stored outline from the rectangle it was fitted to.
     void Rebuild(const RECT& oldLogical);

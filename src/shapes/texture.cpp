@@ -1,11 +1,18 @@
 #include "shapes/texture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "drawing/polygon_set.h"
+#include "geometry/saturate.h"
+#include "model/base/mem_helpers.h"
 #include "model/format/font_entry.h"
 #include "model/records/record_block.h"
 #include "model/records/record_fields.h"
+#include "model/settings/draw_scale.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
@@ -99,6 +106,30 @@ void TLTexture::Serialize(CArchive& ar) {
     for (DWORD i = 0; i < n; ++i) m_pathFlags[INT_PTR(i)] = BYTE(e[textLength + i]);
 }
 
-int TLTexture::DrawToFrame(int, int, TLDrawScale*, const RECT&) {
-    return 0;
+POINT* TLTexture::MapPolygonsToRect(TLIntArray* counts, int* polygonCount, const TLDrawScale* scale,
+                                    RECT rect) {
+    counts->RemoveAll();
+    *polygonCount = 0;
+    const int n = m_pPoints ? std::min(m_nPoints, int(m_pathFlags.GetSize())) : 0;
+    if (!scale || n == 0) return nullptr;
+    scale->TwipsToDeviceRect(&rect, true);
+    SetDeviceOrigin(rect.left, rect.top);
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    const int fx = scale->m_nZoom * scale->m_nDpiX, fy = scale->m_nZoom * scale->m_nDpiY;
+    std::vector<POINT> mapped(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        mapped[size_t(i)].x =
+            ClampToInt(int64_t(MulDiv(MulDiv(m_pPoints[i].x, w, w + 1), fx, 144000)) + rect.left);
+        mapped[size_t(i)].y =
+            ClampToInt(int64_t(MulDiv(MulDiv(m_pPoints[i].y, h, h + 1), fy, 144000)) + rect.top);
+    }
+    TLPolySet set;
+    set.BuildFromPath(mapped.data(), m_pathFlags.GetData(), n);
+    const int total = int(set.m_points.GetSize());
+    if (total == 0) return nullptr;
+    counts->Copy(set.m_counts);
+    *polygonCount = int(set.m_counts.GetSize());
+    POINT* out = new POINT[size_t(total)];
+    set.m_points.CopyTo(out, total);
+    return out;
 }

@@ -18,9 +18,10 @@ class TLTexture : public TLDrawObj {
     // The glyph outline as typed points. With holes in an older outline (new flag 0), a closing
     // point takes the place of the four entries before it and marks the entry before those closed.
     int BuildOutline(TLOutlinePath* out) override;
-    // Hit test of the text art drawn in a frame rectangle; painting of text art comes with the shape
-    // code's painting, until then nothing is hit (0).
-    int DrawToFrame(int first, int second, TLDrawScale* scale, const RECT& frame);
+    // The outline's polygons in device pixels as the text art is drawn into a frame rectangle
+    // (twips): a new buffer of all their points (release with delete[]), the point count of each
+    // polygon in counts and their number in *polygonCount; nullptr when there are none.
+    POINT* MapPolygonsToRect(TLIntArray* counts, int* polygonCount, const TLDrawScale* scale, RECT rect);
 
     void CopyFrom(const TLTexture& src);
     void Assign(const TLTexture& src) { CopyFrom(src); }

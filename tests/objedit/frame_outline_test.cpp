@@ -6,6 +6,7 @@
 #include "common/text_doc.h"
 #include "common/view_window.h"
 #include "drawing/draw_obj.h"
+#include "geometry/point_array.h"
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
 #include "model/document/page.h"
@@ -27,7 +28,10 @@ TEST(FrameOutline, RectangularOutlinesGiveNoRegion) {
     EXPECT_EQ(text.GetOutlineRegion(&region, &scale), 0);
     EXPECT_EQ(region, nullptr);
     TLFrame line(FRAME_LINE);
-    EXPECT_EQ(line.HitTestTexture(1, 2, &scale), 0);  // not text art
+    TLIntArray counts;
+    int polygons = 5;
+    EXPECT_EQ(line.HitTestTexture(&counts, &polygons, &scale), nullptr);  // not text art
+    EXPECT_EQ(polygons, 0);
 }
 
 TEST(FrameOutline, DrawingObjectsGiveTheirDevicePolygonAsRegion) {

@@ -301,15 +301,27 @@ TEST(Template, InnerRectAndItsRescaling) {
 
 namespace {
 
-TEST(Template, SideCodesByConnectionPointNumber) {
+TEST(Template, SideCodesAndPointsByConnectionPointNumber) {
     TLTemplate t;
+    const POINT points[3] = {{0, 0}, {10, 0}, {10, 10}};
+    t.ReplaceConnectionPoints(points, 3);
     for (int k = 0; k < 4; ++k) t.m_nSideCodes[k] = 10 + k;
     struct Case {
         int index, side;
+        bool exists;
     };
-    // The number is taken modulo 4 with the sign of the index: a negative remainder names no point.
-    const Case cases[] = {{0, 10}, {3, 13}, {5, 11}, {-4, 10}, {-1, -1}, {-6, -1}};
-    for (const Case& c : cases) EXPECT_EQ(t.GetParam(c.index), c.side) << c.index;
+    // The number is taken modulo 4 with the sign of the index: a negative index names no point, nor
+    // does a number past the connection points (the fourth is missing here).
+    const Case cases[] = {{0, 10, true}, {2, 12, true},   {5, 11, true},  {3, 0, false},
+                          {7, 0, false}, {-4, -1, false}, {-1, -1, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(t.GetParam(c.index), c.side) << c.index;
+        POINT p = {-7, -7};
+        EXPECT_EQ(t.GetHandlePoint(c.index, &p), c.exists ? 1 : 0) << c.index;
+        if (c.exists) {
+            EXPECT_EQ(p.x, points[c.index % 4].x) << c.index;
+        }
+    }
 }
 
 // Placards and tags add one value to the record but no estimate of their own: they size as templates.

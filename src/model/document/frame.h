@@ -20,6 +20,7 @@ class TLLine;
 class TLLineList;
 class TLPage;
 class TLRecordBlock;
+class TLIntArray;
 class TLTemplate;
 struct TLDrawScale;
 class TLFrame;
@@ -177,7 +178,9 @@ class TLFrame : public CObject {
     // the rectangle.
     int GetOutlineRegion(HRGN* out, TLDrawScale* scale);
     // Hit test of a text-art frame's text; 0 for other kinds.
-    int HitTestTexture(int first, int second, TLDrawScale* scale);
+    // A text-art frame's polygons in device pixels (release with delete[]), their point counts in
+    // counts and their number in *polygonCount; nullptr for other frames.
+    POINT* HitTestTexture(TLIntArray* counts, int* polygonCount, TLDrawScale* scale);
     // Drawing through a scale: the frame with its border and content, the shadow pass, the border.
     virtual void Draw(CDC* pDC, TLDrawScale* scale);
     virtual void DrawInRect(CDC* pDC, TLDrawScale* scale);
