@@ -74,7 +74,8 @@ void FortyTextBoxes(benchmark::State& state) {
     for (auto _ : state)
         for (TLFrame* f : p.frames) f->Draw(&p.dc, &p.scale);
     state.SetLabel(state.range(0) ? "with shapes" : "plain");
-    state.counters["frames/s"] = benchmark::Counter(40.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(40.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(FortyTextBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -88,8 +89,8 @@ void ThickBoundsPerVertex(benchmark::State& state) {
         points.push_back(POINT{int(r * std::cos(a)), int(r * std::sin(a))});
     }
     for (auto _ : state) benchmark::DoNotOptimize(ThickLineBounds(points.data(), n, 113));
-    state.counters["s/vertex"] = benchmark::Counter(double(n) * double(state.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s/vertex"] = benchmark::Counter(
+        double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ThickBoundsPerVertex)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
