@@ -11,6 +11,7 @@
 #include "model/format/grap_att.h"
 #include "res/command_ids.h"
 #include "shapes/template_families.h"
+#include "tables/table_cell.h"
 
 namespace {
 
@@ -371,4 +372,35 @@ TEST_F(SelectionAttributesTest, SelectionColoursForTheColourDialog) {
             EXPECT_EQ(width, 28);
         }
     }
+}
+
+// A table cell's text reports its cell's first border line and its own fill; without its cell the
+// colours cannot be read.
+TEST_F(SelectionAttributesTest, ACellTextReportsItsCellsLine) {
+    TLCell cell;
+    cell.m_Border[0].m_crColor = RGB(10, 20, 30);
+    cell.m_Border[0].m_nWidth = 2;
+    cell.m_Border[0].m_nCap = 1;
+    TLFrame* text = AddFrame(FRAME_CELL, {0, 0, 500, 500});
+    auto* shape = new TLBorder;
+    shape->m_brush.SetFillKind(0);
+    shape->m_brush.m_nPattern = 2;
+    shape->m_brush.m_crFace = RGB(40, 50, 60);
+    text->SetShapeObject(shape);
+    Select({text});
+    COLORREF line = 0, second = 0, pattern = 0, face = 0;
+    int mode = -1, fillPattern = -1, width = -1, kind = -1;
+    text->m_pOwnerCell = &cell;
+    ASSERT_EQ(op->GetSelectionLineColor(&line, &second, &pattern, &face, &mode, &fillPattern, &width, &kind,
+                                        nullptr),
+              1);
+    EXPECT_EQ(line, RGB(10, 20, 30));
+    EXPECT_EQ(second, 0xFFFFFFu);
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(face, RGB(40, 50, 60));
+    EXPECT_EQ(fillPattern, 0);  // no fill kind: no pattern shown
+    text->m_pOwnerCell = nullptr;
+    EXPECT_EQ(op->GetSelectionLineColor(&line, &second, &pattern, &face, &mode, &fillPattern, &width, &kind,
+                                        nullptr),
+              0);
 }
