@@ -37,6 +37,7 @@
 #define ID_TOOL_FIRST 5015  // the drawing tools 5015 to 5047: tool code id - 5012
 #define ID_TOOL_24 5024
 #define ID_TOOL_LAST 5047
+#define ID_FLIP_VERTICAL 5048  // no menu item: flips the selected frames top to bottom
 #define ID_INSERT_TEXT_FRAME 4521
 #define ID_INSERT_DRAWING 4522
 

@@ -22,7 +22,7 @@ TLFrame* SingleSelectedFrame(const TLTalOp* op) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP_PART(CTalView, FrameCommandMap, CTalView::EditCommandMap)
+BEGIN_MESSAGE_MAP_PART(CTalView, FrameCommandMap, CTalView::FrameEditCommandMap)
 ON_COMMAND(ID_FRAME_ANCHOR, &CTalView::OnFrameAnchor)
 ON_UPDATE_COMMAND_UI(ID_FRAME_ANCHOR, &CTalView::OnUpdateFrameAnchor)
 END_MESSAGE_MAP()

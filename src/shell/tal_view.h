@@ -182,6 +182,18 @@ class CTalView : public CView {
     afx_msg void OnFrameAnchor();
     afx_msg void OnUpdateFrameAnchor(CCmdUI* pCmdUI);
     // --- end of frame commands ---
+    // --- editing the selected frames: flips, order, groups, border, line width and style
+    // (cmd_frame_edit.cpp); all but the flip are kept disabled by the part above until their undo
+    // records are kept ---
+    afx_msg void OnFlipVertical();
+    afx_msg void OnUpdateFlipVertical(CCmdUI* pCmdUI);
+    afx_msg void OnFrameBorder();
+    afx_msg void OnFrameGroup();
+    afx_msg void OnFrameUngroup();
+    afx_msg void OnFrameOrder(UINT nID);
+    afx_msg void OnLineWidth(UINT nID);
+    afx_msg void OnLineStyle(UINT nID);
+    // --- end of editing the selected frames ---
 
     // --- editing commands (cmd_edit.cpp) ---
     afx_msg void OnEditUndo();
@@ -384,6 +396,7 @@ class CTalView : public CView {
     DECLARE_MESSAGE_MAP()
     DECLARE_MESSAGE_MAP_PART(DisabledCommandMap)
     DECLARE_MESSAGE_MAP_PART(FrameCommandMap)
+    DECLARE_MESSAGE_MAP_PART(FrameEditCommandMap)
     DECLARE_MESSAGE_MAP_PART(EditCommandMap)
     DECLARE_MESSAGE_MAP_PART(ToolCommandMap)
     DECLARE_MESSAGE_MAP_PART(KeyCommandMap)

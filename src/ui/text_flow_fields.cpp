@@ -1,5 +1,6 @@
 #include "ui/text_flow_fields.h"
 
+#include "model/context/tal_op.h"
 #include "platform/afx/wnd.h"
 #include "res/dialog_draw_attr_ids.h"
 #include "ui/dlg_control.h"
@@ -22,6 +23,24 @@ const TextFlowMargin kTextFlowMargins[] = {
 constexpr int kTextFlowMaxMargin = 20000;
 
 }  // namespace
+
+void TLTextFlowFields::LoadSetting(const TLTextFlowSetting& setting) {
+    m_nWrapMode = setting.flowMode;
+    m_nLineSetting = setting.layout;
+    m_nLeft = setting.marginLeft;
+    m_nTop = setting.marginTop;
+    m_nRight = setting.marginRight;
+    m_nBottom = setting.marginBottom;
+}
+
+void TLTextFlowFields::StoreSetting(TLTextFlowSetting* setting) const {
+    setting->flowMode = BYTE(m_nWrapMode < 0 ? 0 : m_nWrapMode);
+    setting->layout = BYTE(m_nLineSetting < 0 ? 0 : m_nLineSetting);
+    setting->marginLeft = m_nLeft;
+    setting->marginTop = m_nTop;
+    setting->marginRight = m_nRight;
+    setting->marginBottom = m_nBottom;
+}
 
 void TLTextFlowFields::InitControls(CWnd* pDlg) {
     for (const TextFlowMargin& margin : kTextFlowMargins) {

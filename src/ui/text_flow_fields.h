@@ -5,6 +5,8 @@
 
 #include "platform/win/types.h"
 
+struct TLTextFlowSetting;
+
 class CWnd;
 
 struct TLTextFlowFields {
@@ -19,6 +21,10 @@ struct TLTextFlowFields {
     int m_bAnchorShown = 0;  // the anchoring check box is shown
     BOOL m_bInitialised = FALSE;
 
+    // The fields from the selection's text-flow setting, and back (a mode or line setting left
+    // unchosen, -1, is stored as 0).
+    void LoadSetting(const TLTextFlowSetting& setting);
+    void StoreSetting(TLTextFlowSetting* setting) const;
     // The dialog's controls set from the fields, the anchoring box shown only when asked.
     void InitControls(CWnd* pDlg);
     // The check boxes and radios into the fields (bSave) or from them.

@@ -201,6 +201,18 @@ class TLUndoManager : public CObject {
     // Frames pasted (the selected frames, 8531) and a frame created (8493): undo/frame_list_undo.cpp.
     static TLUndoFrameDelete* MakePasteFramesRecord(TLTalOp* op);
     static TLUndoFrameInsert* MakeFrameInsertRecord(TLTalOp* op, TLFrame* frame, BOOL anchorBefore);
+    // The graphic attributes (8488), frame borders (8283), flips (8492), stacking order (8403-8406),
+    // a new group (8401) and ungrouping (8402) of the selected frames: undo/frame_edit_records.cpp.
+    // These records are not kept yet: every maker returns nullptr, and its callers clear the history.
+    static TLUndoRecord* MakeGrapAttRecord(TLSelectionSet* selection);
+    static TLUndoRecord* MakeFrameBorderRecord(TLSelectionSet* selection);
+    static TLUndoRecord* MakeFlipRecord(TLSelectionSet* selection, int direction, int unused);
+    static TLUndoRecord* MakeZOrderRecord(TLSelectionSet* selection);
+    static TLUndoRecord* MakeGroupRecord(TLFrame* group);
+    static TLUndoRecord* MakeUngroupRecord(TLSelectionSet* selection);
+    // Adds the record under code when recording is wanted; a missing record, or one the history does
+    // not take, clears the history instead (the change cannot be undone).
+    void AddUndoOrReset(int code, TLUndoRecord* record);
 
     BOOL m_bBusy = FALSE;   // an applier runs
     BOOL m_bAbort = FALSE;  // Reset was called while busy

@@ -9,6 +9,7 @@ enum TLInternalError {
     kErrLineGetFlag = 333,  // line flag number outside 1..13
     kErrLineSetFlag = 334,
     kErrPageForm = 1000,
+    kErrDissolveGroup = 1000,  // the selected groups could not be taken apart
     kErrSettings = 1001,
     kErrTextMetricsFirst = 1200,  // text metrics and the font cache: 1200..1205
     kErrTypesetterFirst = 1500,   // the typesetter: 1500..1511 (1504 unused)

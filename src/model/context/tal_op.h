@@ -26,6 +26,8 @@ struct TLDrawScale;
 class TLFrame;
 class TLFrameList;
 struct TLFontEntry;
+class TLGrapAtt;
+struct TLGrapAttChange;
 class TLLine;
 class TLLineList;
 class TLPage;
@@ -659,6 +661,55 @@ class TLTalOp : public CObject {
     void SetTextFlowSetting(const TLTextFlowSetting* setting);
     void SetTextFlowMode(BYTE mode);
     int SelectionWrapsText();
+
+    // --- the selected frames' shape: flips, stacking order, groups and graphic attributes
+    // (objedit/frame_flip.cpp, frame_order.cpp, frame_groups.cpp, selection_attributes.cpp,
+    // selection_attr_commands.cpp; EditFrameBorder in shell/frame_border_command.cpp) ---
+    // Mirrors every selected frame that is not locked inside its own rectangle.
+    void FlipSelectionHorizontal();
+    void FlipSelectionVertical();
+    // The stacking commands: the selected frames move in the object list of the first one's page
+    // and in or out of the layer behind the text.
+    void BringToFront();
+    void SendToBack();
+    void BringForward();
+    void SendBackward();
+    // The frame a forward step puts frame after (the first later one it touches), the frame a
+    // backward step puts it before; stepping out of or into the back layer changes its flag instead.
+    static TLFrame* FindOverlapTowardTail(TLFrameList* list, TLFrame* frame);
+    static TLFrame* FindOverlapTowardHead(TLFrameList* list, TLFrame* frame);
+    // Groups the selected frames into one group frame, which alone is selected after; 0 when there
+    // are fewer than two.
+    void GroupFrames();
+    TLFrame* BuildGroupFrame();
+    // Takes the children of every selected group out into the group's list, selected in its place.
+    void UngroupFrames();
+    int DissolveGroupFrame(BOOL* wrapped);
+    // Copies the fields the change record flags from source into the attributes of every selected
+    // drawing object, text or table frame's shape (a text frame without one gets a border) and
+    // group member; 1 when something changed.
+    int ApplyAttributesToSelection(const TLGrapAtt* source, const TLGrapAttChange* change,
+                                   BOOL textFramesOnly);
+    static int ApplyAttributesToList(TLFrameList* list, const TLGrapAtt* source,
+                                     const TLGrapAttChange* change);
+    // The colours the colour dialog opens with: of the first selected frame that has them, else the
+    // document's defaults. flags loses its colour bits (0x770). 0 without document or selection.
+    int GetSelectionLineColor(COLORREF* line, COLORREF* second, COLORREF* pattern, COLORREF* face,
+                              int* paintMode, int* fillPattern, int* width, int* fillKind, DWORD* flags);
+    // The colour dialog's result: flags 0x10 line colour, 0x20 second colour, 0x40 paint mode, 0x100
+    // pattern colour, 0x200 face colour, 0x400 fill pattern; the defaults without a selection.
+    int SetSelectionColor(COLORREF line, COLORREF second, COLORREF pattern, COLORREF face, int paintMode,
+                          int width, int fillPattern, DWORD flags);
+    // The line-style (4576-4584) and line-width (4564-4574) commands.
+    void SetSelectionLineStyle(UINT command);
+    void SetSelectionLineWidth(UINT command);
+    // styles: start << 16 | end.
+    void SetSelectionArrowStyles(DWORD styles);
+    void SetSelectionLineColor(COLORREF color, BOOL second);
+    void SetSelectionFillColor(COLORREF color, BOOL face);
+    void SetSelectionFillPattern(int pattern);
+    // The frame-border command: the drawing-attribute sheet on the selected text frames and tables.
+    void EditFrameBorder();
 
     // --- Hanja conversion ---
     // The command: converts the syllable before the caret or those of the selection.

@@ -53,6 +53,7 @@ enum TLFrameKind {
 
 // Frame flags.
 enum TLFrameFlag {
+    FF_LOCKED = 0x00000001,  // not moved, resized or flipped by the selection commands
     FF_BEHIND_TEXT = 0x00000002,
     FF_IMAGE_FOLLOWS = 0x00008000,  // in a stored record: an image record of the earlier generation
     FF_AUTO_HEIGHT = 0x00001000,    // a text box whose height follows its text
@@ -67,9 +68,10 @@ enum TLFrameFlag {
     FF_FIT_TO_LINE = 0x000000C0,  // a frame placed in text is sized to the line
     FF_ANCHORED = 0x00000300,     // placed in text
     FF_SHAPE_TEXT_ALT = 0x00001000,
-    FF_AUTO_WIDTH = 0x00002000,      // a text box whose width follows its text
-    FF_NO_SHADOW = 0x00008000,       // a drawing object drawn without its shadow
-    FF_BORDERED_PARAS = 0x00100000,  // some paragraph of the frame has borders (set while drawing)
+    FF_AUTO_WIDTH = 0x00002000,       // a text box whose width follows its text
+    FF_NO_SHADOW = 0x00008000,        // a drawing object drawn without its shadow
+    FF_KEEP_PROPORTION = 0x00008000,  // resizes keep proportions; lets text frames and tables flip
+    FF_BORDERED_PARAS = 0x00100000,   // some paragraph of the frame has borders (set while drawing)
 };
 
 // Shifts of the frame flag fields.
@@ -187,12 +189,24 @@ class TLFrame : public CObject {
     // The shape or drawing object drawn without its line.
     void DrawOutline(CDC* pDC, TLDrawScale* scale);
     virtual void DrawBorder(CDC* pDC, TLDrawScale* scale, const RECT* deviceRect);
+    // Mirrors the frame inside its own rectangle, left to right or top to bottom: its corner points,
+    // a drawing object's points, a group's children about the group's middle. 1 when it flipped; the
+    // connector, areas and text frames without the keep-proportion flag do not (objedit/frame_flip.cpp).
+    virtual int FlipHorizontal();
+    virtual int FlipVertical();
+    // For groups: each child moved to its mirrored place about sum (left + right, or top + bottom)
+    // and flipped; the OR of the children's results, 0 for other kinds.
+    int FlipGroupHorizontal(int sum);
+    int FlipGroupVertical(int sum);
     // The text frames of a table frame's cells; covered cells are skipped.
     void DrawTableCells(CDC* pDC, TLDrawScale* scale);
     // Kinds 11 and 13 and frames flagged 0x8000 lie over the body text of a form page.
     static BOOL IsOverlayFrame(const TLFrame* frame);
     // Centres the frame in the part of its page the view shows; 0 without a context or a page.
     int CenterInView(CTalView* view);
+    // Gives the frame the rectangle, its corners following; a group's children follow the move of
+    // its top-left corner, unscaled. Returns 1.
+    virtual int MoveTo(RECT rect);
     virtual void FitToPaper();
     virtual void Rotate(double degrees, const POINT* pivot);
     virtual void ShearCorners(int mode, int a, int b, const POINT* pivot);

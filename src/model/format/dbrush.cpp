@@ -89,6 +89,11 @@ void TLDBrush::GetColorList(TLIntBuffer& out) const {
     out.Add(int(m_crFace));
 }
 
+void TLDBrush::SetColorList(const TLIntBuffer& list) {
+    m_colors.SetSize(0, 10);
+    if (list.GetSize()) m_colors.Copy(list);
+}
+
 void TLDBrush::Serialize(CArchive& ar) {
     TLRecordBlock block(TAG_DBRUSH);
     SerializeFields(

@@ -34,6 +34,8 @@ class TLDBrush : public CObject {
     // The colours a gradation runs over: the colour list when it is in use, else pattern and face
     // colour.
     void GetColorList(TLIntBuffer& out) const;
+    // The colour list becomes a copy of list (emptied first, grow step 10).
+    void SetColorList(const TLIntBuffer& list);
 
     int m_nFillKind;
     signed char m_nPattern;  // 0 none, 1 face colour, 2 pattern colour, n >= 3 pattern n - 1

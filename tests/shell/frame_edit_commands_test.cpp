@@ -1,0 +1,241 @@
+// The commands that edit the selected frames in the running program: the vertical flip the user
+// reaches, the frame-border sheet, and the group, order and line commands, which are routed to
+// their operations but stay disabled until their changes can be undone.
+#include <gtest/gtest.h>
+
+#include "drawing/draw_obj.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "platform/afx/cmd_target.h"
+#include "platform/win/dialog_driver.h"
+#include "res/command_ids.h"
+#include "res/dialog_draw_attr_ids.h"
+#include "shapes/template_families.h"
+#include "shell/command_state.h"
+#include "shell/main_frame.h"
+#include "shell/shell_fixture.h"
+#include "shell/tal_view.h"
+#include "ui/dlg_draw_sheet.h"
+#include "ui/value_notice.h"
+#include "undo/undo_manager.h"
+
+namespace {
+
+class FrameEditCommands : public ShellFixture {
+  protected:
+    static TLPage* FirstPage() { return Doc()->m_pBodyPages->GetPage(1); }
+    static TLFrame* AddFrame(BYTE kind, const RECT& rc) {
+        TLFrame* frame = Doc()->NewFrame(kind);
+        FirstPage()->m_pObjectFrames->AddTail(frame);
+        frame->SetPage(FirstPage(), 0);
+        frame->SetRect(&rc, FALSE);
+        frame->ResetCorners();
+        if (IsDrawingFrame(frame)) {
+            auto* obj = static_cast<TLDrawObj*>(TLFrame::CreateContent(kind));
+            frame->m_pContent = obj;
+            const POINT from = {0, 0};
+            const POINT to = {rc.right - rc.left, rc.bottom - rc.top};
+            obj->BuildRectangle(&from, &to);
+        }
+        return frame;
+    }
+    // A text box with a plain border of its size and margins of 100 twips.
+    static TLFrame* AddBorderedBox(const RECT& rc) {
+        TLFrame* frame = AddFrame(FRAME_TEXTBOX, rc);
+        auto* border = new TLBorder;
+        const RECT logical = {0, 0, rc.right - rc.left, rc.bottom - rc.top};
+        border->SetFrameRect(&logical, 0);
+        border->SetBoundsRect(100, 100, 100, 100);
+        border->m_pen.m_nStyle = 0;
+        frame->SetShapeObject(border);
+        return frame;
+    }
+    static void Select(std::initializer_list<TLFrame*> frames) {
+        Op()->m_pSelection->RemoveAll();
+        for (TLFrame* f : frames) Op()->m_pSelection->Add(f);
+        Op()->m_pCaret->m_nState = frames.size() ? CARET_FRAMES : CARET_OFF;
+    }
+    // An entry in the history, as an earlier edit leaves one.
+    static TLUndoManager* HistoryWithOneEntry() {
+        TLUndoManager* manager = Op()->GetUndoManager();
+        manager->Reset();
+        manager->AddUndo(UNDO_TYPING, new TLUndoRecord);
+        return manager;
+    }
+    // Runs a command of the view as its route does once its update handler lets it through.
+    static void RunRouted(UINT id) { Frame()->OnCmdMsg(id, int(CN_COMMAND), nullptr, nullptr); }
+    // The border sheet the frame-border command opens, found from its window.
+    static TLDlgDrawSheet* SheetOf(HWND hSheet) {
+        return dynamic_cast<TLDlgDrawSheet*>(CWnd::FromHandlePermanent(hSheet));
+    }
+};
+
+}  // namespace
+
+// 5048 flips the selected frames top to bottom, offered with frames selected in a writable
+// document; the flip cannot be undone yet, so the history is cleared.
+TEST_F(FrameEditCommands, VerticalFlipFromTheCommand) {
+    static TLFrame* rect;
+    Then([] {
+        rect = AddFrame(FRAME_RECTANGLE, {1000, 1000, 2000, 1600});
+        EXPECT_FALSE(RoutedState(ID_FLIP_VERTICAL).enabled);
+        Select({rect});
+        Doc()->m_dwFlags |= DOC_READ_ONLY;
+        EXPECT_FALSE(RoutedState(ID_FLIP_VERTICAL).enabled);
+        Doc()->m_dwFlags &= ~DWORD(DOC_READ_ONLY);
+        EXPECT_TRUE(RoutedState(ID_FLIP_VERTICAL).enabled);
+        HistoryWithOneEntry();
+    });
+    Then([this] { PostCommand(ID_FLIP_VERTICAL); });
+    Then([] {
+        // Height 600 (even): the corners mirror about 1000 + 1600 + 1.
+        EXPECT_EQ(rect->m_ptCorner[0].y, 1601);
+        EXPECT_EQ(rect->m_ptCorner[2].y, 1001);
+        EXPECT_EQ(rect->m_rect.top, 1000);
+        EXPECT_FALSE(Op()->GetUndoManager()->CanUndo());
+        EXPECT_TRUE(Doc()->IsModified());
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// The group, order and line commands reach their operations through the view's route while their
+// update handlers keep them disabled.
+TEST_F(FrameEditCommands, KeptDisabledCommandsAreRoutedToTheirOperations) {
+    Then([] {
+        TLFrame* a = AddFrame(FRAME_RECTANGLE, {1000, 1000, 2000, 2000});
+        TLFrame* b = AddFrame(FRAME_ELLIPSE, {1500, 1500, 2500, 2500});
+        Select({a});
+        for (UINT id :
+             {UINT(ID_FRAME_BORDER), UINT(ID_FRAME_GROUP), UINT(ID_FRAME_UNGROUP), UINT(ID_ORDER_TO_FRONT),
+              UINT(ID_ORDER_TO_BACK), UINT(ID_LINE_WIDTH_FIRST + 10), UINT(ID_LINE_STYLE_LAST)}) {
+            AFX_CMDHANDLERINFO info{};
+            EXPECT_TRUE(Frame()->OnCmdMsg(id, int(CN_COMMAND), nullptr, &info)) << id;
+            EXPECT_FALSE(RoutedState(id).enabled) << id;
+        }
+        TLFrameList* objects = FirstPage()->m_pObjectFrames;
+        RunRouted(ID_ORDER_TO_FRONT);
+        EXPECT_EQ(objects->GetLast(), a);
+        RunRouted(ID_ORDER_BACKWARD);
+        EXPECT_EQ(objects->GetFirst(), a);
+        RunRouted(ID_LINE_STYLE_FIRST + 1);
+        EXPECT_EQ(static_cast<TLDrawObj*>(a->m_pContent)->m_pen.m_nStyle, 3);
+        RunRouted(ID_LINE_WIDTH_FIRST);
+        EXPECT_EQ(static_cast<TLDrawObj*>(a->m_pContent)->m_pen.m_nWidth, 0);
+        Select({a, b});
+        RunRouted(ID_FRAME_GROUP);
+        ASSERT_EQ(objects->GetCount(), 1);
+        EXPECT_EQ(objects->GetFirst()->m_nKind, FRAME_GROUP);
+        RunRouted(ID_FRAME_UNGROUP);
+        EXPECT_EQ(objects->GetCount(), 2);
+        EXPECT_EQ(Op()->m_pSelection->GetCount(), 2);
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A visible line chosen in the border sheet gives a plain border template the bordered type; no
+// width takes it back. The margin typed becomes every framed target's bounds and text insets, a
+// text box without a template gets one, and a drawing object is left alone.
+TEST_F(FrameEditCommands, BorderSheetSetsTypeMarginsAndLeavesDrawingsAlone) {
+    static TLFrame *boxed, *bare, *rect;
+    DialogDriver driver;
+    Then([&] {
+        boxed = AddBorderedBox({1000, 1000, 4000, 3000});
+        bare = AddFrame(FRAME_TEXTBOX, {5000, 1000, 8000, 3000});
+        rect = AddFrame(FRAME_RECTANGLE, {1000, 4000, 3000, 5000});
+        static_cast<TLDrawObj*>(rect->m_pContent)->m_pen.m_nStyle = 0;
+        Select({boxed, bare, rect});
+        HistoryWithOneEntry();
+        driver.Queue([](HWND hSheet) {
+            TLDlgDrawSheet* sheet = SheetOf(hSheet);
+            ASSERT_TRUE(sheet);
+            SendValueNotice(sheet->m_borderPage.m_hWnd, IDC_BORDER_MARGIN, 250);
+            sheet->SetActivePage(&sheet->m_penBrushPage);
+            SendValueNotice(sheet->m_penBrushPage.m_hWnd, IDC_LINEATTR_STYLE, 0);
+            DialogDriver::Click(GetDlgItem(hSheet, IDOK));
+        });
+        RunRouted(ID_FRAME_BORDER);
+        EXPECT_EQ(driver.Started(), 1);
+        for (TLFrame* f : {boxed, bare}) {
+            ASSERT_TRUE(f->m_pShape);
+            EXPECT_EQ(f->m_pShape->m_pen.m_nStyle, 1);
+            EXPECT_EQ(f->m_pShape->GetTemplateType(), 1);
+            RECT bounds;
+            f->m_pShape->GetRect(&bounds);
+            EXPECT_EQ(bounds.left, 250);
+            EXPECT_EQ(bounds.bottom, 250);
+        }
+        EXPECT_EQ(static_cast<TLDrawObj*>(rect->m_pContent)->m_pen.m_nStyle, 0);
+        EXPECT_FALSE(Op()->GetUndoManager()->CanUndo());
+        EXPECT_TRUE(Doc()->IsModified());
+
+        // No width: back to the plain type, whose text insets are the margins.
+        driver.Queue([](HWND hSheet) {
+            TLDlgDrawSheet* sheet = SheetOf(hSheet);
+            ASSERT_TRUE(sheet);
+            sheet->SetActivePage(&sheet->m_penBrushPage);
+            SendValueNotice(sheet->m_penBrushPage.m_hWnd, IDC_LINEATTR_WIDTH, 0);
+            DialogDriver::Click(GetDlgItem(hSheet, IDOK));
+        });
+        RunRouted(ID_FRAME_BORDER);
+        for (TLFrame* f : {boxed, bare}) {
+            EXPECT_EQ(f->m_pShape->GetTemplateType(), 0);
+            EXPECT_EQ(f->m_rcInset.left, 250);
+            EXPECT_EQ(f->m_rcInset.bottom, 250);
+        }
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// Of three text boxes one has automatic height: the box opens mixed, and left mixed each keeps its
+// own bit; clicked to on, all get it. Cancel changes nothing.
+TEST_F(FrameEditCommands, BorderSheetAutomaticHeightOverSeveralFrames) {
+    static TLFrame* boxes[3];
+    DialogDriver driver;
+    Then([&] {
+        for (int i = 0; i < 3; ++i) boxes[i] = AddBorderedBox({1000 + 3000 * i, 1000, 3500 + 3000 * i, 3000});
+        boxes[1]->m_dwFlags |= FF_AUTO_HEIGHT;
+        Select({boxes[0], boxes[1], boxes[2]});
+        struct Case {
+            const char* name;
+            int clicks;  // on the three-state box: mixed -> checked? -> unchecked ...
+            int end;
+            bool want[3];
+        };
+        // The three-state box goes from mixed to unchecked on a click, then to checked.
+        const Case cases[] = {
+            {"left mixed", 0, IDOK, {false, true, false}},
+            {"cancelled", 2, IDCANCEL, {false, true, false}},
+            {"clicked twice", 2, IDOK, {true, true, true}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            UINT opened = 0;
+            driver.Queue([&](HWND hSheet) {
+                TLDlgDrawSheet* sheet = SheetOf(hSheet);
+                ASSERT_TRUE(sheet);
+                HWND hBorder = sheet->m_borderPage.m_hWnd;
+                opened = IsDlgButtonChecked(hBorder, IDC_BORDER_AUTO_HEIGHT);
+                for (int i = 0; i < c.clicks; ++i)
+                    SendMessageW(GetDlgItem(hBorder, IDC_BORDER_AUTO_HEIGHT), BM_CLICK, 0, 0);
+                DialogDriver::Click(GetDlgItem(hSheet, c.end));
+            });
+            RunRouted(ID_FRAME_BORDER);
+            if (c.clicks == 0) {
+                EXPECT_EQ(opened, UINT(BST_INDETERMINATE));
+            }
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ((boxes[i]->m_dwFlags & FF_AUTO_HEIGHT) != 0, c.want[i]) << i;
+        }
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
