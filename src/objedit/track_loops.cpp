@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "drawing/linker.h"
+#include "shapes/linker.h"
 #include "geometry/same_point.h"
 #include "model/base/rect_union.h"
 #include "model/context/anchor_search.h"

@@ -3,7 +3,7 @@
 // lowest folder that sees every kind.
 #include "tables/frame_content.h"
 #include "drawing/draw_obj.h"
-#include "drawing/linker.h"
+#include "shapes/linker.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
