@@ -342,7 +342,8 @@ class TLDrawLine : public TLDrawObj {
     // not change and the draw mode is not used.
     void DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDrawScale* scale, int mode) override;
     // The dash units of pen and shadow from the device line width, then the shadow line and the line.
-    void DrawLineWith(CDC* pDC, POINT* points, int count, TLDPen& pen, const TLDBrush& brush, TLDShade& shade);
+    void DrawLineWith(CDC* pDC, POINT* points, int count, TLDPen& pen, const TLDBrush& brush,
+                      TLDShade& shade);
     // One line with its arrow heads; nothing while the line's own pen paints nothing.
     void DrawLineStroke(CDC* pDC, POINT* points, int count, TLDPen& pen);
     // The line again at the shadow's offset, in its colour and kind; multi-line styles as one solid

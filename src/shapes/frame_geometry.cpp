@@ -7,7 +7,6 @@
 
 #include "drawing/draw_obj.h"
 #include "drawing/line_width.h"
-#include "shapes/linker.h"
 #include "model/base/object_services.h"
 #include "model/base/rect_union.h"
 #include "model/document/char_node_array.h"
@@ -16,6 +15,7 @@
 #include "model/document/page.h"
 #include "model/settings/paper_size.h"
 #include "platform/win/rect.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 
 // 68 twips of screen at 96 dpi and 100 percent; the view sets it for its zoom.

@@ -38,8 +38,7 @@ int LinkerSnapTolerance(const TLTalOp* op) {
 }
 
 BOOL SnapLinkerEnd(TLTalOp* op, TLFrame* connectorFrame, POINT* p, int handle) {
-    TLLinker* linker =
-        connectorFrame ? dynamic_cast<TLLinker*>(connectorFrame->EnsureContent()) : nullptr;
+    TLLinker* linker = connectorFrame ? dynamic_cast<TLLinker*>(connectorFrame->EnsureContent()) : nullptr;
     const int handles = linker ? linker->GetHandleCount() : 0;
     if (!p || handles == 0 || handle < 0 || handle >= handles) return FALSE;
     const POINT origin = FrameOrigin(connectorFrame);

@@ -12,7 +12,8 @@ void TLLinker::Draw(CDC* pDC) {
     POINT* copy = CopyRoutePoints(&n);
     std::vector<POINT> route(copy, copy + (copy ? n : 0));
     delete[] copy;
-    if (route.empty() || m_pen.GetLineWidth(false) == 0 || m_pen.m_nPaintMode == 0 || m_pen.m_nStyle == 0) return;
+    if (route.empty() || m_pen.GetLineWidth(false) == 0 || m_pen.m_nPaintMode == 0 || m_pen.m_nStyle == 0)
+        return;
 
     const bool printing = pDC->IsPrinting() != FALSE;
     const int width = m_pen.GetLineWidth(printing);
@@ -40,7 +41,8 @@ void TLLinker::Draw(CDC* pDC) {
         const POINT first = {ends[0].x + dx, ends[0].y + dy};
         const POINT second = {ends[1 % size_t(n)].x + dx, ends[1 % size_t(n)].y + dy};
         const POINT last = {ends[size_t(n - 1)].x + dx, ends[size_t(n - 1)].y + dy};
-        const POINT beforeLast = {ends[size_t(n >= 2 ? n - 2 : 0)].x + dx, ends[size_t(n >= 2 ? n - 2 : 0)].y + dy};
+        const POINT beforeLast = {ends[size_t(n >= 2 ? n - 2 : 0)].x + dx,
+                                  ends[size_t(n >= 2 ? n - 2 : 0)].y + dy};
         if (startHead) m_arrowStart.Draw(pDC, first, second, pen, m_nZoom);
         if (endHead) m_arrowEnd.Draw(pDC, last, beforeLast, pen, m_nZoom);
     };

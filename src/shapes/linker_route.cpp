@@ -170,7 +170,8 @@ POINT* TLLinker::CopyHandlePoints(int* count) const {
 void TLLinker::FitRectToRoute() {
     const int n = m_pPoints ? m_nPoints : 0;
     if (n < 1) return;
-    const RECT r = {GetMinX(m_pPoints, n), GetMinY(m_pPoints, n), GetMaxX(m_pPoints, n), GetMaxY(m_pPoints, n)};
+    const RECT r = {GetMinX(m_pPoints, n), GetMinY(m_pPoints, n), GetMaxX(m_pPoints, n),
+                    GetMaxY(m_pPoints, n)};
     m_rcLogical = r;
     m_ptControl[0] = {r.left, r.top};
     m_ptControl[1] = {r.right, r.top};
@@ -220,8 +221,8 @@ void TLLinker::BuildRoute(int x1, int y1, int x2, int y2, BOOL bShort) {
         &TLLinker::RoutePattern15,
     };
     int count = 0;
-    POINT* route = (this->*kPatterns[PatternSlot(m_nStartSide) * 4 + PatternSlot(m_nEndSide)])(x1, y1, x2, y2,
-                                                                                               &count);
+    POINT* route =
+        (this->*kPatterns[PatternSlot(m_nStartSide) * 4 + PatternSlot(m_nEndSide)])(x1, y1, x2, y2, &count);
     SetPoints(route, count);
     delete[] route;
     FitRectToRoute();
@@ -285,7 +286,8 @@ POINT* TLLinker::SameSidePattern(int side, int x1, int y1, int x2, int y2, int* 
     return NewRoute({{x1, y1}, {x1, a}, {t, a}, {t, b}, {x2, b}, {x2, y2}}, count);
 }
 
-POINT* TLLinker::CrossingPattern(int startSide, int endSide, int x1, int y1, int x2, int y2, int* count) const {
+POINT* TLLinker::CrossingPattern(int startSide, int endSide, int x1, int y1, int x2, int y2,
+                                 int* count) const {
     if (startSide == LINK_SIDE_LEFT || startSide == LINK_SIDE_RIGHT) {
         const int a = x1 + m_ptStartStub.x, b = y2 + m_ptEndStub.y;
         const bool alongY = endSide == LINK_SIDE_TOP ? y1 <= b : y1 >= b;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shapes/linker.h"
 #include "model/base/error_reporter.h"
 #include "model/context/anchor_search.h"
 #include "model/context/tal_op.h"
@@ -13,6 +12,7 @@
 #include "model/document/page.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "tables/content_copy.h"
 
 #include "drawing/draw_obj.h"
-#include "shapes/linker.h"
 #include "model/document/frame.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 #include "shapes/texture.h"
 #include "tables/table.h"

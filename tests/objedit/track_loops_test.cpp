@@ -5,13 +5,13 @@
 
 #include "common/hint_view.h"
 #include "common/view_fixture.h"
-#include "shapes/linker.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
 #include "platform/win/scoped_override.h"
+#include "shapes/linker.h"
 
 namespace {
 

@@ -83,11 +83,8 @@ TEST_F(LinkerAttach, AnEndSnapsWithinThreePixelsAndLetsGoBeyond) {
         bool tied;
     };
     const Case cases[] = {
-        {{2880 + 45, 2160}, true},
-        {{2880 - 45, 2160 + 45}, true},
-        {{2880 + 60, 2160}, false},  // 4 pixels
-        {{2880, 2160 - 60}, false},
-        {{2880, 2160}, true},
+        {{2880 + 45, 2160}, true},  {{2880 - 45, 2160 + 45}, true}, {{2880 + 60, 2160}, false},  // 4 pixels
+        {{2880, 2160 - 60}, false}, {{2880, 2160}, true},
     };
     Place({4000, 4000}, {5000, 4000});
     for (const Case& c : cases) {
@@ -191,6 +188,17 @@ TEST_F(LinkerAttach, DraggingTheConnectorTriesItsFreeEndsWhereTheyGo) {
     EXPECT_EQ(linker->GetConnectedId(FALSE), a->m_nId);
     EXPECT_EQ(linker->GetConnectedId(TRUE), 0u);
     EXPECT_EQ(a->m_pShape->GetConnectionPointEx(frame->m_nId), 2);
+
+    // Snapping one end alone, as editing the vertices does: the route is the caller's to move.
+    POINT p = {5760 + 40, 2160 - 40};
+    EXPECT_TRUE(SnapLinkerEnd(op, frame, &p, LastHandle()));
+    EXPECT_TRUE(SamePagePoint(p, {5760, 2160}));
+    EXPECT_EQ(linker->GetConnectedId(TRUE), b->m_nId);
+    POINT away = {5760 + 60, 2160};
+    EXPECT_FALSE(SnapLinkerEnd(op, frame, &away, LastHandle()));
+    EXPECT_EQ(away.x, 5820);
+    EXPECT_EQ(b->m_pShape->m_attachments.GetSize(), 0);
+    EXPECT_FALSE(SnapLinkerEnd(op, frame, &away, 7));
 }
 
 TEST_F(LinkerAttach, AFollowingTemplateMovesOnceAndInPlaceNotAtAll) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-
 #include "common/view_fixture.h"
-#include "shapes/linker.h"
 #include "drawing/paint_canvas.h"
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
 #include "platform/win/msgbox.h"
+#include "shapes/linker.h"
 #include "shapes/template_families.h"
 
 namespace {

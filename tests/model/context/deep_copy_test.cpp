@@ -2,12 +2,12 @@
 
 #include "common/text_doc.h"
 #include "drawing/draw_obj.h"
-#include "shapes/linker.h"
 #include "model/context/bookmark.h"
 #include "model/context/clip_data.h"
 #include "model/context/deep_copy.h"
 #include "model/context/typeset_info.h"
 #include "model/settings/paper_size.h"
+#include "shapes/linker.h"
 
 namespace {
 
