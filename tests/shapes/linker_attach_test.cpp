@@ -263,3 +263,21 @@ TEST(LinkerPaint, NothingForAnInvisiblePenAndSolidShadowsForMultiLines) {
         EXPECT_TRUE(red);
     }
 }
+
+TEST(LinkerPaint, AnEndHeadShortensTheRouteAndSitsOnTheEnd) {
+    PaintCanvas c;
+    TLLinker l;
+    l.BuildRoute(20, 50, 380, 50, FALSE);  // far enough for a straight route
+    l.SetPen(1, 3, kBlue, kBlue, 2, 0);
+    l.SetArrowStyles(0, 1);
+    l.Draw(&c.dc);
+    const Lines polygons = c.Take({"Polygon"});
+    ASSERT_GE(polygons.size(), 2u);
+    // The band stops where the head begins; the head's tip is the route's end.
+    EXPECT_EQ(polygons[0].rfind("Polygon(20,", 0), 0u) << polygons[0];
+    EXPECT_EQ(polygons[0].find("380,"), std::string::npos) << polygons[0];
+    EXPECT_EQ(polygons[1].rfind("Polygon(380,50 ", 0), 0u) << polygons[1];
+    EXPECT_EQ(c.Pixel(374, 50), kBlue);
+    // The route is as it was.
+    EXPECT_EQ(l.m_pPoints[1].x, 380);
+}
