@@ -159,6 +159,9 @@ class TLDrawObj : public TLGrapAtt {
     void PaintPenPolygon(CDC* pDC, POINT* points, int count);
     void PaintPenCurve(CDC* pDC, POINT* points, int count);
     void PaintPenCurveClosed(CDC* pDC, POINT* points, int count);
+    // An open path painted with the pen by its style: 1 solid, 2 to 5 dashed, 6 to 9 multi-line;
+    // other styles paint nothing.
+    static void StrokeOpenPath(TLDPen& pen, CDC* pDC, const POINT* points, int count);
     // What the stroked points and the arrow heads cover, in twips (the heads' working fields are
     // rewritten).
     void GetStrokeBounds(RECT* out);
@@ -287,6 +290,10 @@ class TLDrawObj : public TLGrapAtt {
 
   protected:
     void FreeSaved();
+    // The work of DrawAt for the objects that paint themselves: the geometry, pen width, corner
+    // radius and shadow offsets go to device units at the frame position (twips) through the scale,
+    // Draw runs, and everything comes back.
+    void DrawInDeviceUnits(CDC* pDC, int left, int top, const TLDrawScale* scale);
 
   protected:
     // The outline of a rectangle or round rectangle: its points, or its four rounded corners.
@@ -322,10 +329,27 @@ class TLDrawObj : public TLGrapAtt {
     void UseRoundedCorners(const std::function<std::vector<POINT>&(const std::vector<POINT>*)>& use);
 };
 
+// The straight line paints by its own path: never filled, its shadow a second line at the shadow's
+// offset, its ends shortened for arrow heads while it is stroked.
 class TLDrawLine : public TLDrawObj {
     DECLARE_SERIAL(TLDrawLine)
   public:
     TLDrawLine() { m_nObjKind = DRAW_LINE; }
+    int IsTextArt() const override { return 0; }
+    // With the line's own points (device units), pen, brush and shadow.
+    void Draw(CDC* pDC) override;
+    // Into the device rectangle of the document rectangle through the scale; the stored points do
+    // not change and the draw mode is not used.
+    void DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDrawScale* scale, int mode) override;
+    // The dash units of pen and shadow from the device line width, then the shadow line and the line.
+    void DrawLineWith(CDC* pDC, POINT* points, int count, TLDPen& pen, const TLDBrush& brush,
+                      TLDShade& shade);
+    // One line with its arrow heads; nothing while the line's own pen paints nothing.
+    void DrawLineStroke(CDC* pDC, POINT* points, int count, TLDPen& pen);
+    // The line again at the shadow's offset, in its colour and kind; multi-line styles as one solid
+    // line of the style's width.
+    void DrawLineShadow(CDC* pDC, POINT* points, int count, const TLDPen& pen, const TLDBrush& brush,
+                        const TLDShade& shade);
 };
 
 class TLDrawRectangle : public TLDrawObj {

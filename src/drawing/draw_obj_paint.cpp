@@ -82,6 +82,11 @@ void TLDrawObj::DrawAt(CDC* pDC, int left, int top, int, int, TLDrawScale* scale
     // A tracking loop holds the geometry in a backup: a paint now would lose it. Connectors,
     // templates and text art paint themselves.
     if (m_bStateSaved || m_nObjKind > DRAW_POLY) return;
+    DrawInDeviceUnits(pDC, left, top, scale);
+    m_nDrawMode = oldMode;
+}
+
+void TLDrawObj::DrawInDeviceUnits(CDC* pDC, int left, int top, const TLDrawScale* scale) {
     m_arrowStart.m_nStyle = m_nStartArrow;
     m_arrowEnd.m_nStyle = m_nEndArrow;
     SaveState();
@@ -126,7 +131,6 @@ void TLDrawObj::DrawAt(CDC* pDC, int left, int top, int, int, TLDrawScale* scale
     m_shade.m_nOffsetY = sy0;
     RestoreState();
     ApplyGrapAtt(saved);
-    m_nDrawMode = oldMode;
 }
 
 void TLDrawObj::Draw(CDC* pDC) {
@@ -445,9 +449,18 @@ void TLDrawObj::PaintPenPoly(CDC* pDC, POINT* points, int count) {
 }
 
 void TLDrawObj::PaintPenPolyline(CDC* pDC, POINT* points, int count) {
+    StrokeOpenPath(m_pen, pDC, points, count);
+}
+
+void TLDrawObj::StrokeOpenPath(TLDPen& pen, CDC* pDC, const POINT* points, int count) {
     if (!points || count < 1) return;
-    PaintPenByStyle(pDC, points, count, &TLPenPainter::DrawSolidPath, &TLPenPainter::DrawDashedPath,
-                    DrawMultiLine);
+    const int style = pen.m_nStyle;
+    if (style == 1)
+        TLPenPainter(&pen, pDC).DrawSolidPath(points, count);
+    else if (IsDashedStyle(style))
+        TLPenPainter(&pen, pDC).DrawDashedPath(points, count);
+    else if (IsMultiLineStyle(style))
+        DrawMultiLine(pen, pDC, points, count);
 }
 
 void TLDrawObj::PaintPenPolygon(CDC* pDC, POINT* points, int count) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "drawing/linker.h"
 #include "geometry/same_point.h"
 #include "model/base/rect_union.h"
 #include "model/context/anchor_search.h"
@@ -18,6 +17,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
+#include "shapes/linker.h"
 
 TLTrackRects g_TrackRects = {{0, 0, 0, 0}, {0, 0, 0, 0}};
 

@@ -7,7 +7,6 @@
 
 #include "drawing/draw_obj.h"
 #include "drawing/line_width.h"
-#include "drawing/linker.h"
 #include "model/base/object_services.h"
 #include "model/base/rect_union.h"
 #include "model/document/char_node_array.h"
@@ -16,6 +15,7 @@
 #include "model/document/page.h"
 #include "model/settings/paper_size.h"
 #include "platform/win/rect.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 
 // 68 twips of screen at 96 dpi and 100 percent; the view sets it for its zoom.
@@ -336,7 +336,7 @@ int TLFrame::HitTestVertex(const POINT* pt, int tolerance) {
                 if (obj) points = obj->CopyPoints(&count);
                 break;
             case FRAME_LINKER:
-                if (obj) points = static_cast<const TLLinker*>(obj)->CopyBendPoints(&count);
+                if (obj) points = static_cast<const TLLinker*>(obj)->CopyRoutePoints(&count);
                 break;
             case FRAME_PIE:
                 if (obj) points = obj->CopyPoints(&count);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "drawing/linker.h"
 #include "model/base/error_reporter.h"
 #include "model/context/anchor_search.h"
 #include "model/context/tal_op.h"
@@ -13,6 +12,7 @@
 #include "model/document/page.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 
 namespace {
@@ -29,19 +29,6 @@ TLLinker* ConnectorOf(TLFrame* frame) {
     if (!frame || frame->m_nKind != FRAME_LINKER) return nullptr;
     return dynamic_cast<TLLinker*>(frame->EnsureContent());
 }
-
-// Until connectors route themselves, letting go frees each end of the connector that names the
-// frame, and attaching leaves the connector as it is.
-void ReleaseLinkerEnds(TLLinker* linker, DWORD frameId) {
-    for (BOOL end : {FALSE, TRUE})
-        if (linker->GetConnectedId(end) == frameId) linker->ClearConnectedId(end);
-}
-
-int LinkerOption(const TLLinker*) {
-    return 0;
-}
-
-void AttachLinkerEnd(TLLinker*, TLTalOp*, TLFrame*, DWORD, int, int, int) {}
 
 // One XOR square of the connection-point marks.
 void XorSquare(HDC dc, int x, int y) {
@@ -144,7 +131,7 @@ void TLTemplate::ReleaseConnectors(TLTalOp*, TLFrame* frame) {
     TLFrameList* list = frame->m_pPage->m_pObjectFrames;
     for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
         if (f->m_nKind != FRAME_LINKER || !GetConnectionPointEx(f->m_nId)) continue;
-        if (TLLinker* linker = ConnectorOf(f)) ReleaseLinkerEnds(linker, frame->m_nId);
+        if (TLLinker* linker = ConnectorOf(f)) linker->Disconnect(frame->m_nId);
     }
 }
 
@@ -159,7 +146,7 @@ int TLTemplate::DetachAllConnectors(CTalDoc* doc, TLFrame* frame) {
                 g_ErrorReporter.ShowUnexpectedError(6005);
                 return 0;
             }
-            ReleaseLinkerEnds(linker, frame->m_nId);
+            linker->Disconnect(frame->m_nId);
         }
         // A connector that no longer exists has nothing to let go of: its attachment just goes.
         m_attachments.RemoveAt(0);
@@ -180,10 +167,10 @@ void TLTemplate::ConnectLinkers(TLTalOp* op, TLFrame* frame, DWORD skipId) {
         if (f->m_nKind != FRAME_LINKER || f->m_nId == skipId) continue;
         TLLinker* linker = ConnectorOf(f);
         const int code = GetConnectionPointEx(f->m_nId);
-        if (!linker || !code || LinkerOption(linker)) continue;
+        if (!linker || !code || linker->GetLinkOption()) continue;
         for (int i = 0; i < std::min(count, 4); ++i)
             if (m_nSideCodes[i] == code)
-                AttachLinkerEnd(linker, op, f, frame->m_nId, points[i].x, points[i].y, code);
+                linker->AttachToFrame(op, f, frame->m_nId, points[i].x, points[i].y, code);
     }
     delete[] points;
 }
@@ -210,8 +197,8 @@ void TLTemplate::RerouteLinkers(TLTalOp* op, TLFrame* frame, int left, int top, 
         if (!linker || !code) continue;
         for (int i = 0; i < std::min(count, 4); ++i)
             if (m_nSideCodes[i] == code)
-                AttachLinkerEnd(linker, op, f, frame->m_nId, points[i].x + frame->m_rect.left,
-                                points[i].y + frame->m_rect.top, code);
+                linker->AttachToFrame(op, f, frame->m_nId, points[i].x + frame->m_rect.left,
+                                      points[i].y + frame->m_rect.top, code);
     }
     delete[] points;
 }

@@ -6,6 +6,7 @@
 #include "editing/relayout_frame.h"
 #include "files/file_services.h"
 #include "hwp/hwp_import.h"
+#include "layout/invalidate.h"
 #include "layout/typesetter.h"
 #include "model/base/object_services.h"
 #include "model/context/tal_op.h"
@@ -92,6 +93,7 @@ void InstallServices() {
     g_LayoutServices.RelayoutFrame = RelayoutFrame;
     g_LayoutServices.ReformatFrom = TE::ReformatFrom;
     g_LayoutServices.FindFirstUnformattedLine = TE::FindFirstUnformattedLine;
+    g_LayoutServices.InvalidateFrame = TLLayout::InvalidateFrame;
     g_DialogServices.CreateFindDialog = CreateFindDialog;
     g_DialogServices.RunHanjaDialog = RunHanjaDialog;
     g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;

@@ -1,8 +1,8 @@
 #include "tables/content_copy.h"
 
 #include "drawing/draw_obj.h"
-#include "drawing/linker.h"
 #include "model/document/frame.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 #include "shapes/texture.h"
 #include "tables/table.h"
@@ -17,8 +17,10 @@ TLDrawObj* CopyDrawContent(const TLDrawObj* src, BOOL bLinkerFields) {
     }
     if (const TLLinker* linker = dynamic_cast<const TLLinker*>(src)) {
         TLLinker* copy = new TLLinker;
-        copy->CopyFrom(*linker);
-        if (bLinkerFields) copy->m_linkRecord = linker->m_linkRecord;
+        if (bLinkerFields)
+            copy->CopyWithConnections(*linker);
+        else
+            copy->CopyFrom(*linker);
         return copy;
     }
     // Every other drawing object is made by its own run-time class.

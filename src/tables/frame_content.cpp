@@ -3,7 +3,6 @@
 // lowest folder that sees every kind.
 #include "tables/frame_content.h"
 #include "drawing/draw_obj.h"
-#include "drawing/linker.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
@@ -13,6 +12,7 @@
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
 #include "res/string_ids.h"
+#include "shapes/linker.h"
 #include "shapes/template_families.h"
 #include "shapes/texture.h"
 #include "tables/table.h"

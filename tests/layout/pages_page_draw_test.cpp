@@ -292,23 +292,22 @@ TEST(PagesDecorations, FooterSeparatorStandsAboveTheFooter) {
     RecordingDC rec;
     TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
     std::string record = rec.Take();
-    // y = 14400 - (150 + 30 / 2) twips: 949 pixels; from the frame's left over two inches.
-    EXPECT_EQ(RecordedCalls(record, "MoveToEx("), (std::vector<std::string>{"MoveToEx(96, 949)"}));
-    EXPECT_EQ(RecordedCalls(record, "LineTo("), (std::vector<std::string>{"LineTo(288, 949)"}));
-    EXPECT_NE(record.find("pen(solid, 2, #ff0000)"), std::string::npos);
+    // y = 14400 - (150 + 30 / 2) twips: 949 pixels; from the frame's left over two inches, a band
+    // two pixels wide in the line's colour.
+    EXPECT_EQ(RecordedCalls(record, "Polygon("),
+              (std::vector<std::string>{"Polygon(96,948 288,948 288,950 96,950)"}));
+    EXPECT_NE(record.find("brush(#ff0000)"), std::string::npos);
 
     // Full width: the paper between the column block's margins.
     settings->m_bFullWidth = 1;
     TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
     const TLColumn* c = d.page->m_pColumn.get();
-    EXPECT_EQ(
-        RecordedCalls(rec.Take(), "LineTo("),
-        (std::vector<std::string>{
-            "LineTo(" +
-            std::to_string(MulDiv(1440 + d.page->m_pPaper->m_nWidth - c->m_wLeft - c->m_wRight, 96, 1440)) +
-            ", 949)"}));
+    const std::string right =
+        std::to_string(MulDiv(1440 + d.page->m_pPaper->m_nWidth - c->m_wLeft - c->m_wRight, 96, 1440));
+    EXPECT_EQ(RecordedCalls(rec.Take(), "Polygon("),
+              (std::vector<std::string>{"Polygon(96,948 " + right + ",948 " + right + ",950 96,950)"}));
 
     settings->m_bSeparatorShown = 0;
     TE::DrawAreaSeparator(&rec.dc, &d.scale, footer, 0, 0);
-    EXPECT_TRUE(RecordedCalls(rec.Take(), "MoveToEx(").empty());
+    EXPECT_TRUE(RecordedCalls(rec.Take(), "Polygon(").empty());
 }

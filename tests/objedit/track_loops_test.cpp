@@ -5,13 +5,13 @@
 
 #include "common/hint_view.h"
 #include "common/view_fixture.h"
-#include "drawing/linker.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi_device.h"
 #include "platform/win/scoped_override.h"
+#include "shapes/linker.h"
 
 namespace {
 
@@ -193,10 +193,8 @@ TEST_F(TrackLoops, TheSelectionRectangleTakesInTheFramesAConnectorJoins) {
     connector->m_pContent = linker;
     page->AddFrame(connector, PAGELIST_OBJECT);
     // The stored connector names its start and end frames; the end frame is gone.
-    std::vector<BYTE>& record = linker->m_linkRecord.m_body;
-    record.assign(40, 0);
-    const DWORD ids[2] = {box->m_nId, 999};
-    memcpy(record.data(), ids, sizeof ids);
+    linker->m_nStartFrameId = box->m_nId;
+    linker->m_nEndFrameId = 999;
     d.doc.m_pSelectionSet->Add(connector);
 
     op->InitTrackRects(d.doc.m_pSelectionSet.get(), nullptr);
@@ -204,10 +202,8 @@ TEST_F(TrackLoops, TheSelectionRectangleTakesInTheFramesAConnectorJoins) {
     op->DocRectToScreen(page, &both);
     InflateRect(&both, 1, 1);
     EXPECT_TRUE(EqualRect(&g_TrackRects.rcSelection, &both));
-    DWORD kept[2];
-    memcpy(kept, record.data(), sizeof kept);
-    EXPECT_EQ(kept[0], box->m_nId);
-    EXPECT_EQ(kept[1], 0u);  // the connector is free at its end
+    EXPECT_EQ(linker->m_nStartFrameId, box->m_nId);
+    EXPECT_EQ(linker->m_nEndFrameId, 0u);  // the connector is free at its end
     d.doc.m_pSelectionSet->RemoveAll();
 }
 

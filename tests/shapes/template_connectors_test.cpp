@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "common/view_fixture.h"
-#include "drawing/linker.h"
 #include "drawing/paint_canvas.h"
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
 #include "platform/win/msgbox.h"
+#include "shapes/linker.h"
 #include "shapes/template_families.h"
 
 namespace {
@@ -91,9 +89,8 @@ class TemplateConnectorView : public ViewTest {
         page->m_pObjectFrames->AddTail(f);
         f->SetPage(page, 0);
         auto* linker = new TLLinker;
-        linker->m_linkRecord.m_body.assign(40, 0);
-        std::memcpy(linker->m_linkRecord.m_body.data(), &startId, 4);
-        std::memcpy(linker->m_linkRecord.m_body.data() + 4, &endId, 4);
+        linker->m_nStartFrameId = startId;
+        linker->m_nEndFrameId = endId;
         f->m_pContent = linker;
         return f;
     }

@@ -2,12 +2,12 @@
 
 #include "common/text_doc.h"
 #include "drawing/draw_obj.h"
-#include "drawing/linker.h"
 #include "model/context/bookmark.h"
 #include "model/context/clip_data.h"
 #include "model/context/deep_copy.h"
 #include "model/context/typeset_info.h"
 #include "model/settings/paper_size.h"
+#include "shapes/linker.h"
 
 namespace {
 
@@ -177,18 +177,19 @@ TEST(DeepCopy, ContentIsOwnedAndFollowsWhatTheSourceHolds) {
     TLFrame linker(FRAME_LINKER);
     TLLinker* obj = new TLLinker;
     obj->m_pen.m_nWidth = 30;
-    obj->m_linkRecord.m_body = {1, 2, 3};
+    obj->m_nStartFrameId = 7;
+    obj->m_nEndFrameId = 8;
     linker.m_pContent = obj;
     TLFrame* plain = CopyFrame(&linker);
     auto* plainObj = dynamic_cast<TLLinker*>(plain->m_pContent);
     ASSERT_TRUE(plainObj);
     EXPECT_NE(plainObj, obj);
     EXPECT_EQ(plainObj->m_pen.m_nWidth, 30);
-    EXPECT_TRUE(plainObj->m_linkRecord.m_body.empty());  // connector fields of a new connector
+    EXPECT_FALSE(plainObj->IsConnected());  // a plain copy starts free
     delete plain;
     TextDoc d;
     TLFrame* cloned = TLFrame::Clone(&d.doc, &linker, nullptr);
-    EXPECT_EQ(dynamic_cast<TLLinker*>(cloned->m_pContent)->m_linkRecord.m_body.size(), 3u);
+    EXPECT_EQ(dynamic_cast<TLLinker*>(cloned->m_pContent)->GetConnectedId(TRUE), 8u);
     delete cloned;
 
     // A connector frame holding a rectangle is copied as a rectangle; none gives none.
