@@ -91,35 +91,85 @@ bool GdiBrushInk(GdiDC* dc, const GdiBrush& brush, GdiInk& ink) {
     return true;
 }
 
-void GdiFillSpan(GdiDC* dc, LONG y, LONG x1, LONG x2, const GdiInk& ink) {
-    if (x1 >= x2) return;
-    const GdiBand* band = dc->Clip().BandAt(y);
-    if (!band) return;
-    GdiSurface* s = dc->Surface();
-    uint32_t* row = s->Row(y);
-    bool mono = s->m_bMono;
-    for (size_t i = 0; i < band->xs.size(); i += 2) {
-        LONG a = std::max(x1, band->xs[i]), b = std::min(x2, band->xs[i + 1]);
-        if (a >= b) continue;
-        if (!ink.m_bPattern && ink.m_nRop2 == R2_COPYPEN) {
-            std::fill(row + a, row + b, mono ? MonoPixel(ink.m_pixel) : ink.m_pixel);
-            continue;
-        }
-        for (LONG x = a; x < b; ++x) {
-            uint32_t p = ink.At(x, y);
-            if (mono) p = MonoPixel(p);
-            uint32_t r = GdiApplyRop2(ink.m_nRop2, p, row[x]);
-            row[x] = mono ? MonoPixel(r) : r;
-        }
+GdiSpanFiller::GdiSpanFiller(GdiDC* dc, const GdiInk& ink)
+    : m_clip(dc->Clip()), m_pSurface(dc->Surface()), m_ink(ink) {
+    m_box = m_clip.Box();
+    m_bSimpleClip = m_clip.m_bands.size() == 1 && m_clip.m_bands[0].xs.size() == 2;
+    m_bMono = m_pSurface && m_pSurface->m_bMono;
+    m_bPlainCopy = !ink.m_bPattern && ink.m_nRop2 == R2_COPYPEN;
+    m_nPlain = m_bMono ? MonoPixel(ink.m_pixel) : ink.m_pixel;
+}
+
+void GdiSpanFiller::Fill(LONG y, LONG x1, LONG x2) {
+    if (x1 >= x2 || y < m_box.top || y >= m_box.bottom || !m_pSurface) return;
+    uint32_t* row = m_pSurface->Row(y);
+    if (m_bSimpleClip) {
+        LONG a = std::max(x1, m_box.left), b = std::min(x2, m_box.right);
+        if (a < b) Paint(row, y, a, b);
+        return;
+    }
+    const std::vector<GdiBand>& bands = m_clip.m_bands;
+    const GdiBand* band = nullptr;
+    if (m_nBand < bands.size() && bands[m_nBand].y1 <= y && y < bands[m_nBand].y2) {
+        band = &bands[m_nBand];
+    } else if (m_nBand + 1 < bands.size() && bands[m_nBand + 1].y1 <= y && y < bands[m_nBand + 1].y2) {
+        band = &bands[++m_nBand];
+    } else {
+        band = m_clip.BandAt(y);
+        if (!band) return;
+        m_nBand = static_cast<size_t>(band - bands.data());
+    }
+    const std::vector<LONG>& xs = band->xs;
+    for (size_t i = 0; i < xs.size(); i += 2) {
+        if (xs[i + 1] <= x1) continue;
+        if (xs[i] >= x2) break;
+        Paint(row, y, std::max(x1, xs[i]), std::min(x2, xs[i + 1]));
     }
 }
 
+void GdiSpanFiller::Paint(uint32_t* row, LONG y, LONG a, LONG b) {
+    if (m_bPlainCopy) {
+        std::fill(row + a, row + b, m_nPlain);
+        return;
+    }
+    const GdiInk& ink = m_ink;
+    const int rop = ink.m_nRop2;
+    if (!ink.m_bPattern) {
+        uint32_t p = m_bMono ? MonoPixel(ink.m_pixel) : ink.m_pixel;
+        for (LONG x = a; x < b; ++x) {
+            uint32_t r = GdiApplyRop2(rop, p, row[x]);
+            row[x] = m_bMono ? MonoPixel(r) : r;
+        }
+        return;
+    }
+    // The tile's row and column are found once and then stepped along the span.
+    const GdiSurface& tile = *ink.m_pTile;
+    LONG ty = (y - ink.m_org.y) % tile.m_cy, tx = (a - ink.m_org.x) % tile.m_cx;
+    if (ty < 0) ty += tile.m_cy;
+    if (tx < 0) tx += tile.m_cx;
+    const uint32_t* tileRow = tile.Row(ty);
+    const bool monoTile = tile.m_bMono;
+    for (LONG x = a; x < b; ++x) {
+        uint32_t p = tileRow[tx];
+        if (monoTile) p = p ? ink.m_bg : ink.m_fg;
+        if (m_bMono) p = MonoPixel(p);
+        uint32_t r = GdiApplyRop2(rop, p, row[x]);
+        row[x] = m_bMono ? MonoPixel(r) : r;
+        if (++tx == tile.m_cx) tx = 0;
+    }
+}
+
+void GdiFillSpan(GdiDC* dc, LONG y, LONG x1, LONG x2, const GdiInk& ink) {
+    if (x1 >= x2) return;
+    GdiSpanFiller(dc, ink).Fill(y, x1, x2);
+}
+
 void GdiFillRegion(GdiDC* dc, const GdiRegion& rgn, const GdiInk& ink) {
-    RECT clip = dc->Clip().Box();
+    GdiSpanFiller filler(dc, ink);
+    const RECT& clip = filler.ClipBox();
     for (const GdiBand& band : rgn.m_bands)
         for (LONG y = std::max(band.y1, clip.top); y < std::min(band.y2, clip.bottom); ++y)
-            for (size_t i = 0; i < band.xs.size(); i += 2)
-                GdiFillSpan(dc, y, band.xs[i], band.xs[i + 1], ink);
+            for (size_t i = 0; i < band.xs.size(); i += 2) filler.Fill(y, band.xs[i], band.xs[i + 1]);
 }
 
 namespace {
@@ -160,8 +210,9 @@ bool StyleOn(int style, int pos) {
 }
 
 // Pixels of a one-pixel line from a to b, b left out. Positions are computed directly from the step
-// number so that only the steps inside the clip box are visited, however long the line.
-void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, const GdiInk& on, const GdiInk& off,
+// number so that only the steps inside the clip box are visited, however long the line. A solid pen's
+// neighbouring pixels on one row are painted as one span.
+void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on, GdiSpanFiller& off,
               bool opaqueGaps) {
     long long dx = std::llabs(static_cast<long long>(b.x) - a.x),
               dy = std::llabs(static_cast<long long>(b.y) - a.y);
@@ -172,7 +223,7 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, const GdiInk& on, 
     long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
     int sMajor = xMajor ? sx : sy;
     LONG origin = xMajor ? a.x : a.y;
-    RECT box = dc->Clip().Box();
+    const RECT& box = on.ClipBox();
     LONG lo = xMajor ? box.left : box.top, hi = xMajor ? box.right : box.bottom;
     long long k1 = 0, k2 = n;
     if (sMajor > 0) {
@@ -183,32 +234,63 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, const GdiInk& on, 
         k2 = std::min<long long>(k2, static_cast<long long>(origin) - lo + 1);
     }
     bool styled = pen.m_nStyle >= PS_DASH && pen.m_nStyle <= PS_DASHDOTDOT;
+    // The run of solid pixels not yet painted: [runX1, runX2) on row runY.
+    LONG runY = 0, runX1 = 0, runX2 = 0;
     for (long long k = k1; k < k2; ++k) {
         long long m = (2 * k * minor + major) / (2 * major);
         LONG x = static_cast<LONG>(xMajor ? a.x + sx * k : a.x + sx * m);
         LONG y = static_cast<LONG>(xMajor ? a.y + sy * m : a.y + sy * k);
-        if (!styled || StyleOn(pen.m_nStyle, static_cast<int>((dc->m_nStylePos + k) % 720720)))
-            GdiFillSpan(dc, y, x, x + 1, on);
-        else if (opaqueGaps)
-            GdiFillSpan(dc, y, x, x + 1, off);
+        if (styled) {
+            if (StyleOn(pen.m_nStyle, static_cast<int>((dc->m_nStylePos + k) % 720720)))
+                on.Fill(y, x, x + 1);
+            else if (opaqueGaps)
+                off.Fill(y, x, x + 1);
+            continue;
+        }
+        if (runX1 < runX2 && y == runY && (x == runX2 || x + 1 == runX1)) {
+            if (x == runX2)
+                ++runX2;
+            else
+                --runX1;
+            continue;
+        }
+        if (runX1 < runX2) on.Fill(runY, runX1, runX2);
+        runY = y;
+        runX1 = x;
+        runX2 = x + 1;
     }
+    if (runX1 < runX2) on.Fill(runY, runX1, runX2);
     dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
 }
 
-GdiRegion Disc(POINT c, int width, LONG yMin, LONG yMax) {
+// Adds the rows of a disc of the pen's width centred on c.
+void AddDiscRows(POINT c, int width, LONG y0, std::vector<std::vector<LONG>>& rows) {
     LONG h = width / 2;
-    return GdiRowsRegion(
-        GdiEllipseRows(RECT{c.x - h, c.y - h, c.x - h + width, c.y - h + width}, yMin, yMax));
+    GdiRows disc = GdiEllipseRows(RECT{c.x - h, c.y - h, c.x - h + width, c.y - h + width}, y0,
+                                  y0 + static_cast<LONG>(rows.size()));
+    for (size_t i = 0; i < disc.spans.size(); ++i) {
+        const auto& span = disc.spans[i];
+        if (span.first < span.second)
+            rows[static_cast<size_t>(disc.y0 - y0) + i].insert(
+                rows[static_cast<size_t>(disc.y0 - y0) + i].end(), {span.first, span.second});
+    }
 }
 
-GdiRegion GdiRasterBand(POINT p, POINT q, int width, LONG yMin, LONG yMax) {
+// Adds the rows of the band of the pen's width from p to q.
+void AddBandRows(POINT p, POINT q, int width, LONG y0, std::vector<std::vector<LONG>>& rows) {
     double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
     double len = std::sqrt(dx * dx + dy * dy);
     double nx = -dy / len * width / 2.0, ny = dx / len * width / 2.0;
     double px = p.x + 0.5, py = p.y + 0.5, qx = q.x + 0.5, qy = q.y + 0.5;
-    std::vector<std::vector<GdiPointD>> c{
-        {{px + nx, py + ny}, {qx + nx, qy + ny}, {qx - nx, qy - ny}, {px - nx, py - ny}}};
-    return GdiPolygonRegion(c, WINDING, yMin, yMax);
+    const GdiPointD corners[4] = {
+        {px + nx, py + ny}, {qx + nx, qy + ny}, {qx - nx, qy - ny}, {px - nx, py - ny}};
+    GdiPolygonScan scan;
+    scan.AddContour(corners, 4);
+    if (!scan.Start(WINDING, y0, y0 + static_cast<LONG>(rows.size()))) return;
+    while (scan.NextRow()) {
+        std::vector<LONG>& row = rows[static_cast<size_t>(scan.Y() - y0)];
+        row.insert(row.end(), scan.Spans().begin(), scan.Spans().end());
+    }
 }
 
 }  // namespace
@@ -216,25 +298,38 @@ GdiRegion GdiRasterBand(POINT p, POINT q, int width, LONG yMin, LONG yMax) {
 void GdiStrokePath(GdiDC* dc, const POINT* pts, int count, bool closed) {
     const GdiPen& pen = *dc->m_state.m_pPen;
     if (pen.m_nStyle == PS_NULL || count < 2) return;
-    GdiInk on = GdiSolidInk(dc, pen.m_color);
+    GdiSpanFiller on(dc, GdiSolidInk(dc, pen.m_color));
     int segments = closed ? count : count - 1;
     if (pen.m_nWidth <= 1) {
-        GdiInk off = GdiSolidInk(dc, dc->m_state.m_crBk);
+        GdiSpanFiller off(dc, GdiSolidInk(dc, dc->m_state.m_crBk));
         bool opaque = dc->m_state.m_nBkMode == OPAQUE;
         for (int i = 0; i < segments; ++i) ThinLine(dc, pts[i], pts[(i + 1) % count], pen, on, off, opaque);
         return;
     }
-    // Wide pens: the union of round-capped bands, so that every pixel is painted once.
-    RECT box = dc->Clip().Box();
+    // Wide pens: the union of round-capped bands, so that every pixel is painted once. The rows of
+    // every disc and band are gathered first and merged row by row.
+    const RECT& box = on.ClipBox();
     int width = std::min(pen.m_nWidth, 4096);
-    GdiRegion all;
+    long long top = pts[0].y, bottom = pts[0].y;
+    for (int i = 1; i < count; ++i) {
+        top = std::min<long long>(top, pts[i].y);
+        bottom = std::max<long long>(bottom, pts[i].y);
+    }
+    const LONG y1 = static_cast<LONG>(std::max<long long>(top - width, box.top)),
+               y2 = static_cast<LONG>(std::min<long long>(bottom + width + 1, box.bottom));
+    if (y1 >= y2) return;
+    std::vector<std::vector<LONG>> rows(static_cast<size_t>(y2 - y1));
     for (int i = 0; i < segments; ++i) {
         POINT p = pts[i], q = pts[(i + 1) % count];
-        all = GdiRegion::Combine(all, Disc(p, width, box.top, box.bottom), RGN_OR);
+        AddDiscRows(p, width, y1, rows);
         if (p.x != q.x || p.y != q.y) {
-            all = GdiRegion::Combine(all, GdiRasterBand(p, q, width, box.top, box.bottom), RGN_OR);
-            all = GdiRegion::Combine(all, Disc(q, width, box.top, box.bottom), RGN_OR);
+            AddBandRows(p, q, width, y1, rows);
+            AddDiscRows(q, width, y1, rows);
         }
     }
-    GdiFillRegion(dc, all, on);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        GdiNormalizeSpans(rows[i]);
+        for (size_t k = 0; k < rows[i].size(); k += 2)
+            on.Fill(y1 + static_cast<LONG>(i), rows[i][k], rows[i][k + 1]);
+    }
 }

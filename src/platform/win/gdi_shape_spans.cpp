@@ -7,75 +7,88 @@
 
 namespace {
 
-struct Edge {
-    double x0, y0, x1, y1;  // y0 < y1
-    int dir;
-};
-
-struct Crossing {
-    double x;
-    int dir;
-};
-
 LONG PixelStart(double x) {
     return static_cast<LONG>(std::ceil(x - 0.5));
 }
 
 }  // namespace
 
+void GdiPolygonScan::AddEdge(double ax, double ay, double bx, double by) {
+    if (ay == by) return;
+    Edge e = ay < by ? Edge{ax, ay, bx, by, 1} : Edge{bx, by, ax, ay, -1};
+    m_top = m_edges.empty() ? e.y0 : std::min(m_top, e.y0);
+    m_bottom = m_edges.empty() ? e.y1 : std::max(m_bottom, e.y1);
+    m_edges.push_back(e);
+}
+
+void GdiPolygonScan::AddContour(const GdiPointD* pts, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const GdiPointD& a = pts[i];
+        const GdiPointD& b = pts[(i + 1) % count];
+        AddEdge(a.x, a.y, b.x, b.y);
+    }
+}
+
+void GdiPolygonScan::AddContour(const POINT* pts, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const POINT& a = pts[i];
+        const POINT& b = pts[(i + 1) % count];
+        AddEdge(a.x, a.y, b.x, b.y);
+    }
+}
+
+bool GdiPolygonScan::Start(int fillMode, LONG yMin, LONG yMax) {
+    m_nFillMode = fillMode;
+    m_active.clear();
+    m_nNext = 0;
+    if (m_edges.empty()) return false;
+    m_y = std::max(yMin, PixelStart(m_top));
+    m_end = std::min(yMax, PixelStart(m_bottom));
+    if (m_y >= m_end) return false;
+    std::sort(m_edges.begin(), m_edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    --m_y;
+    return true;
+}
+
+bool GdiPolygonScan::NextRow() {
+    if (m_y >= m_end || ++m_y >= m_end) return false;
+    const double yc = m_y + 0.5;
+    while (m_nNext < m_edges.size() && m_edges[m_nNext].y0 <= yc) m_active.push_back(&m_edges[m_nNext++]);
+    m_active.erase(
+        std::remove_if(m_active.begin(), m_active.end(), [yc](const Edge* e) { return e->y1 <= yc; }),
+        m_active.end());
+    m_crossings.clear();
+    for (const Edge* e : m_active)
+        m_crossings.push_back({e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir});
+    std::sort(m_crossings.begin(), m_crossings.end(),
+              [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    m_spans.clear();
+    int winding = 0;
+    for (size_t i = 0; i + 1 < m_crossings.size(); ++i) {
+        bool inside;
+        if (m_nFillMode == WINDING) {
+            winding += m_crossings[i].dir;
+            inside = winding != 0;
+        } else {
+            inside = i % 2 == 0;
+        }
+        if (!inside) continue;
+        LONG a = PixelStart(m_crossings[i].x), b = PixelStart(m_crossings[i + 1].x);
+        if (a < b) m_spans.insert(m_spans.end(), {a, b});
+    }
+    return true;
+}
+
 GdiRegion GdiPolygonRegion(const std::vector<std::vector<GdiPointD>>& contours, int fillMode, LONG yMin,
                            LONG yMax) {
-    std::vector<Edge> edges;
-    double top = 0, bottom = 0;
-    bool any = false;
-    for (const auto& c : contours) {
-        for (size_t i = 0; i < c.size(); ++i) {
-            const GdiPointD& a = c[i];
-            const GdiPointD& b = c[(i + 1) % c.size()];
-            if (a.y == b.y) continue;
-            Edge e = a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1};
-            top = any ? std::min(top, e.y0) : e.y0;
-            bottom = any ? std::max(bottom, e.y1) : e.y1;
-            any = true;
-            edges.push_back(e);
-        }
-    }
+    GdiPolygonScan scan;
+    for (const auto& c : contours) scan.AddContour(c.data(), c.size());
     GdiRegion rgn;
-    if (!any) return rgn;
-    LONG y1 = std::max(yMin, PixelStart(top));
-    LONG y2 = std::min(yMax, PixelStart(bottom));
-    if (y1 >= y2) return rgn;
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
-    std::vector<std::vector<LONG>> rows(static_cast<size_t>(y2 - y1));
-    std::vector<const Edge*> active;
-    std::vector<Crossing> xs;
-    size_t next = 0;
-    for (LONG y = y1; y < y2; ++y) {
-        double yc = y + 0.5;
-        while (next < edges.size() && edges[next].y0 <= yc) active.push_back(&edges[next++]);
-        active.erase(
-            std::remove_if(active.begin(), active.end(), [yc](const Edge* e) { return e->y1 <= yc; }),
-            active.end());
-        xs.clear();
-        for (const Edge* e : active)
-            if (e->y0 <= yc) xs.push_back({e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir});
-        std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-        std::vector<LONG>& row = rows[static_cast<size_t>(y - y1)];
-        int winding = 0;
-        for (size_t i = 0; i + 1 < xs.size(); ++i) {
-            bool inside;
-            if (fillMode == WINDING) {
-                winding += xs[i].dir;
-                inside = winding != 0;
-            } else {
-                inside = i % 2 == 0;
-            }
-            if (!inside) continue;
-            LONG a = PixelStart(xs[i].x), b = PixelStart(xs[i + 1].x);
-            if (a < b) row.insert(row.end(), {a, b});
-        }
-    }
-    return GdiRegion::FromRows(y1, rows);
+    if (!scan.Start(fillMode, yMin, yMax)) return rgn;
+    LONG y0 = scan.Y() + 1;
+    std::vector<std::vector<LONG>> rows;
+    while (scan.NextRow()) rows.push_back(scan.Spans());
+    return GdiRegion::FromRows(y0, rows);
 }
 
 namespace {

@@ -11,6 +11,41 @@ struct GdiPointD {
     double y;
 };
 
+// A polygon scanned row by row from the top: each row's spans [x1, x2), in order and disjoint
+// (neighbours may touch). Contours are closed implicitly.
+class GdiPolygonScan {
+  public:
+    void AddContour(const GdiPointD* pts, size_t count);
+    void AddContour(const POINT* pts, size_t count);
+    // Starts over at the polygon's first row in [yMin, yMax); false when no row is left to scan.
+    bool Start(int fillMode, LONG yMin, LONG yMax);
+    // Moves to the next row; false after the last.
+    bool NextRow();
+    LONG Y() const { return m_y; }
+    // The spans of the current row as pairs; empty for a row that the polygon only touches.
+    const std::vector<LONG>& Spans() const { return m_spans; }
+
+  private:
+    struct Edge {
+        double x0, y0, x1, y1;  // y0 < y1
+        int dir;
+    };
+    struct Crossing {
+        double x;
+        int dir;
+    };
+    void AddEdge(double ax, double ay, double bx, double by);
+
+    std::vector<Edge> m_edges;
+    double m_top = 0, m_bottom = 0;
+    int m_nFillMode = 0;
+    LONG m_y = 0, m_end = 0;
+    size_t m_nNext = 0;
+    std::vector<const Edge*> m_active;
+    std::vector<Crossing> m_crossings;
+    std::vector<LONG> m_spans;
+};
+
 // Contours are closed implicitly. Rows outside [yMin, yMax) are not scanned.
 GdiRegion GdiPolygonRegion(const std::vector<std::vector<GdiPointD>>& contours, int fillMode, LONG yMin,
                            LONG yMax);
