@@ -10,6 +10,9 @@ namespace {
 struct Registry {
     std::unordered_map<uintptr_t, std::shared_ptr<GdiObject>> m_objects;
     uintptr_t m_nNext = 0x10000;  // keeps handles clear of small integers that look like indices
+    // The handle GdiFind found last and its object; cleared when that handle goes.
+    uintptr_t m_nLastFound = 0;
+    GdiObject* m_pLastFound = nullptr;
 };
 
 Registry& TheRegistry() {
@@ -101,8 +104,24 @@ std::shared_ptr<GdiObject> GdiLookup(const void* handle) {
     return it == reg.m_objects.end() ? nullptr : it->second;
 }
 
+GdiObject* GdiFind(const void* handle) {
+    Registry& reg = TheRegistry();
+    const uintptr_t id = reinterpret_cast<uintptr_t>(handle);
+    if (id && id == reg.m_nLastFound) return reg.m_pLastFound;
+    auto it = reg.m_objects.find(id);
+    if (it == reg.m_objects.end()) return nullptr;
+    reg.m_nLastFound = id;
+    reg.m_pLastFound = it->second.get();
+    return reg.m_pLastFound;
+}
+
 bool GdiUnregister(const void* handle) {
-    return TheRegistry().m_objects.erase(reinterpret_cast<uintptr_t>(handle)) > 0;
+    Registry& reg = TheRegistry();
+    if (reinterpret_cast<uintptr_t>(handle) == reg.m_nLastFound) {
+        reg.m_nLastFound = 0;
+        reg.m_pLastFound = nullptr;
+    }
+    return reg.m_objects.erase(reinterpret_cast<uintptr_t>(handle)) > 0;
 }
 
 std::shared_ptr<GdiObject> GdiStockObject(int index) {

@@ -91,6 +91,13 @@ bool GdiBrushInk(GdiDC* dc, const GdiBrush& brush, GdiInk& ink) {
     return true;
 }
 
+namespace {
+
+// Tiles up to this wide paint a copied row from a buffer of their painted pixels.
+constexpr LONG kTileLine = 64;
+
+}  // namespace
+
 GdiSpanFiller::GdiSpanFiller(GdiDC* dc, const GdiInk& ink)
     : m_clip(dc->Clip()), m_pSurface(dc->Surface()), m_ink(ink) {
     m_box = m_clip.Box();
@@ -149,11 +156,26 @@ void GdiSpanFiller::Paint(uint32_t* row, LONG y, LONG a, LONG b) {
     if (tx < 0) tx += tile.m_cx;
     const uint32_t* tileRow = tile.Row(ty);
     const bool monoTile = tile.m_bMono;
-    for (LONG x = a; x < b; ++x) {
-        uint32_t p = tileRow[tx];
+    auto tilePixel = [&](LONG t) {
+        uint32_t p = tileRow[t];
         if (monoTile) p = p ? ink.m_bg : ink.m_fg;
-        if (m_bMono) p = MonoPixel(p);
-        uint32_t r = GdiApplyRop2(rop, p, row[x]);
+        return m_bMono ? MonoPixel(p) : p;
+    };
+    if (rop == R2_COPYPEN && tile.m_cx <= kTileLine) {
+        // The tile's row as it paints, then copied along the span.
+        uint32_t line[kTileLine];
+        for (LONG t = 0; t < tile.m_cx; ++t) {
+            uint32_t r = tilePixel(t) & 0xFFFFFF;
+            line[t] = m_bMono ? MonoPixel(r) : r;
+        }
+        for (LONG x = a; x < b; ++x) {
+            row[x] = line[tx];
+            if (++tx == tile.m_cx) tx = 0;
+        }
+        return;
+    }
+    for (LONG x = a; x < b; ++x) {
+        uint32_t r = GdiApplyRop2(rop, tilePixel(tx), row[x]);
         row[x] = m_bMono ? MonoPixel(r) : r;
         if (++tx == tile.m_cx) tx = 0;
     }
@@ -236,8 +258,17 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
     bool styled = pen.m_nStyle >= PS_DASH && pen.m_nStyle <= PS_DASHDOTDOT;
     // The run of solid pixels not yet painted: [runX1, runX2) on row runY.
     LONG runY = 0, runX1 = 0, runX2 = 0;
+    // The minor step of step k is (2 k minor + major) / (2 major), kept up as a quotient and remainder.
+    const long long twoMajor = 2 * major, twoMinor = 2 * minor;
+    long long m = (2 * k1 * minor + major) / twoMajor, rest = (2 * k1 * minor + major) % twoMajor;
     for (long long k = k1; k < k2; ++k) {
-        long long m = (2 * k * minor + major) / (2 * major);
+        if (k > k1) {
+            rest += twoMinor;
+            if (rest >= twoMajor) {
+                rest -= twoMajor;
+                ++m;
+            }
+        }
         LONG x = static_cast<LONG>(xMajor ? a.x + sx * k : a.x + sx * m);
         LONG y = static_cast<LONG>(xMajor ? a.y + sy * m : a.y + sy * k);
         if (styled) {
@@ -263,35 +294,78 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
     dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
 }
 
-// Adds the rows of a disc of the pen's width centred on c.
-void AddDiscRows(POINT c, int width, LONG y0, std::vector<std::vector<LONG>>& rows) {
-    LONG h = width / 2;
-    GdiRows disc = GdiEllipseRows(RECT{c.x - h, c.y - h, c.x - h + width, c.y - h + width}, y0,
-                                  y0 + static_cast<LONG>(rows.size()));
-    for (size_t i = 0; i < disc.spans.size(); ++i) {
-        const auto& span = disc.spans[i];
-        if (span.first < span.second)
-            rows[static_cast<size_t>(disc.y0 - y0) + i].insert(
-                rows[static_cast<size_t>(disc.y0 - y0) + i].end(), {span.first, span.second});
-    }
+// The first pixel whose centre lies at or right of x (or at or below it).
+LONG PixelColumn(double x) {
+    return static_cast<LONG>(std::ceil(x - 0.5));
 }
 
-// Adds the rows of the band of the pen's width from p to q.
-void AddBandRows(POINT p, POINT q, int width, LONG y0, std::vector<std::vector<LONG>>& rows) {
-    double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
-    double len = std::sqrt(dx * dx + dy * dy);
-    double nx = -dy / len * width / 2.0, ny = dx / len * width / 2.0;
-    double px = p.x + 0.5, py = p.y + 0.5, qx = q.x + 0.5, qy = q.y + 0.5;
-    const GdiPointD corners[4] = {
-        {px + nx, py + ny}, {qx + nx, qy + ny}, {qx - nx, qy - ny}, {px - nx, py - ny}};
-    GdiPolygonScan scan;
-    scan.AddContour(corners, 4);
-    if (!scan.Start(WINDING, y0, y0 + static_cast<LONG>(rows.size()))) return;
-    while (scan.NextRow()) {
-        std::vector<LONG>& row = rows[static_cast<size_t>(scan.Y() - y0)];
-        row.insert(row.end(), scan.Spans().begin(), scan.Spans().end());
+// The pieces of a wide stroke, gathered as row spans and then merged row by row, so that a pixel
+// that several pieces cover is painted once.
+class StrokeSpans {
+  public:
+    StrokeSpans(LONG yMin, LONG yMax) : m_yMin(yMin), m_yMax(yMax) {}
+
+    // A disc of the pen's width centred on c.
+    void AddDisc(POINT c, int width) {
+        LONG h = width / 2;
+        const RECT box{c.x - h, c.y - h, c.x - h + width, c.y - h + width};
+        for (LONG y = std::max(box.top, m_yMin); y < std::min(box.bottom, m_yMax); ++y) {
+            LONG x1, x2;
+            GdiEllipseSpan(box, y, x1, x2);
+            if (x1 < x2) m_spans.push_back({y, x1, x2});
+        }
     }
-}
+
+    // The band of the pen's width from p to q.
+    void AddBand(POINT p, POINT q, int width) {
+        double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
+        double len = std::sqrt(dx * dx + dy * dy);
+        double nx = -dy / len * width / 2.0, ny = dx / len * width / 2.0;
+        double px = p.x + 0.5, py = p.y + 0.5, qx = q.x + 0.5, qy = q.y + 0.5;
+        const GdiPointD corners[4] = {
+            {px + nx, py + ny}, {qx + nx, qy + ny}, {qx - nx, qy - ny}, {px - nx, py - ny}};
+        if ((corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
+             corners[3].x == corners[0].x) ||
+            (corners[0].x == corners[1].x && corners[1].y == corners[2].y && corners[2].x == corners[3].x &&
+             corners[3].y == corners[0].y)) {
+            // Along an axis the band is a rectangle: the rows whose centres lie between its top and
+            // bottom, each from its left side to its right one, as the scan would find them.
+            const LONG x1 = PixelColumn(std::min(corners[0].x, corners[2].x)),
+                       x2 = PixelColumn(std::max(corners[0].x, corners[2].x));
+            const LONG y1 = std::max(PixelColumn(std::min(corners[0].y, corners[2].y)), m_yMin),
+                       y2 = std::min(PixelColumn(std::max(corners[0].y, corners[2].y)), m_yMax);
+            if (x1 < x2)
+                for (LONG y = y1; y < y2; ++y) m_spans.push_back({y, x1, x2});
+            return;
+        }
+        m_scan.Clear();
+        m_scan.AddContour(corners, 4);
+        if (!m_scan.Start(WINDING, m_yMin, m_yMax)) return;
+        while (m_scan.NextRow()) {
+            const std::vector<LONG>& xs = m_scan.Spans();
+            for (size_t i = 0; i < xs.size(); i += 2) m_spans.push_back({m_scan.Y(), xs[i], xs[i + 1]});
+        }
+    }
+
+    void Fill(GdiSpanFiller& filler) {
+        std::sort(m_spans.begin(), m_spans.end(),
+                  [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; });
+        for (size_t i = 0; i < m_spans.size();) {
+            Span run = m_spans[i++];
+            while (i < m_spans.size() && m_spans[i].y == run.y && m_spans[i].x1 <= run.x2)
+                run.x2 = std::max(run.x2, m_spans[i++].x2);
+            filler.Fill(run.y, run.x1, run.x2);
+        }
+    }
+
+  private:
+    struct Span {
+        LONG y, x1, x2;
+    };
+    LONG m_yMin, m_yMax;
+    std::vector<Span> m_spans;
+    GdiPolygonScan m_scan;
+};
 
 }  // namespace
 
@@ -306,30 +380,17 @@ void GdiStrokePath(GdiDC* dc, const POINT* pts, int count, bool closed) {
         for (int i = 0; i < segments; ++i) ThinLine(dc, pts[i], pts[(i + 1) % count], pen, on, off, opaque);
         return;
     }
-    // Wide pens: the union of round-capped bands, so that every pixel is painted once. The rows of
-    // every disc and band are gathered first and merged row by row.
+    // Wide pens: the union of round-capped bands, so that every pixel is painted once.
     const RECT& box = on.ClipBox();
     int width = std::min(pen.m_nWidth, 4096);
-    long long top = pts[0].y, bottom = pts[0].y;
-    for (int i = 1; i < count; ++i) {
-        top = std::min<long long>(top, pts[i].y);
-        bottom = std::max<long long>(bottom, pts[i].y);
-    }
-    const LONG y1 = static_cast<LONG>(std::max<long long>(top - width, box.top)),
-               y2 = static_cast<LONG>(std::min<long long>(bottom + width + 1, box.bottom));
-    if (y1 >= y2) return;
-    std::vector<std::vector<LONG>> rows(static_cast<size_t>(y2 - y1));
+    StrokeSpans spans(box.top, box.bottom);
     for (int i = 0; i < segments; ++i) {
         POINT p = pts[i], q = pts[(i + 1) % count];
-        AddDiscRows(p, width, y1, rows);
+        spans.AddDisc(p, width);
         if (p.x != q.x || p.y != q.y) {
-            AddBandRows(p, q, width, y1, rows);
-            AddDiscRows(q, width, y1, rows);
+            spans.AddBand(p, q, width);
+            spans.AddDisc(q, width);
         }
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        GdiNormalizeSpans(rows[i]);
-        for (size_t k = 0; k < rows[i].size(); k += 2)
-            on.Fill(y1 + static_cast<LONG>(i), rows[i][k], rows[i][k + 1]);
-    }
+    spans.Fill(on);
 }

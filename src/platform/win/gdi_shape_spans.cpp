@@ -60,8 +60,13 @@ bool GdiPolygonScan::NextRow() {
     m_crossings.clear();
     for (const Edge* e : m_active)
         m_crossings.push_back({e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir});
-    std::sort(m_crossings.begin(), m_crossings.end(),
-              [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    // A row crosses few edges: sorted by insertion.
+    for (size_t i = 1; i < m_crossings.size(); ++i) {
+        const Crossing c = m_crossings[i];
+        size_t j = i;
+        for (; j > 0 && c.x < m_crossings[j - 1].x; --j) m_crossings[j] = m_crossings[j - 1];
+        m_crossings[j] = c;
+    }
     m_spans.clear();
     int winding = 0;
     for (size_t i = 0; i + 1 < m_crossings.size(); ++i) {
@@ -93,33 +98,62 @@ GdiRegion GdiPolygonRegion(const std::vector<std::vector<GdiPointD>>& contours, 
 
 namespace {
 
-// The span of row y of the ellipse inscribed in box (empty when x1 >= x2).
-void EllipseSpan(const RECT& box, LONG y, LONG& x1, LONG& x2) {
-    double cx = (static_cast<double>(box.left) + box.right) / 2.0,
-           cy = (static_cast<double>(box.top) + box.bottom) / 2.0;
-    double a = (static_cast<double>(box.right) - box.left) / 2.0,
-           b = (static_cast<double>(box.bottom) - box.top) / 2.0;
-    double dy = (y + 0.5 - cy) / b;
-    double t = 1.0 - dy * dy;
-    if (t < 0) {
-        x1 = x2 = 0;
-        return;
+// Ellipses up to this many rows high keep their rows' half widths for the next one of their size.
+constexpr long long kKeptEllipseRows = 4096;
+
+// The half width of row y of the ellipse inscribed in box, negative for a row it misses. It depends
+// only on the box's size and the row's place in it (the differences below are exact), so the rows of
+// the last size drawn are kept: a wide pen stamps many discs of one size.
+double EllipseHalfWidth(const RECT& box, LONG y) {
+    const double cy = (static_cast<double>(box.top) + box.bottom) / 2.0;
+    const double a = (static_cast<double>(box.right) - box.left) / 2.0,
+                 b = (static_cast<double>(box.bottom) - box.top) / 2.0;
+    auto compute = [&](LONG row) {
+        double dy = (row + 0.5 - cy) / b;
+        double t = 1.0 - dy * dy;
+        return t < 0 ? -1.0 : a * std::sqrt(t);
+    };
+    const long long height = static_cast<long long>(box.bottom) - box.top,
+                    width = static_cast<long long>(box.right) - box.left,
+                    index = static_cast<long long>(y) - box.top;
+    if (height > kKeptEllipseRows || index < 0 || index >= height) return compute(y);
+    struct Kept {
+        long long width = -1, height = -1;
+        std::vector<double> half;
+    };
+    thread_local Kept kept;
+    if (kept.width != width || kept.height != height) {
+        kept.width = width;
+        kept.height = height;
+        kept.half.resize(static_cast<size_t>(height));
+        for (long long i = 0; i < height; ++i)
+            kept.half[static_cast<size_t>(i)] = compute(static_cast<LONG>(box.top + i));
     }
-    double w = a * std::sqrt(t);
-    x1 = std::max(PixelStart(cx - w), box.left);
-    x2 = std::min(static_cast<LONG>(std::floor(cx + w - 0.5)) + 1, box.right);
+    return kept.half[static_cast<size_t>(index)];
 }
 
 }  // namespace
+
+void GdiEllipseSpan(const RECT& box, LONG y, LONG& x1, LONG& x2) {
+    double cx = (static_cast<double>(box.left) + box.right) / 2.0;
+    double w = EllipseHalfWidth(box, y);
+    if (w < 0) {
+        x1 = x2 = 0;
+        return;
+    }
+    x1 = std::max(PixelStart(cx - w), box.left);
+    x2 = std::min(static_cast<LONG>(std::floor(cx + w - 0.5)) + 1, box.right);
+}
 
 GdiRows GdiEllipseRows(const RECT& box, LONG yMin, LONG yMax) {
     GdiRows rows;
     LONG y1 = std::max(box.top, yMin), y2 = std::min(box.bottom, yMax);
     rows.y0 = y1;
     if (box.right <= box.left || y1 >= y2) return rows;
+    rows.spans.reserve(static_cast<size_t>(y2 - y1));
     for (LONG y = y1; y < y2; ++y) {
         LONG x1, x2;
-        EllipseSpan(box, y, x1, x2);
+        GdiEllipseSpan(box, y, x1, x2);
         rows.spans.emplace_back(x1, x2);
     }
     return rows;
@@ -135,12 +169,13 @@ GdiRows GdiRoundRectRows(const RECT& box, int cornerWidth, int cornerHeight, LON
     rows.y0 = y1;
     if (box.right <= box.left || y1 >= y2) return rows;
     RECT corner{0, 0, w, h};
+    rows.spans.reserve(static_cast<size_t>(y2 - y1));
     for (LONG y = y1; y < y2; ++y) {
         long long i = static_cast<long long>(y) - box.top, fromBottom = boxH - 1 - i;
         LONG inset = 0;
         if (w > 0 && h > 0 && (i < h / 2 || fromBottom < h / 2)) {
             LONG x1, x2;
-            EllipseSpan(corner, static_cast<LONG>(i < h / 2 ? i : h - 1 - fromBottom), x1, x2);
+            GdiEllipseSpan(corner, static_cast<LONG>(i < h / 2 ? i : h - 1 - fromBottom), x1, x2);
             inset = x1 < x2 ? x1 : w / 2;
         }
         rows.spans.emplace_back(box.left + inset, box.right - inset);
@@ -152,6 +187,7 @@ GdiRows GdiErodeRows(const GdiRows& rows) {
     GdiRows out;
     out.y0 = rows.y0;
     size_t n = rows.spans.size();
+    out.spans.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         if (i == 0 || i + 1 == n) {
             out.spans.emplace_back(0, 0);

@@ -17,6 +17,8 @@ class GdiPolygonScan {
   public:
     void AddContour(const GdiPointD* pts, size_t count);
     void AddContour(const POINT* pts, size_t count);
+    // Forgets the contours, keeping the memory for the next polygon.
+    void Clear() { m_edges.clear(); }
     // Starts over at the polygon's first row in [yMin, yMax); false when no row is left to scan.
     bool Start(int fillMode, LONG yMin, LONG yMax);
     // Moves to the next row; false after the last.
@@ -55,6 +57,9 @@ struct GdiRows {
     LONG y0 = 0;
     std::vector<std::pair<LONG, LONG>> spans;
 };
+
+// The span [x1, x2) of row y of the ellipse inscribed in box (empty when x1 >= x2).
+void GdiEllipseSpan(const RECT& box, LONG y, LONG& x1, LONG& x2);
 
 // Only the rows in [yMin, yMax) are made, so that huge shapes cost no more than the visible part.
 GdiRows GdiEllipseRows(const RECT& box, LONG yMin = -(1 << 30), LONG yMax = 1 << 30);

@@ -38,11 +38,9 @@ std::vector<POINT> DevicePoints(GdiDC* dc, const POINT* pts, int count) {
 
 // A four-sided polygon with axis-aligned sides (a closing fifth point on the first allowed) as the
 // rectangle it covers; such a polygon fills its rows from the left side to the right one.
-bool AxisAlignedRect(const std::vector<POINT>& poly, RECT& rect) {
-    size_t n = poly.size();
-    if (n == 5 && poly[4].x == poly[0].x && poly[4].y == poly[0].y) n = 4;
+bool AxisAlignedRect(const POINT* p, size_t n, RECT& rect) {
+    if (n == 5 && p[4].x == p[0].x && p[4].y == p[0].y) n = 4;
     if (n != 4) return false;
-    const POINT* p = poly.data();
     const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
     const bool upright = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
     if (!across && !upright) return false;
@@ -51,20 +49,26 @@ bool AxisAlignedRect(const std::vector<POINT>& poly, RECT& rect) {
     return true;
 }
 
-// Fills the polygons with the brush, row by row.
-void FillPolygons(GdiDC* dc, const std::vector<std::vector<POINT>>& polys) {
+// Fills the polygons (device points, one after the other) with the brush, row by row.
+void FillPolygons(GdiDC* dc, const std::vector<POINT>& points, const INT* counts, int polygons) {
     GdiInk ink;
     if (!GdiBrushInk(dc, *dc->m_state.m_pBrush, ink)) return;
     GdiSpanFiller filler(dc, ink);
     const RECT& clip = filler.ClipBox();
     RECT rect;
-    if (polys.size() == 1 && AxisAlignedRect(polys[0], rect)) {
+    if (polygons == 1 && AxisAlignedRect(points.data(), points.size(), rect)) {
         for (LONG y = std::max(rect.top, clip.top); y < std::min(rect.bottom, clip.bottom); ++y)
             filler.Fill(y, rect.left, rect.right);
         return;
     }
-    GdiPolygonScan scan;
-    for (const auto& poly : polys) scan.AddContour(poly.data(), poly.size());
+    // The scan's memory is kept from one polygon to the next.
+    static GdiPolygonScan scan;
+    scan.Clear();
+    size_t at = 0;
+    for (int i = 0; i < polygons; ++i) {
+        scan.AddContour(points.data() + at, static_cast<size_t>(counts[i]));
+        at += static_cast<size_t>(counts[i]);
+    }
     if (!scan.Start(dc->m_state.m_nPolyFillMode, clip.top, clip.bottom)) return;
     while (scan.NextRow()) {
         const std::vector<LONG>& spans = scan.Spans();
@@ -257,16 +261,15 @@ BOOL Polyline(HDC hdc, const POINT* pts, int count) {
 BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polygons) {
     GdiDC* dc = GdiGetDC(hdc);
     if (!dc || !pts || !counts || polygons <= 0) return FALSE;
-    std::vector<std::vector<POINT>> polys;
-    size_t at = 0;
+    size_t total = 0;
     for (int i = 0; i < polygons; ++i) {
         if (counts[i] < 2) return FALSE;
-        polys.push_back(DevicePoints(dc, pts + at, counts[i]));
-        at += static_cast<size_t>(counts[i]);
+        total += static_cast<size_t>(counts[i]);
     }
+    std::vector<POINT> dev = DevicePoints(dc, pts, static_cast<int>(total));
     if (dc->m_bRecording) {
         std::string line = polygons == 1 ? "Polygon(" : "PolyPolygon(";
-        for (size_t p = 0, k = 0; p < polys.size(); ++p) {
+        for (int p = 0, k = 0; p < polygons; ++p) {
             if (p) line += " |";
             for (int i = 0; i < counts[p]; ++i, ++k)
                 line +=
@@ -274,10 +277,10 @@ BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polygons) {
         }
         dc->m_record += line + ")\n";
     }
-    FillPolygons(dc, polys);
-    for (const auto& poly : polys) {
+    FillPolygons(dc, dev, counts, polygons);
+    for (int p = 0, at = 0; p < polygons; at += counts[p], ++p) {
         dc->m_nStylePos = 0;
-        GdiStrokePath(dc, poly.data(), static_cast<int>(poly.size()), true);
+        GdiStrokePath(dc, dev.data() + at, counts[p], true);
     }
     return TRUE;
 }
@@ -313,7 +316,24 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     GdiDC* dc = GdiGetDC(hdc);
     if (!dc) return FALSE;
     GdiRecord(dc, "Ellipse", left, top, right, bottom);
-    FillShape(dc, SplitShape(dc, NormalDeviceRect(dc, left, top, right, bottom), EllipseShape, 0, 0));
+    RECT box = NormalDeviceRect(dc, left, top, right, bottom);
+    if (dc->m_state.m_pPen->m_nStyle == PS_NULL) {
+        // The brush alone, its rows painted as they are worked out.
+        GdiInk ink;
+        if (!GdiBrushInk(dc, *dc->m_state.m_pBrush, ink)) return TRUE;
+        box.right -= 1;
+        box.bottom -= 1;
+        if (box.right <= box.left) return TRUE;
+        GdiSpanFiller filler(dc, ink);
+        const RECT& clip = filler.ClipBox();
+        for (LONG y = std::max(box.top, clip.top); y < std::min(box.bottom, clip.bottom); ++y) {
+            LONG x1, x2;
+            GdiEllipseSpan(box, y, x1, x2);
+            filler.Fill(y, x1, x2);
+        }
+        return TRUE;
+    }
+    FillShape(dc, SplitShape(dc, box, EllipseShape, 0, 0));
     return TRUE;
 }
 
