@@ -6,29 +6,38 @@
 #include "geometry/angles.h"
 #include "geometry/saturate.h"
 
+namespace {
+
+POINT OffsetPointBy(POINT p, int k, const TLRotation& rotation) {
+    return rotation.Apply(p, POINT{p.x, ClampToInt(int64_t(p.y) + k)});
+}
+
+}  // namespace
+
 POINT OffsetPointAt(POINT p, int k, double degrees) {
-    return RotatePointAboutCentre(p, POINT{p.x, ClampToInt(int64_t(p.y) + k)}, degrees);
+    return OffsetPointBy(p, k, TLRotation(degrees));
 }
 
 void BandCorners(POINT p, POINT q, int h, int o, double degrees, POINT out[4]) {
-    out[0] = OffsetPointAt(p, -h, degrees);
-    out[1] = OffsetPointAt(q, -h, degrees);
-    out[2] = OffsetPointAt(q, h + o, degrees);
-    out[3] = OffsetPointAt(p, h + o, degrees);
+    const TLRotation r(degrees);
+    out[0] = OffsetPointBy(p, -h, r);
+    out[1] = OffsetPointBy(q, -h, r);
+    out[2] = OffsetPointBy(q, h + o, r);
+    out[3] = OffsetPointBy(p, h + o, r);
 }
 
 TLJoinCorners JoinCorners(POINT p1, POINT p2, POINT p3, int h, int o) {
     TLJoinCorners j;
-    const double a1 = SegmentAngleDegrees(p1, p2);
-    j.a1 = OffsetPointAt(p2, -h, a1);
-    j.b1 = OffsetPointAt(p1, -h, a1);
-    j.c1 = OffsetPointAt(p2, h + o, a1);
-    j.d1 = OffsetPointAt(p1, h + o, a1);
-    const double a2 = SegmentAngleDegrees(p2, p3);
-    j.a2 = OffsetPointAt(p2, -h, a2);
-    j.b2 = OffsetPointAt(p3, -h, a2);
-    j.c2 = OffsetPointAt(p2, h + o, a2);
-    j.d2 = OffsetPointAt(p3, h + o, a2);
+    const TLRotation a1(SegmentAngleDegrees(p1, p2));
+    j.a1 = OffsetPointBy(p2, -h, a1);
+    j.b1 = OffsetPointBy(p1, -h, a1);
+    j.c1 = OffsetPointBy(p2, h + o, a1);
+    j.d1 = OffsetPointBy(p1, h + o, a1);
+    const TLRotation a2(SegmentAngleDegrees(p2, p3));
+    j.a2 = OffsetPointBy(p2, -h, a2);
+    j.b2 = OffsetPointBy(p3, -h, a2);
+    j.c2 = OffsetPointBy(p2, h + o, a2);
+    j.d2 = OffsetPointBy(p3, h + o, a2);
     return j;
 }
 

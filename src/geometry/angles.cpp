@@ -15,16 +15,25 @@ double SegmentAngleDegrees(int x1, int y1, int x2, int y2) {
     return dy < 0 ? a + 360 : a;
 }
 
-POINT RotatePointAboutCentre(POINT centre, POINT p, double degrees) {
+TLRotation::TLRotation(double degrees) {
     double phi = 360 - degrees;
-    if (TruncToInt(phi) % 360 == 0) return p;
+    m_bNone = TruncToInt(phi) % 360 == 0;
+    if (m_bNone) return;
     phi *= kGeomDegree;
-    const double c = std::cos(phi);
-    const double s = std::sin(phi);
+    m_cos = std::cos(phi);
+    m_sin = std::sin(phi);
+}
+
+POINT TLRotation::Apply(POINT centre, POINT p) const {
+    if (m_bNone) return p;
     const double dx = double(p.x) - centre.x;
     const double dy = double(p.y) - centre.y;
-    return {ClampToInt(int64_t(centre.x) + RoundToInt(c * dx - s * dy)),
-            ClampToInt(int64_t(centre.y) + RoundToInt(c * dy + s * dx))};
+    return {ClampToInt(int64_t(centre.x) + RoundToInt(m_cos * dx - m_sin * dy)),
+            ClampToInt(int64_t(centre.y) + RoundToInt(m_cos * dy + m_sin * dx))};
+}
+
+POINT RotatePointAboutCentre(POINT centre, POINT p, double degrees) {
+    return TLRotation(degrees).Apply(centre, p);
 }
 
 namespace {

@@ -22,6 +22,19 @@ inline double SegmentAngleDegrees(POINT from, POINT to) {
 // zero. An angle whose 360 - angle truncates to a multiple of 360 leaves the point as it is.
 POINT RotatePointAboutCentre(POINT centre, POINT p, double degrees);
 
+// One angle's rotation with its cosine and sine worked out once, for turning several points by it:
+// each gives what RotatePointAboutCentre gives for that angle.
+class TLRotation {
+  public:
+    explicit TLRotation(double degrees);
+    POINT Apply(POINT centre, POINT p) const;
+
+  private:
+    bool m_bNone;  // leaves points as they are
+    double m_cos = 1;
+    double m_sin = 0;
+};
+
 // Crossing point of the line through p1, p2 with the line through p3, p4. Coincident points of
 // either line or parallel lines give the average of the four points.
 POINT IntersectLines(POINT p1, POINT p2, POINT p3, POINT p4);

@@ -12,9 +12,9 @@ namespace {
 
 // The two points at distance h either side of base, across a segment of the given direction:
 // first the one that lies above the base for a segment running to the right.
-void ThickSidePoints(POINT base, int h, double direction, POINT* first, POINT* second) {
-    *first = RotatePointAboutCentre(base, {base.x, ClampToInt(int64_t(base.y) - h)}, direction);
-    *second = RotatePointAboutCentre(base, {base.x, ClampToInt(int64_t(base.y) + h)}, direction);
+void ThickSidePoints(POINT base, int h, const TLRotation& direction, POINT* first, POINT* second) {
+    *first = direction.Apply(base, {base.x, ClampToInt(int64_t(base.y) - h)});
+    *second = direction.Apply(base, {base.x, ClampToInt(int64_t(base.y) + h)});
 }
 
 }  // namespace
@@ -37,8 +37,8 @@ void ExtendRectByPoint(RECT* rect, POINT p) {
 void ThickJoinBounds(POINT prev, POINT vertex, POINT next, int width, RECT* rect) {
     if (SamePoint(vertex, prev) || SamePoint(vertex, next)) return;
     const int h = width / 2;
-    const double in = SegmentAngleDegrees(prev, vertex);
-    const double out = SegmentAngleDegrees(vertex, next);
+    const TLRotation in(SegmentAngleDegrees(prev, vertex));
+    const TLRotation out(SegmentAngleDegrees(vertex, next));
     POINT inVertex1, inVertex2, inPrev1, inPrev2, outVertex1, outVertex2, outNext1, outNext2;
     ThickSidePoints(vertex, h, in, &inVertex1, &inVertex2);
     ThickSidePoints(prev, h, in, &inPrev1, &inPrev2);
@@ -65,7 +65,7 @@ void ThickEdgeBounds(POINT a, POINT b, int width, RECT* rect) {
         ExtendRectByPoint(rect, b);
         return;
     }
-    const double direction = SegmentAngleDegrees(a, b);
+    const TLRotation direction(SegmentAngleDegrees(a, b));
     POINT a1, a2, b1, b2;
     ThickSidePoints(a, width / 2, direction, &a1, &a2);
     ThickSidePoints(b, width / 2, direction, &b1, &b2);

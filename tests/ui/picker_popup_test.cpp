@@ -1,6 +1,7 @@
 // The drop-down panels: where they open, which cells answer the pointer, the command cells, and the
 // drawing helpers they share with the buttons' faces.
 
+#include "geometry/pattern_bits.h"
 #include "picker_fixture.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
@@ -169,6 +170,33 @@ TEST(PickerDrawing, PatternSwatchBits) {
     RECT r{0, 0, 16, 16};
     DrawPatternSwatch(pDC, r, 2, fore, back, FALSE);
     EXPECT_EQ(GetPixel(hdc, 3, 3) & 0xFFFFFF, GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF);
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+}
+
+// Every cell of the panel paints the drawing code's screen pattern: cell 0 and cell 1 pattern 0 (cell
+// 0 spans cells 1 and 2), every other cell n pattern n - 1; each pixel of two tiles across and down.
+TEST(PickerDrawing, PatternCellsPaintTheDrawingPatterns) {
+    const COLORREF fore = RGB(200, 0, 0), back = RGB(0, 0, 200);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP hbm = CreateBitmap(16, 16, 1, 32, nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, hbm);
+    CDC* pDC = CDC::FromHandle(hdc);
+    for (int cell = 0; cell < TALPATTERN_COMMAND_CELL; ++cell) {
+        SCOPED_TRACE(cell);
+        TLPatternBits bits{};
+        ASSERT_TRUE(MakePatternBrushBits(cell > 0 ? cell - 1 : 0, false, &bits));
+        RECT r{0, 0, 16, 16};
+        DrawPatternSwatch(pDC, r, cell, fore, back, TRUE);
+        int wrong = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool one = (bits[size_t(y % 8) * 2] >> (7 - x % 8)) & 1;
+                wrong += (GetPixel(hdc, x, y) & 0xFFFFFF) != (one ? back : fore);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
     SelectObject(hdc, hOld);
     DeleteObject(hbm);
     DeleteDC(hdc);

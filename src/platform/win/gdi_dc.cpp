@@ -58,8 +58,8 @@ const GdiRegion& GdiDC::Clip() {
 }
 
 GdiDC* GdiGetDC(HDC hdc) {
-    std::shared_ptr<GdiObject> obj = GdiLookup(hdc);
-    return obj && obj->m_kind == GdiKind::DC ? static_cast<GdiDC*>(obj.get()) : nullptr;
+    GdiObject* obj = GdiFind(hdc);
+    return obj && obj->m_kind == GdiKind::DC ? static_cast<GdiDC*>(obj) : nullptr;
 }
 
 HGDIOBJ GdiSelect(GdiDC* dc, const std::shared_ptr<GdiObject>& obj) {

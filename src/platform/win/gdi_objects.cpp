@@ -10,6 +10,23 @@ namespace {
 struct Registry {
     std::unordered_map<uintptr_t, std::shared_ptr<GdiObject>> m_objects;
     uintptr_t m_nNext = 0x10000;  // keeps handles clear of small integers that look like indices
+    // The handles found last and their entries (which stay where they are while the map grows), by
+    // the handle's low bits; an entry is cleared when its handle goes.
+    struct Found {
+        uintptr_t id = 0;
+        const std::shared_ptr<GdiObject>* obj = nullptr;
+    };
+    static constexpr uintptr_t kFoundSlots = 8;
+    Found m_found[kFoundSlots];
+
+    const std::shared_ptr<GdiObject>* Find(uintptr_t id) {
+        Found& slot = m_found[id % kFoundSlots];
+        if (id && slot.id == id) return slot.obj;
+        auto it = m_objects.find(id);
+        if (it == m_objects.end()) return nullptr;
+        slot = Found{id, &it->second};
+        return slot.obj;
+    }
 };
 
 Registry& TheRegistry() {
@@ -96,13 +113,21 @@ void* GdiRegister(std::shared_ptr<GdiObject> obj) {
 }
 
 std::shared_ptr<GdiObject> GdiLookup(const void* handle) {
-    Registry& reg = TheRegistry();
-    auto it = reg.m_objects.find(reinterpret_cast<uintptr_t>(handle));
-    return it == reg.m_objects.end() ? nullptr : it->second;
+    const std::shared_ptr<GdiObject>* obj = TheRegistry().Find(reinterpret_cast<uintptr_t>(handle));
+    return obj ? *obj : nullptr;
+}
+
+GdiObject* GdiFind(const void* handle) {
+    const std::shared_ptr<GdiObject>* obj = TheRegistry().Find(reinterpret_cast<uintptr_t>(handle));
+    return obj ? obj->get() : nullptr;
 }
 
 bool GdiUnregister(const void* handle) {
-    return TheRegistry().m_objects.erase(reinterpret_cast<uintptr_t>(handle)) > 0;
+    Registry& reg = TheRegistry();
+    const uintptr_t id = reinterpret_cast<uintptr_t>(handle);
+    Registry::Found& slot = reg.m_found[id % Registry::kFoundSlots];
+    if (slot.id == id) slot = Registry::Found{};
+    return reg.m_objects.erase(id) > 0;
 }
 
 std::shared_ptr<GdiObject> GdiStockObject(int index) {

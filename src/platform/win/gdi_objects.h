@@ -74,6 +74,9 @@ struct GdiRgn : GdiObject {
 void* GdiRegister(std::shared_ptr<GdiObject> obj);
 // The live object of a handle, or null when the handle is unknown, deleted or of another kind.
 std::shared_ptr<GdiObject> GdiLookup(const void* handle);
+// The same without taking a share: the object lives while its handle is registered. The handles
+// found last are remembered, as drawing calls come many to a few objects.
+GdiObject* GdiFind(const void* handle);
 template <class T>
 std::shared_ptr<T> GdiLookupAs(const void* handle, GdiKind kind) {
     std::shared_ptr<GdiObject> obj = GdiLookup(handle);

@@ -91,35 +91,107 @@ bool GdiBrushInk(GdiDC* dc, const GdiBrush& brush, GdiInk& ink) {
     return true;
 }
 
-void GdiFillSpan(GdiDC* dc, LONG y, LONG x1, LONG x2, const GdiInk& ink) {
-    if (x1 >= x2) return;
-    const GdiBand* band = dc->Clip().BandAt(y);
-    if (!band) return;
-    GdiSurface* s = dc->Surface();
-    uint32_t* row = s->Row(y);
-    bool mono = s->m_bMono;
-    for (size_t i = 0; i < band->xs.size(); i += 2) {
-        LONG a = std::max(x1, band->xs[i]), b = std::min(x2, band->xs[i + 1]);
-        if (a >= b) continue;
-        if (!ink.m_bPattern && ink.m_nRop2 == R2_COPYPEN) {
-            std::fill(row + a, row + b, mono ? MonoPixel(ink.m_pixel) : ink.m_pixel);
-            continue;
-        }
-        for (LONG x = a; x < b; ++x) {
-            uint32_t p = ink.At(x, y);
-            if (mono) p = MonoPixel(p);
-            uint32_t r = GdiApplyRop2(ink.m_nRop2, p, row[x]);
-            row[x] = mono ? MonoPixel(r) : r;
-        }
+namespace {
+
+// Tiles up to this wide paint a copied row from a buffer of their painted pixels.
+constexpr LONG kTileLine = 64;
+
+}  // namespace
+
+GdiSpanFiller::GdiSpanFiller(GdiDC* dc, const GdiInk& ink)
+    : m_clip(dc->Clip()), m_pSurface(dc->Surface()), m_ink(ink) {
+    m_box = m_clip.Box();
+    m_bSimpleClip = m_clip.m_bands.size() == 1 && m_clip.m_bands[0].xs.size() == 2;
+    m_bMono = m_pSurface && m_pSurface->m_bMono;
+    m_bPlainCopy = !ink.m_bPattern && ink.m_nRop2 == R2_COPYPEN;
+    m_nPlain = m_bMono ? MonoPixel(ink.m_pixel) : ink.m_pixel;
+}
+
+void GdiSpanFiller::Fill(LONG y, LONG x1, LONG x2) {
+    if (x1 >= x2 || y < m_box.top || y >= m_box.bottom || !m_pSurface) return;
+    uint32_t* row = m_pSurface->Row(y);
+    if (m_bSimpleClip) {
+        LONG a = std::max(x1, m_box.left), b = std::min(x2, m_box.right);
+        if (a < b) Paint(row, y, a, b);
+        return;
+    }
+    const std::vector<GdiBand>& bands = m_clip.m_bands;
+    const GdiBand* band = nullptr;
+    if (m_nBand < bands.size() && bands[m_nBand].y1 <= y && y < bands[m_nBand].y2) {
+        band = &bands[m_nBand];
+    } else if (m_nBand + 1 < bands.size() && bands[m_nBand + 1].y1 <= y && y < bands[m_nBand + 1].y2) {
+        band = &bands[++m_nBand];
+    } else {
+        band = m_clip.BandAt(y);
+        if (!band) return;
+        m_nBand = static_cast<size_t>(band - bands.data());
+    }
+    const std::vector<LONG>& xs = band->xs;
+    for (size_t i = 0; i < xs.size(); i += 2) {
+        if (xs[i + 1] <= x1) continue;
+        if (xs[i] >= x2) break;
+        Paint(row, y, std::max(x1, xs[i]), std::min(x2, xs[i + 1]));
     }
 }
 
+void GdiSpanFiller::Paint(uint32_t* row, LONG y, LONG a, LONG b) {
+    if (m_bPlainCopy) {
+        std::fill(row + a, row + b, m_nPlain);
+        return;
+    }
+    const GdiInk& ink = m_ink;
+    const int rop = ink.m_nRop2;
+    if (!ink.m_bPattern) {
+        uint32_t p = m_bMono ? MonoPixel(ink.m_pixel) : ink.m_pixel;
+        for (LONG x = a; x < b; ++x) {
+            uint32_t r = GdiApplyRop2(rop, p, row[x]);
+            row[x] = m_bMono ? MonoPixel(r) : r;
+        }
+        return;
+    }
+    // The tile's row and column are found once and then stepped along the span.
+    const GdiSurface& tile = *ink.m_pTile;
+    LONG ty = (y - ink.m_org.y) % tile.m_cy, tx = (a - ink.m_org.x) % tile.m_cx;
+    if (ty < 0) ty += tile.m_cy;
+    if (tx < 0) tx += tile.m_cx;
+    const uint32_t* tileRow = tile.Row(ty);
+    const bool monoTile = tile.m_bMono;
+    auto tilePixel = [&](LONG t) {
+        uint32_t p = tileRow[t];
+        if (monoTile) p = p ? ink.m_bg : ink.m_fg;
+        return m_bMono ? MonoPixel(p) : p;
+    };
+    if (rop == R2_COPYPEN && tile.m_cx <= kTileLine) {
+        // The tile's row as it paints, then copied along the span.
+        uint32_t line[kTileLine];
+        for (LONG t = 0; t < tile.m_cx; ++t) {
+            uint32_t r = tilePixel(t) & 0xFFFFFF;
+            line[t] = m_bMono ? MonoPixel(r) : r;
+        }
+        for (LONG x = a; x < b; ++x) {
+            row[x] = line[tx];
+            if (++tx == tile.m_cx) tx = 0;
+        }
+        return;
+    }
+    for (LONG x = a; x < b; ++x) {
+        uint32_t r = GdiApplyRop2(rop, tilePixel(tx), row[x]);
+        row[x] = m_bMono ? MonoPixel(r) : r;
+        if (++tx == tile.m_cx) tx = 0;
+    }
+}
+
+void GdiFillSpan(GdiDC* dc, LONG y, LONG x1, LONG x2, const GdiInk& ink) {
+    if (x1 >= x2) return;
+    GdiSpanFiller(dc, ink).Fill(y, x1, x2);
+}
+
 void GdiFillRegion(GdiDC* dc, const GdiRegion& rgn, const GdiInk& ink) {
-    RECT clip = dc->Clip().Box();
+    GdiSpanFiller filler(dc, ink);
+    const RECT& clip = filler.ClipBox();
     for (const GdiBand& band : rgn.m_bands)
         for (LONG y = std::max(band.y1, clip.top); y < std::min(band.y2, clip.bottom); ++y)
-            for (size_t i = 0; i < band.xs.size(); i += 2)
-                GdiFillSpan(dc, y, band.xs[i], band.xs[i + 1], ink);
+            for (size_t i = 0; i < band.xs.size(); i += 2) filler.Fill(y, band.xs[i], band.xs[i + 1]);
 }
 
 namespace {
@@ -160,8 +232,9 @@ bool StyleOn(int style, int pos) {
 }
 
 // Pixels of a one-pixel line from a to b, b left out. Positions are computed directly from the step
-// number so that only the steps inside the clip box are visited, however long the line.
-void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, const GdiInk& on, const GdiInk& off,
+// number so that only the steps inside the clip box are visited, however long the line. A solid pen's
+// neighbouring pixels on one row are painted as one span.
+void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on, GdiSpanFiller& off,
               bool opaqueGaps) {
     long long dx = std::llabs(static_cast<long long>(b.x) - a.x),
               dy = std::llabs(static_cast<long long>(b.y) - a.y);
@@ -172,7 +245,7 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, const GdiInk& on, 
     long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
     int sMajor = xMajor ? sx : sy;
     LONG origin = xMajor ? a.x : a.y;
-    RECT box = dc->Clip().Box();
+    const RECT& box = on.ClipBox();
     LONG lo = xMajor ? box.left : box.top, hi = xMajor ? box.right : box.bottom;
     long long k1 = 0, k2 = n;
     if (sMajor > 0) {
@@ -183,58 +256,141 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, const GdiInk& on, 
         k2 = std::min<long long>(k2, static_cast<long long>(origin) - lo + 1);
     }
     bool styled = pen.m_nStyle >= PS_DASH && pen.m_nStyle <= PS_DASHDOTDOT;
+    // The run of solid pixels not yet painted: [runX1, runX2) on row runY.
+    LONG runY = 0, runX1 = 0, runX2 = 0;
+    // The minor step of step k is (2 k minor + major) / (2 major), kept up as a quotient and remainder.
+    const long long twoMajor = 2 * major, twoMinor = 2 * minor;
+    long long m = (2 * k1 * minor + major) / twoMajor, rest = (2 * k1 * minor + major) % twoMajor;
     for (long long k = k1; k < k2; ++k) {
-        long long m = (2 * k * minor + major) / (2 * major);
+        if (k > k1) {
+            rest += twoMinor;
+            if (rest >= twoMajor) {
+                rest -= twoMajor;
+                ++m;
+            }
+        }
         LONG x = static_cast<LONG>(xMajor ? a.x + sx * k : a.x + sx * m);
         LONG y = static_cast<LONG>(xMajor ? a.y + sy * m : a.y + sy * k);
-        if (!styled || StyleOn(pen.m_nStyle, static_cast<int>((dc->m_nStylePos + k) % 720720)))
-            GdiFillSpan(dc, y, x, x + 1, on);
-        else if (opaqueGaps)
-            GdiFillSpan(dc, y, x, x + 1, off);
+        if (styled) {
+            if (StyleOn(pen.m_nStyle, static_cast<int>((dc->m_nStylePos + k) % 720720)))
+                on.Fill(y, x, x + 1);
+            else if (opaqueGaps)
+                off.Fill(y, x, x + 1);
+            continue;
+        }
+        if (runX1 < runX2 && y == runY && (x == runX2 || x + 1 == runX1)) {
+            if (x == runX2)
+                ++runX2;
+            else
+                --runX1;
+            continue;
+        }
+        if (runX1 < runX2) on.Fill(runY, runX1, runX2);
+        runY = y;
+        runX1 = x;
+        runX2 = x + 1;
     }
+    if (runX1 < runX2) on.Fill(runY, runX1, runX2);
     dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
 }
 
-GdiRegion Disc(POINT c, int width, LONG yMin, LONG yMax) {
-    LONG h = width / 2;
-    return GdiRowsRegion(
-        GdiEllipseRows(RECT{c.x - h, c.y - h, c.x - h + width, c.y - h + width}, yMin, yMax));
+// The first pixel whose centre lies at or right of x (or at or below it).
+LONG PixelColumn(double x) {
+    return static_cast<LONG>(std::ceil(x - 0.5));
 }
 
-GdiRegion GdiRasterBand(POINT p, POINT q, int width, LONG yMin, LONG yMax) {
-    double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
-    double len = std::sqrt(dx * dx + dy * dy);
-    double nx = -dy / len * width / 2.0, ny = dx / len * width / 2.0;
-    double px = p.x + 0.5, py = p.y + 0.5, qx = q.x + 0.5, qy = q.y + 0.5;
-    std::vector<std::vector<GdiPointD>> c{
-        {{px + nx, py + ny}, {qx + nx, qy + ny}, {qx - nx, qy - ny}, {px - nx, py - ny}}};
-    return GdiPolygonRegion(c, WINDING, yMin, yMax);
-}
+// The pieces of a wide stroke, gathered as row spans and then merged row by row, so that a pixel
+// that several pieces cover is painted once.
+class StrokeSpans {
+  public:
+    StrokeSpans(LONG yMin, LONG yMax) : m_yMin(yMin), m_yMax(yMax) {}
+
+    // A disc of the pen's width centred on c.
+    void AddDisc(POINT c, int width) {
+        LONG h = width / 2;
+        const RECT box{c.x - h, c.y - h, c.x - h + width, c.y - h + width};
+        for (LONG y = std::max(box.top, m_yMin); y < std::min(box.bottom, m_yMax); ++y) {
+            LONG x1, x2;
+            GdiEllipseSpan(box, y, x1, x2);
+            if (x1 < x2) m_spans.push_back({y, x1, x2});
+        }
+    }
+
+    // The band of the pen's width from p to q.
+    void AddBand(POINT p, POINT q, int width) {
+        double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
+        double len = std::sqrt(dx * dx + dy * dy);
+        double nx = -dy / len * width / 2.0, ny = dx / len * width / 2.0;
+        double px = p.x + 0.5, py = p.y + 0.5, qx = q.x + 0.5, qy = q.y + 0.5;
+        const GdiPointD corners[4] = {
+            {px + nx, py + ny}, {qx + nx, qy + ny}, {qx - nx, qy - ny}, {px - nx, py - ny}};
+        if ((corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
+             corners[3].x == corners[0].x) ||
+            (corners[0].x == corners[1].x && corners[1].y == corners[2].y && corners[2].x == corners[3].x &&
+             corners[3].y == corners[0].y)) {
+            // Along an axis the band is a rectangle: the rows whose centres lie between its top and
+            // bottom, each from its left side to its right one, as the scan would find them.
+            const LONG x1 = PixelColumn(std::min(corners[0].x, corners[2].x)),
+                       x2 = PixelColumn(std::max(corners[0].x, corners[2].x));
+            const LONG y1 = std::max(PixelColumn(std::min(corners[0].y, corners[2].y)), m_yMin),
+                       y2 = std::min(PixelColumn(std::max(corners[0].y, corners[2].y)), m_yMax);
+            if (x1 < x2)
+                for (LONG y = y1; y < y2; ++y) m_spans.push_back({y, x1, x2});
+            return;
+        }
+        m_scan.Clear();
+        m_scan.AddContour(corners, 4);
+        if (!m_scan.Start(WINDING, m_yMin, m_yMax)) return;
+        while (m_scan.NextRow()) {
+            const std::vector<LONG>& xs = m_scan.Spans();
+            for (size_t i = 0; i < xs.size(); i += 2) m_spans.push_back({m_scan.Y(), xs[i], xs[i + 1]});
+        }
+    }
+
+    void Fill(GdiSpanFiller& filler) {
+        std::sort(m_spans.begin(), m_spans.end(),
+                  [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; });
+        for (size_t i = 0; i < m_spans.size();) {
+            Span run = m_spans[i++];
+            while (i < m_spans.size() && m_spans[i].y == run.y && m_spans[i].x1 <= run.x2)
+                run.x2 = std::max(run.x2, m_spans[i++].x2);
+            filler.Fill(run.y, run.x1, run.x2);
+        }
+    }
+
+  private:
+    struct Span {
+        LONG y, x1, x2;
+    };
+    LONG m_yMin, m_yMax;
+    std::vector<Span> m_spans;
+    GdiPolygonScan m_scan;
+};
 
 }  // namespace
 
 void GdiStrokePath(GdiDC* dc, const POINT* pts, int count, bool closed) {
     const GdiPen& pen = *dc->m_state.m_pPen;
     if (pen.m_nStyle == PS_NULL || count < 2) return;
-    GdiInk on = GdiSolidInk(dc, pen.m_color);
+    GdiSpanFiller on(dc, GdiSolidInk(dc, pen.m_color));
     int segments = closed ? count : count - 1;
     if (pen.m_nWidth <= 1) {
-        GdiInk off = GdiSolidInk(dc, dc->m_state.m_crBk);
+        GdiSpanFiller off(dc, GdiSolidInk(dc, dc->m_state.m_crBk));
         bool opaque = dc->m_state.m_nBkMode == OPAQUE;
         for (int i = 0; i < segments; ++i) ThinLine(dc, pts[i], pts[(i + 1) % count], pen, on, off, opaque);
         return;
     }
     // Wide pens: the union of round-capped bands, so that every pixel is painted once.
-    RECT box = dc->Clip().Box();
+    const RECT& box = on.ClipBox();
     int width = std::min(pen.m_nWidth, 4096);
-    GdiRegion all;
+    StrokeSpans spans(box.top, box.bottom);
     for (int i = 0; i < segments; ++i) {
         POINT p = pts[i], q = pts[(i + 1) % count];
-        all = GdiRegion::Combine(all, Disc(p, width, box.top, box.bottom), RGN_OR);
+        spans.AddDisc(p, width);
         if (p.x != q.x || p.y != q.y) {
-            all = GdiRegion::Combine(all, GdiRasterBand(p, q, width, box.top, box.bottom), RGN_OR);
-            all = GdiRegion::Combine(all, Disc(q, width, box.top, box.bottom), RGN_OR);
+            spans.AddBand(p, q, width);
+            spans.AddDisc(q, width);
         }
     }
-    GdiFillRegion(dc, all, on);
+    spans.Fill(on);
 }

@@ -22,6 +22,31 @@ GdiInk GdiSolidInk(GdiDC* dc, COLORREF color);
 // False for the null brush, which paints nothing.
 bool GdiBrushInk(GdiDC* dc, const GdiBrush& brush, GdiInk& ink);
 
+// Paints spans of one ink under a DC's clip. It looks up the clip, the surface and the ink's form
+// once, so that a shape's rows cost a row fill each; rows may come in any order. The DC's clip and
+// surface must not change while it is in use.
+class GdiSpanFiller {
+  public:
+    GdiSpanFiller(GdiDC* dc, const GdiInk& ink);
+    // Paints [x1, x2) of row y.
+    void Fill(LONG y, LONG x1, LONG x2);
+    // The clip's bounding box: rows outside it paint nothing.
+    const RECT& ClipBox() const { return m_box; }
+
+  private:
+    void Paint(uint32_t* row, LONG y, LONG a, LONG b);
+
+    const GdiRegion& m_clip;
+    GdiSurface* m_pSurface;
+    GdiInk m_ink;
+    RECT m_box;
+    bool m_bSimpleClip;
+    bool m_bMono;
+    bool m_bPlainCopy;  // a solid colour copied over the destination
+    uint32_t m_nPlain;
+    size_t m_nBand = 0;  // the clip band of the last row, where the next one usually is
+};
+
 void GdiFillSpan(GdiDC* dc, LONG y, LONG x1, LONG x2, const GdiInk& ink);
 void GdiFillRegion(GdiDC* dc, const GdiRegion& rgn, const GdiInk& ink);
 // Strokes a path with the selected pen; thin pens leave out the last point of an open path.

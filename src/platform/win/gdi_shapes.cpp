@@ -36,45 +36,100 @@ std::vector<POINT> DevicePoints(GdiDC* dc, const POINT* pts, int count) {
     return out;
 }
 
-GdiRegion PolygonFill(GdiDC* dc, const std::vector<std::vector<POINT>>& polys) {
-    std::vector<std::vector<GdiPointD>> contours;
-    for (const auto& poly : polys) {
-        std::vector<GdiPointD> c;
-        for (const POINT& p : poly) c.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
-        contours.push_back(std::move(c));
-    }
-    RECT box = dc->Clip().Box();
-    return GdiPolygonRegion(contours, dc->m_state.m_nPolyFillMode, box.top, box.bottom);
+// A four-sided polygon with axis-aligned sides (a closing fifth point on the first allowed) as the
+// rectangle it covers; such a polygon fills its rows from the left side to the right one.
+bool AxisAlignedRect(const POINT* p, size_t n, RECT& rect) {
+    if (n == 5 && p[4].x == p[0].x && p[4].y == p[0].y) n = 4;
+    if (n != 4) return false;
+    const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool upright = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!across && !upright) return false;
+    rect = RECT{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::max(p[0].x, p[2].x),
+                std::max(p[0].y, p[2].y)};
+    return true;
 }
 
-// Outline ring and inside of a convex shape drawn with the selected pen.
-struct ShapeParts {
-    GdiRegion ring;
-    GdiRegion inside;
+// Fills the polygons (device points, one after the other) with the brush, row by row.
+void FillPolygons(GdiDC* dc, const std::vector<POINT>& points, const INT* counts, int polygons) {
+    GdiInk ink;
+    if (!GdiBrushInk(dc, *dc->m_state.m_pBrush, ink)) return;
+    GdiSpanFiller filler(dc, ink);
+    const RECT& clip = filler.ClipBox();
+    RECT rect;
+    if (polygons == 1 && AxisAlignedRect(points.data(), points.size(), rect)) {
+        for (LONG y = std::max(rect.top, clip.top); y < std::min(rect.bottom, clip.bottom); ++y)
+            filler.Fill(y, rect.left, rect.right);
+        return;
+    }
+    // The scan's memory is kept from one polygon to the next.
+    static GdiPolygonScan scan;
+    scan.Clear();
+    size_t at = 0;
+    for (int i = 0; i < polygons; ++i) {
+        scan.AddContour(points.data() + at, static_cast<size_t>(counts[i]));
+        at += static_cast<size_t>(counts[i]);
+    }
+    if (!scan.Start(dc->m_state.m_nPolyFillMode, clip.top, clip.bottom)) return;
+    while (scan.NextRow()) {
+        const std::vector<LONG>& spans = scan.Spans();
+        for (size_t i = 0; i < spans.size(); i += 2) filler.Fill(scan.Y(), spans[i], spans[i + 1]);
+    }
+}
+
+// The rows of a convex shape drawn with the selected pen: without a pen only the inside; with one
+// also the outer rows, of which the outline is what the inside leaves. The inside's rows are the
+// outer rows eroded by the pen's width, so that both hold the same rows.
+struct ShapeRows {
+    GdiRows inside;
+    GdiRows outer;
+    bool bPen = false;
 };
 
 using RowMaker = GdiRows (*)(const RECT&, int, int, LONG, LONG);
 
-ShapeParts SplitShape(GdiDC* dc, RECT box, RowMaker rows, int cw, int ch) {
+ShapeRows SplitShape(GdiDC* dc, RECT box, RowMaker rows, int cw, int ch) {
     const GdiPen& pen = *dc->m_state.m_pPen;
     RECT clip = dc->Clip().Box();
-    ShapeParts parts;
+    ShapeRows parts;
     if (pen.m_nStyle == PS_NULL) {
         // Without a pen the shape is one pixel smaller to the right and at the bottom.
         box.right -= 1;
         box.bottom -= 1;
-        parts.inside = GdiRowsRegion(rows(box, cw, ch, clip.top, clip.bottom));
+        parts.inside = rows(box, cw, ch, clip.top, clip.bottom);
         return parts;
     }
     int width = std::clamp(pen.m_nWidth, 1, kMaxPenWidth);
     InflateRect(&box, (width - 1) / 2, (width - 1) / 2);
     // Rows just outside the clip are made too, so that the outline is not cut open at its edge.
-    GdiRows outer = rows(box, cw, ch, clip.top - width - 1, clip.bottom + width + 1);
-    GdiRows inner = outer;
-    for (int i = 0; i < width; ++i) inner = GdiErodeRows(inner);
-    parts.inside = GdiRowsRegion(inner);
-    parts.ring = GdiRegion::Combine(GdiRowsRegion(outer), parts.inside, RGN_DIFF);
+    parts.bPen = true;
+    parts.outer = rows(box, cw, ch, clip.top - width - 1, clip.bottom + width + 1);
+    parts.inside = parts.outer;
+    for (int i = 0; i < width; ++i) parts.inside = GdiErodeRows(parts.inside);
     return parts;
+}
+
+void FillShape(GdiDC* dc, const ShapeRows& parts) {
+    GdiInk ink;
+    if (GdiBrushInk(dc, *dc->m_state.m_pBrush, ink)) {
+        GdiSpanFiller brush(dc, ink);
+        for (size_t i = 0; i < parts.inside.spans.size(); ++i)
+            brush.Fill(parts.inside.y0 + static_cast<LONG>(i), parts.inside.spans[i].first,
+                       parts.inside.spans[i].second);
+    }
+    if (!parts.bPen) return;
+    GdiSpanFiller pen(dc, GdiSolidInk(dc, dc->m_state.m_pPen->m_color));
+    for (size_t i = 0; i < parts.outer.spans.size(); ++i) {
+        // The outline is the outer span less the inside's, which lies within it.
+        const LONG y = parts.outer.y0 + static_cast<LONG>(i);
+        const auto& o = parts.outer.spans[i];
+        const auto& in = parts.inside.spans[i];
+        if (in.first < in.second) {
+            pen.Fill(y, o.first, in.first);
+            pen.Fill(y, in.second, o.second);
+        } else {
+            pen.Fill(y, o.first, o.second);
+        }
+    }
 }
 
 GdiRows EllipseShape(const RECT& box, int, int, LONG yMin, LONG yMax) {
@@ -145,9 +200,11 @@ BOOL ArcOrPie(HDC hdc, const char* name, bool pie, int l, int t, int r, int b, i
     GdiRecord(dc, name, l, t, r, b, xs, ys, xe, ye);
     RECT box = NormalDeviceRect(dc, l, t, r, b);
     Sector sec = MakeSector(box, dc->ToDevice(xs, ys), dc->ToDevice(xe, ye));
-    ShapeParts parts = SplitShape(dc, box, EllipseShape, 0, 0);
-    if (pie) FillBrush(dc, FilterSector(dc, parts.inside, sec));
-    FillPen(dc, FilterSector(dc, parts.ring, sec));
+    ShapeRows parts = SplitShape(dc, box, EllipseShape, 0, 0);
+    GdiRegion inside = GdiRowsRegion(parts.inside);
+    if (pie) FillBrush(dc, FilterSector(dc, inside, sec));
+    if (parts.bPen)
+        FillPen(dc, FilterSector(dc, GdiRegion::Combine(GdiRowsRegion(parts.outer), inside, RGN_DIFF), sec));
     if (pie && dc->m_state.m_pPen->m_nStyle != PS_NULL) {
         POINT c{static_cast<LONG>(std::floor((static_cast<double>(box.left) + box.right) / 2.0)),
                 static_cast<LONG>(std::floor((static_cast<double>(box.top) + box.bottom) / 2.0))};
@@ -204,16 +261,15 @@ BOOL Polyline(HDC hdc, const POINT* pts, int count) {
 BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polygons) {
     GdiDC* dc = GdiGetDC(hdc);
     if (!dc || !pts || !counts || polygons <= 0) return FALSE;
-    std::vector<std::vector<POINT>> polys;
-    size_t at = 0;
+    size_t total = 0;
     for (int i = 0; i < polygons; ++i) {
         if (counts[i] < 2) return FALSE;
-        polys.push_back(DevicePoints(dc, pts + at, counts[i]));
-        at += static_cast<size_t>(counts[i]);
+        total += static_cast<size_t>(counts[i]);
     }
+    std::vector<POINT> dev = DevicePoints(dc, pts, static_cast<int>(total));
     if (dc->m_bRecording) {
         std::string line = polygons == 1 ? "Polygon(" : "PolyPolygon(";
-        for (size_t p = 0, k = 0; p < polys.size(); ++p) {
+        for (int p = 0, k = 0; p < polygons; ++p) {
             if (p) line += " |";
             for (int i = 0; i < counts[p]; ++i, ++k)
                 line +=
@@ -221,10 +277,10 @@ BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polygons) {
         }
         dc->m_record += line + ")\n";
     }
-    FillBrush(dc, PolygonFill(dc, polys));
-    for (const auto& poly : polys) {
+    FillPolygons(dc, dev, counts, polygons);
+    for (int p = 0, at = 0; p < polygons; at += counts[p], ++p) {
         dc->m_nStylePos = 0;
-        GdiStrokePath(dc, poly.data(), static_cast<int>(poly.size()), true);
+        GdiStrokePath(dc, dev.data() + at, counts[p], true);
     }
     return TRUE;
 }
@@ -260,9 +316,24 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     GdiDC* dc = GdiGetDC(hdc);
     if (!dc) return FALSE;
     GdiRecord(dc, "Ellipse", left, top, right, bottom);
-    ShapeParts parts = SplitShape(dc, NormalDeviceRect(dc, left, top, right, bottom), EllipseShape, 0, 0);
-    FillBrush(dc, parts.inside);
-    FillPen(dc, parts.ring);
+    RECT box = NormalDeviceRect(dc, left, top, right, bottom);
+    if (dc->m_state.m_pPen->m_nStyle == PS_NULL) {
+        // The brush alone, its rows painted as they are worked out.
+        GdiInk ink;
+        if (!GdiBrushInk(dc, *dc->m_state.m_pBrush, ink)) return TRUE;
+        box.right -= 1;
+        box.bottom -= 1;
+        if (box.right <= box.left) return TRUE;
+        GdiSpanFiller filler(dc, ink);
+        const RECT& clip = filler.ClipBox();
+        for (LONG y = std::max(box.top, clip.top); y < std::min(box.bottom, clip.bottom); ++y) {
+            LONG x1, x2;
+            GdiEllipseSpan(box, y, x1, x2);
+            filler.Fill(y, x1, x2);
+        }
+        return TRUE;
+    }
+    FillShape(dc, SplitShape(dc, box, EllipseShape, 0, 0));
     return TRUE;
 }
 
@@ -270,10 +341,7 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     GdiDC* dc = GdiGetDC(hdc);
     if (!dc) return FALSE;
     GdiRecord(dc, "RoundRect", left, top, right, bottom, width, height);
-    ShapeParts parts =
-        SplitShape(dc, NormalDeviceRect(dc, left, top, right, bottom), RoundShape, width, height);
-    FillBrush(dc, parts.inside);
-    FillPen(dc, parts.ring);
+    FillShape(dc, SplitShape(dc, NormalDeviceRect(dc, left, top, right, bottom), RoundShape, width, height));
     return TRUE;
 }
 
