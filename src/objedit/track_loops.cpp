@@ -57,10 +57,6 @@ void DrawPolyline(TLTalOp* op, HDC hdc, const TLPage* page, const TLTrackState* 
     DeleteObject(pen);
 }
 
-BOOL IsBoxMode(int mode) {
-    return mode == 2 || mode == 4 || mode == 5 || mode == 6 || mode == 9 || mode >= 14;
-}
-
 struct XorScope {
     XorScope(HDC h)
         : hdc(h), rop(SetROP2(h, R2_XORPEN)), brush(SelectObject(h, GetStockObject(NULL_BRUSH))) {}
@@ -74,25 +70,6 @@ struct XorScope {
 };
 
 }  // namespace
-
-void TLTalOp::DrawTrackShape(HDC hdc, const TLPage* page, const POINT* a, const POINT* b) {
-    POINT p = *a;
-    POINT q = *b;
-    DocPointToScreen(page, &p);
-    DocPointToScreen(page, &q);
-    if (IsBoxMode(m_nMode)) {
-        Rectangle(hdc, std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1,
-                  std::max(p.y, q.y) + 1);
-    } else {
-        MoveToEx(hdc, p.x, p.y, nullptr);
-        LineTo(hdc, q.x, q.y);
-    }
-}
-
-void TLTalOp::DrawTrackPolyline(HDC hdc, const TLPage* page, const TLTrackState* st) {
-    for (INT_PTR i = 1; i < st->m_Points.GetSize(); ++i)
-        DrawTrackShape(hdc, page, &st->m_Points[i - 1], &st->m_Points[i]);
-}
 
 int TLTalOp::TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue) {
     TLPage* page = st->m_pPage;

@@ -44,7 +44,10 @@ void CTalView::OnMasterPageEdit() {
     op->DeselectAll();
     op->m_nPrevTool = op->m_nTool;
     op->m_nTool = 0;
-    op->EditMasterPage(!IsEditingMasters(doc));
+    if (!op->EditMasterPage(!IsEditingMasters(doc))) return;
+    // The pages now shown come with their own zoom.
+    m_nZoomX = m_nZoomY = op->m_nZoom;
+    UpdateScrollInfo(SB_BOTH);
 }
 
 void CTalView::OnUpdateMasterPageEdit(CCmdUI* pCmdUI) {
