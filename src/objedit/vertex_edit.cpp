@@ -240,7 +240,6 @@ BOOL TLTalOp::TrackVertex(HDC hdc, TLTrackState* st) {
             if (SnapToGuides(page, &doc, FALSE)) d = clientOfPage(doc);
         }
         const POINT P = client(Pf);
-        const POINT N = client(Nf);
         const POINT D0 = clientOfPage(pressDoc);
         if (frame->m_nKind == FRAME_LINE && (st->m_nMsgFlags & MK_SHIFT)) ConstrainLineAngle(P, &d);
         if (linker) {

@@ -16,6 +16,7 @@
 #include "platform/win/gdi_device.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/scoped_override.h"
+#include "res/command_ids.h"
 #include "shapes/template.h"
 #include "undo/undo_manager.h"
 
@@ -31,7 +32,6 @@ class CreateTracking : public ViewTest {
         op->m_ViewOption.Set(VO_SNAP_GRID, 0);
         op->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
         tolerance.emplace(g_nHitTolerance, 75);
-        d.doc.m_pUndoManager = std::make_unique<TLUndoManager>(20);
     }
 
     POINT Client(POINT docPt) {
@@ -115,9 +115,11 @@ TEST_F(CreateTracking, EachToolBuildsItsFrameSelectedOnThePixelGridWithOneUndoEn
     EXPECT_EQ(obj->m_pPoints[1].x, 0);
     EXPECT_EQ(obj->m_pPoints[1].y, 0);
     EXPECT_EQ(d.doc.m_pUndoManager->GetUndoCount(), int(std::size(cases)));
-    // The creation records have no appliers yet: undo fails and leaves no history behind.
-    EXPECT_FALSE(d.doc.m_pUndoManager->Undo(op));
+    // The creation records have no appliers yet: the undo command fails and leaves no history
+    // behind, the frames as they are.
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
     EXPECT_EQ(d.doc.m_pUndoManager->GetUndoCount(), 0);
+    EXPECT_EQ(ObjectCount(), int(std::size(cases)));
 }
 
 TEST_F(CreateTracking, ShapesHaveTheirLeastSizeAndPointsStayOnThePaper) {
@@ -137,7 +139,7 @@ TEST_F(CreateTracking, ShapesHaveTheirLeastSizeAndPointsStayOnThePaper) {
     PumpMessages();
     TLFrame* line = LastObject();
     ASSERT_EQ(line->m_nKind, FRAME_LINE);
-    EXPECT_EQ(line->m_rect.left, 0);
+    EXPECT_EQ(line->m_rect.left, std::max(LONG(0), Grid({0, 0}).x));
 }
 
 TEST_F(CreateTracking, PolygonPieAndTemplateFrames) {
@@ -273,8 +275,9 @@ TEST_F(CreateTracking, EachModeDrawsItsRubberBand) {
         }
         EXPECT_NE(rec.find(c.shape), std::string::npos) << c.mode << rec;
         EXPECT_NE(rec.find("SetROP2(7)"), std::string::npos) << c.mode;
-        if (c.mode != 2 && c.mode != 112)
+        if (c.mode != 2 && c.mode != 112) {
             EXPECT_NE(rec.find("pen(dot, 1, #000000)"), std::string::npos) << c.mode;
+        }
     }
     // The rounded rectangle's corner is twice the document's radius.
     d.doc.GetGrapAtt()->m_nCornerRadius = 150;
