@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "drawing/solid_pen_scope.h"
 #include "layout/gdi_helpers.h"
 #include "layout/invalidate.h"
 #include "model/context/selection_set.h"
@@ -23,77 +24,28 @@ namespace {
 // The loops of the creation modes.
 enum CreateLoop { LOOP_BOX, LOOP_POINTS, LOOP_FREEHAND };
 
-CreateLoop CreateLoopOfMode(int mode) {
-    switch (mode) {
-        case 3:
-        case 7:
-        case 8:
-        case 10:
-        case 11:
-        case 13:
-            return LOOP_POINTS;
-        case 12:
-            return LOOP_FREEHAND;
-        default:
-            return LOOP_BOX;
-    }
+// The modes whose objects are drawn point by point: line, polyline, polygon, curve, pie, connector.
+bool IsPointByPointMode(int mode) {
+    return mode == 3 || mode == 7 || mode == 8 || mode == 10 || mode == 11 || mode == 13;
 }
 
-// The freehand stroke shows as it will look: the document's pen colour and width, copied onto the
-// screen; a thin stroke fills its gaps with the pen colour.
-class FreehandPenScope {
-  public:
-    FreehandPenScope(TLTalOp* op, HDC hdc) : m_hdc(hdc) {
-        const TLGrapAtt* att = op->m_pDoc ? op->m_pDoc->GetGrapAtt() : nullptr;
-        const COLORREF colour = att ? att->m_pen.m_crLine : RGB(0, 0, 0);
-        const int width = att ? std::max(op->DocToScreenX(att->m_pen.GetLineWidth(false)), 0) : 1;
-        m_pen = CreatePen(PS_SOLID, width, colour);
-        m_oldPen = SelectObject(hdc, m_pen);
-        m_oldRop = SetROP2(hdc, R2_COPYPEN);
-        if (width < 2) {
-            m_thin = true;
-            m_oldBk = SetBkColor(hdc, colour);
-            m_oldBkMode = SetBkMode(hdc, OPAQUE);
-        }
-    }
-    ~FreehandPenScope() {
-        if (m_thin) {
-            SetBkMode(m_hdc, m_oldBkMode);
-            SetBkColor(m_hdc, m_oldBk);
-        }
-        SetROP2(m_hdc, m_oldRop);
-        SelectObject(m_hdc, m_oldPen);
-        DeleteObject(m_pen);
-    }
-    FreehandPenScope(const FreehandPenScope&) = delete;
-    FreehandPenScope& operator=(const FreehandPenScope&) = delete;
-
-  private:
-    HDC m_hdc;
-    HPEN m_pen = nullptr;
-    HGDIOBJ m_oldPen = nullptr;
-    int m_oldRop = 0;
-    bool m_thin = false;
-    COLORREF m_oldBk = 0;
-    int m_oldBkMode = 0;
-};
+CreateLoop CreateLoopOfMode(int mode) {
+    if (IsPointByPointMode(mode)) return LOOP_POINTS;
+    return mode == 12 ? LOOP_FREEHAND : LOOP_BOX;
+}
 
 // The dotted black XOR pen and the null brush of a rubber band drawn on its own.
 class RubberBandScope {
   public:
-    RubberBandScope(HDC hdc, bool ownPen) : m_hdc(hdc) {
-        m_oldRop = SetROP2(hdc, R2_XORPEN);
-        m_oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
-        if (ownPen) {
-            m_pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
-            m_oldPen = SelectObject(hdc, m_pen);
-        }
-    }
+    explicit RubberBandScope(HDC hdc)
+        : m_hdc(hdc),
+          m_pen(CreatePen(PS_DOT, 1, RGB(0, 0, 0))),
+          m_oldRop(SetROP2(hdc, R2_XORPEN)),
+          m_oldBrush(SelectObject(hdc, GetStockObject(NULL_BRUSH))),
+          m_oldPen(SelectObject(hdc, m_pen)) {}
     ~RubberBandScope() {
-        if (m_pen) {
-            SelectObject(m_hdc, m_oldPen);
-            DeleteObject(m_pen);
-        }
+        SelectObject(m_hdc, m_oldPen);
+        DeleteObject(m_pen);
         SelectObject(m_hdc, m_oldBrush);
         SetROP2(m_hdc, m_oldRop);
     }
@@ -102,10 +54,10 @@ class RubberBandScope {
 
   private:
     HDC m_hdc;
-    int m_oldRop = 0;
-    HGDIOBJ m_oldBrush = nullptr;
-    HPEN m_pen = nullptr;
-    HGDIOBJ m_oldPen = nullptr;
+    HPEN m_pen;
+    int m_oldRop;
+    HGDIOBJ m_oldBrush;
+    HGDIOBJ m_oldPen;
 };
 
 void DrawSegment(HDC hdc, POINT p, POINT q) {
@@ -124,24 +76,29 @@ void TLTalOp::DrawTrackShape(HDC hdc, const TLPage* page, const POINT* a, const 
     const RECT r = {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
     const int mode = m_nMode;
     if (mode == 12) {
-        FreehandPenScope pen(this, hdc);
-        DrawSegment(hdc, p, q);
+        // The freehand stroke shows as it will look: the document pen's colour and width, copied
+        // onto the screen.
+        const TLGrapAtt* att = m_pDoc ? m_pDoc->GetGrapAtt() : nullptr;
+        const COLORREF colour = att ? att->m_pen.m_crLine : RGB(0, 0, 0);
+        const int width = att ? std::max(DocToScreenX(att->m_pen.GetLineWidth(false)), 0) : 1;
+        const int oldRop = SetROP2(hdc, R2_COPYPEN);
+        {
+            TLSolidPenScope pen(hdc, width, colour);
+            DrawSegment(hdc, p, q);
+        }
+        SetROP2(hdc, oldRop);
         return;
     }
     std::optional<RubberBandScope> setUp;
-    if (bSetUp) setUp.emplace(hdc, true);
+    if (bSetUp) setUp.emplace(hdc);
+    if (IsPointByPointMode(mode)) {
+        DrawSegment(hdc, p, q);
+        return;
+    }
     switch (mode) {
         case MODE_TEXTBOX:
         case MODE_TABLE:
             DrawXorPolygons(hdc, &r);
-            break;
-        case 3:
-        case 7:
-        case 8:
-        case 10:
-        case 11:
-        case 13:
-            DrawSegment(hdc, p, q);
             break;
         case 5: {
             const TLGrapAtt* att = m_pDoc ? m_pDoc->GetGrapAtt() : nullptr;

@@ -56,6 +56,15 @@ RECT ClampedBox(const TLPage* page, const TLPointArray& points) {
     return NormalRect(a, b);
 }
 
+// The first two points clamped into the paper, and their normalised rectangle.
+RECT ClampedEnds(const TLPage* page, const TLPointArray& points, POINT* a, POINT* b) {
+    *a = points[0];
+    *b = points[1];
+    page->ClampPoint(a);
+    page->ClampPoint(b);
+    return NormalRect(*a, *b);
+}
+
 void GrowToMinimum(RECT* r) {
     if (r->right - r->left < kMinShapeSide) r->right = r->left + kMinShapeSide;
     if (r->bottom - r->top < kMinShapeSide) r->bottom = r->top + kMinShapeSide;
@@ -76,8 +85,11 @@ TLFrame* NewDrawingFrame(CTalDoc* doc, TLPage* page, BYTE kind, const RECT& rect
     return frame;
 }
 
-void ApplyAttributes(TLDrawObj* obj, const TLGrapAtt* att) {
+// The object takes the attributes, and the document has changed.
+TLFrame* FinishDrawingFrame(CTalDoc* doc, TLFrame* frame, TLDrawObj* obj, const TLGrapAtt* att) {
     if (att) obj->ApplyGrapAtt(*att);
+    doc->SetModifiedFlag(TRUE);
+    return frame;
 }
 
 // The run-around bits and outer margins of the document's defaults.
@@ -98,11 +110,8 @@ void GetPointListBounds(const TLPointArray& points, RECT* out) {
 
 TLFrame* TLTalOp::CreateLineFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att) {
     if (!page || !m_pDoc || points.GetSize() < 2) return nullptr;
-    POINT a = points[0];
-    POINT b = points[1];
-    page->ClampPoint(&a);
-    page->ClampPoint(&b);
-    const RECT r = NormalRect(a, b);
+    POINT a, b;
+    const RECT r = ClampedEnds(page, points, &a, &b);
     TLDrawObj* obj = nullptr;
     TLFrame* frame = NewDrawingFrame(m_pDoc, page, FRAME_LINE, r, &obj);
     if (!frame) return nullptr;
@@ -110,9 +119,7 @@ TLFrame* TLTalOp::CreateLineFrame(TLPage* page, const TLPointArray& points, cons
     const POINT from = RelativeTo(r, a);
     const POINT to = RelativeTo(r, b);
     obj->BuildLine(&from, &to);
-    ApplyAttributes(obj, att);
-    m_pDoc->SetModifiedFlag(TRUE);
-    return frame;
+    return FinishDrawingFrame(m_pDoc, frame, obj, att);
 }
 
 TLFrame* TLTalOp::CreateRectangleFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att,
@@ -126,9 +133,7 @@ TLFrame* TLTalOp::CreateRectangleFrame(TLPage* page, const TLPointArray& points,
     const POINT lt = {0, 0};
     const POINT rb = {r.right - r.left, r.bottom - r.top};
     obj->BuildRoundRect(&lt, &rb, 0);
-    ApplyAttributes(obj, att);
-    m_pDoc->SetModifiedFlag(TRUE);
-    return frame;
+    return FinishDrawingFrame(m_pDoc, frame, obj, att);
 }
 
 TLFrame* TLTalOp::CreateRoundCornerFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att) {
@@ -142,9 +147,7 @@ TLFrame* TLTalOp::CreateRoundCornerFrame(TLPage* page, const TLPointArray& point
     const POINT rb = {r.right - r.left, r.bottom - r.top};
     const TLGrapAtt* docAtt = m_pDoc->GetGrapAtt();
     obj->BuildRoundRect(&lt, &rb, docAtt ? docAtt->m_nCornerRadius : 0);
-    ApplyAttributes(obj, att);
-    m_pDoc->SetModifiedFlag(TRUE);
-    return frame;
+    return FinishDrawingFrame(m_pDoc, frame, obj, att);
 }
 
 TLFrame* TLTalOp::CreateEllipseFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att) {
@@ -156,9 +159,7 @@ TLFrame* TLTalOp::CreateEllipseFrame(TLPage* page, const TLPointArray& points, c
     if (!frame) return nullptr;
     const RECT box = {0, 0, r.right - r.left, r.bottom - r.top};
     static_cast<TLDrawEllipse*>(obj)->Create(&box);
-    ApplyAttributes(obj, att);
-    m_pDoc->SetModifiedFlag(TRUE);
-    return frame;
+    return FinishDrawingFrame(m_pDoc, frame, obj, att);
 }
 
 TLFrame* TLTalOp::CreatePolyFrame(TLPage* page, const TLPointArray& points, BOOL bClosed, BOOL bCurved,
@@ -180,27 +181,20 @@ TLFrame* TLTalOp::CreatePolyFrame(TLPage* page, const TLPointArray& points, BOOL
     if (bCurved) obj->SetCurved(1);
     if (bClosed) obj->SetClosed(1);
     static_cast<TLDrawPoly*>(obj)->Create(clamped.GetData(), n);
-    ApplyAttributes(obj, att);
-    m_pDoc->SetModifiedFlag(TRUE);
-    return frame;
+    return FinishDrawingFrame(m_pDoc, frame, obj, att);
 }
 
 TLFrame* TLTalOp::CreateArcFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att) {
     if (!page || !m_pDoc || points.GetSize() < 2) return nullptr;
-    POINT a = points[0];
-    POINT b = points[1];
-    page->ClampPoint(&a);
-    page->ClampPoint(&b);
-    const RECT r = NormalRect(a, b);
+    POINT a, b;
+    const RECT r = ClampedEnds(page, points, &a, &b);
     TLDrawObj* obj = nullptr;
     TLFrame* frame = NewDrawingFrame(m_pDoc, page, FRAME_ARC, r, &obj);
     if (!frame) return nullptr;
     const POINT from = RelativeTo(r, a);
     const POINT to = RelativeTo(r, b);
     static_cast<TLDrawArc*>(obj)->Create(&from, &to);
-    ApplyAttributes(obj, att);
-    m_pDoc->SetModifiedFlag(TRUE);
-    return frame;
+    return FinishDrawingFrame(m_pDoc, frame, obj, att);
 }
 
 TLFrame* TLTalOp::CreatePieFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att) {
@@ -213,7 +207,7 @@ TLFrame* TLTalOp::CreatePieFrame(TLPage* page, const TLPointArray& points, const
     auto* pie = static_cast<TLDrawPie*>(obj);
     // The second point is the centre; the slice runs from the first point to the third.
     pie->Create(&p[0], &p[2], &p[1]);
-    ApplyAttributes(obj, att);
+    if (att) obj->ApplyGrapAtt(*att);
     RECT logical;
     obj->GetLogicalRect(&logical);
     frame->SetRect(&logical, TRUE);
@@ -226,11 +220,8 @@ TLFrame* TLTalOp::CreatePieFrame(TLPage* page, const TLPointArray& points, const
 
 TLFrame* TLTalOp::CreateConnectorFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att) {
     if (!page || !m_pDoc || points.GetSize() < 2) return nullptr;
-    POINT a = points[0];
-    POINT b = points[1];
-    page->ClampPoint(&a);
-    page->ClampPoint(&b);
-    const RECT r = NormalRect(a, b);
+    POINT a, b;
+    const RECT r = ClampedEnds(page, points, &a, &b);
     TLDrawObj* obj = nullptr;
     TLFrame* frame = NewDrawingFrame(m_pDoc, page, FRAME_LINKER, r, &obj);
     if (!frame) return nullptr;
@@ -240,9 +231,7 @@ TLFrame* TLTalOp::CreateConnectorFrame(TLPage* page, const TLPointArray& points,
     const POINT to = RelativeTo(r, b);
     obj->BuildLine(&from, &to);
     obj->m_nObjKind = DRAW_LINKER;
-    ApplyAttributes(obj, att);
-    m_pDoc->SetModifiedFlag(TRUE);
-    return frame;
+    return FinishDrawingFrame(m_pDoc, frame, obj, att);
 }
 
 TLFrame* TLTalOp::CreateTemplateFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att,

@@ -89,12 +89,12 @@ int TLTalOp::TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue) {
     for (;;) {
         st->m_bDrawn = 0;
         st->m_nKeyEnd = 0;
-        BOOL quit = FALSE;
         BOOL doubleTap = FALSE;
         BOOL tapDone = FALSE;
         for (;;) {
+            // The program ending cancels, as Escape does.
             if (!TrackMouseModal(st)) {
-                quit = TRUE;
+                cancelled = TRUE;
                 break;
             }
             if (st->m_nKeyEnd == TRACK_KEY_ESCAPE) {
@@ -160,10 +160,9 @@ int TLTalOp::TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue) {
         if (tapDone) break;
         if (st->m_bDrawn) DrawWithPen(this, hdc, page, prevA, prevM, drawnSolid ? PS_SOLID : PS_DOT, kBlack);
         if (cancelled || doubleTap) break;
-        if (quit && !st->m_bDrawn) break;
         if (!SamePoint(A, S)) st->m_Points[0] = A;
         st->m_Points.Add(M);
-        if (quit || st->m_Points.GetSize() > 1 || m_nMode == MODE_SELECT) break;
+        if (st->m_Points.GetSize() > 1 || m_nMode == MODE_SELECT) break;
     }
     if (cancelled) {
         st->m_Points.RemoveAll();
@@ -292,12 +291,13 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
             // The fixed segment stays on screen as part of the polyline.
             DrawWithPen(this, hdc, page, st->m_Points[st->m_Points.GetSize() - 2], M, PS_DOT, kBlack);
         }
-        const BOOL escape = st->m_nKeyEnd == TRACK_KEY_ESCAPE;
+        // The program ending cancels, as Escape does.
+        const BOOL escape = st->m_nKeyEnd == TRACK_KEY_ESCAPE || quit;
         const BOOL enter = st->m_nKeyEnd == TRACK_KEY_ENTER;
         if (escape) {
             if (!segmentOnly) DrawPolyline(this, hdc, page, st);
             cancelled = TRUE;
-        } else if (closes || enter || quit) {
+        } else if (closes || enter) {
             if (!segmentOnly) DrawPolyline(this, hdc, page, st);
             finished = TRUE;
         } else if (segmentOnly && st->m_Points.GetSize() >= 2) {
@@ -339,8 +339,9 @@ int TLTalOp::TrackFreehand(HDC hdc, TLTrackState* st) {
     st->m_Points.ResetTo(last);
     BOOL cancelled = FALSE;
     st->m_nKeyEnd = 0;
-    while (TrackMouseModal(st)) {
-        if (st->m_nKeyEnd == TRACK_KEY_ESCAPE) {
+    for (;;) {
+        // The program ending cancels, as Escape does.
+        if (!TrackMouseModal(st) || st->m_nKeyEnd == TRACK_KEY_ESCAPE) {
             cancelled = TRUE;
             break;
         }

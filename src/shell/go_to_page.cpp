@@ -32,10 +32,12 @@ void TLTalOp::GoToPage(int n) {
     DeselectAll();
     const TLVector* origin = m_pPageOrigins ? m_pPageOrigins->GetAt(n) : nullptr;
     const POINT target = {(origin ? origin->x : 0) - kGoToPageMm, (origin ? origin->y : 0) - kGoToPageMm};
-    // Already there: nothing to scroll or repaint, and the caret stays.
-    if (target.x == m_ptScroll.x && target.y == m_ptScroll.y) return;
+    // The target as far as the view may scroll; already there: nothing to scroll or repaint, and
+    // the caret stays.
+    const POINT old = m_ptScroll;
     m_ptScroll = target;
     AdjustScrollOrigin();
+    if (m_ptScroll.x == old.x && m_ptScroll.y == old.y) return;
     UpdateVisiblePages();
     if (m_pView && m_pView->GetSafeHwnd()) m_pView->UpdateScrollInfo(SB_BOTH);
     TE::FormatToPage(this, m_nLastPage);

@@ -241,6 +241,29 @@ TEST_F(CreateTracking, NothingIsMadeOutsideACreationModeOrWhenTheBuilderFails) {
     EXPECT_EQ(d.doc.m_pUndoManager->GetUndoCount(), 0);
 }
 
+TEST_F(CreateTracking, TheProgramEndingDuringARubberBandCancelsIt) {
+    HDC dc = GdiCreateRecordingDC(600, 400);
+    for (int mode : {4, 7, 12}) {
+        op->m_nMode = short(mode);
+        TLTrackState st;
+        st.m_pPage = page;
+        st.m_ptDoc = {1500, 1500};
+        st.m_ptClient = Client(st.m_ptDoc);
+        Post(WM_MOUSEMOVE, Client({3000, 3000}), MK_LBUTTON);
+        Post(WM_MOUSEMOVE, Client({4500, 3600}), MK_LBUTTON);
+        PostQuitMessage(0);
+        const int drawn = mode == 4   ? op->TrackCreateBox(dc, &st, TRUE)
+                          : mode == 7 ? op->EventCreatePolyType(dc, &st)
+                                      : op->TrackFreehand(dc, &st);
+        EXPECT_EQ(drawn, 0) << mode;
+        EXPECT_TRUE(st.m_Points.IsEmpty()) << mode;
+        // The quit message was passed on; this test takes it back.
+        MSG msg;
+        EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << mode;
+    }
+    DeleteDC(dc);
+}
+
 TEST_F(CreateTracking, NewFramesTakeTheRunAroundDefaultButConnectorsDoNot) {
     const ScopedOverride<DWORD> flags(d.doc.m_dwFlags, d.doc.m_dwFlags | 0x10);
     const ScopedOverride<RECT> margins(d.doc.m_rcFlowMargin, RECT{100, 200, 300, 400});

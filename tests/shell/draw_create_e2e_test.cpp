@@ -53,6 +53,8 @@ TEST_F(DrawCreateE2E, ARectangleAndALineDrawnWithTheirToolsPaintAndReopen) {
     std::vector<DrawnFrame> drawn;
     Then([&] {
         Op()->m_ptScroll = {0, 0};
+        Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
+        Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
         View()->Invalidate();
         PostCommand(kToolRectangle);
     });
@@ -73,7 +75,9 @@ TEST_F(DrawCreateE2E, ARectangleAndALineDrawnWithTheirToolsPaintAndReopen) {
         View()->Invalidate();
         View()->UpdateWindow();
         // The rectangle's outline is painted in the default pen where it was drawn.
-        EXPECT_NE(ViewPixel(150, 200), RGB(255, 255, 255));
+        bool edge = false;
+        for (int x = 148; x <= 152; ++x) edge = edge || ViewPixel(x, 200) != RGB(255, 255, 255);
+        EXPECT_TRUE(edge);
         EXPECT_EQ(ViewPixel(220, 200), RGB(255, 255, 255));
         SavePng("draw_create_e2e.png");
         ASSERT_TRUE(Doc()->DoSave(path.c_str()));

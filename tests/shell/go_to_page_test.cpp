@@ -66,21 +66,21 @@ TEST_F(GoToPage, TheSelectionGoesAndACaretMovesToThePagesText) {
     }
     TLTalOp* op = Show(0);
     view->UpdateScrollInfo(SB_BOTH);
-    TLPage* third = d.doc.m_pBodyPages->GetPage(3);
+    TLPage* second = d.doc.m_pBodyPages->GetPage(2);
     TLFrame* box = d.AddTextBox(d.doc.m_pBodyPages->GetPage(1), {"b\n"});
     d.doc.m_pSelectionSet->Add(box);
     TLCaret* caret = d.doc.m_pCaret.get();
     caret->SetToFrameStart(d.doc.m_pBodyPages->GetPage(1)->m_pBodyFrames->GetFirst(), FALSE);
     caret->m_nState = CARET_SHOWN;
-    op->GoToPage(3);
+    op->GoToPage(2);
     EXPECT_EQ(d.doc.m_pSelectionSet->GetCount(), 0);
-    EXPECT_EQ(caret->m_pLine, third->m_pBodyFrames->GetFirst()->GetFirstLine());
+    EXPECT_EQ(caret->m_pLine, second->m_pBodyFrames->GetFirst()->GetFirstLine());
     EXPECT_EQ(caret->m_nState, CARET_SHOWN);
 
     // Going again to the page shown: the caret, wherever it is, stays.
     TLLine* elsewhere = d.doc.m_pBodyPages->GetPage(1)->m_pBodyFrames->GetFirst()->GetFirstLine();
     caret->SetPosition(elsewhere, 0, CARET_SHOWN, FALSE, FALSE);
-    op->GoToPage(3);
+    op->GoToPage(2);
     EXPECT_EQ(caret->m_pLine, elsewhere);
 }
 
