@@ -106,6 +106,22 @@ TEST_F(PageNavigation, AGuideMovesWhereItIsDroppedAndGoesOffTheViewOrOnAnotherGu
             EXPECT_EQ(page->m_nVGuide[0], c.moved ? at.x : 1500) << c.dropX;
         }
     }
+    // Through the view: a press on a guide in frame selection drags it.
+    page->ClearGuides();
+    page->AddVGuide(1500, 75);
+    op->m_nMode = MODE_SELECT;
+    POINT press = {1500, 3000};
+    op->DocPointToScreen(page, &press);
+    const POINT drop = {press.x + 40, press.y + 10};
+    Post(WM_LBUTTONDOWN, press, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, drop, MK_LBUTTON);
+    Post(WM_LBUTTONUP, drop);
+    PumpMessages();
+    POINT at = drop;
+    op->ScreenPointToDoc(page, &at);
+    ASSERT_EQ(page->m_nVGuides, 1);
+    EXPECT_EQ(page->m_nVGuide[0], at.x);
+
     // Only a guide hit with an index from 1 to 10 is dragged.
     TLTrackState none;
     none.m_pPage = page;
