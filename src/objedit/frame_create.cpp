@@ -130,10 +130,12 @@ TLFrame* TLTalOp::CreateRectangleFrame(TLPage* page, const TLPointArray& points,
     TLDrawObj* obj = nullptr;
     TLFrame* frame = NewDrawingFrame(m_pDoc, page, FRAME_ROUNDRECT, r, &obj);
     if (!frame) return nullptr;
+    // The attributes first: their corner radius gives way to the square corners.
+    if (att) obj->ApplyGrapAtt(*att);
     const POINT lt = {0, 0};
     const POINT rb = {r.right - r.left, r.bottom - r.top};
     obj->BuildRoundRect(&lt, &rb, 0);
-    return FinishDrawingFrame(m_pDoc, frame, obj, att);
+    return FinishDrawingFrame(m_pDoc, frame, obj, nullptr);
 }
 
 TLFrame* TLTalOp::CreateRoundCornerFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att) {

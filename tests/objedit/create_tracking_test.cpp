@@ -123,12 +123,21 @@ TEST_F(CreateTracking, EachToolBuildsItsFrameSelectedOnThePixelGridWithOneUndoEn
 }
 
 TEST_F(CreateTracking, ShapesHaveTheirLeastSizeAndPointsStayOnThePaper) {
-    // A thin rectangle grows to 50 twips; an ellipse too.
-    for (int mode : {4, 5, 6}) {
-        Draw(mode, {{2000, 2000}, {2300, 2015}});
+    // A thin rectangle grows to 50 twips; an ellipse too. A rectangle keeps square corners
+    // whatever the document's corner radius, a rounded rectangle takes it.
+    d.doc.GetGrapAtt()->m_nCornerRadius = 150;
+    const struct {
+        int mode;
+        int radius;
+    } cases[] = {{4, 0}, {5, 150}, {6, -1}};
+    for (const auto& c : cases) {
+        Draw(c.mode, {{2000, 2000}, {2300, 2015}});
         TLFrame* f = LastObject();
-        EXPECT_EQ(f->m_rect.bottom - f->m_rect.top, 50) << mode;
-        EXPECT_EQ(f->m_rect.left, Grid({2000, 2000}).x) << mode;
+        EXPECT_EQ(f->m_rect.bottom - f->m_rect.top, 50) << c.mode;
+        EXPECT_EQ(f->m_rect.left, Grid({2000, 2000}).x) << c.mode;
+        if (c.radius >= 0) {
+            EXPECT_EQ(static_cast<TLDrawObj*>(f->m_pContent)->GetCornerRadius(), c.radius) << c.mode;
+        }
     }
     // A line dragged off the paper's left edge ends on it.
     const POINT offPaper = {op->DocXToScreen(page, 0) - 3, Client({0, 3000}).y};
