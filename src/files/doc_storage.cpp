@@ -104,7 +104,8 @@ class LoadScope {
 
 BOOL CTalDoc::OnOpenDocument(LPCWSTR lpszPathName) {
     if (!OpenStorage(lpszPathName)) return FALSE;
-    m_pCaret->m_nState = CARET_OFF;
+    // The caret's line and frame belonged to the contents the file replaced: it lets go of them.
+    m_pCaret->Reset();
     m_dwFlags &= ~DWORD(DOC_CHANGED);
     SetModifiedFlag(FALSE);
     SHAddToRecentDocs(SHARD_PATHW, lpszPathName);

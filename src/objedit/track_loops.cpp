@@ -57,10 +57,6 @@ void DrawPolyline(TLTalOp* op, HDC hdc, const TLPage* page, const TLTrackState* 
     DeleteObject(pen);
 }
 
-BOOL IsBoxMode(int mode) {
-    return mode == 2 || mode == 4 || mode == 5 || mode == 6 || mode == 9 || mode >= 14;
-}
-
 struct XorScope {
     XorScope(HDC h)
         : hdc(h), rop(SetROP2(h, R2_XORPEN)), brush(SelectObject(h, GetStockObject(NULL_BRUSH))) {}
@@ -74,25 +70,6 @@ struct XorScope {
 };
 
 }  // namespace
-
-void TLTalOp::DrawTrackShape(HDC hdc, const TLPage* page, const POINT* a, const POINT* b) {
-    POINT p = *a;
-    POINT q = *b;
-    DocPointToScreen(page, &p);
-    DocPointToScreen(page, &q);
-    if (IsBoxMode(m_nMode)) {
-        Rectangle(hdc, std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1,
-                  std::max(p.y, q.y) + 1);
-    } else {
-        MoveToEx(hdc, p.x, p.y, nullptr);
-        LineTo(hdc, q.x, q.y);
-    }
-}
-
-void TLTalOp::DrawTrackPolyline(HDC hdc, const TLPage* page, const TLTrackState* st) {
-    for (INT_PTR i = 1; i < st->m_Points.GetSize(); ++i)
-        DrawTrackShape(hdc, page, &st->m_Points[i - 1], &st->m_Points[i]);
-}
 
 int TLTalOp::TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue) {
     TLPage* page = st->m_pPage;
@@ -112,12 +89,12 @@ int TLTalOp::TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue) {
     for (;;) {
         st->m_bDrawn = 0;
         st->m_nKeyEnd = 0;
-        BOOL quit = FALSE;
         BOOL doubleTap = FALSE;
         BOOL tapDone = FALSE;
         for (;;) {
+            // The program ending cancels, as Escape does.
             if (!TrackMouseModal(st)) {
-                quit = TRUE;
+                cancelled = TRUE;
                 break;
             }
             if (st->m_nKeyEnd == TRACK_KEY_ESCAPE) {
@@ -183,10 +160,9 @@ int TLTalOp::TrackCreateBox(HDC hdc, TLTrackState* st, BOOL bSquareCue) {
         if (tapDone) break;
         if (st->m_bDrawn) DrawWithPen(this, hdc, page, prevA, prevM, drawnSolid ? PS_SOLID : PS_DOT, kBlack);
         if (cancelled || doubleTap) break;
-        if (quit && !st->m_bDrawn) break;
         if (!SamePoint(A, S)) st->m_Points[0] = A;
         st->m_Points.Add(M);
-        if (quit || st->m_Points.GetSize() > 1 || m_nMode == MODE_SELECT) break;
+        if (st->m_Points.GetSize() > 1 || m_nMode == MODE_SELECT) break;
     }
     if (cancelled) {
         st->m_Points.RemoveAll();
@@ -315,12 +291,13 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
             // The fixed segment stays on screen as part of the polyline.
             DrawWithPen(this, hdc, page, st->m_Points[st->m_Points.GetSize() - 2], M, PS_DOT, kBlack);
         }
-        const BOOL escape = st->m_nKeyEnd == TRACK_KEY_ESCAPE;
+        // The program ending cancels, as Escape does.
+        const BOOL escape = st->m_nKeyEnd == TRACK_KEY_ESCAPE || quit;
         const BOOL enter = st->m_nKeyEnd == TRACK_KEY_ENTER;
         if (escape) {
             if (!segmentOnly) DrawPolyline(this, hdc, page, st);
             cancelled = TRUE;
-        } else if (closes || enter || quit) {
+        } else if (closes || enter) {
             if (!segmentOnly) DrawPolyline(this, hdc, page, st);
             finished = TRUE;
         } else if (segmentOnly && st->m_Points.GetSize() >= 2) {
@@ -362,8 +339,9 @@ int TLTalOp::TrackFreehand(HDC hdc, TLTrackState* st) {
     st->m_Points.ResetTo(last);
     BOOL cancelled = FALSE;
     st->m_nKeyEnd = 0;
-    while (TrackMouseModal(st)) {
-        if (st->m_nKeyEnd == TRACK_KEY_ESCAPE) {
+    for (;;) {
+        // The program ending cancels, as Escape does.
+        if (!TrackMouseModal(st) || st->m_nKeyEnd == TRACK_KEY_ESCAPE) {
             cancelled = TRUE;
             break;
         }

@@ -44,7 +44,14 @@ void CTalView::OnMasterPageEdit() {
     op->DeselectAll();
     op->m_nPrevTool = op->m_nTool;
     op->m_nTool = 0;
-    op->EditMasterPage(!IsEditingMasters(doc));
+    // The pages now shown come with their own zoom, which the view takes over (it gives its zoom
+    // to the context whenever it paints).
+    const short zoom = op->m_nAltZoom;
+    if (!op->EditMasterPage(!IsEditingMasters(doc))) return;
+    m_nZoomX = m_nZoomY = zoom;
+    op->m_nZoom = zoom;
+    UpdateScrollInfo(SB_BOTH);
+    Invalidate();
 }
 
 void CTalView::OnUpdateMasterPageEdit(CCmdUI* pCmdUI) {

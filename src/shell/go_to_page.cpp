@@ -1,7 +1,10 @@
-// Going to a page: the view scrolls so that the page's top left corner shows 1 mm inside the window,
-// lays the text out up to the last page it shows and repaints.
+// Going to a page: the selection goes, the view scrolls so that the page's top left corner shows
+// 1 mm inside the window, lays the text out up to the last page it shows and repaints; a caret
+// goes to the start of the page's text.
 #include "layout/typesetter.h"
+#include "model/context/caret.h"
 #include "model/context/tal_op.h"
+#include "model/context/text_walk.h"
 #include "model/document/document.h"
 #include "model/document/page_array.h"
 #include "model/records/vector_array.h"
@@ -17,18 +20,32 @@ const int kGoToPageMm = 57;
 
 void TLTalOp::GoToPage(int n) {
     TLPageArray* pages = m_pDoc ? m_pDoc->GetCurPageArray() : nullptr;
-    if (!pages || n < 1 || n > int(pages->GetSize())) return;
+    if (!pages) return;
+    const int count = int(pages->GetSize());
+    // A number outside the pages goes to the nearest end.
+    if (n < 1) n = 1;
+    if (n > count) n = count;
     m_nCurPage = short(n);
+    TLPage* page = n >= 1 ? pages->GetPage(n) : nullptr;
+    if (!page) return;
+    const BYTE caretState = m_pCaret ? m_pCaret->m_nState : BYTE(CARET_OFF);
+    DeselectAll();
     const TLVector* origin = m_pPageOrigins ? m_pPageOrigins->GetAt(n) : nullptr;
-    if (!origin) return;
+    const POINT target = {(origin ? origin->x : 0) - kGoToPageMm, (origin ? origin->y : 0) - kGoToPageMm};
+    // The target as far as the view may scroll; already there: nothing to scroll or repaint, and
+    // the caret stays.
     const POINT old = m_ptScroll;
-    m_ptScroll = {origin->x - kGoToPageMm, origin->y - kGoToPageMm};
+    m_ptScroll = target;
     AdjustScrollOrigin();
-    // Already there: nothing to scroll or repaint.
     if (m_ptScroll.x == old.x && m_ptScroll.y == old.y) return;
     UpdateVisiblePages();
-    if (!m_pView || !m_pView->GetSafeHwnd()) return;
-    m_pView->UpdateScrollInfo(SB_BOTH);
+    if (m_pView && m_pView->GetSafeHwnd()) m_pView->UpdateScrollInfo(SB_BOTH);
     TE::FormatToPage(this, m_nLastPage);
+    if (m_pCaret && (caretState == CARET_SHOWN || caretState == CARET_SELECTION)) {
+        if (TLLine* first = GetFirstLineOfPage(page)) {
+            m_pCaret->SetPosition(first, 0, CARET_SHOWN, TRUE, TRUE);
+            m_pCaret->Show();
+        }
+    }
     InvalidateView(nullptr);
 }

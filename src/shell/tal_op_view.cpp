@@ -25,15 +25,22 @@ void TLTalOp::InvalidateView(const RECT* rc) const {
     if (m_pView && m_pView->GetSafeHwnd()) ::InvalidateRect(m_pView->GetSafeHwnd(), rc, TRUE);
 }
 
-void TLTalOp::ScrollToPoint(HDC, const POINT* ptClient, int step, int) {
-    if (!m_pView) return;
+void TLTalOp::ScrollToPoint(HDC, const POINT* ptClient, int step, int stepY) {
+    if (!m_pView || !ptClient) return;
     RECT rc = {0, 0, 0, 0};
     if (HWND hwnd = m_pView->GetSafeHwnd()) ::GetClientRect(hwnd, &rc);
+    // -1 (and 0, which the text callers pass) takes the horizontal step for both axes.
+    if (stepY <= 0) stepY = step;
+    // The work area's edges in client pixels: the view never scrolls past them.
+    const int workLeft = DocXToClient(0);
+    const int workTop = DocYToClient(0);
+    const int workRight = DocXToClient(m_szWork.cx);
+    const int workBottom = DocYToClient(m_szWork.cy);
     SIZE by = {0, 0};
-    if (ptClient->x < rc.left) by.cx = -step;
-    if (ptClient->x >= rc.right) by.cx = step;
-    if (ptClient->y < rc.top) by.cy = -step;
-    if (ptClient->y >= rc.bottom) by.cy = step;
+    if (ptClient->x >= rc.right && workRight > rc.right) by.cx = step;
+    if (ptClient->y >= rc.bottom && workBottom > rc.bottom) by.cy = stepY;
+    if (ptClient->x <= rc.left && workLeft < rc.left) by.cx = -step;
+    if (ptClient->y <= rc.top && workTop < rc.top) by.cy = -stepY;
     if (by.cx || by.cy) m_pView->OnScrollBy(CSize(by), TRUE);
 }
 

@@ -74,11 +74,17 @@ void FillClickState(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Frame selection: the frame under the point becomes the selection; a tap beside every frame
 // empties it. A handle keeps the selection as it is.
-void TrackSelect(CTalView* view, TLTalOp* op, const TLTrackState* st) {
+void TrackSelect(CTalView* view, TLTalOp* op, TLTrackState* st) {
     TLSelectionSet* sel = op->m_pSelection;
     if (!sel) return;
     const BYTE hit = st->m_nHitKind;
     if (hit >= 1 && hit <= 8) return;
+    if (hit == HIT_VERTEX && op->m_nTool == TOOL_POINTS) {
+        HDC hdc = view->GetViewDC();
+        op->TrackVertex(hdc, st);
+        view->ReleaseViewDC(hdc);
+        return;
+    }
     TLFrame* frame = hit != HIT_NONE ? st->m_pHitFrame : nullptr;
     if (frame && frame->m_nKind == FRAME_BODY) frame = nullptr;
     const BOOL had = sel->GetFirst() != nullptr;
@@ -89,25 +95,6 @@ void TrackSelect(CTalView* view, TLTalOp* op, const TLTrackState* st) {
         frame->m_dwFlags |= FF_SELECTED;
     }
     if (had || frame) view->InvalidateDocRect(nullptr, FALSE);
-}
-
-// Creation tools: the rubber band of the tool. A text box is made from it; the other tools make
-// nothing yet.
-void TrackCreate(CTalView* view, TLTalOp* op, TLTrackState* st) {
-    HDC hdc = view->GetViewDC();
-    const int drawn = op->TrackCreateBox(hdc, st, FALSE);
-    view->ReleaseViewDC(hdc);
-    if (!drawn) return;
-    if (op->m_nMode != MODE_TEXTBOX || st->m_Points.GetSize() < 2) {
-        ::MessageBeep(0);
-        return;
-    }
-    const POINT a = st->m_Points.Front();
-    const POINT b = st->m_Points.Back();
-    const RECT rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    if (!op->CreateTextFrame(st->m_pPage, rect, g_AppEnv.GetByte(ENV_NEWBOX_FLAG_A),
-                             g_AppEnv.GetByte(ENV_NEWBOX_FLAG_B)))
-        ::MessageBeep(0);
 }
 
 int ContextMenuForFrameKind(BYTE kind) {
@@ -215,8 +202,15 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
         ShowHitCursorAgain(op);
         return;
     }
-    // A guide line under the point is dragged by the guide tracking, which is still to come.
-    if (hit == HIT_VGUIDE || hit == HIT_HGUIDE) return;
+    // A guide line under the point is dragged, whatever the tool.
+    if (hit == HIT_VGUIDE || hit == HIT_HGUIDE) {
+        g_bTrackingMouse = TRUE;
+        view->SetCapture();
+        op->TrackGuideLine(&g_ClickState);
+        ::ReleaseCapture();
+        g_bTrackingMouse = FALSE;
+        return;
+    }
     view->AutoSwitchMode(hit);
     if (op->m_nMode == MODE_SELECT) {
         g_bTrackingMouse = TRUE;
@@ -231,7 +225,7 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
     } else {
         g_bTrackingMouse = TRUE;
         view->SetCapture();
-        TrackCreate(view, op, &g_ClickState);
+        op->TrackCreate(&g_ClickState);
         ::ReleaseCapture();
         g_bTrackingMouse = FALSE;
     }

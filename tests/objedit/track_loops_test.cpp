@@ -66,7 +66,7 @@ class TrackLoops : public ViewTest {
 };
 
 TEST_F(TrackLoops, BoxWithShiftCtrlAndTheXorOutlineErased) {
-    op->m_nMode = 5;
+    op->m_nMode = 4;
     struct Case {
         WPARAM flags;
     } cases[] = {{0}, {MK_SHIFT}, {MK_CONTROL}};

@@ -317,8 +317,8 @@ TEST_F(PageCommands, PreviousAndNextPageStopAtTheEnds) {
     EXPECT_EQ(Run(), 0);
 }
 
-// With the caret left in the text of page 1, the keys and buttons go on from the page shown, and
-// the buttons' states follow that page, not the caret's.
+// With the caret in the text of page 1, the keys and buttons go on from the page shown, the
+// buttons' states follow that page, and the caret goes along to its text.
 TEST_F(PageCommands, PageKeysAndButtonsGoOnFromThePageShownWithACaretInText) {
     const auto ctrlKey = [](UINT vk) {
         InputKey(VK_CONTROL, TRUE);
@@ -330,9 +330,9 @@ TEST_F(PageCommands, PageKeysAndButtonsGoOnFromThePageShownWithACaretInText) {
         EXPECT_EQ(Op()->m_nFirstPage, page);
         EXPECT_EQ(ToolbarState(ID_PAGE_PREV).enabled, prev) << page;
         EXPECT_EQ(ToolbarState(ID_PAGE_NEXT).enabled, next) << page;
-        // The caret stays where it was typed.
+        // The caret goes along to the start of the text of the page shown.
         EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_SHOWN);
-        EXPECT_EQ(Op()->m_pCaret->GetLineFrame()->m_pPage->GetPageNumber(), 1);
+        EXPECT_EQ(Op()->m_pCaret->GetLineFrame()->m_pPage->GetPageNumber(), page);
     };
     Then([&] {
         MakePages(4, 1);

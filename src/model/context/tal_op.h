@@ -25,6 +25,7 @@ class TLCharNodeArray;
 struct TLDrawScale;
 class TLFrame;
 class TLFrameList;
+class TLGrapAtt;
 struct TLFontEntry;
 class TLGrapAtt;
 struct TLGrapAttChange;
@@ -34,6 +35,7 @@ class TLPage;
 class TLPageArray;
 class TLPosition;
 class TLParaAttArray;
+class TLPointArray;
 struct TLParaAttChange;
 class TLSelectionNode;
 class TLSelectionSet;
@@ -163,8 +165,9 @@ class TLTalOp : public CObject {
     short GetCurPageNo(BOOL bNoCache);
     TLPage* GetCurPage(BOOL bNoCache);
     // --- going to a page ---
-    // Scrolls the view to page n of the current page array (1-based), its top left corner 1 mm
-    // inside the window, and makes it the current page; a number outside the pages is ignored.
+    // Scrolls the view to page n of the current page array (1-based, clamped to the pages), its top
+    // left corner 1 mm inside the window, and makes it the current page; the frame selection goes,
+    // and a caret or text selection becomes the caret at the start of the page's text.
     void GoToPage(int n);
     // The page (shown only, or any) whose paper at its origin holds the client point.
     TLPage* PageFromPoint(int x, int y, BOOL bShownOnly);
@@ -320,10 +323,61 @@ class TLTalOp : public CObject {
     float GetTemplateAspect() const;
     void InitTrackRects(TLSelectionSet* sel, TLSelectionNode* node);
     void ConstrainDragPoint(int handle, int x0, int y0, int* x, int* y) const;
-    // The rubber outline of the current mode between two page points, in the pen selected.
-    void DrawTrackShape(HDC hdc, const TLPage* page, const POINT* a, const POINT* b);
+    // The rubber outline of the current mode between two page points (objedit/create_tracking.cpp).
+    // With bSetUp the call selects its own dotted XOR pen and null brush and restores them, else it
+    // draws with what the caller selected. Freehand always draws with the document's pen.
+    void DrawTrackShape(HDC hdc, const TLPage* page, const POINT* a, const POINT* b, BOOL bSetUp = FALSE);
+    // The segments between consecutive points of the list, without set-up.
     void DrawTrackPolyline(HDC hdc, const TLPage* page, const TLTrackState* st);
-    void ScrollToPoint(HDC hdc, const POINT* ptClient, int step, int flag);
+
+    // --- creating objects with the pen (objedit/create_tracking.cpp, frame_create.cpp) ---
+    // A press in a creation mode: the mode's rubber-band loop, then the new frame built, selected
+    // (unless the context went to text editing, as after a text box) and recorded. TRUE when an
+    // object was created.
+    BOOL TrackCreate(TLTrackState* st);
+    // The frame of the current mode built from the points of the tracking state (page twips); the
+    // unexpected-error box and nullptr when it cannot be made.
+    TLFrame* CreateRealObject(HDC hdc, TLTrackState* st);
+    // The builders: a frame on the page holding a new object made from the points and carrying the
+    // attributes, not yet in any list; nullptr without a page (or, for a pie, without three points).
+    TLFrame* CreateLineFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att);
+    TLFrame* CreateRectangleFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att,
+                                  BOOL bMinSize);
+    TLFrame* CreateRoundCornerFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att);
+    TLFrame* CreateEllipseFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att);
+    TLFrame* CreatePolyFrame(TLPage* page, const TLPointArray& points, BOOL bClosed, BOOL bCurved,
+                             const TLGrapAtt* att);
+    TLFrame* CreateArcFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att);
+    TLFrame* CreatePieFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att);
+    TLFrame* CreateConnectorFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att);
+    // A text frame of kind 3 with a border shape of the code (none from 36 on), centred text.
+    TLFrame* CreateTemplateFrame(TLPage* page, const TLPointArray& points, const TLGrapAtt* att,
+                                 int shapeCode);
+
+    // --- vertex editing (objedit/vertex_edit.cpp) ---
+    // Command 4510: only the selected drawing frames stay selected, and the tool becomes 5.
+    void ChangeShapeMode(HDC hdc);
+    // The modal drag of the vertex the hit names; TRUE when the drag ran.
+    BOOL TrackVertex(HDC hdc, TLTrackState* st);
+    // The rubber-band mode 0-4 of the hit vertex and its neighbours P and N (frame twips); -1 when
+    // the vertex has none (no drawing frame, an index outside its points, fewer than two points).
+    int GetVertexNeighbours(const TLTrackState* st, POINT* P, POINT* N);
+    // The segments of the mode between P, the dragged point D and N (client pixels), in the pen
+    // selected.
+    void DrawVertexFeedback(HDC hdc, POINT P, POINT D, POINT N, int mode);
+    // Moves the hit vertex to the client point; a connector end near a connection point of the
+    // target frame's shape is attached to it.
+    void CommitVertexMove(HDC hdc, TLTrackState* st, int x, int y, int mode);
+    BOOL ConnectVertexToTarget(TLFrame* frame, int index, TLFrame* target, int handle);
+
+    // --- guides and auto-scroll (objedit/guide_tracking.cpp, page_navigation.cpp) ---
+    // The modal drag of the guide line of hit code 12 or 13: moved where it is dropped, removed
+    // when dropped outside the view, on another page or on another guide.
+    BOOL TrackGuideLine(TLTrackState* st);
+    // Auto-scroll of a drag: the view scrolls by the steps (pixels) toward a client point on or
+    // beyond an edge of the client area, on each axis where the work area reaches past that edge.
+    // stepY -1 (or 0) takes step for both axes (defined by the shell).
+    void ScrollToPoint(HDC hdc, const POINT* ptClient, int step, int stepY);
     // Scrolls so that the work-area point (twips) lies in the client area; nothing when it is shown.
     void ScrollToDocPoint(int x, int y);
 
@@ -516,9 +570,9 @@ class TLTalOp : public CObject {
     // The table-drawing mode: the selection goes, the table cursor shows, the next drag draws a table.
     void EnterTableDrawMode();
     // Enters (bEnter) or leaves master-page editing: the current page array becomes the master
-    // pages or the body pages, each shown from where the context left it, the caret and the frame
-    // selection are dropped, and the views hear of it. 0 when already so or without a document
-    // (editing/master_page_edit.cpp).
+    // pages or the body pages, each shown with the zoom and from where the context left it, the
+    // caret and the frame selection are dropped, and the views hear of it. 0 when already so or
+    // without a document (objedit/page_navigation.cpp).
     int EditMasterPage(BOOL bEnter);
 
     // --- page and column setup ---

@@ -1,0 +1,98 @@
+// Drawing with the pen in the running program: the rectangle and line tools, each followed by a drag
+// on the page, leave a rectangle and a line frame that paint, are saved and come back when the file
+// is opened again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing/draw_obj.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "platform/afx/win_app.h"
+#include "platform/win/utf.h"
+#include "shell/shell_fixture.h"
+#include "shell/tal_view.h"
+
+namespace {
+
+const UINT kToolLine = 5015;
+const UINT kToolRectangle = 5016;
+
+struct DrawnFrame {
+    BYTE kind;
+    RECT rect;
+};
+
+}  // namespace
+
+class DrawCreateE2E : public ShellFixture {
+  protected:
+    void Drag(POINT from, POINT to) {
+        CTalView* view = View();
+        view->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
+        view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    }
+    static std::vector<DrawnFrame> Frames() {
+        std::vector<DrawnFrame> out;
+        TLPage* page = Doc()->m_pBodyPages->GetPage(1);
+        for (TLFrame* f = page->m_pObjectFrames->GetFirst(); f; f = page->m_pObjectFrames->GetNext(f))
+            out.push_back({f->m_nKind, f->m_rect});
+        return out;
+    }
+};
+
+TEST_F(DrawCreateE2E, ARectangleAndALineDrawnWithTheirToolsPaintAndReopen) {
+    const std::u16string path = Utf8ToUtf16(m_scratch.Path("drawn.zod"));
+    std::vector<DrawnFrame> drawn;
+    Then([&] {
+        Op()->m_ptScroll = {0, 0};
+        Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
+        Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
+        View()->Invalidate();
+        PostCommand(kToolRectangle);
+    });
+    Then([&] { Drag({150, 150}, {300, 250}); });
+    Then([&] { PostCommand(kToolLine); });
+    Then([&] { Drag({150, 320}, {350, 400}); });
+    Then([&] {
+        drawn = Frames();
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_EQ(drawn[0].kind, FRAME_ROUNDRECT);
+        EXPECT_EQ(drawn[1].kind, FRAME_LINE);
+        // Whole pixels: 15 twips each at 100 %.
+        TLPage* page = Doc()->m_pBodyPages->GetPage(1);
+        RECT r = drawn[0].rect;
+        Op()->DocRectToScreen(page, &r);
+        EXPECT_EQ(r.right - r.left, 150);
+        EXPECT_EQ(r.bottom - r.top, 100);
+        View()->Invalidate();
+        View()->UpdateWindow();
+        // The rectangle's outline is painted in the default pen where it was drawn.
+        bool edge = false;
+        for (int x = 148; x <= 152; ++x) edge = edge || ViewPixel(x, 200) != RGB(255, 255, 255);
+        EXPECT_TRUE(edge);
+        EXPECT_EQ(ViewPixel(220, 200), RGB(255, 255, 255));
+        SavePng("draw_create_e2e.png");
+        ASSERT_TRUE(Doc()->DoSave(path.c_str()));
+        // A new document in its place, then the saved file opened.
+        Doc()->SetModifiedFlag(FALSE);
+        AfxGetApp()->OnFileNew();
+    });
+    Then([&] {
+        ASSERT_NE(AfxGetApp()->OpenDocumentFile(path.c_str()), nullptr);
+        const std::vector<DrawnFrame> again = Frames();
+        ASSERT_EQ(again.size(), drawn.size());
+        for (size_t i = 0; i < again.size(); ++i) {
+            EXPECT_EQ(again[i].kind, drawn[i].kind) << i;
+            EXPECT_TRUE(EqualRect(&again[i].rect, &drawn[i].rect)) << i;
+        }
+    });
+    EXPECT_EQ(Run(), 0);
+}
