@@ -84,7 +84,8 @@ int DeleteEmptyPagesFrom(CTalDoc* doc, int n) {
     for (int i = GetPageCountOf(pages); i >= n && i >= 1; --i) {
         TLPage* page = pages->GetPage(i);
         if (page && page->IsEmpty(FALSE)) {
-            pages->RemovePages(i, 1, TRUE);
+            pages->RemovePages(i, 1, FALSE);
+            doc->KeepDroppedPage(page);
             removed = 1;
         }
     }
