@@ -125,7 +125,7 @@ TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNo, BOOL bBefore) {
 
 TLFrame* TLTalOp::AppendFlowPage(CTalDoc* doc, int pageNo) {
     TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
-    TLPage* kept = doc ? doc->TakeDroppedPage() : nullptr;
+    TLPage* kept = doc && pages == doc->m_pBodyPages.get() ? doc->TakeDroppedPage() : nullptr;
     if (!kept) return InsertPage(doc, pageNo, FALSE);
     if (!pages || pageNo < 1 || !pages->GetPage(pageNo) || pages->GetSize() >= MAX_PAGES) {
         delete kept;

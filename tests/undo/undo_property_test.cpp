@@ -50,7 +50,8 @@ void FillPages(CTalDoc* doc, int pages, int paragraphs, int lastParagraphs) {
     line->SetFlag(LF_DIRTY, 1);
 }
 
-// How many paragraphs the last of the pages holds without a page more (found once).
+// How many paragraphs the last of the pages holds without a page more (found once: every run asks
+// for the same pages).
 int LastPageParagraphs(int pages, int paragraphs) {
     static int fit = 0;
     for (int n = paragraphs; !fit && n < 100; ++n) {
@@ -424,20 +425,6 @@ std::vector<unsigned> PropertySeeds() {
     return seeds;
 }
 
-class UndoPropertySeed : public ::testing::TestWithParam<unsigned> {};
-
-TEST_P(UndoPropertySeed, SixtyEditsUndoneAndRedoneByteForByte) {
-    EditRun run(GetParam());
-    ASSERT_TRUE(run.Setup());
-    ASSERT_EQ(run.Edits(60), "");
-    EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << "seed " << GetParam() << ", edits:" << run.GetLog();
-}
-
-INSTANTIATE_TEST_SUITE_P(UndoProperty, UndoPropertySeed, ::testing::ValuesIn(PropertySeeds()),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                             return "seed" + std::to_string(info.param);
-                         });
-
 // The full-page runs cost more (the text grows by pages): the first 50 seeds of the default list,
 // every seed of a range TAL_UNDO_SEEDS names.
 std::vector<unsigned> FullPageSeeds() {
@@ -446,19 +433,30 @@ std::vector<unsigned> FullPageSeeds() {
     return seeds;
 }
 
-class UndoPropertyFullPageSeed : public ::testing::TestWithParam<unsigned> {};
-
-TEST_P(UndoPropertyFullPageSeed, SixtyEditsThatMakeAndEmptyPagesUndoneAndRedoneByteForByte) {
-    EditRun run(GetParam(), true);
+// One seed's run of sixty edits, undone and redone.
+void CheckSeed(unsigned seed, bool fullLastPage) {
+    EditRun run(seed, fullLastPage);
     ASSERT_TRUE(run.Setup());
     ASSERT_EQ(run.Edits(60), "");
-    EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << "seed " << GetParam() << ", edits:" << run.GetLog();
+    EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << "seed " << seed << ", edits:" << run.GetLog();
 }
 
+std::string SeedName(const ::testing::TestParamInfo<unsigned>& info) {
+    return "seed" + std::to_string(info.param);
+}
+
+class UndoPropertySeed : public ::testing::TestWithParam<unsigned> {};
+TEST_P(UndoPropertySeed, SixtyEditsUndoneAndRedoneByteForByte) {
+    CheckSeed(GetParam(), false);
+}
+INSTANTIATE_TEST_SUITE_P(UndoProperty, UndoPropertySeed, ::testing::ValuesIn(PropertySeeds()), SeedName);
+
+class UndoPropertyFullPageSeed : public ::testing::TestWithParam<unsigned> {};
+TEST_P(UndoPropertyFullPageSeed, SixtyEditsThatMakeAndEmptyPagesUndoneAndRedoneByteForByte) {
+    CheckSeed(GetParam(), true);
+}
 INSTANTIATE_TEST_SUITE_P(UndoProperty, UndoPropertyFullPageSeed, ::testing::ValuesIn(FullPageSeeds()),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                             return "seed" + std::to_string(info.param);
-                         });
+                         SeedName);
 
 TEST(UndoProperty, AHundredEditsUndoTheNewestSixtyFour) {
     EditRun run(99);
