@@ -258,7 +258,7 @@ class EditRun {
                 return m_doc.m_pCaret->InsertPageBreak() == 1;
             case 16: {  // paragraphs of text after the last page break, pushing the text onto new pages
                 std::string text;
-                for (int n = Pick(2, 6); n > 0; --n) text += std::string(kFillWords) + kFillWords + "\n";
+                for (int n = Pick(2, 12); n > 0; --n) text += std::string(kFillWords) + kFillWords + "\n";
                 if (!PickPlace(&line, &index, true)) return false;
                 m_doc.m_pCaret->SetPosition(line, index, CARET_SHOWN, FALSE, FALSE);
                 return undodrv::InsertString(m_op, text.c_str());
