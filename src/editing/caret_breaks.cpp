@@ -1,4 +1,5 @@
-// Column and page breaks typed into body text: a line feed that also ends the column or the page.
+// Column and page breaks typed into body text: a line feed that also ends the column or the page,
+// recorded for undo as typing.
 #include "layout/invalidate.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -21,7 +22,7 @@ int TLCaret::InsertColumnBreak() {
     if (!MayBreakHere(this)) return 0;
     // Everything after the break moves on: the rest of the column.
     TLLayout::InvalidateLineSpan(m_pOp->m_pDoc, m_pLine, m_pLine->GetFrame()->GetLastLine(), 0, nullptr);
-    InsertChar(CODE_LINEEND, NODE_CHAR, NODE_COLUMN_BREAK, FALSE);
+    InsertChar(CODE_LINEEND, NODE_CHAR, NODE_COLUMN_BREAK, TRUE);
     if (m_pLine) SetFrame(m_pLine->GetFrame());
     return 1;
 }
@@ -31,7 +32,7 @@ int TLCaret::InsertPageBreak() {
     // The rest of the page.
     TLPage* page = m_pLine->GetFrame()->m_pPage;
     TLLayout::InvalidateLineSpan(m_pOp->m_pDoc, m_pLine, page ? page->GetLastLine() : m_pLine, 0, nullptr);
-    InsertChar(CODE_LINEEND, NODE_CHAR, NODE_PAGE_BREAK, FALSE);
+    InsertChar(CODE_LINEEND, NODE_CHAR, NODE_PAGE_BREAK, TRUE);
     if (m_pLine) SetFrame(m_pLine->GetFrame());
     return 1;
 }

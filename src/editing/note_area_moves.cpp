@@ -40,7 +40,7 @@ TLFrame* NextBodyFrame(CTalDoc* doc, TLFrame* body) {
     TLPage* page = body->m_pPage;
     TLPageArray* pages = page ? page->m_pPageArray : nullptr;
     if (!pages || page->GetPageNumber() < pages->GetCount()) return nullptr;
-    return TLTalOp::InsertPage(doc, page->GetPageNumber(), 0);
+    return TLTalOp::AppendFlowPage(doc, page->GetPageNumber());
 }
 
 // The body frame's note area, made one line tall at its foot when it has none, after the area of
@@ -266,7 +266,7 @@ int TLTalOp::MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* body, 
         if (!pages) return 0;
         const int n = page->GetPageNumber();
         TLFrame* nextBody = n < pages->GetCount() ? pages->GetPage(n + 1)->GetFirstBodyFrame()
-                                                  : TLTalOp::InsertPage(doc, n, 0);
+                                                  : TLTalOp::AppendFlowPage(doc, n);
         next = nextBody ? EnsureNoteArea(nextBody) : nullptr;
         if (!next) return 0;
     }

@@ -1,7 +1,13 @@
 // Inserting pages: a new page copying a page of its side, the page break that ties it into the text,
 // and the command that does both with undo.
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "editing/header_footer_frames.h"
 #include "editing/page_edit.h"
+#include "model/context/anchor_search.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_class.h"
 #include "model/document/char_node_array.h"
@@ -55,6 +61,33 @@ void ReflowNotesOfPage(CTalDoc* doc, const TLPage* page) {
         TLTalOp::ReflowFootnotesOnPages(doc, line->GetFrame(), line, first, last);
 }
 
+// The ids of the page's frames, ascending: the order a new page's frames take them.
+std::vector<DWORD> PageFrameIds(const TLPage* page) {
+    std::vector<DWORD> ids;
+    for (const TLFrameList* list : {page->m_pBodyFrames, page->m_pAreaFrames, page->m_pObjectFrames}) {
+        for (TLFrame* f = list ? list->GetFirst() : nullptr; f; f = list->GetNext(f))
+            if (f->m_nId) ids.push_back(f->m_nId);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Whether a kept page has the paper, columns and master page a new page copying the template gets.
+bool IsLikeTemplate(const TLPage* kept, const TLPage* source) {
+    const TLPaperSize& a = *kept->m_pPaper;
+    const TLPaperSize& b = *source->m_pPaper;
+    if (a.m_nWidth != b.m_nWidth || a.m_nHeight != b.m_nHeight || a.m_nKind != b.m_nKind ||
+        a.m_bLandscape != b.m_bLandscape || a.m_wMarkFlags != b.m_wMarkFlags ||
+        std::memcmp(&a.m_rcLengths, &b.m_rcLengths, sizeof(RECT)) != 0)
+        return false;
+    BYTE keptBlock[COLUMN_BLOCK_SIZE], sourceBlock[COLUMN_BLOCK_SIZE];
+    kept->m_pColumn->ToBytes(keptBlock);
+    source->m_pColumn->ToBytes(sourceBlock);
+    return std::memcmp(keptBlock, sourceBlock, COLUMN_BLOCK_SIZE) == 0 &&
+           kept->m_nMasterIndex == source->m_nMasterIndex &&
+           (kept->m_dwFlags & PF_MASTER_APPLIES) == (source->m_dwFlags & PF_MASTER_APPLIES);
+}
+
 }  // namespace
 
 TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNo, BOOL bBefore) {
@@ -78,7 +111,7 @@ TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNo, BOOL bBefore) {
     }
     TLFrameList* frames = page->m_pBodyFrames;
     for (TLFrame* frame = frames->GetFirst(); frame; frame = frames->GetNext(frame))
-        frame->m_nId = ++doc->m_nLastFrameId;
+        frame->m_nId = doc->TakeFrameId();
 
     if (bBefore)
         pages->InsertBefore(pageNo, page);
@@ -88,6 +121,35 @@ TLFrame* TLTalOp::InsertPage(CTalDoc* doc, int pageNo, BOOL bBefore) {
     CopyHeaderFooterToPage(doc, number, source, 3);
     if (doc->m_pPagination && doc->m_pPagination->m_byDoubleSided) MirrorFollowingPages(doc, number + 1);
     return page->GetFirstBodyFrame();
+}
+
+TLFrame* TLTalOp::AppendFlowPage(CTalDoc* doc, int pageNo) {
+    TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
+    TLPage* kept = doc && pages == doc->m_pBodyPages.get() ? doc->TakeDroppedPage() : nullptr;
+    if (!kept) return InsertPage(doc, pageNo, FALSE);
+    if (!pages || pageNo < 1 || !pages->GetPage(pageNo) || pages->GetSize() >= MAX_PAGES) {
+        delete kept;
+        return nullptr;
+    }
+    TLPage* source = TemplatePage(doc, pages, pageNo, FALSE);
+    // Undo may have brought a frame with one of the page's ids back meanwhile: no id is given twice.
+    std::vector<DWORD> ids = PageFrameIds(kept);
+    const bool idsFree = std::none_of(ids.begin(), ids.end(), [doc](DWORD id) {
+        return id > doc->m_nLastFrameId || TE::FindFrameById(doc, id);
+    });
+    if (idsFree && source && IsLikeTemplate(kept, source)) {
+        pages->InsertAfter(pageNo, kept);
+        const int number = kept->GetPageNumber();
+        if (doc->m_pPagination && doc->m_pPagination->m_byDoubleSided) MirrorFollowingPages(doc, number + 1);
+        return kept->GetFirstBodyFrame();
+    }
+    // Paper or columns changed since: a new page, with the kept page's ids while they are free.
+    delete kept;
+    if (!idsFree) ids.clear();
+    doc->m_frameIdSupply = std::move(ids);
+    TLFrame* frame = InsertPage(doc, pageNo, FALSE);
+    doc->m_frameIdSupply.clear();
+    return frame;
 }
 
 int TLTalOp::InsertNewPage(int pageNo, BOOL bBefore) {

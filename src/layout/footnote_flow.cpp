@@ -89,7 +89,7 @@ int CarryFootnotesToNextPage(CTalDoc* doc, TLPage* page, WORD number) {
     if (!area || area->m_nKind != FRAME_FOOTNOTE || area->m_pPage != page) return 0;
     TLPageArray* pages = page->m_pPageArray;
     const int pageNumber = page->GetPageNumber();
-    if (pageNumber >= pages->GetCount() && !TLTalOp::InsertPage(doc, pageNumber, 0)) return 0;
+    if (pageNumber >= pages->GetCount() && !TLTalOp::AppendFlowPage(doc, pageNumber)) return 0;
     TLPage* target = nullptr;
     for (int n = pageNumber + 1; n <= pages->GetCount() && !target; ++n) {
         if (pages->GetPage(n)->GetFirstBodyFrame()) target = pages->GetPage(n);

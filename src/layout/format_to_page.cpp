@@ -84,7 +84,10 @@ int DeleteEmptyPagesFrom(CTalDoc* doc, int n) {
     for (int i = GetPageCountOf(pages); i >= n && i >= 1; --i) {
         TLPage* page = pages->GetPage(i);
         if (page && page->IsEmpty(FALSE)) {
-            pages->RemovePages(i, 1, TRUE);
+            // A body page is kept for the text that grows again; a master page goes.
+            const BOOL keep = pages == doc->m_pBodyPages.get();
+            pages->RemovePages(i, 1, !keep);
+            if (keep) doc->KeepDroppedPage(page);
             removed = 1;
         }
     }

@@ -181,7 +181,7 @@ int MoveOverflowToNextPage(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* l
     if (!doc) doc = frame->GetDocument();
     TLFrame* last = page ? page->GetLastBodyFrame() : nullptr;
     TLFrame* target = last ? TLFrame::GetNextLinkedFrame(last) : nullptr;
-    if (!target && page && doc) target = TLTalOp::InsertPage(doc, page->GetPageNumber(), 0);
+    if (!target && page && doc) target = TLTalOp::AppendFlowPage(doc, page->GetPageNumber());
     TLLineList* to = target ? EnsureLineList(target) : nullptr;
     if (!to) {
         InvalidateLinesFrom(doc, frame, line);

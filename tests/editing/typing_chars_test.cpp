@@ -208,11 +208,22 @@ TEST(Typing, BreaksGoOnlyIntoBodyText) {
     ASSERT_TRUE(d.Caret()->InsertPageBreak());
     ASSERT_TRUE(d.Caret()->InsertColumnBreak());
     EXPECT_EQ(d.Text(), "ab\n\ncd\n");
-    std::vector<BYTE> flags;
-    for (TLLine* l = line; l; l = l->NextInFlow())
-        for (int i = 0; i < l->GetCharCount(); ++i)
-            if (l->GetNodeAt(i)->value == CODE_LINEEND) flags.push_back(l->GetNodeAt(i)->flags);
-    EXPECT_EQ(flags, (std::vector<BYTE>{NODE_PAGE_BREAK, NODE_COLUMN_BREAK, 0}));
+    auto breakFlags = [&] {
+        std::vector<BYTE> flags;
+        for (TLLine* l = d.doc.GetFirstTextLine(); l; l = l->NextInFlow())
+            for (int i = 0; i < l->GetCharCount(); ++i)
+                if (l->GetNodeAt(i)->value == CODE_LINEEND) flags.push_back(l->GetNodeAt(i)->flags);
+        return flags;
+    };
+    EXPECT_EQ(breakFlags(), (std::vector<BYTE>{NODE_PAGE_BREAK, NODE_COLUMN_BREAK, 0}));
+    // The breaks are typing: undone they go, redone they come back as breaks.
+    ASSERT_EQ(d.TopCode(), UNDO_TYPING);
+    while (d.Undo()->CanUndo()) ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    EXPECT_EQ(d.Text(), "abcd\n");
+    while (d.Undo()->CanRedo()) ASSERT_TRUE(d.Undo()->Redo(d.Op()));
+    EXPECT_EQ(d.Text(), "ab\n\ncd\n");
+    EXPECT_EQ(breakFlags(), (std::vector<BYTE>{NODE_PAGE_BREAK, NODE_COLUMN_BREAK, 0}));
+    line = d.doc.GetFirstTextLine();
     // Not in a selection, nor in a text box.
     d.Select(line, 0, line, 1);
     EXPECT_FALSE(d.Caret()->InsertPageBreak());

@@ -1,5 +1,6 @@
-// Undo and redo give back the document byte for byte: seeded runs of mixed edits on a three-page
-// document with a footnote, a bookmark and an inline frame.
+// Undo and redo give back the document byte for byte: seeded runs of mixed edits of every kind the
+// history records, on a three-page document whose last page is all but full (text grows onto new
+// pages and empties them again), with a footnote, a bookmark and an inline frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,37 +12,56 @@
 
 #include "common/text_doc.h"
 #include "common/undo_property.h"
+#include "editing/find_repl.h"
 #include "model/context/bookmark.h"
 #include "model/context/caret.h"
 #include "model/context/typeset_info.h"
 #include "model/document/char_node_array.h"
 #include "model/document/frame_list.h"
 #include "model/document/line_list.h"
+#include "model/document/page_array.h"
 #include "model/format/para_att_array.h"
 #include "model/format/text_att_array.h"
 #include "model/settings/note_settings.h"
+#include "platform/win/scoped_override.h"
 #include "undo_drivers.h"
 
 namespace {
 
-// A new document's text: pages of paragraphs, each page but the last ending with a page break. The
-// pages are filled to less than half, so that the edits neither push text onto new pages nor empty a
-// page (undo takes a page made for overflowing text away again, but redo makes it anew, with new
-// frame ids).
-void FillPages(CTalDoc* doc, int pages, int paragraphs) {
+const char kFillWords[] = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do ";
+
+// One paragraph of six runs of the words, ending with a plain line feed or a page break.
+void AddParagraph(TLCharNodeArray* nodes, bool pageBreak) {
+    for (int w = 0; w < 6; ++w)
+        for (const char* c = kFillWords; *c; ++c) nodes->Add(TLCharNode{NODE_CHAR, 0, 0, BYTE(*c)});
+    nodes->Add(TLCharNode{NODE_CHAR, BYTE(pageBreak ? NODE_PAGE_BREAK : 0), 0, 10});
+}
+
+// A new document's text: pages of paragraphs, each page but the last ending with a page break, the
+// last page with lastParagraphs of them.
+void FillPages(CTalDoc* doc, int pages, int paragraphs, int lastParagraphs) {
     TLLine* line = doc->m_pBodyPages->GetPage(1)->GetFirstLine();
     TLCharNodeArray* nodes = line->EnsureNodes();
     nodes->RemoveAll();
-    const std::string words = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do ";
     for (int page = 0; page < pages; ++page) {
-        for (int p = 0; p < paragraphs; ++p) {
-            for (int w = 0; w < 6; ++w)
-                for (char c : words) nodes->Add(TLCharNode{NODE_CHAR, 0, 0, BYTE(c)});
-            const bool breaks = p == paragraphs - 1 && page < pages - 1;
-            nodes->Add(TLCharNode{NODE_CHAR, BYTE(breaks ? NODE_PAGE_BREAK : 0), 0, 10});
-        }
+        const int count = page < pages - 1 ? paragraphs : lastParagraphs;
+        for (int p = 0; p < count; ++p) AddParagraph(nodes, p == count - 1 && page < pages - 1);
     }
     line->SetFlag(LF_DIRTY, 1);
+}
+
+// How many paragraphs the last of the pages holds without a page more (found once: every run asks
+// for the same pages).
+int LastPageParagraphs(int pages, int paragraphs) {
+    static int fit = 0;
+    for (int n = paragraphs; !fit && n < 100; ++n) {
+        CTalDoc doc;
+        if (!doc.OnNewDocument()) break;
+        FillPages(&doc, pages, paragraphs, n + 1);
+        undoprop::LayOutWhole(&doc);
+        if (int(doc.m_pBodyPages->GetCount()) > pages) fit = n;
+    }
+    return fit ? fit : paragraphs;
 }
 
 bool IsPageBreak(const TLCharNode* node) {
@@ -64,7 +84,7 @@ bool HoldsPageBreak(TLLine* from, int fromIndex, TLLine* to, int toIndex) {
 TEST(UndoProperty, SnapshotsAreStableAcrossAnUnrecordedEditAndItsReverse) {
     CTalDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    FillPages(&doc, 3, 3);
+    FillPages(&doc, 3, 3, 3);
     const undoprop::Snapshot a = undoprop::Take(&doc);
     EXPECT_GE(doc.m_pBodyPages->GetCount(), 3);
     EXPECT_EQ(undoprop::Compare(a, undoprop::Take(&doc)), "");
@@ -84,7 +104,10 @@ namespace {
 // One seeded run of edits: the document, the generator and the snapshots.
 class EditRun {
   public:
-    explicit EditRun(unsigned seed) : m_rng(seed), m_history(&m_doc, nullptr) {}
+    // fullLastPage: the last page all but full, so that the edits push text onto new pages and
+    // empty them again; else every page less than half full.
+    EditRun(unsigned seed, bool fullLastPage = false)
+        : m_rng(seed), m_history(&m_doc, nullptr), m_fullLastPage(fullLastPage) {}
 
     // Three pages of text with a footnote, a bookmark and an inline text box; the attributes the
     // edits use are in the tables before the baseline.
@@ -92,7 +115,7 @@ class EditRun {
         if (!m_doc.OnNewDocument()) return false;
         m_op = m_doc.m_pTalOp.get();
         m_history = undoprop::History(&m_doc, m_op);
-        FillPages(&m_doc, 3, 3);
+        FillPages(&m_doc, 3, 3, m_fullLastPage ? LastPageParagraphs(3, 3) : 3);
         undoprop::LayOutWhole(&m_doc);
         TLPage* page = m_doc.m_pBodyPages->GetPage(1);
         TLFrame* body = page->GetFirstBodyFrame();
@@ -145,7 +168,12 @@ class EditRun {
     bool Edit(std::string* what) {
         TLLine* line = nullptr;
         WORD index = 0;
-        int kind = Pick(0, 11);
+        // On the full page every kind but the header and footer dialog and the page commands: pages
+        // those make or resize in the middle of the text are not given back as they were when the
+        // flow empties and refills them. On the half-full pages every kind but the two that grow and
+        // shrink the text by pages.
+        static const int kFullPageKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17};
+        int kind = m_fullLastPage ? kFullPageKinds[Pick(0, int(std::size(kFullPageKinds)) - 1)] : Pick(0, 15);
         // For tracing a fault to one kind of edit: UNDO_ONLY_KIND=<kind> makes every edit of that kind.
         if (const char* only = getenv("UNDO_ONLY_KIND")) kind = atoi(only);
         *what = std::to_string(kind);
@@ -205,13 +233,44 @@ class EditRun {
                 return undodrv::ApplyHeaderFooter(m_op, first, Pick(first, count), Pick(1, 3), -1,
                                                   Pick(4, 12) * 100);
             }
-            default: {  // pages inserted or deleted
+            case 11: {  // pages inserted or deleted
                 const int count = int(m_doc.m_pBodyPages->GetCount());
                 if (count > 3 && Pick(0, 1)) {
                     const int first = Pick(2, count);
                     return undodrv::DeletePages(m_op, first, first);
                 }
                 return undodrv::InsertPages(m_op, Pick(1, count), Pick(1, 2));
+            }
+            case 12:  // a syllable composed through the input method
+                return PlaceCaret() && ComposeSyllable();
+            case 13:  // a word replaced by the find engine
+                return PlaceCaret() && ReplaceWord();
+            case 14: {  // the footnote's text typed into or deleted from
+                TLLine* note = NoteLine();
+                if (!note || note->GetCharCount() < 2) return false;
+                const WORD at = WORD(Pick(0, note->GetCharCount() - 2));
+                if (Pick(0, 1)) return undodrv::Type(&m_doc, note, at, Word().c_str());
+                return note->GetNodeAt(at)->kind == NODE_CHAR && undodrv::DeleteForward(&m_doc, note, at, 1);
+            }
+            case 15:  // a page break typed after the last one
+                if (!PickPlace(&line, &index, true)) return false;
+                m_doc.m_pCaret->SetPosition(line, index, CARET_SHOWN, FALSE, FALSE);
+                return m_doc.m_pCaret->InsertPageBreak() == 1;
+            case 16: {  // paragraphs of text after the last page break, pushing the text onto new pages
+                std::string text;
+                for (int n = Pick(2, 12); n > 0; --n) text += std::string(kFillWords) + kFillWords + "\n";
+                if (!PickPlace(&line, &index, true)) return false;
+                m_doc.m_pCaret->SetPosition(line, index, CARET_SHOWN, FALSE, FALSE);
+                return undodrv::InsertString(m_op, text.c_str());
+            }
+            default: {  // many lines after the last page break deleted as a block, emptying pages
+                if (!PickPlace(&line, &index, true)) return false;
+                TLLine* to = line;
+                for (int n = Pick(4, 40); n > 0 && to->NextInFlow(); --n) to = to->NextInFlow();
+                const WORD toIndex = WORD(Pick(0, std::max(0, to->GetCharCount() - 1)));
+                if ((to == line && toIndex <= index) || HoldsPageBreak(line, index, to, toIndex))
+                    return false;
+                return undodrv::DeleteBlock(m_op, line, index, to, toIndex);
             }
         }
     }
@@ -238,6 +297,41 @@ class EditRun {
   private:
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
 
+    // As the view takes the input method's compositions: the first jamo goes in as a typed
+    // character, each later state of the syllable replaces it in place without a record, and the
+    // result ends the composition.
+    bool ComposeSyllable() {
+        static const WORD kSteps[][3] = {
+            {0xA4A1, 0xB0A1, 0xB0A3}, {0xA4A4, 0xB3AA, 0xB3AA}, {0xA4B7, 0xB8B6, 0xB8B8}};
+        const WORD* steps = kSteps[Pick(0, 2)];
+        TLCaret* caret = m_doc.m_pCaret.get();
+        if (!caret->InsertChar(steps[0], 0, 0, TRUE)) return false;
+        const ScopedOverride composing(g_bImeComposing, BOOL(TRUE));
+        for (int i = 1; i < 3; ++i)
+            if (!caret->OverwriteChar(steps[i], FALSE, FALSE)) return false;
+        return true;
+    }
+
+    // The find engine's next match of a word from the caret on replaced by another text.
+    bool ReplaceWord() {
+        static const char16_t* const kFind[] = {u"dolor", u"sit", u"elit", u"do"};
+        static const char16_t* const kWith[] = {u"", u"x", u"pain", u"much longer words"};
+        TLFindRepl engine(nullptr);
+        engine.AddSearchHistory(reinterpret_cast<LPCWSTR>(kFind[Pick(0, 3)]));
+        engine.AddReplaceHistory(reinterpret_cast<LPCWSTR>(kWith[Pick(0, 3)]));
+        engine.SetRangeFromCaret(m_op);
+        return engine.FindNext() == 1 && engine.ReplaceCurrent() == 1;
+    }
+
+    // The footnote's first line, on whichever page the layout put it.
+    TLLine* NoteLine() {
+        TLPageArray* pages = m_doc.m_pBodyPages.get();
+        for (int n = 1; n <= int(pages->GetCount()); ++n)
+            if (TLFrame* area = pages->GetPage(n)->GetFirstNoteFrame())
+                if (TLLine* line = area->GetFirstLine()) return line;
+        return nullptr;
+    }
+
     std::string Word() {
         static const char* const kWords[] = {"a", "bc", "def", "ghij", " "};
         return kWords[Pick(0, 4)];
@@ -258,9 +352,17 @@ class EditRun {
         return lines;
     }
 
-    // A place in the body text before the last line feed of its line.
-    bool PickPlace(TLLine** line, WORD* index) {
-        const std::vector<TLLine*> lines = Lines();
+    // A place in the body text before the last line feed of its line; with tail, in the lines after
+    // the last page break.
+    bool PickPlace(TLLine** line, WORD* index, bool tail = false) {
+        std::vector<TLLine*> lines = Lines();
+        if (tail) {
+            size_t from = lines.size();
+            while (from > 0 &&
+                   !HoldsPageBreak(lines[from - 1], 0, lines[from - 1], lines[from - 1]->GetCharCount()))
+                --from;
+            lines.erase(lines.begin(), lines.begin() + from);
+        }
         if (lines.empty()) return false;
         TLLine* l = lines[size_t(Pick(0, int(lines.size()) - 1))];
         if (l->GetCharCount() == 0) return false;
@@ -303,6 +405,7 @@ class EditRun {
     WORD m_textAtts[3] = {0, 0, 0};
     WORD m_paraAtts[3] = {0, 0, 0};
     std::string m_log;
+    bool m_fullLastPage;
 };
 
 }  // namespace
@@ -322,19 +425,38 @@ std::vector<unsigned> PropertySeeds() {
     return seeds;
 }
 
-class UndoPropertySeed : public ::testing::TestWithParam<unsigned> {};
-
-TEST_P(UndoPropertySeed, SixtyEditsUndoneAndRedoneByteForByte) {
-    EditRun run(GetParam());
-    ASSERT_TRUE(run.Setup());
-    ASSERT_EQ(run.Edits(60), "");
-    EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << "seed " << GetParam() << ", edits:" << run.GetLog();
+// The full-page runs cost more (the text grows by pages): the first 50 seeds of the default list,
+// every seed of a range TAL_UNDO_SEEDS names.
+std::vector<unsigned> FullPageSeeds() {
+    std::vector<unsigned> seeds = PropertySeeds();
+    if (!getenv("TAL_UNDO_SEEDS") && seeds.size() > 50) seeds.resize(50);
+    return seeds;
 }
 
-INSTANTIATE_TEST_SUITE_P(UndoProperty, UndoPropertySeed, ::testing::ValuesIn(PropertySeeds()),
-                         [](const ::testing::TestParamInfo<unsigned>& info) {
-                             return "seed" + std::to_string(info.param);
-                         });
+// One seed's run of sixty edits, undone and redone.
+void CheckSeed(unsigned seed, bool fullLastPage) {
+    EditRun run(seed, fullLastPage);
+    ASSERT_TRUE(run.Setup());
+    ASSERT_EQ(run.Edits(60), "");
+    EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << "seed " << seed << ", edits:" << run.GetLog();
+}
+
+std::string SeedName(const ::testing::TestParamInfo<unsigned>& info) {
+    return "seed" + std::to_string(info.param);
+}
+
+class UndoPropertySeed : public ::testing::TestWithParam<unsigned> {};
+TEST_P(UndoPropertySeed, SixtyEditsUndoneAndRedoneByteForByte) {
+    CheckSeed(GetParam(), false);
+}
+INSTANTIATE_TEST_SUITE_P(UndoProperty, UndoPropertySeed, ::testing::ValuesIn(PropertySeeds()), SeedName);
+
+class UndoPropertyFullPageSeed : public ::testing::TestWithParam<unsigned> {};
+TEST_P(UndoPropertyFullPageSeed, SixtyEditsThatMakeAndEmptyPagesUndoneAndRedoneByteForByte) {
+    CheckSeed(GetParam(), true);
+}
+INSTANTIATE_TEST_SUITE_P(UndoProperty, UndoPropertyFullPageSeed, ::testing::ValuesIn(FullPageSeeds()),
+                         SeedName);
 
 TEST(UndoProperty, AHundredEditsUndoTheNewestSixtyFour) {
     EditRun run(99);
@@ -342,4 +464,41 @@ TEST(UndoProperty, AHundredEditsUndoTheNewestSixtyFour) {
     ASSERT_EQ(run.Edits(100), "");
     EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "");
     EXPECT_EQ(run.GetHistory().GetUndone(), 64);
+}
+
+// Text that grows onto a new page and text whose removal empties one: undo and redo make the page
+// again with the frame ids it had.
+TEST(UndoProperty, PagesTheTextFlowsOntoComeBackWithTheirFrameIds) {
+    const struct {
+        const char* what;
+        bool grows;
+    } cases[] = {{"a string typed at the end", true}, {"a block deleted over the last pages", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTalDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        TLTalOp* op = doc.m_pTalOp.get();
+        FillPages(&doc, 3, 3, LastPageParagraphs(3, 3) + (c.grows ? 0 : 2));
+        undoprop::LayOutWhole(&doc);
+        TLPageArray* pages = doc.m_pBodyPages.get();
+        const int before = int(pages->GetCount());
+        undoprop::History history(&doc, op);
+        history.Baseline();
+        TLLine* first = pages->GetPage(3)->GetFirstLine();
+        if (c.grows) {
+            doc.m_pCaret->SetPosition(first, 0, CARET_SHOWN, FALSE, FALSE);
+            const std::string text = std::string(kFillWords) + kFillWords + kFillWords + "\n";
+            ASSERT_TRUE(undodrv::InsertString(op, (text + text + text + text).c_str()));
+            undoprop::LayOutWhole(&doc);
+            EXPECT_GT(int(pages->GetCount()), before);
+        } else {
+            TLLine* last = pages->GetPage(before)->GetLastLine();
+            ASSERT_TRUE(undodrv::DeleteBlock(op, first, 0, last, WORD(last->GetCharCount() - 1)));
+            undoprop::LayOutWhole(&doc);
+            EXPECT_LT(int(pages->GetCount()), before);
+        }
+        history.Edited();
+        EXPECT_EQ(history.UndoAllRedoAll(), "");
+        EXPECT_EQ(history.GetUndone(), 1);
+    }
 }

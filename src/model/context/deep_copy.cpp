@@ -46,7 +46,7 @@ TLFrame* DeepCopy(CTalDoc* doc, TLFrame* source, TLClipData* context, BOOL bClon
     const int kind = source->m_nKind;
     TLFrame* copy = NewDetachedCopy(source);
     const BOOL newIds = bClone && GivesNewIds(context);
-    if (newIds) copy->m_nId = ++doc->m_nLastFrameId;
+    if (newIds) copy->m_nId = doc->TakeFrameId();
     if (source->m_pShape) copy->SetShapeObject(g_ObjectServices.CopyShapeObject(source->m_pShape));
     if (kind == FRAME_GROUP) {
         TLFrameList* children = source->GetChildList();

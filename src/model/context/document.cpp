@@ -118,6 +118,9 @@ void CTalDoc::FreeContents() {
     m_pBodyPages.reset();
     m_pMasterPages.reset();
     m_pAnchoredFrames.reset();
+    for (TLPage* page : m_droppedPages) delete page;
+    m_droppedPages.clear();
+    m_frameIdSupply.clear();
     m_pGrapAtt.reset();
     m_pStyleAttArray.reset();
     m_pTextAttArray.reset();

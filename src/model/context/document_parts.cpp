@@ -1,5 +1,6 @@
 // The document's small accessors: pages, notes, default attributes, faces, frames and the parts that
 // copies carry along, the frames of the shown pages, drawing suspension and loaded pages.
+#include <algorithm>
 #include <initializer_list>
 
 #include "model/context/bookmark.h"
@@ -62,8 +63,32 @@ TLLine* CTalDoc::GetFirstTextLine() const {
 
 TLFrame* CTalDoc::NewFrame(BYTE kind) {
     TLFrame* frame = new TLFrame(kind);
-    frame->m_nId = ++m_nLastFrameId;
+    frame->m_nId = TakeFrameId();
     return frame;
+}
+
+DWORD CTalDoc::TakeFrameId() {
+    if (m_frameIdSupply.empty()) return ++m_nLastFrameId;
+    const DWORD id = m_frameIdSupply.front();
+    m_frameIdSupply.erase(m_frameIdSupply.begin());
+    return id;
+}
+
+void CTalDoc::KeepDroppedPage(TLPage* page) {
+    if (!page) return;
+    page->m_pPageArray = nullptr;
+    if (m_droppedPages.size() >= kKeptDroppedPages) {
+        delete m_droppedPages.front();
+        m_droppedPages.erase(m_droppedPages.begin());
+    }
+    m_droppedPages.push_back(page);
+}
+
+TLPage* CTalDoc::TakeDroppedPage() {
+    if (m_droppedPages.empty()) return nullptr;
+    TLPage* page = m_droppedPages.back();
+    m_droppedPages.pop_back();
+    return page;
 }
 
 TLParaAtt* CTalDoc::GetDefaultParaAtt() const {

@@ -591,6 +591,11 @@ class TLTalOp : public CObject {
     // 2 for a new page 2), new column frames and the following pages kept on their sides. The new
     // page's first column frame, nullptr when nothing was inserted.
     static TLFrame* InsertPage(CTalDoc* doc, int pageNo, BOOL bBefore);
+    // The page the flow adds after page pageNo for text or notes that go on past it: the page the flow
+    // dropped last (CTalDoc::m_droppedPages) while its frame ids are free and it has the paper,
+    // columns and master page a new page would copy; else a new page as InsertPage makes it, with the
+    // dropped page's frame ids while they are free. The page's first column frame, nullptr when none.
+    static TLFrame* AppendFlowPage(CTalDoc* doc, int pageNo);
     // The page commands: a page before (after) page pageNo when the page's edge allows it, starting with
     // a page-break paragraph end, the text before it ending with one (not while master pages are
     // edited); undo 8398. The new page's number, 0 when nothing was inserted.

@@ -149,6 +149,12 @@ class CTalDoc : public CDocument {
     TLLine* GetFirstTextLine() const;
     // A frame in no list with the next id.
     TLFrame* NewFrame(BYTE kind);
+    // The next frame id: the first of m_frameIdSupply while it has any, else a new one.
+    DWORD TakeFrameId();
+    // Keeps a page the flow dropped (out of its array), for the next page the flow adds.
+    void KeepDroppedPage(TLPage* page);
+    // The newest kept page, now the caller's; nullptr when none is kept.
+    TLPage* TakeDroppedPage();
     // The note counts kept in the typeset information's note settings.
     WORD GetFootnoteCount() const;
     WORD GetEndnoteCount() const;
@@ -240,6 +246,14 @@ class CTalDoc : public CDocument {
     WORD m_nLayoutMark = 0;
     short m_nSaveFormat = 0;  // 0 current generation, 1 converted from an older one
     DWORD m_nLastFrameId = 0;
+    // The empty pages the flow dropped, the newest last (at most kKeptDroppedPages, owned): the next
+    // page the flow adds is the newest of them again (TLTalOp::AppendFlowPage). Text that grows onto
+    // new pages again, as redo of typing or undo of a deletion makes it, so gets its pages back as
+    // they were, with their frame ids, headers and footers.
+    std::vector<TLPage*> m_droppedPages;
+    static constexpr size_t kKeptDroppedPages = 64;
+    // Ids TakeFrameId hands out first, in order.
+    std::vector<DWORD> m_frameIdSupply;
     std::unique_ptr<TLFormInfo> m_pFormInfo;  // the page form, nullptr when none
     CString m_strDocNote;
     BYTE m_abDocOptions[4] = {0, 0, 1, 27};
