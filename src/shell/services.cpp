@@ -6,6 +6,9 @@
 #include "editing/relayout_frame.h"
 #include "files/file_services.h"
 #include "hwp/hwp_import.h"
+#include "layout/frame_flow.h"
+#include "layout/line_extents.h"
+#include "layout/table_split.h"
 #include "layout/typesetter.h"
 #include "model/base/object_services.h"
 #include "model/context/tal_op.h"
@@ -78,7 +81,9 @@ void InstallObjectServices(TLObjectServices& s) {
     s.GetTableRowCount = GetTableRowCount;
     s.OffsetTableCells = OffsetTableCells;
     s.CopyTableContent = CopyTableContent;
+    s.SetTableOpOwner = SetTableOpOwner;
     s.NewUndoManager = NewUndoManager;
+    s.ResetUndoHistory = ResetUndoHistory;
     s.DeleteUndoManager = DeleteUndoManager;
     s.DeleteFindRepl = DeleteFindRepl;
 }
@@ -92,6 +97,11 @@ void InstallServices() {
     g_LayoutServices.RelayoutFrame = RelayoutFrame;
     g_LayoutServices.ReformatFrom = TE::ReformatFrom;
     g_LayoutServices.FindFirstUnformattedLine = TE::FindFirstUnformattedLine;
+    g_LayoutServices.Reformat = TE::Reformat;
+    g_LayoutServices.GetTextHeight = TE::GetTextHeight;
+    g_LayoutServices.GetTextBottom = TE::GetTextBottom;
+    g_LayoutServices.SplitLine = TE::SplitLine;
+    g_LayoutServices.IsBetweenLinkedTables = TE::IsBetweenLinkedTables;
     g_DialogServices.CreateFindDialog = CreateFindDialog;
     g_DialogServices.RunHanjaDialog = RunHanjaDialog;
     g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;

@@ -91,20 +91,24 @@ void TrackSelect(CTalView* view, TLTalOp* op, const TLTrackState* st) {
     if (had || frame) view->InvalidateDocRect(nullptr, FALSE);
 }
 
-// Creation tools: the rubber band of the tool. A text box is made from it; the other tools make
-// nothing yet.
+// Creation tools: the rubber band of the tool. A text box or a table is made from it; the other
+// tools make nothing yet.
 void TrackCreate(CTalView* view, TLTalOp* op, TLTrackState* st) {
     HDC hdc = view->GetViewDC();
     const int drawn = op->TrackCreateBox(hdc, st, FALSE);
     view->ReleaseViewDC(hdc);
     if (!drawn) return;
-    if (op->m_nMode != MODE_TEXTBOX || st->m_Points.GetSize() < 2) {
+    if ((op->m_nMode != MODE_TEXTBOX && op->m_nMode != MODE_TABLE) || st->m_Points.GetSize() < 2) {
         ::MessageBeep(0);
         return;
     }
     const POINT a = st->m_Points.Front();
     const POINT b = st->m_Points.Back();
     const RECT rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (op->m_nMode == MODE_TABLE) {
+        if (!op->CreateTable(st->m_pPage, rect)) ::MessageBeep(0);
+        return;
+    }
     if (!op->CreateTextFrame(st->m_pPage, rect, g_AppEnv.GetByte(ENV_NEWBOX_FLAG_A),
                              g_AppEnv.GetByte(ENV_NEWBOX_FLAG_B)))
         ::MessageBeep(0);

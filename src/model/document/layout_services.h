@@ -6,6 +6,7 @@
 
 class CTalDoc;
 class CTalView;
+class TLCaret;
 class TLFrame;
 class TLLine;
 
@@ -13,6 +14,13 @@ struct TLLayoutServices {
     TLService<void(CTalDoc*, TLLine*, TLLine*, int, int, CTalView*)> RelayoutFrame{"RelayoutFrame"};
     TLService<TLLine*(CTalDoc*, TLLine*)> ReformatFrom{"TE::ReformatFrom"};
     TLService<TLLine*(TLFrame*)> FindFirstUnformattedLine{"TE::FindFirstUnformattedLine"};
+    // What the table layout measures and splits (layout/typesetter.h, line_extents.h, frame_flow.h,
+    // table_split.h).
+    TLService<TLLine*(CTalDoc*, TLLine*, TLLine*)> Reformat{"TE::Reformat"};
+    TLService<int(CTalDoc*, TLFrame*)> GetTextHeight{"TE::GetTextHeight"};
+    TLService<int(CTalDoc*, TLFrame*)> GetTextBottom{"TE::GetTextBottom"};
+    TLService<TLLine*(TLLine*, int, TLLine*, TLCaret*)> SplitLine{"TE::SplitLine"};
+    TLService<int(CTalDoc*, TLLine*, int)> IsBetweenLinkedTables{"TE::IsBetweenLinkedTables"};
 };
 
 extern TLLayoutServices g_LayoutServices;
