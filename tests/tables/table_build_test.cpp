@@ -339,3 +339,84 @@ TEST(TableParts, RemovingAPartsAnchorMovesEveryPositionBehindIt) {
     EXPECT_EQ(d.doc.FindAnchoredFrame(id), nullptr);
     g_DragSourcePos = savedDrag;
 }
+
+namespace {
+
+// The first line's text of every cell of a part in reading order.
+std::vector<std::string> Texts(TLTable* part) {
+    std::vector<std::string> out;
+    for (TLCell* c = part->GetCell(0, 0); c; c = TLCell::GetNextCell(c))
+        out.push_back(LineText(c->m_pFrame->GetFirstLine()));
+    return out;
+}
+
+}  // namespace
+
+TEST(TableBlockCopy, ABlockCopiesIntoATableFrameOfItsOwn) {
+    EngineDoc d;
+    TLFrame* part = d.AddPart(3, 7, d.body->GetFirstLine());
+    TLTable* t = TableOf(part);
+    MergeArea(t, 1, 0, 2, 1);
+    t->GetCell(1, 0)->m_Border[CELL_TOP] = {0x112233, 5, 3, 2};
+    ASSERT_EQ(d.engine->SetCurrentTable(7, part, 0), 1);
+    d.engine->m_bBlock = 1;
+    const int block[4] = {1, 0, 2, 1};
+    std::copy(block, block + 4, d.engine->m_Block);
+    TLFrameList list;
+    ASSERT_EQ(d.engine->CopyBlockToFrame(&d.doc, &list, nullptr), 1);
+    TLFrame* copy = list.GetFirst();
+    ASSERT_NE(copy, nullptr);
+    TLTable* c = TableOf(copy);
+    EXPECT_EQ(c->m_nRows, 2);
+    EXPECT_EQ(c->m_nCols, 2);
+    EXPECT_EQ(Texts(c), (std::vector<std::string>{"10\n", "11\n", "20\n", "21\n"}));
+    EXPECT_EQ(c->GetCell(0, 0)->m_nMergeState, MERGE_OWNER);
+    EXPECT_EQ(c->GetCell(1, 1)->m_nMergeState, MERGE_COVERED);
+    EXPECT_EQ(c->GetCell(1, 0)->m_nMergeTop, -1);
+    EXPECT_EQ(c->GetCell(0, 0)->m_Border[CELL_TOP].m_nStyle, 5);
+    // The rectangle runs from the top-left cell over the summed sizes.
+    EXPECT_EQ(copy->m_rect.left, 1000);
+    EXPECT_EQ(copy->m_rect.top, t->GetCell(1, 0)->m_nY);
+    EXPECT_EQ(copy->m_rect.right - copy->m_rect.left, 2000);
+    EXPECT_EQ(copy->m_rect.bottom - copy->m_rect.top, 501 + 502);
+    // The copy's texts are its own.
+    EXPECT_NE(c->GetCell(0, 0)->m_pFrame->GetLineList(), t->GetCell(1, 0)->m_pFrame->GetLineList());
+}
+
+TEST(TableBlockCopy, PastedCellsFillTheBlockInReadingOrderAroundMergedCells) {
+    struct Case {
+        int block[4];
+        bool merged;
+        std::vector<std::string> texts;
+    };
+    // Source: 3 x 2 cells "00" .. "21" of table 8.
+    // Destination cells that keep their text show "d" and their column.
+    for (const Case& k : {Case{{0, 0, 1, 2}, false, {"00\n", "01\n", "10\n", "11\n", "20\n", "21\n", "d0\n", "d1\n",
+                                                      "d2\n"}},
+                          Case{{0, 0, 1, 1}, false, {"00\n", "01\n", "d2\n", "10\n", "11\n", "d2\n", "d0\n", "d1\n",
+                                                      "d2\n"}},
+                          Case{{0, 0, 1, 2}, true, {"00\n", "01\n", "10\n", "11\n", "20\n", "d2\n", "d0\n", "d1\n",
+                                                     "d2\n"}}}) {
+        EngineDoc d;
+        TLFrame* part = MakeTableFrame(3, 3, 7);
+        part->m_nId = ++d.doc.m_nLastFrameId;
+        d.page->AddObjectFrame(part);
+        TLTable* t = TableOf(part);
+        for (TLCell* c = t->GetCell(0, 0); c; c = TLCell::GetNextCell(c)) {
+            TLLine* line = c->m_pFrame->GetFirstLine();
+            line->GetNodeAt(0)->value = 'd';
+        }
+        if (k.merged) MergeArea(t, 1, 1, 1, 2);
+        ASSERT_EQ(d.engine->SetCurrentTable(7, part, 0), 1);
+        d.engine->m_bBlock = 1;
+        std::copy(k.block, k.block + 4, d.engine->m_Block);
+        std::unique_ptr<TLFrame> source(MakeTableFrame(3, 2, 8));
+        TableOf(source.get())->GetCell(0, 1)->m_nDiagonalKind = 2;
+        ASSERT_EQ(d.engine->PasteIntoBlock(TableOf(source.get())), 1);
+        EXPECT_EQ(Texts(t), k.texts) << k.block[3] << k.merged;
+        EXPECT_EQ(t->GetCell(0, 1)->m_nDiagonalKind, 2u);
+        EXPECT_EQ(t->GetCell(0, 0)->m_pFrame->GetLineList()->m_pOwnerFrame, t->GetCell(0, 0)->m_pFrame);
+    }
+    EngineDoc d;
+    EXPECT_EQ(d.engine->PasteIntoBlock(nullptr), 0);
+}
