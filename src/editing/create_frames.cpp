@@ -62,9 +62,9 @@ TLFrame* TLTalOp::CreateTable(TLPage* page, const RECT& rect) {
         int number = 0;
         tables->MakeTableName(name, &number);
     }
-    TLFrame* frame = CreateTableFrameInRect(m_pDoc, page, tables->m_szNewName, tables->m_nNewNumber, rect.left,
-                                            rect.top, rect.right, rect.bottom, tables->m_nNewRows,
-                                            tables->m_nNewCols);
+    TLFrame* frame =
+        CreateTableFrameInRect(m_pDoc, page, tables->m_szNewName, tables->m_nNewNumber, rect.left, rect.top,
+                               rect.right, rect.bottom, tables->m_nNewRows, tables->m_nNewCols);
     if (!frame || !frame->EnsureContent()) return frame;
     TLTable* part = static_cast<TLTable*>(frame->m_pContent);
     const TLCellDefaults defaults = GetCellDefaults();

@@ -14,8 +14,8 @@ void WriteSideLine(TLCellLine* border, const TLSideLine& side, const TLCellAttr*
 }
 
 // The cell's border on its side, and the neighbour's facing one when the neighbour exists.
-void WriteEdge(TLTable* part, int row, int col, int side, int nRow, int nCol, int nSide, const TLSideLine& line,
-               const TLCellAttr* attr) {
+void WriteEdge(TLTable* part, int row, int col, int side, int nRow, int nCol, int nSide,
+               const TLSideLine& line, const TLCellAttr* attr) {
     if (TLCell* cell = part->GetCell(row, col)) WriteSideLine(&cell->m_Border[side], line, attr);
     if (nRow < 0 || nCol < 0 || nRow >= part->m_nRows || nCol >= part->m_nCols) return;
     if (TLCell* other = part->GetCell(nRow, nCol)) WriteSideLine(&other->m_Border[nSide], line, attr);
@@ -33,13 +33,15 @@ void TLTable::ApplyCellLines(const int range[4], const TLCellAttr* attr) {
             WriteEdge(this, r, left, CELL_LEFT, r, left - 1, CELL_RIGHT, attr->m_Sides[SIDELINE_LEFT], attr);
     if (mask & CELLSIDE_RIGHT)
         for (int r = top; r <= bottom; ++r)
-            WriteEdge(this, r, right, CELL_RIGHT, r, right + 1, CELL_LEFT, attr->m_Sides[SIDELINE_RIGHT], attr);
+            WriteEdge(this, r, right, CELL_RIGHT, r, right + 1, CELL_LEFT, attr->m_Sides[SIDELINE_RIGHT],
+                      attr);
     if (mask & CELLSIDE_TOP)
         for (int c = left; c <= right; ++c)
             WriteEdge(this, top, c, CELL_TOP, top - 1, c, CELL_BOTTOM, attr->m_Sides[SIDELINE_TOP], attr);
     if (mask & CELLSIDE_BOTTOM)
         for (int c = left; c <= right; ++c)
-            WriteEdge(this, bottom, c, CELL_BOTTOM, bottom + 1, c, CELL_TOP, attr->m_Sides[SIDELINE_BOTTOM], attr);
+            WriteEdge(this, bottom, c, CELL_BOTTOM, bottom + 1, c, CELL_TOP, attr->m_Sides[SIDELINE_BOTTOM],
+                      attr);
     if (mask & CELLSIDE_INNER_V)
         for (int r = top; r <= bottom; ++r)
             for (int c = left; c < right; ++c)

@@ -42,16 +42,18 @@ int TLTableOP::CopyBlockToFrame(CTalDoc* doc, TLFrameList* list, TLClipData* ctx
     for (int r = top; r <= bottom; ++r)
         if (TLCell* cell = GetCell(r, left)) height += cell->m_nHeight;
     const RECT rect = {topLeft->m_nX, topLeft->m_nY, int(topLeft->m_nX + width), int(topLeft->m_nY + height)};
-    TLTable* part = TLTable::CreatePart(doc, page, rect.left, rect.top, rect.right, rect.bottom, bottom - top + 1,
-                                        right - left + 1, TRUE);
+    TLTable* part = TLTable::CreatePart(doc, page, rect.left, rect.top, rect.right, rect.bottom,
+                                        bottom - top + 1, right - left + 1, TRUE);
     if (!part) return 0;
     TLCell* to = part->GetCell(0, 0);
     for (int r = top; r <= bottom; ++r) {
         TLCell* from = GetCell(r, left);
-        for (int c = left; c <= right && from && to; ++c, from = TLCell::GetNextCell(from), to = TLCell::GetNextCell(to)) {
+        for (int c = left; c <= right && from && to;
+             ++c, from = TLCell::GetNextCell(from), to = TLCell::GetNextCell(to)) {
             TLCell::CopyFrom(to, from, TRUE, TRUE, TRUE);
             if (from->m_pFrame && to->m_pFrame)
-                ReplaceCellText(nullptr, to->m_pFrame, CloneLineList(doc, from->m_pFrame->GetLineList(), ctx));
+                ReplaceCellText(nullptr, to->m_pFrame,
+                                CloneLineList(doc, from->m_pFrame->GetLineList(), ctx));
         }
     }
     TLFrame* frame = doc->NewFrame(FRAME_TABLE);
@@ -96,7 +98,8 @@ int TLTableOP::PasteIntoBlock(TLTable* source) {
             if (!src || src->IsCovered() || dst->IsCovered()) continue;
             // The anchors of the pasted text name frames of this document, under new ids.
             if (src->m_pFrame && dst->m_pFrame)
-                ReplaceCellText(doc, dst->m_pFrame, CloneLineList(doc, src->m_pFrame->GetLineList(), nullptr));
+                ReplaceCellText(doc, dst->m_pFrame,
+                                CloneLineList(doc, src->m_pFrame->GetLineList(), nullptr));
             TLCell::FreeFormula(dst);
             TLCell::CopyFrom(dst, src, FALSE, FALSE, FALSE);
         }

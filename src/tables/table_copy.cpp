@@ -59,8 +59,8 @@ int TLTable::CopyFrom(CTalDoc* doc, TLPage* page, TLFrame* newFrame, TLClipData*
     if (!doc || !newFrame || !srcPart) return 1;
     // A frame held by the clipboard has no page: the part is made all the same.
     const RECT& r = newFrame->m_rect;
-    TLTable* part =
-        TLTable::CreatePart(doc, page, r.left, r.top, r.right, r.bottom, srcPart->m_nRows, srcPart->m_nCols, TRUE);
+    TLTable* part = TLTable::CreatePart(doc, page, r.left, r.top, r.right, r.bottom, srcPart->m_nRows,
+                                        srcPart->m_nCols, TRUE);
     if (!part) return 1;
     delete newFrame->m_pContent;
     newFrame->m_pContent = part;

@@ -41,7 +41,8 @@ DWORD ReadTableDword(int offset) {
 }
 
 void ReformatCellText(CTalDoc* doc, TLFrame* frame) {
-    if (TLLine* first = frame ? frame->GetFirstLine() : nullptr) g_LayoutServices.Reformat(doc, first, nullptr);
+    if (TLLine* first = frame ? frame->GetFirstLine() : nullptr)
+        g_LayoutServices.Reformat(doc, first, nullptr);
 }
 
 // Places the cells of a new row ring and gives them the new-cell borders.
@@ -66,8 +67,8 @@ TLCellDefaults GetCellDefaults() {
     d.m_nVAlign = ReadTableDword(ENV_CELL_VALIGN);
     for (int i = 0; i < 6; ++i) {
         const int at = 28 + 16 * i;
-        d.m_Lines[i] = {COLORREF(ReadTableDword(at)), int(ReadTableDword(at + 4)), int(ReadTableDword(at + 8)),
-                        int(ReadTableDword(at + 12))};
+        d.m_Lines[i] = {COLORREF(ReadTableDword(at)), int(ReadTableDword(at + 4)),
+                        int(ReadTableDword(at + 8)), int(ReadTableDword(at + 12))};
     }
     d.m_pFill = &g_AppEnv.m_cellFill;
     d.m_bFill = ReadTableDword(ENV_CELL_OWN_OBJECT) != 0;
@@ -84,7 +85,8 @@ TLFrame* TLTableOP::CreateCellFrame(CTalDoc* doc, TLPage* page, int left, int to
     frame->m_dwFlags = (frame->m_dwFlags & ~DWORD(FF_VALIGN_MASK | FRAME_ANCHORING_MASK)) |
                        ((defaults.m_nVAlign << FF_VALIGN_SHIFT) & FF_VALIGN_MASK);
     frame->m_rcMargin = doc->m_rcFlowMargin;
-    frame->m_rcInset = {defaults.m_nInset[0], defaults.m_nInset[1], defaults.m_nInset[2], defaults.m_nInset[3]};
+    frame->m_rcInset = {defaults.m_nInset[0], defaults.m_nInset[1], defaults.m_nInset[2],
+                        defaults.m_nInset[3]};
     frame->m_rect = {left, top, right, bottom};
     frame->ResetCorners();
     TLBorder* border = new (std::nothrow) TLBorder;
@@ -97,10 +99,12 @@ TLFrame* TLTableOP::CreateCellFrame(CTalDoc* doc, TLPage* page, int left, int to
     return frame;
 }
 
-int TLTableOP::CreateRowCellFrames(CTalDoc* doc, TLPage* page, TLCell* rowSentinel, int cols, BOOL bReformat) {
+int TLTableOP::CreateRowCellFrames(CTalDoc* doc, TLPage* page, TLCell* rowSentinel, int cols,
+                                   BOOL bReformat) {
     if (!rowSentinel) return 0;
     int made = 0;
-    for (TLCell* cell = rowSentinel->m_pNext; cell != rowSentinel && made < cols; cell = cell->m_pNext, ++made) {
+    for (TLCell* cell = rowSentinel->m_pNext; cell != rowSentinel && made < cols;
+         cell = cell->m_pNext, ++made) {
         TLFrame* frame = CreateCellFrame(doc, page, cell->m_nX, cell->m_nY, cell->m_nX + cell->m_nWidth,
                                          cell->m_nY + cell->m_nHeight);
         if (!frame) return 0;
@@ -171,8 +175,8 @@ int TLTableOP::CreatePartForFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, in
     return 1;
 }
 
-TLTableRow* TLTableOP::BuildRowList(CTalDoc* doc, TLPage* page, TLTable* part, int rows, int cols, BOOL bFrames,
-                                    BOOL bReformat) {
+TLTableRow* TLTableOP::BuildRowList(CTalDoc* doc, TLPage* page, TLTable* part, int rows, int cols,
+                                    BOOL bFrames, BOOL bReformat) {
     TLTableRow* ring = TLTableRow::Create(part);
     if (!ring) return nullptr;
     for (int r = 0; r < rows; ++r) {
@@ -217,8 +221,8 @@ TLFrame* CreateTableFrame(CTalDoc* doc, TLPage* page, TLFrame* templateFrame, co
         frame->m_dwFlags &= ~DWORD(FRAME_ANCHORING_MASK);
         frame->m_rcMargin = {0, 0, 0, 0};
     }
-    TLTable* part = TLTable::CreatePart(doc, page, r.left, r.top, r.right, r.bottom, rows, model ? model->m_nCols : cols,
-                                        FALSE);
+    TLTable* part = TLTable::CreatePart(doc, page, r.left, r.top, r.right, r.bottom, rows,
+                                        model ? model->m_nCols : cols, FALSE);
     if (!part) {
         delete frame;
         return nullptr;
@@ -298,8 +302,8 @@ int TLTableOP::InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows
     TLPage* page = text ? text->m_pPage : nullptr;
     if (!page || !line->m_pNodes || pos->m_nIndex > line->GetCharCount()) return 0;
 
-    const TLParaAtt para = doc->m_pParaAttArray ? doc->m_pParaAttArray->GetAtOrDefault(line->m_nParaAtt)
-                                                : TLParaAtt{};
+    const TLParaAtt para =
+        doc->m_pParaAttArray ? doc->m_pParaAttArray->GetAtOrDefault(line->m_nParaAtt) : TLParaAtt{};
     const TLCellDefaults defaults = GetCellDefaults();
     const TLTextAtt* att = doc->GetDefaultTextAtt();
     const int charSize = att ? std::max<int>(att->m_wHanSize, att->m_wLatSize) : 200;
@@ -312,7 +316,8 @@ int TLTableOP::InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows
     const long long paper = page->m_pPaper ? page->m_pPaper->m_nHeight : bottom;
     bottom = std::max<long long>(top, std::min(bottom, std::max<long long>(paper, top)));
 
-    TLFrame* frame = CreateTableFrame(doc, page, nullptr, name, number, left, top, right, int(bottom), rows, cols);
+    TLFrame* frame =
+        CreateTableFrame(doc, page, nullptr, name, number, left, top, right, int(bottom), rows, cols);
     if (!frame) return 0;
     TLTable* part = static_cast<TLTable*>(frame->m_pContent);
     TLCellAttr record;
@@ -335,8 +340,10 @@ int TLTableOP::InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows
     line->SetFlag(LF_XPOSVALID, 0);
 
     // The insertion is not recorded yet: the history goes.
-    if (m_pOwner) g_ObjectServices.ResetUndoHistory(m_pOwner->GetUndoManager());
-    else if (doc->m_pUndoManager) g_ObjectServices.ResetUndoHistory(doc->m_pUndoManager.get());
+    if (m_pOwner)
+        g_ObjectServices.ResetUndoHistory(m_pOwner->GetUndoManager());
+    else if (doc->m_pUndoManager)
+        g_ObjectServices.ResetUndoHistory(doc->m_pUndoManager.get());
 
     if (index > 0) g_LayoutServices.SplitLine(line, index, nullptr, doc->m_pCaret.get());
     doc->SetModifiedFlag(TRUE);

@@ -40,7 +40,8 @@ LONG PaperHeight(const TLPage* page) {
 // The row index of a row node within its part.
 int RowIndexInPart(const TLTable* part, const TLTableRow* row) {
     int i = 0;
-    for (TLTableRow* r = TLTableRowList::GetFirst(part->m_pRows); r; r = TLTableRowList::GetNext(part->m_pRows, r), ++i)
+    for (TLTableRow* r = TLTableRowList::GetFirst(part->m_pRows); r;
+         r = TLTableRowList::GetNext(part->m_pRows, r), ++i)
         if (r == row) return i;
     return -1;
 }
@@ -132,8 +133,8 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
     int title = 0;
     if (tableFrame->GetAnchoringMode()) {
         TLPosition anchor;
-        if (TE::GetAnchorPositionInPage(doc, tableFrame->m_nId, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine &&
-            g_LayoutServices.IsBetweenLinkedTables(doc, anchor.m_pLine, anchor.m_nIndex))
+        if (TE::GetAnchorPositionInPage(doc, tableFrame->m_nId, &anchor, ANCHOR_SEARCH_ALL) &&
+            anchor.m_pLine && g_LayoutServices.IsBetweenLinkedTables(doc, anchor.m_pLine, anchor.m_nIndex))
             title = TLTable::GetTitleRowsHeight(doc, part, part->m_nLinkId, TRUE);
     }
     // A merged area cut by fromRow is done again from its owner's row.
@@ -257,11 +258,13 @@ int TLTableOP::GetCellOverflow(CTalDoc* doc, TLCell* cell, int row) {
     int growth = need - cell->m_nHeight;
     if (cell->m_nMergeState == MERGE_OWNER) {
         growth = need;
-        for (int r = row; r <= row + cell->m_nMergeBottom && r < part->m_nRows; ++r) growth -= part->GetRowHeight(r);
+        for (int r = row; r <= row + cell->m_nMergeBottom && r < part->m_nRows; ++r)
+            growth -= part->GetRowHeight(r);
         if (growth <= 0) return -1;
     }
     const LONG paper = PaperHeight(frame->m_pPage);
-    if ((long long)tableFrame->m_rect.bottom + growth >= paper) growth = int(std::max<long long>(0, paper - tableFrame->m_rect.bottom));
+    if ((long long)tableFrame->m_rect.bottom + growth >= paper)
+        growth = int(std::max<long long>(0, paper - tableFrame->m_rect.bottom));
     return growth;
 }
 
@@ -337,7 +340,8 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
     if (page) tableFrame->SetPage(page, 0);
 }
 
-int TLTable::ScaleToFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int left, int top, int right, int bottom) {
+int TLTable::ScaleToFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int left, int top, int right,
+                          int bottom) {
     if (m_nRows <= 0 || m_nCols <= 0) return 0;
     const int width = GetWidth();
     const int height = GetHeight();
@@ -349,7 +353,8 @@ int TLTable::ScaleToFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int left, 
     };
     int firstRowWidth = 0;
     int r = 0;
-    for (TLTableRow* row = TLTableRowList::GetFirst(m_pRows); row; row = TLTableRowList::GetNext(m_pRows, row), ++r) {
+    for (TLTableRow* row = TLTableRowList::GetFirst(m_pRows); row;
+         row = TLTableRowList::GetNext(m_pRows, row), ++r) {
         TLCell* first = TLTableRow::GetFirstCell(row->m_pCells);
         if (!first) continue;
         const int h = std::max(1, scale(first->m_nHeight, sy));

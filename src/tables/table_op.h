@@ -70,11 +70,12 @@ class TLTableOP : public CObject {
     // A table of rows x cols anchored in the text at pos, as wide as the paragraph; 1 on success.
     int InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows, int cols, TLPosition* pos);
     // A new part over the frame's rectangle becomes its content; 0 on failure.
-    static int CreatePartForFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int rows, int cols, BOOL bNoReformat);
+    static int CreatePartForFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int rows, int cols,
+                                  BOOL bNoReformat);
     static TLTableRow* NewRowWithCells(TLTable* part, int cols);
     // A detached ring of rows x cols cells, with text frames when bFrames; nullptr on failure.
-    static TLTableRow* BuildRowList(CTalDoc* doc, TLPage* page, TLTable* part, int rows, int cols, BOOL bFrames,
-                                    BOOL bReformat);
+    static TLTableRow* BuildRowList(CTalDoc* doc, TLPage* page, TLTable* part, int rows, int cols,
+                                    BOOL bFrames, BOOL bReformat);
     static TLTableRow* BuildBareRowList(TLTable* part, int rows, int cols);
     // A text frame over every cell of a row ring; 0 when one cannot be made.
     static int CreateRowCellFrames(CTalDoc* doc, TLPage* page, TLCell* rowSentinel, int cols, BOOL bReformat);

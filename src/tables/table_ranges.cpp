@@ -280,7 +280,8 @@ void TLTableOP::ReformatRangeCells(CTalDoc* doc, const int range[4]) {
         TLCell* cell = GetCell(r, range[R_LEFT]);
         for (int c = range[R_LEFT]; c <= range[R_RIGHT] && cell; ++c, cell = TLCell::GetNextCell(cell))
             if (cell->m_pFrame)
-                if (TLLine* first = cell->m_pFrame->GetFirstLine()) g_LayoutServices.Reformat(doc, first, nullptr);
+                if (TLLine* first = cell->m_pFrame->GetFirstLine())
+                    g_LayoutServices.Reformat(doc, first, nullptr);
     }
 }
 
@@ -356,8 +357,10 @@ int AdjustRangeAfterMove(int range[4], int targetRow, int targetCol, int kind) {
 
 int TLCell::IsSameMergedArea(const TLCell* a, int rowA, int colA, const TLCell* b, int rowB, int colB) {
     if (!a || !b) return 0;
-    return rowA + a->m_nMergeTop == rowB + b->m_nMergeTop && colA + a->m_nMergeLeft == colB + b->m_nMergeLeft &&
-           rowA + a->m_nMergeBottom == rowB + b->m_nMergeBottom && colA + a->m_nMergeRight == colB + b->m_nMergeRight;
+    return rowA + a->m_nMergeTop == rowB + b->m_nMergeTop &&
+           colA + a->m_nMergeLeft == colB + b->m_nMergeLeft &&
+           rowA + a->m_nMergeBottom == rowB + b->m_nMergeBottom &&
+           colA + a->m_nMergeRight == colB + b->m_nMergeRight;
 }
 
 int TLTableOP::IsCellFrameInTable(TLFrame* tableFrame, TLFrame* cellFrame) {
@@ -369,7 +372,8 @@ int TLTableOP::IsCellFrameInTable(TLFrame* tableFrame, TLFrame* cellFrame) {
 TLCell* TLTableOP::GetMergeFirstCellInPart(TLCell* cell, int row, int col) {
     TLTable* part = TLCell::GetTable(cell);
     if (!part) return nullptr;
-    const int top = row + cell->m_nMergeTop, bottom = row + cell->m_nMergeBottom, left = col + cell->m_nMergeLeft;
+    const int top = row + cell->m_nMergeTop, bottom = row + cell->m_nMergeBottom,
+              left = col + cell->m_nMergeLeft;
     for (int r = top; r <= bottom; ++r) {
         TLCell* c = GetCell(r, left);
         if (c && TLCell::GetTable(c) == part) return c;
@@ -380,7 +384,8 @@ TLCell* TLTableOP::GetMergeFirstCellInPart(TLCell* cell, int row, int col) {
 TLCell* TLTableOP::GetMergeLastCellInPart(TLCell* cell, int row, int col) {
     TLTable* part = TLCell::GetTable(cell);
     if (!part) return nullptr;
-    const int top = row + cell->m_nMergeTop, bottom = row + cell->m_nMergeBottom, right = col + cell->m_nMergeRight;
+    const int top = row + cell->m_nMergeTop, bottom = row + cell->m_nMergeBottom,
+              right = col + cell->m_nMergeRight;
     for (int r = bottom; r >= top; --r) {
         TLCell* c = GetCell(r, right);
         if (c && TLCell::GetTable(c) == part) return c;
@@ -419,8 +424,8 @@ int TLTableOP::GetRowTextBottom(CTalDoc* doc, int row) {
         if (!frame) continue;
         int value = g_LayoutServices.GetTextBottom(doc, frame) + frame->m_rcInset.bottom;
         if (owner->m_nMergeState == MERGE_OWNER)
-            for (int r = std::max(ownerRow + 1, local + 1); r <= ownerRow + owner->m_nMergeBottom && r < part->m_nRows;
-                 ++r)
+            for (int r = std::max(ownerRow + 1, local + 1);
+                 r <= ownerRow + owner->m_nMergeBottom && r < part->m_nRows; ++r)
                 value -= part->GetRowHeight(r);
         bottom = std::max(bottom, value);
     }
@@ -432,8 +437,8 @@ void TLTableOP::ChangeRowHeight(int row, int delta, BOOL bSetMinimum) {
     TLTableRow* node = GetRow(row);
     if (!node || !node->m_pCells) return;
     int c = 0;
-    for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells); cell && cell != node->m_pCells && c < m_nCols;
-         cell = cell->m_pNext, ++c) {
+    for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells);
+         cell && cell != node->m_pCells && c < m_nCols; cell = cell->m_pNext, ++c) {
         cell->m_nHeight = std::max(0, cell->m_nHeight + delta);
         if (bSetMinimum) cell->m_nMinHeight = cell->m_nHeight;
     }
@@ -450,7 +455,8 @@ void FixNegativeWidth(TLCell* cell) {
     cell->m_nWidth = kLeastWidth;
     cell->m_nX -= excess + kLeastWidth;
     int start = cell->m_nX;
-    for (TLCell* prev = TLCell::GetPrevCell(cell); prev && prev->m_pRow == cell->m_pRow; prev = TLCell::GetPrevCell(prev)) {
+    for (TLCell* prev = TLCell::GetPrevCell(cell); prev && prev->m_pRow == cell->m_pRow;
+         prev = TLCell::GetPrevCell(prev)) {
         if (prev->m_nX + prev->m_nWidth > start) {
             const int width = start - prev->m_nX;
             if (width >= kLeastWidth) {

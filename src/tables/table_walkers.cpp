@@ -84,7 +84,8 @@ struct TableSearch {
 
 TLFrame* TableSearch::InFrame(TLFrame* f, TLPosition* pos, int depth) {
     if (depth > kMaxTableNesting) return nullptr;
-    if (f->m_nKind == FRAME_GROUP) return f->EnsureContent() ? InList(f->GetChildList(), pos, depth + 1) : nullptr;
+    if (f->m_nKind == FRAME_GROUP)
+        return f->EnsureContent() ? InList(f->GetChildList(), pos, depth + 1) : nullptr;
     if (TLTable* part = TablePartOf(f)) {
         if (part->m_nLinkId == linkId) return f;
         return InCells(f, pos, depth);
@@ -121,7 +122,8 @@ TLFrame* FindTableFrameByIdEx(CTalDoc* doc, int linkId, TLPosition* pos, DWORD f
     TableSearch s = {doc, linkId};
     if (flags & ANCHOR_CUR_PAGES) {
         const BOOL masters = doc->GetCurPageArray() == doc->m_pMasterPages.get();
-        return SearchPages(s, doc->GetCurPageArray(), pos, masters ? (flags & ~DWORD(0x001F0000)) | ANCHOR_OBJECT_LIST : flags);
+        return SearchPages(s, doc->GetCurPageArray(), pos,
+                           masters ? (flags & ~DWORD(0x001F0000)) | ANCHOR_OBJECT_LIST : flags);
     }
     if (flags & ANCHOR_MASTER_PAGES)
         if (TLFrame* hit = SearchPages(s, doc->m_pMasterPages.get(), pos, ANCHOR_OBJECT_LIST)) return hit;
@@ -141,7 +143,8 @@ TLLine* GetTableAnchorPosition(int, TLFrame* tableFrame, WORD* index) {
     if (!pages) return nullptr;
     for (int n = 1; n <= int(pages->GetSize()); ++n) {
         TLPage* page = pages->GetPage(n);
-        if (!page || (page != tableFrame->m_pPage && page->GetPageNumber() < tableFrame->m_pPage->GetPageNumber()))
+        if (!page ||
+            (page != tableFrame->m_pPage && page->GetPageNumber() < tableFrame->m_pPage->GetPageNumber()))
             continue;
         TLPosition pos;
         if (TE::GetAnchorPositionInPageOne(doc, page, tableFrame->m_nId, &pos, ANCHOR_SEARCH_PAGE)) {
@@ -183,7 +186,8 @@ int TLTableOP::SetCurrentTable(int linkId, TLFrame* tableFrame, int) {
         CTalDoc* doc = tableFrame->GetDocument();
         if (!doc) doc = m_pOwner->m_pDoc;
         TLPosition anchor;
-        if (!doc || !TE::GetAnchorPositionInPage(doc, tableFrame->m_nId, &anchor, ANCHOR_SEARCH_ALL) || !anchor.m_pLine)
+        if (!doc || !TE::GetAnchorPositionInPage(doc, tableFrame->m_nId, &anchor, ANCHOR_SEARCH_ALL) ||
+            !anchor.m_pLine)
             return 0;
         // Back to the first of the run of anchors of this table's parts.
         TLFrame* text = anchor.m_pLine->GetFrame();
@@ -191,7 +195,9 @@ int TLTableOP::SetCurrentTable(int linkId, TLFrame* tableFrame, int) {
             for (int steps = 0; steps <= MAX_PAGES; ++steps) {
                 TLPosition before = anchor;
                 const TLCharNode* node = before.GetPrevNode(TRUE);
-                TLTable* prev = node && node->IsFrameAnchor() ? TablePartOf(doc->FindAnchoredFrame(node->value)) : nullptr;
+                TLTable* prev = node && node->IsFrameAnchor()
+                                    ? TablePartOf(doc->FindAnchoredFrame(node->value))
+                                    : nullptr;
                 if (!prev || prev->m_nLinkId != linkId) break;
                 anchor = before;
             }
@@ -226,7 +232,8 @@ int TLTableOP::SetCurrentAnchoredTable(int linkId, TLFrame* tableFrame, TLPositi
     if (!doc) doc = m_pOwner ? m_pOwner->m_pDoc : nullptr;
     if (!doc) return 1;
     const TLCharNode* node = firstAnchor->m_pLine->GetNodeAt(firstAnchor->m_nIndex);
-    TLTable* first = node && node->IsFrameAnchor() ? TablePartOf(doc->FindAnchoredFrame(node->value)) : nullptr;
+    TLTable* first =
+        node && node->IsFrameAnchor() ? TablePartOf(doc->FindAnchoredFrame(node->value)) : nullptr;
     if (!first || first->m_nLinkId != linkId) return 1;
     m_pFirstPart = first;
     TLPosition at = *firstAnchor;

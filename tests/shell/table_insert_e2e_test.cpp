@@ -26,7 +26,8 @@ TLFrame* FirstTable(CTalDoc* doc) {
     for (TLLine* l = doc->GetFirstTextLine(); l; l = l->NextInFlow())
         for (int i = 0; i < l->GetCharCount(); ++i)
             if (l->GetNodeAt(i)->kind == NODE_ANCHOR)
-                if (TLFrame* f = doc->FindAnchoredFrame(l->GetNodeAt(i)->value); f && f->m_nKind == FRAME_TABLE)
+                if (TLFrame* f = doc->FindAnchoredFrame(l->GetNodeAt(i)->value);
+                    f && f->m_nKind == FRAME_TABLE)
                     return f;
     return nullptr;
 }
@@ -34,7 +35,8 @@ TLFrame* FirstTable(CTalDoc* doc) {
 // The characters of a cell's text, over all its lines.
 int CellChars(TLTable* part, int row, int col) {
     int n = 0;
-    for (TLLine* l = part->GetCell(row, col)->m_pFrame->GetFirstLine(); l; l = l->NextInFlow()) n += l->GetCharCount();
+    for (TLLine* l = part->GetCell(row, col)->m_pFrame->GetFirstLine(); l; l = l->NextInFlow())
+        n += l->GetCharCount();
     return n;
 }
 

@@ -391,12 +391,12 @@ TEST(TableBlockCopy, PastedCellsFillTheBlockInReadingOrderAroundMergedCells) {
     };
     // Source: 3 x 2 cells "00" .. "21" of table 8.
     // Destination cells that keep their text show "d" and their column.
-    for (const Case& k : {Case{{0, 0, 1, 2}, false, {"00\n", "01\n", "10\n", "11\n", "20\n", "21\n", "d0\n", "d1\n",
-                                                      "d2\n"}},
-                          Case{{0, 0, 1, 1}, false, {"00\n", "01\n", "d2\n", "10\n", "11\n", "d2\n", "d0\n", "d1\n",
-                                                      "d2\n"}},
-                          Case{{0, 0, 1, 2}, true, {"00\n", "01\n", "10\n", "11\n", "20\n", "d2\n", "d0\n", "d1\n",
-                                                     "d2\n"}}}) {
+    for (const Case& k :
+         {Case{{0, 0, 1, 2}, false, {"00\n", "01\n", "10\n", "11\n", "20\n", "21\n", "d0\n", "d1\n", "d2\n"}},
+          Case{{0, 0, 1, 1}, false, {"00\n", "01\n", "d2\n", "10\n", "11\n", "d2\n", "d0\n", "d1\n", "d2\n"}},
+          Case{{0, 0, 1, 2},
+               true,
+               {"00\n", "01\n", "10\n", "11\n", "20\n", "d2\n", "d0\n", "d1\n", "d2\n"}}}) {
         EngineDoc d;
         TLFrame* part = MakeTableFrame(3, 3, 7);
         part->m_nId = ++d.doc.m_nLastFrameId;
