@@ -24,21 +24,6 @@ TLTable* TablePartOf(TLFrame* frame) {
     return frame && frame->m_nKind == FRAME_TABLE ? static_cast<TLTable*>(frame->EnsureContent()) : nullptr;
 }
 
-BOOL HoldsText(const TLFrame* f) {
-    switch (f->m_nKind) {
-        case FRAME_BODY:
-        case FRAME_TEXTBOX:
-        case FRAME_PLAINTEXT:
-        case FRAME_CELL:
-        case FRAME_FOOTNOTE:
-        case FRAME_HEADER:
-        case FRAME_FOOTER:
-            return TRUE;
-        default:
-            return FALSE;
-    }
-}
-
 struct TableSearch {
     CTalDoc* doc;
     int linkId;
@@ -90,7 +75,7 @@ TLFrame* TableSearch::InFrame(TLFrame* f, TLPosition* pos, int depth) {
         if (part->m_nLinkId == linkId) return f;
         return InCells(f, pos, depth);
     }
-    if (HoldsText(f)) return InText(f, pos, depth);
+    if (IsTextFrameKind(f)) return InText(f, pos, depth);
     return nullptr;
 }
 
