@@ -115,7 +115,7 @@ BOOL OfferOnClipboard(const TLClipData& clip, HWND hOwner) {
 BOOL CTalView::CanCopy() const {
     TLTalOp* op = m_pTalOp.get();
     if (!op) return FALSE;
-    if (op->m_pSelection && op->m_pSelection->GetFirst()) return TRUE;
+    if (HasCellBlock(op) || (op->m_pSelection && op->m_pSelection->GetFirst())) return TRUE;
     return op->m_pCaret && op->m_pCaret->m_nState == CARET_SELECTION && op->m_pCaret->HasSelection();
 }
 
@@ -169,7 +169,8 @@ void CTalView::OnUpdateEditCopy(CCmdUI* pCmdUI) {
 }
 
 void CTalView::OnUpdateEditCut(CCmdUI* pCmdUI) {
-    if (IsReadOnly(GetDocument())) {
+    // Emptying the cells of a block is the table keys' work, which does not exist yet.
+    if (IsReadOnly(GetDocument()) || HasCellBlock(m_pTalOp.get())) {
         pCmdUI->Enable(FALSE);
         return;
     }

@@ -6,11 +6,13 @@
 
 #include "common/text_doc.h"
 #include "model/context/caret.h"
+#include "model/context/clip_data.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
+#include "platform/afx/afx_ids.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/utf.h"
 #include "shell/shell_fixture.h"
@@ -96,6 +98,61 @@ TEST_F(TableInsertE2E, TypedHangulStaysInTheFirstCellThroughSaveAndOpen) {
         EXPECT_EQ(std::u16string(part->m_szName), u"table1");
         EXPECT_GE(CellChars(part, 0, 0), 20);
         EXPECT_EQ(CellChars(part, 0, 1), 1);  // the paragraph mark only
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TableInsertE2E, TheTableToolMakesAFloatingTableWithTheCaretInItsFirstCell) {
+    Then([] {
+        TLTableOP* tables = Op()->SetActive();
+        ASSERT_NE(tables, nullptr);
+        tables->m_nNewRows = 2;
+        tables->m_nNewCols = 3;
+        TLPage* page = Op()->GetCurPage(TRUE);
+        // Drawn lower than one line of text.
+        TLFrame* frame = Op()->CreateTable(page, RECT{2000, 3000, 8000, 3040});
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetAnchoringMode(), 0);
+        EXPECT_GT(frame->m_rect.bottom - frame->m_rect.top, 40);
+        TLTable* part = static_cast<TLTable*>(frame->m_pContent);
+        EXPECT_EQ(part->m_nRows, 2);
+        EXPECT_EQ(part->m_nCols, 3);
+        EXPECT_EQ(Op()->m_pCaret->m_pFrame, part->GetCell(0, 0)->m_pFrame);
+        EXPECT_EQ(tables->m_pPart, part);
+        EXPECT_EQ(tables->m_nTableState, TABLE_FLOATING);
+        // Without rows and columns asked for nothing is made.
+        tables->m_nNewRows = 0;
+        EXPECT_EQ(Op()->CreateTable(page, RECT{2000, 5000, 8000, 6000}), nullptr);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TableInsertE2E, ACopiedBlockPastesIntoAnotherBlockThroughTheEditCommands) {
+    Then([this] {
+        TLTableOP* tables = Op()->SetActive();
+        tables->m_nNewRows = 2;
+        tables->m_nNewCols = 2;
+        TLFrame* frame = Op()->CreateTable(Op()->GetCurPage(TRUE), RECT{2000, 3000, 8000, 5000});
+        ASSERT_NE(frame, nullptr);
+        Op()->m_pCaret->SetImeMode(FALSE);  // Latin letters
+        PostChar('x');
+    });
+    Then([] {
+        TLTableOP* tables = Op()->SetActive();
+        ASSERT_NE(tables->m_pPart, nullptr);
+        TLTable* part = tables->m_pPart;
+        ASSERT_EQ(LineText(part->GetCell(0, 0)->m_pFrame->GetFirstLine()), "x\n");
+        // Copy cell (0, 0), paste it over the block of row 1.
+        tables->m_bBlock = 1;
+        for (int i = 0; i < 4; ++i) tables->m_Block[i] = 0;
+        View()->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+        ASSERT_NE(g_pInternalClip, nullptr);
+        EXPECT_EQ(g_pInternalClip->m_nKind, CLIP_CELLS);
+        const int row1[4] = {1, 0, 1, 1};
+        std::copy(row1, row1 + 4, tables->m_Block);
+        View()->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+        EXPECT_EQ(LineText(part->GetCell(1, 0)->m_pFrame->GetFirstLine()), "x\n");
+        EXPECT_EQ(LineText(part->GetCell(1, 1)->m_pFrame->GetFirstLine()), "\n");
     });
     EXPECT_EQ(Run(), 0);
 }
