@@ -9,6 +9,9 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "tables/cell_att.h"
+#include "tables/table.h"
+#include "tables/table_create.h"
 #include "tables/table_op.h"
 
 namespace {
@@ -50,9 +53,39 @@ TLFrame* TLTalOp::CreateTextFrame(TLPage* page, const RECT& rect, BOOL bFlagA, B
     return frame;
 }
 
-TLFrame* TLTalOp::CreateTable(TLPage* page, const RECT&) {
-    // A table drawn as a rectangle needs its cells made for the engine's rows and columns, which
-    // the table code cannot do yet: nothing is made.
-    if (!m_pDoc || !m_pDoc->m_pTableOP || !page) return nullptr;
-    return nullptr;
+TLFrame* TLTalOp::CreateTable(TLPage* page, const RECT& rect) {
+    TLTableOP* tables = SetActive();
+    if (!m_pDoc || !tables || !page || tables->m_nNewRows < 1 || tables->m_nNewCols < 1) return nullptr;
+    // A table drawn without a name asked for takes the next one.
+    if (!tables->m_szNewName[0]) {
+        WCHAR name[32] = {};
+        int number = 0;
+        tables->MakeTableName(name, &number);
+    }
+    TLFrame* frame =
+        CreateTableFrameInRect(m_pDoc, page, tables->m_szNewName, tables->m_nNewNumber, rect.left, rect.top,
+                               rect.right, rect.bottom, tables->m_nNewRows, tables->m_nNewCols);
+    if (!frame || !frame->EnsureContent()) return frame;
+    TLTable* part = static_cast<TLTable*>(frame->m_pContent);
+    const TLCellDefaults defaults = GetCellDefaults();
+    TLCellAttr record;
+    InitTableCellAttributes(&record, &defaults);
+    const int range[4] = {0, 0, part->m_nRows - 1, part->m_nCols - 1};
+    part->ApplyCellLines(range, &record);
+    if (frame->m_dwFlags & kTextFlowBits) ReflowAround(m_pDoc, page);
+    TLLayout::InvalidateFrame(m_pDoc, frame);
+
+    SetViewTextEditMode();
+    if (tables->SetCurrentTable(part->m_nLinkId, frame, 0)) {
+        TLCell* first = part->GetCell(0, 0);
+        if (m_pCaret && first && first->m_pFrame) {
+            m_pCaret->SetToFrameStart(first->m_pFrame, FALSE);
+            m_pCaret->Show();
+        }
+        for (int& side : tables->m_Block) side = 0;
+    }
+    // The name was used: the next table drawn takes a new one.
+    tables->m_szNewName[0] = 0;
+    m_pDoc->SetModifiedFlag(TRUE);
+    return frame;
 }

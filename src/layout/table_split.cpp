@@ -44,8 +44,8 @@ int PartTop(TETypesetter* state) {
 // The part's rows go below the repeated title rows under the line's top; the frame covers both,
 // so the line makes room for the titles.
 void PlacePart(TETypesetter* state, TLFrame* part, int title) {
+    part->m_rect.top = PartTop(state);
     TLTableOP::OffsetTable(state->m_pDoc, state->m_pPage, part, part->m_rect.left, PartTop(state) + title, 0);
-    part->m_rect.top -= title;
 }
 
 // A following part's rectangle: its rows and the title rows repeated above them.
@@ -161,8 +161,8 @@ int SplitTableToRoom(TETypesetter* state, int room, int mode) {
     }
     if (!next) {
         TLTable* table = PartOf(part);
-        next = CreateTableFrame(state->m_pDoc, state->m_pPage, table, table->m_szName, table->m_nLinkId,
-                                part->m_rect.left, 0, part->m_rect.right, 0, 0, 0);
+        next = CreateTableFrame(state->m_pDoc, state->m_pPage, part, table->m_szName, table->m_nLinkId,
+                                part->m_rect.left, 0, part->m_rect.right, 0, 0, table->m_nCols);
         if (!next) return 0;
         if (!InsertTablePartAnchor(state, part, next, index + 1)) {
             delete next;

@@ -19,6 +19,7 @@
 #include "shell/cmd_rules.h"
 #include "shell/neutral_view.h"
 #include "shell/tal_view.h"
+#include "tables/table_op.h"
 
 namespace {
 
@@ -71,6 +72,27 @@ TLClipData* CopyFrames(CTalDoc* doc, TLSelectionSet* sel) {
     return clip.release();
 }
 
+// The selected cell block as a table frame of its own, with the frames anchored in its texts.
+TLClipData* CopyCellBlock(CTalDoc* doc, TLTableOP* tables) {
+    auto clip = std::make_unique<TLClipData>();
+    clip->m_nKind = CLIP_CELLS;
+    clip->m_pAnchoredFrames = new TLFrameList;
+    clip->m_pFrames = new TLFrameList;
+    if (!tables || !tables->CopyBlockToFrame(doc, clip->m_pFrames, clip.get())) return nullptr;
+    clip->m_pFrames->SetPage(nullptr, nullptr, SETPAGE_CELLS | SETPAGE_CHILDREN);
+    if (clip->m_pAnchoredFrames->GetCount() == 0) {
+        delete clip->m_pAnchoredFrames;
+        clip->m_pAnchoredFrames = nullptr;
+    } else {
+        clip->m_pAnchoredFrames->SetPage(nullptr, nullptr, SETPAGE_CELLS | SETPAGE_CHILDREN);
+    }
+    clip->CopyAttributeTables(doc);
+    TLPage* page = tables->GetCurrentPage();
+    clip->m_nSourcePage = page ? page->GetPageNumber() : 0;
+    clip->m_nSourceDoc = doc->m_nSerialNo;
+    return clip.release();
+}
+
 // The system clipboard offers the new clip; FALSE when it could not be opened.
 BOOL OfferOnClipboard(const TLClipData& clip, HWND hOwner) {
     if (!::OpenClipboard(hOwner)) return FALSE;
@@ -93,7 +115,7 @@ BOOL OfferOnClipboard(const TLClipData& clip, HWND hOwner) {
 BOOL CTalView::CanCopy() const {
     TLTalOp* op = m_pTalOp.get();
     if (!op) return FALSE;
-    if (op->m_pSelection && op->m_pSelection->GetFirst()) return TRUE;
+    if (HasCellBlock(op) || (op->m_pSelection && op->m_pSelection->GetFirst())) return TRUE;
     return op->m_pCaret && op->m_pCaret->m_nState == CARET_SELECTION && op->m_pCaret->HasSelection();
 }
 
@@ -109,9 +131,9 @@ void CTalView::OnEditCopy() {
 
     TLClipData* clip = nullptr;
     TLSelectionSet* sel = op->m_pSelection;
-    if (sel && sel->GetFirst()) {
-        // A cell block is copied by the table engine; until it keeps blocks there is none.
-        if (HasCellBlock(op)) return;
+    if (HasCellBlock(op)) {
+        clip = CopyCellBlock(doc, op->SetActive());
+    } else if (sel && sel->GetFirst()) {
         clip = CopyFrames(doc, sel);
     } else if (caret && caret->m_nState == CARET_SELECTION) {
         clip = new TLClipData;
@@ -147,7 +169,8 @@ void CTalView::OnUpdateEditCopy(CCmdUI* pCmdUI) {
 }
 
 void CTalView::OnUpdateEditCut(CCmdUI* pCmdUI) {
-    if (IsReadOnly(GetDocument())) {
+    // Emptying the cells of a block is the table keys' work, which does not exist yet.
+    if (IsReadOnly(GetDocument()) || HasCellBlock(m_pTalOp.get())) {
         pCmdUI->Enable(FALSE);
         return;
     }

@@ -40,8 +40,8 @@ void CTalView::PasteClipData() {
     if (!op || !doc || !op->m_pCaret || !g_pInternalClip) return;
     std::unique_ptr<TLClipData> copy = std::make_unique<TLClipData>();
     if (!copy->CopyFrom(g_pInternalClip)) return;
-    // The table engine works in this view's context. The cell paste and the emptying of a selected
-    // cell block before a text paste come with the engine's block operations.
+    // The table engine works in this view's context. The emptying of a selected cell block before a
+    // text paste comes with the engine's block operations.
     const BOOL cellBlock = HasCellBlock(op);
 
     BOOL pasted = FALSE;
@@ -57,7 +57,9 @@ void CTalView::PasteClipData() {
             // Without a cell block the copied table goes in as a frame, unless the caret stands in
             // a cell, where a table cannot go.
             const BYTE state = op->m_pCaret->m_nState;
-            if (!cellBlock && (state == CARET_OFF || state == CARET_FRAMES || !IsCaretInCell(op->m_pCaret)))
+            if (cellBlock)
+                pasted = PasteClipCells(copy.get());
+            else if ((state == CARET_OFF || state == CARET_FRAMES || !IsCaretInCell(op->m_pCaret)))
                 pasted = PasteClipFrames(copy.get());
             break;
         }

@@ -13,9 +13,13 @@
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
+#include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "platform/win/rect.h"
 #include "shell/tal_view.h"
+#include "tables/table.h"
+#include "tables/table_cells.h"
+#include "tables/table_op.h"
 #include "undo/frame_list_undo.h"
 #include "undo/undo_manager.h"
 
@@ -111,5 +115,30 @@ BOOL CTalView::PasteClipFrames(TLClipData* copy) {
             manager->Reset();
         }
     }
+    return TRUE;
+}
+
+BOOL CTalView::PasteClipCells(TLClipData* copy) {
+    TLTalOp* op = m_pTalOp.get();
+    CTalDoc* doc = GetDocument();
+    TLTableOP* tables = op ? op->SetActive() : nullptr;
+    TLPage* page = tables ? tables->GetCurrentPage() : nullptr;
+    TLFrameList* frames = copy ? copy->m_pFrames : nullptr;
+    TLFrame* source = frames ? frames->GetFirst() : nullptr;
+    if (!doc || !page || !source || source->m_nKind != FRAME_TABLE || !source->EnsureContent()) return FALSE;
+    PrepareFrames(doc, page, copy);
+    TLTable* part = static_cast<TLTable*>(source->m_pContent);
+    if (!tables->PasteIntoBlock(part)) return FALSE;
+    // The block took copies of the cells' texts with frames of their own: the frames anchored in
+    // the pasted table's texts are left without an anchor.
+    for (TLFrame* cellFrame : GetCellTextFrames(source)) {
+        TLLineList* lines = cellFrame->GetLineList();
+        for (TLLine* line = lines ? lines->GetFirst() : nullptr; line; line = lines->GetNext(line))
+            for (int i = 0; i < line->GetCharCount(); ++i)
+                if (line->GetNodeAt(i)->IsFrameAnchor())
+                    if (TLFrame* orphan = doc->FindAnchoredFrame(line->GetNodeAt(i)->value)) orphan->Delete();
+    }
+    if (op->m_pCaret) op->m_pCaret->m_nState = CARET_OFF;
+    tables->UpdateLayout();
     return TRUE;
 }

@@ -7,6 +7,9 @@
 #include "files/file_services.h"
 #include "hwp/hwp_import.h"
 #include "layout/invalidate.h"
+#include "layout/frame_flow.h"
+#include "layout/line_extents.h"
+#include "layout/table_split.h"
 #include "layout/typesetter.h"
 #include "model/base/object_services.h"
 #include "model/context/tal_op.h"
@@ -79,7 +82,9 @@ void InstallObjectServices(TLObjectServices& s) {
     s.GetTableRowCount = GetTableRowCount;
     s.OffsetTableCells = OffsetTableCells;
     s.CopyTableContent = CopyTableContent;
+    s.SetTableOpOwner = SetTableOpOwner;
     s.NewUndoManager = NewUndoManager;
+    s.ResetUndoHistory = ResetUndoHistory;
     s.DeleteUndoManager = DeleteUndoManager;
     s.DeleteFindRepl = DeleteFindRepl;
 }
@@ -94,6 +99,11 @@ void InstallServices() {
     g_LayoutServices.ReformatFrom = TE::ReformatFrom;
     g_LayoutServices.FindFirstUnformattedLine = TE::FindFirstUnformattedLine;
     g_LayoutServices.InvalidateFrame = TLLayout::InvalidateFrame;
+    g_LayoutServices.Reformat = TE::Reformat;
+    g_LayoutServices.GetTextHeight = TE::GetTextHeight;
+    g_LayoutServices.GetTextBottom = TE::GetTextBottom;
+    g_LayoutServices.SplitLine = TE::SplitLine;
+    g_LayoutServices.IsBetweenLinkedTables = TE::IsBetweenLinkedTables;
     g_DialogServices.CreateFindDialog = CreateFindDialog;
     g_DialogServices.RunHanjaDialog = RunHanjaDialog;
     g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;

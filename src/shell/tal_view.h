@@ -233,6 +233,8 @@ class CTalView : public CView {
     // The steps of a paste, on the paste's own copy of the clip; FALSE when nothing was pasted.
     // paste_frames.cpp: the frames anchored at the caret (one) or dropped onto the current page.
     BOOL PasteClipFrames(TLClipData* copy);
+    // paste_frames.cpp: the copied cells into the selected cell block.
+    BOOL PasteClipCells(TLClipData* copy);
     // paste_text.cpp: the text spliced in at the caret as a stream or as a column.
     BOOL PasteClipText(TLClipData* copy);
     // The selection's lines invalidated and the selection deleted with undo; FALSE, with the

@@ -48,12 +48,6 @@ TLTemplate* CopyShapeObject(const TLTemplate* src) {
     return copy;
 }
 
-CObject* CopyTableContent(CTalDoc*, TLFrame*, TLFrame*, TLClipData*) {
-    // Copying a table with its cells is the table engine's; until it exists a copied table frame
-    // has no content.
-    return nullptr;
-}
-
 void CopyDrawingContent(TLFrame* copy, TLFrame* source, BOOL bLinkerFields) {
     if (!source->m_pContent) return;
     copy->m_pContent = CopyDrawContent(dynamic_cast<TLDrawObj*>(source->m_pContent), bLinkerFields);

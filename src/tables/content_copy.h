@@ -21,8 +21,8 @@ class TLTemplate;
 TLDrawObj* CopyDrawContent(const TLDrawObj* src, BOOL bLinkerFields);
 // A new shape object of the source's family holding its values.
 TLTemplate* CopyShapeObject(const TLTemplate* src);
-// The table part of source, for copy. Cell frames are cloned with the document and context when
-// doc is given, else copied keeping their ids.
+// The table part of source, for copy (table_copy.cpp). Cell frames are cloned with the document and context
+// when doc is given, else copied keeping their ids.
 CObject* CopyTableContent(CTalDoc* doc, TLFrame* copy, TLFrame* source, TLClipData* context);
 // The content of a drawing frame, by the object the source really holds; none when it has none.
 void CopyDrawingContent(TLFrame* copy, TLFrame* source, BOOL bLinkerFields);

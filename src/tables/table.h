@@ -9,7 +9,10 @@
 
 class CTalDoc;
 class TLCell;
+class TLClipData;
 class TLFrame;
+class TLPage;
+struct TLCellAttr;
 struct TLTableRow;
 
 #define TABLE_RECORD_SIZE 68
@@ -48,6 +51,26 @@ class TLTable : public CObject {
     // rows moved. The ring's sentinel stays the caller's.
     static int AppendRowsFrom(TLTable* part, TLTableRow* rowList, int cols);
     static int PrependRowsFrom(TLTable* part, TLTableRow* rowList, int cols);
+    // --- making, copying and laying out parts (table_create.cpp, table_layout.cpp) ---
+    // A part of rows x cols cells over the rectangle, each with its text frame; the rows made so far
+    // when a row fails, nullptr when none could be made (rows 0 gives an empty part).
+    static TLTable* CreatePart(CTalDoc* doc, TLPage* page, int left, int top, int right, int bottom, int rows,
+                               int cols, BOOL bNoReformat);
+    // newFrame gets a part like srcPart with copies of its cells and their texts; bKeepIds keeps the
+    // link id and the ids of the cell frames, else the table gets a new name and the texts are cloned.
+    static int CopyFrom(CTalDoc* doc, TLPage* page, TLFrame* newFrame, TLClipData* ctx, TLTable* srcPart,
+                        BOOL bKeepIds);
+    // A deep copy of srcFrame's part keeping every id, owned by newFrame; 0 when memory runs out.
+    static int Clone(TLFrame* newFrame, TLFrame* srcFrame);
+    // The side lines of the record over a range of this part (indices local to the part).
+    void ApplyCellLines(const int range[4], const TLCellAttr* attr);
+    // Scales rows and columns to the rectangle and places the cells there; 0 without rows.
+    int ScaleToFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int left, int top, int right, int bottom);
+    // The widths of the first row's cells.
+    int GetWidth() const;
+    // A floating part repainted; an anchored one has its anchor's line laid out and repainted.
+    void Refresh(CTalDoc* doc);
+    // --- end ---
     // The frame's rectangle grown by the margin and by the decoration of the frame's outline.
     void UpdateBounds();
     // The same edges, each only where it lies outside the present bounds.

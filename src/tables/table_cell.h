@@ -5,6 +5,7 @@
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
+class CTalDoc;
 class TLFrame;
 class TLTable;
 class TLTableAttachList;
@@ -78,6 +79,17 @@ class TLCell : public CObject {
     // dst gets a copy of src's formula buffer; 1 when src had one.
     static int CopyFormulaFrom(TLCell* dst, const TLCell* src);
     static void FreeFormula(TLCell* cell);
+
+    // The format of src into dst: always diagonal, borders and lock; with bGeometry position, size
+    // and minimum height; with bMerge the merge state and range; with bFrameAttrs the text frame's
+    // shape, page, direction, alignment, insets, rectangle and first paragraph's attributes.
+    static void CopyFrom(TLCell* dst, const TLCell* src, BOOL bFrameAttrs, BOOL bMerge, BOOL bGeometry);
+    // The text frame over the cell's rectangle, its text laid out again; a covered cell's frame
+    // collapsed to the cell's top-left corner.
+    static void FitFrameToCell(CTalDoc* doc, TLCell* cell);
+    static void UpdateFrameRect(TLCell* cell);
+    // Whether the merge ranges of both cells, each taken from its own position, are one area.
+    static int IsSameMergedArea(const TLCell* a, int rowA, int colA, const TLCell* b, int rowB, int colB);
 
     BOOL IsMerged() const { return m_nMergeState != MERGE_NONE; }
     BOOL IsCovered() const { return m_nMergeState == MERGE_COVERED || m_nMergeState == MERGE_COVERED_BELOW; }

@@ -150,3 +150,7 @@ TLTableOP* NewTableOp() {
 void DeleteTableOp(TLTableOP* op) {
     delete op;
 }
+
+void SetTableOpOwner(TLTableOP* op, TLTalOp* owner) {
+    if (op) op->m_pOwner = owner;
+}

@@ -9,11 +9,25 @@
 class CTalDoc;
 class TLCaret;
 class TLCell;
+class TLClipData;
 class TLFrame;
+class TLFrameList;
 class TLPage;
+class TLPosition;
 class TLTable;
 class TLTalOp;
+struct TLCellAttr;
 struct TLTableRow;
+
+// Block kinds: what the selected cell block covers.
+enum TLBlockKind {
+    BLOCK_NO_TABLE = 8201,
+    BLOCK_NONE = 8202,
+    BLOCK_PARTIAL = 8203,
+    BLOCK_ROWS = 8204,
+    BLOCK_COLUMNS = 8205,
+    BLOCK_TABLE = 8206,
+};
 
 #define TABLE_OP_RECORD_SIZE 4
 
@@ -47,12 +61,101 @@ class TLTableOP : public CObject {
     // The neighbouring part of an anchored table: the anchor next to this part's in the text must
     // name a table frame of the same table. It becomes the current part.
     TLTable* PrevPart(TLTable* part);
-    // Moves a table frame with its cell texts (and the frames anchored in them) to x, y.
-    static void OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int x, int y, int spare);
     TLTable* NextPart(TLTable* part);
     // The next "table%d" name and number from the stored counter, into outName (32 units) and
     // m_szNewName, and into *outNumber and m_nNewNumber. Nothing without both outputs.
     void MakeTableName(WCHAR* outName, int* outNumber);
+
+    // --- making tables (table_create.cpp) ---
+    // A table of rows x cols anchored in the text at pos, as wide as the paragraph; 1 on success.
+    int InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows, int cols, TLPosition* pos);
+    // A new part over the frame's rectangle becomes its content; 0 on failure.
+    static int CreatePartForFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int rows, int cols,
+                                  BOOL bNoReformat);
+    static TLTableRow* NewRowWithCells(TLTable* part, int cols);
+    // A detached ring of rows x cols cells, with text frames when bFrames; nullptr on failure.
+    static TLTableRow* BuildRowList(CTalDoc* doc, TLPage* page, TLTable* part, int rows, int cols,
+                                    BOOL bFrames, BOOL bReformat);
+    static TLTableRow* BuildBareRowList(TLTable* part, int rows, int cols);
+    // A text frame over every cell of a row ring; 0 when one cannot be made.
+    static int CreateRowCellFrames(CTalDoc* doc, TLPage* page, TLCell* rowSentinel, int cols, BOOL bReformat);
+    static TLFrame* CreateCellFrame(CTalDoc* doc, TLPage* page, int left, int top, int right, int bottom);
+    // Solid lines of width index 1 on every side and the diagonal.
+    static void SetDefaultBorderLines(TLCellAttr* record);
+
+    // --- layout (table_layout.cpp) ---
+    // Places the part's cells row by row from (left, top); cell frames from fromRow on.
+    void LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int left, int top, int fromRow);
+    // The owner's frame over the part of its merged area that its part holds.
+    void UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col);
+    // Marks nRows x nCols cells at (row, col) of the current table as one merged area.
+    void MergeArea(CTalDoc* doc, int row, int col, int nCols, int nRows);
+    void LayoutAllParts(CTalDoc* doc);
+    int RelayoutTable(CTalDoc* doc);
+    // After an edit in a cell: rows fitted to their texts, parts placed, the text around reflowed.
+    void UpdateLayout();
+    void FitRowHeights(CTalDoc* doc);
+    // How much the row of the cell (row within its part) must grow for its text, or -1.
+    int GetCellOverflow(CTalDoc* doc, TLCell* cell, int row);
+    // The cell's need minus its height: negative is room to spare.
+    int GetCellSlack(CTalDoc* doc, TLCell* cell, int row);
+    // The height the cell's text needs with its insets; -1 at the paper's bottom.
+    static int MeasureCellText(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, TLFrame* cellFrame);
+    // Moves a part to (left, top) with its cell texts; the first nRows rows' frames move (all below 1).
+    static void OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int left, int top, int nRows);
+    // The frame anchored in the text of the uncovered cell under the point.
+    TLFrame* FindFrameInCellsAt(TLPage* page, TLFrame* tableFrame, POINT* pt);
+
+    // --- the current table (table_walkers.cpp) ---
+    int SetCurrentTable(int linkId, TLFrame* tableFrame, int flag);
+    int SetCurrentAnchoredTable(int linkId, TLFrame* tableFrame, TLPosition* firstAnchor);
+    // The part that holds a global row; it becomes the current part.
+    TLTable* FindPart(int linkId, int row);
+
+    // --- ranges and sizes (table_ranges.cpp); a range is top, left, bottom, right ---
+    int GetBlockKind();
+    int IsCellLocked(int row, int col);
+    int IsRangeAligned(const int range[4]);
+    int RangeHasMerge(const int range[4]);
+    int IsRangeMergeAligned(const int range[4]);
+    int AreRowWidthsEqual(const int range[4]);
+    int AreRowCellWidthsUniform(const int range[4]);
+    int AreColumnCellHeightsUniform(const int range[4]);
+    int GetRangeRowWidth(const int range[4]);
+    int HasRoomRight(const int range[4]);
+    int GetAverageCellWidth(const int range[4]);
+    int GetAverageCellHeight(const int range[4]);
+    int GetMaxCellWidth(const int range[4], int* row);
+    int GetMinCellWidth(const int range[4], int* row);
+    int GetMaxCellHeight(const int range[4]);
+    int GetMinCellHeight(const int range[4]);
+    void SetRangeHeight(const int range[4], int height, BOOL bSetMinimum);
+    void SetRangeWidth(const int range[4], int width);
+    void BalanceRowWidths(const int range[4]);
+    int CopyRowGeometry(const int range[4], int srcRow);
+    void ReformatRangeCells(CTalDoc* doc, const int range[4]);
+    int FindCellPosition(TLCell* cell, int* row, int* col);
+    // Where dragged whole rows (8204) or columns (8205) land on the cell of frame.
+    int FindCellByFrame(TLFrame* frame, int kind, int* row, int* col);
+    static int IsCellFrameInTable(TLFrame* tableFrame, TLFrame* cellFrame);
+    TLCell* GetMergeFirstCellInPart(TLCell* cell, int row, int col);
+    TLCell* GetMergeLastCellInPart(TLCell* cell, int row, int col);
+    static void NormalizeRange(int out[4], const int a[2], const int b[2]);
+    void ExpandRangeToMerges(int range[4]);
+    // The lowest text bottom (with the bottom inset) of the row's cells, covered cells through
+    // their owners less the rows of the area below the owner's.
+    int GetRowTextBottom(CTalDoc* doc, int row);
+    void ChangeColumnWidth(int col, int delta);
+    void ChangeRangeWidth(const int range[4], int delta);
+    // Every cell of the global row gets delta more height (at least 0); nothing for delta 0.
+    void ChangeRowHeight(int row, int delta, BOOL bSetMinimum);
+
+    // --- cell blocks on the clipboard (table_block_copy.cpp) ---
+    // The block as a new table frame appended to list; 1 when one was added.
+    int CopyBlockToFrame(CTalDoc* doc, TLFrameList* list, TLClipData* ctx);
+    // The source part's cells into the block in reading order; 0 without a source.
+    int PasteIntoBlock(TLTable* source);
+    TLCell* GetNthCellInRange(TLTable* part, const int range[4], int n);
 
     // --- typed input ---
     // A typed code or a key offered before the caret gets it: 1 when a cell block took it. No cell
@@ -105,3 +208,5 @@ class TLTableOP : public CObject {
 // The document's table engine, made and deleted for it through the object services.
 TLTableOP* NewTableOp();
 void DeleteTableOp(TLTableOP* op);
+// The context through which the engine calls back.
+void SetTableOpOwner(TLTableOP* op, TLTalOp* owner);

@@ -150,3 +150,7 @@ TLUndoManager* NewUndoManager() {
 void DeleteUndoManager(TLUndoManager* manager) {
     delete manager;
 }
+
+void ResetUndoHistory(TLUndoManager* manager) {
+    if (manager) manager->Reset();
+}

@@ -229,3 +229,5 @@ class TLUndoManager : public CObject {
 // The document's undo manager (64 entries), made and deleted for it through the object services.
 TLUndoManager* NewUndoManager();
 void DeleteUndoManager(TLUndoManager* manager);
+// manager->Reset() for the code below the undo manager; nothing without one.
+void ResetUndoHistory(TLUndoManager* manager);

@@ -17,6 +17,7 @@ class TLClipData;
 class TLFindRepl;
 class TLFrame;
 class TLTableOP;
+class TLTalOp;
 class TLTemplate;
 class TLUndoManager;
 
@@ -41,10 +42,14 @@ struct TLObjectServices {
     TLService<int(TLFrame*)> GetTableRowCount{"GetTableRowCount"};
     TLService<void(TLFrame*, const POINT*)> OffsetTableCells{"OffsetTableCells"};
     TLService<CObject*(CTalDoc*, TLFrame*, TLFrame*, TLClipData*)> CopyTableContent{"CopyTableContent"};
+    // The context through which the table engine calls back.
+    TLService<void(TLTableOP*, TLTalOp*)> SetTableOpOwner{"SetTableOpOwner"};
 
     // The undo manager (undo/undo_manager.h) and the find engine (editing/find_repl.h).
     TLService<TLUndoManager*()> NewUndoManager{"NewUndoManager"};
     TLService<void(TLUndoManager*)> DeleteUndoManager{"DeleteUndoManager"};
+    // Clears the history after a change made without recording.
+    TLService<void(TLUndoManager*)> ResetUndoHistory{"ResetUndoHistory"};
     TLService<void(TLFindRepl*)> DeleteFindRepl{"DeleteFindRepl"};
 };
 

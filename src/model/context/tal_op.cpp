@@ -1,5 +1,7 @@
 #include "model/context/tal_op.h"
 
+#include "model/base/object_services.h"
+
 #include "model/base/mem_helpers.h"
 #include "model/context/caret.h"
 #include "model/context/screen_info.h"
@@ -143,8 +145,9 @@ void TLTalOp::SetFrameSelectMode(BOOL keepCaret) {
 }
 
 TLTableOP* TLTalOp::SetActive() {
-    // The document has no table engine yet: table operations find none.
-    return nullptr;
+    TLTableOP* engine = m_pDoc ? m_pDoc->m_pTableOP.get() : nullptr;
+    if (engine) g_ObjectServices.SetTableOpOwner(engine, this);
+    return engine;
 }
 
 int ClassifyMove(const void*, int x0, int y0, int x1, int y1, int xMax, int yMax) {

@@ -7,6 +7,7 @@
 
 class CTalDoc;
 class CTalView;
+class TLCaret;
 class TLFrame;
 class TLLine;
 
@@ -15,6 +16,13 @@ struct TLLayoutServices {
     TLService<TLLine*(CTalDoc*, TLLine*)> ReformatFrom{"TE::ReformatFrom"};
     TLService<TLLine*(TLFrame*)> FindFirstUnformattedLine{"TE::FindFirstUnformattedLine"};
     TLService<void(CTalDoc*, TLFrame*)> InvalidateFrame{"TLLayout::InvalidateFrame"};
+    // What the table layout measures and splits (layout/typesetter.h, line_extents.h, frame_flow.h,
+    // table_split.h).
+    TLService<TLLine*(CTalDoc*, TLLine*, TLLine*)> Reformat{"TE::Reformat"};
+    TLService<int(CTalDoc*, TLFrame*)> GetTextHeight{"TE::GetTextHeight"};
+    TLService<int(CTalDoc*, TLFrame*)> GetTextBottom{"TE::GetTextBottom"};
+    TLService<TLLine*(TLLine*, int, TLLine*, TLCaret*)> SplitLine{"TE::SplitLine"};
+    TLService<int(CTalDoc*, TLLine*, int)> IsBetweenLinkedTables{"TE::IsBetweenLinkedTables"};
 };
 
 extern TLLayoutServices g_LayoutServices;

@@ -1,0 +1,400 @@
+// Table layout: cells placed row by row from the table frame's corner, the frames of plain, covered
+// and merged cells, rows fitted to their texts, parts moved and scaled.
+#include <algorithm>
+#include <climits>
+
+#include "model/base/open_flags.h"
+#include "model/context/anchor_search.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/layout_services.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/paper_size.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
+#include "tables/table_cells.h"
+#include "tables/table_op.h"
+#include "tables/table_row.h"
+#include "tables/table_walkers.h"
+
+namespace {
+
+void ReformatFrameText(CTalDoc* doc, TLFrame* frame) {
+    if (g_bImportingTables || !doc || !frame) return;
+    if (TLLine* first = frame->GetFirstLine()) g_LayoutServices.Reformat(doc, first, nullptr);
+}
+
+TLTable* PartOfFrame(TLFrame* frame) {
+    return frame && frame->m_nKind == FRAME_TABLE ? static_cast<TLTable*>(frame->EnsureContent()) : nullptr;
+}
+
+LONG PaperHeight(const TLPage* page) {
+    return page && page->m_pPaper ? page->m_pPaper->m_nHeight : LONG_MAX;
+}
+
+// The row index of a row node within its part.
+int RowIndexInPart(const TLTable* part, const TLTableRow* row) {
+    int i = 0;
+    for (TLTableRow* r = TLTableRowList::GetFirst(part->m_pRows); r;
+         r = TLTableRowList::GetNext(part->m_pRows, r), ++i)
+        if (r == row) return i;
+    return -1;
+}
+
+}  // namespace
+
+int TLTable::GetWidth() const {
+    int width = 0;
+    for (TLCell* cell = GetCell(0, 0); cell && cell->m_pRow == GetRow(0); cell = cell->m_pNext) {
+        if (!cell->m_pFrame) break;
+        width += cell->m_nWidth;
+    }
+    return width;
+}
+
+void TLTable::Refresh(CTalDoc* doc) {
+    if (!doc || !m_pFrame) return;
+    if (!m_pFrame->GetAnchoringMode()) {
+        InvalidateAll(doc);
+        return;
+    }
+    TLPosition anchor;
+    if (TE::GetAnchorPositionInPage(doc, m_pFrame->m_nId, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
+        TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);
+}
+
+TLFrame* GetCellTableFrame(TLCell* cell) {
+    return TLCell::GetTableFrame(cell);
+}
+
+void TLCell::FitFrameToCell(CTalDoc* doc, TLCell* cell) {
+    if (!cell || !cell->m_pFrame) return;
+    const RECT r = {cell->m_nX, cell->m_nY, cell->m_nX + cell->m_nWidth, cell->m_nY + cell->m_nHeight};
+    cell->m_pFrame->SetRect(&r, TRUE);
+    ReformatFrameText(doc, cell->m_pFrame);
+}
+
+void TLCell::UpdateFrameRect(TLCell* cell) {
+    if (!cell || !cell->m_pFrame) return;
+    const RECT r = {cell->m_nX, cell->m_nY, cell->m_nX, cell->m_nY};
+    cell->m_pFrame->SetRect(&r, TRUE);
+}
+
+void TLTableOP::UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
+    if (!part || !owner || !owner->m_pFrame) return;
+    int width = 0;
+    for (int c = col; c <= col + owner->m_nMergeRight; ++c)
+        if (TLCell* cell = part->GetCell(row, c)) width += cell->m_nWidth;
+    int height = 0;
+    const int lastCol = col + owner->m_nMergeRight;
+    for (int r = row; r <= row + owner->m_nMergeBottom && r < part->m_nRows; ++r)
+        if (TLCell* cell = part->GetCell(r, lastCol)) height += cell->m_nHeight;
+    const RECT rect = {owner->m_nX, owner->m_nY, owner->m_nX + width, owner->m_nY + height};
+    owner->m_pFrame->SetRect(&rect, TRUE);
+    ReformatFrameText(doc, owner->m_pFrame);
+}
+
+void TLTableOP::MergeArea(CTalDoc* doc, int row, int col, int nCols, int nRows) {
+    for (int r = row; r < row + nRows; ++r) {
+        for (int c = col; c < col + nCols; ++c) {
+            TLCell* cell = GetCell(r, c);
+            if (!cell) continue;
+            cell->m_nMergeTop = row - r;
+            cell->m_nMergeLeft = col - c;
+            cell->m_nMergeBottom = row + nRows - 1 - r;
+            cell->m_nMergeRight = col + nCols - 1 - c;
+            if (r == row && c == col) continue;
+            cell->m_nMergeState = r == row || c != col ? MERGE_COVERED : MERGE_COVERED_BELOW;
+            TLCell::UpdateFrameRect(cell);
+        }
+    }
+    TLCell* owner = GetCell(row, col);
+    if (!owner) return;
+    owner->m_nMergeState = MERGE_OWNER;
+    if (TLTable* part = TLCell::GetTable(owner))
+        UpdateMergedCellRect(doc, part, owner, RowIndexInPart(part, owner->m_pRow), col);
+}
+
+void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int left, int top, int fromRow) {
+    if (!doc || !page || !tableFrame) return;
+    TLTable* part = PartOfFrame(tableFrame);
+    if (!part) return;
+    if (part->m_nRows <= 0) {
+        const RECT empty = {left, top, left, top};
+        tableFrame->SetRect(&empty, TRUE);
+        return;
+    }
+    if (fromRow < 0 || fromRow >= part->m_nRows) fromRow = 0;
+    int title = 0;
+    if (tableFrame->GetAnchoringMode()) {
+        TLPosition anchor;
+        if (TE::GetAnchorPositionInPage(doc, tableFrame->m_nId, &anchor, ANCHOR_SEARCH_ALL) &&
+            anchor.m_pLine && g_LayoutServices.IsBetweenLinkedTables(doc, anchor.m_pLine, anchor.m_nIndex))
+            title = TLTable::GetTitleRowsHeight(doc, part, part->m_nLinkId, TRUE);
+    }
+    // A merged area cut by fromRow is done again from its owner's row.
+    if (TLTableRow* row = part->GetRow(fromRow)) {
+        int first = fromRow;
+        for (TLCell* cell = TLTableRow::GetFirstCell(row->m_pCells); cell && cell != row->m_pCells;
+             cell = cell->m_pNext)
+            if (cell->IsCovered()) first = std::min(first, std::max(0, fromRow + cell->m_nMergeTop));
+        fromRow = first;
+    }
+    int y = top + title;
+    int x = left;
+    int r = 0;
+    for (TLTableRow* row = TLTableRowList::GetFirst(part->m_pRows); row;
+         row = TLTableRowList::GetNext(part->m_pRows, row), ++r) {
+        x = left;
+        int height = 0;
+        int c = 0;
+        for (TLCell* cell = TLTableRow::GetFirstCell(row->m_pCells); cell && cell != row->m_pCells;
+             cell = cell->m_pNext, ++c) {
+            cell->m_nY = y;
+            cell->m_nX = x;
+            if (r >= fromRow) {
+                if (cell->m_nMergeState == MERGE_OWNER)
+                    UpdateMergedCellRect(doc, part, cell, r, c);
+                else if (cell->IsCovered())
+                    TLCell::UpdateFrameRect(cell);
+                else
+                    TLCell::FitFrameToCell(doc, cell);
+            }
+            x += cell->m_nWidth;
+            height = cell->m_nHeight;
+        }
+        y += height;
+        row->m_pTable = part;
+    }
+    RECT rect = {left, top, x, y};
+    if (rect.right < rect.left) std::swap(rect.left, rect.right);
+    if (rect.bottom < rect.top) std::swap(rect.top, rect.bottom);
+    tableFrame->SetRect(&rect, TRUE);
+}
+
+void TLTableOP::LayoutAllParts(CTalDoc* doc) {
+    if (!m_pPart || m_nTableId <= 0) return;
+    TLTable* part = FindPart(m_nTableId, 0);
+    // One part per page: a longer walk runs in circles.
+    for (int steps = 0; part && steps <= MAX_PAGES; ++steps) {
+        TLFrame* frame = part->m_pFrame;
+        if (frame && frame->m_pPage)
+            LayoutCells(doc, frame->m_pPage, frame, frame->m_rect.left, frame->m_rect.top, 0);
+        part = NextPart(part);
+    }
+}
+
+int TLTableOP::RelayoutTable(CTalDoc* doc) {
+    if (!m_pPart || !m_pPart->m_pFrame) return 0;
+    const int id = m_nTableId;
+    TLFrame* frame = m_pPart->m_pFrame;
+    const BOOL floating = m_nTableState == TABLE_FLOATING;
+    LayoutAllParts(doc);
+    if (!g_bImportingTables && m_pPart) m_pPart->Refresh(doc);
+    if (floating)
+        SetCurrentTable(id, frame, 0);
+    else if (TLFrame* first = FindTableFrameById(doc, id, ANCHOR_SEARCH_ALL))
+        SetCurrentTable(id, first, 0);
+    return 1;
+}
+
+void TLTableOP::UpdateLayout() {
+    CTalDoc* doc = m_pOwner ? m_pOwner->m_pDoc : nullptr;
+    if (!doc || !m_pPart || m_nTableId <= 0) return;
+    TLFrame* frame = m_pPart->m_pFrame;
+    if (!frame || !frame->m_pPage || m_pPart->m_nLinkId != m_nTableId) return;
+    const int id = m_nTableId;
+    if (!frame->GetAnchoringMode()) {
+        if (!SetCurrentTable(id, frame, 0)) return;
+        FitRowHeights(doc);
+        LayoutAllParts(doc);
+        if (m_pPart) m_pPart->Refresh(doc);
+        if (!m_pPart || m_pPart->m_pFrame != frame || m_nTableId != id) SetCurrentTable(id, frame, 0);
+        return;
+    }
+    TLFrame* first = FindTableFrameById(doc, id, ANCHOR_SEARCH_ALL);
+    if (!first || !SetCurrentTable(id, first, 0)) return;
+    FitRowHeights(doc);
+    SetCurrentTable(id, first, 0);
+    LayoutAllParts(doc);
+    TLPosition anchor;
+    if (TE::GetAnchorPositionInPage(doc, first->m_nId, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
+        TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);
+    if (TLFrame* again = FindTableFrameById(doc, id, ANCHOR_SEARCH_ALL)) SetCurrentTable(id, again, 0);
+}
+
+int TLTableOP::MeasureCellText(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, TLFrame* cellFrame) {
+    if (!doc || !cellFrame) return -1;
+    const LONG paper = PaperHeight(page);
+    if (cellFrame->m_rect.bottom >= paper) return -1;
+    if (tableFrame && !tableFrame->GetAnchoringMode() && tableFrame->m_rect.bottom >= paper) return -1;
+    const RECT old = cellFrame->m_rect;
+    RECT grown = old;
+    grown.bottom = std::max<LONG>(paper, old.top);
+    cellFrame->SetRect(&grown, TRUE);
+    ReformatFrameText(doc, cellFrame);
+    const int need = g_LayoutServices.GetTextHeight(doc, cellFrame) + cellFrame->m_rcInset.top +
+                     cellFrame->m_rcInset.bottom;
+    RECT after = old;
+    if (need > old.bottom - old.top) after.bottom = old.top + need;
+    cellFrame->SetRect(&after, TRUE);
+    ReformatFrameText(doc, cellFrame);
+    return need;
+}
+
+int TLTableOP::GetCellOverflow(CTalDoc* doc, TLCell* cell, int row) {
+    TLFrame* frame = cell ? cell->m_pFrame : nullptr;
+    TLTable* part = TLCell::GetTable(cell);
+    TLFrame* tableFrame = part ? part->m_pFrame : nullptr;
+    if (!frame || frame->m_bVertical || !frame->m_pPage || !tableFrame || part->m_bLocked || cell->m_bLocked)
+        return -1;
+    const int need = MeasureCellText(doc, frame->m_pPage, tableFrame, frame);
+    if (need <= cell->m_nHeight) return -1;
+    int growth = need - cell->m_nHeight;
+    if (cell->m_nMergeState == MERGE_OWNER) {
+        growth = need;
+        for (int r = row; r <= row + cell->m_nMergeBottom && r < part->m_nRows; ++r)
+            growth -= part->GetRowHeight(r);
+        if (growth <= 0) return -1;
+    }
+    const LONG paper = PaperHeight(frame->m_pPage);
+    if ((long long)tableFrame->m_rect.bottom + growth >= paper)
+        growth = int(std::max<long long>(0, paper - tableFrame->m_rect.bottom));
+    return growth;
+}
+
+int TLTableOP::GetCellSlack(CTalDoc* doc, TLCell* cell, int row) {
+    TLFrame* frame = cell ? cell->m_pFrame : nullptr;
+    TLTable* part = TLCell::GetTable(cell);
+    if (!frame || frame->m_bVertical || !frame->m_pPage || !part || !part->m_pFrame || part->m_bLocked ||
+        cell->m_bLocked)
+        return 0;
+    (void)row;
+    int globalRow = 0, col = 0;
+    if (!FindCellPosition(cell, &globalRow, &col)) return 0;
+    const int need = GetRowTextBottom(doc, globalRow) - frame->m_rect.top;
+    return std::max(need, cell->m_nMinHeight) - cell->m_nHeight;
+}
+
+void TLTableOP::FitRowHeights(CTalDoc* doc) {
+    if (!m_pPart || m_nTableId <= 0 || m_nTotalRows <= 0) return;
+    for (int row = 0; row < m_nTotalRows; ++row) {
+        TLTableRow* node = GetRow(row);
+        TLTable* part = m_pPart;
+        if (!node || !node->m_pCells) continue;
+        const int local = row - m_nFirstRow;
+        int grow = INT_MIN;
+        for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells); cell && cell != node->m_pCells;
+             cell = cell->m_pNext)
+            if (!cell->IsCovered()) grow = std::max(grow, GetCellOverflow(doc, cell, local));
+        if (grow > 0) {
+            ChangeRowHeight(row, grow, FALSE);
+        } else if (grow < 0) {
+            int slack = INT_MAX;
+            for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells); cell && cell != node->m_pCells;
+                 cell = cell->m_pNext)
+                if (!cell->IsCovered()) slack = std::min(slack, GetCellSlack(doc, cell, local));
+            if (slack < 0 && slack != INT_MAX) ChangeRowHeight(row, slack, FALSE);
+        }
+        (void)part;
+    }
+}
+
+void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int left, int top, int nRows) {
+    TLTable* part = PartOfFrame(tableFrame);
+    if (!part) return;
+    if (nRows < 1) nRows = part->m_nRows;
+    int y = top;
+    int x = left;
+    int r = 0;
+    TLTableRow* last = part->m_pRows ? part->m_pRows->m_pPrev : nullptr;
+    for (TLTableRow* row = TLTableRowList::GetFirst(part->m_pRows); row;
+         row = TLTableRowList::GetNext(part->m_pRows, row), ++r) {
+        x = left;
+        int height = 0;
+        for (TLCell* cell = TLTableRow::GetFirstCell(row->m_pCells); cell && cell != row->m_pCells;
+             cell = cell->m_pNext) {
+            cell->m_nX = x;
+            cell->m_nY = y;
+            TLFrame* frame = cell->m_pFrame;
+            if (frame && r < nRows) {
+                const int h = row == last ? cell->m_nHeight : frame->m_rect.bottom - frame->m_rect.top;
+                const RECT moved = {x, y, x + (frame->m_rect.right - frame->m_rect.left), y + h};
+                const int dx = moved.left - frame->m_rect.left, dy = moved.top - frame->m_rect.top;
+                frame->SetRect(&moved, TRUE);
+                if (page) frame->SetPage(page, dx == 0 && dy == 0 ? SETPAGE_ANCHORED | SETPAGE_CHILDREN : 0);
+                if ((dx || dy) && doc) TLTalOp::OffsetFrameText(doc, frame, dx, dy, FALSE);
+            }
+            x += cell->m_nWidth;
+            height = cell->m_nHeight;
+        }
+        y += height;
+    }
+    const RECT rect = {tableFrame->m_rect.left, tableFrame->m_rect.top, x, y};
+    tableFrame->SetRect(&rect, TRUE);
+    if (page) tableFrame->SetPage(page, 0);
+}
+
+int TLTable::ScaleToFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int left, int top, int right,
+                          int bottom) {
+    if (m_nRows <= 0 || m_nCols <= 0) return 0;
+    const int width = GetWidth();
+    const int height = GetHeight();
+    const float sx = float(right - left) / float(width >= 1 ? width : m_nCols);
+    const float sy = float(bottom - top) / float(height >= 1 ? height : m_nRows);
+    auto scale = [](int value, float factor) {
+        const float scaled = float(value) * factor;
+        return int(factor > 1.0f ? scaled : scaled + 0.5f);
+    };
+    int firstRowWidth = 0;
+    int r = 0;
+    for (TLTableRow* row = TLTableRowList::GetFirst(m_pRows); row;
+         row = TLTableRowList::GetNext(m_pRows, row), ++r) {
+        TLCell* first = TLTableRow::GetFirstCell(row->m_pCells);
+        if (!first) continue;
+        const int h = std::max(1, scale(first->m_nHeight, sy));
+        int total = 0;
+        TLCell* lastCell = nullptr;
+        for (TLCell* cell = first; cell && cell != row->m_pCells; cell = cell->m_pNext) {
+            cell->m_nHeight = h;
+            cell->m_nMinHeight = h;
+            cell->m_nWidth = std::max(1, scale(cell->m_nWidth, sx));
+            total += cell->m_nWidth;
+            lastCell = cell;
+        }
+        if (r == 0)
+            firstRowWidth = total;
+        else if (lastCell)
+            lastCell->m_nWidth += firstRowWidth - total;
+    }
+    if (doc && doc->m_pTableOP) doc->m_pTableOP->LayoutCells(doc, page, frame, left, top, 0);
+    UpdateBounds();
+    return 1;
+}
+
+int TLTable::GetTitleRowsHeight(CTalDoc* doc, TLTable* part, int linkId, BOOL bNotForFirst) {
+    if (!part) return 0;
+    TLFrame* firstFrame = FindTableFrameById(doc, linkId, ANCHOR_SEARCH_ALL);
+    TLTable* first = PartOfFrame(firstFrame);
+    if (!first) return 0;
+    if (bNotForFirst && first == part) return 0;
+    int height = 0;
+    for (int i = 0; i < first->m_nTitleRows && i < first->m_nRows; ++i) height += first->GetRowHeight(i);
+    return height;
+}
+
+TLFrame* TLTableOP::FindFrameInCellsAt(TLPage* page, TLFrame* tableFrame, POINT* pt) {
+    TLTable* part = PartOfFrame(tableFrame);
+    if (!part || !pt || !m_pOwner) return nullptr;
+    for (TLCell* cell = part->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) {
+        if (cell->IsCovered() || !cell->m_pFrame) continue;
+        if (!m_pOwner->IsPointInFrame(page, cell->m_pFrame, pt)) continue;
+        return m_pOwner->FindAnchoredFrameAt(page, cell->m_pFrame, pt);
+    }
+    return nullptr;
+}

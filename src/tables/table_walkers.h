@@ -1,0 +1,27 @@
+// Finding table frames by their link id over pages, groups, cells and text anchors, and the first and
+// last cells of a table frame.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CTalDoc;
+class TLCell;
+class TLFrame;
+class TLFrameList;
+class TLLine;
+class TLPosition;
+
+// Tables nest in groups, cells and text anchors; the walks go this deep, as page drawing does, so
+// that a frame anchored in its own cell ends the walk.
+constexpr int kMaxTableNesting = 8;
+
+// The first table frame (kind 15) whose part has the link id, over the pages and lists of flags
+// (the anchor search flags); pos gets the anchor position when found through an anchor.
+TLFrame* FindTableFrameByIdEx(CTalDoc* doc, int linkId, TLPosition* pos, DWORD flags);
+TLFrame* FindTableFrameById(CTalDoc* doc, int linkId, DWORD flags);
+TLFrame* FindTableFrameInList(CTalDoc* doc, TLFrameList* list, int linkId, TLPosition* pos, DWORD flags);
+// The line that holds the table frame's anchor, and its index; nullptr when not found.
+TLLine* GetTableAnchorPosition(int linkId, TLFrame* tableFrame, WORD* index);
+TLCell* GetTableFirstCell(TLFrame* tableFrame);
+// The last cell, with owner set its merge owner; row and col receive its position.
+TLCell* GetTableLastCell(TLFrame* tableFrame, int* row, int* col, bool owner);
