@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "drawing/draw_obj.h"
-#include "drawing/linker.h"
 #include "layout/line_segments.h"
 #include "model/base/error_reporter.h"
 #include "model/context/tal_op.h"
@@ -18,6 +17,7 @@
 #include "model/settings/app_env.h"
 #include "objedit/track_state.h"
 #include "platform/win/user.h"
+#include "shapes/linker.h"
 #include "shapes/template_families.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "drawing/draw_obj.h"
-#include "drawing/linker.h"
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
 #include "model/context/selection_set.h"
@@ -18,6 +17,7 @@
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 #include "undo/undo_manager.h"
 
@@ -38,17 +38,9 @@ enum LinkerHandleKind {
     LINK_HANDLE_SLANTED = 3
 };
 
-// The handle points of a connector and the kind of handle i. Connectors do not route yet: their
-// handles are their bend points, an end at either end and a segment's middle at each bend,
-// named by the segment that leaves it.
+// The handle points of a connector: its start, the middle of each inner segment, its end.
 POINT* CopyLinkerHandles(const TLDrawObj* obj, int* count) {
-    return static_cast<const TLLinker*>(obj)->CopyBendPoints(count);
-}
-int LinkerHandleKindAt(const POINT* points, int count, int i) {
-    if (i <= 0 || i >= count - 1) return LINK_HANDLE_END;
-    if (points[i].x == points[i + 1].x) return LINK_HANDLE_VERTICAL;
-    if (points[i].y == points[i + 1].y) return LINK_HANDLE_HORIZONTAL;
-    return LINK_HANDLE_SLANTED;
+    return static_cast<const TLLinker*>(obj)->CopyHandlePoints(count);
 }
 
 BOOL IsVertexDrawingKind(BYTE kind) {
@@ -188,9 +180,7 @@ BOOL TLTalOp::TrackVertex(HDC hdc, TLTrackState* st) {
     const BOOL linker = frame->m_nKind == FRAME_LINKER;
     int handleKind = LINK_HANDLE_END;
     if (linker) {
-        int n = 0;
-        std::unique_ptr<POINT[]> handles(CopyLinkerHandles(static_cast<TLDrawObj*>(frame->m_pContent), &n));
-        if (handles) handleKind = LinkerHandleKindAt(handles.get(), n, st->m_nHitIndex);
+        handleKind = static_cast<const TLLinker*>(frame->m_pContent)->GetHandleKind(st->m_nHitIndex);
     }
     RECT oldBounds;
     frame->GetBoundRect(&oldBounds, 1);
