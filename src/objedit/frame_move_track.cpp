@@ -96,7 +96,8 @@ BOOL TLTalOp::TrackMoveFrames(HDC hdc, TLTrackState* st) {
     g_pTrackTarget = nullptr;
     st->m_bDrawn = 0;
     st->m_nKeyEnd = 0;
-    POINT last = {INT_MIN, INT_MIN};
+    // A release where the pen went down is a tap.
+    POINT last = st->m_ptClient;
     POINT drop = st->m_ptClient;
     bool cancelled = false;
     bool leftView = false;

@@ -322,8 +322,9 @@ BOOL TLTalOp::TrackResizeHandle(HDC hdc, TLTrackState* st) {
     const bool flipShift = KeepsProportions(frame) || frame->m_nKind == FRAME_OLEOBJECT;
     bool drawnCentre = false;
     HPEN drawnPen = dotted;
-    POINT last = {INT_MIN, INT_MIN};
-    POINT lastMirror = {INT_MIN, INT_MIN};
+    // A release on the handle where it was pressed changes nothing.
+    POINT last = press;
+    POINT lastMirror = press;
     POINT drop = press;
     bool cancelled = false;
     st->m_bDrawn = 0;
