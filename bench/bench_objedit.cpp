@@ -8,6 +8,7 @@
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
+#include "model/document/frame_list.h"
 #include "model/document/page.h"
 #include "model/document/run_around.h"
 #include "objedit/track_state.h"
