@@ -186,24 +186,23 @@ BOOL TLTalOp::OffsetTableFrame(TLPage* page, TLFrame* frame, int dx, int dy) {
         ScreenRectToDoc(on, &rc);
     }
     static_cast<TLTable*>(frame->m_pContent)->UpdateBounds();
-    // The table's own move places the frame at the corner with its size and the cells after it.
+    // The table's own move takes the cells to the corner; the frame keeps its size.
     TLTableOP::OffsetTable(m_pDoc, on, frame, rc.left, rc.top, 0);
+    const RECT placed = {rc.left, rc.top, rc.left + (frame->m_rect.right - frame->m_rect.left),
+                         rc.top + (rc.bottom - rc.top)};
+    frame->SetRect(&placed, TRUE);
     return TRUE;
 }
 
-void TLTalOp::OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int bMoveLines) {
+void TLTalOp::OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int) {
+    // The typesetter keeps the lines where a text frame's refit puts them: only the anchored frames
+    // follow here.
     TLLineList* lines = frame ? frame->GetLineList() : nullptr;
     if (!doc || !lines || (!dx && !dy)) return;
     TLPage* page = frame->m_pPage;
     for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
         if (line->m_nY == -1) break;
         if (line->GetFlag(LF_DIRTY) || !line->GetFlag(LF_XPOSVALID) || line->GetCharCount() < 1) continue;
-        if (bMoveLines) {
-            if (dy) line->m_nY += dy;
-            if (dx)
-                for (INT_PTR i = 0; i < line->m_XPos.GetSize(); ++i)
-                    line->m_XPos[i] = DWORD(LONG(line->m_XPos[i]) + dx);
-        }
         if (!line->GetFlag(LF_ANCHOR)) continue;
         for (int i = 0; i < line->GetCharCount(); ++i) {
             const TLCharNode* node = line->GetNodeAt(i);
@@ -244,13 +243,11 @@ void TLTalOp::OffsetFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int dx, in
         TLTable* table = static_cast<TLTable*>(frame->m_pContent);
         const int title =
             table->m_nTitleRows > 0 ? TLTable::GetTitleRowsHeight(doc, table, table->m_nLinkId, FALSE) : 0;
-        TLTableOP::OffsetTable(doc, page, frame, frame->m_rect.left + dx, frame->m_rect.top + dy + title, 0);
-        if (title) {
-            // The part's rectangle keeps the title rows above its cells.
-            RECT rc = frame->m_rect;
-            rc.top -= title;
-            frame->SetRect(&rc, TRUE);
-        }
+        RECT placed = frame->m_rect;
+        OffsetRect(&placed, dx, dy);
+        // The cells go below the title rows; the part keeps its own size.
+        TLTableOP::OffsetTable(doc, page, frame, placed.left, placed.top + title, 0);
+        frame->SetRect(&placed, TRUE);
     } else if (IsTextFrameKind(frame)) {
         OffsetFrameText(doc, frame, dx, dy, 0);
         ReattachConnectors(doc, op, frame);
