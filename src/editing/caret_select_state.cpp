@@ -15,8 +15,6 @@ namespace {
 
 // Third flag byte of a frame, bit 0x02: select the whole text at the next tap.
 const DWORD kSelectTextOnTap = 0x020000;
-// Half the side of a frame's selection handle, in pixels.
-const int kHandle = 2;
 
 }  // namespace
 
@@ -73,20 +71,6 @@ void TLTalOp::DrawSelection(HDC hdc) {
     if (caret->m_nState == CARET_SELECTION && caret->m_pAnchorLine && caret->m_pLine)
         InvertSelection(hdc, caret->m_pAnchorLine, caret->m_pLine, caret->m_nAnchorIndex, caret->m_nIndex);
     // Cell blocks are not highlighted until the table engine keeps them; the selected frames get their
-    // eight handles.
-    for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node)) {
-        TLFrame* frame = node->m_pFrame;
-        if (!frame || !frame->m_pPage) continue;
-        RECT rc;
-        frame->GetBoundRect(&rc, 2);
-        DocRectToScreen(frame->m_pPage, &rc);
-        const int xs[3] = {rc.left, (rc.left + rc.right) / 2, rc.right};
-        const int ys[3] = {rc.top, (rc.top + rc.bottom) / 2, rc.bottom};
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                if (i == 1 && j == 1) continue;
-                PatBlt(hdc, xs[i] - kHandle, ys[j] - kHandle, 2 * kHandle + 1, 2 * kHandle + 1, BLACKNESS);
-            }
-        }
-    }
+    // handles (in XOR: drawn again they go).
+    DrawSelectionMarks(hdc, m_pSelection, FALSE);
 }

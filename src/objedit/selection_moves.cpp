@@ -83,13 +83,7 @@ void TLTalOp::MoveSelectionByKey(UINT vk, UINT) {
             undo->Reset();
         }
     }
-    for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node)) {
-        TLFrame* frame = node->m_pFrame;
-        if (!frame) continue;
-        RECT r = frame->m_rect;
-        OffsetRect(&r, tx, ty);
-        frame->SetRect(&r, TRUE);
-    }
+    MoveSelectedFrames(nullptr, f->m_pPage, m_pSelection, dx, dy, 0, TRUE);
     InvalidateView(nullptr);
 }
 

@@ -64,6 +64,15 @@ extern TLTrackState g_ClickState;
 extern POINT g_ptTrack;
 // Set while a pointer operation runs.
 extern BOOL g_bTrackingMouse;
+// A resize by a handle: its resize code (1-4 corners, 5 top, 6 right, 7 bottom, 8 left edge) and the
+// reference point (client pixels) that the held handle started from; g_ptTrack holds the fixed
+// anchor (objedit/frame_resize.cpp).
+extern int g_nTrackHandle;
+extern POINT g_ptTrackStart;
+// The page under the pointer at the last move outline; no move outline stands while it is null.
+extern TLPage* g_pTrackTarget;
+// A resize keeps the frame's centre: the settings' centre flag, or Ctrl held.
+BOOL IsResizeFromCentre();
 
 // Dispatches every other message until a mouse message, or Escape or Enter, arrives and stores it in
 // st; the message it returns for is neither translated nor dispatched, so a consumed Enter leaves no

@@ -72,29 +72,6 @@ void FillClickState(UINT message, WPARAM wParam, LPARAM lParam) {
     g_ClickState.m_nMsgFlags = UINT(wParam);
 }
 
-// Frame selection: the frame under the point becomes the selection; a tap beside every frame
-// empties it. A handle keeps the selection as it is.
-void TrackSelect(CTalView* view, TLTalOp* op, TLTrackState* st) {
-    TLSelectionSet* sel = op->m_pSelection;
-    if (!sel) return;
-    const BYTE hit = st->m_nHitKind;
-    if (hit >= 1 && hit <= 8) return;
-    if (hit == HIT_VERTEX && op->m_nTool == TOOL_POINTS) {
-        HDC hdc = view->GetViewDC();
-        op->TrackVertex(hdc, st);
-        view->ReleaseViewDC(hdc);
-        return;
-    }
-    TLFrame* frame = hit != HIT_NONE ? st->m_pHitFrame : nullptr;
-    if (frame && frame->m_nKind == FRAME_BODY) frame = nullptr;
-    const BOOL had = sel->GetFirst() != nullptr;
-    if (frame && sel->GetCount() == 1 && sel->GetFirstFrame() == frame) return;
-    sel->RemoveAll();
-    if (frame) {
-        sel->Add(frame);
-        frame->m_dwFlags |= FF_SELECTED;
-    }
-    if (had || frame) view->InvalidateDocRect(nullptr, FALSE);
 }
 
 int ContextMenuForFrameKind(BYTE kind) {
@@ -215,7 +192,7 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
     if (op->m_nMode == MODE_SELECT) {
         g_bTrackingMouse = TRUE;
         view->SetCapture();
-        TrackSelect(view, op, &g_ClickState);
+        op->TrackSelect(&g_ClickState);
         ::ReleaseCapture();
         g_bTrackingMouse = FALSE;
     } else if (op->m_nMode == MODE_TEXT) {

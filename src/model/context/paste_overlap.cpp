@@ -36,18 +36,15 @@ void CTalDoc::AvoidPastedFrameOverlap(TLPage* page, TLFrame* pasted) {
         if (!EqualRect(&mine, &theirs)) continue;
         switch (pasted->m_nKind) {
             case FRAME_GROUP:
-                TLTalOp::OffsetFrame(this, pasted, dx, dy);
-                TLTalOp::MoveGroupFrames(this, pasted, dx, dy);
-                break;
             case FRAME_TABLE:
-                TLTalOp::OffsetTableFrame(this, pasted, dx, dy);
+                TLTalOp::OffsetFrame(this, page, pasted, dx, dy, TRUE);
                 break;
             default: {
                 RECT moved = pasted->m_rect;
                 OffsetRect(&moved, dx, dy);
                 if (moved.right > paperWidth || moved.left < 0) dx = -dx;
                 if (moved.bottom > paperHeight || moved.top < 0) dy = -dy;
-                TLTalOp::OffsetFrame(this, pasted, dx, dy);
+                TLTalOp::OffsetFrame(this, page, pasted, dx, dy, TRUE);
                 break;
             }
         }

@@ -3,8 +3,8 @@
 // view state: resolution, view options, zoom, shown pages, scroll origin, work area, page origins,
 // edit mode and current page. The document owns one (stored with it); each view owns its own.
 //
-// Its members are defined where their work is: the context itself here (model/context/tal_op*.cpp,
-// frame_offset.cpp), editing operations in editing/, the view geometry, page placement and page moves
+// Its members are defined where their work is: the context itself here (model/context/tal_op*.cpp),
+// editing operations in editing/, the view geometry, page placement and page moves
 // in shell/ (view_mapping.cpp, view_state.cpp, tal_op_view.cpp, go_to_page.cpp, view_input.cpp), hit
 // tests and tracking in objedit/, the drawing state in layout/ (draw_context.cpp, text_flow.cpp).
 #pragma once
@@ -381,6 +381,49 @@ class TLTalOp : public CObject {
     // Scrolls so that the work-area point (twips) lies in the client area; nothing when it is shown.
     void ScrollToDocPoint(int x, int y);
 
+    // --- selection marks and drag outlines (objedit/selection_marks.cpp, drag_outlines.cpp) ---
+    // The handles of the selection in XOR: drawn a second time they go. The flag is not read.
+    void DrawSelectionMarks(HDC hdc, TLSelectionSet* selection, BOOL unused);
+    void DrawRectHandles(HDC hdc, const TLPage* page, const RECT* rc);
+    void DrawLineHandles(HDC hdc, const TLPage* page, const POINT* start, const POINT* end);
+    // 1 when a shape of the selection has connection points or a connector is attached, before the
+    // first frame of another page.
+    int SelectionHasConnections(TLPage* page, TLSelectionSet* selection);
+    // The resize outline for the pointer (x, y): 1 when it is square in whole millimetres (a line:
+    // parallel to an axis).
+    int IsTrackShapeRegular(int x, int y, TLFrame* frame);
+    void DrawResizeOutline(HDC hdc, int x, int y, TLFrame* frame);
+    // With bModeChanged the outline is erased with the other centre-mode decision.
+    void EraseResizeOutline(HDC hdc, TLFrame* frame, BOOL bModeChanged);
+    void DrawMoveOutline(HDC hdc, const POINT* pt, TLFrame* frame, BOOL bMulti);
+    void EraseMoveOutline(HDC hdc, TLFrame* frame, BOOL bMulti);
+    // Limits (dx, dy) so that the client rectangle moved by it stays on the page's paper.
+    void ClampOffsetToPaper(const TLPage* page, int* dx, int* dy, int left, int top, int right,
+                            int bottom) const;
+
+    // --- pen tracking in frame selection (objedit/frame_select_track.cpp, frame_move_track.cpp) ---
+    // A press in frame selection: selects, moves, copies or resizes frames; TRUE when handled.
+    BOOL TrackSelect(TLTrackState* st);
+    BOOL TrackSelectFrames(HDC hdc, TLTrackState* st);
+    BOOL TrackMoveFrames(HDC hdc, TLTrackState* st);
+    BOOL TrackMoveInlineFrame(HDC hdc, TLTrackState* st);
+    // Moves (Ctrl in keyFlags: copies) the selection to the drop point (x, y) in client pixels.
+    void CommitFrameMove(HDC hdc, int x, int y, UINT keyFlags, BOOL withUndo, BOOL fromOutside);
+    // Copies of the unlocked selected frames on the page at the client-pixel offset; the selection
+    // holds the copies.
+    void DuplicateSelectionToPage(TLPage* page, int dx, int dy);
+
+    // --- resizing by a handle (objedit/frame_resize.cpp) ---
+    BOOL TrackResizeHandle(HDC hdc, TLTrackState* st);
+    void CommitResize(TLFrame* frame, int x, int y);
+    void ScaleSelectedFrames(TLPage* page, TLSelectionSet* selection, float sx, float sy, int dx0, int dy0,
+                             int flat);
+    BOOL ScaleGroupChildren(TLPage* page, TLFrame* group, int flat, int ax, int ay, int dx0, int dy0,
+                            float sx, float sy);
+    // The fixed corner and the moving corner of the frame's rectangle for a resize code.
+    static void GetResizeAnchor(int code, const TLFrame* frame, int* x, int* y);
+    static void GetResizeHandlePoint(int code, const TLFrame* frame, int* x, int* y);
+
     // Selection.
     void MoveSelectionByKey(UINT vk, UINT repeat);
     TLSelectionNode* OrderSelectionByList(TLSelectionSet* target, TLSelectionSet* other);
@@ -679,17 +722,28 @@ class TLTalOp : public CObject {
     // direction; the two frames hold each other's id. Not yet in any list.
     static TLFrame* CreateFootnoteFrame(TLFrame* body, const RECT* rect);
 
-    // Frames placed in text follow their anchors. Minimal until object editing takes them over: the
-    // frame (and its anchored text frames) is offset to the position, nothing is redrawn.
-    static void MoveFrameToPage(CTalDoc* doc, TLPage* page, TLFrame* frame, int x, int y, int bRelayout);
+    // --- moving frames with what they carry (objedit/frame_move.cpp) ---
+    // Moves every unlocked selected frame by (dx, dy) client pixels: a group with its children, a
+    // shape with its connectors and the frames anchored in its text, a table with its cells; the
+    // page reflows once when a moved frame wraps text. The fifth argument is not read.
+    void MoveSelectedFrames(HDC hdc, TLPage* page, TLSelectionSet* selection, int dx, int dy, int unused,
+                            BOOL keepCellAnchors);
+    // The children of a group by twips, recursively, locked ones too; they and the group go to page.
+    void MoveGroupFrames(TLPage* page, TLFrame* group, int dx, int dy);
+    // A table frame with its cells, its corner on a device pixel; FALSE for no table, or a table
+    // placed in a body column (the typesetter places those).
+    BOOL OffsetTableFrame(TLPage* page, TLFrame* frame, int dx, int dy);
+    // The frames anchored in the text frame's laid-out lines follow the offset; with bMoveLines the
+    // lines' positions move too. The walk stops at the first line not laid out.
     static void OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int bMoveLines);
-    // Minimal frame moves until object editing takes them over. OffsetFrame moves one frame by the
-    // offset, a text frame with the frames anchored in its text; MoveGroupFrames moves the members
-    // of a group (not the group's own rectangle); OffsetTableFrame moves a table frame with its
-    // cells, 0 for any other kind.
-    static void OffsetFrame(CTalDoc* doc, TLFrame* frame, int dx, int dy);
-    static void MoveGroupFrames(CTalDoc* doc, TLFrame* group, int dx, int dy);
-    static int OffsetTableFrame(CTalDoc* doc, TLFrame* frame, int dx, int dy);
+    // Puts the frame's top-left corner at (x, y) of the page with everything it carries; with
+    // bInvalidate its old and new areas are repainted (not while a text drop is pending).
+    static void MoveFrameToPage(CTalDoc* doc, TLPage* page, TLFrame* frame, int x, int y, int bInvalidate);
+    // One frame by twips on the page with everything it carries; with connectorFlag a connector
+    // held by its ends stays (its shapes move it).
+    static void OffsetFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int dx, int dy, BOOL connectorFlag);
+    // OffsetFrame over a group's children: each moves exactly once.
+    static void OffsetGroupChildren(CTalDoc* doc, TLPage* page, TLFrameList* children, int dx, int dy);
     // Anchors the free frame in the text at (line, index) as an inline frame: it joins the document's
     // anchored-frame list and an anchor node takes the attribute of the node it goes before; the
     // caller lays the line out (editing/frame_inline.cpp).

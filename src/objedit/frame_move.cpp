@@ -1,0 +1,268 @@
+// Moving frames by an offset with everything they carry: a group its children, a table its cells, a
+// text frame the frames anchored in its laid-out lines, a shape the connectors attached to it.
+#include <vector>
+
+#include "drawing/linker.h"
+#include "layout/invalidate.h"
+#include "layout/line_segments.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node.h"
+#include "model/document/char_node_array.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/run_around.h"
+#include "objedit/frame_traits.h"
+#include "platform/win/rect.h"
+#include "shapes/template.h"
+#include "tables/table.h"
+#include "tables/table_op.h"
+
+namespace {
+
+void SetOffsetRect(TLFrame* frame, int dx, int dy) {
+    RECT rc = frame->m_rect;
+    OffsetRect(&rc, dx, dy);
+    frame->SetRect(&rc, TRUE);
+}
+
+TLLinker* LinkerOf(TLFrame* frame) {
+    return frame->m_nKind == FRAME_LINKER ? dynamic_cast<TLLinker*>(frame->m_pContent) : nullptr;
+}
+
+// A connector whose ends are attached is carried by the templates it is attached to.
+bool IsLinkerConnected(TLFrame* frame) {
+    TLLinker* linker = LinkerOf(frame);
+    return linker && (linker->GetConnectedId(FALSE) || linker->GetConnectedId(TRUE));
+}
+
+// While frames move, the templates of the text frames follow instead of re-attaching, and the moving
+// shapes take no new connectors; every flag set here is cleared again by Clear.
+class MoveFlags {
+  public:
+    // The follow flag on every unlocked text frame of the list.
+    void FollowAll(TLFrameList* list) {
+        if (!list) return;
+        for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f))
+            if (!IsFrameLocked(f) && IsTextFrameKind(f) && f->m_pShape) Set(f->m_pShape, true);
+    }
+    // Both flags on a moving unlocked shape text frame.
+    void Moving(TLFrame* f) {
+        if (IsFrameLocked(f) || f->m_nKind != FRAME_TEXTBOX || !f->m_pShape) return;
+        Set(f->m_pShape, true);
+        f->m_pShape->SetParamA(1);
+        m_notConnectable.push_back(f->m_pShape);
+    }
+    void Clear() {
+        for (TLTemplate* t : m_follow) t->SetParamB(0);
+        for (TLTemplate* t : m_notConnectable) t->SetParamA(0);
+        m_follow.clear();
+        m_notConnectable.clear();
+    }
+    ~MoveFlags() { Clear(); }
+
+  private:
+    void Set(TLTemplate* t, bool) {
+        t->SetParamB(1);
+        m_follow.push_back(t);
+    }
+    std::vector<TLTemplate*> m_follow;
+    std::vector<TLTemplate*> m_notConnectable;
+};
+
+void ReattachConnectors(CTalDoc* doc, TLTalOp* op, TLFrame* frame) {
+    if (frame->m_nKind == FRAME_TEXTBOX && frame->m_pShape && op)
+        frame->m_pShape->ConnectLinkers(op, frame, DWORD(-1));
+    (void)doc;
+}
+
+bool WrapsText(const TLFrame* frame) {
+    return GetFrameFlowMode(frame->m_dwFlags) != RUNAROUND_OVERLAP;
+}
+
+}  // namespace
+
+void TLTalOp::MoveSelectedFrames(HDC, TLPage* page, TLSelectionSet* selection, int dx, int dy, int,
+                                 BOOL keepCellAnchors) {
+    if (!page || !selection) return;
+    ScreenToDocXY(&dx, &dy);
+    MoveFlags flags;
+    flags.FollowAll(page->m_pObjectFrames);
+    for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n))
+        if (n->m_pFrame) flags.Moving(n->m_pFrame);
+    bool wraps = false;
+    for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n)) {
+        TLFrame* frame = n->m_pFrame;
+        if (!frame || IsFrameLocked(frame)) continue;
+        // Frames anchored in table cells stay where they are placed until the table engine keeps
+        // cell anchors; the flag has nothing to detach yet.
+        (void)keepCellAnchors;
+        switch (frame->m_nKind) {
+            case FRAME_GROUP:
+                SetOffsetRect(frame, dx, dy);
+                MoveGroupFrames(page, frame, dx, dy);
+                break;
+            case FRAME_TEXTBOX:
+                SetOffsetRect(frame, dx, dy);
+                ReattachConnectors(m_pDoc, this, frame);
+                OffsetFrameText(m_pDoc, frame, dx, dy, 0);
+                break;
+            case FRAME_LINE:
+            case FRAME_RECTANGLE:
+            case FRAME_ROUNDRECT:
+            case FRAME_ELLIPSE:
+            case FRAME_POLY:
+            case FRAME_ARC:
+            case FRAME_PIE:
+            case FRAME_TEXTART:
+            case FRAME_LINKER:
+                SetOffsetRect(frame, dx, dy);
+                break;
+            case FRAME_TABLE:
+                OffsetTableFrame(page, frame, dx, dy);
+                break;
+            default:
+                break;
+        }
+        if (WrapsText(frame)) wraps = true;
+    }
+    if (wraps && m_pDoc) {
+        page->RebuildRunAround();
+        TE::ReflowPage(m_pDoc, page);
+    }
+    flags.Clear();
+    if (m_pDoc) m_pDoc->SetModifiedFlag(TRUE);
+}
+
+void TLTalOp::MoveGroupFrames(TLPage* page, TLFrame* group, int dx, int dy) {
+    TLFrameList* children = group ? group->GetChildList() : nullptr;
+    if (!children) return;
+    group->SetPage(page, 0);
+    MoveFlags flags;
+    for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child)) flags.Moving(child);
+    // A locked child moves with its group.
+    for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child)) {
+        switch (child->m_nKind) {
+            case FRAME_GROUP:
+                SetOffsetRect(child, dx, dy);
+                MoveGroupFrames(page, child, dx, dy);
+                break;
+            case FRAME_TABLE:
+                OffsetTableFrame(page, child, dx, dy);
+                break;
+            case FRAME_TEXTBOX:
+                SetOffsetRect(child, dx, dy);
+                ReattachConnectors(m_pDoc, this, child);
+                OffsetFrameText(m_pDoc, child, dx, dy, 0);
+                break;
+            default:
+                SetOffsetRect(child, dx, dy);
+                break;
+        }
+        child->SetPage(page, 0);
+    }
+}
+
+BOOL TLTalOp::OffsetTableFrame(TLPage* page, TLFrame* frame, int dx, int dy) {
+    if (!frame || frame->m_nKind != FRAME_TABLE || !frame->m_pContent) return FALSE;
+    if (IsFrameInline(frame)) {
+        // A table placed in a body column is placed by the typesetter.
+        TLPosition at;
+        if (!m_pDoc || !TE::GetAnchorPositionInPage(m_pDoc, frame->m_nId, &at, ANCHOR_SEARCH_ALL))
+            return FALSE;
+        const TLFrame* host = at.m_pLine ? at.m_pLine->GetFrame() : nullptr;
+        if (!host || host->m_nKind == FRAME_BODY) return FALSE;
+    }
+    TLPage* on = page ? page : frame->m_pPage;
+    RECT rc = frame->m_rect;
+    OffsetRect(&rc, dx, dy);
+    // The corner goes through the device pixels, so that it falls on one.
+    if (on) {
+        DocRectToScreen(on, &rc);
+        ScreenRectToDoc(on, &rc);
+    }
+    static_cast<TLTable*>(frame->m_pContent)->UpdateBounds();
+    // The table's own move takes the cells to the corner; the frame keeps its size.
+    TLTableOP::OffsetTable(m_pDoc, on, frame, rc.left, rc.top, 0);
+    const RECT placed = {rc.left, rc.top, rc.left + (frame->m_rect.right - frame->m_rect.left),
+                         rc.top + (rc.bottom - rc.top)};
+    frame->SetRect(&placed, TRUE);
+    return TRUE;
+}
+
+void TLTalOp::OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int) {
+    // The typesetter keeps the lines where a text frame's refit puts them: only the anchored frames
+    // follow here.
+    TLLineList* lines = frame ? frame->GetLineList() : nullptr;
+    if (!doc || !lines || (!dx && !dy)) return;
+    TLPage* page = frame->m_pPage;
+    for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
+        if (line->m_nY == -1) break;
+        if (line->GetFlag(LF_DIRTY) || !line->GetFlag(LF_XPOSVALID) || line->GetCharCount() < 1) continue;
+        if (!line->GetFlag(LF_ANCHOR)) continue;
+        for (int i = 0; i < line->GetCharCount(); ++i) {
+            const TLCharNode* node = line->GetNodeAt(i);
+            TLFrame* inner = node->IsFrameAnchor() ? doc->FindAnchoredFrame(node->value) : nullptr;
+            if (inner && inner != frame) OffsetFrame(doc, page, inner, dx, dy, TRUE);
+        }
+    }
+}
+
+void TLTalOp::MoveFrameToPage(CTalDoc* doc, TLPage* page, TLFrame* frame, int x, int y, int bInvalidate) {
+    if (!doc || !page || !frame) return;
+    const bool newPage = frame->m_pPage != page;
+    if (newPage) frame->SetPage(page, SETPAGE_CELLS | SETPAGE_CHILDREN);
+    const int dx = x - frame->m_rect.left;
+    const int dy = y - frame->m_rect.top;
+    if (!dx && !dy && !newPage) return;
+    const bool invalidate = bInvalidate && !GetDropPosition(nullptr, nullptr);
+    if (invalidate) TLLayout::InvalidateFrame(doc, frame);
+    OffsetFrame(doc, page, frame, dx, dy, TRUE);
+    if (invalidate) TLLayout::InvalidateFrame(doc, frame);
+}
+
+void TLTalOp::OffsetFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int dx, int dy, BOOL connectorFlag) {
+    if (!doc || !page || !frame) return;
+    if (frame->m_pPage != page) frame->SetPage(page, SETPAGE_CELLS | SETPAGE_CHILDREN);
+    // A connector held by its ends stays: the templates it is attached to move it. A table moves
+    // with its cells below.
+    if (frame->m_nKind != FRAME_TABLE && !(connectorFlag && IsLinkerConnected(frame)))
+        SetOffsetRect(frame, dx, dy);
+    TLTalOp* op = doc->m_pTalOp.get();
+    if (frame->m_nKind == FRAME_GROUP) {
+        OffsetGroupChildren(doc, page, frame->GetChildList(), dx, dy);
+    } else if (frame->m_nKind == FRAME_TABLE) {
+        if (!frame->m_pContent) {
+            SetOffsetRect(frame, dx, dy);
+            return;
+        }
+        TLTable* table = static_cast<TLTable*>(frame->m_pContent);
+        const int title =
+            table->m_nTitleRows > 0 ? TLTable::GetTitleRowsHeight(doc, table, table->m_nLinkId, FALSE) : 0;
+        RECT placed = frame->m_rect;
+        OffsetRect(&placed, dx, dy);
+        // The cells go below the title rows; the part keeps its own size.
+        TLTableOP::OffsetTable(doc, page, frame, placed.left, placed.top + title, 0);
+        frame->SetRect(&placed, TRUE);
+    } else if (IsTextFrameKind(frame)) {
+        OffsetFrameText(doc, frame, dx, dy, 0);
+        ReattachConnectors(doc, op, frame);
+    }
+}
+
+void TLTalOp::OffsetGroupChildren(CTalDoc* doc, TLPage* page, TLFrameList* children, int dx, int dy) {
+    if (!children || (!dx && !dy)) return;
+    MoveFlags flags;
+    for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child)) flags.Moving(child);
+    for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child)) {
+        const RECT before = child->m_rect;
+        OffsetFrame(doc, page, child, dx, dy, TRUE);
+        // A connected connector that stayed moves with its group all the same, once.
+        if (child->m_nKind == FRAME_LINKER && EqualRect(&before, &child->m_rect))
+            SetOffsetRect(child, dx, dy);
+    }
+}
