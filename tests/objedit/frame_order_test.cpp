@@ -1,5 +1,5 @@
 // The stacking order of the selected frames in their page's object list and the layer behind the
-// text; grouping and ungrouping them. Neither can be undone yet: each clears the history.
+// text; grouping and ungrouping them. Each adds its entry to the history.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,7 +55,7 @@ TEST_F(FrameOrderTest, FrontAndBackKeepTheSelectionOrder) {
         c.command(op);
         EXPECT_EQ(Order(), c.want);
         EXPECT_TRUE(d.doc.IsModified());
-        EXPECT_FALSE(manager->CanUndo());
+        EXPECT_EQ(manager->GetUndoCount(), 2);
         Select({});
         objects->RemoveAll();
         d.doc.SetModifiedFlag(FALSE);
@@ -143,7 +143,7 @@ TEST_F(FrameOrderTest, GroupingTakesTheSelectedFramesInStackingOrder) {
     EXPECT_EQ(f[2]->m_pPage, page);
     EXPECT_EQ(Selected(), (std::vector<TLFrame*>{group}));
     EXPECT_TRUE(d.doc.IsModified());
-    EXPECT_FALSE(manager->CanUndo());
+    EXPECT_EQ(manager->GetUndoCount(), 2);
 
     // Ungrouping the group with a plain frame selects the children, in stacking order, where the
     // group was, and keeps the plain frame.
