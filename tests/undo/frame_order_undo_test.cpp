@@ -7,32 +7,13 @@
 
 #include "model/document/document.h"
 #include "model/document/frame.h"
-#include "objedit/frame_edit_fixture.h"
-#include "platform/win/msgbox.h"
+#include "objedit/frame_order_fixture.h"
 
 namespace {
 
-class FrameOrderUndoTest : public FrameEditTest {
+class FrameOrderUndoTest : public FiveFramesTest {
   protected:
-    // F1..F5 side by side, 1000 twips apart, none touching another.
-    void AddFive() {
-        for (int i = 0; i < 5; ++i) f[i] = AddFrame(FRAME_RECTANGLE, {i * 1000, 0, i * 1000 + 500, 500});
-    }
-    // The list as F1..F5 ("b" after a frame behind the text), another frame as "G".
-    std::string Order() const {
-        std::string s;
-        for (TLFrame* x : ListOf(objects)) {
-            if (!s.empty()) s += ' ';
-            int n = 0;
-            while (n < 5 && f[n] != x) ++n;
-            s += n < 5 ? "F" + std::to_string(n + 1) : "G";
-            if (x->m_dwFlags & FF_BEHIND_TEXT) s += 'b';
-        }
-        return s;
-    }
     TLUndoManager* Manager() { return op->GetUndoManager(); }
-
-    TLFrame* f[5] = {};
 };
 
 }  // namespace
