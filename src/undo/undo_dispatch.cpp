@@ -1,9 +1,12 @@
 // Which appliers undo and redo each action code. Codes that swap a recorded state with the current
-// one use the same applier both ways; the codes of the frame and table records have none yet.
+// one use the same applier both ways; the codes of the frame and table records without appliers
+// here have none yet.
 #include <map>
 
 #include "undo/anchor_undo.h"
 #include "undo/att_undo.h"
+#include "undo/frame_attr_undo.h"
+#include "undo/frame_order_undo.h"
 #include "undo/header_footer_undo.h"
 #include "undo/page_undo.h"
 #include "undo/text_block_undo.h"
@@ -25,6 +28,11 @@ int RedoExchange(TLUndoManager*, TLTalOp* op, TLUndoRecord* record) {
     return TLUndoAnchorRecord::Redo(op, static_cast<TLUndoAnchorRecord*>(record));
 }
 
+template <int Code>
+int RepeatStackingStepOf(TLUndoManager* manager, TLTalOp* op, TLUndoRecord* record) {
+    return TLUndoManager::RepeatStackingStep(manager, op, static_cast<TLUndoZOrder*>(record), Code);
+}
+
 using M = TLUndoManager;
 const auto kCutChars = Call<TLUndoTextRange, &M::CutRecordedChars>;
 const auto kReinsertChars = Call<TLUndoTextRange, &M::ReinsertRecordedChars>;
@@ -36,6 +44,10 @@ const auto kSwapParaAtts = Call<TLUndoParaAtt, &M::SwapParaAtts>;
 const auto kHeaderFooter = Call<TLUndoHeaderFooter, &M::ApplyHeaderFooter>;
 const auto kRestorePages = Call<TLUndoPage, &M::RestorePages>;
 const auto kRemovePages = Call<TLUndoPage, &M::RemovePages>;
+const auto kRestoreStacking = Call<TLUndoZOrder, &M::RestoreStackingOrder>;
+const auto kFlip = Call<TLUndoFrameFlip, &M::ApplyFlip>;
+const auto kSwapGrapAtts = Call<TLUndoGrapAtt, &M::SwapGrapAtts>;
+const auto kSwapBorders = Call<TLUndoFrameBorder, &M::SwapFrameBorders>;
 
 const struct {
     int code;
@@ -55,6 +67,15 @@ const struct {
     {UNDO_DELETE_PAGES, {kRestorePages, kRemovePages}},
     {UNDO_PASTE_PAGES, {kRemovePages, kRestorePages}},
     {UNDO_EXCHANGE_FRAME, {UndoExchange, RedoExchange}},
+    {UNDO_TO_FRONT, {kRestoreStacking, RepeatStackingStepOf<UNDO_TO_FRONT>}},
+    {UNDO_TO_BACK, {kRestoreStacking, RepeatStackingStepOf<UNDO_TO_BACK>}},
+    {UNDO_FORWARD, {kRestoreStacking, RepeatStackingStepOf<UNDO_FORWARD>}},
+    {UNDO_BACKWARD, {kRestoreStacking, RepeatStackingStepOf<UNDO_BACKWARD>}},
+    {UNDO_GROUP, {Call<TLUndoGroup, &M::UndoGroup>, Call<TLUndoGroup, &M::RedoGroup>}},
+    {UNDO_UNGROUP, {Call<TLUndoUngroup, &M::UndoUngroup>, Call<TLUndoUngroup, &M::RedoUngroup>}},
+    {UNDO_FLIP, {kFlip, kFlip}},
+    {UNDO_GRAP_ATT, {kSwapGrapAtts, kSwapGrapAtts}},
+    {UNDO_FRAME_BORDER, {kSwapBorders, kSwapBorders}},
 };
 
 std::map<int, const TLUndoAppliers*>& Installed() {

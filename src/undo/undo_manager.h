@@ -16,7 +16,13 @@ class TLTalOp;
 class TLUndoCharAtt;
 class TLUndoFrameDelete;
 class TLUndoFrameInsert;
+class TLUndoFrameBorder;
+class TLUndoFrameFlip;
 class TLUndoFrameMove;
+class TLUndoGrapAtt;
+class TLUndoGroup;
+class TLUndoUngroup;
+class TLUndoZOrder;
 class TLUndoManager;
 class TLUndoHeaderFooter;
 class TLUndoPage;
@@ -201,15 +207,29 @@ class TLUndoManager : public CObject {
     // Frames pasted (the selected frames, 8531) and a frame created (8493): undo/frame_list_undo.cpp.
     static TLUndoFrameDelete* MakePasteFramesRecord(TLTalOp* op);
     static TLUndoFrameInsert* MakeFrameInsertRecord(TLTalOp* op, TLFrame* frame, BOOL anchorBefore);
-    // The graphic attributes (8488), frame borders (8283), flips (8492), stacking order (8403-8406),
-    // a new group (8401) and ungrouping (8402) of the selected frames: undo/frame_edit_records.cpp.
-    // These records are not kept yet: every maker returns nullptr, and its callers clear the history.
+    // The graphic attributes (8488) and frame borders (8283) of the selected frames, before the
+    // change: undo/frame_attr_undo.cpp. nullptr for an empty selection. Applying either exchanges
+    // the recorded state with the frames' current one (undo and redo alike); the attributes fail
+    // when no recorded frame is found, the borders when one is found as another kind of frame.
     static TLUndoRecord* MakeGrapAttRecord(TLSelectionSet* selection);
     static TLUndoRecord* MakeFrameBorderRecord(TLSelectionSet* selection);
-    static TLUndoRecord* MakeFlipRecord(TLSelectionSet* selection, int direction, int unused);
+    static int SwapGrapAtts(TLUndoManager* manager, TLTalOp* op, TLUndoGrapAtt* record);
+    static int SwapFrameBorders(TLUndoManager* manager, TLTalOp* op, TLUndoFrameBorder* record);
+    // Flips (8492), stacking order (8403-8406), a new group (8401) and ungrouping (8402) of the
+    // selected frames: undo/frame_order_undo.cpp. The flip record keeps the direction given.
+    static TLUndoRecord* MakeFlipRecord(TLSelectionSet* selection, int vertical, int horizontal);
     static TLUndoRecord* MakeZOrderRecord(TLSelectionSet* selection);
     static TLUndoRecord* MakeGroupRecord(TLFrame* group);
     static TLUndoRecord* MakeUngroupRecord(TLSelectionSet* selection);
+    // Undo of any stacking step: every recorded frame back to its place and layer, in the recorded
+    // list order. Redo: the recorded frames selected and the command's step (code) run again.
+    static int RestoreStackingOrder(TLUndoManager* manager, TLTalOp* op, TLUndoZOrder* record);
+    static int RepeatStackingStep(TLUndoManager* manager, TLTalOp* op, TLUndoZOrder* record, int code);
+    static int UndoGroup(TLUndoManager* manager, TLTalOp* op, TLUndoGroup* record);
+    static int RedoGroup(TLUndoManager* manager, TLTalOp* op, TLUndoGroup* record);
+    static int UndoUngroup(TLUndoManager* manager, TLTalOp* op, TLUndoUngroup* record);
+    static int RedoUngroup(TLUndoManager* manager, TLTalOp* op, TLUndoUngroup* record);
+    static int ApplyFlip(TLUndoManager* manager, TLTalOp* op, TLUndoFrameFlip* record);
     // Adds the record under code when recording is wanted; a missing record, or one the history does
     // not take, clears the history instead (the change cannot be undone).
     void AddUndoOrReset(int code, TLUndoRecord* record);

@@ -1,36 +1,16 @@
 // The stacking order of the selected frames in their page's object list and the layer behind the
-// text; grouping and ungrouping them. Neither can be undone yet: each clears the history.
+// text; grouping and ungrouping them. Each adds its entry to the history.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "frame_edit_fixture.h"
+#include "frame_order_fixture.h"
 #include "platform/win/msgbox.h"
 
 namespace {
 
-class FrameOrderTest : public FrameEditTest {
-  protected:
-    // F1..F5 side by side, 1000 twips apart, none touching another.
-    void AddFive() {
-        for (int i = 0; i < 5; ++i) f[i] = AddFrame(FRAME_RECTANGLE, {i * 1000, 0, i * 1000 + 500, 500});
-    }
-    // The list as names F1..F5 ("b" after a frame behind the text), "G" for another frame.
-    std::string Order() const {
-        std::string s;
-        for (TLFrame* x : ListOf(objects)) {
-            if (!s.empty()) s += ' ';
-            int n = 0;
-            while (n < 5 && f[n] != x) ++n;
-            s += n < 5 ? "F" + std::to_string(n + 1) : "G";
-            if (x->m_dwFlags & FF_BEHIND_TEXT) s += 'b';
-        }
-        return s;
-    }
-
-    TLFrame* f[5] = {};
-};
+using FrameOrderTest = FiveFramesTest;
 
 }  // namespace
 
@@ -55,7 +35,7 @@ TEST_F(FrameOrderTest, FrontAndBackKeepTheSelectionOrder) {
         c.command(op);
         EXPECT_EQ(Order(), c.want);
         EXPECT_TRUE(d.doc.IsModified());
-        EXPECT_FALSE(manager->CanUndo());
+        EXPECT_EQ(manager->GetUndoCount(), 2);
         Select({});
         objects->RemoveAll();
         d.doc.SetModifiedFlag(FALSE);
@@ -143,7 +123,7 @@ TEST_F(FrameOrderTest, GroupingTakesTheSelectedFramesInStackingOrder) {
     EXPECT_EQ(f[2]->m_pPage, page);
     EXPECT_EQ(Selected(), (std::vector<TLFrame*>{group}));
     EXPECT_TRUE(d.doc.IsModified());
-    EXPECT_FALSE(manager->CanUndo());
+    EXPECT_EQ(manager->GetUndoCount(), 2);
 
     // Ungrouping the group with a plain frame selects the children, in stacking order, where the
     // group was, and keeps the plain frame.

@@ -304,8 +304,8 @@ TEST_F(SelectionAttributesTest, AttributeOperationsOnTheSelectionAndOnTheDefault
             d.doc.SetModifiedFlag(FALSE);
             c.run(op);
             c.check(empty ? *d.doc.GetGrapAtt() : static_cast<const TLGrapAtt&>(*Obj(f)));
-            // The selection's change cannot be undone yet; a change of the defaults is none.
-            EXPECT_EQ(manager->CanUndo() != FALSE, empty);
+            // The selection's change is a new entry; a change of the defaults is none.
+            EXPECT_EQ(manager->GetUndoCount(), empty ? 1 : 2);
             EXPECT_EQ(d.doc.IsModified() != FALSE, !empty);
             if (empty) {
                 EXPECT_EQ(Obj(f)->m_pen.m_nStyle, before.m_pen.m_nStyle);

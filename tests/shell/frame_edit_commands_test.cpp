@@ -79,7 +79,7 @@ class FrameEditCommands : public ShellFixture {
 }  // namespace
 
 // 5048 flips the selected frames top to bottom, offered with frames selected in a writable
-// document; the flip cannot be undone yet, so the history is cleared.
+// document; Undo flips them back and Redo flips them again, the frame selected each time.
 TEST_F(FrameEditCommands, VerticalFlipFromTheCommand) {
     static TLFrame* rect;
     Then([] {
@@ -98,8 +98,23 @@ TEST_F(FrameEditCommands, VerticalFlipFromTheCommand) {
         EXPECT_EQ(rect->m_ptCorner[0].y, 1601);
         EXPECT_EQ(rect->m_ptCorner[2].y, 1001);
         EXPECT_EQ(rect->m_rect.top, 1000);
-        EXPECT_FALSE(Op()->GetUndoManager()->CanUndo());
+        EXPECT_EQ(Op()->GetUndoManager()->GetUndoCount(), 2);
         EXPECT_TRUE(Doc()->IsModified());
+        Select({});
+    });
+    Then([this] { PostCommand(ID_EDIT_UNDO); });
+    Then([this] {
+        EXPECT_EQ(rect->m_ptCorner[0].y, 1000);
+        EXPECT_EQ(rect->m_ptCorner[2].y, 1600);
+        ASSERT_EQ(Op()->m_pSelection->GetCount(), 1);
+        EXPECT_EQ(Op()->m_pSelection->GetFirstFrame(), rect);
+        Select({});
+        PostCommand(ID_EDIT_REDO);
+    });
+    Then([] {
+        EXPECT_EQ(rect->m_ptCorner[0].y, 1601);
+        EXPECT_EQ(Op()->m_pSelection->GetFirstFrame(), rect);
+        EXPECT_EQ(Op()->GetUndoManager()->GetUndoCount(), 2);
         Select({});
     });
     EXPECT_EQ(Run(), 0);
@@ -142,7 +157,8 @@ TEST_F(FrameEditCommands, KeptDisabledCommandsAreRoutedToTheirOperations) {
 
 // A visible line chosen in the border sheet gives a plain border template the bordered type; no
 // width takes it back. The margin typed becomes every framed target's bounds and text insets, a
-// text box without a template gets one, and a drawing object is left alone.
+// text box without a template gets one, and a drawing object is left alone. Undo and Redo exchange
+// the borders.
 TEST_F(FrameEditCommands, BorderSheetSetsTypeMarginsAndLeavesDrawingsAlone) {
     static TLFrame *boxed, *bare, *rect;
     DialogDriver driver;
@@ -173,8 +189,25 @@ TEST_F(FrameEditCommands, BorderSheetSetsTypeMarginsAndLeavesDrawingsAlone) {
             EXPECT_EQ(bounds.bottom, 250);
         }
         EXPECT_EQ(static_cast<TLDrawObj*>(rect->m_pContent)->m_pen.m_nStyle, 0);
-        EXPECT_FALSE(Op()->GetUndoManager()->CanUndo());
+        EXPECT_EQ(Op()->GetUndoManager()->GetUndoCount(), 2);
         EXPECT_TRUE(Doc()->IsModified());
+
+        // Undo gives the boxed frame its own border back and the bare one none, both selected;
+        // redo the sheet's borders again.
+        Select({});
+        RunRouted(ID_EDIT_UNDO);
+        EXPECT_EQ(boxed->m_pShape->m_pen.m_nStyle, 0);
+        RECT bounds;
+        boxed->m_pShape->GetRect(&bounds);
+        EXPECT_EQ(bounds.left, 100);
+        EXPECT_EQ(bare->m_pShape, nullptr);
+        EXPECT_EQ(Op()->m_pSelection->GetCount(), 2);
+        RunRouted(ID_EDIT_REDO);
+        for (TLFrame* f : {boxed, bare}) {
+            ASSERT_TRUE(f->m_pShape);
+            EXPECT_EQ(f->m_pShape->m_pen.m_nStyle, 1);
+        }
+        Select({boxed, bare, rect});
 
         // No width: back to the plain type, whose text insets are the margins.
         driver.Queue([](HWND hSheet) {

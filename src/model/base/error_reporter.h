@@ -18,6 +18,7 @@ enum TLInternalError {
     kErrColumnBlockFirst = 2007,  // the page column block: 2007, 2008
     kErrEndOfDocNoNodes = 7004,
     kErrRangeWithoutCaret = 7005,
+    kErrUndoFrameFailed = 6100,  // an undo or redo of frame edits could not take a group apart
 };
 
 class TLErrorReporter {
