@@ -2,6 +2,8 @@
 #include "layout/char_render.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "layout/device_length.h"
 #include "layout/field_text.h"
@@ -44,18 +46,32 @@ void Widen(const TEGlyphRequest& r, WideText* out) {
         return;
     }
     if (r.m_nTextLen == 2) {
-        // A double-byte code is converted once: the unit it gives is kept for the next time.
+        // A double-byte code is converted once: what it gives is kept for the next time. Most give
+        // one unit; a broken pair gives none or two, kept apart.
         static thread_local WCHAR s_units[0x10000];
-        WCHAR& unit = s_units[(BYTE(r.m_szText[0]) << 8) | BYTE(r.m_szText[1])];
+        static thread_local std::unordered_map<WORD, std::u16string> s_others;
+        const WCHAR kOther = 0xFFFF;  // no code page character gives this unit
+        const WORD code = WORD((BYTE(r.m_szText[0]) << 8) | BYTE(r.m_szText[1]));
+        WCHAR& unit = s_units[code];
         if (!unit) {
             WCHAR wide[GLYPH_TEXT_MAX];
-            if (MultiByteToWideChar(949, 0, r.m_szText, 2, wide, GLYPH_TEXT_MAX) == 1) unit = wide[0];
+            const int n = std::max(0, MultiByteToWideChar(949, 0, r.m_szText, 2, wide, GLYPH_TEXT_MAX));
+            if (n == 1 && wide[0] != kOther) {
+                unit = wide[0];
+            } else {
+                s_others[code].assign(wide, size_t(n));
+                unit = kOther;
+            }
         }
-        if (unit) {
+        if (unit != kOther) {
             out->text[0] = unit;
             out->len = 1;
             return;
         }
+        const std::u16string& other = s_others[code];
+        std::copy(other.begin(), other.end(), out->text);
+        out->len = int(other.size());
+        return;
     }
     out->len = std::max(0, MultiByteToWideChar(949, 0, r.m_szText, r.m_nTextLen, out->text, GLYPH_TEXT_MAX));
 }

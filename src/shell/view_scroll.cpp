@@ -454,7 +454,7 @@ void CTalView::LayoutMultiPageView(short pagesAcross) {
     int column = 0;
     for (int i = 1; i <= count; ++i) {
         const TLPage* page = pages->GetPage(i);
-        if (TLVector* v = op->m_pPageOrigins ? op->m_pPageOrigins->GetAt(i) : nullptr) *v = {x, y};
+        if (op->m_pPageOrigins) op->m_pPageOrigins->SetVector(i, x, y);
         rowHeight = std::max(rowHeight, PaperExtent(page, FALSE));
         if (++column < n) {
             x += PaperExtent(page, TRUE) + 6 * kViewScrollMm;

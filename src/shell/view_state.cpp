@@ -70,18 +70,17 @@ void TLTalOp::LayoutPageOrigins(TLPageArray* pages, int fromPage) {
     const BOOL twoPerRow = (sided == 1 && g_AppEnv.GetByte(ENV_FACING_PAGES)) || sided >= 2;
     if (fromPage < 1) fromPage = 1;
     for (int i = fromPage; i <= n; ++i) {
-        TLVector* v = m_pPageOrigins->GetAt(i);
         if (i == 1) {
-            *v = {kGap, kGap};
+            m_pPageOrigins->SetVector(i, kGap, kGap);
         } else if (!twoPerRow) {
             const TLVector* prev = m_pPageOrigins->GetAt(i - 1);
-            *v = {kGap, prev->y + PaperHeight(pages->GetPage(i - 1)) + 2 * kGap};
+            m_pPageOrigins->SetVector(i, kGap, prev->y + PaperHeight(pages->GetPage(i - 1)) + 2 * kGap);
         } else if (i % 2 == 1) {
             const TLVector* above = m_pPageOrigins->GetAt(i - 2);
-            *v = {kGap, above->y + PaperHeight(pages->GetPage(i - 2)) + 2 * kGap};
+            m_pPageOrigins->SetVector(i, kGap, above->y + PaperHeight(pages->GetPage(i - 2)) + 2 * kGap);
         } else {
             const TLVector* left = m_pPageOrigins->GetAt(i - 1);
-            *v = {PaperWidth(pages->GetPage(i - 1)) + 2 * kGap, left->y};
+            m_pPageOrigins->SetVector(i, PaperWidth(pages->GetPage(i - 1)) + 2 * kGap, left->y);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/dlg_hdft_option.h"
 
+#include "drawing/draw_obj.h"
 #include "model/base/mem_helpers.h"
 #include "platform/afx/control_maps.h"
 #include "platform/win/ctl_defs.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi_test_canvas.h"
+#include "platform/win/rect.h"
 
 namespace {
 
@@ -350,4 +351,54 @@ TEST(GdiShapes, HugeCoordinatesCostOnlyTheVisiblePart) {
     SetViewportOrgEx(c.dc(), big, big, nullptr);
     Rectangle(c.dc(), big, big, -big, -big);
     DeleteObject(wide);
+}
+
+// A thin line under a clip rectangle paints exactly the pixels of the unclipped line inside it, in
+// every direction and slope, through, past and beside the rectangle, with plain and dotted pens (the
+// dots keep their phase however much of the line the clip leaves out).
+TEST(GdiShapes, ClippedThinLineIsTheUnclippedLineInsideTheClip) {
+    struct Case {
+        POINT a, b;
+    };
+    const Case cases[] = {
+        {{2, 30}, {78, 30}},     {{78, 31}, {2, 31}},     {{40, 2}, {40, 58}},
+        {{41, 58}, {41, 2}},  // through
+        {{2, 5}, {78, 5}},       {{2, 55}, {78, 55}},     {{5, 2}, {5, 58}},
+        {{75, 58}, {75, 2}},  // beside
+        {{0, 0}, {79, 59}},      {{79, 59}, {0, 0}},      {{0, 59}, {79, 0}},
+        {{79, 0}, {0, 59}},  // diagonals
+        {{3, 20}, {77, 37}},     {{77, 37}, {3, 20}},     {{30, 1}, {47, 58}},
+        {{47, 58}, {30, 1}},  // shallow, steep
+        {{-500, 25}, {900, 36}}, {{35, -900}, {44, 700}}, {{2, 40}, {78, 15}},
+        {{60, 2}, {20, 58}},     {{25, 18}, {26, 44}},    {{21, 21}, {59, 39}},
+        {{10, 10}, {29, 21}},    {{61, 41}, {70, 50}},  // corners
+    };
+    const RECT clip{20, 18, 60, 42};
+    for (int style : {PS_SOLID, PS_DOT}) {
+        for (const Case& k : cases) {
+            TestCanvas whole(80, 60), clipped(80, 60);
+            HPEN pen = CreatePen(style, 1, RGB(255, 0, 0));
+            for (TestCanvas* c : {&whole, &clipped}) {
+                SelectObject(c->dc(), pen);
+                SetBkMode(c->dc(), OPAQUE);
+                SetBkColor(c->dc(), RGB(0, 0, 255));
+            }
+            IntersectClipRect(clipped.dc(), clip.left, clip.top, clip.right, clip.bottom);
+            for (TestCanvas* c : {&whole, &clipped}) {
+                MoveToEx(c->dc(), k.a.x, k.a.y, nullptr);
+                LineTo(c->dc(), k.b.x, k.b.y);
+            }
+            int differ = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    const POINT p{x, y};
+                    const COLORREF want = PtInRect(&clip, p) ? whole.At(x, y) : kWhite;
+                    differ += clipped.At(x, y) != want;
+                }
+            EXPECT_EQ(differ, 0) << "style " << style << ", line (" << k.a.x << ", " << k.a.y << ") to ("
+                                 << k.b.x << ", " << k.b.y << ")";
+            for (TestCanvas* c : {&whole, &clipped}) SelectObject(c->dc(), GetStockObject(BLACK_PEN));
+            DeleteObject(pen);
+        }
+    }
 }

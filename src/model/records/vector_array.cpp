@@ -1,5 +1,6 @@
 #include "model/records/vector_array.h"
 
+#include <atomic>
 #include <vector>
 
 #include "model/records/record_block.h"
@@ -12,7 +13,10 @@ IMPLEMENT_SERIAL(TLVectorArray, CPtrArray, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 const LONG kOneMm = 57;
-}
+
+// The last stamp given to any vector array.
+std::atomic<uint64_t> g_lastVectorArrayStamp{0};
+}  // namespace
 
 TLVectorArray::TLVectorArray() {
     SetSize(0, 10);
@@ -23,18 +27,32 @@ TLVectorArray::~TLVectorArray() {
     RemoveAll();
 }
 
-TLVector* TLVectorArray::GetAt(int n) const {
+void TLVectorArray::TakeNewStamp() {
+    m_nStamp = ++g_lastVectorArrayStamp;
+}
+
+const TLVector* TLVectorArray::GetAt(int n) const {
     if (n < 1 || n > GetSize()) return nullptr;
-    return static_cast<TLVector*>(CPtrArray::GetAt(n - 1));
+    return static_cast<const TLVector*>(CPtrArray::GetAt(n - 1));
+}
+
+void TLVectorArray::SetVector(int n, LONG x, LONG y) {
+    if (n < 1 || n > GetSize()) return;
+    TLVector* v = static_cast<TLVector*>(CPtrArray::GetAt(n - 1));
+    if (v->x == x && v->y == y) return;
+    *v = {x, y};
+    TakeNewStamp();
 }
 
 void TLVectorArray::AddVector(LONG x, LONG y) {
     Add(new TLVector{x, y});
+    TakeNewStamp();
 }
 
 void TLVectorArray::RemoveAll() {
     for (INT_PTR i = 0; i < GetSize(); ++i) delete static_cast<TLVector*>(CPtrArray::GetAt(i));
     CPtrArray::RemoveAll();
+    TakeNewStamp();
 }
 
 void TLVectorArray::RemoveRange(int first, int count) {
@@ -42,23 +60,25 @@ void TLVectorArray::RemoveRange(int first, int count) {
     if (first - 1 + count > GetSize()) count = int(GetSize()) - first + 1;
     for (int i = first - 1; i < first - 1 + count; ++i) delete static_cast<TLVector*>(CPtrArray::GetAt(i));
     RemoveAt(first - 1, count);
+    TakeNewStamp();
 }
 
 void TLVectorArray::CopyFrom(const TLVectorArray& src) {
-    if (&src == this) return;
+    if (&src == this || src.m_nStamp == m_nStamp) return;
     if (src.GetSize() == GetSize()) {
         for (int n = 1; n <= GetSize(); ++n) {
-            TLVector* to = GetAt(n);
+            TLVector* to = static_cast<TLVector*>(CPtrArray::GetAt(n - 1));
             const TLVector* from = src.GetAt(n);
             if (to && from) *to = *from;
         }
-        return;
+    } else {
+        RemoveAll();
+        for (int n = 1; n <= src.GetSize(); ++n) {
+            const TLVector* from = src.GetAt(n);
+            AddVector(from ? from->x : 0, from ? from->y : 0);
+        }
     }
-    RemoveAll();
-    for (int n = 1; n <= src.GetSize(); ++n) {
-        const TLVector* from = src.GetAt(n);
-        AddVector(from ? from->x : 0, from ? from->y : 0);
-    }
+    m_nStamp = src.m_nStamp;
 }
 
 void TLVectorArray::Serialize(CArchive& ar) {

@@ -255,6 +255,30 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
         k1 = std::max<long long>(k1, static_cast<long long>(origin) - (hi - 1));
         k2 = std::min<long long>(k2, static_cast<long long>(origin) - lo + 1);
     }
+    // The same along the minor axis: step k lands on minor offset m(k) = (2k minor + major) div
+    // (2 major), which never falls as k grows, so the steps whose m lies inside the box are a range.
+    LONG minorOrigin = xMajor ? a.y : a.x;
+    int sMinor = xMajor ? sy : sx;
+    LONG lo2 = xMajor ? box.top : box.left, hi2 = xMajor ? box.bottom : box.right;
+    long long mLo = sMinor > 0 ? static_cast<long long>(lo2) - minorOrigin
+                               : static_cast<long long>(minorOrigin) - hi2 + 1;
+    long long mHi = sMinor > 0 ? static_cast<long long>(hi2) - minorOrigin
+                               : static_cast<long long>(minorOrigin) - lo2 + 1;
+    if (minor == 0) {
+        if (mLo > 0 || mHi <= 0) k2 = k1;
+    } else {
+        // The first k with m(k) >= m: ceil((2m - 1) major / (2 minor)), m within 0 .. minor + 1.
+        auto firstStep = [major, minor](long long m) {
+            m = std::clamp<long long>(m, 0, minor + 1);
+            __int128 num = static_cast<__int128>(2 * m - 1) * major, den = 2 * static_cast<__int128>(minor);
+            __int128 q = num / den;
+            if (q * den < num) ++q;
+            return static_cast<long long>(q);
+        };
+        // One step of slack on either side: the pixel clip below has the last word.
+        k1 = std::max(k1, firstStep(mLo) - 1);
+        k2 = std::min(k2, firstStep(mHi) + 1);
+    }
     bool styled = pen.m_nStyle >= PS_DASH && pen.m_nStyle <= PS_DASHDOTDOT;
     // The run of solid pixels not yet painted: [runX1, runX2) on row runY.
     LONG runY = 0, runX1 = 0, runX2 = 0;

@@ -168,3 +168,44 @@ TEST(TalOp, CopyStateKeepsTheOtherPagesAndCellMode) {
     ASSERT_EQ(dst.m_pPageOrigins->GetSize(), 2);
     EXPECT_NE(dst.m_pPageOrigins->GetAt(2), src.m_pPageOrigins->GetAt(2));  // own vectors
 }
+
+// Copying the page origins again after a change on either side gives the source's vectors, exactly
+// as a copy into a fresh array does; a copy that finds nothing changed leaves them as they are.
+TEST(TalOp, CopyStateFollowsEveryChangeOfThePageOrigins) {
+    using Change = void (*)(TLVectorArray&);
+    struct Case {
+        const char* what;
+        bool onSource;  // else the copy is changed behind the source's back
+        Change change;
+    };
+    const Case cases[] = {
+        {"nothing", true, [](TLVectorArray&) {}},
+        {"one vector set", true, [](TLVectorArray& a) { a.SetVector(2, 5, 6); }},
+        {"a vector set to what it holds", true, [](TLVectorArray& a) { a.SetVector(1, 57, 57); }},
+        {"a vector added", true, [](TLVectorArray& a) { a.AddVector(7, 8); }},
+        {"a range removed", true, [](TLVectorArray& a) { a.RemoveRange(2, 1); }},
+        {"emptied", true, [](TLVectorArray& a) { a.RemoveAll(); }},
+        {"copy's vector set", false, [](TLVectorArray& a) { a.SetVector(3, -1, -1); }},
+        {"copy's vector added", false, [](TLVectorArray& a) { a.AddVector(9, 9); }},
+        {"copy emptied", false, [](TLVectorArray& a) { a.RemoveAll(); }},
+    };
+    for (const Case& k : cases) {
+        TLTalOp src;
+        src.m_pPageOrigins->AddVector(1, 2);
+        src.m_pPageOrigins->AddVector(3, 4);
+        TLTalOp dst;
+        dst.CopyState(src);
+        k.change(k.onSource ? *src.m_pPageOrigins : *dst.m_pPageOrigins);
+        dst.CopyState(src);
+        TLTalOp fresh;
+        fresh.CopyState(src);
+        const TLVectorArray& got = *dst.m_pPageOrigins;
+        const TLVectorArray& want = *fresh.m_pPageOrigins;
+        ASSERT_EQ(got.GetSize(), want.GetSize()) << k.what;
+        for (int n = 1; n <= int(want.GetSize()); ++n) {
+            EXPECT_EQ(got.GetAt(n)->x, want.GetAt(n)->x) << k.what << ", vector " << n;
+            EXPECT_EQ(got.GetAt(n)->y, want.GetAt(n)->y) << k.what << ", vector " << n;
+        }
+        EXPECT_EQ(got.GetStamp(), src.m_pPageOrigins->GetStamp()) << k.what;
+    }
+}
