@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "drawing/draw_obj.h"
-#include "drawing/linker.h"
+#include "shapes/linker.h"
 #include "layout/draw_helpers.h"
 #include "layout/gdi_helpers.h"
 #include "model/base/mem_helpers.h"

@@ -2,7 +2,7 @@
 // text frame the frames anchored in its laid-out lines, a shape the connectors attached to it.
 #include <vector>
 
-#include "drawing/linker.h"
+#include "shapes/linker.h"
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
 #include "model/context/selection_set.h"

@@ -2,7 +2,7 @@
 // moves or (Ctrl) copies them, maybe onto another page, and the drag of a frame placed in text.
 #include <climits>
 
-#include "drawing/linker.h"
+#include "shapes/linker.h"
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
 #include "model/context/caret.h"

@@ -24,6 +24,7 @@
 #include "model/settings/paper_size.h"
 #include "objedit/frame_list_bounds.h"
 #include "objedit/frame_traits.h"
+#include "objedit/hit_cursor.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"

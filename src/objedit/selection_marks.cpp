@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "drawing/draw_obj.h"
-#include "drawing/linker.h"
 #include "model/base/error_reporter.h"
 #include "model/base/open_flags.h"
 #include "model/context/anchor_search.h"
@@ -16,6 +15,7 @@
 #include "objedit/frame_traits.h"
 #include "objedit/handle_array.h"
 #include "platform/win/gdi.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 
 namespace {
@@ -38,7 +38,7 @@ void DrawLinkerBends(const TLTalOp* op, HDC hdc, TLFrame* frame) {
     TLLinker* linker = dynamic_cast<TLLinker*>(frame->EnsureContent());
     if (!linker) return;
     int count = 0;
-    std::unique_ptr<POINT[]> points(linker->CopyBendPoints(&count));
+    std::unique_ptr<POINT[]> points(linker->CopyRoutePoints(&count));
     if (!points || count < 3) return;
     FramePointsToScreen(op, frame, points.get(), count);
     TLHandleArray marks;

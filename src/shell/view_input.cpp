@@ -72,8 +72,6 @@ void FillClickState(UINT message, WPARAM wParam, LPARAM lParam) {
     g_ClickState.m_nMsgFlags = UINT(wParam);
 }
 
-}
-
 int ContextMenuForFrameKind(BYTE kind) {
     switch (kind) {
         case FRAME_TEXTBOX:

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 
-#include "drawing/linker.h"
 #include "frame_pen_fixture.h"
 #include "model/context/tal_op.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "objedit/frame_traits.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 
 namespace {
@@ -34,8 +33,7 @@ TLFrame* MakeGroup(CTalDoc& doc, std::initializer_list<TLFrame*> children) {
 
 void Connect(TLFrame* connector, DWORD id) {
     auto* linker = static_cast<TLLinker*>(connector->m_pContent);
-    linker->m_linkRecord.m_body.assign(8, 0);
-    std::memcpy(linker->m_linkRecord.m_body.data(), &id, sizeof id);
+    linker->m_nStartFrameId = id;
 }
 
 }  // namespace
