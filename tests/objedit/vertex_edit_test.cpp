@@ -164,10 +164,10 @@ TEST_F(VertexEdit, EscapeLeavesThePointAndConnectorHandlesKeepTheirAxis) {
     EXPECT_EQ(Vertex(poly, 1).y, before.y);
     op->m_pSelection->RemoveAll();
 
-    // Handle 1 starts a vertical segment, handle 2 a horizontal one, handle 1 of the second
-    // connector a slanted one.
-    TLFrame* conn = AddConnector({{1500, 2400}, {3000, 2400}, {3000, 3900}, {4500, 3900}});
-    TLFrame* slanted = AddConnector({{6000, 2400}, {7500, 2400}, {9000, 3900}});
+    // Point 1 starts a vertical segment, point 2 a horizontal one, point 1 of the second
+    // connector a slanted one: each is the handle of the segment it starts.
+    TLFrame* conn = AddConnector({{1500, 2400}, {3000, 2400}, {3000, 3900}, {4500, 3900}, {4500, 5400}});
+    TLFrame* slanted = AddConnector({{6000, 2400}, {7500, 2400}, {9000, 3900}, {10500, 3900}});
     struct Case {
         TLFrame* frame;
         int index;
@@ -218,22 +218,24 @@ TEST_F(VertexEdit, AConnectorEndDroppedNearAConnectionPointIsAttachedToItExactly
     page->m_pObjectFrames->AddTail(shape);
     const POINT conn[4] = {{1500, 0}, {3000, 750}, {1500, 1500}, {0, 750}};
     shape->m_pShape->ReplaceConnectionPoints(conn, 4);
-    TLFrame* connector = AddConnector({{1500, 1500}, {1500, 3000}, {3000, 3000}});
-    const int last = 2;
     struct Case {
         int dx;  // pixels beside the connection point (0, 750)
         bool attaches;
     } cases[] = {{2, true}, {-2, true}, {6, false}};
     for (const Case& c : cases) {
+        // A free connector each time: an attached end keeps to its point.
+        TLFrame* connector = AddConnector({{1500, 1500}, {1500, 3000}, {3000, 3000}});
         TLTrackState st;
         st.m_pPage = page;
         st.m_pHitFrame = connector;
-        st.m_nHitIndex = last;
+        st.m_nHitIndex = 1;  // the end's handle: a three-point route has two
         st.m_pLinkTarget = shape;
         POINT at = Client({4500, 4500 + 750});
         at.x += c.dx;
         op->CommitVertexMove(nullptr, &st, at.x, at.y, 2);
-        const POINT end = Vertex(connector, last);
+        // The route is built again from its ends: the end is its last point.
+        const POINT end =
+            Vertex(connector, static_cast<const TLDrawObj*>(connector->m_pContent)->m_nPoints - 1);
         const POINT exact = {4500, 5250};
         EXPECT_EQ(end.x == exact.x && end.y == exact.y, c.attaches) << c.dx << ": " << end.x << "," << end.y;
     }
