@@ -8,6 +8,7 @@
 #include "hwp/hwp_import.h"
 #include "layout/frame_flow.h"
 #include "layout/line_extents.h"
+#include "layout/line_segments.h"
 #include "layout/table_split.h"
 #include "layout/typesetter.h"
 #include "model/base/object_services.h"
@@ -102,6 +103,7 @@ void InstallServices() {
     g_LayoutServices.GetTextBottom = TE::GetTextBottom;
     g_LayoutServices.SplitLine = TE::SplitLine;
     g_LayoutServices.IsBetweenLinkedTables = TE::IsBetweenLinkedTables;
+    g_LayoutServices.ReflowAroundInlineFrame = TE::ReflowAroundInlineFrame;
     g_DialogServices.CreateFindDialog = CreateFindDialog;
     g_DialogServices.RunHanjaDialog = RunHanjaDialog;
     g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;

@@ -21,6 +21,8 @@ struct TLLayoutServices {
     TLService<int(CTalDoc*, TLFrame*)> GetTextBottom{"TE::GetTextBottom"};
     TLService<TLLine*(TLLine*, int, TLLine*, TLCaret*)> SplitLine{"TE::SplitLine"};
     TLService<int(CTalDoc*, TLLine*, int)> IsBetweenLinkedTables{"TE::IsBetweenLinkedTables"};
+    // The text around the anchor of a frame placed in the text flowed again (layout/line_segments.h).
+    TLService<void(CTalDoc*, TLFrame*)> ReflowAroundInlineFrame{"TE::ReflowAroundInlineFrame"};
 };
 
 extern TLLayoutServices g_LayoutServices;
