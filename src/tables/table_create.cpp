@@ -19,6 +19,7 @@
 #include "model/format/para_att_array.h"
 #include "model/format/text_att.h"
 #include "model/settings/app_env.h"
+#include "model/settings/column_block.h"
 #include "model/settings/paper_size.h"
 #include "shapes/template_families.h"
 #include "tables/cell_att.h"
@@ -30,8 +31,10 @@ namespace {
 
 // Anchoring mode 1: placed in the text.
 constexpr DWORD kTableAnchoredInline = 0x100;
-// The vertical-writing bits of the document flags.
-constexpr DWORD kDocVerticalBits = 0x0C;
+// Whether the page's text is written vertically.
+BOOL IsPageVertical(const TLPage* page) {
+    return page && page->m_pColumn && page->m_pColumn->m_bVertical;
+}
 
 DWORD ReadTableDword(int offset) {
     return g_AppEnv.GetTableDword(offset);
@@ -210,7 +213,7 @@ TLFrame* CreateTableFrame(CTalDoc* doc, TLPage* page, TLFrame* templateFrame, co
         if (templateFrame->m_pShape)
             frame->SetShapeObject(g_ObjectServices.CopyShapeObject(templateFrame->m_pShape));
     } else {
-        frame->m_bVertical = page ? BYTE((doc->m_dwFlags & kDocVerticalBits) != 0) : 0;
+        frame->m_bVertical = BYTE(IsPageVertical(page));
         frame->m_dwFlags &= ~DWORD(FRAME_ANCHORING_MASK);
         frame->m_rcMargin = {0, 0, 0, 0};
     }
@@ -237,7 +240,7 @@ TLFrame* CreateTableFrameInRect(CTalDoc* doc, TLPage* page, const WCHAR* name, i
     if (!doc || !page || !name || !page->m_pObjectFrames) return nullptr;
     RECT r = {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
     page->ClampRect(&r);
-    const BOOL vertical = (doc->m_dwFlags & kDocVerticalBits) != 0;
+    const BOOL vertical = IsPageVertical(page);
     // At least one text line of the default character size.
     const TLTextAtt* att = doc->GetDefaultTextAtt();
     const int line = (att ? std::max<int>(att->m_wHanSize, att->m_wLatSize) : 200) + 1;
@@ -325,7 +328,7 @@ int TLTableOP::InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows
     const WORD attr = index < count ? nodes->GetAt(index).attr : (count ? nodes->GetAt(count - 1).attr : 0);
     nodes->InsertAt(index, TLCharNode{NODE_ANCHOR, 0, attr, frame->m_nId});
     // The table stands in a paragraph of its own at the end of the body.
-    if (text->m_nKind == FRAME_BODY && !line->NextInFlow() && index + 1 >= int(nodes->GetSize()))
+    if (text->m_nKind == FRAME_BODY && !line->NextInFlow())
         nodes->InsertAt(index + 1, TLCharNode{NODE_CHAR, 0, attr, CODE_LINEEND});
     line->SetFlag(LF_ANCHOR, 1);
     line->SetFlag(LF_DIRTY, 1);
