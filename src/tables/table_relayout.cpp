@@ -94,6 +94,8 @@ int CellFitDelta(CTalDoc* doc, TLCell* cell, int row, int mode, const TLLine* la
             return growth > 0 ? growth : 0;
         }
         case CELL_FIT_REMOVED: {
+            // A text that still overflows is not cut shorter.
+            if (overflows) return 0;
             const int fit = TLTableOP::GetCellSlack(doc, cell, row);
             return fit < 0 ? fit : 0;
         }
