@@ -7,6 +7,7 @@
 #include "files/file_services.h"
 #include "hwp/hwp_import.h"
 #include "layout/frame_flow.h"
+#include "layout/gdi_helpers.h"
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
 #include "layout/table_split.h"
@@ -104,6 +105,7 @@ void InstallServices() {
     g_LayoutServices.SplitLine = TE::SplitLine;
     g_LayoutServices.IsBetweenLinkedTables = TE::IsBetweenLinkedTables;
     g_LayoutServices.ReflowAroundInlineFrame = TE::ReflowAroundInlineFrame;
+    g_LayoutServices.FillRectPattern = FillRectPattern;
     g_DialogServices.CreateFindDialog = CreateFindDialog;
     g_DialogServices.RunHanjaDialog = RunHanjaDialog;
     g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;
