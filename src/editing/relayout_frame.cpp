@@ -6,8 +6,6 @@
 #include "tables/relayout.h"
 
 void RelayoutFrame(CTalDoc* doc, TLLine* first, TLLine* last, int fitMode, int flags, CTalView* view) {
-    // A line without characters hands over to the next one that has some, across chained frames.
-    while (first && first->GetCharCount() == 0) first = first->NextInFlow();
     TLFrame* frame = first ? first->GetFrame() : nullptr;
     if (!doc || !frame) return;
     if (frame->m_nKind == FRAME_CELL) {

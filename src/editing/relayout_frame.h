@@ -9,6 +9,6 @@ class TLLine;
 // the table code, other text reformatted, redrawn and its frames and note areas fitted). fitMode says
 // how a cell's row may follow (TLCellFitMode: 1 after inserting, 2 after removing, 0 after replacing
 // text or changing attributes), flags are the reformat-and-redraw flags, view the view that made the
-// change (may be nullptr). A first line without characters hands over to the next one that has some.
+// change (may be nullptr).
 // Code below the editing engine calls it through the layout services.
 void RelayoutFrame(CTalDoc* doc, TLLine* first, TLLine* last, int fitMode, int flags, CTalView* view);
