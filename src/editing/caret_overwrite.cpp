@@ -7,6 +7,7 @@
 #include "model/document/char_node.h"
 #include "model/document/document.h"
 #include "model/document/line.h"
+#include "tables/relayout.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int TLCaret::OverwriteChar(WORD code, BOOL bReplaceAtCaret, BOOL bUndo) {
         // The caret line is laid out again and redrawn; the lines after it stay laid out, so that
         // the next syllable is typed into laid-out text.
         m_pLine->SetFlag(LF_DIRTY, 1);
-        if (m_pLine->m_nY >= 0) RelayoutFrame(doc, m_pLine, m_pLine, 1, 5, m_pOp->m_pView);
+        if (m_pLine->m_nY >= 0) RelayoutFrame(doc, m_pLine, m_pLine, CELL_FIT_BOTH, 5, m_pOp->m_pView);
     }
     Show();
     SetDocumentModified(TRUE);

@@ -23,6 +23,7 @@
 #include "model/settings/app_env.h"
 #include "model/settings/page_form.h"
 #include "model/settings/text_convert.h"
+#include "tables/relayout.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ int TLCaret::InsertChar(WORD code, BYTE kind, BYTE flags, BOOL bUndo) {
 int TLCaret::InsertNodeValue(DWORD value, BYTE kind, BYTE flags, BOOL bUndo) {
     if (!CanInputHere(TRUE)) return 0;
     CTalDoc* doc = m_pOp->m_pDoc;
+    BOOL replaced = FALSE;
     if (m_nState == CARET_SHOWN) {
         Hide();
     } else if (m_nState == CARET_SELECTION) {
@@ -223,6 +225,7 @@ int TLCaret::InsertNodeValue(DWORD value, BYTE kind, BYTE flags, BOOL bUndo) {
             if (!CanDeleteSelection()) return 0;
             InvalidateSelectionLines(this);
             if (!DeleteSelectedText(bUndo && !g_bNoUndo)) return 0;
+            replaced = TRUE;
         }
         m_bColumnSel = FALSE;
     } else {
@@ -232,7 +235,7 @@ int TLCaret::InsertNodeValue(DWORD value, BYTE kind, BYTE flags, BOOL bUndo) {
     const TLCharNode* node = TLCharNodeArray::MakeTempNode(value, GetCurrentAttIndex(), kind, flags);
     if (!TLTalOp::InsertChars(doc, line, m_nIndex, node, bUndo && !g_bNoUndo)) return 0;
     StepRight(FALSE);
-    RelayoutFrame(doc, line, line, 2, 4, m_pOp->m_pView);
+    RelayoutFrame(doc, line, line, replaced ? CELL_FIT_BOTH : CELL_FIT_INSERTED, 4, m_pOp->m_pView);
     Show();
     m_pOp->ScrollToCaret(m_pLine, m_nIndex, 0);
     SetDocumentModified(TRUE);

@@ -335,7 +335,7 @@ void TLTalOp::ApplyCharAttToFrames(const TLTextAttChange* change, const DWORD* m
             for (TLLine* l = line; l; l = TLLine::GetNextInList(l)) l->SetFlag(LF_DIRTY, 1);
             if (frame->m_nKind == FRAME_CELL) {
                 // Cells fit their rows as they grow.
-                RelayoutCellFrame(m_pDoc, frame, line);
+                RelayoutCellFrame(m_pDoc, frame, line, nullptr, CELL_FIT_BOTH, 0, nullptr);
                 continue;
             }
             const ScopedOverride bulk(g_bBulkEdit, BYTE(1));

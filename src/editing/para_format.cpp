@@ -234,7 +234,8 @@ void TLTalOp::ApplyParaAttToFrames(const TLParaAttChange* change, BYTE step) {
         TLLine* first = frame && IsTextFrameKind(frame) ? frame->GetFirstLine() : nullptr;
         if (!first) continue;
         if (frame->m_nKind == FRAME_CELL) {
-            if (!g_bImportingTables) RelayoutCellFrame(m_pDoc, frame, first);
+            if (!g_bImportingTables)
+                RelayoutCellFrame(m_pDoc, frame, first, nullptr, CELL_FIT_BOTH, 0, nullptr);
         } else {
             TE::Reformat(m_pDoc, first, nullptr);
         }

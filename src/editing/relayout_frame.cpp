@@ -5,16 +5,16 @@
 #include "model/document/line.h"
 #include "tables/relayout.h"
 
-void RelayoutFrame(CTalDoc* doc, TLLine* first, TLLine* last, int, int mode, CTalView* view) {
+void RelayoutFrame(CTalDoc* doc, TLLine* first, TLLine* last, int fitMode, int flags, CTalView* view) {
     TLFrame* frame = first ? first->GetFrame() : nullptr;
     if (!doc || !frame) return;
     if (frame->m_nKind == FRAME_CELL) {
-        RelayoutCellFrame(doc, frame, first);
+        RelayoutCellFrame(doc, frame, first, last, fitMode, flags, view);
         return;
     }
     // The typesetter places the frames anchored in the lines as it lays them out.
     const WORD note = first->m_nNoteNumber;
-    TLTalOp::ReformatAndRedraw(doc, first, last, mode, view);
+    TLTalOp::ReformatAndRedraw(doc, first, last, flags, view);
     switch (frame->m_nKind) {
         case FRAME_FOOTNOTE:
             TLTalOp::ReflowFootnotesIfOverflow(doc, frame, note);

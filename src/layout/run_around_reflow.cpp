@@ -56,7 +56,7 @@ void ReflowAroundInlineFrame(CTalDoc* doc, TLFrame* frame) {
         if (!host) return;
         if (host->m_nKind == FRAME_CELL) {
             // The cell's own layout fits its row and moves the rows below.
-            RelayoutCellFrame(doc, host, line);
+            RelayoutCellFrame(doc, host, line, line, CELL_FIT_BOTH, 0, nullptr);
             return;
         }
         {

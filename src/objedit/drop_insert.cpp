@@ -14,6 +14,7 @@
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "objedit/flow_offset.h"
+#include "tables/relayout.h"
 #include "undo/text_block_undo.h"
 #include "undo/undo_manager.h"
 
@@ -74,7 +75,7 @@ BOOL TLTalOp::InsertDroppedClip(TLClipData* clip, BOOL text, BOOL copy, TLUndoTe
     if (!paraFirst) paraFirst = dropLine;
     if (clip->m_nKind == CLIP_COLUMN_TEXT) {
         TLLine* last = InsertClipColumn(at, clip, caret);
-        RelayoutFrame(doc, paraFirst, last, 0, 0, m_pView);
+        RelayoutFrame(doc, paraFirst, last, CELL_FIT_INSERTED, 0, m_pView);
         return TRUE;
     }
     TLLine* first = clip->m_pLines->GetFirst();
@@ -83,7 +84,7 @@ BOOL TLTalOp::InsertDroppedClip(TLClipData* clip, BOOL text, BOOL copy, TLUndoTe
         sourceOffset += TextFlowOffset(last, WORD(last->GetCharCount())) - TextFlowOffset(first, 0);
     caret->SetAnchor(first, 0);
     caret->SetPosition(last, WORD(last->GetCharCount()), CARET_SELECTION, FALSE, FALSE);
-    RelayoutFrame(doc, paraFirst, last, 0, 0, m_pView);
+    RelayoutFrame(doc, paraFirst, last, CELL_FIT_INSERTED, 0, m_pView);
 
     // Recorded as it stands after the layout, which kept the selection on its characters.
     const TLPosition start(caret->m_pAnchorLine, caret->m_nAnchorIndex);
@@ -114,5 +115,5 @@ void TLTalOp::PutDroppedClipBack(TLClipData* clip) {
                              frame && frame->m_nKind == FRAME_BODY && line->m_nNoteNumber == 0, FALSE};
     TLLine* paraFirst = TLLine::GetParaFirstLine(line);
     TLLine* last = InsertClipStream(at, clip, caret);
-    RelayoutFrame(doc, paraFirst ? paraFirst : line, last, 0, 0, m_pView);
+    RelayoutFrame(doc, paraFirst ? paraFirst : line, last, CELL_FIT_INSERTED, 0, m_pView);
 }

@@ -14,6 +14,7 @@
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
+#include "tables/relayout.h"
 #include "undo/frame_list_undo.h"
 #include "undo/text_block_undo.h"
 #include "undo/undo_manager.h"
@@ -120,8 +121,9 @@ int TLTalOp::DropInlineFrame(BOOL copy, TLUndoTextMove* record) {
 
     TLLayout::InvalidateFrame(doc, frame);
     SelectInlineFrameAt(drop.m_pLine, drop.m_nIndex);
-    if (!copy && sourceLine != drop.m_pLine) RelayoutFrame(doc, sourceLine, sourceLine, 1, 0, m_pView);
-    RelayoutFrame(doc, caret->m_pLine, caret->m_pLine, 0, 0, m_pView);
+    if (!copy && sourceLine != drop.m_pLine)
+        RelayoutFrame(doc, sourceLine, sourceLine, CELL_FIT_REMOVED, 0, m_pView);
+    RelayoutFrame(doc, caret->m_pLine, caret->m_pLine, CELL_FIT_INSERTED, 0, m_pView);
     TLLayout::InvalidateFrame(doc, dropped);
     return 1;
 }

@@ -21,6 +21,7 @@
 #include "model/document/line_list.h"
 #include "model/document/note_lookup.h"
 #include "objedit/flow_offset.h"
+#include "tables/relayout.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -299,7 +300,7 @@ int TLTalOp::DropText(HDC, UINT* keyFlags, BOOL text, TLUndoTextMove* record) {
         for (TLLine* l = clip->m_pLines->GetFirst(); l; l = clip->m_pLines->GetNext(l))
             kept += l->GetCharCount();
         if (sameFlow && dropOffset >= toOffset) dropOffset -= kept;
-        RelayoutFrame(doc, fromLine, toLine->m_pOwner ? toLine : fromLine, 1, 0, nullptr);
+        RelayoutFrame(doc, fromLine, toLine->m_pOwner ? toLine : fromLine, CELL_FIT_REMOVED, 0, nullptr);
         if (sameFlow) TextFlowPosition(TLLine::GetFirstLineOfFlow(caret->m_pLine), dropOffset, &drop);
     }
     SetDropPosition(drop.m_pLine, drop.m_nIndex);

@@ -17,6 +17,7 @@
 #include "model/document/page.h"
 #include "platform/win/rect.h"
 #include "shell/tal_view.h"
+#include "tables/relayout.h"
 #include "tables/table.h"
 #include "tables/table_cells.h"
 #include "tables/table_op.h"
@@ -75,7 +76,7 @@ BOOL CTalView::PasteClipFrames(TLClipData* copy) {
         TLTextPos end;
         const BOOL made =
             start.SetFrom(doc, owner, line, index) && end.SetFrom(doc, owner, line, WORD(index + 1));
-        RelayoutFrame(doc, line, line, selDeleted, 0, this);
+        RelayoutFrame(doc, line, line, selDeleted ? CELL_FIT_BOTH : CELL_FIT_INSERTED, 0, this);
         TLLayout::InvalidateFrame(doc, frame);
         if (TLUndoManager* manager = doc->m_pUndoManager.get())
             manager->RecordInsertedBlock(made ? &start : nullptr, made ? &end : nullptr);

@@ -16,6 +16,7 @@
 #include "model/document/line_list.h"
 #include "platform/win/scoped_override.h"
 #include "shell/tal_view.h"
+#include "tables/relayout.h"
 #include "undo/undo_manager.h"
 
 BOOL CTalView::PasteClipText(TLClipData* copy) {
@@ -56,7 +57,8 @@ BOOL CTalView::PasteClipText(TLClipData* copy) {
     TLLine* paraFirst = TLLine::GetParaFirstLine(at.line);
     TLLine* last = copy->m_nKind == CLIP_COLUMN_TEXT ? InsertClipColumn(at, copy, caret)
                                                      : InsertClipStream(at, copy, caret);
-    RelayoutFrame(doc, paraFirst ? paraFirst : at.line, last, selDeleted, 0, this);
+    RelayoutFrame(doc, paraFirst ? paraFirst : at.line, last, selDeleted ? CELL_FIT_BOTH : CELL_FIT_INSERTED,
+                  0, this);
     op->ScrollToCaret(caret->m_pLine, caret->m_nIndex, 40);
 
     if (copy->m_nKind == CLIP_TEXT && at.record) {

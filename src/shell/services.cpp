@@ -8,7 +8,9 @@
 #include "hwp/hwp_import.h"
 #include "layout/invalidate.h"
 #include "layout/frame_flow.h"
+#include "layout/gdi_helpers.h"
 #include "layout/line_extents.h"
+#include "layout/line_segments.h"
 #include "layout/table_split.h"
 #include "layout/typesetter.h"
 #include "model/base/object_services.h"
@@ -104,6 +106,8 @@ void InstallServices() {
     g_LayoutServices.GetTextBottom = TE::GetTextBottom;
     g_LayoutServices.SplitLine = TE::SplitLine;
     g_LayoutServices.IsBetweenLinkedTables = TE::IsBetweenLinkedTables;
+    g_LayoutServices.ReflowAroundInlineFrame = TE::ReflowAroundInlineFrame;
+    g_LayoutServices.FillRectPattern = FillRectPattern;
     g_DialogServices.CreateFindDialog = CreateFindDialog;
     g_DialogServices.RunHanjaDialog = RunHanjaDialog;
     g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;

@@ -71,6 +71,14 @@ class TLTable : public CObject {
     // A floating part repainted; an anchored one has its anchor's line laid out and repainted.
     void Refresh(CTalDoc* doc);
     // --- end ---
+    // --- fitting rows to their texts (table_relayout.cpp); rows are indices within this part ---
+    // Row and column of the cell within this part; 1 when found.
+    int FindCell(const TLCell* cell, int* row, int* col) const;
+    // The lowest text bottom (with the bottom inset) of the row's cells, covered cells through their
+    // owners less the rows of the area below the owner's; 0 past the last row.
+    int GetRowTextBottom(CTalDoc* doc, int row);
+    // Every cell of the row gets delta more height (at least 0); nothing for delta 0.
+    void ChangeRowHeight(int row, int delta, BOOL bSetMinimum);
     // The frame's rectangle grown by the margin and by the decoration of the frame's outline.
     void UpdateBounds();
     // The same edges, each only where it lies outside the present bounds.

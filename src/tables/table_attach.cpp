@@ -41,6 +41,24 @@ void TLTableAttachList::Unlink(TLTableAttach* node) {
     node->m_pNext = node->m_pPrev = node;
 }
 
+BOOL TLTableAttachList::Contains(int frameId) const {
+    if (!m_pHead) return FALSE;
+    for (TLTableAttach* node = GetFirst(); node; node = GetNext(node))
+        if (node->m_nFrameId == frameId) return TRUE;
+    return FALSE;
+}
+
+BOOL TLTableAttachList::Remove(int frameId) {
+    if (!m_pHead) return FALSE;
+    for (TLTableAttach* node = GetFirst(); node; node = GetNext(node)) {
+        if (node->m_nFrameId != frameId) continue;
+        Unlink(node);
+        delete node;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 void TLTableAttachList::DeleteAll() {
     if (!m_pHead) return;
     TLTableAttach* node = m_pHead->m_pNext;

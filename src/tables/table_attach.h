@@ -40,6 +40,9 @@ class TLTableAttachList {
     void AddTail(TLTableAttach* node);
     void Unlink(TLTableAttach* node);
     void DeleteAll();
+    // Whether an entry names the frame; Remove unlinks and deletes it (1 when found).
+    BOOL Contains(int frameId) const;
+    BOOL Remove(int frameId);
 
     // Reads n entries appended at the end; storing writes every entry in list order.
     void Load(CArchive& ar, int n);

@@ -251,8 +251,7 @@ int TLTableOP::GetCellOverflow(CTalDoc* doc, TLCell* cell, int row) {
     TLFrame* frame = cell ? cell->m_pFrame : nullptr;
     TLTable* part = TLCell::GetTable(cell);
     TLFrame* tableFrame = part ? part->m_pFrame : nullptr;
-    if (!frame || frame->m_bVertical || !frame->m_pPage || !tableFrame || part->m_bLocked || cell->m_bLocked)
-        return -1;
+    if (!frame || !frame->m_pPage || !tableFrame || part->m_bLocked || cell->m_bLocked) return -1;
     const int need = MeasureCellText(doc, frame->m_pPage, tableFrame, frame);
     if (need <= cell->m_nHeight) return -1;
     int growth = need - cell->m_nHeight;
@@ -274,10 +273,7 @@ int TLTableOP::GetCellSlack(CTalDoc* doc, TLCell* cell, int row) {
     if (!frame || frame->m_bVertical || !frame->m_pPage || !part || !part->m_pFrame || part->m_bLocked ||
         cell->m_bLocked)
         return 0;
-    (void)row;
-    int globalRow = 0, col = 0;
-    if (!FindCellPosition(cell, &globalRow, &col)) return 0;
-    const int need = GetRowTextBottom(doc, globalRow) - frame->m_rect.top;
+    const int need = part->GetRowTextBottom(doc, row) - frame->m_rect.top;
     return std::max(need, cell->m_nMinHeight) - cell->m_nHeight;
 }
 

@@ -96,9 +96,9 @@ class TLTableOP : public CObject {
     void UpdateLayout();
     void FitRowHeights(CTalDoc* doc);
     // How much the row of the cell (row within its part) must grow for its text, or -1.
-    int GetCellOverflow(CTalDoc* doc, TLCell* cell, int row);
+    static int GetCellOverflow(CTalDoc* doc, TLCell* cell, int row);
     // The cell's need minus its height: negative is room to spare.
-    int GetCellSlack(CTalDoc* doc, TLCell* cell, int row);
+    static int GetCellSlack(CTalDoc* doc, TLCell* cell, int row);
     // The height the cell's text needs with its insets; -1 at the paper's bottom.
     static int MeasureCellText(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, TLFrame* cellFrame);
     // Moves a part to (left, top) with its cell texts; the first nRows rows' frames move (all below 1).

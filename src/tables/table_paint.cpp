@@ -1,7 +1,322 @@
 #include "tables/table_paint.h"
 
-#include "model/document/frame.h"
+#include <algorithm>
+#include <vector>
 
-void DrawTableFrame(CDC* pDC, TLDrawScale* scale, TLFrame* tableFrame) {
-    if (tableFrame) tableFrame->DrawTableCells(pDC, scale);
+#include "drawing/line_width.h"
+#include "model/base/mem_helpers.h"
+#include "model/context/anchor_search.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/layout_services.h"
+#include "model/settings/draw_scale.h"
+#include "platform/afx/dc.h"
+#include "platform/win/gdi.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
+#include "tables/table_row.h"
+#include "tables/table_walkers.h"
+
+BYTE g_bTableGuides = 1;
+
+namespace {
+
+constexpr COLORREF kGuideColour = 0xC0C0C0;
+constexpr signed char kGuidePattern = 4;
+constexpr int kMaxWidthIndex = 11;
+
+int ScaleTwips(int v, int zoom, int dpi) {
+    return MulDiv(v, zoom * dpi, 144000);
+}
+
+int DeviceLineWidth(int width, int dpiX, int zoom) {
+    if (width <= 0) return 0;
+    return std::max(1, MulDiv(LineWidthIndexToTwips(width), (zoom * dpiX) / 100, 1440));
+}
+
+// The pen style a cell line style selects; 0 for styles outside 0..8.
+int PenStyleOf(int style) {
+    static const int kPens[] = {1, 3, 2, 4, 5, 6, 7, 8, 9};
+    return style >= 0 && style <= 8 ? kPens[style] : 0;
+}
+
+void FillBand(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
+    if (right <= left || bottom <= top) return;
+    const RECT r = {left, top, right, bottom};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+// The strands of a line style across a band of w units: {offset, thickness} pairs.
+std::vector<std::pair<int, int>> Strands(int style, int w) {
+    if (style < 5 || w < 3) return {{0, w}};
+    const int thin = std::max(1, w / (style == 8 ? 5 : 3));
+    switch (style) {
+        case 6:  // thick outside, thin inside
+            return {{0, std::max(1, w / 2)}, {w - thin, thin}};
+        case 7:  // thin outside, thick inside
+            return {{0, thin}, {w - std::max(1, w / 2), std::max(1, w / 2)}};
+        case 8:
+            return {{0, thin}, {(w - thin) / 2, thin}, {w - thin, thin}};
+        default:
+            return {{0, thin}, {w - thin, thin}};
+    }
+}
+
+// The on and off runs of the dashed styles, in units of the line's thickness.
+std::vector<int> DashRuns(int style) {
+    switch (style) {
+        case 1:
+            return {3, 2};
+        case 2:
+            return {1, 1};
+        case 3:
+            return {3, 1, 1, 1};
+        case 4:
+            return {3, 1, 1, 1, 1, 1};
+        default:
+            return {};
+    }
+}
+
+void DrawBand(HDC dc, int x1, int y1, int x2, int y2, int w, int style, COLORREF colour) {
+    const bool horizontal = y1 == y2;
+    const int from = horizontal ? std::min(x1, x2) : std::min(y1, y2);
+    const int to = horizontal ? std::max(x1, x2) : std::max(y1, y2);
+    const int across = (horizontal ? y1 : x1) - w / 2;
+    const std::vector<int> runs = DashRuns(style);
+    for (const auto& [offset, thickness] : Strands(style, w)) {
+        const int a = across + offset;
+        size_t i = 0;
+        for (int pos = from; pos < to;) {
+            const int run = runs.empty() ? to - pos : runs[i % runs.size()] * std::max(2, w);
+            const int end = std::min(to, pos + run);
+            if (runs.empty() || i % 2 == 0) {
+                if (horizontal)
+                    FillBand(dc, pos, a, end, a + thickness, colour);
+                else
+                    FillBand(dc, a, pos, a + thickness, end, colour);
+            }
+            pos = end;
+            ++i;
+        }
+    }
+}
+
+struct TLPaintGrid {
+    TLTable* part;
+    int rows;
+    std::vector<std::vector<TLCell*>> cells;
+};
+
+TLPaintGrid CollectRows(TLTable* part, int rows) {
+    TLPaintGrid grid{part, 0, {}};
+    for (TLTableRow* row = TLTableRowList::GetFirst(part->m_pRows); row && grid.rows < rows;
+         row = TLTableRowList::GetNext(part->m_pRows, row), ++grid.rows) {
+        std::vector<TLCell*> line;
+        if (row->m_pCells)
+            for (TLCell* cell = TLTableRow::GetFirstCell(row->m_pCells); cell && cell != row->m_pCells;
+                 cell = cell->m_pNext)
+                line.push_back(cell);
+        grid.cells.push_back(std::move(line));
+    }
+    return grid;
+}
+
+bool IsVisible(CDC* dc, const TLDrawScale* ctx, RECT r) {
+    if (g_bPrinting) return true;
+    ctx->TwipsToDeviceRect(&r, true);
+    InflateRect(&r, 2, 2);
+    return RectVisible(dc->m_hDC, &r) != FALSE;
+}
+
+// A cell line from one twips point to another.
+void DrawSide(CDC* dc, const TLDrawScale* ctx, int x1, int y1, int x2, int y2, const TLCellLine& line) {
+    POINT a = {x1, y1};
+    POINT b = {x2, y2};
+    RECT box = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    if (!IsVisible(dc, ctx, box)) return;
+    ctx->TwipsToDevicePoint(&a, true);
+    ctx->TwipsToDevicePoint(&b, true);
+    DrawCellLine(dc, a.x, a.y, b.x, b.y, line.m_nWidth, line.m_nStyle, line.m_nCap, line.m_crColor,
+                 ctx->m_nDpiX, ctx->m_nDpiY, ctx->m_nZoom);
+}
+
+void DrawDiagonal(CDC* dc, const TLDrawScale* ctx, const TLCell* cell, const RECT& r) {
+    const DWORD kind = cell->GetDrawnDiagonalKind();
+    if (kind & 1) DrawSide(dc, ctx, r.right, r.top, r.left, r.bottom, cell->m_Diagonal);
+    if (kind & 2) DrawSide(dc, ctx, r.left, r.top, r.right, r.bottom, cell->m_Diagonal);
+}
+
+void DrawCellText(CDC* dc, TLDrawScale* ctx, TLCell* cell) {
+    TLFrame* frame = cell->m_pFrame;
+    if (frame && IsVisible(dc, ctx, frame->m_rect)) frame->Draw(dc, ctx);
+}
+
+// The cell of a row that covers x, with its column.
+TLCell* CellCovering(const std::vector<TLCell*>& row, int x, int* col) {
+    for (size_t c = 0; c < row.size(); ++c)
+        if (x >= row[c]->m_nX && x < row[c]->m_nX + row[c]->m_nWidth) {
+            *col = int(c);
+            return row[c];
+        }
+    return nullptr;
+}
+
+void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool withBottom) {
+    // Texts and fills first, the lines over them.
+    for (const auto& row : grid.cells)
+        for (TLCell* cell : row)
+            if (!cell->IsCovered()) DrawCellText(dc, ctx, cell);
+    for (int r = 0; r < grid.rows; ++r) {
+        const auto& row = grid.cells[size_t(r)];
+        const int n = std::min<int>(int(row.size()), cols);
+        for (int c = 0; c < n; ++c) {
+            TLCell* cell = row[size_t(c)];
+            const int top = cell->m_nY;
+            const int bottom = top + cell->m_nHeight;
+            // A covered cell inside an area draws no line across it.
+            if (cell->m_nMergeState != MERGE_COVERED)
+                DrawSide(dc, ctx, cell->m_nX, top, cell->m_nX, bottom, cell->m_Border[CELL_LEFT]);
+            if (c == n - 1) {
+                const int right = cell->m_nX + cell->m_nWidth;
+                DrawSide(dc, ctx, right, top, right, bottom, cell->m_Border[CELL_RIGHT]);
+            }
+            if (cell->m_nMergeState == MERGE_NONE)
+                DrawDiagonal(dc, ctx, cell, {cell->m_nX, top, cell->m_nX + cell->m_nWidth, bottom});
+            else if (cell->m_nMergeState == MERGE_OWNER && cell->m_pFrame)
+                DrawDiagonal(dc, ctx, cell, cell->m_pFrame->m_rect);
+        }
+    }
+    if (grid.rows == 0) return;
+    for (TLCell* cell : grid.cells[0])
+        DrawSide(dc, ctx, cell->m_nX, cell->m_nY, cell->m_nX + cell->m_nWidth, cell->m_nY,
+                 cell->m_Border[CELL_TOP]);
+    // Between two rows each stretch between neighbouring column edges draws the winning line.
+    for (int r = 1; r < grid.rows; ++r) {
+        const auto& upper = grid.cells[size_t(r - 1)];
+        const auto& lower = grid.cells[size_t(r)];
+        std::vector<int> edges;
+        for (const auto* row : {&upper, &lower})
+            for (TLCell* cell : *row) {
+                edges.push_back(cell->m_nX);
+                edges.push_back(cell->m_nX + cell->m_nWidth);
+            }
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        for (size_t i = 0; i + 1 < edges.size(); ++i) {
+            int cu = 0;
+            int cl = 0;
+            TLCell* above = CellCovering(upper, edges[i], &cu);
+            TLCell* below = CellCovering(lower, edges[i], &cl);
+            if (!above && !below) continue;
+            if (above && below && above->IsMerged() && below->IsMerged() &&
+                TLCell::IsSameMergedArea(above, r - 1, cu, below, r, cl))
+                continue;
+            const TLCellLine line = !above   ? below->m_Border[CELL_TOP]
+                                    : !below ? above->m_Border[CELL_BOTTOM]
+                                             : PickBorderLine(above->m_Border[CELL_BOTTOM],
+                                                              below->m_Border[CELL_TOP], g_bPrinting);
+            const int y = below ? below->m_nY : above->m_nY + above->m_nHeight;
+            DrawSide(dc, ctx, edges[i], y, edges[i + 1], y, line);
+        }
+    }
+    if (!withBottom) return;
+    for (TLCell* cell : grid.cells[size_t(grid.rows - 1)]) {
+        const int y = cell->m_nY + cell->m_nHeight;
+        DrawSide(dc, ctx, cell->m_nX, y, cell->m_nX + cell->m_nWidth, y, cell->m_Border[CELL_BOTTOM]);
+    }
+}
+
+TLTable* PaintedPart(TLFrame* frame) {
+    return frame && frame->m_nKind == FRAME_TABLE ? dynamic_cast<TLTable*>(frame->EnsureContent()) : nullptr;
+}
+
+}  // namespace
+
+int GetEffectiveLineWidth(int style, int width, BOOL printing) {
+    if (width > kMaxWidthIndex || style == -1) return 0;
+    switch (style) {
+        case 5:
+            return printing ? 16 : 4;
+        case 6:
+        case 7:
+            return printing ? 17 : 5;
+        case 8:
+            return printing ? 18 : 6;
+        default:
+            return LineWidthIndexToTwips(width);
+    }
+}
+
+TLCellLine PickBorderLine(const TLCellLine& upper, const TLCellLine& lower, BOOL printing) {
+    const int up = GetEffectiveLineWidth(upper.m_nStyle, upper.m_nWidth, printing);
+    const int down = GetEffectiveLineWidth(lower.m_nStyle, lower.m_nWidth, printing);
+    if (down > up) return lower;
+    if (up > down) return upper;
+    TLCellLine line = upper.m_nStyle <= 0 && lower.m_nStyle > 0 ? lower : upper;
+    line.m_crColor = lower.m_crColor != 0 && upper.m_crColor == 0 ? lower.m_crColor : upper.m_crColor;
+    return line;
+}
+
+void DrawCellLine(CDC* dc, int x1, int y1, int x2, int y2, int width, int style, int cap, COLORREF colour,
+                  int dpiX, int, int zoom) {
+    if (!dc || !dc->m_hDC) return;
+    const int w = DeviceLineWidth(width, dpiX, zoom);
+    const int pen = PenStyleOf(style);
+    if (w == 0 || pen == 0 || cap == 0) {
+        if (g_bTableGuides && !g_bPrinting)
+            g_LayoutServices.FillRectPattern(dc->m_hDC, x1, y1, x2 + 2, y2 + 2, kGuidePattern, kGuideColour);
+        return;
+    }
+    if (x1 == x2 || y1 == y2) {
+        // Horizontal lines reach half their thickness past both ends, so that corners close.
+        if (y1 == y2) {
+            const int half = w / 2;
+            DrawBand(dc->m_hDC, std::min(x1, x2) - half, y1, std::max(x1, x2) + (w - half), y2, w, style,
+                     colour);
+        } else {
+            DrawBand(dc->m_hDC, x1, y1, x2, y2, w, style, colour);
+        }
+        return;
+    }
+    HPEN hpen = CreatePen(PS_SOLID, w, colour);
+    HGDIOBJ old = SelectObject(dc->m_hDC, hpen);
+    MoveToEx(dc->m_hDC, x1, y1, nullptr);
+    LineTo(dc->m_hDC, x2, y2);
+    SelectObject(dc->m_hDC, old);
+    DeleteObject(hpen);
+}
+
+void InvertRectDC(CDC* dc, const RECT* r) {
+    if (!dc || !dc->m_hDC || !r) return;
+    PatBlt(dc->m_hDC, r->left, r->top, r->right - r->left, r->bottom - r->top, DSTINVERT);
+}
+
+void DrawTablePart(CDC* dc, TLDrawScale* ctx, TLTable* part, int rows, int cols) {
+    if (!dc || !ctx || !part || rows <= 0) return;
+    const TLPaintGrid grid = CollectRows(part, rows);
+    DrawGrid(dc, ctx, grid, cols, grid.rows >= part->m_nRows);
+}
+
+int DrawTableFrame(CDC* dc, TLDrawScale* ctx, TLFrame* tableFrame) {
+    TLTable* part = PaintedPart(tableFrame);
+    if (!part || part->m_nRows < 1 || !part->m_pRows) return 0;
+    // A part continued from an earlier page shows the table's title rows above its own: the first
+    // part's title rows are painted shifted onto this part's place, without moving them.
+    if (tableFrame->GetAnchoringMode() && part->m_nTitleRows > 0 && ctx && ctx->m_pDoc) {
+        TLFrame* firstFrame = FindTableFrameById(ctx->m_pDoc, part->m_nLinkId, ANCHOR_SEARCH_ALL);
+        TLTable* first = PaintedPart(firstFrame);
+        if (first && first != part && first->m_nRows > 0) {
+            TLDrawScale shifted = *ctx;
+            shifted.m_nOriginX +=
+                ScaleTwips(tableFrame->m_rect.left - firstFrame->m_rect.left, ctx->m_nZoom, ctx->m_nDpiX);
+            shifted.m_nOriginY +=
+                ScaleTwips(tableFrame->m_rect.top - firstFrame->m_rect.top, ctx->m_nZoom, ctx->m_nDpiY);
+            DrawTablePart(dc, &shifted, first, std::min(first->m_nTitleRows, first->m_nRows), first->m_nCols);
+        }
+    }
+    DrawTablePart(dc, ctx, part, part->m_nRows, part->m_nCols);
+    return 1;
 }

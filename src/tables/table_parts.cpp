@@ -12,7 +12,6 @@
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
-#include "tables/relayout.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
@@ -99,8 +98,4 @@ int TLTable::AppendRowsFrom(TLTable* part, TLTableRow* rowList, int cols) {
 
 int TLTable::PrependRowsFrom(TLTable* part, TLTableRow* rowList, int cols) {
     return MoveRows(part, rowList, cols, FALSE);
-}
-
-void RelayoutCellFrame(CTalDoc*, TLFrame*, TLLine*) {
-    // The cell's lines keep their layout until the table layout exists.
 }

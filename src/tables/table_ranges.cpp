@@ -402,46 +402,13 @@ void TLTableOP::NormalizeRange(int out[4], const int a[2], const int b[2]) {
 
 int TLTableOP::GetRowTextBottom(CTalDoc* doc, int row) {
     TLTableRow* node = GetRow(row);
-    if (!node || !node->m_pCells) return 0;
-    TLTable* part = m_pPart;
-    const int local = row - m_nFirstRow;
-    int bottom = 0;
-    int c = 0;
-    for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells); cell && cell != node->m_pCells;
-         cell = cell->m_pNext, ++c) {
-        int ownerRow = local;
-        TLCell* owner = cell;
-        if (cell->IsCovered()) {
-            ownerRow = local + cell->m_nMergeTop;
-            owner = part->GetCell(ownerRow, c + cell->m_nMergeLeft);
-            // An owner in an earlier part: the cell is measured as its own.
-            if (!owner) {
-                owner = cell;
-                ownerRow = local;
-            }
-        }
-        TLFrame* frame = owner->m_pFrame;
-        if (!frame) continue;
-        int value = g_LayoutServices.GetTextBottom(doc, frame) + frame->m_rcInset.bottom;
-        if (owner->m_nMergeState == MERGE_OWNER)
-            for (int r = std::max(ownerRow + 1, local + 1);
-                 r <= ownerRow + owner->m_nMergeBottom && r < part->m_nRows; ++r)
-                value -= part->GetRowHeight(r);
-        bottom = std::max(bottom, value);
-    }
-    return bottom;
+    if (!node || !node->m_pCells || !m_pPart) return 0;
+    return m_pPart->GetRowTextBottom(doc, row - m_nFirstRow);
 }
 
 void TLTableOP::ChangeRowHeight(int row, int delta, BOOL bSetMinimum) {
-    if (delta == 0) return;
-    TLTableRow* node = GetRow(row);
-    if (!node || !node->m_pCells) return;
-    int c = 0;
-    for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells);
-         cell && cell != node->m_pCells && c < m_nCols; cell = cell->m_pNext, ++c) {
-        cell->m_nHeight = std::max(0, cell->m_nHeight + delta);
-        if (bSetMinimum) cell->m_nMinHeight = cell->m_nHeight;
-    }
+    if (delta == 0 || !GetRow(row) || !m_pPart) return;
+    m_pPart->ChangeRowHeight(row - m_nFirstRow, delta, bSetMinimum);
 }
 
 namespace {

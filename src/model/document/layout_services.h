@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/base/service.h"
+#include "platform/win/types.h"
 
 class CTalDoc;
 class CTalView;
@@ -23,6 +24,10 @@ struct TLLayoutServices {
     TLService<int(CTalDoc*, TLFrame*)> GetTextBottom{"TE::GetTextBottom"};
     TLService<TLLine*(TLLine*, int, TLLine*, TLCaret*)> SplitLine{"TE::SplitLine"};
     TLService<int(CTalDoc*, TLLine*, int)> IsBetweenLinkedTables{"TE::IsBetweenLinkedTables"};
+    // The text around the anchor of a frame placed in the text flowed again (layout/line_segments.h).
+    TLService<void(CTalDoc*, TLFrame*)> ReflowAroundInlineFrame{"TE::ReflowAroundInlineFrame"};
+    // A device rectangle filled with a pattern of the fill table (layout/gdi_helpers.h).
+    TLService<void(HDC, int, int, int, int, signed char, COLORREF)> FillRectPattern{"FillRectPattern"};
 };
 
 extern TLLayoutServices g_LayoutServices;

@@ -1,0 +1,151 @@
+#include "tables/cell_frames.h"
+
+#include <new>
+
+#include "model/document/char_node.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "tables/table.h"
+#include "tables/table_attach.h"
+#include "tables/table_cell.h"
+#include "tables/table_walkers.h"
+
+namespace {
+
+// Walks the cells of a page in the order the point search needs, stopping at the first cell the
+// test accepts. Nesting deeper than page drawing goes ends the walk.
+template <typename Test>
+struct TLCellWalk {
+    CTalDoc* doc;
+    Test test;
+
+    TLCell* InPart(TLFrame* tableFrame, int depth) {
+        TLTable* part = tableFrame && tableFrame->m_nKind == FRAME_TABLE
+                            ? static_cast<TLTable*>(tableFrame->EnsureContent())
+                            : nullptr;
+        if (!part || depth > kMaxTableNesting) return nullptr;
+        for (TLCell* cell = part->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) {
+            if (cell->m_pFrame)
+                if (TLCell* inner = InAnchored(cell->m_pFrame, depth + 1)) return inner;
+            if (test(cell)) return cell;
+        }
+        return nullptr;
+    }
+
+    TLCell* InAnchored(TLFrame* text, int depth) {
+        TLLineList* lines = text ? text->GetLineList() : nullptr;
+        if (!lines || !doc || depth > kMaxTableNesting) return nullptr;
+        for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
+            if (!line->MayContainAnchors()) continue;
+            for (int i = 0; i < line->GetCharCount(); ++i) {
+                const TLCharNode* node = line->GetNodeAt(i);
+                if (!node->IsFrameAnchor()) continue;
+                TLFrame* anchored = doc->FindAnchoredFrame(node->value);
+                if (!anchored) continue;
+                TLCell* hit = anchored->m_nKind == FRAME_TABLE     ? InPart(anchored, depth + 1)
+                              : anchored->m_nKind == FRAME_TEXTBOX ? InAnchored(anchored, depth + 1)
+                                                                   : nullptr;
+                if (hit) return hit;
+            }
+        }
+        return nullptr;
+    }
+
+    TLCell* InObjects(TLFrameList* list, int depth) {
+        if (!list || depth > kMaxTableNesting) return nullptr;
+        for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
+            TLCell* hit = nullptr;
+            if (f->m_nKind == FRAME_GROUP)
+                hit = f->EnsureContent() ? InObjects(f->GetChildList(), depth + 1) : nullptr;
+            else if (f->m_nKind == FRAME_TABLE)
+                hit = InPart(f, depth);
+            else if (f->m_nKind == FRAME_TEXTBOX)
+                hit = InAnchored(f, depth);
+            if (hit) return hit;
+        }
+        return nullptr;
+    }
+
+    TLCell* InTextList(TLFrameList* list) {
+        if (!list) return nullptr;
+        for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f))
+            if (TLCell* hit = InAnchored(f, 0)) return hit;
+        return nullptr;
+    }
+
+    TLCell* OnPage(TLPage* page) {
+        if (!page) return nullptr;
+        if (TLCell* hit = InObjects(page->m_pObjectFrames, 0)) return hit;
+        if (TLCell* hit = InTextList(page->m_pBodyFrames)) return hit;
+        return InTextList(page->m_pAreaFrames);
+    }
+};
+
+// The document of the page, known through any of its frames.
+CTalDoc* DocumentOfPage(const TLPage* page) {
+    if (!page) return nullptr;
+    for (TLFrameList* list : {page->m_pObjectFrames, page->m_pBodyFrames, page->m_pAreaFrames})
+        if (list && list->GetFirst())
+            if (CTalDoc* doc = list->GetFirst()->GetDocument()) return doc;
+    return nullptr;
+}
+
+template <typename Test>
+TLCell* WalkCells(TLPage* page, Test test) {
+    TLCellWalk<Test> walk{DocumentOfPage(page), test};
+    return walk.OnPage(page);
+}
+
+// Percent of extent that offset is, 0 for an extent of nothing.
+int PercentOf(int offset, int extent) {
+    return extent != 0 ? offset * 100 / extent : 0;
+}
+
+}  // namespace
+
+TLCell* FindCellAtPoint(TLPage* page, POINT pt) {
+    return WalkCells(page, [pt](const TLCell* cell) {
+        return cell->m_nY <= pt.y && pt.y < cell->m_nY + cell->m_nHeight && cell->m_nX <= pt.x &&
+               pt.x < cell->m_nX + cell->m_nWidth;
+    });
+}
+
+TLCell* FindCellHoldingFrame(TLPage* page, int frameId) {
+    return WalkCells(page, [frameId](const TLCell* cell) {
+        return cell->m_pAttach && cell->m_pAttach->Contains(frameId);
+    });
+}
+
+int AttachFrameToCell(TLFrame* frame) {
+    if (!frame) return 0;
+    TLCell* cell = FindCellAtPoint(frame->m_pPage, {frame->m_rect.left, frame->m_rect.top});
+    if (!cell) return 0;
+    if (cell->m_pAttach && cell->m_pAttach->Contains(int(frame->m_nId))) return 0;
+    if (!cell->m_pAttach) {
+        cell->m_pAttach = TLTableAttachList::Create();
+        if (!cell->m_pAttach) {
+            cell->m_nAttachCount = 0;
+            return 0;
+        }
+    }
+    TLTableAttach* entry = new (std::nothrow) TLTableAttach;
+    if (!entry) return 0;
+    entry->m_nFrameId = int(frame->m_nId);
+    entry->m_nOffsetX = PercentOf(frame->m_rect.left - cell->m_nX, cell->m_nWidth);
+    entry->m_nOffsetY = PercentOf(frame->m_rect.top - cell->m_nY, cell->m_nHeight);
+    cell->m_pAttach->AddTail(entry);
+    ++cell->m_nAttachCount;
+    return 1;
+}
+
+int DetachFrameFromCell(TLFrame* frame) {
+    if (!frame) return 0;
+    TLCell* cell = FindCellHoldingFrame(frame->m_pPage, int(frame->m_nId));
+    if (!cell || !cell->m_pAttach->Remove(int(frame->m_nId))) return 0;
+    if (cell->m_nAttachCount > 0) --cell->m_nAttachCount;
+    return 1;
+}

@@ -1,0 +1,20 @@
+// Frames attached to table cells: a floating frame whose top-left corner lies in a cell keeps its
+// place in percent of the cell's size, so that it follows the cell.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CTalDoc;
+class TLCell;
+class TLFrame;
+class TLPage;
+
+// The innermost table cell of the page that contains the point (a table nested in a cell is
+// searched before the cell itself), or nullptr.
+TLCell* FindCellAtPoint(TLPage* page, POINT pt);
+// The cell of the page whose attachment list holds the frame id, or nullptr.
+TLCell* FindCellHoldingFrame(TLPage* page, int frameId);
+// Attaches the frame to the cell under its top-left corner: 1 when a new entry was made.
+int AttachFrameToCell(TLFrame* frame);
+// 1 when the frame's entry was removed from the cell holding it.
+int DetachFrameFromCell(TLFrame* frame);

@@ -1,0 +1,137 @@
+// A cell's row fitted to its text after an edit, and the row questions of one part.
+#include <algorithm>
+
+#include "model/base/open_flags.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/layout_services.h"
+#include "model/document/line.h"
+#include "tables/relayout.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
+#include "tables/table_op.h"
+#include "tables/table_row.h"
+
+int TLTable::FindCell(const TLCell* cell, int* row, int* col) const {
+    if (!cell || !m_pRows) return 0;
+    int r = 0;
+    for (TLTableRow* node = TLTableRowList::GetFirst(m_pRows); node;
+         node = TLTableRowList::GetNext(m_pRows, node), ++r) {
+        if (!node->m_pCells) continue;
+        int c = 0;
+        for (TLCell* each = TLTableRow::GetFirstCell(node->m_pCells); each && each != node->m_pCells;
+             each = each->m_pNext, ++c) {
+            if (each != cell) continue;
+            if (row) *row = r;
+            if (col) *col = c;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int TLTable::GetRowTextBottom(CTalDoc* doc, int row) {
+    TLTableRow* node = GetRow(row);
+    if (!node || !node->m_pCells) return 0;
+    int bottom = 0;
+    int c = 0;
+    for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells); cell && cell != node->m_pCells;
+         cell = cell->m_pNext, ++c) {
+        int ownerRow = row;
+        TLCell* owner = cell;
+        if (cell->IsCovered()) {
+            ownerRow = row + cell->m_nMergeTop;
+            owner = GetCell(ownerRow, c + cell->m_nMergeLeft);
+            // An owner in an earlier part: the cell is measured as its own.
+            if (!owner) {
+                owner = cell;
+                ownerRow = row;
+            }
+        }
+        TLFrame* frame = owner->m_pFrame;
+        if (!frame) continue;
+        int value = g_LayoutServices.GetTextBottom(doc, frame) + frame->m_rcInset.bottom;
+        if (owner->m_nMergeState == MERGE_OWNER)
+            for (int r = std::max(ownerRow + 1, row + 1);
+                 r <= ownerRow + owner->m_nMergeBottom && r < m_nRows; ++r)
+                value -= GetRowHeight(r);
+        bottom = std::max(bottom, value);
+    }
+    return bottom;
+}
+
+void TLTable::ChangeRowHeight(int row, int delta, BOOL bSetMinimum) {
+    if (delta == 0) return;
+    TLTableRow* node = GetRow(row);
+    if (!node || !node->m_pCells) return;
+    int c = 0;
+    for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells);
+         cell && cell != node->m_pCells && c < m_nCols; cell = cell->m_pNext, ++c) {
+        cell->m_nHeight = std::max(0, cell->m_nHeight + delta);
+        if (bSetMinimum) cell->m_nMinHeight = cell->m_nHeight;
+    }
+}
+
+namespace {
+
+// The height change the edit asks of the cell's row; 0 for none.
+int CellFitDelta(CTalDoc* doc, TLCell* cell, int row, int mode, const TLLine* last) {
+    const bool overflows = last->m_nY < 0;
+    switch (mode) {
+        case CELL_FIT_BOTH:
+        case CELL_FIT_BOTH_TOO:
+            if (overflows) {
+                const int growth = TLTableOP::GetCellOverflow(doc, cell, row);
+                return growth > 0 ? growth : 0;
+            } else {
+                const int fit = TLTableOP::GetCellSlack(doc, cell, row);
+                return fit < 0 ? fit : 0;
+            }
+        case CELL_FIT_INSERTED: {
+            if (!overflows) return 0;
+            const int growth = TLTableOP::GetCellOverflow(doc, cell, row);
+            return growth > 0 ? growth : 0;
+        }
+        case CELL_FIT_REMOVED: {
+            // A text that still overflows is not cut shorter.
+            if (overflows) return 0;
+            const int fit = TLTableOP::GetCellSlack(doc, cell, row);
+            return fit < 0 ? fit : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void RelayoutCellFrame(CTalDoc* doc, TLFrame* cellFrame, TLLine* line, TLLine* stopLine, int mode, int flags,
+                       CTalView* view) {
+    if (!doc || !cellFrame || !line) return;
+    if (g_bImportingTables) {
+        TLTalOp::ReformatAndRedraw(doc, line, stopLine, 0, nullptr);
+        return;
+    }
+    TLCell* cell = cellFrame->m_nKind == FRAME_CELL ? cellFrame->m_pOwnerCell : nullptr;
+    TLTable* part = TLCell::GetTable(cell);
+    TLFrame* tableFrame = part ? part->m_pFrame : nullptr;
+    int row = 0;
+    int col = 0;
+    if (!tableFrame || !part->FindCell(cell, &row, &col)) return;
+    TLTalOp::ReformatAndRedraw(doc, line, stopLine, flags, view);
+    if (part->m_bLocked || cell->m_bLocked) return;
+    const TLLine* last = cellFrame->GetLastLine();
+    if (!last || mode < 0 || mode > CELL_FIT_BOTH_TOO) return;
+    const int delta = CellFitDelta(doc, cell, row, mode, last);
+    TLPage* page = tableFrame->m_pPage;
+    if (delta == 0 || !page) return;
+    part->ChangeRowHeight(row, delta, FALSE);
+    TLTableOP scratch;
+    TLTableOP* engine = doc->m_pTableOP ? doc->m_pTableOP.get() : &scratch;
+    engine->LayoutCells(doc, page, tableFrame, tableFrame->m_rect.left, tableFrame->m_rect.top, row);
+    if (tableFrame->GetAnchoringMode())
+        g_LayoutServices.ReflowAroundInlineFrame(doc, tableFrame);
+    else
+        part->InvalidateFrom(doc, cell);
+}
