@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "drawing/draw_obj.h"
-#include "shapes/linker.h"
 #include "layout/draw_helpers.h"
 #include "layout/gdi_helpers.h"
 #include "model/base/mem_helpers.h"
@@ -20,6 +19,7 @@
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/user.h"
+#include "shapes/linker.h"
 
 int g_nTrackHandle = 0;
 POINT g_ptTrackStart = {0, 0};

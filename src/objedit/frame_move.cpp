@@ -2,7 +2,6 @@
 // text frame the frames anchored in its laid-out lines, a shape the connectors attached to it.
 #include <vector>
 
-#include "shapes/linker.h"
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
 #include "model/context/selection_set.h"
@@ -18,6 +17,7 @@
 #include "model/document/run_around.h"
 #include "objedit/frame_traits.h"
 #include "platform/win/rect.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 #include "tables/table.h"
 #include "tables/table_op.h"

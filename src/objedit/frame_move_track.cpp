@@ -2,7 +2,6 @@
 // moves or (Ctrl) copies them, maybe onto another page, and the drag of a frame placed in text.
 #include <climits>
 
-#include "shapes/linker.h"
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
 #include "model/context/caret.h"
@@ -19,6 +18,7 @@
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "res/cursor_ids.h"
+#include "shapes/linker.h"
 #include "undo/frame_list_undo.h"
 #include "undo/frame_move_undo.h"
 #include "undo/undo_manager.h"

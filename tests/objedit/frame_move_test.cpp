@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "frame_pen_fixture.h"
 #include "model/context/tal_op.h"
 #include "model/document/line.h"
