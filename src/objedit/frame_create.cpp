@@ -227,12 +227,11 @@ TLFrame* TLTalOp::CreateConnectorFrame(TLPage* page, const TLPointArray& points,
     TLDrawObj* obj = nullptr;
     TLFrame* frame = NewDrawingFrame(m_pDoc, page, FRAME_LINKER, r, &obj);
     if (!frame) return nullptr;
-    // Until connectors route themselves, a new connector runs straight from end to end: its route
-    // is the two ends, so the frame is their rectangle.
-    const POINT from = RelativeTo(r, a);
-    const POINT to = RelativeTo(r, b);
-    obj->BuildLine(&from, &to);
-    obj->m_nObjKind = DRAW_LINKER;
+    // The route is built between the two ends in page twips with the long stubs; the frame then
+    // takes the box of every route point.
+    auto* linker = static_cast<TLLinker*>(obj);
+    linker->BuildRoute(a.x, a.y, b.x, b.y, FALSE);
+    linker->SettleInFrame(frame);
     return FinishDrawingFrame(m_pDoc, frame, obj, att);
 }
 

@@ -117,14 +117,15 @@ class TLLinker : public TLDrawObj {
     int m_nNegStubLength;
     int m_nLinkOption;
 
+    // After a change in page coordinates: the frame takes the route's box and the route goes back
+    // to frame coordinates.
+    void SettleInFrame(TLFrame* frame);
+
   private:
     // The logical rectangle becomes the route's bounding box and the control points its corners.
     void FitRectToRoute();
     // Route points between frame and page coordinates.
     void OffsetRoute(int dx, int dy);
-    // After a change in page coordinates: the frame takes the route's box and the route goes back
-    // to frame coordinates.
-    void SettleInFrame(TLFrame* frame);
     POINT* SameSidePattern(int side, int x1, int y1, int x2, int y2, int* count) const;
     POINT* CrossingPattern(int startSide, int endSide, int x1, int y1, int x2, int y2, int* count) const;
     POINT* OppositePattern(int startSide, int x1, int y1, int x2, int y2, int* count) const;

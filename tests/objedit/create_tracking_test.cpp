@@ -97,7 +97,24 @@ TEST_F(CreateTracking, EachToolBuildsItsFrameSelectedOnThePixelGridWithOneUndoEn
         EXPECT_EQ(obj->m_nObjKind, c.objKind) << c.mode;
         const POINT p = Grid(c.from), q = Grid(c.to);
         const RECT want = {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
-        EXPECT_TRUE(EqualRect(&f->m_rect, &want)) << c.mode;
+        if (c.kind == FRAME_LINKER) {
+            // A connector is routed from end to end with its stubs; the frame is the route's box.
+            ASSERT_GT(obj->m_nPoints, 2);
+            const POINT first = {obj->m_pPoints[0].x + f->m_rect.left, obj->m_pPoints[0].y + f->m_rect.top};
+            const POINT last = {obj->m_pPoints[obj->m_nPoints - 1].x + f->m_rect.left,
+                                obj->m_pPoints[obj->m_nPoints - 1].y + f->m_rect.top};
+            EXPECT_TRUE(first.x == p.x && first.y == p.y && last.x == q.x && last.y == q.y);
+            RECT box = {f->m_rect.left, f->m_rect.top, f->m_rect.left, f->m_rect.top};
+            for (int i = 0; i < obj->m_nPoints; ++i) {
+                box.left = std::min(box.left, obj->m_pPoints[i].x + f->m_rect.left);
+                box.top = std::min(box.top, obj->m_pPoints[i].y + f->m_rect.top);
+                box.right = std::max(box.right, obj->m_pPoints[i].x + f->m_rect.left);
+                box.bottom = std::max(box.bottom, obj->m_pPoints[i].y + f->m_rect.top);
+            }
+            EXPECT_TRUE(EqualRect(&f->m_rect, &box));
+        } else {
+            EXPECT_TRUE(EqualRect(&f->m_rect, &want)) << c.mode;
+        }
         // Selected, the mode kept for the next object, one entry 8493.
         EXPECT_EQ(op->m_pSelection->GetCount(), 1) << c.mode;
         EXPECT_EQ(op->m_pSelection->GetFirstFrame(), f) << c.mode;
