@@ -2,6 +2,8 @@
 // a memory surface, as a paint of the view does it.
 #include <benchmark/benchmark.h>
 
+#include "support/page_render.h"
+
 #include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/document/char_node_array.h"
@@ -67,26 +69,9 @@ void RenderHangulPage(benchmark::State& state) {
         return;
     }
 
-    HDC hdc = CreateCompatibleDC(nullptr);
-    HBITMAP bmp = CreateCompatibleBitmap(nullptr, 794, 1123);
-    HGDIOBJ old = SelectObject(hdc, bmp);
-    CDC dc;
-    dc.Attach(hdc);
-    TLDrawScale scale;
-    scale.m_nDpiX = scale.m_nDpiY = 96;
-    scale.m_pDoc = &doc;
-    RECT all{0, 0, 794, 1123};
-    for (auto _ : state) {
-        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        page->Draw(&dc, &scale, false, true);
-    }
+    RenderPageLoop(state, doc, page);
     state.counters["lines"] = lines;
     state.counters["chars"] = glyphs;
-    state.counters["pages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    dc.Detach();
-    SelectObject(hdc, old);
-    DeleteObject(bmp);
-    DeleteDC(hdc);
 }
 BENCHMARK(RenderHangulPage)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,8 @@
 // into a memory surface; compare with RenderHangulPage (bench_render) for a dense text page.
 #include <benchmark/benchmark.h>
 
+#include "support/page_render.h"
+
 #include "model/context/caret.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
@@ -39,25 +41,8 @@ void RenderTablePage(benchmark::State& state) {
             if (r == kRows - 1) cell->m_Border[CELL_BOTTOM] = outer;
         }
 
-    HDC hdc = CreateCompatibleDC(nullptr);
-    HBITMAP bmp = CreateCompatibleBitmap(nullptr, 794, 1123);
-    HGDIOBJ old = SelectObject(hdc, bmp);
-    CDC dc;
-    dc.Attach(hdc);
-    TLDrawScale scale;
-    scale.m_nDpiX = scale.m_nDpiY = 96;
-    scale.m_pDoc = &doc;
-    RECT all{0, 0, 794, 1123};
-    for (auto _ : state) {
-        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        page->Draw(&dc, &scale, false, true);
-    }
+    RenderPageLoop(state, doc, page);
     state.counters["cells"] = kRows * kCols;
-    state.counters["pages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    dc.Detach();
-    SelectObject(hdc, old);
-    DeleteObject(bmp);
-    DeleteDC(hdc);
 }
 BENCHMARK(RenderTablePage)->Unit(benchmark::kMillisecond);
 
