@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawing/draw_obj.h"
+#include "model/base/mem_helpers.h"
 #include "model/settings/draw_scale.h"
 #include "platform/afx/dc.h"
 

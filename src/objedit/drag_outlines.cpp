@@ -18,6 +18,7 @@
 #include "objedit/text_pointer.h"
 #include "objedit/track_state.h"
 #include "platform/win/gdi.h"
+#include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "shapes/linker.h"
 

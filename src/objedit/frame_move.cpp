@@ -4,6 +4,8 @@
 
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
+#include "model/context/anchor_search.h"
+#include "model/context/position.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node.h"

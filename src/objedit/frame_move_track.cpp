@@ -7,6 +7,7 @@
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/page.h"

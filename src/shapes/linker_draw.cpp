@@ -2,6 +2,7 @@
 // shadow the same route at the shadow's offset in the shadow's colour.
 #include <vector>
 
+#include "model/base/mem_helpers.h"
 #include "model/settings/draw_scale.h"
 #include "platform/afx/dc.h"
 #include "shapes/linker.h"
