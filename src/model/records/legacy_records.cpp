@@ -1,6 +1,8 @@
 #include "model/records/legacy_records.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "model/base/mem_helpers.h"
 #include "model/records/record_block.h"
@@ -35,15 +37,6 @@ namespace {
 // The smallest block: a header of three words, one fixed byte and the sum.
 const ULONGLONG kLegacyRecordsMinBlock = 14;
 
-// Reads count blocks with the tag; a count that the archive cannot hold is a damaged record.
-void ReadItems(CArchive& ar, DWORD tag, DWORD count) {
-    if (ULONGLONG(count) * kLegacyRecordsMinBlock > ar.GetBytesLeft()) AfxThrowUserException();
-    for (DWORD i = 0; i < count; ++i) {
-        TLRecordBlock item(tag);
-        if (!item.TryRead(ar, 0)) AfxThrowUserException();
-    }
-}
-
 }  // namespace
 
 void TLRec11012200::Serialize(CArchive& ar) {
@@ -54,11 +47,37 @@ void TLRec11012200::Serialize(CArchive& ar) {
 }
 
 void TLRec11040000::Serialize(CArchive& ar) {
-    if (!ar.IsLoading()) return;
+    const DWORD kListSize = 8;
+    const DWORD kItemSize = 4;
+    if (ar.IsStoring()) {
+        TLRecordBlock list(TAG_OLD_LIST);
+        list.AllocBody(kListSize);
+        if (!m_list.empty())
+            list.SetBytes(0, m_list.data(), DWORD(std::min<size_t>(m_list.size(), kListSize)));
+        list.SetDword(4, DWORD(m_items.size()));
+        list.Write(ar);
+        for (const std::vector<BYTE>& body : m_items) {
+            TLRecordBlock item(TAG_OLD_LIST_ITEM);
+            item.AllocBody(kItemSize);
+            if (!body.empty()) item.SetBytes(0, body.data(), DWORD(std::min<size_t>(body.size(), kItemSize)));
+            item.Write(ar);
+        }
+        return;
+    }
+    Free();
     TLRecordBlock block(TAG_OLD_LIST);
-    if (!block.TryRead(ar, 8)) AfxThrowUserException();
+    if (!block.TryRead(ar, kListSize)) AfxThrowUserException();
     m_nItems = block.GetDword(4);
-    ReadItems(ar, TAG_OLD_LIST_ITEM, m_nItems);
+    m_list.resize(kListSize);
+    block.GetBytes(0, m_list.data(), kListSize);
+    if (ULONGLONG(m_nItems) * kLegacyRecordsMinBlock > ar.GetBytesLeft()) AfxThrowUserException();
+    for (DWORD i = 0; i < m_nItems; ++i) {
+        TLRecordBlock item(TAG_OLD_LIST_ITEM);
+        if (!item.TryRead(ar, kItemSize)) AfxThrowUserException();
+        std::vector<BYTE> body(kItemSize);
+        item.GetBytes(0, body.data(), kItemSize);
+        m_items.push_back(std::move(body));
+    }
 }
 
 void TLRec16000000::Serialize(CArchive& ar) {

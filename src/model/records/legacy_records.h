@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/win/types.h"
 
@@ -36,15 +37,24 @@ class TLRec11012200 {
 };
 
 // The list record 0x11040000 of the earlier generation: the u32 at offset 4 counts the 0x11050000
-// item records that follow it. Read and dropped.
+// item records that follow it. The loaders read it and drop it; the image entries of converted
+// documents keep it and write it back.
 class TLRec11040000 {
   public:
-    void Init() { m_nItems = 0; }
-    // Loading only; a failed read throws CUserException without a message.
+    void Init() { Free(); }
+    // Loading keeps the list's fixed part and its items (a failed read throws CUserException without
+    // a message); storing writes the list (8 bytes, the count of the items held at 4), then each item
+    // (4 bytes).
     void Serialize(CArchive& ar);
-    void Free() { m_nItems = 0; }
+    void Free() {
+        m_nItems = 0;
+        m_list.clear();
+        m_items.clear();
+    }
 
     DWORD m_nItems = 0;
+    std::vector<BYTE> m_list;                // the list's fixed part as read
+    std::vector<std::vector<BYTE>> m_items;  // each item's fixed part
 };
 
 // The legacy page record 0x16000000 (69-byte fixed part) with its 0x11011802 items, counted by the
