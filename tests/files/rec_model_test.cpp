@@ -12,6 +12,7 @@
 #include "common/block_list.h"
 #include "common/failing_storage.h"
 #include "common/mem_archive.h"
+#include "common/rec_model_reader.h"
 #include "common/scoped_host.h"
 #include "common/scratch_dir.h"
 #include "common/storage_names.h"
@@ -41,6 +42,8 @@
 
 using memarchive::Bytes;
 using memarchive::SplitBlocks;
+using recmodel::ReadRecModel;
+using recmodel::StreamBytes;
 
 namespace {
 
@@ -369,53 +372,6 @@ TEST(RecModel, MirrorBodyX) {
 }
 
 namespace {
-
-// The plain bytes of a stream: "Contents" as stored, every other stream expanded.
-Bytes StreamBytes(IStorage* storage, LPCWSTR name) {
-    const bool coded = std::u16string(name) != u"Contents";
-    CTalFile file;
-    if (!file.OpenStream(storage, name, CFile::modeRead | CFile::shareExclusive)) return {};
-    if (coded) file.BeginDecompress(TRUE, nullptr, 0);
-    Bytes out;
-    BYTE buf[4096];
-    for (UINT n; (n = file.Read(buf, sizeof buf)) > 0;) out.insert(out.end(), buf, buf + n);
-    file.Abort();
-    return out;
-}
-
-// Runs fn over a loading archive on the stream.
-template <class Fn>
-void ReadStream(IStorage* storage, LPCWSTR name, Fn fn) {
-    memarchive::Loader in(StreamBytes(storage, name));
-    fn(in.ar);
-}
-
-// A document file read into the record model, as the conversion would have built it.
-void ReadRecModel(IStorage* storage, TLRecDocument& doc) {
-    ReadStream(storage, u"Contents", [&](CArchive& ar) {
-        BYTE header[56];
-        ar.Read(header, sizeof header);
-        TLRecBytes props;
-        props.Load(ar, TAG_DOCPROPERTIES, 304);
-        doc.m_props = props.body;
-        if (doc.m_props[300]) doc.m_formInfo.Load(ar, TAG_FORMINFO, 68);
-        TLRec11011100().Serialize(ar);
-        for (auto [pages, prefix] :
-             {std::pair{&doc.m_masterPages, u"Master"}, std::pair{&doc.m_bodyPages, u""}}) {
-            pages->m_count.Load(ar, TAG_PAGEARRAY, 4);
-            for (DWORD i = 0; i < pages->m_count.Dword(0); ++i) {
-                auto page = std::make_unique<TLRecPage>();
-                CString name;
-                name.Format(u"%sPAGE%d", prefix, int(i));
-                ReadStream(storage, name, [&](CArchive& pa) { page->Serialize(pa); });
-                pages->m_pages.push_back(std::move(page));
-            }
-        }
-    });
-    ReadStream(storage, u"Attribute", [&](CArchive& ar) { doc.SerializeAttributes(ar); });
-    doc.m_pAnchored = std::make_unique<TLRecFrameArray>();
-    ReadStream(storage, u"Anchored Frame", [&](CArchive& ar) { doc.m_pAnchored->Serialize(ar); });
-}
 
 // A model of one master page and n body pages with nothing on them.
 void EmptyModel(TLRecDocument& doc, int bodyPages) {
