@@ -18,6 +18,7 @@
 #include "common/storage_names.h"
 #include "common/table_frame.h"
 #include "common/text_doc.h"
+#include "drawing/paint_canvas.h"
 #include "files/doc_template.h"
 #include "files/rec_document.h"
 #include "files/rec_storage_writer.h"
@@ -39,6 +40,7 @@
 #include "platform/afx/win_app.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/scoped_override.h"
+#include "platform/win/utf.h"
 
 using memarchive::Bytes;
 using memarchive::SplitBlocks;
@@ -400,6 +402,21 @@ void EmptyModel(TLRecDocument& doc, int bodyPages) {
     }
 }
 
+// The pixels of one body page drawn at 96 dpi, 100 %.
+std::vector<COLORREF> DrawnPage(CTalDoc& doc, int number) {
+    TLTalOp* op = doc.m_pTalOp.get();
+    op->m_nDpiX = op->m_nDpiY = 96;
+    op->m_nZoom = 100;
+    op->LayoutPageOrigins(doc.m_pBodyPages.get(), number);
+    op->m_ptScroll = {0, 0};
+    PaintCanvas c(false, 800, 1100);
+    doc.DrawPages(&c.dc);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 1100; ++y)
+        for (int x = 0; x < 800; ++x) pixels.push_back(c.Pixel(x, y));
+    return pixels;
+}
+
 class RecModelView : public CView {
     DECLARE_DYNCREATE(RecModelView)
   public:
@@ -548,8 +565,16 @@ TEST(RecModelStorage, EditorDocumentThroughTheModelOpensAgain) {
     }
     source->Release();
 
+    // The saved document's second page as the editor draws it.
+    ASSERT_EQ(tmpl->OpenDocumentFile(saved.c_str()), doc);
+    const std::vector<COLORREF> before = DrawnPage(*doc, 2);
     ASSERT_EQ(tmpl->OpenDocumentFile(converted.c_str()), doc);
     EXPECT_TRUE(boxes.Boxes().empty());
+    // The rectangle's pen, the template's border and the table's grid, pixel for pixel.
+    const std::vector<COLORREF> after = DrawnPage(*doc, 2);
+    EXPECT_TRUE(after == before);
+    EXPECT_GT(std::count_if(after.begin(), after.end(), [](COLORREF c) { return c != RGB(255, 255, 255); }),
+              1000);
     ASSERT_EQ(doc->GetBodyPageCount(), 2);
     EXPECT_EQ(LineText(doc->m_pBodyPages->GetPage(2)->GetFirstLine()), "ef\n");
     int kinds[32] = {};
@@ -561,5 +586,64 @@ TEST(RecModelStorage, EditorDocumentThroughTheModelOpensAgain) {
     EXPECT_EQ(kinds[FRAME_ROUNDRECT], 1);
     ASSERT_EQ(doc->m_pTypesetInfo->m_pBookmarks->GetSize(), 1);
     EXPECT_EQ(std::u16string(doc->m_pTypesetInfo->m_pBookmarks->GetBookmark(0)->m_strName), u"책갈피");
+    doc->OnCloseDocument();
+}
+
+// Frames an older release marked: an image entry with its list and a frame with text-art settings
+// open as plain frames, without a word.
+TEST(RecModelStorage, ImageEntriesAndTextArtSettingsOpenAsPlainFrames) {
+    ScopedHost screen{640, 480};
+    ScratchDir dir;
+    MessageBoxRecorder boxes;
+    CWinApp app{u"RecModelTest"};
+    TLDocTemplate* tmpl = new TLDocTemplate(2, RUNTIME_CLASS(CTalDoc), RUNTIME_CLASS(RecModelFrame),
+                                            RUNTIME_CLASS(RecModelView));
+    app.AddDocTemplate(tmpl);
+    // The tables of a new document, as the editor saves them.
+    CTalDoc* doc = tmpl->OpenDocumentFile(nullptr);
+    ASSERT_NE(doc, nullptr);
+    const std::u16string saved = dir.Name("new.zod");
+    ASSERT_TRUE(doc->OnSaveDocument(saved.c_str()));
+    ASSERT_EQ(tmpl->OpenDocumentFile(nullptr), doc);
+    const std::u16string path = dir.Name("marked.zod");
+    {
+        TLRecDocument model;
+        IStorage* source = nullptr;
+        ASSERT_EQ(S_OK, StgOpenStorage(saved.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                                       &source));
+        ReadRecModel(source, model);
+        source->Release();
+        ASSERT_EQ(model.m_bodyPages.m_pages.size(), 1u);
+        TLRecPage& page = *model.m_bodyPages.m_pages[0];
+        auto image = std::make_unique<TLImageEntry>();
+        image->m_body = Body(124);
+        image->m_body.SetByte(12, 11);
+        image->m_body.SetDword(4, 1);
+        image->m_body.SetDword(24 + 8, 1000);
+        image->m_body.SetDword(24 + 12, 1000);
+        image->m_body.SetDword(112, kRecFrameImageMark);
+        image->m_image = Body(308);
+        image->m_image.SetWord(264, 0x40);
+        image->m_pList = std::make_unique<TLRec11040000>();
+        image->m_pList->m_items = {{1, 0, 0, 0}, {2, 0, 0, 0}};
+        page.m_frames[0].m_frames.push_back(std::move(image));
+        auto art = TextFrame(2);
+        art->m_body.SetDword(4, 2);
+        art->m_body.SetByte(121, 1);
+        art->m_textArt = Body(48);
+        art->m_textArt.SetWord(40, 3);
+        art->m_textArt.extra = {'a', 'b', 'c'};
+        page.m_frames[0].m_frames.push_back(std::move(art));
+        model.m_pStorage = CreateConvertStorage(path.c_str());
+        ASSERT_NE(model.m_pStorage, nullptr);
+        WriteConvertedStorage(model);
+        model.m_pStorage->Release();
+    }
+    ASSERT_EQ(tmpl->OpenDocumentFile(path.c_str()), doc);
+    for (const auto& b : boxes.Boxes()) ADD_FAILURE() << Utf16ToUtf8(b.text);
+    TLFrameList* objects = doc->m_pBodyPages->GetPage(1)->m_pObjectFrames;
+    ASSERT_EQ(objects->GetCount(), 2);
+    EXPECT_EQ(objects->GetFirst()->m_dwFlags & kRecFrameImageMark, 0u);
+    EXPECT_EQ(objects->GetNext(objects->GetFirst())->m_nKind, 2);
     doc->OnCloseDocument();
 }

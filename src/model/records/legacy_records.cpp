@@ -40,7 +40,13 @@ const ULONGLONG kLegacyRecordsMinBlock = 14;
 }  // namespace
 
 void TLRec11012200::Serialize(CArchive& ar) {
-    if (!ar.IsLoading()) return;
+    if (ar.IsStoring()) {
+        // Nothing of the settings is kept: the record goes out empty, its pieces of length 0.
+        TLRecordBlock block(TAG_TEXTART_SETTINGS);
+        block.AllocBody(48);
+        block.Write(ar);
+        return;
+    }
     TLRecordBlock block(TAG_TEXTART_SETTINGS);
     if (!block.TryRead(ar, 48)) AfxThrowUserException();
     m_bRead = TRUE;
@@ -81,7 +87,13 @@ void TLRec11040000::Serialize(CArchive& ar) {
 }
 
 void TLRec16000000::Serialize(CArchive& ar) {
-    if (!ar.IsLoading()) return;
+    if (ar.IsStoring()) {
+        // The record alone: no items are kept, so none are announced.
+        TLRecordBlock block(TAG_OLD_PAGE);
+        block.AllocBody(69);
+        block.Write(ar);
+        return;
+    }
     TLRecordBlock block(TAG_OLD_PAGE);
     if (!block.TryRead(ar, 69)) AfxThrowUserException();
     m_nItems = block.GetDword(36);

@@ -25,11 +25,11 @@ class TLRec11012000 {
 };
 
 // Record 0x11012200: text-art settings of converted frames (48-byte fixed part and a variable part).
-// Read and dropped.
+// Read and dropped; storing writes an empty 48-byte record.
 class TLRec11012200 {
   public:
     void Init() { m_bRead = FALSE; }
-    // Loading only; a failed read throws CUserException without a message.
+    // A failed read throws CUserException without a message.
     void Serialize(CArchive& ar);
     void Free() { m_bRead = FALSE; }
 
@@ -58,10 +58,10 @@ class TLRec11040000 {
 };
 
 // The legacy page record 0x16000000 (69-byte fixed part) with its 0x11011802 items, counted by the
-// u32 at offset 36. Read and dropped.
+// u32 at offset 36. Read and dropped; storing writes the record alone, announcing no items.
 class TLRec16000000 {
   public:
-    // Loading only; a failed read throws CUserException without a message.
+    // A failed read throws CUserException without a message.
     void Serialize(CArchive& ar);
 
     DWORD m_nItems = 0;

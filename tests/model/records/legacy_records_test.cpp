@@ -210,3 +210,27 @@ TEST(LegacyRecords, StoringWritesThePlaceholdersThatLoadingReads) {
     items.Serialize(in.ar);
     EXPECT_EQ(in.ar.GetBytesLeft(), 0u);
 }
+
+TEST(LegacyRecords, StoredFormsOfTheOlderRecordsReadBack) {
+    TLRec16000000 page;
+    TLRec11012200 art;
+    TLRec11040000 images;
+    images.m_items = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+    const Bytes out = Store([&](CArchive& ar) {
+        page.Serialize(ar);
+        art.Serialize(ar);
+        images.Serialize(ar);
+    });
+    TLRec16000000 page2;
+    TLRec11012200 art2;
+    TLRec11040000 images2;
+    Loader in(out);
+    page2.Serialize(in.ar);
+    art2.Serialize(in.ar);
+    images2.Serialize(in.ar);
+    EXPECT_EQ(in.ar.GetBytesLeft(), 0u);
+    EXPECT_EQ(page2.m_nItems, 0u);
+    EXPECT_TRUE(art2.m_bRead);
+    EXPECT_EQ(images2.m_nItems, 2u);
+    EXPECT_EQ(images2.m_items, images.m_items);
+}
