@@ -33,35 +33,14 @@ const char kLineText[] = "The quick brown fox jumps over the lazy dog, 012345678
 const DWORD kCreateMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
 std::u16string BenchFile() {
-    static std::string s_path =
-        (std::filesystem::temp_directory_path() / ("bench_docfile_" + std::to_string(getpid()) + ".zod"))
-            .string();
-    return Utf8ToUtf16(s_path);
+    static const std::u16string s_path = BenchTempFile("bench_docfile");
+    return s_path;
 }
 
 // A document of the given number of body pages, each with one body frame of kLinesPerPage lines.
 std::unique_ptr<CTalDoc> MakeDocument(int pages) {
-    auto doc = std::make_unique<CTalDoc>();
-    TLPageArray* body = doc->m_pBodyPages.get();
-    body->DeleteAll();
-    for (int p = 0; p < pages; ++p) {
-        TLPage* page = new TLPage;
-        body->Add(page);
-        page->m_pPageArray = body;
-        page->m_nPageNumber = short(p + 1);
-        TLLineList* lines = new TLLineList;
-        for (int i = 0; i < kLinesPerPage; ++i) {
-            TLLine* line = new TLLine;
-            TLCharNodeArray* nodes = line->EnsureNodes();
-            for (const char* c = kLineText; *c; ++c) nodes->Add(TLCharNode{NODE_CHAR, 0, 0, BYTE(*c)});
-            lines->AddTail(line);
-        }
-        TLFrame* frame = new TLFrame(FRAME_BODY);
-        page->m_pBodyFrames->AddTail(frame);
-        frame->SetPage(page, 0);
-        frame->SetLineList(lines);
-    }
-    return doc;
+    return MakeLinedDocument(pages, kLinesPerPage,
+                             std::vector<DWORD>(kLineText, kLineText + sizeof kLineText - 1));
 }
 
 // One pass of the "Contents" stream through Serialize, storing or loading.

@@ -24,6 +24,7 @@
 #include "platform/afx/ole_stream_file.h"
 #include "platform/ole/storage.h"
 #include "platform/win/utf.h"
+#include "support/bench_doc.h"
 
 namespace {
 
@@ -31,33 +32,17 @@ const int kRecLines = 45;
 const int kRecChars = 40;
 
 std::u16string RecBenchFile() {
-    static std::string s_path =
-        (std::filesystem::temp_directory_path() / ("bench_recmodel_" + std::to_string(getpid()) + ".zod"))
-            .string();
-    return Utf8ToUtf16(s_path);
+    static const std::u16string s_path = BenchTempFile("bench_recmodel");
+    return s_path;
 }
 
 // The editor's document of the given number of body pages, saved and read into the record model.
 std::unique_ptr<TLRecDocument> MakeRecModel(int pages) {
-    auto doc = std::make_unique<CTalDoc>();
-    TLPageArray* body = doc->m_pBodyPages.get();
-    body->DeleteAll();
+    std::vector<DWORD> codes;
+    for (int c = 0; c < kRecChars; ++c) codes.push_back(DWORD(0xB0A1 + c));
+    std::unique_ptr<CTalDoc> doc = MakeLinedDocument(pages, kRecLines, codes);
     for (int p = 0; p < pages; ++p) {
-        TLPage* page = new TLPage;
-        body->Add(page);
-        page->m_pPageArray = body;
-        page->m_nPageNumber = short(p + 1);
-        TLLineList* lines = new TLLineList;
-        for (int i = 0; i < kRecLines; ++i) {
-            TLLine* line = new TLLine;
-            TLCharNodeArray* nodes = line->EnsureNodes();
-            for (int c = 0; c < kRecChars; ++c) nodes->Add(TLCharNode{NODE_CHAR, 0, 0, DWORD(0xB0A1 + c)});
-            lines->AddTail(line);
-        }
-        TLFrame* frame = new TLFrame(FRAME_BODY);
-        page->m_pBodyFrames->AddTail(frame);
-        frame->SetPage(page, 0);
-        frame->SetLineList(lines);
+        TLPage* page = doc->m_pBodyPages->GetPage(p + 1);
         TLPointArray box;
         box.Add(POINT{2000, 2000});
         box.Add(POINT{4000, 3000});

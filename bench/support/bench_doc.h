@@ -2,15 +2,25 @@
 // sample text, laid out or not.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "layout/typesetter.h"
 #include "model/context/caret.h"
+#include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "paragraph_text.h"
+#include "platform/win/utf.h"
 
 // One paragraph of Hangul and Latin words in one line, not laid out yet.
 inline TLLine* MakeSampleParagraph(int seed) {
@@ -62,4 +72,37 @@ inline TLLine* TypingLineOfPage(CTalDoc* doc, int n) {
     TLLine* line = page ? page->GetFirstLine() : nullptr;
     if (line && line->NextInFlow()) line = line->NextInFlow();
     return line && line->GetCharCount() >= 8 ? line : nullptr;
+}
+
+// A file in the temporary folder named for the benchmark and this process.
+inline std::u16string BenchTempFile(const char* stem) {
+    return Utf8ToUtf16((std::filesystem::temp_directory_path() /
+                        (std::string(stem) + "_" + std::to_string(getpid()) + ".zod"))
+                           .string());
+}
+
+// A document of the given number of body pages, each with one body frame of lines lines holding the
+// codes, not laid out.
+inline std::unique_ptr<CTalDoc> MakeLinedDocument(int pages, int lines, const std::vector<DWORD>& codes) {
+    auto doc = std::make_unique<CTalDoc>();
+    TLPageArray* body = doc->m_pBodyPages.get();
+    body->DeleteAll();
+    for (int p = 0; p < pages; ++p) {
+        TLPage* page = new TLPage;
+        body->Add(page);
+        page->m_pPageArray = body;
+        page->m_nPageNumber = short(p + 1);
+        TLLineList* list = new TLLineList;
+        for (int i = 0; i < lines; ++i) {
+            TLLine* line = new TLLine;
+            TLCharNodeArray* nodes = line->EnsureNodes();
+            for (DWORD code : codes) nodes->Add(TLCharNode{NODE_CHAR, 0, 0, code});
+            list->AddTail(line);
+        }
+        TLFrame* frame = new TLFrame(FRAME_BODY);
+        page->m_pBodyFrames->AddTail(frame);
+        frame->SetPage(page, 0);
+        frame->SetLineList(list);
+    }
+    return doc;
 }

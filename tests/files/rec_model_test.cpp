@@ -429,6 +429,23 @@ class RecModelFrame : public CFrameWnd {
 };
 IMPLEMENT_DYNCREATE(RecModelFrame, CFrameWnd)
 
+// A headless application with the document template, as the program opens files.
+class RecModelApp : public ::testing::Test {
+  protected:
+    RecModelApp() {
+        tmpl = new TLDocTemplate(2, RUNTIME_CLASS(CTalDoc), RUNTIME_CLASS(RecModelFrame),
+                                 RUNTIME_CLASS(RecModelView));
+        app.AddDocTemplate(tmpl);
+    }
+
+    ScopedHost screen{640, 480};
+    ScratchDir dir;
+    MessageBoxRecorder boxes;
+    ScopedOverride<BYTE> backup{g_AppEnv.m_byGeneral[ENV_BACKUP], BYTE(0)};
+    CWinApp app{u"RecModelTest"};
+    TLDocTemplate* tmpl;
+};
+
 }  // namespace
 
 TEST(RecModelStorage, StreamsOfAConvertedDocument) {
@@ -505,15 +522,7 @@ TEST(RecModelStorage, FailuresThrowAndLeaveNoSaveStorage) {
 
 // A document the editor saved, read into the model and written as a converted file: every stream
 // but the image stack the same bytes, and the template opens it like the original.
-TEST(RecModelStorage, EditorDocumentThroughTheModelOpensAgain) {
-    ScopedHost screen{640, 480};
-    ScratchDir dir;
-    MessageBoxRecorder boxes;
-    ScopedOverride<BYTE> backup{g_AppEnv.m_byGeneral[ENV_BACKUP], BYTE(0)};
-    CWinApp app{u"RecModelTest"};
-    TLDocTemplate* tmpl = new TLDocTemplate(2, RUNTIME_CLASS(CTalDoc), RUNTIME_CLASS(RecModelFrame),
-                                            RUNTIME_CLASS(RecModelView));
-    app.AddDocTemplate(tmpl);
+TEST_F(RecModelApp, EditorDocumentThroughTheModelOpensAgain) {
     CTalDoc* doc = tmpl->OpenDocumentFile(nullptr);
     ASSERT_NE(doc, nullptr);
     {
@@ -591,14 +600,7 @@ TEST(RecModelStorage, EditorDocumentThroughTheModelOpensAgain) {
 
 // Frames an older release marked: an image entry with its list and a frame with text-art settings
 // open as plain frames, without a word.
-TEST(RecModelStorage, ImageEntriesAndTextArtSettingsOpenAsPlainFrames) {
-    ScopedHost screen{640, 480};
-    ScratchDir dir;
-    MessageBoxRecorder boxes;
-    CWinApp app{u"RecModelTest"};
-    TLDocTemplate* tmpl = new TLDocTemplate(2, RUNTIME_CLASS(CTalDoc), RUNTIME_CLASS(RecModelFrame),
-                                            RUNTIME_CLASS(RecModelView));
-    app.AddDocTemplate(tmpl);
+TEST_F(RecModelApp, ImageEntriesAndTextArtSettingsOpenAsPlainFrames) {
     // The tables of a new document, as the editor saves them.
     CTalDoc* doc = tmpl->OpenDocumentFile(nullptr);
     ASSERT_NE(doc, nullptr);
