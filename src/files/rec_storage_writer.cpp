@@ -51,7 +51,11 @@ CTalFile& StreamFileOf(TLRecDocument& doc) {
     return *doc.m_pStreamFile;
 }
 
-// One compressed stream: create, start the coder without a key, write, close, commit.
+// One compressed stream: create, start the coder without a key, write, close. The storage is
+// committed once, when the whole document is written: each commit rewrites the whole file (a failed
+// one leaves the file as it was), and a commit after every page stream made a long document's
+// conversion grow with the square of its pages. A conversion that fails leaves a target that its
+// caller deletes, committed or not.
 template <class Fn>
 void WriteCodedStream(TLRecDocument& doc, LPCWSTR name, Fn write) {
     CTalFile& file = StreamFileOf(doc);
@@ -67,7 +71,6 @@ void WriteCodedStream(TLRecDocument& doc, LPCWSTR name, Fn write) {
         write(*ar);
         ar->Close();
         file.Close();
-        CommitRecStorage(doc.m_pStorage);
     } catch (...) {
         if (ar) ar->Abort();
         file.Abort();

@@ -493,9 +493,8 @@ TEST(RecModelStorage, StreamsOfAConvertedDocument) {
 
 TEST(RecModelStorage, FailuresThrowAndLeaveNoSaveStorage) {
     ScratchDir dir;
-    // Streams: Contents, Attribute, MasterPAGE0, PAGE0, Anchored Frame; commits after each of the
-    // four coded streams and the last.
-    for (int step = 1; step <= 10; ++step) {
+    // Streams: Contents, Attribute, MasterPAGE0, PAGE0, Anchored Frame; then the one commit.
+    for (int step = 1; step <= 6; ++step) {
         TLRecDocument doc;
         EmptyModel(doc, 1);
         doc.m_pAnchored = std::make_unique<TLRecFrameArray>();
@@ -505,7 +504,7 @@ TEST(RecModelStorage, FailuresThrowAndLeaveNoSaveStorage) {
         if (step <= 5)
             failing.m_nFailAt = step;
         else
-            failing.m_nFailCommitAt = step - 5;
+            failing.m_nFailCommitAt = 1;
         doc.m_pStorage = &failing;
         EXPECT_ANY_THROW(WriteConvertedStorage(doc)) << step;
         EXPECT_EQ(g_pSaveStorage, nullptr);
