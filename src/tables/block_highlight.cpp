@@ -1,5 +1,6 @@
 // The block highlight (the block's cells inverted on screen, changes inverting only the difference)
 // and the hit test that tells a press on a cell from one on its borders or beside the table.
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/base/open_flags.h"
@@ -7,6 +8,8 @@
 #include "model/document/frame.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
+#include "tables/cell_zones.h"
+#include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
 
@@ -78,13 +81,12 @@ void TLTableOP::InvertBlockChange(CDC* dc) {
     if (now) ::DeleteObject(now);
 }
 
-int TLTableOP::HitTestCellBorder(TLPage* page, TLCell** outCell, int pos[2], int x, int y) {
+int HitTestTablePart(TLTable* part, int x, int y, TLCell** outCell, int pos[2]) {
     if (outCell) *outCell = nullptr;
-    if (!m_pPart || !page) return -1;
-    for (int r = 0; r < m_nTotalRows; ++r) {
-        TLCell* cell = GetCell(r, 0);
-        for (int c = 0; c < m_nCols && cell; ++c, cell = TLCell::GetNextCell(cell)) {
-            if (!cell->m_pFrame || cell->m_pFrame->m_pPage != page) continue;
+    if (!part) return -1;
+    for (int r = 0; r < part->m_nRows; ++r) {
+        TLCell* cell = part->GetCell(r, 0);
+        for (int c = 0; c < part->m_nCols && cell; ++c, cell = TLCell::GetNextCell(cell)) {
             const int left = cell->m_nX, top = cell->m_nY;
             const int right = left + cell->m_nWidth, bottom = top + cell->m_nHeight;
             const BOOL inRows = y > top && y < bottom;
@@ -99,10 +101,8 @@ int TLTableOP::HitTestCellBorder(TLPage* page, TLCell** outCell, int pos[2], int
                 zone = 2;
             } else if (r == 0 && inCols && y >= top - kSelectStrip && y < top) {
                 zone = 1;
-                at[0] = 0;
             } else if (c == 0 && inRows && x >= left - kSelectStrip && x < left) {
                 zone = 0;
-                at[1] = 0;
             } else if (inRows && inCols) {
                 zone = 4;
             }
@@ -111,9 +111,9 @@ int TLTableOP::HitTestCellBorder(TLPage* page, TLCell** outCell, int pos[2], int
             if ((zone == 2 || zone == 3 || zone == 5) && cell->IsMerged()) {
                 int ownerRow = r, ownerCol = c, endRow = r, endCol = c;
                 TLCell::GetOwnerPosition(cell, r, c, &ownerRow, &ownerCol);
-                TLCell* owner = GetCell(ownerRow, ownerCol);
+                TLCell* owner = part->GetCell(ownerRow, ownerCol);
                 if (owner) TLCell::GetSpanEndPosition(owner, ownerRow, ownerCol, &endRow, &endCol);
-                TLCell* last = owner ? GetCell(endRow, endCol) : nullptr;
+                TLCell* last = owner ? part->GetCell(std::min(endRow, part->m_nRows - 1), endCol) : nullptr;
                 if (owner && last) {
                     const int areaLeft = owner->m_nX, areaTop = owner->m_nY;
                     const int areaRight = last->m_nX + last->m_nWidth,
@@ -132,5 +132,32 @@ int TLTableOP::HitTestCellBorder(TLPage* page, TLCell** outCell, int pos[2], int
             return zone;
         }
     }
+    return -1;
+}
+
+int TLTableOP::HitTestCellBorder(TLPage* page, TLCell** outCell, int pos[2], int x, int y) {
+    if (outCell) *outCell = nullptr;
+    if (!m_pPart || !page) return -1;
+    for (int r = 0; r < m_nTotalRows;) {
+        TLCell* first = GetCell(r, 0);
+        TLTable* part = first ? TLCell::GetTable(first) : nullptr;
+        if (!part || part->m_nRows < 1) return -1;
+        const int firstRow = m_nFirstRow;
+        if (first->m_pFrame && first->m_pFrame->m_pPage == page) {
+            int at[2] = {0, 0};
+            int zone = HitTestTablePart(part, x, y, outCell, at);
+            // Only the table's first row has the column strip above it.
+            if (zone == 1 && firstRow != 0) zone = -1;
+            if (zone >= 0) {
+                if (pos) {
+                    pos[0] = firstRow + at[0];
+                    pos[1] = at[1];
+                }
+                return zone;
+            }
+        }
+        r = firstRow + part->m_nRows;
+    }
+    if (outCell) *outCell = nullptr;
     return -1;
 }
