@@ -222,3 +222,39 @@ TEST_F(TableKeysE2E, AltCInAMergedCellSelectsTheAreaAndDeleteEmptiesIt) {
     });
     EXPECT_EQ(Run(), 0);
 }
+
+TEST_F(TableKeysE2E, TextPastedOverABlockReplacesItsText) {
+    Then([this] {
+        InsertTable(2, 3);
+        Caret()->SetImeMode(FALSE);
+        PostChar('a');
+        PostChar('\t');
+        PostChar('b');
+    });
+    Then([this] {
+        ASSERT_GE(Tables()->SetCaretToCell(0, 0), 0);
+        PostCtrlShift(VK_RIGHT);
+    });
+    Then([] {
+        ASSERT_EQ(Tables()->m_bBlock, 1);
+        Op()->DoInsertString("pq", 2, TRUE);
+        EXPECT_EQ(Tables()->m_bBlock, 0);
+        EXPECT_EQ(CellText(0, 0), "pq\n");
+        EXPECT_EQ(CellText(0, 1), "\n");
+        EXPECT_EQ(CaretFrame(), Cell(0, 0)->m_pFrame);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TableKeysE2E, MovingTheCaretOutOfATableLeavesItAfterOrBeforeTheAnchor) {
+    Then([] {
+        TLTableOP* tables = InsertTable(2, 2);
+        ASSERT_EQ(tables->MoveCaretOutOfTable(0), 1);
+        EXPECT_FALSE(tables->HasCurrentTable());
+        ASSERT_GT(Caret()->m_nIndex, 0);
+        EXPECT_EQ(Caret()->m_pLine->GetNodeAt(Caret()->m_nIndex - 1)->kind, NODE_ANCHOR);
+        // Without a caret cell nothing moves.
+        EXPECT_EQ(tables->MoveCaretOutOfTable(1), 0);
+    });
+    EXPECT_EQ(Run(), 0);
+}

@@ -46,12 +46,31 @@ class TablePointerE2E : public ShellFixture {
         const TLCell* c = Cell(row, col);
         return Client(c, c->m_nX + c->m_nWidth / 2, c->m_nY + c->m_nHeight / 2);
     }
-    void Drag(POINT from, POINT to) {
+    // keys: the pointer message's key bits beside the button (MK_SHIFT, MK_CONTROL).
+    void Drag(POINT from, POINT to, WPARAM keys = 0) {
         CTalView* view = View();
-        view->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-        view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
-        view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-        view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        view->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(from.x, from.y));
+        view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON | keys,
+                          MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
+        view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON | keys, MAKELPARAM(to.x, to.y));
+        view->PostMessage(WM_LBUTTONUP, keys, MAKELPARAM(to.x, to.y));
+    }
+    // Drags the right border of column col in row 1 by dx twips.
+    void DragColumnBorder(int col, int dx, WPARAM keys = 0) {
+        const TLCell* c = Cell(1, col);
+        const int right = c->m_nX + c->m_nWidth;
+        const int mid = c->m_nY + c->m_nHeight / 2;
+        Drag(Client(c, right, mid), Client(c, right + dx, mid), keys);
+    }
+    static std::vector<int> Widths() {
+        std::vector<int> out;
+        for (int c = 0; c < Tables()->m_nCols; ++c) out.push_back(Cell(0, c)->m_nWidth);
+        return out;
+    }
+    static int TableWidth() {
+        int sum = 0;
+        for (int w : Widths()) sum += w;
+        return sum;
     }
     static std::vector<int> Grid() {
         std::vector<int> out;
@@ -157,6 +176,81 @@ TEST_F(TablePointerE2E, BorderDragsResizeColumnsAndRowsAndTheGridReopens) {
         for (TLCell* c = part->GetCell(0, 0); c; c = TLCell::GetNextCell(c))
             for (int v : {c->m_nX, c->m_nY, c->m_nWidth, c->m_nHeight}) reopened.push_back(v);
         EXPECT_EQ(reopened, grid);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TablePointerE2E, ShiftResizesOneColumnCtrlSharesAndALockedTableKeepsItsSizes) {
+    std::vector<int> before;
+    Then([&, this] {
+        InsertTable(2, 4);
+        before = Widths();
+        DragColumnBorder(1, -300, MK_SHIFT);
+    });
+    Then([&, this] {
+        // Shift: only column 1 changes, the table shrinks with it.
+        const std::vector<int> after = Widths();
+        EXPECT_NEAR(after[1] - before[1], -300, 15);
+        EXPECT_EQ(after[0], before[0]);
+        EXPECT_EQ(after[2], before[2]);
+        EXPECT_EQ(TableWidth(), [&] {
+            int sum = 0;
+            for (int w : before) sum += w;
+            return sum + after[1] - before[1];
+        }());
+        before = after;
+        DragColumnBorder(0, -300, MK_CONTROL);
+    });
+    Then([&, this] {
+        // Ctrl: the columns right of the border share the change by their distance to the table's
+        // right edge; the table keeps its width.
+        const std::vector<int> after = Widths();
+        EXPECT_NEAR(after[0] - before[0], -300, 15);
+        int sum = 0;
+        for (int w : before) sum += w;
+        EXPECT_EQ(TableWidth(), sum);
+        EXPECT_GT(after[1], before[1]);
+        EXPECT_GT(after[2], before[2]);
+        EXPECT_GT(after[1] - before[1], after[3] - before[3]);
+        before = after;
+        Tables()->m_pPart->m_bLocked = 1;
+        DragColumnBorder(0, 300);
+    });
+    Then([&] { EXPECT_EQ(Widths(), before); });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TablePointerE2E, ATextDragTurnsIntoABlockAcrossCellsAndBackIntoTextInItsCell) {
+    POINT a, b;
+    Then([&, this] {
+        InsertTable(2, 3);
+        Op()->m_pCaret->SetImeMode(FALSE);
+        for (char ch : std::string("abcdef")) PostChar(WCHAR(ch));
+    });
+    Then([&, this] {
+        const TLCell* c = Cell(0, 0);
+        a = Client(c, c->m_nX + 200, c->m_nY + c->m_nHeight / 2);
+        b = Centre(0, 1);
+        View()->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+        View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(a.x + 10, a.y));
+        View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+    });
+    Then([&] {
+        EXPECT_EQ(Tables()->m_bBlock, 1);
+        const int* r = Tables()->m_Block;
+        EXPECT_EQ((std::vector<int>{r[0], r[1], r[2], r[3]}), (std::vector<int>{0, 0, 0, 1}));
+        EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_OFF);
+        View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(a.x + 20, a.y));
+    });
+    Then([&] {
+        // Back in the start cell: the text selection again.
+        EXPECT_EQ(Tables()->m_bBlock, 0);
+        EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_SELECTION);
+        View()->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(a.x + 20, a.y));
+    });
+    Then([] {
+        EXPECT_EQ(Tables()->m_bBlock, 0);
+        EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_SELECTION);
     });
     EXPECT_EQ(Run(), 0);
 }
