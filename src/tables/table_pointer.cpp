@@ -70,6 +70,18 @@ int HitTestClientPoint(TLTableOP* tables, int x, int y, TLCell** cell, int pos[2
     return tables->HitTestCellBorder(page, cell, pos, x, y);
 }
 
+// The cursor cell to the cell under a client point and the caret cell to its owner; FALSE when no
+// cell is there.
+BOOL MoveCursorToPoint(TLTableOP* tables, int x, int y) {
+    TLCell* cell = nullptr;
+    int pos[2] = {0, 0};
+    if (HitTestClientPoint(tables, x, y, &cell, pos) < 0 || !cell) return FALSE;
+    tables->m_nAnchorRow = pos[0];
+    tables->m_nAnchorCol = pos[1];
+    TLCell::GetOwnerPosition(cell, pos[0], pos[1], &tables->m_nCurRow, &tables->m_nCurCol);
+    return TRUE;
+}
+
 // The table frame holding a cell frame, or the frame itself when it is one.
 TLFrame* TableFrameOf(TLFrame* frame) {
     if (!frame) return nullptr;
@@ -204,12 +216,7 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
                 return 0;
             }
             if (m_nDragKind != TABLE_DRAG_BLOCK || !m_pPart) return 1;
-            TLCell* cell = nullptr;
-            int pos[2] = {0, 0};
-            if (HitTestClientPoint(this, x, y, &cell, pos) >= 0 && cell) {
-                m_nAnchorRow = pos[0];
-                m_nAnchorCol = pos[1];
-                TLCell::GetOwnerPosition(cell, pos[0], pos[1], &m_nCurRow, &m_nCurCol);
+            if (MoveCursorToPoint(this, x, y)) {
                 if (m_nCurRow != g.nLastRow || m_nCurCol != g.nLastCol) {
                     const BOOL atAnchor = m_nCurRow == m_nBlockAnchorRow && m_nCurCol == m_nBlockAnchorCol;
                     if (g.bLeftStartCell && atAnchor) {
@@ -240,15 +247,7 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
                 return 0;
             }
             if (m_nDragKind != TABLE_DRAG_BLOCK) return 1;
-            if (m_pPart) {
-                TLCell* cell = nullptr;
-                int pos[2] = {0, 0};
-                if (HitTestClientPoint(this, x, y, &cell, pos) >= 0 && cell) {
-                    m_nAnchorRow = pos[0];
-                    m_nAnchorCol = pos[1];
-                    TLCell::GetOwnerPosition(cell, pos[0], pos[1], &m_nCurRow, &m_nCurCol);
-                }
-            }
+            if (m_pPart) MoveCursorToPoint(this, x, y);
             const int at[2] = {m_nCurRow, m_nCurCol};
             EndBlockDrag(dc, at);
             m_nDragKind = TABLE_DRAG_NONE;

@@ -18,6 +18,7 @@
 #include "platform/win/user_defs.h"
 #include "res/command_ids.h"
 #include "shell/shell_fixture.h"
+#include "shell/table_at_caret.h"
 #include "shell/tal_view.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
@@ -27,15 +28,7 @@ class TableKeysE2E : public ShellFixture {
   protected:
     // A rows x cols table at the caret of the empty document, the caret in its first cell.
     static TLTableOP* InsertTable(int rows, int cols) {
-        View()->SetTextEditMode(TRUE);
-        TLTableOP* tables = Op()->SetActive();
-        WCHAR name[32] = {};
-        int number = 0;
-        tables->MakeTableName(name, &number);
-        tables->m_nNewRows = rows;
-        tables->m_nNewCols = cols;
-        tables->CreateTable(Doc(), 1);
-        return tables;
+        return InsertTableAtCaret(View(), Op(), Doc(), rows, cols);
     }
     static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
     static TLCaret* Caret() { return Op()->m_pCaret; }

@@ -17,6 +17,7 @@
 #include "platform/win/user_defs.h"
 #include "platform/win/utf.h"
 #include "shell/shell_fixture.h"
+#include "shell/table_at_caret.h"
 #include "shell/tal_view.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
@@ -25,15 +26,7 @@
 class TablePointerE2E : public ShellFixture {
   protected:
     static TLTableOP* InsertTable(int rows, int cols) {
-        View()->SetTextEditMode(TRUE);
-        TLTableOP* tables = Op()->SetActive();
-        WCHAR name[32] = {};
-        int number = 0;
-        tables->MakeTableName(name, &number);
-        tables->m_nNewRows = rows;
-        tables->m_nNewCols = cols;
-        tables->CreateTable(Doc(), 1);
-        return tables;
+        return InsertTableAtCaret(View(), Op(), Doc(), rows, cols);
     }
     static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
     static TLCell* Cell(int row, int col) { return Tables()->GetCell(row, col); }

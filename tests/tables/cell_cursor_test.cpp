@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/table_frame.h"
+#include "common/engine_doc.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "tables/table_op.h"
@@ -13,31 +13,13 @@ namespace {
 
 // A 3 x 3 table anchored in the body text: rows 0 and 1 in the first part, row 2 in the second;
 // cells (0, 1) to (1, 2) merged.
-struct SplitCursorTable : TextDoc {
+struct SplitCursorTable : EngineDoc {
     SplitCursorTable() {
-        page = AddPage();
-        body = AddBody(page, {"ab\n"});
-        body->m_rect = {1000, 1000, 9000, 15000};
-        engine = doc.m_pTableOP.get();
-        SetTableOpOwner(engine, doc.m_pTalOp.get());
-        first = AddPart(2, body->GetFirstLine());
-        AddPart(1, body->GetFirstLine()->m_pNext);
+        first = AddPart(2, 7, body->GetFirstLine(), 3);
+        AddPart(1, 7, body->GetFirstLine()->m_pNext, 3);
         MergeArea(TableOf(first), 0, 1, 1, 2);
     }
-    TLFrame* AddPart(int rows, TLLine* after) {
-        TLFrame* part = MakeTableFrame(rows, 3, 7);
-        part->m_nId = ++doc.m_nLastFrameId;
-        TLLine* line = new TLLine;
-        line->EnsureNodes();
-        body->GetLineList()->InsertAfter(after, line);
-        Anchor(line, 0, part);
-        part->SetPage(page, SETPAGE_CELLS);
-        return part;
-    }
-    TLPage* page;
-    TLFrame* body;
     TLFrame* first;
-    TLTableOP* engine;
 };
 
 }  // namespace
