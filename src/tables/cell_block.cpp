@@ -167,14 +167,19 @@ int TLTableOP::TrackBlockDrag(CDC* dc, const int cell[2]) {
 int TLTableOP::EndBlockDrag(CDC* dc, const int cell[2]) {
     if (!cell) return 0;
     if (m_nBlockDrag == 2) {
-        m_nBlockEndRow = cell[0];
-        m_nBlockEndCol = cell[1];
         const BOOL shown = m_bBlock;
-        SetBlockFromDragCorners(this);
         if (cell[0] == m_nBlockAnchorRow && cell[1] == m_nBlockAnchorCol) {
+            // Back on the anchor: no block remains.
+            if (shown) InvertBlock(dc);
+            m_nBlockEndRow = cell[0];
+            m_nBlockEndCol = cell[1];
+            SetBlockFromDragCorners(this);
             m_bBlock = 0;
             return 1;
         }
+        m_nBlockEndRow = cell[0];
+        m_nBlockEndCol = cell[1];
+        SetBlockFromDragCorners(this);
         m_bBlock = shown;
         InvertBlockChange(dc);
     } else if (m_nBlockDrag < 3 || m_nBlockDrag > 5) {
@@ -237,7 +242,6 @@ void TLTableOP::SelectAllCells() {
     MoveToRowEnd(GetCell(m_nCurRow, m_nCurCol));
     MoveToColumnBottom(GetCell(m_nCurRow, m_nCurCol));
     const int end[2] = {m_nCurRow, m_nCurCol};
-    TrackBlockDrag(dc.Get(), end);
     TrackBlockDrag(dc.Get(), end);
     EndBlockDrag(dc.Get(), end);
     if (TLCaret* caret = m_pOwner->m_pCaret) {

@@ -14,6 +14,7 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
+#include "platform/afx/afx_ids.h"
 #include "platform/win/input.h"
 #include "platform/win/user_defs.h"
 #include "res/command_ids.h"
@@ -177,11 +178,15 @@ TEST_F(TableKeysE2E, CtrlShiftArrowsGrowABlockAndEscOrHomeEndIt) {
         PostCtrlShift(VK_RIGHT);
         PostKey(VK_HOME);
     });
-    Then([&] {
+    Then([&, this] {
         EXPECT_EQ(Tables()->m_bBlock, 0);
         EXPECT_EQ(Caret()->m_nIndex, 0);
         EXPECT_EQ(CaretFrame(), Cell(1, 1)->m_pFrame);
+        // Select All with a block: the whole table.
+        PostCtrlShift(VK_RIGHT);
+        PostCommand(ID_EDIT_SELECT_ALL);
     });
+    Then([&] { EXPECT_EQ(block(), (std::vector<int>{1, 0, 0, 2, 3})); });
     EXPECT_EQ(Run(), 0);
 }
 
