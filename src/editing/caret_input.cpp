@@ -1,8 +1,12 @@
 // The caret's look at the input queue (typing waits in it while the layout runs), and what it tells
-// the rest of the editor. The table engine keeps no current cell yet, and the note areas keep their
-// notes.
+// the rest of the editor: the table engine hears which cell holds the caret, and the note areas keep
+// their notes.
 #include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
 #include "platform/win/user.h"
+#include "tables/table_op.h"
 
 namespace {
 
@@ -24,7 +28,16 @@ BOOL TLCaret::IsUserInputPending() {
     return IsInputPending() || IsWaiting(WM_LBUTTONDOWN, WM_RBUTTONDOWN) || IsWaiting(WM_COMMAND, WM_COMMAND);
 }
 
-void TLCaret::SyncTableCell() {}
+void TLCaret::SyncTableCell() {
+    TLTableOP* tables = m_pOp ? m_pOp->SetActive() : nullptr;
+    TLFrame* frame = m_pLine ? m_pLine->GetFrame() : nullptr;
+    if (!tables || !frame) return;
+    if (frame->m_nKind == FRAME_CELL) {
+        tables->EnterCellFrame(frame);
+    } else if (tables->HasCurrentTable() && !tables->m_bBlock) {
+        tables->LeaveTable(nullptr);
+    }
+}
 
 void TLCaret::ReflowPendingNotes() {
     m_nPendingFootnote = 0;

@@ -64,6 +64,10 @@ int TLCaret::MoveOneChar(BOOL bShow, BOOL bLeft) {
             EndMove(m_pLine, m_nIndex, 0);
             return 1;
         }
+        // Into a table or text frame anchored beside the caret, or out of one at its edge.
+        if (m_pOp && (bLeft ? m_pOp->CaretEnterFrameBackward(m_pLine, m_nIndex)
+                            : m_pOp->CaretEnterFrameForward(m_pLine, m_nIndex)))
+            return 1;
     }
     TLLine* line = m_pLine;
     WORD index = m_nIndex;

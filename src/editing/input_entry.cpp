@@ -2,6 +2,7 @@
 // is asked first, then the caret; in the other edit modes keys go to the selected frames.
 #include "editing/relayout_frame.h"
 #include "model/base/error_reporter.h"
+#include "model/base/object_services.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
@@ -29,6 +30,19 @@ TLTableOP* TableEngine(TLTalOp* op) {
     TLTableOP* tables = op->m_pDoc ? op->m_pDoc->m_pTableOP.get() : nullptr;
     if (tables) tables->m_pOwner = op;
     return tables;
+}
+
+// Delete over a cell block: the block's cells are emptied and the table laid out again. The
+// emptying is not recorded yet: the history goes.
+void ClearCellBlock(TLTableOP* tables) {
+    const int range[4] = {tables->m_Block[0], tables->m_Block[1], tables->m_Block[2], tables->m_Block[3]};
+    tables->ClearBlockText(range);
+    tables->UpdateLayout();
+    TLTalOp* op = tables->m_pOwner;
+    op->m_pCaret->m_nState = CARET_OFF;
+    g_ObjectServices.ResetUndoHistory(op->GetUndoManager());
+    if (op->m_pDoc) op->m_pDoc->SetModifiedFlag(TRUE);
+    if (op->m_pView && op->m_pDoc) op->m_pDoc->UpdateAllViews(nullptr);
 }
 
 }  // namespace
@@ -63,6 +77,13 @@ int TLTalOp::OnDeleteKey(int repeat) {
     switch (caret->m_nState) {
         case CARET_OFF:
         case CARET_FRAMES:
+            if (caret->m_nState == CARET_OFF) {
+                TLTableOP* tables = TableEngine(this);
+                if (tables && tables->HasCurrentTable() && tables->m_bBlock) {
+                    ClearCellBlock(tables);
+                    return CARET_OFF;
+                }
+            }
             if (m_pSelection && m_pSelection->GetFirst()) DeleteSelectedFrames(true);
             return caret->m_nState;
         case CARET_SELECTION: {

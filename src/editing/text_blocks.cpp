@@ -2,6 +2,7 @@
 // and strings at the caret.
 #include "editing/relayout_frame.h"
 #include "model/base/error_reporter.h"
+#include "model/base/object_services.h"
 #include "model/base/open_flags.h"
 #include "model/context/bookmark.h"
 #include "model/context/caret.h"
@@ -14,6 +15,7 @@
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "res/string_ids.h"
+#include "tables/table_op.h"
 #include "undo/held_objects.h"
 #include "undo/undo_manager.h"
 
@@ -215,12 +217,30 @@ int TLTalOp::InsertLineList(TLLineList* lines, BOOL relayout, int, int mode) {
     return 1;
 }
 
+namespace {
+
+// Text pasted over a cell block replaces the block's text: its cells are emptied and the caret
+// goes into its first cell. The emptying is not recorded yet: the history goes.
+void PasteOverCellBlock(TLTalOp* op) {
+    TLTableOP* tables = op->m_pDoc->m_pTableOP.get();
+    if (!tables || !tables->HasCurrentTable() || !tables->m_bBlock) return;
+    tables->m_pOwner = op;
+    const int range[4] = {tables->m_Block[0], tables->m_Block[1], tables->m_Block[2], tables->m_Block[3]};
+    tables->ClearBlockText(range);
+    tables->UpdateLayout();
+    g_ObjectServices.ResetUndoHistory(op->GetUndoManager());
+    tables->SetCaretToCell(range[0], range[1]);
+}
+
+}  // namespace
+
 void TLTalOp::DoInsertString(const char* text, int length, BOOL undo) {
     if (!text || !*text || length <= 0 || !m_pDoc) return;
     // An import builds its document through here whatever the document's flags say.
     if (!g_bImporting && (m_pDoc->m_dwFlags & DOC_READ_ONLY)) return;
     TLCaret* caret = CaretOf(this);
     if (!caret) return;
+    if (caret->m_nState != CARET_SHOWN && caret->m_nState != CARET_SELECTION) PasteOverCellBlock(this);
     if (caret->m_nState != CARET_SHOWN && caret->m_nState != CARET_SELECTION) {
         m_nMode = MODE_TEXT;
         DeselectAll();

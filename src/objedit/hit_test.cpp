@@ -17,6 +17,10 @@
 #include "model/settings/draw_scale.h"
 #include "objedit/track_state.h"
 #include "shapes/template.h"
+#include "tables/cell_zones.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
+#include "tables/table_op.h"
 
 namespace {
 
@@ -159,11 +163,41 @@ int TLTalOp::HitTestSelectedVertices(TLTrackState* hit) {
 }
 
 BOOL TLTalOp::HitTestTableFrame(TLTrackState* hit) {
-    // The cell zones and the frames in cells come from the table engine, which the document does
-    // not have yet: the table is hit as a frame.
-    if (!SetActive()) return FALSE;
+    TLTableOP* tables = SetActive();
+    if (!tables) return FALSE;
     if (m_nMode != MODE_SELECT && IsModeLocked()) return FALSE;
-    hit->m_nHitKind = FrameHitKind(hit->m_pHitFrame);
+    TLFrame* frame = hit->m_pHitFrame;
+    TLTable* part =
+        frame && frame->m_nKind == FRAME_TABLE ? static_cast<TLTable*>(frame->m_pContent) : nullptr;
+    TLCell* cell = nullptr;
+    int pos[2] = {0, 0};
+    const int zone =
+        part ? HitTestTablePart(part, hit->m_ptDoc.x, hit->m_ptDoc.y, &cell, pos) : CELL_ZONE_NONE;
+    hit->m_nHitKind = FrameHitKind(frame);
+    if (zone == CELL_ZONE_NONE || !cell) return TRUE;
+    const BOOL locked = part->m_bLocked != 0;
+    switch (zone) {
+        case CELL_ZONE_CELL_SELECT:
+            hit->m_nHitKind = HIT_CELL_SELECT;
+            break;
+        case CELL_ZONE_COLUMN_SELECT:
+            hit->m_nHitKind = HIT_TABLE_COLUMN;
+            break;
+        case CELL_ZONE_ROW_SELECT:
+            hit->m_nHitKind = HIT_TABLE_ROW;
+            break;
+        case CELL_ZONE_COLUMN_BORDER:
+            hit->m_nHitKind = locked ? HIT_COLUMN_BORDER_LOCKED : HIT_COLUMN_BORDER;
+            break;
+        case CELL_ZONE_ROW_BORDER:
+            hit->m_nHitKind = locked || cell->m_bLocked ? HIT_ROW_BORDER_LOCKED : HIT_ROW_BORDER;
+            break;
+        default:
+            hit->m_nHitKind = tables->m_bMergeTool     ? HIT_CELL_ALT1
+                              : tables->m_bUnmergeTool ? HIT_CELL_ALT2
+                                                       : HIT_CELL;
+            break;
+    }
     return TRUE;
 }
 
@@ -231,7 +265,9 @@ TLFrame* TLTalOp::FindTextFrameAt(TLPage* page, const POINT* pt) {
 
 TLFrame* TLTalOp::FindFrameInFrameAt(TLPage* page, TLFrame* frame, const POINT* pt) {
     if (!frame) return nullptr;
-    if (frame->m_nKind == FRAME_TABLE) return nullptr;  // cells come from the table engine
+    // A table: the text of the cell under the point (a merged area's through its owner).
+    if (frame->m_nKind == FRAME_TABLE)
+        return IsPointInFrame(page, frame, pt) ? FindCellFrameAtPoint(frame, nullptr, *pt) : nullptr;
     if (!IsTextFrameKind(frame)) return nullptr;
     TLLine* first = frame->GetFirstLine();
     if (!first || first->m_nY == -1 || !IsPointInFrame(page, frame, pt)) return nullptr;

@@ -99,8 +99,11 @@ void CTalView::OnEditClear() {
 void CTalView::OnEditSelectAll() {
     TLTalOp* op = m_pTalOp.get();
     if (!op) return;
-    // The table engine grows a cell block to the whole table; until it keeps blocks there is none.
-    if (HasCellBlock(op)) return;
+    // A cell block grows to the whole table.
+    if (HasCellBlock(op)) {
+        op->SetActive()->SelectAllCells();
+        return;
+    }
     if (op->m_nMode == MODE_TEXT) {
         TLCaret* caret = op->m_pCaret;
         if (!caret) return;

@@ -91,14 +91,46 @@ void CTalView::OnUpdateKeyCommand(CCmdUI* pCmdUI) {
 }
 
 void CTalView::OnSelectCurrentCell() {
-    // Alt+C selects the caret's cell once tables take a caret; until then the key does nothing.
+    TLTalOp* op = m_pTalOp.get();
+    TLTableOP* tables = op ? op->SetActive() : nullptr;
+    if (tables && tables->HasCurrentTable()) tables->SelectCurrentCell();
 }
 
 void CTalView::OnBlockExtendKey(UINT nID) {
     TLTalOp* op = m_pTalOp.get();
     TLCaret* caret = op ? op->m_pCaret : nullptr;
     if (!caret) return;
-    // A cell block grows with these keys once the table engine is active; otherwise the text
-    // selection grows as with Shift and the key.
+    // In a table the keys grow a cell block; elsewhere the text selection grows as with Shift and
+    // the key.
+    TLTableOP* tables = op->SetActive();
+    if (tables && tables->HasCurrentTable()) {
+        switch (nID - ID_BLOCK_EXTEND_FIRST) {
+            case 0:
+                tables->ExtendBlockLeft();
+                break;
+            case 1:
+                tables->ExtendBlockRight();
+                break;
+            case 2:
+                tables->ExtendBlockUp();
+                break;
+            case 3:
+                tables->ExtendBlockDown();
+                break;
+            case 4:
+                tables->ExtendBlockToRowStart();
+                break;
+            case 5:
+                tables->ExtendBlockToRowEnd();
+                break;
+            case 6:
+                tables->ExtendBlockToTop();
+                break;
+            default:
+                tables->ExtendBlockToBottom();
+                break;
+        }
+        return;
+    }
     caret->ExtendSelection(kBlockExtendKeys[nID - ID_BLOCK_EXTEND_FIRST]);
 }

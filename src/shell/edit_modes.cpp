@@ -11,6 +11,7 @@
 #include "res/cursor_ids.h"
 #include "shell/cmd_rules.h"
 #include "shell/tal_view.h"
+#include "tables/table_op.h"
 
 namespace {
 
@@ -142,10 +143,12 @@ void CTalView::OnEscape() {
     TLCaret* caret = op->m_pCaret;
     TLSelectionSet* sel = op->m_pSelection;
     if (TLFrame* first = sel->GetFirstFrame()) {
-        // A cell block stays selected until the table engine takes Escape.
+        // A cell block ends at the cell that held its cursor.
         if (first->m_nKind != FRAME_CELL) {
             sel->RemoveAll();
             if (GetSafeHwnd()) InvalidateDocRect(nullptr, FALSE);
+        } else if (TLTableOP* tables = op->SetActive()) {
+            tables->OnKeyDown(VK_ESCAPE);
         }
     } else if (caret->m_nState == CARET_SELECTION) {
         caret->UpdateMS();

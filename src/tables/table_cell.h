@@ -76,6 +76,12 @@ class TLCell : public CObject {
     static TLCell* GetColumnTop(TLCell* cell, int col);
     static TLCell* GetColumnBottom(TLCell* cell, int col);
 
+    // The merge owner's position for a cell at (row, col) (each coordinate kept when it would go
+    // negative), and the position of the last cell of its merged area; the cell's own for an
+    // unmerged one.
+    static void GetOwnerPosition(const TLCell* cell, int row, int col, int* r, int* c);
+    static void GetSpanEndPosition(const TLCell* cell, int row, int col, int* r, int* c);
+
     // dst gets a copy of src's formula buffer; 1 when src had one.
     static int CopyFormulaFrom(TLCell* dst, const TLCell* src);
     static void FreeFormula(TLCell* cell);

@@ -6,14 +6,17 @@
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
+class CDC;
 class CTalDoc;
 class TLCaret;
 class TLCell;
 class TLClipData;
 class TLFrame;
 class TLFrameList;
+class TLLine;
 class TLPage;
 class TLPosition;
+class TLSelectionSet;
 class TLTable;
 class TLTalOp;
 struct TLCellAttr;
@@ -157,23 +160,96 @@ class TLTableOP : public CObject {
     int PasteIntoBlock(TLTable* source);
     TLCell* GetNthCellInRange(TLTable* part, const int range[4], int n);
 
-    // --- typed input ---
-    // A typed code or a key offered before the caret gets it: 1 when a cell block took it. No cell
-    // block takes keys yet (table_op_input.cpp).
+    // --- typed input (table_keys.cpp) ---
+    // A typed code or a key offered before the caret gets it: 1 when the table took it (Tab, Shift+
+    // Tab, Backspace over a block; moves between cells at a cell's edges; keys that end a block).
     int OnChar(WORD code, TLCaret* caret);
     int OnKeyDown(UINT vk);
-    // A pointer event in text (click kind, client point, the message's key flags): 0 when the engine
-    // took it, else text handling goes on. The pen selects no cell block yet, so it takes none.
-    int OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, UINT keyFlags);
     // Whether a table is current (its part known).
     BOOL HasCurrentTable() const { return m_pPart != nullptr; }
-    // --- end of typed input ---
-    // The caret to the neighbouring cell (or out of the table past its edge, except to the left); 1
-    // when it moved.
+
+    // --- the caret between cells (cell_cursor.cpp) ---
+    // Moves the cursor and caret cells: 2 left, 3 right, 4 up, 5 down, 6 row start, 7 row end, 8
+    // column top, 9 column bottom. 0 at the table's edge.
+    int MoveCellCursor(TLCell* caretCell, int dir);
+    // The caret to the neighbouring cell; with bMayLeave past the edge of a table anchored in text
+    // out of it. 1 when the caret moved.
     int MoveToCellLeft(TLCell* caretCell, BOOL bMayLeave);
     int MoveToCellRight(TLCell* caretCell, BOOL bMayLeave);
     int MoveToCellUp(TLCell* caretCell, BOOL bMayLeave);
     int MoveToCellDown(TLCell* caretCell, BOOL bMayLeave);
+    int MoveToRowStart(TLCell* caretCell);
+    int MoveToRowEnd(TLCell* caretCell);
+    int MoveToColumnTop(TLCell* caretCell);
+    int MoveToColumnBottom(TLCell* caretCell);
+    void RefreshCaretAfterMove();
+    // The cell whose text frame holds the shown caret; nullptr outside a current table.
+    TLCell* GetCaretCell();
+    // The last line of the cell ending the merged area that holds (row, col).
+    TLLine* GetSpanLastLine(int row, int col);
+    // Tab in the table's last cell: a row with the last row's formats goes in below. 1 when added.
+    int AppendRowOnTab(CTalDoc* doc);
+    int ActivateTable(int tableId);
+    // The table of a cell frame becomes current with the cursor and caret in that cell.
+    int EnterCellFrame(TLFrame* cellFrame);
+    // The caret at the start of the cell (its merge owner); the owner's frame id, -1 on failure.
+    int SetCaretToCell(int row, int col);
+    // Delete over a block: every uncovered cell of the range becomes one empty paragraph keeping
+    // its first paragraph attribute, formulas emptied. 0 when a cell has no text frame.
+    int ClearBlockText(const int range[4]);
+
+    // --- inserting and leaving (table_insert.cpp) ---
+    // Mode 1: a table of m_nNewRows x m_nNewCols at the caret, the caret in its first cell. Mode 2:
+    // the context waits for the table's rectangle to be drawn.
+    void CreateTable(CTalDoc* doc, int mode);
+    // The caret after the table's anchor (before it with before); 1 when moved.
+    int MoveCaretOutOfTable(int before);
+
+    // --- cell blocks (cell_block.cpp) ---
+    int SelectBlock(int row1, int col1, int row2, int col2);
+    void ClearBlock(CDC* dc);
+    void LeaveTable(CDC* dc);
+    int IsPointInBlock(int x, int y);
+    TLCell* TakeCaretForBlock();
+    int BeginBlockDrag(CDC* dc, const int cell[2]);
+    int TrackBlockDrag(CDC* dc, const int cell[2]);
+    int EndBlockDrag(CDC* dc, const int cell[2]);
+    void AddRangeToSelection(TLSelectionSet* set, const int range[4]);
+    void SelectCurrentCell();
+    void SelectAllCells();
+    void ExtendBlockLeft();
+    void ExtendBlockRight();
+    void ExtendBlockUp();
+    void ExtendBlockDown();
+    void ExtendBlockToRowStart();
+    void ExtendBlockToRowEnd();
+    void ExtendBlockToTop();
+    void ExtendBlockToBottom();
+
+    // --- block highlight and border hit test (block_highlight.cpp) ---
+    void InvertBlock(CDC* dc);
+    void InvertBlockChange(CDC* dc);
+    // The zone of a page point (twips) over the current table on page: 0 left of it, 1 above it, 2
+    // row border, 3 column border, 4 inside a cell, 5 the cell-select strip; -1 nowhere. cell and
+    // pos (row, column) receive the cell.
+    int HitTestCellBorder(TLPage* page, TLCell** cell, int pos[2], int x, int y);
+
+    // --- the pen (table_pointer.cpp) ---
+    // A pointer event in text (click kind, client point, the message's key flags): 0 when the engine
+    // took it, else text handling goes on.
+    int OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, UINT keyFlags);
+    void BeginBorderDrag(CDC* dc, TLPage* page, TLCell* cell, int row, int col);
+    int TrackBorderDrag(CDC* dc, int x, int y);
+    int EndBorderDrag(CDC* dc, int x, int y);
+    void DrawBorderFeedback(CDC* dc, TLPage* page);
+    int GetColumnSlackLeft(int col);
+    int GetColumnSlackRight(int col);
+    int GetRoomRight(TLFrame* tableFrame);
+    int CanGrowRow(TLCell* cell, int delta);
+    int FindTitleColumnRange(int col);
+    int FindColumnDragRows(int row, int col, int* top, int* bottom);
+    int GetProportionalShift(TLCell* dragCell, TLCell* cell, int delta);
+    int GetProportionalLimit(int col);
 
     TLTalOp* m_pOwner;
     WCHAR m_szName[32];
@@ -197,6 +273,29 @@ class TLTableOP : public CObject {
     int m_nAnchorCol;
     int m_nCurRow;
     int m_nCurCol;
+    // Pointer drags: 0 none, 1 cell block (or a tap in a cell), 2 row border, 3 column border.
+    int m_nDragKind = 0;
+    // The block drag: 0 anchored, 1 started, 2 extending, 3 column, 4 row, 5 one cell. During a
+    // border drag 0 and 1 are active and 2 refused.
+    int m_nBlockDrag = 0;
+    int m_nColDragMode = 0;      // 0 whole column, 1 merged rows (Alt), 2 a run of rows
+    int m_nColDragModifier = 0;  // 0 none, 1 Shift, 2 Ctrl
+    TLPage* m_pDragPage = nullptr;
+    int m_nDragRow = 0;
+    int m_nDragCol = 0;
+    TLCell* m_pDragFirst = nullptr;
+    TLCell* m_pDragLast = nullptr;
+    int m_DragRows[4] = {-1, -1, -1, -1};
+    int m_nDragStart = 0;
+    int m_nDragPos = 0;
+    int m_nDragMin = 0;
+    int m_nDragMax = 0;
+    int m_nBlockAnchorRow = 0;
+    int m_nBlockAnchorCol = 0;
+    int m_nBlockEndRow = 0;
+    int m_nBlockEndCol = 0;
+    int m_bMergeTool = 0;
+    int m_bUnmergeTool = 0;
 
   private:
     void Init(TLTalOp* owner);
@@ -204,6 +303,9 @@ class TLTableOP : public CObject {
     BOOL SeekRow(int row);
     TLTable* NeighbourPart(TLTable* part, int step);
 };
+
+// New tables at the caret take the caret's character attribute (a settings option; on).
+extern BYTE g_bTableCaretAtt;
 
 // The document's table engine, made and deleted for it through the object services.
 TLTableOP* NewTableOp();

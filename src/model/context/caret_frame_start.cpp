@@ -32,4 +32,6 @@ void TLCaret::RestoreAfterLayout() {
     m_nSavedLineNumber = m_pLine->m_pOwner->GetIndex(m_pLine, &pos) ? DWORD(pos) : 0;
     m_nState = CARET_SHOWN;
     Show();
+    // In a cell the caret's table becomes current again.
+    if (frame && frame->m_nKind == FRAME_CELL) SyncTableCell();
 }

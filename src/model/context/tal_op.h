@@ -766,8 +766,13 @@ class TLTalOp : public CObject {
     TLFrame* FindFrameInList(TLFrameList* list, TLFrame* skip, POINT pt);
     TLFrame* FindInlineFrameAtPoint(TLFrame* frame, TLFrame* skip, POINT pt);
     TLFrame* FindCellFrameAtPoint(TLFrame* tableFrame, TLFrame* skip, POINT pt);
-    // Minimal: table parts split over pages are not selected separately yet.
-    static void UnselectLinkedTableFrames(TLTalOp*) {}
+    // Takes out of the selection set the table frames that are parts of a table split over pages;
+    // 1 when one was taken out.
+    static int UnselectLinkedTableFrames(TLTalOp* op);
+    // The caret into the frame anchored at (line, index), or, at the very end (start) of a frame
+    // anchored in text, out past its anchor. 1 when the caret moved.
+    int CaretEnterFrameForward(TLLine* line, int index);
+    int CaretEnterFrameBackward(TLLine* line, int index);
 
     // Text flow around frames: the selection's settings, or the document's defaults without one.
     void GetTextFlowSetting(TLTextFlowSetting* out);
