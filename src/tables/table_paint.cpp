@@ -9,6 +9,7 @@
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
 #include "model/document/layout_services.h"
+#include "model/settings/app_env.h"
 #include "model/settings/draw_scale.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
@@ -16,8 +17,6 @@
 #include "tables/table_cell.h"
 #include "tables/table_row.h"
 #include "tables/table_walkers.h"
-
-BYTE g_bTableGuides = 1;
 
 namespace {
 
@@ -266,7 +265,8 @@ void DrawCellLine(CDC* dc, int x1, int y1, int x2, int y2, int width, int style,
     const int w = DeviceLineWidth(width, dpiX, zoom);
     const int pen = PenStyleOf(style);
     if (w == 0 || pen == 0 || cap == 0) {
-        if (g_bTableGuides && !g_bPrinting)
+        // Invisible lines show as light grey guides on screen when the settings ask for them.
+        if (g_AppEnv.m_byTable[ENV_BORDER_LINE_OPTION] && !g_bPrinting)
             g_LayoutServices.FillRectPattern(dc->m_hDC, x1, y1, x2 + 2, y2 + 2, kGuidePattern, kGuideColour);
         return;
     }
@@ -287,6 +287,51 @@ void DrawCellLine(CDC* dc, int x1, int y1, int x2, int y2, int width, int style,
     LineTo(dc->m_hDC, x2, y2);
     SelectObject(dc->m_hDC, old);
     DeleteObject(hpen);
+}
+
+namespace {
+
+// The reach of a vertical line into a crossing horizontal one: its effective width (device units)
+// and the half that lies past its centre.
+struct TLLineReach {
+    int w;
+    int half;
+    bool multi;
+};
+
+TLLineReach ReachOf(const TLDrawScale* ctx, int width, int style) {
+    int w = GetEffectiveLineWidth(style, width, g_bPrinting);
+    const bool multi = style >= 5;
+    if (!multi) w = ScaleTwips(w, ctx->m_nZoom, ctx->m_nDpiX);
+    return {w, w - (w + 1) / 2 + (multi ? 1 : 0), multi};
+}
+
+}  // namespace
+
+void GetLineExtent(const TLDrawScale* ctx, const RECT* rect, RECT* out, int leftWidth, int leftStyle,
+                   int rightWidth, int rightStyle, int mode) {
+    if (!ctx || !rect || !out) return;
+    RECT r = *rect;
+    ctx->TwipsToDeviceRect(&r, true);
+    const TLLineReach left = ReachOf(ctx, leftWidth, leftStyle);
+    const TLLineReach right = ReachOf(ctx, rightWidth, rightStyle);
+    *out = r;
+    out->right = r.right + right.half;
+    switch (mode) {
+        case 1:
+            out->left = left.w > 1 ? r.left - (left.w + 1) / 2 : r.left + left.half;
+            break;
+        case 2:
+            out->left = left.multi ? r.left : r.left + left.half + (left.w < 2 ? 1 : 0);
+            break;
+        case 3:
+            out->left = r.left + left.half;
+            if (!right.multi) out->right = r.right - right.half;
+            break;
+        default:
+            out->left = r.left + left.half;
+            break;
+    }
 }
 
 void InvertRectDC(CDC* dc, const RECT* r) {

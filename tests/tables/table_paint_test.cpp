@@ -6,6 +6,7 @@
 #include "drawing/line_width.h"
 #include "drawing/paint_canvas.h"
 #include "model/context/tal_op.h"
+#include "model/settings/app_env.h"
 #include "model/settings/draw_scale.h"
 #include "platform/win/gdi_surface.h"
 #include "platform/win/png_io.h"
@@ -131,7 +132,7 @@ TEST(TablePaint, GridOfThreeByThreeCells) {
         // A thin line between ordinary cells; the invisible one is a grey guide on screen only.
         EXPECT_EQ(c.Pixel(x0 + w / 2, y0 + h), kInk);
         EXPECT_EQ(HasGuidePixel(c, x0 + w, y0 + 4, y0 + h - 4), !printing);
-        const ScopedOverride noGuides(g_bTableGuides, BYTE(0));
+        const ScopedOverride noGuides(g_AppEnv.m_byTable[ENV_BORDER_LINE_OPTION], BYTE(0));
         PaintCanvas plain(false, 400, 260);
         DrawTableFrame(&plain.dc, &scale, d.table);
         EXPECT_FALSE(HasGuidePixel(plain, x0 + w, y0 + 4, y0 + h - 4));
