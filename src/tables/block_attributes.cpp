@@ -46,7 +46,9 @@ void ChangeFill(TLGrapAtt& att, const TLDBrush& fill) {
     TLDBrush& brush = att.m_brush;
     const bool pattern = fill.m_crPattern != COLORREF(kNoChange);
     const bool face = fill.m_crFace != COLORREF(kNoChange);
-    const bool hadNoPattern = brush.m_nPattern == 0;
+    // A cell without a fill has no pattern to keep, whatever byte its unused brush holds (a new
+    // cell's brush holds 2, which would paint the pattern colour instead of the face).
+    const bool hadNoPattern = brush.m_nPattern == 0 || brush.m_nFillKind == 0;
     const bool patternByte = fill.m_nPattern != kNoChange;
     if (brush.m_nFillKind == 0 && (pattern || face || (patternByte && fill.m_nPattern != 0)))
         brush.SetFillKind(1);
