@@ -1,5 +1,8 @@
 // The cell-block highlight and the repaint of cells: regions of cell ranges in the view's client
 // pixels, inverted whole or only where the shown block and the new block differ.
+#include <algorithm>
+#include <vector>
+
 #include "model/base/error_reporter.h"
 #include "model/base/open_flags.h"
 #include "model/context/tal_op.h"
@@ -8,6 +11,7 @@
 #include "platform/afx/dc.h"
 #include "platform/afx/gdi_object.h"
 #include "platform/win/gdi.h"
+#include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
@@ -48,24 +52,46 @@ BOOL TLTableOP::BuildRangeRegion(CDC*, const int range[4], int grow, CRgn* out, 
     if (!range || !out || !m_pOwner) return FALSE;
     if (!out->m_hObject && !out->CreateRectRgn(0, 0, 0, 0)) return FALSE;
     out->SetRectRgn(0, 0, 0, 0);
+    // The cells' rectangles, one pixel wider and higher, overlap their neighbours': a row's cells
+    // join into one rectangle, and rows of the same span into one, before they go into the region.
+    std::vector<RECT> spans;
     for (int r = range[0]; r <= range[2]; ++r) {
         TLTableRow* row = GetRow(r);
         if (!row || !row->m_pCells) continue;
+        bool open = false;
         int c = 0;
         for (TLCell* cell = TLTableRow::GetFirstCell(row->m_pCells);
              cell && cell != row->m_pCells && c <= range[3]; cell = cell->m_pNext, ++c) {
-            if (c < range[1]) continue;
             TLPage* page = cell->m_pFrame ? cell->m_pFrame->m_pPage : nullptr;
-            if (!page || !m_pOwner->IsPageShown(page)) continue;
+            if (c < range[1] || !page || !m_pOwner->IsPageShown(page)) {
+                open = false;
+                continue;
+            }
             RECT rect = {cell->m_nX - grow, cell->m_nY - grow, cell->m_nX + cell->m_nWidth + grow,
                          cell->m_nY + cell->m_nHeight + grow};
             m_pOwner->DocRectToScreen(page, &rect);
             OffsetRect(&rect, dx, dy);
             ++rect.right;
             ++rect.bottom;
-            if (!AddRectToRegion(out, rect)) return FALSE;
+            RECT& last = spans.empty() ? rect : spans.back();
+            if (open && last.top == rect.top && last.bottom == rect.bottom && rect.left <= last.right)
+                last.right = std::max(last.right, rect.right);
+            else
+                spans.push_back(rect);
+            open = true;
         }
     }
+    std::vector<RECT> joined;
+    for (const RECT& span : spans) {
+        RECT* above = joined.empty() ? nullptr : &joined.back();
+        if (above && above->left == span.left && above->right == span.right && span.top <= above->bottom &&
+            span.bottom >= above->bottom)
+            above->bottom = span.bottom;
+        else
+            joined.push_back(span);
+    }
+    for (const RECT& rect : joined)
+        if (!AddRectToRegion(out, rect)) return FALSE;
     return TRUE;
 }
 

@@ -1,10 +1,15 @@
 #include "tables/table_line_painter.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <unordered_map>
 #include <utility>
 
 #include "drawing/line_width.h"
-#include "model/base/open_flags.h"
+#include "geometry/pattern_bits.h"
+#include "model/base/mem_helpers.h"
+#include "model/context/tal_op.h"
 #include "model/document/layout_services.h"
 #include "model/settings/app_env.h"
 #include "model/settings/draw_scale.h"
@@ -35,8 +40,12 @@ bool IsMultiLine(int style) {
 }
 
 // Invisible lines show as light grey guides on screen when the settings ask for them.
+bool GuidesShown() {
+    return g_AppEnv.m_byTable[ENV_BORDER_LINE_OPTION] && !g_bPrinting;
+}
+
 void DrawGuide(HDC dc, int x1, int y1, int x2, int y2) {
-    if (g_AppEnv.m_byTable[ENV_BORDER_LINE_OPTION] && !g_bPrinting)
+    if (GuidesShown())
         g_LayoutServices.FillRectPattern(dc, x1, y1, x2 + 2, y2 + 2, kGuidePattern, kGuideColour);
 }
 
@@ -136,21 +145,46 @@ void DrawCellLine(CDC* dc, int x1, int y1, int x2, int y2, int width, int style,
     DeleteObject(hpen);
 }
 
-TLLinePainter::TLLinePainter(CDC* dc, const TLDrawScale* ctx) : m_pDC(dc), m_pScale(ctx) {}
+TLLinePainter::TLLinePainter(CDC* dc, const TLDrawScale* ctx) : m_pDC(dc), m_pScale(ctx) {
+    std::fill(std::begin(m_widths), std::end(m_widths), -1);
+}
 
 TLLinePainter::~TLLinePainter() {
     for (auto& [colour, brush] : m_brushes) DeleteObject(brush);
 }
 
-int TLLinePainter::Thickness(const TLCellLine& line) const {
-    if (PenStyleOf(line.m_nStyle) == 0 || line.m_nCap == 0) return 0;
-    return DeviceLineWidth(line.m_nWidth, m_pScale->m_nDpiX, m_pScale->m_nZoom);
+int TLLinePainter::Thickness(const TLCellLine& line) {
+    if (PenStyleOf(line.m_nStyle) == 0 || line.m_nCap == 0 || line.m_nWidth <= 0) return 0;
+    if (line.m_nWidth >= kWidthCache)
+        return DeviceLineWidth(line.m_nWidth, m_pScale->m_nDpiX, m_pScale->m_nZoom);
+    int& w = m_widths[line.m_nWidth];
+    if (w < 0) w = DeviceLineWidth(line.m_nWidth, m_pScale->m_nDpiX, m_pScale->m_nZoom);
+    return w;
 }
 
 bool TLLinePainter::Guide(const TLCellLine& line, int x1, int y1, int x2, int y2) {
     if (Thickness(line) > 0) return false;
-    DrawGuide(m_pDC->m_hDC, x1, y1, x2, y2);
+    if (GuidesShown())
+        m_guides.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 2, std::max(y1, y2) + 2});
     return true;
+}
+
+void TLLinePainter::PaintGuides() {
+    if (m_guides.empty()) return;
+    HDC dc = m_pDC->m_hDC;
+    // One brush for all of them: the guides are many and alike.
+    HBRUSH brush = CreatePatternIndexBrush(kGuidePattern, false);
+    if (!brush) return;
+    const COLORREF oldText = SetTextColor(dc, kGuideColour);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    // Without a pen a rectangle leaves out its right column and bottom row: one more of each.
+    for (const RECT& r : m_guides) Rectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    SetTextColor(dc, oldText);
+    DeleteObject(brush);
+    m_guides.clear();
 }
 
 void TLLinePainter::AddGaps(const RECT& band, int style, int w, bool horizontal, int from, int to) {
@@ -268,7 +302,48 @@ void TLLinePainter::Paint(const TLInk& ink, const RECT& piece) {
     }
 }
 
+void TLLinePainter::JoinInks() {
+    // Pieces of one line (the same band across, colour and style) that touch along it become one.
+    struct TLInkKey {
+        bool horizontal;
+        LONG a, b;
+        COLORREF colour;
+        int style;
+        bool operator==(const TLInkKey&) const = default;
+    };
+    struct TLInkKeyHash {
+        size_t operator()(const TLInkKey& k) const {
+            return std::hash<long long>()(((long long)k.a << 32) ^ ((long long)k.b << 16) ^ k.colour ^
+                                          ((long long)k.style << 40) ^ (k.horizontal ? 1 : 0));
+        }
+    };
+    std::unordered_map<TLInkKey, size_t, TLInkKeyHash> open;
+    std::vector<TLInk> joined;
+    joined.reserve(m_inks.size());
+    for (const TLInk& ink : m_inks) {
+        const TLInkKey key = {ink.horizontal, ink.horizontal ? ink.r.top : ink.r.left,
+                              ink.horizontal ? ink.r.bottom : ink.r.right, ink.colour, ink.style};
+        auto found = open.find(key);
+        if (found != open.end()) {
+            RECT& last = joined[found->second].r;
+            if (ink.horizontal && ink.r.left >= last.left && ink.r.left <= last.right) {
+                last.right = std::max(last.right, ink.r.right);
+                continue;
+            }
+            if (!ink.horizontal && ink.r.top >= last.top && ink.r.top <= last.bottom) {
+                last.bottom = std::max(last.bottom, ink.r.bottom);
+                continue;
+            }
+        }
+        open[key] = joined.size();
+        joined.push_back(ink);
+    }
+    m_inks.swap(joined);
+}
+
 void TLLinePainter::Flush() {
+    PaintGuides();
+    JoinInks();
     RECT clip = {};
     const int clipKind = g_bPrinting ? ERROR : GetClipBox(m_pDC->m_hDC, &clip);
     const bool clipped = clipKind == SIMPLEREGION || clipKind == COMPLEXREGION;

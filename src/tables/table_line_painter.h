@@ -1,9 +1,10 @@
 // The border lines of a table part in device units. Lines are gathered first and painted together:
 // a double or triple line is a band with gaps, and every gap is cut out of every band it crosses,
 // so that where such lines meet their strands join (outer with outer, inner with inner) and the
-// lines they cross stop at their strands. Invisible lines leave grey guides at once.
+// lines they cross stop at their strands. Invisible lines leave grey guides, painted first.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/win/types.h"
@@ -45,15 +46,21 @@ class TLLinePainter {
         int thickness;
     };
     // The band's device thickness, or 0 when the line draws nothing (a guide instead).
-    int Thickness(const TLCellLine& line) const;
+    int Thickness(const TLCellLine& line);
     bool Guide(const TLCellLine& line, int x1, int y1, int x2, int y2);
     void AddGaps(const RECT& band, int style, int w, bool horizontal, int from, int to);
     void Paint(const TLInk& ink, const RECT& piece);
+    void PaintGuides();
+    void JoinInks();
     HBRUSH BrushOf(COLORREF colour);
 
     CDC* m_pDC;
     const TLDrawScale* m_pScale;
     std::vector<TLInk> m_inks;
     std::vector<RECT> m_gaps;
+    std::vector<RECT> m_guides;
     std::vector<std::pair<COLORREF, HBRUSH>> m_brushes;
+    // Device thickness by width index, -1 until asked.
+    static constexpr int kWidthCache = 16;
+    int m_widths[kWidthCache];
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "drawing/line_width.h"
 #include "model/base/mem_helpers.h"
 #include "model/context/anchor_search.h"
 #include "model/context/tal_op.h"
