@@ -133,12 +133,20 @@ void MoveToObjectList(TLFrame* frame, TLPage* page) {
 }
 
 // One attached frame to its place in the cell: the offset goes through the context's device units
-// and its frame move, which carries what the frame holds and reflows wrapped text.
+// and its frame move, which carries what the frame holds and reflows wrapped text. While the text
+// is being laid out (a part placed by the typesetter) nothing may reflow it: the frame moves by
+// twips with what it carries, and the layout under way flows the text.
 void PlaceAttachedFrame(CTalDoc* doc, TLPage* page, const TLCell* cell, const TLTableAttach* entry,
-                        TLFrame* frame) {
+                        TLFrame* frame, bool reflow) {
     if (frame->m_pPage != page) MoveToObjectList(frame, page);
     const long long x = cell->m_nX + (long long)entry->m_nOffsetX * cell->m_nWidth / 100;
     const long long y = cell->m_nY + (long long)entry->m_nOffsetY * cell->m_nHeight / 100;
+    if (!reflow) {
+        if (x != frame->m_rect.left || y != frame->m_rect.top)
+            TLTalOp::OffsetFrame(doc, page, frame, int(x - frame->m_rect.left), int(y - frame->m_rect.top),
+                                 TRUE);
+        return;
+    }
     TLTalOp* op = doc->m_pTalOp.get();
     if (!op) return;
     const int dx = op->DocToScreenX(int(x - frame->m_rect.left));
@@ -204,6 +212,10 @@ int DetachFrameFromCell(TLFrame* frame) {
 }
 
 int MoveAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell) {
+    return PlaceAttachedFrames(doc, page, cell, true);
+}
+
+int PlaceAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell, bool reflow) {
     if (!doc || !page || !cell || !cell->m_pAttach || !cell->m_pAttach->m_pHead) return 0;
     if (g_nAttachedMoveDepth >= kMaxTableNesting) return 1;
     ++g_nAttachedMoveDepth;
@@ -218,7 +230,7 @@ int MoveAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell) {
             delete entry;
             if (cell->m_nAttachCount > 0) --cell->m_nAttachCount;
         } else if (!IsSelectedFrame(doc, frame)) {
-            PlaceAttachedFrame(doc, page, cell, entry, frame);
+            PlaceAttachedFrame(doc, page, cell, entry, frame, reflow);
         }
         entry = next;
     }

@@ -22,3 +22,6 @@ int DetachFrameFromCell(TLFrame* frame);
 // page, which now holds the table; entries of frames gone or anchored in text are dropped. 0 without
 // an attachment list, page or document.
 int MoveAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell);
+// As MoveAttachedFrames; without reflow the frames move by twips and no text is flowed again (a part
+// placed while its text is laid out).
+int PlaceAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell, bool reflow);

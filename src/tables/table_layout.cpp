@@ -326,7 +326,8 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
                 const int dx = moved.left - frame->m_rect.left, dy = moved.top - frame->m_rect.top;
                 frame->SetRect(&moved, TRUE);
                 if (page) frame->SetPage(page, dx == 0 && dy == 0 ? SETPAGE_ANCHORED | SETPAGE_CHILDREN : 0);
-                MoveAttachedFrames(doc, page, cell);
+                // The typesetter places parts this way while it lays the text out.
+                PlaceAttachedFrames(doc, page, cell, false);
                 if ((dx || dy) && doc) TLTalOp::OffsetFrameText(doc, frame, dx, dy, FALSE);
             }
             x += cell->m_nWidth;

@@ -125,6 +125,11 @@ TEST(CellFrames, AttachedFramesFollowTheirCells) {
     EXPECT_EQ(d.box->m_pOwnerList, next->m_pObjectFrames);
     ExpectCorner(d.box, cell->m_nX + 500, cell->m_nY + 400);
     EXPECT_EQ(cell->m_nAttachCount, 1);
+
+    // A part moved the way the typesetter places it takes the frame to its place to the twip.
+    TLTableOP::OffsetTable(&d.doc, next, d.table, d.table->m_rect.left + 333, d.table->m_rect.top + 77, 0);
+    EXPECT_EQ(d.box->m_rect.left, cell->m_nX + 500);
+    EXPECT_EQ(d.box->m_rect.top, cell->m_nY + 400);
 }
 
 TEST(CellFrames, EntriesOfFramesGoneAreDroppedAndCounted) {
