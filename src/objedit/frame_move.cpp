@@ -21,6 +21,7 @@
 #include "platform/win/rect.h"
 #include "shapes/linker.h"
 #include "shapes/template.h"
+#include "tables/cell_frames.h"
 #include "tables/table.h"
 #include "tables/table_op.h"
 
@@ -100,9 +101,8 @@ void TLTalOp::MoveSelectedFrames(HDC, TLPage* page, TLSelectionSet* selection, i
     for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n)) {
         TLFrame* frame = n->m_pFrame;
         if (!frame || IsFrameLocked(frame)) continue;
-        // Frames anchored in table cells stay where they are placed until the table engine keeps
-        // cell anchors; the flag has nothing to detach yet.
-        (void)keepCellAnchors;
+        // A frame attached to a cell lets go of it and is attached again where it lands.
+        const BOOL wasAttached = keepCellAnchors && DetachFrameFromCell(frame);
         switch (frame->m_nKind) {
             case FRAME_GROUP:
                 SetOffsetRect(frame, dx, dy);
@@ -130,6 +130,7 @@ void TLTalOp::MoveSelectedFrames(HDC, TLPage* page, TLSelectionSet* selection, i
             default:
                 break;
         }
+        if (wasAttached) AttachFrameToCell(frame);
         if (WrapsText(frame)) wraps = true;
     }
     if (wraps && m_pDoc) {

@@ -108,6 +108,8 @@ void InstallServices() {
     g_LayoutServices.IsBetweenLinkedTables = TE::IsBetweenLinkedTables;
     g_LayoutServices.ReflowAroundInlineFrame = TE::ReflowAroundInlineFrame;
     g_LayoutServices.FillRectPattern = FillRectPattern;
+    g_LayoutServices.GetLineAvailWidth = TE::GetLineAvailWidth;
+    g_LayoutServices.GetBodyOverflow = TE::GetBodyOverflow;
     g_DialogServices.CreateFindDialog = CreateFindDialog;
     g_DialogServices.RunHanjaDialog = RunHanjaDialog;
     g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;

@@ -5,14 +5,19 @@
 
 #include "drawing/draw_obj.h"
 #include "model/base/open_flags.h"
+#include "model/context/anchor_search.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/layout_services.h"
+#include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/format/dbrush.h"
 #include "model/format/grap_att.h"
 #include "model/settings/paper_size.h"
 #include "shapes/template.h"
+#include "tables/cell_att.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
@@ -41,7 +46,9 @@ void ChangeFill(TLGrapAtt& att, const TLDBrush& fill) {
     TLDBrush& brush = att.m_brush;
     const bool pattern = fill.m_crPattern != COLORREF(kNoChange);
     const bool face = fill.m_crFace != COLORREF(kNoChange);
-    const bool hadNoPattern = brush.m_nPattern == 0;
+    // A cell without a fill has no pattern to keep, whatever byte its unused brush holds (a new
+    // cell's brush holds 2, which would paint the pattern colour instead of the face).
+    const bool hadNoPattern = brush.m_nPattern == 0 || brush.m_nFillKind == 0;
     const bool patternByte = fill.m_nPattern != kNoChange;
     if (brush.m_nFillKind == 0 && (pattern || face || (patternByte && fill.m_nPattern != 0)))
         brush.SetFillKind(1);
@@ -68,6 +75,31 @@ int InsetOf(const TLFrame* frame, int which) {
         default:
             return 0;
     }
+}
+
+// A table placed in the text may reach the end of its anchor's line and the bottom of the text frame
+// holding it, when that frame is at least the table's size.
+void LimitToAnchorLine(TLTableOP* op, TLFrame* tableFrame, long long* availW, long long* availH) {
+    CTalDoc* doc = op->m_pOwner ? op->m_pOwner->m_pDoc : nullptr;
+    if (!doc || !tableFrame || !tableFrame->GetAnchoringMode() || !tableFrame->m_pPage) return;
+    TLPosition at;
+    if (!TE::GetAnchorPositionInPageOne(doc, tableFrame->m_pPage, tableFrame->m_nId, &at, ANCHOR_SEARCH_ALL))
+        return;
+    TLFrame* text = at.m_pLine ? at.m_pLine->GetFrame() : nullptr;
+    if (!text) return;
+    const RECT& t = text->m_rect;
+    const RECT& f = tableFrame->m_rect;
+    if (t.right - t.left < f.right - f.left || t.bottom - t.top < f.bottom - f.top) return;
+    int start = 0;
+    int width = 0;
+    if (!g_LayoutServices.GetLineAvailWidth(doc, text, at.m_pLine, &start, &width, 0)) return;
+    *availW = (long long)t.left + start + width;
+    *availH = (long long)t.bottom - text->m_rcInset.bottom;
+    if (text->m_nKind == FRAME_BODY) *availH -= g_LayoutServices.GetBodyOverflow(text->m_pPage, text);
+}
+
+void PutLine(TLSideLine* out, const TLCellLine& line) {
+    *out = SideLineFromCellLine(line);
 }
 
 }  // namespace
@@ -203,8 +235,9 @@ int GetBlockSizeLimits(TLTableOP* op, const int range[4], int* maxWidth, int* ma
     if (rows < 1 || cols < 1) return 0;
     TLFrame* tableFrame = op->m_pPart->m_pFrame;
     const TLPage* page = tableFrame ? tableFrame->m_pPage : nullptr;
-    const long long availW = page && page->m_pPaper ? page->m_pPaper->m_nWidth : kA4Width;
-    const long long availH = page && page->m_pPaper ? page->m_pPaper->m_nHeight : kA4Height;
+    long long availW = page && page->m_pPaper ? page->m_pPaper->m_nWidth : kA4Width;
+    long long availH = page && page->m_pPaper ? page->m_pPaper->m_nHeight : kA4Height;
+    LimitToAnchorLine(op, tableFrame, &availW, &availH);
     long long w = 0;
     long long h = 0;
     for (int c = range[1]; c <= range[3]; ++c)
@@ -219,4 +252,65 @@ int GetBlockSizeLimits(TLTableOP* op, const int range[4], int* maxWidth, int* ma
     if (maxWidth) *maxWidth = limit((availW - right + w) / cols);
     if (maxHeight) *maxHeight = limit((availH - bottom + h) / rows);
     return 1;
+}
+
+int GetCellBrush(TLTableOP* op, const int pos[2], TLDBrush* out) {
+    if (!op || !op->m_bBlock || !op->m_pPart || !pos) return 0;
+    TLCell* cell = op->GetCell(pos[0], pos[1]);
+    if (TLDrawObj* shape = ShapeOf(cell); shape && out) {
+        TLGrapAtt att;
+        shape->GetGrapAtt(&att);
+        out->CopyFrom(att.m_brush);
+    }
+    return 1;
+}
+
+int GetBorderLines(TLTableOP* op, const int range[4], TLCellAttr* out) {
+    if (!op || !range || !out) return 0;
+    TLCell* topLeft = op->GetCell(range[0], range[1]);
+    TLCell* bottomRight = op->GetCell(range[2], range[3]);
+    TLCell* middle = op->GetCell((range[0] + range[2]) / 2, (range[1] + range[3]) / 2);
+    if (!topLeft || !bottomRight || !middle) {
+        TLTableOP::SetDefaultBorderLines(out);
+        return 1;
+    }
+    PutLine(&out->m_Sides[SIDELINE_LEFT], topLeft->m_Border[CELL_LEFT]);
+    PutLine(&out->m_Sides[SIDELINE_TOP], topLeft->m_Border[CELL_TOP]);
+    PutLine(&out->m_Sides[SIDELINE_RIGHT], bottomRight->m_Border[CELL_RIGHT]);
+    PutLine(&out->m_Sides[SIDELINE_BOTTOM], bottomRight->m_Border[CELL_BOTTOM]);
+    PutLine(&out->m_Sides[SIDELINE_INNER_V], middle->m_Border[CELL_RIGHT]);
+    PutLine(&out->m_Sides[SIDELINE_INNER_H], middle->m_Border[CELL_BOTTOM]);
+    return 1;
+}
+
+int GetBlockAttributes(TLTableOP* op, const int range[4], TLCellAttr* out) {
+    if (!op || !range || !out) return 0;
+    out->Clear();
+    out->m_Fill.CopyFrom(TLDBrush());
+    const int topLeft[2] = {range[0], range[1]};
+    if (op->m_bBlock) GetCellBrush(op, topLeft, &out->m_Fill);
+    int has = 0;
+    int kind = 0;
+    TLCellLine diagonal = {};
+    out->m_bSingleArea = GetBlockDiagonal(op, range, &has, &diagonal, &kind);
+    if (!out->m_bSingleArea) {
+        out->m_bInnerV = range[3] > range[1] ? 1 : 0;
+        out->m_bInnerH = range[2] > range[0] ? 1 : 0;
+    }
+    out->m_bHasDiagonal = has;
+    if (TLCell* cell = op->GetCell(range[0], range[1])) {
+        out->m_Diagonal = cell->m_Diagonal;
+        out->m_nDiagonalKind = int(cell->m_nDiagonalKind);
+    }
+    static const int kWhich[4] = {8, 0, 7, 1};  // left, top, right, bottom
+    for (int i = 0; i < 4; ++i) {
+        out->m_nInset[i] = GetCommonInset(op, range, kWhich[i]);
+        out->m_bInsetChanged[i] = 1;
+    }
+    GetBorderLines(op, range, out);
+    return 1;
+}
+
+BOOL IsSingleCellBlock(const TLTableOP* op) {
+    return op && op->m_pPart && op->m_Block[0] == op->m_Block[2] && op->m_Block[1] == op->m_Block[3];
 }

@@ -7,6 +7,7 @@
 class CTalDoc;
 class TLDBrush;
 class TLTableOP;
+struct TLCellAttr;
 struct TLCellLine;
 
 // The fill over the range's cells that are not covered. Without a mask -2 values change nothing;
@@ -29,3 +30,15 @@ void GetMinCellSize(TLTableOP* op, const int range[4], int* width, int* height);
 // columns.
 int GetBlockSizeLimits(TLTableOP* op, const int range[4], int* maxWidth, int* maxHeight, int* width,
                        int* height);
+// In block mode with a current part: the fill of the cell at pos into out (when its text frame has a
+// shape object) and 1; else 0.
+int GetCellBrush(TLTableOP* op, const int pos[2], TLDBrush* out);
+// The record for the cell attributes dialog: the top-left cell's fill (a default fill outside block
+// mode) and diagonal, whether the range is one area or has inner lines, the common insets and the
+// border lines. 0 without range or record.
+int GetBlockAttributes(TLTableOP* op, const int range[4], TLCellAttr* out);
+// Outer left and top lines from the top-left cell, right and bottom from the bottom-right cell, the
+// inner lines from the middle cell's right and bottom; a new table's lines when a cell is missing.
+int GetBorderLines(TLTableOP* op, const int range[4], TLCellAttr* out);
+// A current part and a block of one cell.
+BOOL IsSingleCellBlock(const TLTableOP* op);

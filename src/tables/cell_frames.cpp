@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "model/context/anchor_search.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
 #include "model/document/char_node.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
@@ -22,6 +25,8 @@ template <typename Test>
 struct TLCellWalk {
     CTalDoc* doc;
     Test test;
+    // A frame whose own cells are not searched: a frame is never attached inside itself.
+    const TLFrame* skip = nullptr;
 
     TLCell* InPart(TLFrame* tableFrame, int depth) {
         TLTable* part = tableFrame && tableFrame->m_nKind == FRAME_TABLE
@@ -59,7 +64,9 @@ struct TLCellWalk {
         if (!list || depth > kMaxTableNesting) return nullptr;
         for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
             TLCell* hit = nullptr;
-            if (f->m_nKind == FRAME_GROUP)
+            if (f == skip)
+                continue;
+            else if (f->m_nKind == FRAME_GROUP)
                 hit = f->EnsureContent() ? InObjects(f->GetChildList(), depth + 1) : nullptr;
             else if (f->m_nKind == FRAME_TABLE)
                 hit = InPart(f, depth);
@@ -95,9 +102,64 @@ CTalDoc* DocumentOfPage(const TLPage* page) {
 }
 
 template <typename Test>
-TLCell* WalkCells(TLPage* page, Test test) {
-    TLCellWalk<Test> walk{DocumentOfPage(page), test};
+TLCell* WalkCells(TLPage* page, Test test, const TLFrame* skip = nullptr) {
+    TLCellWalk<Test> walk{DocumentOfPage(page), test, skip};
     return walk.OnPage(page);
+}
+
+bool CellContains(const TLCell* cell, POINT pt) {
+    return cell->m_nY <= pt.y && pt.y < cell->m_nY + cell->m_nHeight && cell->m_nX <= pt.x &&
+           pt.x < cell->m_nX + cell->m_nWidth;
+}
+
+// Where an attached frame is looked for: the objects of the current pages.
+constexpr DWORD kAttachedFrameSearch = ANCHOR_CUR_PAGES | ANCHOR_OBJECT_LIST | 0x300;
+
+// Frames moved by their cells that move cells of their own in turn: a chain deeper than page
+// drawing nests tables is a loop in the document and ends here.
+int g_nAttachedMoveDepth = 0;
+
+bool IsSelectedFrame(const CTalDoc* doc, const TLFrame* frame) {
+    return doc->m_pSelectionSet && doc->m_pSelectionSet->FindNode(frame);
+}
+
+// The frame goes to the page's object list (with what it carries).
+void MoveToObjectList(TLFrame* frame, TLPage* page) {
+    if (frame->m_pPage && frame->m_pPage->m_pObjectFrames &&
+        frame->m_pOwnerList == frame->m_pPage->m_pObjectFrames)
+        frame->m_pPage->m_pObjectFrames->Remove(frame);
+    if (page->m_pObjectFrames) page->m_pObjectFrames->AddTail(frame);
+    frame->SetPage(page, SETPAGE_CELLS | SETPAGE_ANCHORED | SETPAGE_CHILDREN);
+}
+
+// One attached frame to its place in the cell: the offset goes through the context's device units
+// and its frame move, which carries what the frame holds and reflows wrapped text. While the text
+// is being laid out (a part placed by the typesetter) nothing may reflow it: the frame moves by
+// twips with what it carries, and the layout under way flows the text.
+void PlaceAttachedFrame(CTalDoc* doc, TLPage* page, const TLCell* cell, const TLTableAttach* entry,
+                        TLFrame* frame, bool reflow) {
+    if (frame->m_pPage != page) MoveToObjectList(frame, page);
+    const long long x = cell->m_nX + (long long)entry->m_nOffsetX * cell->m_nWidth / 100;
+    const long long y = cell->m_nY + (long long)entry->m_nOffsetY * cell->m_nHeight / 100;
+    if (!reflow) {
+        if (x != frame->m_rect.left || y != frame->m_rect.top)
+            TLTalOp::OffsetFrame(doc, page, frame, int(x - frame->m_rect.left), int(y - frame->m_rect.top),
+                                 TRUE);
+        return;
+    }
+    TLTalOp* op = doc->m_pTalOp.get();
+    if (!op) return;
+    const int dx = op->DocToScreenX(int(x - frame->m_rect.left));
+    const int dy = op->DocToScreenY(int(y - frame->m_rect.top));
+    if (dx == 0 && dy == 0) return;
+    TLSelectionSet one;
+    one.Add(frame);
+    op->MoveSelectedFrames(nullptr, page, &one, dx, dy, 0, FALSE);
+    // The temporary set lets go of the frame without touching its selected state.
+    while (TLSelectionNode* node = one.GetFirst()) {
+        one.Unlink(node);
+        delete node;
+    }
 }
 
 // Percent of extent that offset is, 0 for an extent of nothing.
@@ -108,10 +170,7 @@ int PercentOf(int offset, int extent) {
 }  // namespace
 
 TLCell* FindCellAtPoint(TLPage* page, POINT pt) {
-    return WalkCells(page, [pt](const TLCell* cell) {
-        return cell->m_nY <= pt.y && pt.y < cell->m_nY + cell->m_nHeight && cell->m_nX <= pt.x &&
-               pt.x < cell->m_nX + cell->m_nWidth;
-    });
+    return WalkCells(page, [pt](const TLCell* cell) { return CellContains(cell, pt); });
 }
 
 TLCell* FindCellHoldingFrame(TLPage* page, int frameId) {
@@ -122,7 +181,9 @@ TLCell* FindCellHoldingFrame(TLPage* page, int frameId) {
 
 int AttachFrameToCell(TLFrame* frame) {
     if (!frame) return 0;
-    TLCell* cell = FindCellAtPoint(frame->m_pPage, {frame->m_rect.left, frame->m_rect.top});
+    const POINT corner = {frame->m_rect.left, frame->m_rect.top};
+    TLCell* cell = WalkCells(
+        frame->m_pPage, [corner](const TLCell* c) { return CellContains(c, corner); }, frame);
     if (!cell) return 0;
     if (cell->m_pAttach && cell->m_pAttach->Contains(int(frame->m_nId))) return 0;
     if (!cell->m_pAttach) {
@@ -147,5 +208,32 @@ int DetachFrameFromCell(TLFrame* frame) {
     TLCell* cell = FindCellHoldingFrame(frame->m_pPage, int(frame->m_nId));
     if (!cell || !cell->m_pAttach->Remove(int(frame->m_nId))) return 0;
     if (cell->m_nAttachCount > 0) --cell->m_nAttachCount;
+    return 1;
+}
+
+int MoveAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell) {
+    return PlaceAttachedFrames(doc, page, cell, true);
+}
+
+int PlaceAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell, bool reflow) {
+    if (!doc || !page || !cell || !cell->m_pAttach || !cell->m_pAttach->m_pHead) return 0;
+    if (g_nAttachedMoveDepth >= kMaxTableNesting) return 1;
+    ++g_nAttachedMoveDepth;
+    TLTableAttachList* list = cell->m_pAttach;
+    for (TLTableAttach* entry = list->GetFirst(); entry;) {
+        TLTableAttach* next = list->GetNext(entry);
+        TLPosition at;
+        TLFrame* frame = TE::FindFrameByIdEx(doc, DWORD(entry->m_nFrameId), &at, kAttachedFrameSearch);
+        if (!frame || frame->GetAnchoringMode()) {
+            // The frame has gone or went into the text: the entry goes, and the count with it.
+            list->Unlink(entry);
+            delete entry;
+            if (cell->m_nAttachCount > 0) --cell->m_nAttachCount;
+        } else if (!IsSelectedFrame(doc, frame)) {
+            PlaceAttachedFrame(doc, page, cell, entry, frame, reflow);
+        }
+        entry = next;
+    }
+    --g_nAttachedMoveDepth;
     return 1;
 }

@@ -18,3 +18,10 @@ TLCell* FindCellHoldingFrame(TLPage* page, int frameId);
 int AttachFrameToCell(TLFrame* frame);
 // 1 when the frame's entry was removed from the cell holding it.
 int DetachFrameFromCell(TLFrame* frame);
+// After the cell was placed: its attached frames (but a selected one) go to their places in it on
+// page, which now holds the table; entries of frames gone or anchored in text are dropped. 0 without
+// an attachment list, page or document.
+int MoveAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell);
+// As MoveAttachedFrames; without reflow the frames move by twips and no text is flowed again (a part
+// placed while its text is laid out).
+int PlaceAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell, bool reflow);

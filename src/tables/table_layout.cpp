@@ -15,6 +15,7 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/settings/paper_size.h"
+#include "tables/cell_frames.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_cells.h"
@@ -164,6 +165,7 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
                     TLCell::UpdateFrameRect(cell);
                 else
                     TLCell::FitFrameToCell(doc, cell);
+                MoveAttachedFrames(doc, page, cell);
             }
             x += cell->m_nWidth;
             height = cell->m_nHeight;
@@ -324,6 +326,8 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
                 const int dx = moved.left - frame->m_rect.left, dy = moved.top - frame->m_rect.top;
                 frame->SetRect(&moved, TRUE);
                 if (page) frame->SetPage(page, dx == 0 && dy == 0 ? SETPAGE_ANCHORED | SETPAGE_CHILDREN : 0);
+                // The typesetter places parts this way while it lays the text out.
+                PlaceAttachedFrames(doc, page, cell, false);
                 if ((dx || dy) && doc) TLTalOp::OffsetFrameText(doc, frame, dx, dy, FALSE);
             }
             x += cell->m_nWidth;

@@ -7,6 +7,7 @@
 #include "platform/win/types.h"
 
 class CDC;
+class CRgn;
 class CTalDoc;
 class TLCaret;
 class TLCell;
@@ -153,6 +154,26 @@ class TLTableOP : public CObject {
     // Every cell of the global row gets delta more height (at least 0); nothing for delta 0.
     void ChangeRowHeight(int row, int delta, BOOL bSetMinimum);
 
+    // --- the block highlight and cell repaint (table_highlight.cpp, cell_border_hit.cpp) ---
+    // The region (client pixels) of the range's cells on shown pages, each grown by grow twips,
+    // offset by (dx, dy) and one pixel wider and higher; FALSE when a region cannot be made.
+    BOOL BuildRangeRegion(CDC* dc, const int range[4], int grow, CRgn* out, int dx, int dy);
+    // Inverts the current block (nothing while importing).
+    void InvertBlock(CDC* dc);
+    // The regions of the shown block (empty without one) and of the current block.
+    BOOL BuildBlockChangeRegions(CDC* dc, CRgn* shown, CRgn* current);
+    // Inverts only where the shown block and the current block differ; the current block becomes
+    // the shown one and block mode is set.
+    void InvertBlockChange(CDC* dc);
+    // Repaints the cell (a merged area whole, also through a covered cell) or the range, with a
+    // margin of 240 twips.
+    void InvalidateCell(int row, int col);
+    void InvalidateRange(const int range[4]);
+    // What the page point (twips) lies on for the current table's cells on the page: 5 the cell's
+    // select zone, 3 a column border, 2 a row border, 1 above row 0 (select the column), 0 left of
+    // column 0 (select the row), 4 inside a cell, -1 nothing. cell and pos get the cell hit.
+    int HitTestCellBorder(TLPage* page, TLCell** cell, int pos[2], int x, int y);
+
     // --- cell blocks on the clipboard (table_block_copy.cpp) ---
     // The block as a new table frame appended to list; 1 when one was added.
     int CopyBlockToFrame(CTalDoc* doc, TLFrameList* list, TLClipData* ctx);
@@ -225,14 +246,6 @@ class TLTableOP : public CObject {
     void ExtendBlockToRowEnd();
     void ExtendBlockToTop();
     void ExtendBlockToBottom();
-
-    // --- block highlight and border hit test (block_highlight.cpp) ---
-    void InvertBlock(CDC* dc);
-    void InvertBlockChange(CDC* dc);
-    // The zone of a page point (twips) over the current table on page: 0 left of it, 1 above it, 2
-    // row border, 3 column border, 4 inside a cell, 5 the cell-select strip; -1 nowhere. cell and
-    // pos (row, column) receive the cell.
-    int HitTestCellBorder(TLPage* page, TLCell** cell, int pos[2], int x, int y);
 
     // --- the pen (table_pointer.cpp) ---
     // A pointer event in text (click kind, client point, the message's key flags): 0 when the engine

@@ -8,100 +8,21 @@
 #include "model/context/anchor_search.h"
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
-#include "model/document/layout_services.h"
 #include "model/settings/draw_scale.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
+#include "tables/table_line_painter.h"
 #include "tables/table_row.h"
 #include "tables/table_walkers.h"
 
-BYTE g_bTableGuides = 1;
-
 namespace {
 
-constexpr COLORREF kGuideColour = 0xC0C0C0;
-constexpr signed char kGuidePattern = 4;
 constexpr int kMaxWidthIndex = 11;
 
 int ScaleTwips(int v, int zoom, int dpi) {
     return MulDiv(v, zoom * dpi, 144000);
-}
-
-int DeviceLineWidth(int width, int dpiX, int zoom) {
-    if (width <= 0) return 0;
-    return std::max(1, MulDiv(LineWidthIndexToTwips(width), (zoom * dpiX) / 100, 1440));
-}
-
-// The pen style a cell line style selects; 0 for styles outside 0..8.
-int PenStyleOf(int style) {
-    static const int kPens[] = {1, 3, 2, 4, 5, 6, 7, 8, 9};
-    return style >= 0 && style <= 8 ? kPens[style] : 0;
-}
-
-void FillBand(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
-    if (right <= left || bottom <= top) return;
-    const RECT r = {left, top, right, bottom};
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
-// The strands of a line style across a band of w units: {offset, thickness} pairs.
-std::vector<std::pair<int, int>> Strands(int style, int w) {
-    if (style < 5 || w < 3) return {{0, w}};
-    const int thin = std::max(1, w / (style == 8 ? 5 : 3));
-    switch (style) {
-        case 6:  // thick outside, thin inside
-            return {{0, std::max(1, w / 2)}, {w - thin, thin}};
-        case 7:  // thin outside, thick inside
-            return {{0, thin}, {w - std::max(1, w / 2), std::max(1, w / 2)}};
-        case 8:
-            return {{0, thin}, {(w - thin) / 2, thin}, {w - thin, thin}};
-        default:
-            return {{0, thin}, {w - thin, thin}};
-    }
-}
-
-// The on and off runs of the dashed styles, in units of the line's thickness.
-std::vector<int> DashRuns(int style) {
-    switch (style) {
-        case 1:
-            return {3, 2};
-        case 2:
-            return {1, 1};
-        case 3:
-            return {3, 1, 1, 1};
-        case 4:
-            return {3, 1, 1, 1, 1, 1};
-        default:
-            return {};
-    }
-}
-
-void DrawBand(HDC dc, int x1, int y1, int x2, int y2, int w, int style, COLORREF colour) {
-    const bool horizontal = y1 == y2;
-    const int from = horizontal ? std::min(x1, x2) : std::min(y1, y2);
-    const int to = horizontal ? std::max(x1, x2) : std::max(y1, y2);
-    const int across = (horizontal ? y1 : x1) - w / 2;
-    const std::vector<int> runs = DashRuns(style);
-    for (const auto& [offset, thickness] : Strands(style, w)) {
-        const int a = across + offset;
-        size_t i = 0;
-        for (int pos = from; pos < to;) {
-            const int run = runs.empty() ? to - pos : runs[i % runs.size()] * std::max(2, w);
-            const int end = std::min(to, pos + run);
-            if (runs.empty() || i % 2 == 0) {
-                if (horizontal)
-                    FillBand(dc, pos, a, end, a + thickness, colour);
-                else
-                    FillBand(dc, a, pos, a + thickness, end, colour);
-            }
-            pos = end;
-            ++i;
-        }
-    }
 }
 
 struct TLPaintGrid {
@@ -164,11 +85,54 @@ TLCell* CellCovering(const std::vector<TLCell*>& row, int x, int* col) {
     return nullptr;
 }
 
+// The vertical line of a row at x: the left line of the cell starting there, or the right line of
+// the row's last cell ending there.
+const TLCellLine* VerticalAt(const std::vector<TLCell*>& row, int x, int cols) {
+    const int n = std::min<int>(int(row.size()), cols);
+    for (int c = 0; c < n; ++c) {
+        const TLCell* cell = row[size_t(c)];
+        if (cell->m_nX == x)
+            return cell->m_nMergeState != MERGE_COVERED ? &cell->m_Border[CELL_LEFT] : nullptr;
+        if (c == n - 1 && cell->m_nX + cell->m_nWidth == x) return &cell->m_Border[CELL_RIGHT];
+    }
+    return nullptr;
+}
+
+// Of two vertical lines meeting a horizontal one from above and below, the thicker.
+const TLCellLine* Thicker(const TLCellLine* a, const TLCellLine* b) {
+    if (!a || !b) return a ? a : b;
+    return GetEffectiveLineWidth(b->m_nStyle, b->m_nWidth, g_bPrinting) >
+                   GetEffectiveLineWidth(a->m_nStyle, a->m_nWidth, g_bPrinting)
+               ? b
+               : a;
+}
+
+int WidthOf(const TLCellLine& line) {
+    return GetEffectiveLineWidth(line.m_nStyle, line.m_nWidth, g_bPrinting);
+}
+
+// The top (or bottom) lines of a row, each joined to the lines at its ends.
+void DrawRowEdge(TLLinePainter& lines, const std::vector<TLCell*>& row, int cols, int side) {
+    const int n = std::min<int>(int(row.size()), cols);
+    for (int c = 0; c < n; ++c) {
+        const TLCell* cell = row[size_t(c)];
+        const TLCellLine& line = cell->m_Border[side];
+        const int y = side == CELL_TOP ? cell->m_nY : cell->m_nY + cell->m_nHeight;
+        const int right = cell->m_nX + cell->m_nWidth;
+        const TLCellLine* atRight = c == n - 1 ? &cell->m_Border[CELL_RIGHT] : VerticalAt(row, right, cols);
+        const int mode = c == 0 || WidthOf(line) >= WidthOf(row[size_t(c - 1)]->m_Border[side]) ? 1 : 0;
+        lines.Horizontal(cell->m_nX, right, y, line, {&cell->m_Border[CELL_LEFT], c == 0},
+                         {atRight, c == n - 1}, mode);
+    }
+}
+
 void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool withBottom) {
     // Texts and fills first, the lines over them.
     for (const auto& row : grid.cells)
         for (TLCell* cell : row)
             if (!cell->IsCovered()) DrawCellText(dc, ctx, cell);
+    if (grid.rows == 0) return;
+    TLLinePainter lines(dc, ctx);
     for (int r = 0; r < grid.rows; ++r) {
         const auto& row = grid.cells[size_t(r)];
         const int n = std::min<int>(int(row.size()), cols);
@@ -176,23 +140,21 @@ void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool
             TLCell* cell = row[size_t(c)];
             const int top = cell->m_nY;
             const int bottom = top + cell->m_nHeight;
+            const TLLineEnd atTop = {&cell->m_Border[CELL_TOP], r == 0};
+            const TLLineEnd atBottom = {&cell->m_Border[CELL_BOTTOM], withBottom && r == grid.rows - 1};
             // A covered cell inside an area draws no line across it.
             if (cell->m_nMergeState != MERGE_COVERED)
-                DrawSide(dc, ctx, cell->m_nX, top, cell->m_nX, bottom, cell->m_Border[CELL_LEFT]);
-            if (c == n - 1) {
-                const int right = cell->m_nX + cell->m_nWidth;
-                DrawSide(dc, ctx, right, top, right, bottom, cell->m_Border[CELL_RIGHT]);
-            }
+                lines.Vertical(cell->m_nX, top, bottom, cell->m_Border[CELL_LEFT], atTop, atBottom);
+            if (c == n - 1)
+                lines.Vertical(cell->m_nX + cell->m_nWidth, top, bottom, cell->m_Border[CELL_RIGHT], atTop,
+                               atBottom);
             if (cell->m_nMergeState == MERGE_NONE)
                 DrawDiagonal(dc, ctx, cell, {cell->m_nX, top, cell->m_nX + cell->m_nWidth, bottom});
             else if (cell->m_nMergeState == MERGE_OWNER && cell->m_pFrame)
                 DrawDiagonal(dc, ctx, cell, cell->m_pFrame->m_rect);
         }
     }
-    if (grid.rows == 0) return;
-    for (TLCell* cell : grid.cells[0])
-        DrawSide(dc, ctx, cell->m_nX, cell->m_nY, cell->m_nX + cell->m_nWidth, cell->m_nY,
-                 cell->m_Border[CELL_TOP]);
+    DrawRowEdge(lines, grid.cells[0], cols, CELL_TOP);
     // Between two rows each stretch between neighbouring column edges draws the winning line.
     for (int r = 1; r < grid.rows; ++r) {
         const auto& upper = grid.cells[size_t(r - 1)];
@@ -205,7 +167,9 @@ void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool
             }
         std::sort(edges.begin(), edges.end());
         edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-        for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const size_t segments = edges.size() - 1;
+        int previous = 0;
+        for (size_t i = 0; i < segments; ++i) {
             int cu = 0;
             int cl = 0;
             TLCell* above = CellCovering(upper, edges[i], &cu);
@@ -219,14 +183,18 @@ void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool
                                              : PickBorderLine(above->m_Border[CELL_BOTTOM],
                                                               below->m_Border[CELL_TOP], g_bPrinting);
             const int y = below ? below->m_nY : above->m_nY + above->m_nHeight;
-            DrawSide(dc, ctx, edges[i], y, edges[i + 1], y, line);
+            const int mode = i == 0 ? 2 : int(i) == cols - 1 ? 3 : WidthOf(line) >= previous ? 1 : 0;
+            previous = WidthOf(line);
+            const TLCellLine* left =
+                Thicker(VerticalAt(upper, edges[i], cols), VerticalAt(lower, edges[i], cols));
+            const TLCellLine* right =
+                Thicker(VerticalAt(upper, edges[i + 1], cols), VerticalAt(lower, edges[i + 1], cols));
+            lines.Horizontal(edges[i], edges[i + 1], y, line, {left, i == 0}, {right, i + 1 == segments},
+                             mode);
         }
     }
-    if (!withBottom) return;
-    for (TLCell* cell : grid.cells[size_t(grid.rows - 1)]) {
-        const int y = cell->m_nY + cell->m_nHeight;
-        DrawSide(dc, ctx, cell->m_nX, y, cell->m_nX + cell->m_nWidth, y, cell->m_Border[CELL_BOTTOM]);
-    }
+    if (withBottom) DrawRowEdge(lines, grid.cells[size_t(grid.rows - 1)], cols, CELL_BOTTOM);
+    lines.Flush();
 }
 
 TLTable* PaintedPart(TLFrame* frame) {
@@ -260,33 +228,49 @@ TLCellLine PickBorderLine(const TLCellLine& upper, const TLCellLine& lower, BOOL
     return line;
 }
 
-void DrawCellLine(CDC* dc, int x1, int y1, int x2, int y2, int width, int style, int cap, COLORREF colour,
-                  int dpiX, int, int zoom) {
-    if (!dc || !dc->m_hDC) return;
-    const int w = DeviceLineWidth(width, dpiX, zoom);
-    const int pen = PenStyleOf(style);
-    if (w == 0 || pen == 0 || cap == 0) {
-        if (g_bTableGuides && !g_bPrinting)
-            g_LayoutServices.FillRectPattern(dc->m_hDC, x1, y1, x2 + 2, y2 + 2, kGuidePattern, kGuideColour);
-        return;
+namespace {
+
+// The reach of a vertical line into a crossing horizontal one: its effective width (device units)
+// and the half that lies past its centre.
+struct TLLineReach {
+    int w;
+    int half;
+    bool multi;
+};
+
+TLLineReach ReachOf(const TLDrawScale* ctx, int width, int style) {
+    int w = GetEffectiveLineWidth(style, width, g_bPrinting);
+    const bool multi = style >= 5;
+    if (!multi) w = ScaleTwips(w, ctx->m_nZoom, ctx->m_nDpiX);
+    return {w, w - (w + 1) / 2 + (multi ? 1 : 0), multi};
+}
+
+}  // namespace
+
+void GetLineExtent(const TLDrawScale* ctx, const RECT* rect, RECT* out, int leftWidth, int leftStyle,
+                   int rightWidth, int rightStyle, int mode) {
+    if (!ctx || !rect || !out) return;
+    RECT r = *rect;
+    ctx->TwipsToDeviceRect(&r, true);
+    const TLLineReach left = ReachOf(ctx, leftWidth, leftStyle);
+    const TLLineReach right = ReachOf(ctx, rightWidth, rightStyle);
+    *out = r;
+    out->right = r.right + right.half;
+    switch (mode) {
+        case 1:
+            out->left = left.w > 1 ? r.left - (left.w + 1) / 2 : r.left + left.half;
+            break;
+        case 2:
+            out->left = left.multi ? r.left : r.left + left.half + (left.w < 2 ? 1 : 0);
+            break;
+        case 3:
+            out->left = r.left + left.half;
+            if (!right.multi) out->right = r.right - right.half;
+            break;
+        default:
+            out->left = r.left + left.half;
+            break;
     }
-    if (x1 == x2 || y1 == y2) {
-        // Horizontal lines reach half their thickness past both ends, so that corners close.
-        if (y1 == y2) {
-            const int half = w / 2;
-            DrawBand(dc->m_hDC, std::min(x1, x2) - half, y1, std::max(x1, x2) + (w - half), y2, w, style,
-                     colour);
-        } else {
-            DrawBand(dc->m_hDC, x1, y1, x2, y2, w, style, colour);
-        }
-        return;
-    }
-    HPEN hpen = CreatePen(PS_SOLID, w, colour);
-    HGDIOBJ old = SelectObject(dc->m_hDC, hpen);
-    MoveToEx(dc->m_hDC, x1, y1, nullptr);
-    LineTo(dc->m_hDC, x2, y2);
-    SelectObject(dc->m_hDC, old);
-    DeleteObject(hpen);
 }
 
 void InvertRectDC(CDC* dc, const RECT* r) {

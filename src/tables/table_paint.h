@@ -10,9 +10,6 @@ class TLTable;
 struct TLCellLine;
 struct TLDrawScale;
 
-// Invisible cell lines are shown as light grey guides on screen (never when printing).
-extern BYTE g_bTableGuides;
-
 // Draws a table frame (kind 15): 0 when the frame is no table frame or its part has no rows.
 int DrawTableFrame(CDC* dc, TLDrawScale* ctx, TLFrame* tableFrame);
 // The first rows x cols cells of the part with their borders.
@@ -31,6 +28,12 @@ TLCellLine PickBorderLine(const TLCellLine& upper, const TLCellLine& lower, BOOL
 // width's device thickness, others with a pen; a line that draws nothing leaves a grey guide.
 void DrawCellLine(CDC* dc, int x1, int y1, int x2, int y2, int width, int style, int cap, COLORREF colour,
                   int dpiX, int dpiY, int zoom);
+
+// The device extent of a horizontal border over rect (twips) between the vertical lines at its
+// ends (width index and style each): mode 1 the line is at least as thick as the one arriving from
+// the left, 2 the first segment of a row, 3 the last, 0 a thicker line arrives from the left.
+void GetLineExtent(const TLDrawScale* ctx, const RECT* rect, RECT* out, int leftWidth, int leftStyle,
+                   int rightWidth, int rightStyle, int mode);
 
 // Inverts a device rectangle (PatBlt with DSTINVERT).
 void InvertRectDC(CDC* dc, const RECT* r);

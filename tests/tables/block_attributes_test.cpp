@@ -9,6 +9,7 @@
 #include "model/format/grap_att.h"
 #include "shapes/template.h"
 #include "tables/block_attributes.h"
+#include "tables/cell_att.h"
 #include "tables/table_create.h"
 #include "tables/table_op.h"
 
@@ -103,4 +104,70 @@ TEST(BlockAttributes, InsetsSizesAndDiagonals) {
     EXPECT_EQ(has, 1);
     EXPECT_EQ(kind, 2);
     EXPECT_EQ(GetBlockDiagonal(d.engine, all, &has, &line, &kind), 0);
+}
+
+TEST(BlockAttributes, TheRecordForTheCellDialog) {
+    BlockDoc d;
+    TLTable* t = TableOf(d.table);
+    const TLCellLine outerLeft = {0x11, 1, 3, 1}, outerTop = {0x22, 2, 4, 1};
+    const TLCellLine outerRight = {0x33, 5, 2, 1}, outerBottom = {0x44, 0, 6, 1};
+    const TLCellLine innerV = {0x55, 3, 1, 1}, innerH = {0x66, 4, 2, 1};
+    t->GetCell(0, 0)->m_Border[CELL_LEFT] = outerLeft;
+    t->GetCell(0, 0)->m_Border[CELL_TOP] = outerTop;
+    t->GetCell(1, 2)->m_Border[CELL_RIGHT] = outerRight;
+    t->GetCell(1, 2)->m_Border[CELL_BOTTOM] = outerBottom;
+    t->GetCell(0, 1)->m_Border[CELL_RIGHT] = innerV;  // the middle cell of rows 0-1, columns 0-2
+    t->GetCell(0, 1)->m_Border[CELL_BOTTOM] = innerH;
+    t->GetCell(0, 0)->m_nDiagonalKind = 3;
+    t->GetCell(0, 0)->m_Diagonal = {0x77, 1, 2, 1};
+    const int all[4] = {0, 0, 1, 2};
+    TLDBrush face;
+    face.m_crPattern = COLORREF(-2);
+    face.m_crFace = 0x00AA00;
+    face.m_nPattern = -2;
+    ApplyCellFill(d.engine, all, &face, nullptr);
+
+    d.engine->m_bBlock = 1;
+    for (int i = 0; i < 4; ++i) d.engine->m_Block[i] = all[i];
+    TLCellAttr rec;
+    ASSERT_EQ(GetBlockAttributes(d.engine, all, &rec), 1);
+    EXPECT_EQ(rec.m_Fill.m_nFillKind, 1);
+    EXPECT_EQ(rec.m_Fill.m_crFace, COLORREF(0x00AA00));
+    EXPECT_EQ(rec.m_bSingleArea, 0);
+    EXPECT_EQ(rec.m_bInnerV, 1);
+    EXPECT_EQ(rec.m_bInnerH, 1);
+    EXPECT_EQ(rec.m_bHasDiagonal, 1);
+    EXPECT_EQ(rec.m_nDiagonalKind, 3);
+    EXPECT_EQ(rec.m_Diagonal.m_crColor, COLORREF(0x77));
+    const TLCellLine expected[6] = {outerLeft, outerTop, outerRight, outerBottom, innerV, innerH};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const TLCellLine got = CellLineFromSideLine(rec.m_Sides[i]);
+        EXPECT_EQ(got.m_crColor, expected[i].m_crColor);
+        EXPECT_EQ(got.m_nStyle, expected[i].m_nStyle);
+        EXPECT_EQ(got.m_nWidth, expected[i].m_nWidth);
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rec.m_bInsetChanged[i], 1);
+    EXPECT_EQ(rec.m_nInset[1], GetCommonInset(d.engine, all, 0));
+    EXPECT_FALSE(IsSingleCellBlock(d.engine));
+
+    // One merged area is one cell: no inner lines.
+    MergeArea(t, 0, 0, 1, 1);
+    const int area[4] = {0, 0, 1, 1};
+    ASSERT_EQ(GetBlockAttributes(d.engine, area, &rec), 1);
+    EXPECT_EQ(rec.m_bSingleArea, 1);
+    EXPECT_EQ(rec.m_bInnerV, 0);
+    EXPECT_EQ(rec.m_bInnerH, 0);
+
+    // Outside block mode the fill is a new brush's and no cell brush is read.
+    d.engine->m_bBlock = 0;
+    ASSERT_EQ(GetBlockAttributes(d.engine, all, &rec), 1);
+    EXPECT_EQ(rec.m_Fill.m_nFillKind, TLDBrush().m_nFillKind);
+    const int pos[2] = {0, 0};
+    EXPECT_EQ(GetCellBrush(d.engine, pos, &rec.m_Fill), 0);
+    EXPECT_EQ(GetBlockAttributes(d.engine, nullptr, &rec), 0);
+    for (int i = 0; i < 4; ++i) d.engine->m_Block[i] = 1;
+    EXPECT_TRUE(IsSingleCellBlock(d.engine));
+    d.engine->ResetCurrentTable();
+    EXPECT_FALSE(IsSingleCellBlock(d.engine));
 }

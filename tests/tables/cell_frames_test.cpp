@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/table_frame.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "platform/win/rect.h"
 #include "tables/cell_frames.h"
 #include "tables/table_attach.h"
 #include "tables/table_create.h"
@@ -74,4 +77,89 @@ TEST(CellFrames, OneEntryPerFrameFoundAndDetached) {
     // A point outside every cell attaches nothing.
     d.PlaceBox(100, 100);
     EXPECT_EQ(AttachFrameToCell(d.box), 0);
+}
+
+namespace {
+
+// Within one device pixel at 100 % and 96 dpi: the move goes through the view's pixels.
+constexpr int kPixelTwips = 15;
+
+void ExpectCorner(const TLFrame* frame, int x, int y) {
+    EXPECT_NEAR(frame->m_rect.left, x, kPixelTwips);
+    EXPECT_NEAR(frame->m_rect.top, y, kPixelTwips);
+}
+
+// Column 0 and row 1 of the table resized, the cells placed again from (left, top) on page.
+void Resize(AttachDoc& d, TLPage* page, int width, int height, int left, int top) {
+    for (int r = 0; r < 2; ++r) d.Cell(r, 0)->m_nWidth = width;
+    for (int c = 0; c < 2; ++c) d.Cell(1, c)->m_nHeight = height;
+    d.doc.m_pTableOP->LayoutCells(&d.doc, page, d.table, left, top, 0);
+}
+
+}  // namespace
+
+TEST(CellFrames, AttachedFramesFollowTheirCells) {
+    AttachDoc d;
+    TLCell* cell = d.Cell(1, 0);  // 2000 x 800
+    d.PlaceBox(cell->m_nX + 500, cell->m_nY + 400);
+    ASSERT_EQ(AttachFrameToCell(d.box), 1);
+
+    // The cell doubled keeps the frame at a quarter across and half down.
+    Resize(d, d.page, 4000, 1600, 1000, 1000);
+    ExpectCorner(d.box, cell->m_nX + 1000, cell->m_nY + 800);
+    // The table moved: the frame goes with it.
+    Resize(d, d.page, 4000, 1600, 2000, 3000);
+    ExpectCorner(d.box, cell->m_nX + 1000, cell->m_nY + 800);
+
+    // A selected frame is the user's to move and stays.
+    const RECT before = d.box->m_rect;
+    d.doc.m_pSelectionSet->Add(d.box);
+    Resize(d, d.page, 2000, 800, 1000, 1000);
+    EXPECT_TRUE(EqualRect(&before, &d.box->m_rect));
+    d.doc.m_pSelectionSet->RemoveAll();
+
+    // The table placed on the next page takes the frame along into that page's objects.
+    TLPage* next = d.AddPage();
+    Resize(d, next, 2000, 800, 1000, 1000);
+    EXPECT_EQ(d.box->m_pPage, next);
+    EXPECT_EQ(d.box->m_pOwnerList, next->m_pObjectFrames);
+    ExpectCorner(d.box, cell->m_nX + 500, cell->m_nY + 400);
+    EXPECT_EQ(cell->m_nAttachCount, 1);
+
+    // A part moved the way the typesetter places it takes the frame to its place to the twip.
+    TLTableOP::OffsetTable(&d.doc, next, d.table, d.table->m_rect.left + 333, d.table->m_rect.top + 77, 0);
+    EXPECT_EQ(d.box->m_rect.left, cell->m_nX + 500);
+    EXPECT_EQ(d.box->m_rect.top, cell->m_nY + 400);
+}
+
+TEST(CellFrames, EntriesOfFramesGoneAreDroppedAndCounted) {
+    AttachDoc d;
+    TLCell* cell = d.Cell(0, 0);
+    d.PlaceBox(cell->m_nX + 100, cell->m_nY + 100);
+    ASSERT_EQ(AttachFrameToCell(d.box), 1);
+    d.page->m_pObjectFrames->Remove(d.box);
+    delete d.box;
+    Resize(d, d.page, 2000, 800, 1000, 1000);
+    EXPECT_EQ(cell->m_nAttachCount, 0);
+    EXPECT_EQ(cell->m_pAttach->GetCount(), 0);
+    EXPECT_EQ(MoveAttachedFrames(nullptr, d.page, cell), 0);
+}
+
+TEST(CellFrames, MovingAFrameKeepsItAttachedWhereItLands) {
+    AttachDoc d;
+    TLCell* from = d.Cell(1, 0);
+    TLCell* to = d.Cell(0, 1);
+    d.PlaceBox(from->m_nX + 300, from->m_nY + 300);
+    ASSERT_EQ(AttachFrameToCell(d.box), 1);
+    TLTalOp* op = d.doc.m_pTalOp.get();
+    TLSelectionSet moved;
+    moved.Add(d.box);
+    const int dx = op->DocToScreenX(to->m_nX - from->m_nX), dy = op->DocToScreenY(to->m_nY - from->m_nY);
+    op->MoveSelectedFrames(nullptr, d.page, &moved, dx, dy, 0, TRUE);
+    EXPECT_EQ(FindCellHoldingFrame(d.page, int(d.box->m_nId)), to);
+    EXPECT_EQ(from->m_nAttachCount, 0);
+    EXPECT_EQ(to->m_nAttachCount, 1);
+
+    // A table is never attached inside itself, though its corner lies in its own first cell.
+    EXPECT_EQ(AttachFrameToCell(d.table), 0);
 }

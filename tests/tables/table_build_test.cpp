@@ -1,17 +1,20 @@
 // Making, laying out, scaling and finding tables, and the questions about a range of cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
 
 #include "common/engine_doc.h"
 #include "common/table_frame.h"
+#include "layout/line_extents.h"
 #include "model/context/anchor_search.h"
 #include "model/context/drag_source.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
 #include "model/settings/paper_size.h"
+#include "tables/block_attributes.h"
 #include "tables/table_create.h"
 #include "tables/table_op.h"
 #include "tables/table_parts.h"
@@ -395,4 +398,27 @@ TEST(TableBlockCopy, PastedCellsFillTheBlockInReadingOrderAroundMergedCells) {
     }
     EngineDoc d;
     EXPECT_EQ(d.engine->PasteIntoBlock(nullptr), 0);
+}
+
+TEST(TableRanges, AnAnchoredTableMayGrowOnlyToItsLineEnd) {
+    EngineDoc d;
+    TLPosition pos(d.body->GetFirstLine(), 0);
+    ASSERT_EQ(d.engine->InsertTable(&d.doc, u"room", 3, 2, 2, &pos), 1);
+    TLFrame* frame = d.doc.FindAnchoredFrame(d.body->GetFirstLine()->GetNodeAt(0)->value);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(d.engine->SetCurrentTable(3, frame, 0), 1);
+    TLTable* t = TableOf(frame);
+    const int range[4] = {0, 0, 1, 1};
+    int maxW = 0, maxH = 0, w = 0, h = 0;
+    ASSERT_EQ(GetBlockSizeLimits(d.engine, range, &maxW, &maxH, &w, &h), 1);
+    int start = 0, room = 0;
+    ASSERT_EQ(TE::GetLineAvailWidth(&d.doc, d.body, d.body->GetFirstLine(), &start, &room, 0), 1);
+    const int width = t->GetCell(0, 0)->m_nWidth + t->GetCell(0, 1)->m_nWidth;
+    const int height = t->GetCell(0, 0)->m_nHeight + t->GetCell(1, 0)->m_nHeight;
+    const int lineEnd = d.body->m_rect.left + start + room;
+    const int textBottom = d.body->m_rect.bottom - d.body->m_rcInset.bottom;
+    EXPECT_EQ(maxW, std::max(60, (lineEnd - frame->m_rect.right + width) / 2 - 60));
+    EXPECT_EQ(maxH, std::max(60, (textBottom - frame->m_rect.bottom + height) / 2 - 60));
+    // Far less than the paper would give.
+    EXPECT_LT(maxW, (d.page->m_pPaper->m_nWidth - frame->m_rect.right + width) / 2 - 60);
 }

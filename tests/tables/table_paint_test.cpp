@@ -6,10 +6,13 @@
 #include "drawing/line_width.h"
 #include "drawing/paint_canvas.h"
 #include "model/context/tal_op.h"
+#include "model/format/dbrush.h"
+#include "model/settings/app_env.h"
 #include "model/settings/draw_scale.h"
 #include "platform/win/gdi_surface.h"
 #include "platform/win/png_io.h"
 #include "platform/win/scoped_override.h"
+#include "tables/block_attributes.h"
 #include "tables/table_create.h"
 #include "tables/table_op.h"
 #include "tables/table_paint.h"
@@ -131,10 +134,114 @@ TEST(TablePaint, GridOfThreeByThreeCells) {
         // A thin line between ordinary cells; the invisible one is a grey guide on screen only.
         EXPECT_EQ(c.Pixel(x0 + w / 2, y0 + h), kInk);
         EXPECT_EQ(HasGuidePixel(c, x0 + w, y0 + 4, y0 + h - 4), !printing);
-        const ScopedOverride noGuides(g_bTableGuides, BYTE(0));
+        const ScopedOverride noGuides(g_AppEnv.m_byTable[ENV_BORDER_LINE_OPTION], BYTE(0));
         PaintCanvas plain(false, 400, 260);
         DrawTableFrame(&plain.dc, &scale, d.table);
         EXPECT_FALSE(HasGuidePixel(plain, x0 + w, y0 + 4, y0 + h - 4));
     }
     EXPECT_EQ(DrawTableFrame(nullptr, nullptr, nullptr), 0);
+}
+
+TEST(TablePaint, LineExtentsFollowTheLinesAtTheirEnds) {
+    // At 96 dpi and 100 %: width index 7 is 8 units (half 4), index 3 is 2 (half 1), index 1 rounds
+    // to nothing; a double line counts 4 units on screen, half 3.
+    struct Case {
+        const char* what;
+        int leftWidth, leftStyle, rightWidth, rightStyle, mode;
+        int left, right;
+    };
+    const Case cases[] = {
+        {"at least as thick as from the left", 7, 0, 7, 0, 1, 92, 196},
+        {"after a hairline", 1, 0, 3, 0, 1, 96, 193},
+        {"first segment", 3, 0, 7, 0, 2, 97, 196},
+        {"first segment after a hairline", 1, 0, 7, 0, 2, 97, 196},
+        {"first segment after a double line", 3, 5, 7, 0, 2, 96, 196},
+        {"last segment", 7, 0, 7, 0, 3, 100, 188},
+        {"last segment before a double line", 7, 0, 3, 5, 3, 100, 195},
+        {"a thicker line from the left", 7, 0, 3, 5, 0, 100, 195},
+    };
+    const TLDrawScale scale = Scale96();
+    const RECT span = {1440, 1440, 2880, 1440};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RECT out = {};
+        GetLineExtent(&scale, &span, &out, c.leftWidth, c.leftStyle, c.rightWidth, c.rightStyle, c.mode);
+        EXPECT_EQ(out.left, c.left);
+        EXPECT_EQ(out.right, c.right);
+        EXPECT_EQ(out.top, 96);
+    }
+}
+
+TEST(TablePaint, DoubleLinesJoinAndFacesFill) {
+    PaintDoc d;
+    TLTableOP* engine = d.doc.m_pTableOP.get();
+    ASSERT_EQ(engine->SetCurrentTable(4, d.table, 0), 1);
+    TLDBrush face;
+    face.m_crPattern = COLORREF(-2);
+    face.m_crFace = kGreen;
+    face.m_nPattern = -2;
+    const int corner[4] = {0, 2, 0, 2};
+    ApplyCellFill(engine, corner, &face, nullptr);
+    PaintCanvas c(false, 400, 260);
+    TLDrawScale scale = Scale96();
+    scale.m_pDoc = &d.doc;
+    ASSERT_EQ(DrawTableFrame(&c.dc, &scale, d.table), 1);
+    const int x0 = Px(kLeft), y0 = Px(kTop), w = Px(kCellW), h = Px(kCellH);
+    // The face colour fills a new cell (whose unused brush holds pattern byte 2) in that colour.
+    // The 8-unit double line: strands of 2 at -4 and +2 around the line, a gap of 4 between.
+    struct Probe {
+        const char* what;
+        int x, y;
+        COLORREF expected;
+    };
+    const Probe probes[] = {
+        {"outer strands meet at the corner", x0 - 3, y0 - 3, kInk},
+        {"inner strands meet at the corner", x0 + 3, y0 + 3, kInk},
+        {"the top's inner strand stops at the left gap", x0 - 1, y0 + 3, kWhite},
+        {"the left's inner strand stops at the top gap", x0 + 3, y0 - 1, kWhite},
+        {"the bottom-right corner closes outside", x0 + 3 * w + 3, y0 + 3 * h + 3, kInk},
+        {"and inside", x0 + 3 * w - 3, y0 + 3 * h - 3, kInk},
+        {"a thin inner line ends at the inner strand", x0 + 2 * w, y0 - 1, kWhite},
+        {"the face fill", x0 + 2 * w + w / 2, y0 + h / 2, kGreen},
+        {"no fill elsewhere", x0 + w / 2, y0 + h / 2, kWhite},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(c.Pixel(p.x, p.y), p.expected) << p.what;
+}
+
+TEST(TablePaint, TitleRowsRepeatAtopTheNextPart) {
+    TextDoc t;
+    TLPage* first = t.AddPage();
+    TLPage* second = t.AddPage();
+    TLFrame* body1 = t.AddBody(first, {"a\n"});
+    TLFrame* body2 = t.AddBody(second, {"b\n"});
+    constexpr int kTitleLink = 5;
+    // Part 1 holds three rows, two of them title rows; part 2 one row, below the repeated titles.
+    TLFrame* part1 = MakeTableFrame(3, 2, kTitleLink);
+    TLFrame* part2 = MakeTableFrame(1, 2, kTitleLink);
+    part1->m_nId = ++t.doc.m_nLastFrameId;
+    part2->m_nId = ++t.doc.m_nLastFrameId;
+    TableOf(part1)->m_nTitleRows = TableOf(part2)->m_nTitleRows = 2;
+    t.Anchor(body1->GetFirstLine(), 0, part1);
+    t.Anchor(body2->GetFirstLine(), 0, part2);
+    part1->SetPage(first, SETPAGE_CELLS);
+    part2->SetPage(second, SETPAGE_CELLS);
+    const int titles = TableOf(part1)->GetRowHeight(0) + TableOf(part1)->GetRowHeight(1);
+    part2->m_rect.top -= titles;
+    const TLCellLine titleBottom = {kRed, 0, 7, 1};
+    for (int c = 0; c < 2; ++c) {
+        TableOf(part1)->GetCell(0, c)->m_Border[CELL_TOP] = {kBlue, 0, 7, 1};
+        TableOf(part1)->GetCell(1, c)->m_Border[CELL_BOTTOM] = titleBottom;
+        TableOf(part2)->GetCell(0, c)->m_Border[CELL_TOP] = {kInk, 0, 1, 1};
+    }
+    PaintCanvas c(false, 400, 300);
+    TLDrawScale scale = Scale96();
+    scale.m_pDoc = &t.doc;
+    ASSERT_EQ(DrawTableFrame(&c.dc, &scale, part2), 1);
+    // The first title row's top line at part 2's top; under the second title row part 2's own line
+    // and not the title row's thick bottom line.
+    const int x = Px(1500);
+    EXPECT_EQ(c.Pixel(x, Px(part2->m_rect.top)), kBlue);
+    const int join = Px(part2->m_rect.top + titles);
+    for (int y = join - 4; y <= join + 4; ++y) EXPECT_NE(c.Pixel(x, y), kRed) << y;
+    EXPECT_EQ(c.Pixel(x, join), kInk);
 }

@@ -11,6 +11,7 @@ class CTalView;
 class TLCaret;
 class TLFrame;
 class TLLine;
+class TLPage;
 
 struct TLLayoutServices {
     TLService<void(CTalDoc*, TLLine*, TLLine*, int, int, CTalView*)> RelayoutFrame{"RelayoutFrame"};
@@ -26,6 +27,11 @@ struct TLLayoutServices {
     TLService<int(CTalDoc*, TLLine*, int)> IsBetweenLinkedTables{"TE::IsBetweenLinkedTables"};
     // The text around the anchor of a frame placed in the text flowed again (layout/line_segments.h).
     TLService<void(CTalDoc*, TLFrame*)> ReflowAroundInlineFrame{"TE::ReflowAroundInlineFrame"};
+    // A line's start and room in its frame, and how far a body column reaches into the note area
+    // below it: the room a table anchored in the text may take (layout/line_extents.h,
+    // line_segments.h).
+    TLService<int(CTalDoc*, TLFrame*, TLLine*, int*, int*, int)> GetLineAvailWidth{"TE::GetLineAvailWidth"};
+    TLService<int(TLPage*, TLFrame*)> GetBodyOverflow{"TE::GetBodyOverflow"};
     // A device rectangle filled with a pattern of the fill table (layout/gdi_helpers.h).
     TLService<void(HDC, int, int, int, int, signed char, COLORREF)> FillRectPattern{"FillRectPattern"};
 };

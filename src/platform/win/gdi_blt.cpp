@@ -138,9 +138,12 @@ HBRUSH ResolveBrush(HBRUSH brush) {
 }
 
 void FillDeviceRect(GdiDC* dc, const RECT& d, const GdiInk& ink) {
-    RECT box = dc->Clip().Box();
+    if (d.left >= d.right) return;
+    // One filler for every row: it looks the clip and the ink up once.
+    GdiSpanFiller filler(dc, ink);
+    const RECT& box = filler.ClipBox();
     for (LONG y = std::max(d.top, box.top); y < std::min(d.bottom, box.bottom); ++y)
-        GdiFillSpan(dc, y, d.left, d.right, ink);
+        filler.Fill(y, d.left, d.right);
 }
 
 }  // namespace
