@@ -13,6 +13,7 @@
 #include "model/format/grap_att.h"
 #include "model/settings/paper_size.h"
 #include "shapes/template.h"
+#include "tables/cell_att.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
@@ -218,5 +219,63 @@ int GetBlockSizeLimits(TLTableOP* op, const int range[4], int* maxWidth, int* ma
     if (height) *height = int(h / rows);
     if (maxWidth) *maxWidth = limit((availW - right + w) / cols);
     if (maxHeight) *maxHeight = limit((availH - bottom + h) / rows);
+    return 1;
+}
+
+int IsSingleCellBlock(TLTableOP* op) {
+    return op && op->m_pPart && op->m_Block[0] == op->m_Block[2] && op->m_Block[1] == op->m_Block[3];
+}
+
+int GetCellBrush(TLTableOP* op, const int pos[2], TLDBrush* out) {
+    if (!op || !op->m_pPart || !op->m_bBlock || !out) return 0;
+    TLCell* cell = op->GetCell(pos[0], pos[1]);
+    if (TLDrawObj* shape = cell ? ShapeOf(cell) : nullptr) {
+        TLGrapAtt att;
+        shape->GetGrapAtt(&att);
+        out->CopyFrom(att.m_brush);
+    }
+    return 1;
+}
+
+void GetBorderLines(TLTableOP* op, const int range[4], TLCellAttr* out) {
+    TLCell* topLeft = op->GetCell(range[0], range[1]);
+    TLCell* bottomRight = op->GetCell(range[2], range[3]);
+    TLCell* middle = op->GetCell((range[0] + range[2]) / 2, (range[1] + range[3]) / 2);
+    if (!topLeft || !bottomRight || !middle) {
+        TLTableOP::SetDefaultBorderLines(out);
+        return;
+    }
+    out->m_Sides[SIDELINE_LEFT] = SideLineFromCellLine(topLeft->m_Border[CELL_LEFT]);
+    out->m_Sides[SIDELINE_TOP] = SideLineFromCellLine(topLeft->m_Border[CELL_TOP]);
+    out->m_Sides[SIDELINE_RIGHT] = SideLineFromCellLine(bottomRight->m_Border[CELL_RIGHT]);
+    out->m_Sides[SIDELINE_BOTTOM] = SideLineFromCellLine(bottomRight->m_Border[CELL_BOTTOM]);
+    out->m_Sides[SIDELINE_INNER_V] = SideLineFromCellLine(middle->m_Border[CELL_RIGHT]);
+    out->m_Sides[SIDELINE_INNER_H] = SideLineFromCellLine(middle->m_Border[CELL_BOTTOM]);
+}
+
+int GetBlockAttributes(TLTableOP* op, const int range[4], TLCellAttr* out) {
+    if (!op || !range || !out) return 0;
+    out->Clear();
+    out->m_Fill.CopyFrom(TLDBrush());
+    const int pos[2] = {range[0], range[1]};
+    GetCellBrush(op, pos, &out->m_Fill);
+    int has = 0, kind = 0;
+    TLCellLine line = {0, 0, 0, 0};
+    out->m_bSingleArea = GetBlockDiagonal(op, range, &has, &line, &kind);
+    if (!out->m_bSingleArea) {
+        out->m_bInnerV = range[3] > range[1];
+        out->m_bInnerH = range[2] > range[0];
+    }
+    if (TLCell* cell = op->GetCell(range[0], range[1])) {
+        out->m_bHasDiagonal = cell->GetDrawnDiagonalKind() != 0;
+        out->m_Diagonal = cell->m_Diagonal;
+        out->m_nDiagonalKind = int(cell->m_nDiagonalKind);
+    }
+    static const int kInsetWhich[4] = {8, 0, 7, 1};
+    for (int i = 0; i < 4; ++i) {
+        out->m_nInset[i] = GetCommonInset(op, range, kInsetWhich[i]);
+        out->m_bInsetChanged[i] = 1;
+    }
+    GetBorderLines(op, range, out);
     return 1;
 }

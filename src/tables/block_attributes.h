@@ -7,6 +7,7 @@
 class CTalDoc;
 class TLDBrush;
 class TLTableOP;
+struct TLCellAttr;
 struct TLCellLine;
 
 // The fill over the range's cells that are not covered. Without a mask -2 values change nothing;
@@ -29,3 +30,12 @@ void GetMinCellSize(TLTableOP* op, const int range[4], int* width, int* height);
 // columns.
 int GetBlockSizeLimits(TLTableOP* op, const int range[4], int* maxWidth, int* maxHeight, int* width,
                        int* height);
+// Whether the current part's block is one cell.
+int IsSingleCellBlock(TLTableOP* op);
+// In block mode, the fill of the cell at pos into out (when it has one); 1, else 0.
+int GetCellBrush(TLTableOP* op, const int pos[2], TLDBrush* out);
+// The six lines of the range: outer from its corner cells, inner from its middle cell; the lines of
+// a new table when one of them is missing.
+void GetBorderLines(TLTableOP* op, const int range[4], TLCellAttr* out);
+// The common attributes of the range for the cell attributes dialog; 0 without range or record.
+int GetBlockAttributes(TLTableOP* op, const int range[4], TLCellAttr* out);

@@ -1,0 +1,28 @@
+// Control ids of the table dialogs: new table (213), insert and delete (227), split (228), cell
+// size (229).
+#pragma once
+
+#define IDC_TBL_COLS 527
+#define IDC_TBL_ROWS 528
+#define IDC_TBL_COLS_SPIN 457
+#define IDC_TBL_ROWS_SPIN 458
+#define IDC_TBL_INLINE 531
+#define IDC_TBL_ON_PAGE 532
+#define IDC_TBL_PREVIEW 385
+
+#define IDC_INSDEL_ROWS 531
+#define IDC_INSDEL_COLUMNS 532
+#define IDC_INSDEL_BEFORE 533
+#define IDC_INSDEL_AFTER 534
+#define IDC_INSDEL_KIND_GROUP 557
+#define IDC_INSDEL_SIDE_GROUP 558
+
+#define IDC_SPLIT_COLS_SPIN 559
+#define IDC_SPLIT_ROWS_SPIN 560
+
+#define IDC_CELLSIZE_SET_WIDTH 537
+#define IDC_CELLSIZE_SET_HEIGHT 538
+#define IDC_CELLSIZE_WIDTH 633
+#define IDC_CELLSIZE_HEIGHT 632
+#define IDC_CELLSIZE_WIDTH_SPIN 635
+#define IDC_CELLSIZE_HEIGHT_SPIN 634
