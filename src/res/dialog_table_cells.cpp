@@ -63,11 +63,27 @@ const ResDialogItem kCellSizeItems[] = {
 
 }  // namespace
 
-const ResDialog kDlgTableNew = {IDD_TABLE_NEW,  nullptr, kDocModalStyle,           0, 0, 213, 91,
+const ResDialog kDlgTableNew = {IDD_TABLE_NEW,     nullptr,        kDocModalStyle,           0, 0, 213, 91,
                                 u"새 도표 만들기", kTableNewItems, std::size(kTableNewItems)};
-const ResDialog kDlgCellInsDel = {IDD_CELL_INSDEL, nullptr, kDocModalStyle,             0, 0, 208, 58,
-                                  u"셀 삽입/삭제", kCellInsDelItems, std::size(kCellInsDelItems)};
-const ResDialog kDlgCellSplit = {IDD_CELL_SPLIT, nullptr, kDocModalStyle,            0, 0, 203, 54,
-                                 u"셀 나누기",   kCellSplitItems, std::size(kCellSplitItems)};
-const ResDialog kDlgCellSize = {IDD_CELL_SIZE, nullptr, kDocModalStyle,           0, 0, 178, 47,
+const ResDialog kDlgCellInsDel = {IDD_CELL_INSDEL,
+                                  nullptr,
+                                  kDocModalStyle,
+                                  0,
+                                  0,
+                                  208,
+                                  58,
+                                  u"셀 삽입/삭제",
+                                  kCellInsDelItems,
+                                  std::size(kCellInsDelItems)};
+const ResDialog kDlgCellSplit = {IDD_CELL_SPLIT,
+                                 nullptr,
+                                 kDocModalStyle,
+                                 0,
+                                 0,
+                                 203,
+                                 54,
+                                 u"셀 나누기",
+                                 kCellSplitItems,
+                                 std::size(kCellSplitItems)};
+const ResDialog kDlgCellSize = {IDD_CELL_SIZE, nullptr,        kDocModalStyle,           0, 0, 178, 47,
                                 u"셀 크기",    kCellSizeItems, std::size(kCellSizeItems)};

@@ -10,6 +10,7 @@ const ResDialog* const kDocDialogs[] = {
     &kDlgPageNumberEx,    &kDlgMultiPage,     &kDlgFormInfo,     &kDlgHanja,      &kDlgLineAttr,
     &kDlgLineWidth,       &kDlgColor,         &kDlgPenBrushPage, &kDlgBorderPage, &kDlgRunAroundPage,
     &kDlgTextFlow,        &kDlgTableNew,      &kDlgCellInsDel,   &kDlgCellSplit,  &kDlgCellSize,
+    &kDlgCellAttr,
 };
 
 const ResDialog* const* TalDocDialogs(size_t* pCount) {

@@ -50,6 +50,7 @@ extern const ResDialog kDlgTableNew;
 extern const ResDialog kDlgCellInsDel;
 extern const ResDialog kDlgCellSplit;
 extern const ResDialog kDlgCellSize;
+extern const ResDialog kDlgCellAttr;
 
 // Every template above, for the loader.
 const ResDialog* const* TalDocDialogs(size_t* pCount);

@@ -26,6 +26,7 @@
 #include "tables/table_cells.h"
 #include "tables/table_dialogs.h"
 #include "tables/table_op.h"
+#include "ui/dlg_cell_attr.h"
 #include "ui/dlg_cell_ins_del.h"
 #include "ui/dlg_cell_size.h"
 #include "ui/dlg_find.h"
@@ -118,6 +119,7 @@ void InstallServices() {
     g_TableDialogServices.RunCellInsDelDialog = RunCellInsDelDialog;
     g_TableDialogServices.RunSplitDialog = RunSplitDialog;
     g_TableDialogServices.RunCellSizeDialog = RunCellSizeDialog;
+    g_TableDialogServices.RunCellAttrDialog = RunCellAttrDialog;
     g_FileServices.ImportHwp = ImportHwp;
     g_FileServices.ImportTextFile = ImportTextFile;
     g_FileServices.PromptFileName = PromptFileName;

@@ -5,7 +5,7 @@
 
 namespace {
 
-enum { BS_TOP = 0, BS_LEFT = 1, BS_BOTTOM = 2, BS_RIGHT = 3 };
+enum { BSZ_TOP = 0, BSZ_LEFT = 1, BSZ_BOTTOM = 2, BSZ_RIGHT = 3 };
 constexpr UINT kNoCaption = 2346;
 constexpr int kWidthFlags = 0xFFFF;
 
@@ -20,7 +20,7 @@ int TLTableOP::EqualizeBlock(int flags) {
     const int kind = GetBlockKind();
     if (kind == BLOCK_NONE) return 0;
     const int* b = m_Block;
-    const int rows[4] = {b[BS_TOP], 0, b[BS_BOTTOM], m_nCols - 1};
+    const int rows[4] = {b[BSZ_TOP], 0, b[BSZ_BOTTOM], m_nCols - 1};
     if (kind >= BLOCK_PARTIAL && kind <= BLOCK_COLUMNS) {
         if (flags & kWidthFlags) {
             if (IsRangeAligned(b)) {
@@ -28,7 +28,7 @@ int TLTableOP::EqualizeBlock(int flags) {
                 BalanceRowWidths(b);
             } else {
                 if (!AskAlignToBaseRow()) return 0;
-                CopyRowGeometry(b, b[BS_TOP]);
+                CopyRowGeometry(b, b[BSZ_TOP]);
             }
         }
         if (flags & ~kWidthFlags) SetRangeHeight(rows, GetAverageCellHeight(b), TRUE);
@@ -46,11 +46,11 @@ int ResizeBlockToExtreme(TLTableOP* op, int flags, bool largest) {
     if (kind == BLOCK_NONE) return 0;
     if (kind < BLOCK_PARTIAL || kind > BLOCK_TABLE) return 1;
     const int* b = op->m_Block;
-    const int columns[4] = {0, b[BS_LEFT], op->m_nTotalRows - 1, b[BS_RIGHT]};
-    const int rows[4] = {b[BS_TOP], 0, b[BS_BOTTOM], op->m_nCols - 1};
-    const int leftColumn[4] = {b[BS_TOP], b[BS_LEFT], b[BS_BOTTOM], b[BS_LEFT]};
+    const int columns[4] = {0, b[BSZ_LEFT], op->m_nTotalRows - 1, b[BSZ_RIGHT]};
+    const int rows[4] = {b[BSZ_TOP], 0, b[BSZ_BOTTOM], op->m_nCols - 1};
+    const int leftColumn[4] = {b[BSZ_TOP], b[BSZ_LEFT], b[BSZ_BOTTOM], b[BSZ_LEFT]};
     if (flags & kWidthFlags) {
-        int row = b[BS_TOP];
+        int row = b[BSZ_TOP];
         const int width = largest ? op->GetMaxCellWidth(b, &row) : op->GetMinCellWidth(b, &row);
         if (kind == BLOCK_TABLE || op->IsRangeAligned(columns)) {
             op->SetRangeWidth(columns, width);

@@ -78,12 +78,13 @@ int TLTableOP::ApplyBlockAttributes(const int range[4], const TLCellAttr* attr, 
     const int mask = attr->m_nSideMask;
     if (mask & CELLSIDE_LEFT)
         for (int r = top; r <= bottom; ++r)
-            WriteBorderPair(GetCell(r, left), CELL_LEFT, left > 0 ? GetCell(r, left - 1) : nullptr, CELL_RIGHT,
-                            attr->m_Sides[SIDELINE_LEFT], attr, true);
+            WriteBorderPair(GetCell(r, left), CELL_LEFT, left > 0 ? GetCell(r, left - 1) : nullptr,
+                            CELL_RIGHT, attr->m_Sides[SIDELINE_LEFT], attr, true);
     if (mask & CELLSIDE_RIGHT)
         for (int r = top; r <= bottom; ++r)
-            WriteBorderPair(GetCell(r, right), CELL_RIGHT, right < m_nCols - 1 ? GetCell(r, right + 1) : nullptr,
-                            CELL_LEFT, attr->m_Sides[SIDELINE_RIGHT], attr, false);
+            WriteBorderPair(GetCell(r, right), CELL_RIGHT,
+                            right < m_nCols - 1 ? GetCell(r, right + 1) : nullptr, CELL_LEFT,
+                            attr->m_Sides[SIDELINE_RIGHT], attr, false);
     if (mask & CELLSIDE_TOP)
         for (int c = left; c <= right; ++c) {
             TLCell* cell = GetCell(top, c);
@@ -174,7 +175,7 @@ int TLTableOP::ApplyTablePreset(int preset) {
         {0, 0, 0, 1, 0, 0}, {0, 0, 1, 0, 0, 0}, {0, 1, 0, 1, 0, 0},
     };
     static const int kPresetDiagonals[4] = {0, 2, 1, 3};
-    static const int kSideOrder[6] = {SIDELINE_LEFT,  SIDELINE_TOP,     SIDELINE_RIGHT,
+    static const int kSideOrder[6] = {SIDELINE_LEFT,   SIDELINE_TOP,     SIDELINE_RIGHT,
                                       SIDELINE_BOTTOM, SIDELINE_INNER_V, SIDELINE_INNER_H};
     TLCellAttr attr;
     attr.m_bSingleArea = m_Block[RG_TOP] == m_Block[RG_BOTTOM] && m_Block[RG_LEFT] == m_Block[RG_RIGHT];

@@ -143,12 +143,14 @@ void EvenOutAreaRows(TLTableOP* op, const int area[4]) {
             const int span = cell->m_nMergeRight + 1;
             for (int rr = r; rr <= r + cell->m_nMergeBottom; ++rr)
                 for (int k = 0; k < span; ++k)
-                    SetCellWidth(op, rr, c + k, k + 1 < span ? width / span : width - (span - 1) * (width / span));
+                    SetCellWidth(op, rr, c + k,
+                                 k + 1 < span ? width / span : width - (span - 1) * (width / span));
         }
     }
 }
 
-constexpr char16_t kCannotSplitEvenly[] = u"지정한 갯수로 셀을 나눌 수 없습니다.\n가능한 갯수로 셀 나누기를 진행합니다.";
+constexpr char16_t kCannotSplitEvenly[] =
+    u"지정한 갯수로 셀을 나눌 수 없습니다.\n가능한 갯수로 셀 나누기를 진행합니다.";
 
 // Groups of the area's columns (bColumns) or rows, each merged separately in every row (column) of
 // the area; in the merge-aware form a row group takes in, at each column, the column group the

@@ -14,11 +14,6 @@ namespace {
 
 enum { MR_TOP = 0, MR_LEFT = 1, MR_BOTTOM = 2, MR_RIGHT = 3 };
 
-int AreaOf(const TLAreaNode* a, int i) {
-    const int v[4] = {a->m_nTop, a->m_nLeft, a->m_nBottom, a->m_nRight};
-    return v[i];
-}
-
 }  // namespace
 
 TLMergeAreaList* TLTableOP::CollectMergedAreas(const int range[4]) {
@@ -45,7 +40,8 @@ void TLTableOP::GrowMergesAfterRowInsert(CTalDoc* doc, TLMergeAreaList* list, in
     }
 }
 
-void TLTableOP::GrowMergesAfterColumnInsert(CTalDoc* doc, TLMergeAreaList* list, int col, int count, int side) {
+void TLTableOP::GrowMergesAfterColumnInsert(CTalDoc* doc, TLMergeAreaList* list, int col, int count,
+                                            int side) {
     if (!list) return;
     for (TLAreaNode* a = list->First(); a; a = list->Next(a)) {
         const bool cut = side == INSERT_BEFORE ? a->m_nLeft < col && col <= a->m_nRight
@@ -57,7 +53,8 @@ void TLTableOP::GrowMergesAfterColumnInsert(CTalDoc* doc, TLMergeAreaList* list,
     }
 }
 
-void TLTableOP::RepairMergesAfterRowDelete(CTalDoc* doc, TLMergeAreaList* list, const int deleted[4], int count) {
+void TLTableOP::RepairMergesAfterRowDelete(CTalDoc* doc, TLMergeAreaList* list, const int deleted[4],
+                                           int count) {
     if (!list) return;
     for (TLAreaNode* a = list->First(); a; a = list->Next(a)) {
         const bool startsInside = deleted[MR_TOP] > a->m_nTop && deleted[MR_TOP] <= a->m_nBottom;
@@ -170,7 +167,8 @@ void TLTableOP::PropagateMergeStates(BOOL bColumns, int side, const int range[4]
         if (!bColumns) {
             if (state == MERGE_OWNER && h == 1 && src->m_nMergeRight == 0) state = MERGE_NONE;
             if (state == MERGE_COVERED_BELOW && first)
-                state = src->m_nMergeRight > 0 || (src->m_nMergeBottom >= 1 && h > 1) ? MERGE_OWNER : MERGE_NONE;
+                state =
+                    src->m_nMergeRight > 0 || (src->m_nMergeBottom >= 1 && h > 1) ? MERGE_OWNER : MERGE_NONE;
         } else {
             if (state == MERGE_OWNER && h == 1 && src->m_nMergeBottom == 0) state = MERGE_NONE;
             if (state == MERGE_COVERED && first) {
@@ -183,7 +181,8 @@ void TLTableOP::PropagateMergeStates(BOOL bColumns, int side, const int range[4]
             }
         }
         dst->m_nMergeState = state;
-        if (state == MERGE_NONE) dst->m_nMergeTop = dst->m_nMergeLeft = dst->m_nMergeBottom = dst->m_nMergeRight = 0;
+        if (state == MERGE_NONE)
+            dst->m_nMergeTop = dst->m_nMergeLeft = dst->m_nMergeBottom = dst->m_nMergeRight = 0;
         if (state == MERGE_OWNER) anyOwner = true;
     }
     if (!anyOwner) return;

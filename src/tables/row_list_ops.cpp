@@ -77,8 +77,8 @@ void TLTableOP::GetInsertPosition(const int range[4], int* index, int kind, int*
     }
 }
 
-TLTableRow* TLTableOP::CopyRangeToRowList(CTalDoc* doc, TLFrame* tableFrame, const int range[4], BOOL bCopyMerge,
-                                          BOOL bCopyFormula) {
+TLTableRow* TLTableOP::CopyRangeToRowList(CTalDoc* doc, TLFrame* tableFrame, const int range[4],
+                                          BOOL bCopyMerge, BOOL bCopyFormula) {
     if (!tableFrame || !range) return nullptr;
     TLTable* part = static_cast<TLTable*>(tableFrame->EnsureContent());
     const int rows = range[RL_BOTTOM] - range[RL_TOP] + 1;
@@ -87,7 +87,8 @@ TLTableRow* TLTableOP::CopyRangeToRowList(CTalDoc* doc, TLFrame* tableFrame, con
     TLTableRow* list = BuildRowList(doc, tableFrame->m_pPage, part, rows, cols, TRUE, FALSE);
     if (!list) return nullptr;
     int r = range[RL_TOP];
-    for (TLTableRow* row = TLTableRowList::GetFirst(list); row; row = TLTableRowList::GetNext(list, row), ++r) {
+    for (TLTableRow* row = TLTableRowList::GetFirst(list); row;
+         row = TLTableRowList::GetNext(list, row), ++r) {
         TLCell* src = GetCell(r, range[RL_LEFT]);
         for (TLCell* dst = TLTableRow::GetFirstCell(row->m_pCells); dst && dst != row->m_pCells && src;
              dst = dst->m_pNext, src = TLCell::GetNextCell(src)) {
@@ -127,7 +128,8 @@ TLTableRow* TLTableOP::DetachColumns(int col, int count) {
     if (!list) return nullptr;
     TLTable* last = nullptr;
     int steps = 0;
-    for (TLTableRow* row = GetRow(0); row && steps < m_nTotalRows + MAX_PAGES; row = GetNextRow(row), ++steps) {
+    for (TLTableRow* row = GetRow(0); row && steps < m_nTotalRows + MAX_PAGES;
+         row = GetNextRow(row), ++steps) {
         TLTableRow* node = TLTableRow::New(nullptr);
         TLCell* ring = node ? TLCell::CreateRing(node) : nullptr;
         if (!ring) {
@@ -186,7 +188,8 @@ int TLTableOP::InsertColumns(CTalDoc* doc, TLTableRow* list, int col, int side) 
     // Every row's target first: a row without one leaves the table as it was.
     std::vector<std::pair<TLTableRow*, TLCell*>> targets;
     TLTableRow* node = TLTableRowList::GetFirst(list);
-    for (TLTableRow* row = GetRow(0); row && node; row = GetNextRow(row), node = TLTableRowList::GetNext(list, node)) {
+    for (TLTableRow* row = GetRow(0); row && node;
+         row = GetNextRow(row), node = TLTableRowList::GetNext(list, node)) {
         if (targets.size() > size_t(m_nTotalRows)) break;
         TLCell* target = TLCell::CellAtIndex(row->m_pCells, col);
         if (!target) return 0;
@@ -270,7 +273,8 @@ int TLTableOP::MoveColumns(CTalDoc*, const int range[4], int targetCol) {
     };
     std::vector<RowCells> grid;
     int steps = 0;
-    for (TLTableRow* row = GetRow(0); row && steps < m_nTotalRows + MAX_PAGES; row = GetNextRow(row), ++steps) {
+    for (TLTableRow* row = GetRow(0); row && steps < m_nTotalRows + MAX_PAGES;
+         row = GetNextRow(row), ++steps) {
         RowCells entry{row, TLCell::CellAtIndex(row->m_pCells, targetCol), {}};
         if (!entry.target) return 0;
         for (int c = range[RL_LEFT]; c <= range[RL_RIGHT]; ++c)

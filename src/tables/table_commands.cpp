@@ -123,7 +123,7 @@ int RunCellSizeDialog(TLTableOP* op, CTalDoc* doc) {
     choice.m_nMaxHeight = toMm(std::max(maxH, 120));
     if (g_TableDialogServices.RunCellSizeDialog(&choice) != IDOK) return 0;
     op->SetBlockCellSize(doc, choice.m_bSetWidth, choice.m_bSetHeight, MulDiv(choice.m_nWidth, 14400, 254),
-                     MulDiv(choice.m_nHeight, 14400, 254), FALSE);
+                         MulDiv(choice.m_nHeight, 14400, 254), FALSE);
     FinishTableChange(op, doc);
     return 1;
 }
@@ -292,8 +292,8 @@ int TLTableOP::InsertCell(CTalDoc* doc, int kind, int side) {
             DeleteRowList(rows);
             if (inserted) {
                 PropagateMergeStates(FALSE, ins, range);
-                GrowMergesAfterRowInsert(doc, areas, ins == INSERT_BEFORE ? block[TC_TOP] : block[TC_BOTTOM], n,
-                                         ins);
+                GrowMergesAfterRowInsert(doc, areas, ins == INSERT_BEFORE ? block[TC_TOP] : block[TC_BOTTOM],
+                                         n, ins);
             }
         }
         delete areas;
@@ -317,8 +317,8 @@ int TLTableOP::InsertCell(CTalDoc* doc, int kind, int side) {
             DeleteRowList(columns);
             if (inserted) {
                 PropagateMergeStates(TRUE, ins, range);
-                GrowMergesAfterColumnInsert(doc, areas, ins == INSERT_BEFORE ? block[TC_LEFT] : block[TC_RIGHT],
-                                            n, ins);
+                GrowMergesAfterColumnInsert(doc, areas,
+                                            ins == INSERT_BEFORE ? block[TC_LEFT] : block[TC_RIGHT], n, ins);
             }
         }
         delete areas;

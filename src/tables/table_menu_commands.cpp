@@ -67,7 +67,8 @@ int TLTableOP::DeleteCells(CTalDoc* doc, int kind) {
     const int rowCount = b[MC_BOTTOM] - b[MC_TOP] + 1;
     const int colCount = b[MC_RIGHT] - b[MC_LEFT] + 1;
     TLTableRow* detached = nullptr;
-    if (blockKind == BLOCK_PARTIAL && (g_nCellInsDelKind == CELLS_ROWS || g_nCellInsDelKind == CELLS_COLUMNS)) {
+    if (blockKind == BLOCK_PARTIAL &&
+        (g_nCellInsDelKind == CELLS_ROWS || g_nCellInsDelKind == CELLS_COLUMNS)) {
         const bool rows = g_nCellInsDelKind == CELLS_ROWS;
         int range[4] = {b[MC_TOP], 0, b[MC_BOTTOM], m_nCols - 1};
         if (!rows) {
@@ -112,7 +113,8 @@ int TLTableOP::MoveBlock(CTalDoc* doc, int moveKind, int targetRow, int targetCo
     if (!m_pPart) return 0;
     CWaitCursor wait;
     const int* b = m_Block;
-    if (targetRow >= b[MC_TOP] && targetRow <= b[MC_BOTTOM] && targetCol >= b[MC_LEFT] && targetCol <= b[MC_RIGHT])
+    if (targetRow >= b[MC_TOP] && targetRow <= b[MC_BOTTOM] && targetCol >= b[MC_LEFT] &&
+        targetCol <= b[MC_RIGHT])
         return 0;
     int moved = 0;
     if (moveKind == BLOCK_ROWS)
@@ -170,7 +172,8 @@ int TLTableOP::UnmergeCells(CTalDoc* doc) {
     if (!cell || cell->m_nMergeState != MERGE_OWNER) return 0;
     TLCaret* caret = m_pOwner->m_pCaret;
     caret->Hide();
-    const int area[4] = {m_nCurRow, m_nCurCol, m_nCurRow + cell->m_nMergeBottom, m_nCurCol + cell->m_nMergeRight};
+    const int area[4] = {m_nCurRow, m_nCurCol, m_nCurRow + cell->m_nMergeBottom,
+                         m_nCurCol + cell->m_nMergeRight};
     ClearMergeState(doc, area);
     UpdateLayout();
     m_nAnchorRow = m_nCurRow;

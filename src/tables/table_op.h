@@ -210,7 +210,8 @@ class TLTableOP : public CObject {
     int SetTitleRow(CTalDoc* doc);
     int LockRows();
     int LockTable();
-    int SetBlockCellSize(CTalDoc* doc, BOOL bSetWidth, BOOL bSetHeight, int width, int height, BOOL bSpanOnly);
+    int SetBlockCellSize(CTalDoc* doc, BOOL bSetWidth, BOOL bSetHeight, int width, int height,
+                         BOOL bSpanOnly);
     int AttachSelectedFrames(CTalDoc* doc);
     int DetachSelectedFrames(CTalDoc* doc);
 

@@ -22,7 +22,8 @@ void DrawTableGridPreview(HDC dc, const RECT& item, int rows, int cols) {
     const RECT grid = {item.left + w / 10, item.top + h / 10, item.left + w * 9 / 10, item.top + h * 9 / 10};
     const int gw = grid.right - grid.left, gh = grid.bottom - grid.top;
     // More lines than pixels would only blacken the grid.
-    const int drawnRows = std::min(rows, std::max(1, gh / 2)), drawnCols = std::min(cols, std::max(1, gw / 2));
+    const int drawnRows = std::min(rows, std::max(1, gh / 2)),
+              drawnCols = std::min(cols, std::max(1, gw / 2));
     for (int r = 0; r <= drawnRows; ++r) {
         const int y = grid.top + gh * r / drawnRows;
         MoveToEx(dc, grid.left, y, nullptr);
@@ -38,7 +39,7 @@ void DrawTableGridPreview(HDC dc, const RECT& item, int rows, int cols) {
 namespace {
 
 // The number in an edit, or nothing when it holds none.
-bool ReadNumber(CWnd* dlg, int id, int* value) {
+bool ReadGridNumber(CWnd* dlg, int id, int* value) {
     BOOL ok = FALSE;
     const int n = int(dlg->GetDlgItemInt(id, &ok, TRUE));
     if (ok) *value = n;
@@ -49,7 +50,7 @@ bool ReadNumber(CWnd* dlg, int id, int* value) {
 // edit.
 void TakeTypedNumber(CWnd* dlg, int id, int* variable, int max) {
     int n = 0;
-    if (!ReadNumber(dlg, id, &n) || n == *variable) return;
+    if (!ReadGridNumber(dlg, id, &n) || n == *variable) return;
     const int limited = std::clamp(n, 1, std::max(1, max));
     *variable = limited;
     if (limited != n) dlg->SetDlgItemInt(id, UINT(limited), TRUE);
@@ -127,8 +128,8 @@ void TLDlgTableNew::OnDestroy() {
 }
 
 void TLDlgTableNew::OnOK() {
-    ReadNumber(this, IDC_TBL_COLS, &g_nNewTableCols);
-    ReadNumber(this, IDC_TBL_ROWS, &g_nNewTableRows);
+    ReadGridNumber(this, IDC_TBL_COLS, &g_nNewTableCols);
+    ReadGridNumber(this, IDC_TBL_ROWS, &g_nNewTableRows);
     g_nNewTableRows = std::clamp(g_nNewTableRows, 1, std::max(1, m_nMaxRows));
     g_nNewTableCols = std::clamp(g_nNewTableCols, 1, std::max(1, m_nMaxCols));
     CDialog::OnOK();
@@ -138,8 +139,8 @@ LRESULT TLDlgTableNew::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (m_preview.OnDrawItem(message, wParam, lParam, [this](HDC dc, const RECT& item) {
             // The preview shows what the edits hold.
             int rows = g_nNewTableRows, cols = g_nNewTableCols;
-            ReadNumber(this, IDC_TBL_ROWS, &rows);
-            ReadNumber(this, IDC_TBL_COLS, &cols);
+            ReadGridNumber(this, IDC_TBL_ROWS, &rows);
+            ReadGridNumber(this, IDC_TBL_COLS, &cols);
             DrawTableGridPreview(dc, item, std::clamp(rows, 1, 9999), std::clamp(cols, 1, 255));
         }))
         return TRUE;
@@ -151,7 +152,8 @@ ON_EN_CHANGE(IDC_TBL_COLS, &TLDlgCellSplit::OnColsChange)
 ON_EN_CHANGE(IDC_TBL_ROWS, &TLDlgCellSplit::OnRowsChange)
 END_MESSAGE_MAP()
 
-TLDlgCellSplit::TLDlgCellSplit(CWnd* pParent) : CDialog(IDD_CELL_SPLIT, pParent), m_preview(this, IDC_TBL_PREVIEW) {}
+TLDlgCellSplit::TLDlgCellSplit(CWnd* pParent)
+    : CDialog(IDD_CELL_SPLIT, pParent), m_preview(this, IDC_TBL_PREVIEW) {}
 
 BOOL TLDlgCellSplit::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -185,8 +187,8 @@ void TLDlgCellSplit::OnRowsChange() {
 }
 
 void TLDlgCellSplit::OnOK() {
-    ReadNumber(this, IDC_TBL_COLS, &g_nSplitCols);
-    ReadNumber(this, IDC_TBL_ROWS, &g_nSplitRows);
+    ReadGridNumber(this, IDC_TBL_COLS, &g_nSplitCols);
+    ReadGridNumber(this, IDC_TBL_ROWS, &g_nSplitRows);
     g_nSplitCols = std::clamp(g_nSplitCols, 1, std::max(1, m_nMaxCols));
     g_nSplitRows = std::clamp(g_nSplitRows, 1, std::max(1, m_nMaxRows));
     CDialog::OnOK();

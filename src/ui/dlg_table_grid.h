@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/afx/common_controls.h"
-#include "platform/afx/dialog.h"
 #include "platform/afx/cstring.h"
+#include "platform/afx/dialog.h"
 #include "ui/preview_paint.h"
 
 extern int g_nNewTableCols;

@@ -24,8 +24,8 @@ struct CommandDoc : TextDoc {
         page = AddPage();
         engine = doc.m_pTableOP.get();
         SetTableOpOwner(engine, doc.m_pTalOp.get());
-        frame = CreateTableFrameInRect(&doc, page, u"cmd", 9, 1000, 1000, 1000 + 1000 * cols, 1000 + 600 * rows,
-                                       rows, cols);
+        frame = CreateTableFrameInRect(&doc, page, u"cmd", 9, 1000, 1000, 1000 + 1000 * cols,
+                                       1000 + 600 * rows, rows, cols);
         engine->LayoutCells(&doc, page, frame, 1000, 1000, 0);
         engine->SetCurrentTable(9, frame, 0);
         doc.SetModifiedFlag(FALSE);
@@ -35,7 +35,8 @@ struct CommandDoc : TextDoc {
     TLCell* Cell(int r, int c) { return engine->GetCell(r, c); }
     void Block(int top, int left, int bottom, int right) {
         engine->m_bBlock = 1;
-        engine->m_Block[0] = top, engine->m_Block[1] = left, engine->m_Block[2] = bottom, engine->m_Block[3] = right;
+        engine->m_Block[0] = top, engine->m_Block[1] = left, engine->m_Block[2] = bottom,
+        engine->m_Block[3] = right;
     }
     // The caret shown in the cell's text, the engine's caret cell there.
     void CaretIn(int r, int c) {
@@ -84,8 +85,20 @@ TEST(TableCommands, MergeUnmergeAndTheirRefusals) {
     };
     const Case cases[] = {
         {"a 2 x 3 block merges", {0, 0, 1, 2}, true, false, 1, 0, true},
-        {"a block over uneven columns is refused", {0, 0, 1, 0}, true, true, 0, IDS_ERR_RANGE_NOT_RECTANGULAR, false},
-        {"the whole table is refused when asked", {0, 0, 3, 3}, true, false, 0, IDS_ERR_WHOLE_TABLE_SELECTED, false},
+        {"a block over uneven columns is refused",
+         {0, 0, 1, 0},
+         true,
+         true,
+         0,
+         IDS_ERR_RANGE_NOT_RECTANGULAR,
+         false},
+        {"the whole table is refused when asked",
+         {0, 0, 3, 3},
+         true,
+         false,
+         0,
+         IDS_ERR_WHOLE_TABLE_SELECTED,
+         false},
         {"the whole table merges otherwise", {0, 0, 3, 3}, false, false, 1, 0, true},
     };
     for (const Case& k : cases) {
