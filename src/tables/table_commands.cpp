@@ -10,6 +10,7 @@
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/layout_services.h"
 #include "model/document/line.h"
 #include "platform/afx/wait_cursor.h"
 #include "res/string_ids.h"
@@ -327,5 +328,41 @@ int TLTableOP::InsertCell(CTalDoc* doc, int kind, int side) {
     EndTableBlock(this);
     RelayoutTable(doc);
     FinishTableChange(this, doc);
+    return 1;
+}
+
+int TLTableOP::AppendRowOnTab(CTalDoc* doc) {
+    TLCaret* caret = m_pOwner ? m_pOwner->m_pCaret : nullptr;
+    if (!doc || !doc->m_pUndoManager || !caret || !caret->m_pLine || !m_pPart) return 0;
+    TLFrame* cellFrame = caret->m_pLine->GetFrame();
+    TLCell* caretCell = cellFrame && cellFrame->m_nKind == FRAME_CELL ? cellFrame->m_pOwnerCell : nullptr;
+    TLFrame* tableFrame = caretCell ? TLCell::GetTableFrame(caretCell) : nullptr;
+    if (!tableFrame || !tableFrame->m_pPage || !TLCell::GetTable(caretCell)) return 0;
+    // Only from the last cell, a merged one through its owner.
+    const int lastRow = m_nTotalRows - 1;
+    TLCell* last = GetCell(lastRow, m_nCols - 1);
+    if (last && last->IsCovered())
+        last = GetCell(lastRow + last->m_nMergeTop, m_nCols - 1 + last->m_nMergeLeft);
+    if (!last || last != caretCell) return 0;
+    const int range[4] = {lastRow, 0, lastRow, m_nCols - 1};
+    TLTableRow* lastNode = GetRow(lastRow);
+    TLFrame* lastFrame = lastNode && lastNode->m_pTable ? lastNode->m_pTable->m_pFrame : nullptr;
+    TLTableRow* rows = lastFrame ? CopyRangeToRowList(doc, lastFrame, range, FALSE, FALSE) : nullptr;
+    if (!rows) return 0;
+    const int inserted = InsertRows(doc, rows, lastRow, INSERT_AFTER);
+    DeleteRowList(rows);
+    // Nothing went in: the history still matches the table.
+    if (!inserted) return 0;
+    PropagateMergeStates(FALSE, INSERT_AFTER, range);
+    ResetTableUndo(this);
+    TLTable* part = TLCell::GetTable(caretCell);
+    if (TLTableRow* node = GetRow(lastRow + 1)) part = node->m_pTable ? node->m_pTable : part;
+    TLFrame* frame = part->m_pFrame;
+    LayoutCells(doc, frame->m_pPage, frame, frame->m_rect.left, frame->m_rect.top,
+                std::max(0, part->m_nRows - 2));
+    if (!frame->GetAnchoringMode())
+        part->InvalidateFrom(doc, caretCell);
+    else
+        g_LayoutServices.ReflowAroundInlineFrame(doc, frame);
     return 1;
 }

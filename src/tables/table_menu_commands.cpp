@@ -345,3 +345,13 @@ int TLTableOP::AttachSelectedFrames(CTalDoc* doc) {
 int TLTableOP::DetachSelectedFrames(CTalDoc* doc) {
     return ChangeSelectedAttachments(this, doc, false);
 }
+
+void TLTableOP::ToggleMergeTool() {
+    m_bMergeTool = !m_bMergeTool;
+    m_bUnmergeTool = 0;
+}
+
+void TLTableOP::ToggleUnmergeTool() {
+    m_bUnmergeTool = !m_bUnmergeTool;
+    m_bMergeTool = 0;
+}

@@ -202,6 +202,8 @@ class TLTableOP : public CObject {
     int ShrinkCell(CTalDoc* doc);
     // kind 111 rows or 112 columns, side 8805 before or 8806 after; -1 asks the dialog.
     int InsertCell(CTalDoc* doc, int kind, int side);
+    // Tab in the table's last cell: a copy of the last row's formats goes in below it; 1 when it did.
+    int AppendRowOnTab(CTalDoc* doc);
     int DeleteCells(CTalDoc* doc, int kind);
     int MoveBlock(CTalDoc* doc, int moveKind, int targetRow, int targetCol);
     int MergeCells(CTalDoc* doc, BOOL bRefuseWhole);
@@ -214,6 +216,9 @@ class TLTableOP : public CObject {
                          BOOL bSpanOnly);
     int AttachSelectedFrames(CTalDoc* doc);
     int DetachSelectedFrames(CTalDoc* doc);
+    // Commands 4432 and 4433: each drag tool on or off, the other off.
+    void ToggleMergeTool();
+    void ToggleUnmergeTool();
 
     // --- splitting (cell_split.cpp); a position is row, column ---
     void SplitPlainCell(CTalDoc* doc, const int pos[2], int rows, int cols);
@@ -271,6 +276,8 @@ class TLTableOP : public CObject {
     int m_nAnchorCol;
     int m_nCurRow;
     int m_nCurCol;
+    int m_bMergeTool = 0;  // a block dragged with the pointer is merged on release
+    int m_bUnmergeTool = 0;
 
   private:
     void Init(TLTalOp* owner);

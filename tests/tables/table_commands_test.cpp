@@ -8,7 +8,11 @@
 #include "common/table_frame.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
+#include "model/settings/paper_size.h"
+#include "platform/win/dialog.h"
+#include "platform/win/dialog_driver.h"
 #include "platform/win/resource.h"
+#include "platform/win/user.h"
 #include "res/string_ids.h"
 #include "tables/cell_att.h"
 #include "tables/cell_range_ops.h"
@@ -26,8 +30,11 @@ struct CommandDoc : TextDoc {
         SetTableOpOwner(engine, doc.m_pTalOp.get());
         frame = CreateTableFrameInRect(&doc, page, u"cmd", 9, 1000, 1000, 1000 + 1000 * cols,
                                        1000 + 600 * rows, rows, cols);
-        engine->LayoutCells(&doc, page, frame, 1000, 1000, 0);
         engine->SetCurrentTable(9, frame, 0);
+        // Round widths: the scaling of a drawn table may leave a twip off.
+        const int all[4] = {0, 0, rows - 1, cols - 1};
+        engine->SetRangeWidth(all, 1000);
+        engine->LayoutCells(&doc, page, frame, 1000, 1000, 0);
         doc.SetModifiedFlag(FALSE);
         // Something in the history, so that a command clearing it shows.
         doc.m_pUndoManager->AddUndo(8227, new TLUndoRecord);
@@ -234,7 +241,15 @@ TEST(TableCommands, InsertingRowsAndColumns) {
         d.engine->SetRangeHeight(row3, 888, FALSE);
         d.Block(3, 0, 3, 1);
         d.CaretIn(0, 0);
-        ASSERT_EQ(d.engine->InsertCell(&d.doc, CELLS_ROWS, INSERT_AFTER), 1);
+        // Given rows and side without a block: nothing.
+        EXPECT_EQ(d.engine->InsertCell(&d.doc, CELLS_ROWS, INSERT_AFTER), 0);
+        // Through the dialog, which offers rows below.
+        g_nCellInsDelKind = CELLS_ROWS;
+        g_nCellInsDelSide = INSERT_AFTER;
+        DialogDriver driver;
+        driver.Queue([](HWND hDlg) { DialogDriver::Click(GetDlgItem(hDlg, IDOK)); });
+        ASSERT_EQ(d.engine->InsertCell(&d.doc, -1, -1), 1);
+        EXPECT_EQ(driver.Started(), 1);
         EXPECT_EQ(d.engine->m_nTotalRows, 5);
         EXPECT_EQ(d.Cell(1, 0)->m_nHeight, 777);
         EXPECT_EQ(d.Cell(4, 0)->m_nHeight, 888);
@@ -453,5 +468,34 @@ TEST(TableSplit, PlainCellsAndMergedAreas) {
         MessageBoxRecorder boxes;
         EXPECT_EQ(d.engine->SplitCell(&d.doc), 0);
         EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
+TEST(TableCommands, TabInTheLastCellAppendsARowOfItsFormats) {
+    struct Case {
+        const char* what;
+        int caretRow, caretCol;
+        bool mergedLast;
+        int result;
+    };
+    const Case cases[] = {
+        {"the last cell", 2, 1, false, 1},
+        {"another cell", 1, 1, false, 0},
+        {"the owner of a merged last cell", 1, 1, true, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CommandDoc d(3, 2);
+        if (k.mergedLast) d.Merge(1, 1, 2, 1);
+        d.Cell(2, 0)->m_Border[CELL_LEFT].m_nStyle = 4;
+        d.CaretIn(k.caretRow, k.caretCol);
+        EXPECT_EQ(d.engine->AppendRowOnTab(&d.doc), k.result);
+        EXPECT_EQ(d.engine->m_nTotalRows, 3 + k.result);
+        EXPECT_EQ(d.HistoryEmpty(), k.result == 1);
+        if (!k.result) continue;
+        EXPECT_EQ(d.Cell(3, 0)->m_Border[CELL_LEFT].m_nStyle, 4);
+        // The new row's cells are plain; the merged area keeps its rows.
+        EXPECT_EQ(d.MergeOf(3, 1), "0 0 0 0 0");
+        EXPECT_GT(d.Cell(3, 0)->m_nY, d.Cell(2, 0)->m_nY);
     }
 }

@@ -162,8 +162,7 @@ TEST_F(TableDialogs, TypedCountsAndSizesStayWithinTheirBounds) {
 }
 
 TEST_F(TableDialogs, CellAttributesWriteTheRecordOnOK) {
-    auto record = [](bool single) {
-        TLCellAttr attr;
+    auto record = [](TLCellAttr& attr, bool single) {
         attr.m_bSingleArea = single;
         attr.m_bInnerH = attr.m_bInnerV = !single;
         for (TLSideLine& side : attr.m_Sides) side = {0, 1, 2, 0};
@@ -171,11 +170,11 @@ TEST_F(TableDialogs, CellAttributesWriteTheRecordOnOK) {
         attr.m_Fill.SetFillKind(1);
         attr.m_Fill.m_nPattern = 1;
         attr.m_Fill.m_crFace = 0x00FF00;
-        return attr;
     };
     {
         // One cell: no inner boxes; a line colour with no side chosen chooses all sides.
-        TLCellAttr attr = record(true);
+        TLCellAttr attr;
+        record(attr, true);
         bool innerH = true, innerV = true;
         Answer({Pick(IDC_CELLATTR_COLOR, 0x0000FF)}, IDOK, [&](HWND hDlg) {
             innerH = IsWindowVisible(GetDlgItem(hDlg, IDC_CELLATTR_INNER_H));
@@ -204,7 +203,8 @@ TEST_F(TableDialogs, CellAttributesWriteTheRecordOnOK) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TLCellAttr attr = record(false);
+        TLCellAttr attr;
+        record(attr, false);
         if (c.pattern == 2) attr.m_Fill.SetFillKind(0);
         Answer(c.acts, IDOK);
         int fillChanged = 0;
@@ -214,7 +214,8 @@ TEST_F(TableDialogs, CellAttributesWriteTheRecordOnOK) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(attr.m_nInset[i], c.inset);
     }
     // A border type on a block of several cells; Cancel leaves the record.
-    TLCellAttr attr = record(false);
+    TLCellAttr attr;
+    record(attr, false);
     Answer({ClickItem(IDC_CELLATTR_TYPE_FIRST + 2)}, IDCANCEL);
     EXPECT_EQ(RunCellAttrDialog(&attr, nullptr), IDCANCEL);
     EXPECT_EQ(attr.m_nSideMask, 0);
