@@ -42,8 +42,16 @@ constexpr int kCellAttrColorCommand = -3;
 constexpr int kCellAttrPatternCommand = 64;
 const char16_t* const kDiagonalNames[] = {u"없음", u"역방향", u"순방향", u"양방향"};
 
-CComboBox* CellAttrCombo(CWnd* dlg, int id) {
-    return static_cast<CComboBox*>(dlg->GetDlgItem(id));
+HWND CellAttrCombo(const CWnd* dlg, int id) {
+    return ::GetDlgItem(dlg->m_hWnd, id);
+}
+
+void AddComboItem(HWND combo, LPCWSTR text) {
+    ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void SelectComboItem(HWND combo, int index) {
+    ::SendMessageW(combo, CB_SETCURSEL, WPARAM(index), 0);
 }
 
 }  // namespace
@@ -84,16 +92,16 @@ BOOL TLDlgCellAttr::OnInitDialog() {
     m_pPattern->SetPatternIndex(TRUE);
     const int average = (rec.m_nInset[0] + rec.m_nInset[1] + rec.m_nInset[2] + rec.m_nInset[3]) / 4;
     m_nMargin = std::clamp(MulDiv(average, 1, 20), 0, 12);
-    CComboBox* margin = CellAttrCombo(this, IDC_CELLATTR_MARGIN);
+    HWND margin = CellAttrCombo(this, IDC_CELLATTR_MARGIN);
     for (int i = 0; i <= 12; ++i) {
         const std::string text = std::to_string(i) + " Point";
         const std::u16string item(text.begin(), text.end());
-        margin->AddString(item.c_str());
+        AddComboItem(margin, item.c_str());
     }
-    margin->SetCurSel(m_nMargin);
-    CComboBox* diagonal = CellAttrCombo(this, IDC_CELLATTR_DIAGONAL);
-    for (const char16_t* name : kDiagonalNames) diagonal->AddString(name);
-    diagonal->SetCurSel(std::clamp(m_nDiagonal, 0, 3));
+    SelectComboItem(margin, m_nMargin);
+    HWND diagonal = CellAttrCombo(this, IDC_CELLATTR_DIAGONAL);
+    for (const char16_t* name : kDiagonalNames) AddComboItem(diagonal, name);
+    SelectComboItem(diagonal, std::clamp(m_nDiagonal, 0, 3));
     if (m_bSingleArea || !rec.m_bInnerH) GetDlgItem(IDC_CELLATTR_INNER_H)->ShowWindow(SW_HIDE);
     if (m_bSingleArea || !rec.m_bInnerV) GetDlgItem(IDC_CELLATTR_INNER_V)->ShowWindow(SW_HIDE);
     m_pWidth->EnableWindow(m_nStyle < 5);
@@ -208,7 +216,7 @@ BOOL TLDlgCellAttr::OnCommand(WPARAM wParam, LPARAM lParam) {
         }
     }
     if (m_bInit && code == CBN_SELCHANGE) {
-        const int sel = CellAttrCombo(this, id)->GetCurSel();
+        const int sel = int(::SendMessageW(CellAttrCombo(this, id), CB_GETCURSEL, 0, 0));
         if (id == IDC_CELLATTR_DIAGONAL && sel >= 0) {
             m_nDiagonal = sel;
             m_bDiagonalChanged = 1;

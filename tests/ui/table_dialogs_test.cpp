@@ -33,12 +33,13 @@ class TableDialogs : public UiTest {
     MessageBoxRecorder m_boxes;
 };
 
-// A picker's choice as the panel makes it.
+// A picker's new value, told to the dialog as a panel's choice is.
 DialogAct Pick(int id, int value) {
     return [id, value](HWND hDlg) {
         auto* picker = dynamic_cast<CTalPickerButton*>(CWnd::FromHandlePermanent(GetDlgItem(hDlg, id)));
         ASSERT_NE(picker, nullptr);
-        picker->Choose(value);
+        picker->SetValue(value);
+        picker->NotifyParent();
         SettleDialog(hDlg);
     };
 }
@@ -197,7 +198,7 @@ TEST_F(TableDialogs, CellAttributesWriteTheRecordOnOK) {
     };
     const std::vector<Case> cases = {
         {"pattern 0 removes a plain fill", {Pick(IDC_CELLATTR_PATTERN, 0)}, 0, 0, 100},
-        {"a fill colour on no fill gives pattern 2", {Pick(IDC_CELLATTR_FILL_COLOR, 0x123456)}, 1, 2, 100},
+        {"a fill colour on no fill gives pattern 2", {Pick(IDC_CELLATTR_FILL_COLOR, 0xFF0000)}, 1, 2, 100},
         {"margin 0", {Select(IDC_CELLATTR_MARGIN, 0)}, 1, 1, 0},
         {"margin 12", {Select(IDC_CELLATTR_MARGIN, 12)}, 1, 1, 240},
     };
