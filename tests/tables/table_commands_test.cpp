@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/table_engine_doc.h"
 #include "common/table_frame.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -498,4 +499,67 @@ TEST(TableCommands, TabInTheLastCellAppendsARowOfItsFormats) {
         EXPECT_EQ(d.MergeOf(3, 1), "0 0 0 0 0");
         EXPECT_GT(d.Cell(3, 0)->m_nY, d.Cell(2, 0)->m_nY);
     }
+}
+
+TEST(TableCommands, TitleRowsOfATableSplitOverTwoParts) {
+    EngineDoc d;
+    TLFrame* a = d.AddPart(3, 7, d.body->GetFirstLine());
+    TLFrame* b = d.AddPart(3, 7, d.body->GetFirstLine()->m_pNext);
+    ASSERT_EQ(d.engine->SetCurrentTable(7, a, 0), 1);
+    ASSERT_EQ(d.engine->m_nTotalRows, 6);
+    struct Case {
+        const char* what;
+        int block[4];  // top -1: the caret in row block[2] instead
+        int result;
+        UINT message;
+        int titleRows;
+    };
+    const Case cases[] = {
+        {"the first row", {0, 0, 0, 1}, 1, 0, 1},
+        {"again: the title rows go", {0, 0, 0, 1}, 1, 0, 0},
+        {"not from the first cell", {1, 0, 1, 1}, 0, IDS_ERR_TITLE_ROW_FROM_FIRST_CELL, 0},
+        {"the whole first part", {0, 0, 2, 1}, 0, IDS_ERR_TITLE_ROW_FROM_FIRST_CELL, 0},
+        {"the caret in the second part", {-1, 0, 4, 0}, 0, IDS_ERR_TITLE_ROW_FIRST_PAGE, 0},
+        {"the caret in row 1", {-1, 0, 1, 0}, 1, 0, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_EQ(d.engine->SetCurrentTable(7, a, 0), 1);
+        if (k.block[0] >= 0) {
+            d.engine->m_bBlock = 1;
+            std::copy(k.block, k.block + 4, d.engine->m_Block);
+        } else {
+            d.engine->m_bBlock = 0;
+            d.engine->m_nCurRow = k.block[2];
+            d.engine->m_nCurCol = 0;
+            TLCell* cell = d.engine->GetCell(k.block[2], 0);
+            d.doc.m_pCaret->SetPosition(cell->m_pFrame->GetFirstLine(), 0, CARET_SHOWN, FALSE, FALSE);
+        }
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(d.engine->SetTitleRow(&d.doc), k.result);
+        ASSERT_EQ(boxes.Boxes().size(), k.message ? 1u : 0u);
+        if (k.message) {
+            EXPECT_EQ(boxes.Boxes()[0].text, TextOf(k.message));
+        }
+        EXPECT_EQ(TableOf(a)->m_nTitleRows, k.titleRows);
+        EXPECT_EQ(TableOf(b)->m_nTitleRows, k.titleRows);
+    }
+    // Rows detached over both parts leave each part its rest.
+    ASSERT_EQ(d.engine->SetCurrentTable(7, a, 0), 1);
+    const int heightA = TableOf(a)->GetHeight();
+    TLTableRow* rows = d.engine->DetachRows(2, 2);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(CountRowList(rows), 2);
+    DeleteRowList(rows);
+    EXPECT_EQ(TableOf(a)->m_nRows, 2);
+    EXPECT_EQ(TableOf(b)->m_nRows, 2);
+    EXPECT_EQ(TableOf(a)->GetHeight(), heightA - 502);
+    // Columns go in only where every row has its target cell.
+    const int range[4] = {0, 0, 3, 0};
+    TLTableRow* column = d.engine->CopyRangeToRowList(&d.doc, a, range, TRUE, FALSE);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(d.engine->InsertColumns(&d.doc, column, 5, INSERT_AFTER), 0);
+    EXPECT_EQ(TableOf(a)->m_nCols, 2);
+    EXPECT_EQ(TableOf(a)->GetCell(0, 0)->m_pNext->m_pNext, TableOf(a)->GetRow(0)->m_pCells);
+    DeleteRowList(column);
 }
