@@ -9,6 +9,7 @@
 #include "tables/cell_range_ops.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
+#include "tables/table_commands.h"
 #include "tables/table_op.h"
 #include "tables/table_row.h"
 
@@ -42,18 +43,6 @@ bool CopyColumnRight(TLTableOP* op, CTalDoc* doc, int col) {
     return done != 0;
 }
 
-// The merged area holding (row, col), or the cell alone.
-void AreaAt(TLTableOP* op, int row, int col, int area[4]) {
-    area[SP_TOP] = area[SP_BOTTOM] = row;
-    area[SP_LEFT] = area[SP_RIGHT] = col;
-    TLCell* cell = op->GetCell(row, col);
-    if (!cell || !cell->IsMerged()) return;
-    area[SP_TOP] = row + cell->m_nMergeTop;
-    area[SP_LEFT] = col + cell->m_nMergeLeft;
-    area[SP_BOTTOM] = row + cell->m_nMergeBottom;
-    area[SP_RIGHT] = col + cell->m_nMergeRight;
-}
-
 void MergeRange(TLTableOP* op, CTalDoc* doc, int top, int left, int bottom, int right) {
     op->MergeArea(doc, top, left, right - left + 1, bottom - top + 1);
 }
@@ -67,7 +56,7 @@ void ExtendAcrossRows(TLTableOP* op, CTalDoc* doc, int row, int extra, int skipL
             continue;
         }
         int area[4];
-        AreaAt(op, row, c, area);
+        GetMergedSpan(op, row, c, area);
         MergeRange(op, doc, area[SP_TOP], area[SP_LEFT], area[SP_BOTTOM] + extra, area[SP_RIGHT]);
         c = std::max(c, area[SP_RIGHT]) + 1;
     }
@@ -81,7 +70,7 @@ void ExtendAcrossColumns(TLTableOP* op, CTalDoc* doc, int col, int extra, int sk
             continue;
         }
         int area[4];
-        AreaAt(op, r, col, area);
+        GetMergedSpan(op, r, col, area);
         MergeRange(op, doc, area[SP_TOP], area[SP_LEFT], area[SP_BOTTOM], area[SP_RIGHT] + extra);
         r = std::max(r, area[SP_BOTTOM]) + 1;
     }
@@ -147,6 +136,15 @@ void EvenOutAreaRows(TLTableOP* op, const int area[4]) {
                                  k + 1 < span ? width / span : width - (span - 1) * (width / span));
         }
     }
+}
+
+// Where insertion i of those that grow an area of have lines goes, from the area's first line: the
+// passes hold have, 2 have, 3 have ... insertions, each starting again at the first line and going
+// down by two, so that every line is halved in turn.
+int InsertionOffset(int i, int have) {
+    int passStart = 0;
+    for (int passSize = have; i >= passStart + passSize; passSize += have) passStart += passSize;
+    return 2 * (i - passStart);
 }
 
 constexpr char16_t kCannotSplitEvenly[] =
@@ -288,13 +286,8 @@ int TLTableOP::SplitRowOrColumn(CTalDoc* doc, const int pos[2], int rows, int co
 void TLTableOP::AddRowsToArea(CTalDoc* doc, const int[2], int area[4], int have, int want) {
     const int d = want - have;
     if (have < 1) return;
-    int passStart = 0, passSize = have;
     for (int i = 0; i < d; ++i) {
-        if (i >= passStart + passSize) {
-            passStart += passSize;
-            passSize += have;
-        }
-        const int x = area[SP_TOP] + 2 * (i - passStart);
+        const int x = area[SP_TOP] + InsertionOffset(i, have);
         if (!CopyRowBelow(this, doc, x)) break;
         LayoutAllParts(doc);
         ExtendAcrossRows(this, doc, x, 1, area[SP_LEFT], area[SP_RIGHT]);
@@ -308,13 +301,8 @@ void TLTableOP::AddRowsToArea(CTalDoc* doc, const int[2], int area[4], int have,
 void TLTableOP::AddColumnsToArea(CTalDoc* doc, const int[2], int area[4], int have, int want) {
     const int d = want - have;
     if (have < 1) return;
-    int passStart = 0, passSize = have;
     for (int i = 0; i < d; ++i) {
-        if (i >= passStart + passSize) {
-            passStart += passSize;
-            passSize += have;
-        }
-        const int x = area[SP_LEFT] + 2 * (i - passStart);
+        const int x = area[SP_LEFT] + InsertionOffset(i, have);
         if (!CopyColumnRight(this, doc, x)) break;
         LayoutAllParts(doc);
         ExtendAcrossColumns(this, doc, x, 1, area[SP_TOP], area[SP_BOTTOM]);

@@ -28,78 +28,84 @@ TLMergeAreaList* TLTableOP::CollectMergedAreas(const int range[4]) {
     return list->First() ? list.release() : nullptr;
 }
 
-void TLTableOP::GrowMergesAfterRowInsert(CTalDoc* doc, TLMergeAreaList* list, int row, int count, int side) {
+namespace {
+
+// The first and last line of an area across the insertion or deletion: rows or columns.
+int& AreaLow(TLAreaNode* a, bool columns) {
+    return columns ? a->m_nLeft : a->m_nTop;
+}
+
+int& AreaHigh(TLAreaNode* a, bool columns) {
+    return columns ? a->m_nRight : a->m_nBottom;
+}
+
+// Areas cut by lines inserted before (8805) or after (8806) line at grow over them, merged again.
+void GrowCutAreas(TLTableOP* op, CTalDoc* doc, TLMergeAreaList* list, int at, int count, int side,
+                  bool columns) {
     if (!list) return;
     for (TLAreaNode* a = list->First(); a; a = list->Next(a)) {
-        const bool cut = side == INSERT_BEFORE ? a->m_nTop < row && row <= a->m_nBottom
-                                               : a->m_nTop <= row && row < a->m_nBottom;
+        const int low = AreaLow(a, columns);
+        int& high = AreaHigh(a, columns);
+        const bool cut = side == INSERT_BEFORE ? low < at && at <= high : low <= at && at < high;
         if (!cut) continue;
-        a->m_nBottom += count;
+        high += count;
         const int area[4] = {a->m_nTop, a->m_nLeft, a->m_nBottom, a->m_nRight};
-        UpdateRangeFrameRects(doc, area);
+        op->UpdateRangeFrameRects(doc, area);
     }
+}
+
+// Areas that lost lines to a deletion shrink; one left as a single cell, or for rows as a single
+// row, is unmerged, the others merged again.
+void ShrinkCutAreas(TLTableOP* op, CTalDoc* doc, TLMergeAreaList* list, const int deleted[4], int count,
+                    bool columns) {
+    if (!list) return;
+    const int dLow = columns ? deleted[MR_LEFT] : deleted[MR_TOP];
+    const int dHigh = columns ? deleted[MR_RIGHT] : deleted[MR_BOTTOM];
+    for (TLAreaNode* a = list->First(); a; a = list->Next(a)) {
+        int& low = AreaLow(a, columns);
+        int& high = AreaHigh(a, columns);
+        const bool startsInside = dLow > low && dLow <= high;
+        const bool endsInside = dHigh >= low && dHigh < high;
+        if (startsInside && endsInside) {
+            high -= count;
+        } else if (startsInside) {
+            high = dLow - 1;
+        } else if (endsInside) {
+            low = dLow;
+            high -= count;
+        } else {
+            continue;
+        }
+        const int area[4] = {a->m_nTop, a->m_nLeft, a->m_nBottom, a->m_nRight};
+        // Rows: an area left with one row is unmerged, however many columns it has.
+        const bool merged =
+            columns ? a->m_nLeft < a->m_nRight || a->m_nTop < a->m_nBottom : a->m_nTop < a->m_nBottom;
+        if (merged)
+            op->UpdateRangeFrameRects(doc, area);
+        else
+            op->ClearMergeState(doc, area);
+    }
+}
+
+}  // namespace
+
+void TLTableOP::GrowMergesAfterRowInsert(CTalDoc* doc, TLMergeAreaList* list, int row, int count, int side) {
+    GrowCutAreas(this, doc, list, row, count, side, false);
 }
 
 void TLTableOP::GrowMergesAfterColumnInsert(CTalDoc* doc, TLMergeAreaList* list, int col, int count,
                                             int side) {
-    if (!list) return;
-    for (TLAreaNode* a = list->First(); a; a = list->Next(a)) {
-        const bool cut = side == INSERT_BEFORE ? a->m_nLeft < col && col <= a->m_nRight
-                                               : a->m_nLeft <= col && col < a->m_nRight;
-        if (!cut) continue;
-        a->m_nRight += count;
-        const int area[4] = {a->m_nTop, a->m_nLeft, a->m_nBottom, a->m_nRight};
-        UpdateRangeFrameRects(doc, area);
-    }
+    GrowCutAreas(this, doc, list, col, count, side, true);
 }
 
 void TLTableOP::RepairMergesAfterRowDelete(CTalDoc* doc, TLMergeAreaList* list, const int deleted[4],
                                            int count) {
-    if (!list) return;
-    for (TLAreaNode* a = list->First(); a; a = list->Next(a)) {
-        const bool startsInside = deleted[MR_TOP] > a->m_nTop && deleted[MR_TOP] <= a->m_nBottom;
-        const bool endsInside = deleted[MR_BOTTOM] >= a->m_nTop && deleted[MR_BOTTOM] < a->m_nBottom;
-        if (startsInside && endsInside) {
-            a->m_nBottom -= count;
-        } else if (startsInside) {
-            a->m_nBottom = deleted[MR_TOP] - 1;
-        } else if (endsInside) {
-            a->m_nTop = deleted[MR_TOP];
-            a->m_nBottom -= count;
-        } else {
-            continue;
-        }
-        const int area[4] = {a->m_nTop, a->m_nLeft, a->m_nBottom, a->m_nRight};
-        // An area left with one row is unmerged, however many columns it has.
-        if (a->m_nTop < a->m_nBottom)
-            UpdateRangeFrameRects(doc, area);
-        else
-            ClearMergeState(doc, area);
-    }
+    ShrinkCutAreas(this, doc, list, deleted, count, false);
 }
 
 void TLTableOP::RepairMergesAfterColumnDelete(CTalDoc* doc, TLMergeAreaList* list, const int deleted[4],
                                               int count) {
-    if (!list) return;
-    for (TLAreaNode* a = list->First(); a; a = list->Next(a)) {
-        const bool startsInside = deleted[MR_LEFT] > a->m_nLeft && deleted[MR_LEFT] <= a->m_nRight;
-        const bool endsInside = deleted[MR_RIGHT] >= a->m_nLeft && deleted[MR_RIGHT] < a->m_nRight;
-        if (startsInside && endsInside) {
-            a->m_nRight -= count;
-        } else if (startsInside) {
-            a->m_nRight = deleted[MR_LEFT] - 1;
-        } else if (endsInside) {
-            a->m_nLeft = deleted[MR_LEFT];
-            a->m_nRight -= count;
-        } else {
-            continue;
-        }
-        const int area[4] = {a->m_nTop, a->m_nLeft, a->m_nBottom, a->m_nRight};
-        if (a->m_nLeft < a->m_nRight || a->m_nTop < a->m_nBottom)
-            UpdateRangeFrameRects(doc, area);
-        else
-            ClearMergeState(doc, area);
-    }
+    ShrinkCutAreas(this, doc, list, deleted, count, true);
 }
 
 int TLTableOP::CountCoveredRight(TLCell* cell) {

@@ -45,6 +45,17 @@ TLCell* GetCommandCaretCell(TLTableOP* op) {
     return frame && frame->m_nKind == FRAME_CELL ? frame->m_pOwnerCell : nullptr;
 }
 
+void GetMergedSpan(TLTableOP* op, int row, int col, int span[4]) {
+    span[TC_TOP] = span[TC_BOTTOM] = row;
+    span[TC_LEFT] = span[TC_RIGHT] = col;
+    TLCell* cell = op->GetCell(row, col);
+    if (!cell || !cell->IsMerged()) return;
+    span[TC_TOP] = std::max(0, row + cell->m_nMergeTop);
+    span[TC_LEFT] = std::max(0, col + cell->m_nMergeLeft);
+    span[TC_BOTTOM] = row + cell->m_nMergeBottom;
+    span[TC_RIGHT] = col + cell->m_nMergeRight;
+}
+
 void EndTableBlock(TLTableOP* op) {
     op->m_bBlock = 0;
     if (!op->m_pOwner) return;
@@ -102,16 +113,8 @@ int RunCellSizeDialog(TLTableOP* op, CTalDoc* doc) {
     const int row = op->m_nCurRow, col = op->m_nCurCol;
     int range[4] = {op->m_Block[0], op->m_Block[1], op->m_Block[2], op->m_Block[3]};
     if (!op->m_bBlock) {
-        TLCell* cell = op->GetCell(row, col);
-        if (!cell) return 0;
-        range[TC_TOP] = range[TC_BOTTOM] = row;
-        range[TC_LEFT] = range[TC_RIGHT] = col;
-        if (cell->IsMerged()) {
-            range[TC_TOP] = std::max(0, row + cell->m_nMergeTop);
-            range[TC_LEFT] = std::max(0, col + cell->m_nMergeLeft);
-            range[TC_BOTTOM] = row + cell->m_nMergeBottom;
-            range[TC_RIGHT] = col + cell->m_nMergeRight;
-        }
+        if (!op->GetCell(row, col)) return 0;
+        GetMergedSpan(op, row, col, range);
     }
     int maxW = 0, maxH = 0, w = 0, h = 0;
     if (!GetBlockSizeLimits(op, range, &maxW, &maxH, &w, &h)) return 0;

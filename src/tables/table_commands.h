@@ -10,6 +10,8 @@ struct TLCellAttr;
 
 // The cell whose text frame holds the shown caret; nullptr without one.
 TLCell* GetCommandCaretCell(TLTableOP* op);
+// The merged area holding (row, col), or the cell alone: top, left, bottom, right.
+void GetMergedSpan(TLTableOP* op, int row, int col, int span[4]);
 // Block mode off, the selection set emptied, the caret state 0.
 void EndTableBlock(TLTableOP* op);
 // An information box with the string, under the program's name.

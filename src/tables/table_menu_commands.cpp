@@ -294,14 +294,9 @@ int TLTableOP::SetBlockCellSize(CTalDoc* doc, BOOL bSetWidth, BOOL bSetHeight, i
         const int rows[4] = {m_Block[MC_TOP], 0, m_Block[MC_BOTTOM], m_nCols - 1};
         if (bSetWidth) SetColumnsWidth(this, doc, columns, width);
         if (bSetHeight) SetRowsHeight(this, doc, rows, height);
-    } else if (TLCell* cell = GetCommandCaretCell(this)) {
-        int span[4] = {m_nCurRow, m_nCurCol, m_nCurRow, m_nCurCol};
-        if (cell->IsMerged()) {
-            span[MC_TOP] = std::max(0, m_nCurRow + cell->m_nMergeTop);
-            span[MC_LEFT] = std::max(0, m_nCurCol + cell->m_nMergeLeft);
-            span[MC_BOTTOM] = m_nCurRow + cell->m_nMergeBottom;
-            span[MC_RIGHT] = m_nCurCol + cell->m_nMergeRight;
-        }
+    } else if (GetCommandCaretCell(this)) {
+        int span[4];
+        GetMergedSpan(this, m_nCurRow, m_nCurCol, span);
         m_pOwner->m_pCaret->Hide();
         m_pOwner->m_pCaret->m_nState = CARET_OFF;
         if (bSetWidth && bSpanOnly) {
