@@ -178,7 +178,7 @@ int TLTableOP::ApplyTablePreset(int preset) {
     static const int kSideOrder[6] = {SIDELINE_LEFT,   SIDELINE_TOP,     SIDELINE_RIGHT,
                                       SIDELINE_BOTTOM, SIDELINE_INNER_V, SIDELINE_INNER_H};
     TLCellAttr attr;
-    attr.m_bSingleArea = m_Block[RG_TOP] == m_Block[RG_BOTTOM] && m_Block[RG_LEFT] == m_Block[RG_RIGHT];
+    attr.m_bSingleArea = IsSingleCellBlock(this);
     attr.m_bHasDiagonal = 1;
     attr.m_bInnerV = attr.m_bInnerH = 1;
     attr.m_nSideMask = CELLSIDE_ALL;

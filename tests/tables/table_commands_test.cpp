@@ -347,6 +347,36 @@ TEST(TableRangeOps, LinesOnTheEdgesOfABlock) {
     EXPECT_EQ(d.Cell(1, 1)->m_Border[CELL_RIGHT].m_nStyle, inner.m_nStyle);
 }
 
+TEST(TableRangeOps, PresetsGiveLinesOrDiagonalsToTheBlock) {
+    struct Case {
+        int preset;
+        int left, top, innerV, innerH;  // width indices afterwards, -1 as before
+        DWORD diagonal;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0}, {3, 1, 1, 1, 1, 0},      {5, 0, 0, 0, 1, 0},
+        {7, 1, 0, 0, 0, 0}, {12, -1, -1, -1, -1, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.preset);
+        CommandDoc d(3, 3);
+        d.Block(0, 0, 1, 1);
+        const int before = d.Cell(0, 0)->m_Border[CELL_LEFT].m_nWidth;
+        auto expected = [before](int width) { return width < 0 ? before : width; };
+        EXPECT_EQ(d.engine->ApplyTablePreset(k.preset), 1);
+        EXPECT_EQ(d.Cell(0, 0)->m_Border[CELL_LEFT].m_nWidth, expected(k.left));
+        EXPECT_EQ(d.Cell(0, 0)->m_Border[CELL_TOP].m_nWidth, expected(k.top));
+        EXPECT_EQ(d.Cell(0, 0)->m_Border[CELL_RIGHT].m_nWidth, expected(k.innerV));
+        EXPECT_EQ(d.Cell(0, 1)->m_Border[CELL_LEFT].m_nWidth, expected(k.innerV));
+        EXPECT_EQ(d.Cell(0, 0)->m_Border[CELL_BOTTOM].m_nWidth, expected(k.innerH));
+        EXPECT_EQ(d.Cell(1, 1)->m_nDiagonalKind, k.diagonal);
+        EXPECT_TRUE(d.HistoryEmpty());
+    }
+    CommandDoc d(2, 2);
+    d.Block(0, 0, 0, 0);
+    EXPECT_EQ(d.engine->ApplyTablePreset(15), 0);
+}
+
 TEST(TableRangeOps, RowsAndColumnsMoveDetachAndGoBack) {
     CommandDoc d(7, 2);
     auto order = [&] {
