@@ -9,7 +9,8 @@ const ResDialog* const kDocDialogs[] = {
     &kDlgHdftOption,      &kDlgPrintProgress, &kDlgCopyPage,     &kDlgPastePage,  &kDlgPageNumber,
     &kDlgPageNumberEx,    &kDlgMultiPage,     &kDlgFormInfo,     &kDlgHanja,      &kDlgLineAttr,
     &kDlgLineWidth,       &kDlgColor,         &kDlgPenBrushPage, &kDlgBorderPage, &kDlgRunAroundPage,
-    &kDlgTextFlow,
+    &kDlgTextFlow,        &kDlgTableNew,      &kDlgCellInsDel,   &kDlgCellSplit,  &kDlgCellSize,
+    &kDlgCellAttr,
 };
 
 const ResDialog* const* TalDocDialogs(size_t* pCount) {

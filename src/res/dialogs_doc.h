@@ -46,6 +46,11 @@ extern const ResDialog kDlgPenBrushPage;
 extern const ResDialog kDlgBorderPage;
 extern const ResDialog kDlgRunAroundPage;
 extern const ResDialog kDlgTextFlow;
+extern const ResDialog kDlgTableNew;
+extern const ResDialog kDlgCellInsDel;
+extern const ResDialog kDlgCellSplit;
+extern const ResDialog kDlgCellSize;
+extern const ResDialog kDlgCellAttr;
 
 // Every template above, for the loader.
 const ResDialog* const* TalDocDialogs(size_t* pCount);

@@ -24,10 +24,15 @@
 #include "shell/tal_view.h"
 #include "tables/content_copy.h"
 #include "tables/table_cells.h"
+#include "tables/table_dialogs.h"
 #include "tables/table_op.h"
+#include "ui/dlg_cell_attr.h"
+#include "ui/dlg_cell_ins_del.h"
+#include "ui/dlg_cell_size.h"
 #include "ui/dlg_find.h"
 #include "ui/dlg_hanja.h"
 #include "ui/dlg_page_setup.h"
+#include "ui/dlg_table_grid.h"
 #include "ui/register_controls.h"
 #include "undo/undo_manager.h"
 
@@ -113,6 +118,10 @@ void InstallServices() {
     g_DialogServices.CreateFindDialog = CreateFindDialog;
     g_DialogServices.RunHanjaDialog = RunHanjaDialog;
     g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;
+    g_TableDialogServices.RunCellInsDelDialog = RunCellInsDelDialog;
+    g_TableDialogServices.RunSplitDialog = RunSplitDialog;
+    g_TableDialogServices.RunCellSizeDialog = RunCellSizeDialog;
+    g_TableDialogServices.RunCellAttrDialog = RunCellAttrDialog;
     g_FileServices.ImportHwp = ImportHwp;
     g_FileServices.ImportTextFile = ImportTextFile;
     g_FileServices.PromptFileName = PromptFileName;

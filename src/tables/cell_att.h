@@ -43,6 +43,10 @@ inline TLCellLine CellLineFromSideLine(const TLSideLine& side) {
     return {side.m_crColor, side.m_nStyle, side.m_nWidth, side.m_nCap};
 }
 
+struct TLCellAttr;
+// The record's changed fields (width, style, cap, colour) of one side line into a cell border.
+void WriteSideLine(TLCellLine* border, const TLSideLine& side, const TLCellAttr* attr);
+
 struct TLCellAttr {
     int m_bSingleArea;   // one cell or exactly one merged area
     int m_bHasDiagonal;  // the range's top-left cell has a diagonal

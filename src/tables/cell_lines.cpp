@@ -3,15 +3,14 @@
 #include "tables/cell_att.h"
 #include "tables/table.h"
 
-namespace {
-
-// The record's changed fields of one side line into a cell border.
 void WriteSideLine(TLCellLine* border, const TLSideLine& side, const TLCellAttr* attr) {
     if (attr->m_bWidthChanged) border->m_nWidth = side.m_nWidth;
     if (attr->m_bStyleChanged) border->m_nStyle = side.m_nStyle;
     if (attr->m_bCapChanged) border->m_nCap = side.m_nCap;
     if (attr->m_bColorChanged) border->m_crColor = side.m_crColor;
 }
+
+namespace {
 
 // The cell's border on its side, and the neighbour's facing one when the neighbour exists.
 void WriteEdge(TLTable* part, int row, int col, int side, int nRow, int nCol, int nSide,

@@ -15,12 +15,14 @@ class TLClipData;
 class TLFrame;
 class TLFrameList;
 class TLLine;
+class TLMergeAreaList;
 class TLPage;
 class TLPosition;
 class TLSelectionSet;
 class TLTable;
 class TLTalOp;
 struct TLCellAttr;
+struct TLCellLine;
 struct TLTableRow;
 
 // Block kinds: what the selected cell block covers.
@@ -173,6 +175,82 @@ class TLTableOP : public CObject {
     // select zone, 3 a column border, 2 a row border, 1 above row 0 (select the column), 0 left of
     // column 0 (select the row), 4 inside a cell, -1 nothing. cell and pos get the cell hit.
     int HitTestCellBorder(TLPage* page, TLCell** cell, int pos[2], int x, int y);
+    // --- range operations (cell_range_ops.cpp, row_list_ops.cpp, merge_repair.cpp, block_sizes.cpp) ---
+    // The range becomes one merged area owned by its top-left cell; ClearMergeState unmerges it.
+    void UpdateRangeFrameRects(CTalDoc* doc, const int range[4]);
+    void ClearMergeState(CTalDoc* doc, const int range[4]);
+    // 1 when set or when the cell is covered (left alone), 0 without the cell.
+    int SetCellDiagonal(int row, int col, const TLCellLine& line, int kind);
+    // Lines, diagonal colours and fill of the record over the range; the fill step's result, else 0.
+    int ApplyBlockAttributes(const int range[4], const TLCellAttr* attr, const int* fillMask);
+    // The whole record on the block; 0 when an argument is missing.
+    int ApplyCellAttr(TLTalOp* op, const TLCellAttr* attr, const int* fillMask);
+    int ApplyLineToBlock(CTalDoc* doc, const int range[4], const TLCellAttr* attr);
+    int ApplyTablePreset(int preset);
+    void SetRangeLock(const int range[4], int flag);
+    void SetTableLock(int flag);
+    int SetTitleRowCount(int count);
+    // Detached row lists (cell_range_ops.h): copies, cut-out rows or columns, and their insertion.
+    TLTableRow* CopyRangeToRowList(CTalDoc* doc, TLFrame* tableFrame, const int range[4], BOOL bCopyMerge,
+                                   BOOL bCopyFormula);
+    TLTableRow* DetachRows(int row, int count);
+    TLTableRow* DetachColumns(int col, int count);
+    int InsertRows(CTalDoc* doc, TLTableRow* list, int row, int side);
+    int InsertColumns(CTalDoc* doc, TLTableRow* list, int col, int side);
+    int MoveRows(CTalDoc* doc, const int range[4], int targetRow);
+    int MoveColumns(CTalDoc* doc, const int range[4], int targetCol);
+    void GetInsertPosition(const int range[4], int* index, int kind, int* side);
+    // Merged areas of a range and their repair after rows or columns went in or out.
+    TLMergeAreaList* CollectMergedAreas(const int range[4]);
+    void GrowMergesAfterRowInsert(CTalDoc* doc, TLMergeAreaList* list, int row, int count, int side);
+    void GrowMergesAfterColumnInsert(CTalDoc* doc, TLMergeAreaList* list, int col, int count, int side);
+    void RepairMergesAfterRowDelete(CTalDoc* doc, TLMergeAreaList* list, const int deleted[4], int count);
+    void RepairMergesAfterColumnDelete(CTalDoc* doc, TLMergeAreaList* list, const int deleted[4], int count);
+    void PropagateMergeStates(BOOL bColumns, int side, const int range[4]);
+    int CountCoveredRight(TLCell* cell);
+    int CountCoveredBelow(TLCell* cell, int col);
+    int GetOwnerRowOffset(TLCell* cell, int col);
+    int GetOwnerColOffset(TLCell* cell);
+    // Sizes of the block: low 16 bits of flags widths, high 16 bits heights; 0 when refused.
+    int EqualizeBlock(int flags);
+    int EnlargeBlock(int flags);
+    int ShrinkBlock(int flags);
+
+    // --- table commands (table_commands.cpp, table_menu_commands.cpp) ---
+    int OnTableBorder();
+    int SplitCell(CTalDoc* doc);
+    int OnCellSize(CTalDoc* doc);
+    int EqualizeCells(CTalDoc* doc, int mode);
+    int EnlargeCell(CTalDoc* doc);
+    int ShrinkCell(CTalDoc* doc);
+    // kind 111 rows or 112 columns, side 8805 before or 8806 after; -1 asks the dialog.
+    int InsertCell(CTalDoc* doc, int kind, int side);
+    // Tab in the table's last cell: a copy of the last row's formats goes in below it; 1 when it did.
+    int AppendRowOnTab(CTalDoc* doc);
+    int DeleteCells(CTalDoc* doc, int kind);
+    int MoveBlock(CTalDoc* doc, int moveKind, int targetRow, int targetCol);
+    int MergeCells(CTalDoc* doc, BOOL bRefuseWhole);
+    int UnmergeCells(CTalDoc* doc);
+    int SetDiagonal(int kind);
+    int SetTitleRow(CTalDoc* doc);
+    int LockRows();
+    int LockTable();
+    int SetBlockCellSize(CTalDoc* doc, BOOL bSetWidth, BOOL bSetHeight, int width, int height,
+                         BOOL bSpanOnly);
+    int AttachSelectedFrames(CTalDoc* doc);
+    int DetachSelectedFrames(CTalDoc* doc);
+    // Commands 4432 and 4433: each drag tool on or off, the other off.
+    void ToggleMergeTool();
+    void ToggleUnmergeTool();
+
+    // --- splitting (cell_split.cpp); a position is row, column ---
+    void SplitPlainCell(CTalDoc* doc, const int pos[2], int rows, int cols);
+    void SplitMergedCell(CTalDoc* doc, const int pos[2], int rows, int cols);
+    int SplitRowOrColumn(CTalDoc* doc, const int pos[2], int rows, int cols);
+    void AddRowsToArea(CTalDoc* doc, const int owner[2], int area[4], int have, int want);
+    void AddColumnsToArea(CTalDoc* doc, const int owner[2], int area[4], int have, int want);
+    void RegroupRows(CTalDoc* doc, const int area[4], int have, int want);
+    void RegroupColumns(CTalDoc* doc, const int area[4], int have, int want);
 
     // --- cell blocks on the clipboard (table_block_copy.cpp) ---
     // The block as a new table frame appended to list; 1 when one was added.
@@ -208,8 +286,6 @@ class TLTableOP : public CObject {
     TLCell* GetCaretCell();
     // The last line of the cell ending the merged area that holds (row, col).
     TLLine* GetSpanLastLine(int row, int col);
-    // Tab in the table's last cell: a row with the last row's formats goes in below. 1 when added.
-    int AppendRowOnTab(CTalDoc* doc);
     int ActivateTable(int tableId);
     // The table of a cell frame becomes current with the cursor and caret in that cell.
     int EnterCellFrame(TLFrame* cellFrame);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_script.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/settings/pagination.h"
@@ -21,36 +22,7 @@
 
 namespace {
 
-using Act = std::function<void(HWND hDlg)>;
-
-// Runs what the dialog has queued, as its loop would, so that a script sees the effect of its input.
-void Settle(HWND hDlg) {
-    MSG msg;
-    for (int n = 0; n < 10000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
-        if (!IsDialogMessageW(hDlg, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-}
-
-// Replaces a field's text by typing.
-Act PageDialogsType(int id, LPCWSTR text) {
-    return [id, text](HWND hDlg) {
-        HWND h = GetDlgItem(hDlg, id);
-        SetFocus(h);
-        SendMessageW(h, EM_SETSEL, 0, -1);
-        DialogDriver::Type(text);
-        Settle(hDlg);
-    };
-}
-
-Act Click(int id) {
-    return [id](HWND hDlg) {
-        DialogDriver::Click(GetDlgItem(hDlg, id));
-        Settle(hDlg);
-    };
-}
+using Act = DialogAct;
 
 // One arrow of an up-down control.
 Act Arrow(int id, bool up) {
@@ -60,14 +32,8 @@ Act Arrow(int id, bool up) {
         const int x = (r.left + r.right) / 2, y = up ? r.top + 2 : r.bottom - 3;
         InputMouseButton(VK_LBUTTON, TRUE, x, y);
         InputMouseButton(VK_LBUTTON, FALSE, x, y);
-        Settle(hDlg);
+        SettleDialog(hDlg);
     };
-}
-
-std::u16string PageDialogsText(HWND hDlg, int id) {
-    WCHAR buf[64] = {};
-    GetDlgItemTextW(hDlg, id, buf, 64);
-    return buf;
 }
 
 // What a script saw just before it pressed its last button.
@@ -87,13 +53,13 @@ class PageDialogs : public UiTest {
             m_seen = Seen{};
             for (int id = 531; id <= 534; ++id)
                 if (GetDlgItem(hDlg, id) && IsDlgButtonChecked(hDlg, id) == BST_CHECKED) m_seen.radio = id;
-            m_seen.from = PageDialogsText(hDlg, IDC_PAGE_FROM);
-            m_seen.to = PageDialogsText(hDlg, IDC_PAGE_TO);
+            m_seen.from = ItemText(hDlg, IDC_PAGE_FROM);
+            m_seen.to = ItemText(hDlg, IDC_PAGE_TO);
             if (HWND h = GetDlgItem(hDlg, IDC_MASTER_LEFT)) {
                 m_seen.leftMasterEnabled = IsWindowEnabled(h);
                 m_seen.rightMasterEnabled = IsWindowEnabled(GetDlgItem(hDlg, IDC_MASTER_RIGHT));
-                m_seen.leftMaster = PageDialogsText(hDlg, IDC_MASTER_LEFT);
-                m_seen.rightMaster = PageDialogsText(hDlg, IDC_MASTER_RIGHT);
+                m_seen.leftMaster = ItemText(hDlg, IDC_MASTER_LEFT);
+                m_seen.rightMaster = ItemText(hDlg, IDC_MASTER_RIGHT);
             }
             DialogDriver::Click(GetDlgItem(hDlg, button));
         });
@@ -127,24 +93,24 @@ TEST_F(PageDialogs, CopyFillsTheRangeFromItsRadiosAndTyping) {
     const std::vector<Case> cases = {
         {"opens on the current page", 3, 7, {}, IDOK, 531, IDOK, 3, 3},
         // The caller's guard holds until a radio is chosen: typing checks nothing.
-        {"typing before a radio", 3, 7, {PageDialogsType(IDC_PAGE_FROM, u"5")}, IDOK, 531, IDOK, 3, 5},
+        {"typing before a radio", 3, 7, {TypeIntoItem(IDC_PAGE_FROM, u"5")}, IDOK, 531, IDOK, 3, 5},
         {"typing after a radio",
          3,
          7,
-         {Click(532), PageDialogsType(IDC_PAGE_TO, u"4")},
+         {ClickItem(532), TypeIntoItem(IDC_PAGE_TO, u"4")},
          IDOK,
          533,
          IDOK,
          1,
          4},
-        {"all pages", 3, 7, {Click(532)}, IDOK, 532, IDOK, 1, 7},
-        {"current page again", 3, 7, {Click(532), Click(531)}, IDOK, 531, IDOK, 3, 3},
-        {"out of range is clamped", 3, 7, {PageDialogsType(IDC_PAGE_TO, u"40")}, IDOK, 531, IDOK, 3, 7},
+        {"all pages", 3, 7, {ClickItem(532)}, IDOK, 532, IDOK, 1, 7},
+        {"current page again", 3, 7, {ClickItem(532), ClickItem(531)}, IDOK, 531, IDOK, 3, 3},
+        {"out of range is clamped", 3, 7, {TypeIntoItem(IDC_PAGE_TO, u"40")}, IDOK, 531, IDOK, 3, 7},
         // "to" follows "from" up; "from" follows "to" down.
         {"from arrow raises to", 3, 7, {Arrow(IDC_PAGE_FROM_SPIN, true)}, IDOK, 531, IDOK, 4, 4},
         {"to arrow lowers from", 3, 7, {Arrow(IDC_PAGE_TO_SPIN, false)}, IDOK, 531, IDOK, 2, 2},
         {"from arrow at the last page", 7, 7, {Arrow(IDC_PAGE_FROM_SPIN, true)}, IDOK, 531, IDOK, 7, 7},
-        {"cancel", 3, 7, {Click(532), PageDialogsType(IDC_PAGE_TO, u"4")}, IDCANCEL, 533, IDCANCEL, 3, 3},
+        {"cancel", 3, 7, {ClickItem(532), TypeIntoItem(IDC_PAGE_TO, u"4")}, IDCANCEL, 533, IDCANCEL, 3, 3},
     };
     for (const Case& c : cases) {
         TLDlgCopyPage dlg;
@@ -170,7 +136,7 @@ TEST_F(PageDialogs, DeleteRefusesTheWholeDocumentAndPagesOutsideIt) {
         int from, to;
     };
     const auto range = [](LPCWSTR from, LPCWSTR to) {
-        return std::vector<Act>{PageDialogsType(IDC_PAGE_FROM, from), PageDialogsType(IDC_PAGE_TO, to)};
+        return std::vector<Act>{TypeIntoItem(IDC_PAGE_FROM, from), TypeIntoItem(IDC_PAGE_TO, to)};
     };
     // A refused range keeps the dialog open: the script's second OK comes after a Cancel.
     const std::vector<Case> cases = {
@@ -189,7 +155,7 @@ TEST_F(PageDialogs, DeleteRefusesTheWholeDocumentAndPagesOutsideIt) {
         std::vector<Act> acts = c.acts;
         if (c.result == IDCANCEL) {
             // OK is refused and the dialog stays for the Cancel.
-            acts.push_back(Click(IDOK));
+            acts.push_back(ClickItem(IDOK));
             acts.push_back([](HWND hDlg) { EXPECT_TRUE(IsWindowVisible(hDlg)); });
         }
         Answer(acts, c.result == IDCANCEL ? IDCANCEL : IDOK);
@@ -215,21 +181,26 @@ TEST_F(PageDialogs, PasteGoesBeforeOrAfterTheCurrentOrTheGivenPage) {
     // Page 2 of 5 is the current one.
     const std::vector<Case> cases = {
         {"opens after the current page", {}, IDOK, IDOK, 2, FALSE},
-        {"before the current page", {Click(531)}, IDOK, IDOK, 2, TRUE},
+        {"before the current page", {ClickItem(531)}, IDOK, IDOK, 2, TRUE},
         {"before the given page 9 of 5",
-         {Click(533), PageDialogsType(IDC_PAGE_GIVEN, u"9")},
+         {ClickItem(533), TypeIntoItem(IDC_PAGE_GIVEN, u"9")},
          IDOK,
          IDOK,
          5,
          TRUE},
-        {"after the given page 4", {Click(534), PageDialogsType(IDC_PAGE_GIVEN, u"4")}, IDOK, IDOK, 4, FALSE},
+        {"after the given page 4",
+         {ClickItem(534), TypeIntoItem(IDC_PAGE_GIVEN, u"4")},
+         IDOK,
+         IDOK,
+         4,
+         FALSE},
         {"a given page is not read for the current",
-         {PageDialogsType(IDC_PAGE_GIVEN, u"4")},
+         {TypeIntoItem(IDC_PAGE_GIVEN, u"4")},
          IDOK,
          IDOK,
          2,
          FALSE},
-        {"cancel", {Click(533), PageDialogsType(IDC_PAGE_GIVEN, u"4")}, IDCANCEL, IDCANCEL, 2, FALSE},
+        {"cancel", {ClickItem(533), TypeIntoItem(IDC_PAGE_GIVEN, u"4")}, IDCANCEL, IDCANCEL, 2, FALSE},
     };
     for (const Case& c : cases) {
         TLDlgPastePage dlg;
@@ -290,7 +261,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
     const std::vector<Case> cases = {
         {"no master for the current page",
          false,
-         {Click(IDC_MASTER_NONE)},
+         {ClickItem(IDC_MASTER_NONE)},
          IDOK,
          {1, 0, 1, 1},
          531,
@@ -298,7 +269,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"no master for a range",
          false,
-         {PageDialogsType(IDC_PAGE_TO, u"4"), Click(IDC_MASTER_NONE)},
+         {TypeIntoItem(IDC_PAGE_TO, u"4"), ClickItem(IDC_MASTER_NONE)},
          IDOK,
          {1, 0, 0, 0},
          533,
@@ -306,7 +277,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"no master for all pages",
          true,
-         {Click(532), Click(IDC_MASTER_NONE)},
+         {ClickItem(532), ClickItem(IDC_MASTER_NONE)},
          IDOK,
          {0, 0, 0, 0},
          532,
@@ -314,7 +285,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"master 2 for all pages",
          false,
-         {Click(532), PageDialogsType(IDC_MASTER_LEFT, u"2")},
+         {ClickItem(532), TypeIntoItem(IDC_MASTER_LEFT, u"2")},
          IDOK,
          {2, 2, 2, 2},
          532,
@@ -322,7 +293,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"a master beyond the count leaves the page",
          false,
-         {PageDialogsType(IDC_MASTER_LEFT, u"3")},
+         {TypeIntoItem(IDC_MASTER_LEFT, u"3")},
          IDOK,
          {1, 1, 1, 1},
          531,
@@ -330,7 +301,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"double-sided: the left-hand current page",
          true,
-         {PageDialogsType(IDC_MASTER_LEFT, u"2")},
+         {TypeIntoItem(IDC_MASTER_LEFT, u"2")},
          IDOK,
          {1, 2, 1, 1},
          531,
@@ -338,7 +309,7 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          false},
         {"double-sided: each side its master",
          true,
-         {Click(532), PageDialogsType(IDC_MASTER_LEFT, u"2"), PageDialogsType(IDC_MASTER_RIGHT, u"0")},
+         {ClickItem(532), TypeIntoItem(IDC_MASTER_LEFT, u"2"), TypeIntoItem(IDC_MASTER_RIGHT, u"0")},
          IDOK,
          {0, 2, 0, 2},
          532,
@@ -346,13 +317,20 @@ TEST_F(PageDialogs, MasterPageSetsOrClearsTheMastersOfTheScope) {
          true},
         {"no master cleared again",
          false,
-         {Click(IDC_MASTER_NONE), Click(IDC_MASTER_NONE)},
+         {ClickItem(IDC_MASTER_NONE), ClickItem(IDC_MASTER_NONE)},
          IDOK,
          {1, 1, 1, 1},
          531,
          true,
          false},
-        {"cancel", false, {Click(532), Click(IDC_MASTER_NONE)}, IDCANCEL, {1, 1, 1, 1}, 532, false, false},
+        {"cancel",
+         false,
+         {ClickItem(532), ClickItem(IDC_MASTER_NONE)},
+         IDCANCEL,
+         {1, 1, 1, 1},
+         532,
+         false,
+         false},
     };
     for (const Case& c : cases) {
         MasterPages doc(4, c.doubleSided);
@@ -378,12 +356,12 @@ TEST_F(PageDialogs, MasterPageNoMasterShowsZeroAndBackTheCurrentMaster) {
     dlg.Init(2, 3, &doc.pagination, &doc.body, &doc.masters);
     std::vector<std::u16string> shown;
     Answer({[&](HWND hDlg) {
-               shown.push_back(PageDialogsText(hDlg, IDC_MASTER_LEFT));
-               Click(IDC_MASTER_NONE)(hDlg);
-               shown.push_back(PageDialogsText(hDlg, IDC_MASTER_LEFT));
-               shown.push_back(PageDialogsText(hDlg, IDC_MASTER_RIGHT));
-               Click(IDC_MASTER_NONE)(hDlg);
-               shown.push_back(PageDialogsText(hDlg, IDC_MASTER_LEFT));
+               shown.push_back(ItemText(hDlg, IDC_MASTER_LEFT));
+               ClickItem(IDC_MASTER_NONE)(hDlg);
+               shown.push_back(ItemText(hDlg, IDC_MASTER_LEFT));
+               shown.push_back(ItemText(hDlg, IDC_MASTER_RIGHT));
+               ClickItem(IDC_MASTER_NONE)(hDlg);
+               shown.push_back(ItemText(hDlg, IDC_MASTER_LEFT));
            }},
            IDCANCEL);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -403,25 +381,25 @@ TEST_F(PageDialogs, MultiPageTakesOneToFifteen) {
     };
     const std::vector<Case> cases = {
         {"unchanged", 3, {}, IDOK, IDOK, 3, 0},
-        {"typed", 3, {PageDialogsType(IDC_MULTI_PAGE_COUNT, u"15")}, IDOK, IDOK, 15, 0},
+        {"typed", 3, {TypeIntoItem(IDC_MULTI_PAGE_COUNT, u"15")}, IDOK, IDOK, 15, 0},
         {"arrow up", 3, {Arrow(IDC_MULTI_PAGE_SPIN, true)}, IDOK, IDOK, 4, 0},
         {"arrow stops at 15", 15, {Arrow(IDC_MULTI_PAGE_SPIN, true)}, IDOK, IDOK, 15, 0},
         // 16 is refused with the library's message and the dialog stays.
         {"16 refused",
          3,
-         {PageDialogsType(IDC_MULTI_PAGE_COUNT, u"16"), Click(IDOK)},
+         {TypeIntoItem(IDC_MULTI_PAGE_COUNT, u"16"), ClickItem(IDOK)},
          IDCANCEL,
          IDCANCEL,
          0,
          1},
         {"0 refused",
          3,
-         {PageDialogsType(IDC_MULTI_PAGE_COUNT, u"0"), Click(IDOK)},
+         {TypeIntoItem(IDC_MULTI_PAGE_COUNT, u"0"), ClickItem(IDOK)},
          IDCANCEL,
          IDCANCEL,
          0,
          1},
-        {"cancel", 3, {PageDialogsType(IDC_MULTI_PAGE_COUNT, u"9")}, IDCANCEL, IDCANCEL, 3, 0},
+        {"cancel", 3, {TypeIntoItem(IDC_MULTI_PAGE_COUNT, u"9")}, IDCANCEL, IDCANCEL, 3, 0},
     };
     for (const Case& c : cases) {
         m_boxes.Clear();
@@ -446,7 +424,7 @@ TEST_F(PageDialogs, PrintCancelStopsPrintingAndGivesTheParentBack) {
     EXPECT_FALSE(IsWindowEnabled(hParent));
     dlg.SetText(u"3 쪽 인쇄 중");
     dlg.SetPos(40);
-    EXPECT_EQ(PageDialogsText(dlg.m_hWnd, IDC_PRINT_TEXT), u"3 쪽 인쇄 중");
+    EXPECT_EQ(ItemText(dlg.m_hWnd, IDC_PRINT_TEXT), u"3 쪽 인쇄 중");
     EXPECT_EQ(dlg.m_progress.GetPos(), 40);
     EXPECT_FALSE(g_bPrintAbort);
     DialogDriver::Click(GetDlgItem(dlg.m_hWnd, IDCANCEL));

@@ -1,0 +1,27 @@
+// Steps the table commands share, and the dialog steps of the border, cell-size and split commands.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CTalDoc;
+class TLCell;
+class TLTableOP;
+struct TLCellAttr;
+
+// The cell whose text frame holds the shown caret; nullptr without one.
+TLCell* GetCommandCaretCell(TLTableOP* op);
+// The merged area holding (row, col), or the cell alone: top, left, bottom, right.
+void GetMergedSpan(TLTableOP* op, int row, int col, int span[4]);
+// Block mode off, the selection set emptied, the caret state 0.
+void EndTableBlock(TLTableOP* op);
+// An information box with the string, under the program's name.
+void ShowTableMessage(UINT id);
+// The undo history cleared (the change is not recorded yet) and the document marked modified.
+void FinishTableChange(TLTableOP* op, CTalDoc* doc);
+// The cell attributes dialog on rec; with a changed fill every mask entry set. 1 on OK, 2 on Cancel.
+int RunFillDialog(TLTableOP* op, TLCellAttr* rec, int mask[4]);
+// The cell-size dialog over the block or the caret cell's span; 1 when a size was applied.
+int RunCellSizeDialog(TLTableOP* op, CTalDoc* doc);
+// The split dialog for the block (block 1) or the caret cell; the counts in m_nNewRows and
+// m_nNewCols. 1 when accepted.
+int RunSplitDialog(TLTableOP* op, int block);
