@@ -1,7 +1,12 @@
 // Inserting footnotes and endnotes at the caret: numbering among the existing notes, the note's
-// first line, the reference's attribute, and refusals that change nothing.
+// first line, the reference's attribute, its undo step, and refusals that change nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "common/paragraph_line.h"
+#include "common/undo_property.h"
+#include "model/context/caret.h"
 #include "model/context/named_styles.h"
 #include "model/context/tal_op.h"
 #include "model/format/para_att_array.h"
@@ -120,13 +125,58 @@ TEST(NoteInsert, TheReferenceTakesOneSizeFromTheCharacterBeforeIt) {
     }
 }
 
-TEST(NoteInsert, InsertionResetsTheHistory) {
-    ThreeFootnotes d;
-    d.Place(d.body2->GetFirstLine(), 1);
-    d.Caret()->InsertChar('z', NODE_CHAR, 0, TRUE);
-    ASSERT_TRUE(d.Undo()->CanUndo());
-    ASSERT_NE(d.Op()->InsertFootnote(), 0);
-    EXPECT_FALSE(d.Undo()->CanUndo());
+// Each insertion is one undo step over the entries before it: undo takes the reference out with its
+// note (and an area it made), redo puts them back, byte for byte.
+TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
+    CTalDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    TLTalOp* op = doc.m_pTalOp.get();
+    const char* text = "first line of text\nsecond words here\nlast\n";
+    op->DoInsertString(text, int(strlen(text)), FALSE);
+    undoprop::LayOutWhole(&doc);
+    TLCaret* caret = doc.m_pCaret.get();
+    auto at = [&](int para, int index) {
+        caret->SetAnchor(nullptr, 0);
+        caret->SetPosition(ParagraphLine(doc.GetFirstTextLine(), para), WORD(index), CARET_SHOWN, FALSE,
+                           FALSE);
+    };
+    // The note styles and the references' attributes enter the tables with the first notes, and
+    // undo leaves them there, as it leaves every attribute an edit added.
+    at(1, 6);
+    ASSERT_NE(op->InsertFootnote(), 0);
+    at(2, 2);
+    ASSERT_NE(op->InsertEndnote(), 0);
+    ASSERT_TRUE(doc.m_pUndoManager->Undo(op) && doc.m_pUndoManager->Undo(op));
+    ASSERT_EQ(doc.GetFootnoteCount() + doc.GetEndnoteCount(), 0);
+    undoprop::History history(&doc, op);
+    history.Baseline();
+    at(0, 2);
+    ASSERT_TRUE(caret->InsertChar('z', NODE_CHAR, 0, TRUE));
+    history.Edited();
+    const struct {
+        const char* what;
+        int para, index;
+        bool endnote;
+    } cases[] = {
+        {"a footnote in a new area", 1, 6, false},
+        {"a footnote before it, renumbering it", 0, 5, false},
+        {"the note's text typed", -1, 0, false},
+        {"an endnote", 2, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.para < 0) {
+            op->DoInsertString("note", 4, TRUE);
+        } else {
+            at(c.para, c.index);
+            ASSERT_NE(c.endnote ? op->InsertEndnote() : op->InsertFootnote(), 0);
+        }
+        history.Edited();
+    }
+    EXPECT_EQ(doc.GetFootnoteCount(), 2);
+    EXPECT_EQ(doc.GetEndnoteCount(), 1);
+    EXPECT_EQ(history.UndoAllRedoAll(), "");
+    EXPECT_EQ(history.GetUndone(), 5);
 }
 
 TEST(NoteInsert, RefusalsChangeNothing) {
