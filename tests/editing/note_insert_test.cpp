@@ -159,7 +159,7 @@ TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
         bool endnote;
     } cases[] = {
         {"a footnote in a new area", 1, 6, false},
-        {"a footnote before it, renumbering it", 0, 5, false},
+        {"a footnote after it in the same area", 2, 3, false},
         {"the note's text typed", -1, 0, false},
         {"an endnote", 2, 2, true},
     };
