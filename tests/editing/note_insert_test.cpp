@@ -2,9 +2,6 @@
 // first line, the reference's attribute, its undo step, and refusals that change nothing.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "common/paragraph_line.h"
 #include "common/undo_property.h"
 #include "model/context/caret.h"
 #include "model/context/named_styles.h"
@@ -128,30 +125,19 @@ TEST(NoteInsert, TheReferenceTakesOneSizeFromTheCharacterBeforeIt) {
 // Each insertion is one undo step over the entries before it: undo takes the reference out with its
 // note (and an area it made), redo puts them back, byte for byte.
 TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
-    CTalDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    TLTalOp* op = doc.m_pTalOp.get();
-    const char* text = "first line of text\nsecond words here\nlast\n";
-    op->DoInsertString(text, int(strlen(text)), FALSE);
-    undoprop::LayOutWhole(&doc);
-    TLCaret* caret = doc.m_pCaret.get();
-    auto at = [&](int para, int index) {
-        caret->SetAnchor(nullptr, 0);
-        caret->SetPosition(ParagraphLine(doc.GetFirstTextLine(), para), WORD(index), CARET_SHOWN, FALSE,
-                           FALSE);
-    };
+    ThreeParagraphDoc d;
+    TLUndoManager* manager = d.doc.m_pUndoManager.get();
     // The note styles and the references' attributes enter the tables with the first notes, and
     // undo leaves them there, as it leaves every attribute an edit added.
-    at(1, 6);
-    ASSERT_NE(op->InsertFootnote(), 0);
-    at(2, 2);
-    ASSERT_NE(op->InsertEndnote(), 0);
-    ASSERT_TRUE(doc.m_pUndoManager->Undo(op) && doc.m_pUndoManager->Undo(op));
-    ASSERT_EQ(doc.GetFootnoteCount() + doc.GetEndnoteCount(), 0);
-    undoprop::History history(&doc, op);
+    d.At(1, 6);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    d.At(2, 2);
+    ASSERT_NE(d.op->InsertEndnote(), 0);
+    ASSERT_TRUE(manager->Undo(d.op) && manager->Undo(d.op));
+    ASSERT_EQ(d.doc.GetFootnoteCount() + d.doc.GetEndnoteCount(), 0);
+    undoprop::History history(&d.doc, d.op);
     history.Baseline();
-    at(0, 2);
-    ASSERT_TRUE(caret->InsertChar('z', NODE_CHAR, 0, TRUE));
+    ASSERT_TRUE(d.At(0, 2)->InsertChar('z', NODE_CHAR, 0, TRUE));
     history.Edited();
     const struct {
         const char* what;
@@ -166,15 +152,15 @@ TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.para < 0) {
-            op->DoInsertString("note", 4, TRUE);
+            d.op->DoInsertString("note", 4, TRUE);
         } else {
-            at(c.para, c.index);
-            ASSERT_NE(c.endnote ? op->InsertEndnote() : op->InsertFootnote(), 0);
+            d.At(c.para, c.index);
+            ASSERT_NE(c.endnote ? d.op->InsertEndnote() : d.op->InsertFootnote(), 0);
         }
         history.Edited();
     }
-    EXPECT_EQ(doc.GetFootnoteCount(), 2);
-    EXPECT_EQ(doc.GetEndnoteCount(), 1);
+    EXPECT_EQ(d.doc.GetFootnoteCount(), 2);
+    EXPECT_EQ(d.doc.GetEndnoteCount(), 1);
     EXPECT_EQ(history.UndoAllRedoAll(), "");
     EXPECT_EQ(history.GetUndone(), 5);
 }
