@@ -246,9 +246,15 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
         // A page the move just added has no text yet: the notes go on past it all the same.
         if (TLLine* last = nextBody->GetLastLine()) after = last;
     }
-    // The last area used keeps the notes; those after it that they left are removed.
+    // The last area used keeps the notes; those after it that they left are removed, and so are the
+    // empty pages they leave at the end. An empty page with text after it is one the body text is
+    // still to flow into (a relayout in progress): it stays in its place.
     RemoveEmptyFootnoteAreas(TLFrame::GetNextLinkedFrame(from));
-    TE::DeleteEmptyPagesFrom(doc, lastPage->GetPageNumber() + 1);
+    if (TLPageArray* pages = lastPage->m_pPageArray) {
+        int end = int(pages->GetCount()) + 1;
+        while (end - 1 > lastPage->GetPageNumber() && pages->GetPage(end - 1)->IsEmpty(FALSE)) --end;
+        TE::DeleteEmptyPagesFrom(doc, end);
+    }
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drawing/draw_obj.h"
+#include "editing/clip_insert.h"
 #include "editing/note_store.h"
 #include "model/context/caret.h"
 #include "model/context/named_styles.h"
@@ -21,7 +22,6 @@
 #include "model/format/text_att_array.h"
 #include "model/settings/note_settings.h"
 #include "res/string_ids.h"
-#include "undo/undo_manager.h"
 
 namespace {
 
@@ -69,10 +69,6 @@ WORD ReferenceAtt(CTalDoc* doc, TLLine* line, int index) {
 WORD PlainAtt(TLLine* line, int index) {
     const TLCharNode* before = index > 0 ? line->GetNodeAt(index - 1) : line->GetFirstNode();
     return before ? before->attr : 0;
-}
-
-void ResetHistory(CTalDoc* doc) {
-    if (TLUndoManager* manager = doc->m_pUndoManager.get()) manager->Reset();
 }
 
 // The caret after the mark of a new note, shown.
@@ -154,7 +150,8 @@ int TLTalOp::InsertFootnote() {
     page->RebuildRunAround();
     ++settings->m_wCount;
     RenumberFootnotesFrom(line, nullptr, index + 1, n + 1, pageNumber + 1);
-    ResetHistory(doc);
+    // Undo takes the reference out as a block, and its note (and an area left empty) with it.
+    RecordInsertedClipText(doc, line, WORD(index), line, WORD(index + 1));
 
     caret->Hide();
     ReformatAndRedraw(doc, line, line, 0, nullptr);
@@ -204,7 +201,7 @@ int TLTalOp::InsertEndnote() {
     after->m_pOwner->InsertAfter(after, note);
     ++settings->m_wCount;
     if (count && n <= count) RenumberEndnotesFrom(line, nullptr, index + 1, n + 1);
-    ResetHistory(doc);
+    RecordInsertedClipText(doc, line, WORD(index), line, WORD(index + 1));
 
     caret->Hide();
     ReformatAndRedraw(doc, line, line, 0, nullptr);

@@ -2,13 +2,40 @@
 // note areas holding one line per note, endnote lines after the body text.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/edit_doc.h"
+#include "common/paragraph_line.h"
+#include "common/undo_property.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
 #include "model/context/typeset_info.h"
 #include "model/document/note_lookup.h"
 #include "model/settings/note_settings.h"
+
+// A new document whose text, three paragraphs, was typed in and laid out whole: for the undo of
+// note edits, which the snapshots of the whole document check.
+struct ThreeParagraphDoc {
+    ThreeParagraphDoc() {
+        doc.OnNewDocument();
+        op = doc.m_pTalOp.get();
+        const char* text = "first line of text\nsecond words here\nlast\n";
+        op->DoInsertString(text, int(strlen(text)), FALSE);
+        undoprop::LayOutWhole(&doc);
+    }
+    // The caret at index of paragraph para, without a selection.
+    TLCaret* At(int para, int index) {
+        TLCaret* caret = doc.m_pCaret.get();
+        caret->SetAnchor(nullptr, 0);
+        caret->SetPosition(ParagraphLine(doc.GetFirstTextLine(), para), WORD(index), CARET_SHOWN, FALSE,
+                           FALSE);
+        return caret;
+    }
+    CTalDoc doc;
+    TLTalOp* op = nullptr;
+};
 
 struct NoteDoc : EditDoc {
     // A reference of subkind (1 footnote, 4 endnote) to number at index of line.

@@ -1,7 +1,9 @@
 // Inserting footnotes and endnotes at the caret: numbering among the existing notes, the note's
-// first line, the reference's attribute, and refusals that change nothing.
+// first line, the reference's attribute, its undo step, and refusals that change nothing.
 #include <gtest/gtest.h>
 
+#include "common/undo_property.h"
+#include "model/context/caret.h"
 #include "model/context/named_styles.h"
 #include "model/context/tal_op.h"
 #include "model/format/para_att_array.h"
@@ -120,13 +122,47 @@ TEST(NoteInsert, TheReferenceTakesOneSizeFromTheCharacterBeforeIt) {
     }
 }
 
-TEST(NoteInsert, InsertionResetsTheHistory) {
-    ThreeFootnotes d;
-    d.Place(d.body2->GetFirstLine(), 1);
-    d.Caret()->InsertChar('z', NODE_CHAR, 0, TRUE);
-    ASSERT_TRUE(d.Undo()->CanUndo());
-    ASSERT_NE(d.Op()->InsertFootnote(), 0);
-    EXPECT_FALSE(d.Undo()->CanUndo());
+// Each insertion is one undo step over the entries before it: undo takes the reference out with its
+// note (and an area it made), redo puts them back, byte for byte.
+TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
+    ThreeParagraphDoc d;
+    TLUndoManager* manager = d.doc.m_pUndoManager.get();
+    // The note styles and the references' attributes enter the tables with the first notes, and
+    // undo leaves them there, as it leaves every attribute an edit added.
+    d.At(1, 6);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    d.At(2, 2);
+    ASSERT_NE(d.op->InsertEndnote(), 0);
+    ASSERT_TRUE(manager->Undo(d.op) && manager->Undo(d.op));
+    ASSERT_EQ(d.doc.GetFootnoteCount() + d.doc.GetEndnoteCount(), 0);
+    undoprop::History history(&d.doc, d.op);
+    history.Baseline();
+    ASSERT_TRUE(d.At(0, 2)->InsertChar('z', NODE_CHAR, 0, TRUE));
+    history.Edited();
+    const struct {
+        const char* what;
+        int para, index;
+        bool endnote;
+    } cases[] = {
+        {"a footnote in a new area", 1, 6, false},
+        {"a footnote after it in the same area", 2, 3, false},
+        {"the note's text typed", -1, 0, false},
+        {"an endnote", 2, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.para < 0) {
+            d.op->DoInsertString("note", 4, TRUE);
+        } else {
+            d.At(c.para, c.index);
+            ASSERT_NE(c.endnote ? d.op->InsertEndnote() : d.op->InsertFootnote(), 0);
+        }
+        history.Edited();
+    }
+    EXPECT_EQ(d.doc.GetFootnoteCount(), 2);
+    EXPECT_EQ(d.doc.GetEndnoteCount(), 1);
+    EXPECT_EQ(history.UndoAllRedoAll(), "");
+    EXPECT_EQ(history.GetUndone(), 5);
 }
 
 TEST(NoteInsert, RefusalsChangeNothing) {

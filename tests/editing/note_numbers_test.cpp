@@ -2,9 +2,6 @@
 // jumping between the halves, and undo over text that holds notes.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "common/paragraph_line.h"
 #include "common/undo_property.h"
 #include "model/context/tal_op.h"
 #include "note_fixture.h"
@@ -124,36 +121,27 @@ TEST(NoteNumbers, EndnotesAreFoundFromTheEndOfTheText) {
 }
 
 TEST(NoteUndo, DeletingTextWithNotesUndoesAndRedoesExactly) {
-    CTalDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    TLTalOp* op = doc.m_pTalOp.get();
-    const char* text = "first line of text\nsecond words here\nlast\n";
-    op->DoInsertString(text, int(strlen(text)), FALSE);
-    undoprop::LayOutWhole(&doc);
+    ThreeParagraphDoc d;
+    CTalDoc& doc = d.doc;
+    TLTalOp* op = d.op;
     TLCaret* caret = doc.m_pCaret.get();
-    auto at = [&](int para, int index) {
-        TLLine* line = ParagraphLine(doc.GetFirstTextLine(), para);
-        caret->SetAnchor(nullptr, 0);
-        caret->SetPosition(line, WORD(index), CARET_SHOWN, FALSE, FALSE);
-        return caret;
-    };
-    at(1, 6);
+    d.At(1, 6);
     ASSERT_NE(op->InsertFootnote(), 0);
     op->DoInsertString("note", 4, FALSE);
-    at(0, 5);
+    d.At(0, 5);
     ASSERT_NE(op->InsertFootnote(), 0);
-    at(2, 2);
+    d.At(2, 2);
     ASSERT_NE(op->InsertEndnote(), 0);
     undoprop::LayOutWhole(&doc);
     undoprop::History history(&doc, op);
     history.Baseline();
     // Deleting the second paragraph's footnote reference, then the endnote reference.
-    TLLine* line = at(1, 6)->m_pLine;
+    TLLine* line = d.At(1, 6)->m_pLine;
     caret->SetAnchor(line, 5);
     caret->SetPosition(line, 8, CARET_SELECTION, FALSE, FALSE);
     ASSERT_TRUE(caret->DeleteChar(FALSE, TRUE));
     history.Edited();
-    line = at(2, 4)->m_pLine;
+    line = d.At(2, 4)->m_pLine;
     caret->SetAnchor(line, 1);
     caret->SetPosition(line, 4, CARET_SELECTION, FALSE, FALSE);
     ASSERT_TRUE(caret->DeleteChar(FALSE, TRUE));

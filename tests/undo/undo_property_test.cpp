@@ -101,13 +101,22 @@ TEST(UndoProperty, SnapshotsAreStableAcrossAnUnrecordedEditAndItsReverse) {
 
 namespace {
 
+// What a run's document and generator are like.
+struct RunShape {
+    // The last page all but full, so that the edits push text onto new pages and empty them again;
+    // else every page less than half full.
+    bool fullLastPage = false;
+    // On the full page: the most paragraphs one edit types after the last page break, and whether
+    // the header and footer dialog and the page commands are among the kinds.
+    int maxParagraphs = 12;
+    bool pageKinds = true;
+};
+
 // One seeded run of edits: the document, the generator and the snapshots.
 class EditRun {
   public:
-    // fullLastPage: the last page all but full, so that the edits push text onto new pages and
-    // empty them again; else every page less than half full.
-    EditRun(unsigned seed, bool fullLastPage = false)
-        : m_rng(seed), m_history(&m_doc, nullptr), m_fullLastPage(fullLastPage) {}
+    explicit EditRun(unsigned seed, RunShape shape = {})
+        : m_rng(seed), m_history(&m_doc, nullptr), m_shape(shape) {}
 
     // Three pages of text with a footnote, a bookmark and an inline text box; the attributes the
     // edits use are in the tables before the baseline.
@@ -115,7 +124,7 @@ class EditRun {
         if (!m_doc.OnNewDocument()) return false;
         m_op = m_doc.m_pTalOp.get();
         m_history = undoprop::History(&m_doc, m_op);
-        FillPages(&m_doc, 3, 3, m_fullLastPage ? LastPageParagraphs(3, 3) : 3);
+        FillPages(&m_doc, 3, 3, m_shape.fullLastPage ? LastPageParagraphs(3, 3) : 3);
         undoprop::LayOutWhole(&m_doc);
         TLPage* page = m_doc.m_pBodyPages->GetPage(1);
         TLFrame* body = page->GetFirstBodyFrame();
@@ -168,12 +177,13 @@ class EditRun {
     bool Edit(std::string* what) {
         TLLine* line = nullptr;
         WORD index = 0;
-        // On the full page every kind but the header and footer dialog and the page commands: pages
-        // those make or resize in the middle of the text are not given back as they were when the
-        // flow empties and refills them. On the half-full pages every kind but the two that grow and
-        // shrink the text by pages.
-        static const int kFullPageKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17};
-        int kind = m_fullLastPage ? kFullPageKinds[Pick(0, int(std::size(kFullPageKinds)) - 1)] : Pick(0, 15);
+        // On the full page every kind (or every kind but the header and footer dialog and the page
+        // commands); on the half-full pages every kind but the two that grow and shrink the text by
+        // pages.
+        static const int kNoPageKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17};
+        int kind = !m_shape.fullLastPage ? Pick(0, 15)
+                   : m_shape.pageKinds   ? Pick(0, 17)
+                                         : kNoPageKinds[Pick(0, int(std::size(kNoPageKinds)) - 1)];
         // For tracing a fault to one kind of edit: UNDO_ONLY_KIND=<kind> makes every edit of that kind.
         if (const char* only = getenv("UNDO_ONLY_KIND")) kind = atoi(only);
         *what = std::to_string(kind);
@@ -258,7 +268,8 @@ class EditRun {
                 return m_doc.m_pCaret->InsertPageBreak() == 1;
             case 16: {  // paragraphs of text after the last page break, pushing the text onto new pages
                 std::string text;
-                for (int n = Pick(2, 12); n > 0; --n) text += std::string(kFillWords) + kFillWords + "\n";
+                for (int n = Pick(2, m_shape.maxParagraphs); n > 0; --n)
+                    text += std::string(kFillWords) + kFillWords + "\n";
                 if (!PickPlace(&line, &index, true)) return false;
                 m_doc.m_pCaret->SetPosition(line, index, CARET_SHOWN, FALSE, FALSE);
                 return undodrv::InsertString(m_op, text.c_str());
@@ -405,7 +416,7 @@ class EditRun {
     WORD m_textAtts[3] = {0, 0, 0};
     WORD m_paraAtts[3] = {0, 0, 0};
     std::string m_log;
-    bool m_fullLastPage;
+    RunShape m_shape;
 };
 
 }  // namespace
@@ -434,8 +445,8 @@ std::vector<unsigned> FullPageSeeds() {
 }
 
 // One seed's run of sixty edits, undone and redone.
-void CheckSeed(unsigned seed, bool fullLastPage) {
-    EditRun run(seed, fullLastPage);
+void CheckSeed(unsigned seed, RunShape shape) {
+    EditRun run(seed, shape);
     ASSERT_TRUE(run.Setup());
     ASSERT_EQ(run.Edits(60), "");
     EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << "seed " << seed << ", edits:" << run.GetLog();
@@ -447,16 +458,23 @@ std::string SeedName(const ::testing::TestParamInfo<unsigned>& info) {
 
 class UndoPropertySeed : public ::testing::TestWithParam<unsigned> {};
 TEST_P(UndoPropertySeed, SixtyEditsUndoneAndRedoneByteForByte) {
-    CheckSeed(GetParam(), false);
+    CheckSeed(GetParam(), RunShape{});
 }
 INSTANTIATE_TEST_SUITE_P(UndoProperty, UndoPropertySeed, ::testing::ValuesIn(PropertySeeds()), SeedName);
 
 class UndoPropertyFullPageSeed : public ::testing::TestWithParam<unsigned> {};
 TEST_P(UndoPropertyFullPageSeed, SixtyEditsThatMakeAndEmptyPagesUndoneAndRedoneByteForByte) {
-    CheckSeed(GetParam(), true);
+    CheckSeed(GetParam(), RunShape{true});
 }
 INSTANTIATE_TEST_SUITE_P(UndoProperty, UndoPropertyFullPageSeed, ::testing::ValuesIn(FullPageSeeds()),
                          SeedName);
+
+// Runs of shorter typed paragraphs between typed page breaks: while the text is laid out again a
+// page between two breaks stands empty for a moment, and moving the footnote must not drop it (it
+// came back at the end, the pages in another order).
+TEST(UndoProperty, PagesEmptiedBetweenPageBreaksComeBackInTheirOrder) {
+    for (unsigned seed : {6u, 48u}) CheckSeed(seed, RunShape{true, 6, false});
+}
 
 TEST(UndoProperty, AHundredEditsUndoTheNewestSixtyFour) {
     EditRun run(99);

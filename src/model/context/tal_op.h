@@ -664,9 +664,9 @@ class TLTalOp : public CObject {
     // --- footnotes and endnotes ---
     // A note at the caret of body text: the reference there, the note's first line (a mark and a
     // line end in the note style) in the footnote area of the page or after the body text, the
-    // caret after the mark. The history is reset. A footnote gives the id of its area, an endnote
-    // the id of the frame holding its line; 0, with a beep when the caret is not in body text, and
-    // nothing changed.
+    // caret after the mark; one undo step takes the reference and its note out again. A footnote
+    // gives the id of its area, an endnote the id of the frame holding its line; 0, with a beep
+    // when the caret is not in body text, and nothing changed.
     int InsertFootnote();
     int InsertEndnote();
     // 1 when the caret is placed on a body line (not a note line) of a body frame.
