@@ -1,0 +1,64 @@
+// HWP files opened the way the program opens them: by their extension through the document template,
+// in the running program with its main frame and view, message boxes answered. An import that
+// succeeds lays the whole text out and draws its first pages. Whatever the bytes, nothing crashes,
+// the view stays on the document's contents, and a failed import leaves the document empty.
+
+#include <sanitizer/lsan_interface.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/open_road.h"
+#include "model/context/caret.h"
+#include "platform/win/gdi_font.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/utf.h"
+#include "support/fuzz_support.h"
+
+namespace {
+
+void CheckHwpViewAttached(CTalDoc* doc) {
+    CTalView* view = RunningView();
+    FUZZ_CHECK(view != nullptr && view->GetDocument() == doc);
+    const TLTalOp* op = view->GetTalOp();
+    FUZZ_CHECK(op != nullptr && op->m_pDoc == doc && op->m_pCaret == doc->m_pCaret.get());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    __lsan_disable();
+    FuzzInit();
+    RunningApp();
+    GdiFamilyInstalled("serif");
+    __lsan_enable();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInit();
+    RunningApp();
+    CTalDoc* before = RunningDocument();
+    FUZZ_CHECK(before != nullptr);
+    const std::string path = FuzzScratchFolder() + "/input.hwp";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(file != nullptr);
+    FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, file) == size);
+    FUZZ_CHECK(std::fclose(file) == 0);
+
+    MessageBoxRecorder boxes;
+    CTalDoc* doc = OpenThroughTemplate(Utf8ToUtf16(path).c_str());
+    FUZZ_CHECK(RunningDocument() == before);
+    CheckHwpViewAttached(before);
+    // One message for a failed open, none for a good one.
+    FUZZ_CHECK(boxes.Boxes().size() == (doc ? 0u : 1u));
+    if (!doc) {
+        TLLine* first = before->GetFirstTextLine();
+        FUZZ_CHECK(first == nullptr || (first->NextInFlow() == nullptr && first->GetCharCount() <= 1));
+        return 0;
+    }
+    LayOutWholeDocument(doc);
+    DrawEveryPage(doc, 3);
+    CheckHwpViewAttached(doc);
+    return 0;
+}
