@@ -115,18 +115,16 @@ void HwpImporter::ApplyParaShape(const BYTE* shape, int size, const BYTE* header
 
 void HwpImporter::ApplyBreaks(BYTE flags) {
     if ((flags & 3) == 0) return;
-    // The break ends the paragraph in place of its line feed.
-    if (m_nPending > 0 && m_pending[m_nPending - 1] == '\n') DropLastPendingChar();
-    FlushText();
     EnsureCaret();
-    if (HwpGetCaretFrameKind() != FRAME_BODY) {
-        AppendChar(13);
-        FlushText();
-        return;
-    }
+    if (HwpGetCaretFrameKind() != FRAME_BODY) return;
+    const BOOL lineEnd = m_nPending > 0 && m_pending[m_nPending - 1] == '\n';
+    // Nothing stands before the document's first paragraph: no break there.
+    if (!lineEnd && m_nPending == 0 && HwpGetCaretLine() <= 1 && HwpGetCaretColumn() <= 1) return;
+    // The break ends the paragraph before in place of its line feed.
+    if (lineEnd) DropLastPendingChar();
+    FlushText();
     if (flags & 1) HwpInsertColumnBreak();
     if (flags & 2) HwpInsertPageBreak();
-    m_bBuilt = TRUE;
 }
 
 DWORD HwpImporter::ConvertParagraphList(const BYTE* data, DWORD size, DWORD offset, BOOL noTabs, int depth) {
@@ -175,6 +173,8 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
     const HwpCharShapeState representative = HwpCharShapeState::FromBytes(header + 12, v200);
     const WORD repSize = representative.size;
     const int count = parts.chars;
+    // The paragraph begins a new column or page.
+    if (!v200) ApplyBreaks(header[6]);
 
     if (!parts.charShapes) {
         if (!v200 && (own || repSize != m_wLastRepSize)) {
@@ -216,9 +216,7 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
         m_wLastRepSize = WORD(paraSize);
         ConvertText(data, size, offset + parts.text, count, noTabs, depth, &shapes);
     }
-    if (m_bDamaged) return 0;
-    if (!v200) ApplyBreaks(header[6]);
-    return n;
+    return m_bDamaged ? 0 : n;
 }
 
 DWORD HwpImporter::ConvertText(const BYTE* data, DWORD size, DWORD offset, int count, BOOL noTabs, int depth,

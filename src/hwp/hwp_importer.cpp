@@ -90,6 +90,8 @@ int HwpImporter::Run() {
     // A document with a password would read as garbage: it is not taken.
     if (GetW(m_info + kHwpPasswordOffset) != 0) return HWP_IMPORT_FAILED;
     if (!SkipFrontMatter() || !ReadParagraphs()) return HWP_IMPORT_FAILED;
+    // The new document's own paragraph mark ends the last paragraph.
+    if (m_nPending > 0 && m_pending[m_nPending - 1] == '\n') DropLastPendingChar();
     FlushText();
     m_nVersion = 0;
     m_reader.Close();

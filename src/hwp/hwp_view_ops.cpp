@@ -1,13 +1,17 @@
 #include "hwp/hwp_view_ops.h"
 
+#include <cstring>
+
 #include "editing/page_setup.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
+#include "model/context/text_primitives.h"
 #include "model/context/text_walk.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
+#include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/shell_services.h"
 #include "model/format/font_array.h"
@@ -123,7 +127,7 @@ int HwpIsCaretPlaced() {
 int HwpSetCaret(int frameId, int line, int column) {
     TLTalOp* op = HwpActiveOp();
     if (!op || frameId < 0) return 0;
-    TLFrame* frame = FindFrameById(op->m_pDoc, DWORD(frameId));
+    TLFrame* frame = TE::FindFrameById(op->m_pDoc, DWORD(frameId));
     if (!frame || !frame->GetFirstLine()) return 0;
     op->m_nMode = MODE_TEXT;
     return HwpPlaceCaret(frame, line, column);
@@ -131,7 +135,7 @@ int HwpSetCaret(int frameId, int line, int column) {
 
 int HwpCaretToFrameEdge(int frameId, int which) {
     TLTalOp* op = HwpActiveOp();
-    TLFrame* frame = op && frameId >= 0 ? FindFrameById(op->m_pDoc, DWORD(frameId)) : nullptr;
+    TLFrame* frame = op && frameId >= 0 ? TE::FindFrameById(op->m_pDoc, DWORD(frameId)) : nullptr;
     if (!frame || !frame->GetFirstLine()) return 0;
     if (which == 1) {
         op->m_pCaret->SetPosition(frame->GetFirstLine(), 0, CARET_SHOWN, TRUE, FALSE);
@@ -146,7 +150,19 @@ int HwpCaretToFrameEdge(int frameId, int which) {
 int HwpInsertString(const char* text, int length) {
     TLTalOp* op = HwpActiveOp();
     if (!op || !text || length <= 0) return 0;
-    op->DoInsertString(text, length, FALSE);
+    TLCaret* caret = op->m_pCaret;
+    if (!HwpCaretInText(caret)) {
+        // The engine's insert finds a place for the caret.
+        op->DoInsertString(text, length, FALSE);
+        return 1;
+    }
+    // The text takes the caret's current attribute (the engine's insert would take the attribute
+    // of the character before the caret); nothing is recorded.
+    TLLineList* lines = SplitTextIntoLines(text, length, caret->GetCurrentAttIndex());
+    caret->Hide();
+    op->InsertLineList(lines, TRUE, 0, 4);
+    delete lines;
+    HwpClearUndo();
     return 1;
 }
 
@@ -189,7 +205,7 @@ int HwpInsertNote(const char* text, BOOL endnote) {
     TLTalOp* op = HwpActiveOp();
     if (!op) return 0;
     const int id = endnote ? op->InsertEndnote() : op->InsertFootnote();
-    if (id && text && *text) op->DoInsertString(text, int(strlen(text)), FALSE);
+    if (id && text && *text) op->DoInsertString(text, int(std::strlen(text)), FALSE);
     HwpClearUndo();
     return id;
 }

@@ -97,26 +97,36 @@ TEST_F(HwpGenuine, SpecialCharacterTable) {
     CTalDoc* doc = OpenGenuine("javahwp-han_special_char_3.0.hwp");
     if (!doc) GTEST_SKIP() << "no shared HWP files";
     EXPECT_NE(HwpBodyText(doc).find("한글 특수문자표"), std::string::npos);
-    EXPECT_EQ(TwoBlankCodes(GenuinePath("javahwp-han_special_char_3.0.hwp")), -2);
+    // The chart's codes that this system's character set lacks.
+    EXPECT_EQ(TwoBlankCodes(GenuinePath("javahwp-han_special_char_3.0.hwp")), 268);
 }
 
 TEST_F(HwpGenuine, QuestionListAndReference) {
     CTalDoc* list = OpenGenuine("rhwp-hwp3-sample13.hwp");
     if (!list) GTEST_SKIP() << "no shared HWP files";
     EXPECT_EQ(list->GetBodyPageCount(), 3);
+    const std::string questions = HwpBodyText(list);
+    EXPECT_NE(questions.find("NFS"), std::string::npos);
+    EXPECT_NE(questions.find("TCP/IP"), std::string::npos);
     CTalDoc* reference = OpenGenuine("rhwp-hwp3-sample19.hwp");
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->GetBodyPageCount(), 2);
     const std::string text = HwpBodyText(reference);
-    EXPECT_EQ(CountOf(text, "\t"), 59u);
-    printf("%s\n", text.c_str());
+    // The main list's tabs; nine more stand in the text box of its drawing, which is left out.
+    EXPECT_EQ(CountOf(text, "\t"), 50u);
+    // The header's text opens the body.
+    EXPECT_EQ(text.find("일구컴퓨터연구원(www.odb.co.kr)"), 0u);
+    EXPECT_NE(text.find("location 객체"), std::string::npos);
+    EXPECT_NE(text.find("availWidth\t\t출력할 수 있는 가로크기"), std::string::npos);
 }
 
 TEST_F(HwpGenuine, FormsAroundTheirObjects) {
     CTalDoc* form = OpenGenuine("rhwp-hwp3-pagedef-1915.hwp");
     if (!form) GTEST_SKIP() << "no shared HWP files";
-    printf("FORM[%s]\n", HwpBodyText(form).c_str());
+    EXPECT_EQ(HwpBodyText(form).find("[별지 제1호서식]\n행 정 정 보 공 개 목 록\n"), 0u) << HwpBodyText(form);
     CTalDoc* court = OpenGenuine("rhwp-issue1892-court-form-drawing-group.hwp");
     ASSERT_NE(court, nullptr);
-    printf("COURT[%s]\n", HwpBodyText(court).c_str());
+    const std::string text = HwpBodyText(court);
+    EXPECT_NE(text.find("발행번호"), std::string::npos) << text;
+    EXPECT_NE(text.find("210㎜×297㎜(A4)"), std::string::npos) << text;
 }

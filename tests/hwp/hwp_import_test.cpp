@@ -177,15 +177,16 @@ TEST_F(HwpImport, SpecialCharacters) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
-// Break flags end the paragraph with a page or column break; page columns follow the shape.
+// A paragraph's break flags start it on a new page or column (the document's first paragraph
+// stays where it is); page columns follow the shape.
 TEST_F(HwpImport, BreaksAndColumns) {
     ParaShape two;
     two.columns = 2;
     two.columnGap = 900;
     const std::vector<Para> paras = {
         Para().Shape(two).Text("first").End().Breaks(2),
-        Para().KeepShape().Text("second").End().Breaks(1),
-        Para().KeepShape().Text("third").End(),
+        Para().KeepShape().Text("second").End().Breaks(2),
+        Para().KeepShape().Text("third").End().Breaks(1),
     };
     CTalDoc* doc = Open(DocOf(hwptest::kV300), paras);
     ASSERT_NE(doc, nullptr);
@@ -247,7 +248,9 @@ TEST_F(HwpImport, RefusalsOneMessageEach) {
         m_boxes.Clear();
         EXPECT_EQ(Open(c.bytes), nullptr) << c.name;
         ASSERT_EQ(Texts(), std::vector<std::u16string>{c.message}) << c.name;
-        if (c.message == kNotHwp) EXPECT_EQ(m_boxes.Boxes()[0].caption, u"아래한글 불러오기");
+        if (c.message == kNotHwp) {
+            EXPECT_EQ(m_boxes.Boxes()[0].caption, u"아래한글 불러오기");
+        }
         EXPECT_EQ(HwpBodyText(RunningDocument()), "\n") << c.name;
         m_boxes.Clear();
         RunningDocument()->SetModifiedFlag(FALSE);

@@ -106,8 +106,9 @@ TEST(HwpFileReader, TrailerDecides) {
         if (c.result == HWP_READER_OK) {
             const std::string expected = std::string(c.name) == "empty body" ? std::string() : body;
             ASSERT_EQ(reader.GetSize(), 1166 + expected.size()) << c.name;
-            if (!expected.empty())
+            if (!expected.empty()) {
                 EXPECT_EQ(ReadAll(reader, 1166, DWORD(expected.size())), expected) << c.name;
+            }
         } else {
             EXPECT_EQ(reader.GetSize(), 0u) << c.name;
             EXPECT_EQ(reader.Data(), nullptr) << c.name;
