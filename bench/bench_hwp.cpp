@@ -2,12 +2,8 @@
 // a 3.00 document of many pages (40 paragraphs a page, each with a shape of its own, a footnote on
 // every page) opened through the document template in the running program; the Johab look-up.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +14,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/msgbox_handler.h"
 #include "platform/win/utf.h"
+#include "support/temp_file.h"
 
 namespace {
 
@@ -51,27 +48,8 @@ std::string HwpBenchDocument(int pages) {
 
 // The document written once to a temporary file, removed at exit.
 const std::u16string& HwpBenchFile(int pages) {
-    static std::map<int, std::u16string> s_files;
-    static struct Cleanup {
-        std::vector<std::string> files;
-        ~Cleanup() {
-            for (const std::string& f : files) std::filesystem::remove(f);
-        }
-    } s_cleanup;
-    std::u16string& path = s_files[pages];
-    if (!path.empty()) return path;
-    const std::string file =
-        (std::filesystem::temp_directory_path() /
-         ("bench_hwp_" + std::to_string(getpid()) + "_" + std::to_string(pages) + ".hwp"))
-            .string();
-    const std::string bytes = HwpBenchDocument(pages);
-    FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return path;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    std::fclose(out);
-    s_cleanup.files.push_back(file);
-    if (written) path = Utf8ToUtf16(file);
-    return path;
+    return BenchTempFile("bench_hwp_" + std::to_string(pages) + ".hwp",
+                         [pages] { return HwpBenchDocument(pages); });
 }
 
 // A compressed body of about the argument's megabytes of text.

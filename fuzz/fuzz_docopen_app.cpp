@@ -6,16 +6,13 @@
 // memory, and that file opens again. Whatever the bytes, nothing crashes, the view is never left on
 // contents that are gone, and a refused file leaves the document that was open.
 
-#include <sanitizer/lsan_interface.h>
-
-#include <cstdio>
 #include <string>
 
 #include "common/open_road.h"
 #include "common/password_answers.h"
 #include "model/context/caret.h"
-#include "platform/win/gdi_font.h"
 #include "platform/win/utf.h"
+#include "support/fuzz_program.h"
 #include "support/fuzz_support.h"
 
 namespace {
@@ -56,15 +53,8 @@ void CheckViewAttached(CTalDoc* doc) {
 
 }  // namespace
 
-// Before the first input: the program starts, and the font library loads its configuration. What
-// that library keeps for the process it holds where the leak checker cannot see it: the checker
-// ignores what is allocated here.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    __lsan_disable();
-    FuzzInit();
-    RunningApp();
-    GdiFamilyInstalled("serif");
-    __lsan_enable();
+    FuzzStartProgram();
     return 0;
 }
 
@@ -75,10 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CTalDoc* before = RunningDocument();
     FUZZ_CHECK(before != nullptr);
     const std::string& path = InputPath(before->GetPathName() == Utf8ToUtf16(InputPath(0)).c_str() ? 1 : 0);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(file != nullptr);
-    FUZZ_CHECK(std::fwrite(data + 1, 1, size - 1, file) == size - 1);
-    FUZZ_CHECK(std::fclose(file) == 0);
+    FuzzWriteFile(path, data + 1, size - 1);
 
     CTalDoc* doc = nullptr;
     {

@@ -3,16 +3,13 @@
 // succeeds lays the whole text out and draws its first pages. Whatever the bytes, nothing crashes,
 // the view stays on the document's contents, and a failed import leaves the document empty.
 
-#include <sanitizer/lsan_interface.h>
-
-#include <cstdio>
 #include <string>
 
 #include "common/open_road.h"
 #include "model/context/caret.h"
-#include "platform/win/gdi_font.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/utf.h"
+#include "support/fuzz_program.h"
 #include "support/fuzz_support.h"
 
 namespace {
@@ -27,11 +24,7 @@ void CheckHwpViewAttached(CTalDoc* doc) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    __lsan_disable();
-    FuzzInit();
-    RunningApp();
-    GdiFamilyInstalled("serif");
-    __lsan_enable();
+    FuzzStartProgram();
     return 0;
 }
 
@@ -41,10 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CTalDoc* before = RunningDocument();
     FUZZ_CHECK(before != nullptr);
     const std::string path = FuzzScratchFolder() + "/input.hwp";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(file != nullptr);
-    FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, file) == size);
-    FUZZ_CHECK(std::fclose(file) == 0);
+    FuzzWriteFile(path, data, size);
 
     MessageBoxRecorder boxes;
     CTalDoc* doc = OpenThroughTemplate(Utf8ToUtf16(path).c_str());

@@ -37,8 +37,7 @@ void WriteHwpSeeds(CSeedWriter& out) {
             out.Write("hwp", "writer-deflated-" + std::to_string(version), HwpSeedBytes(doc.Bytes(paras)));
         }
     }
-    const std::filesystem::path shared =
-        std::filesystem::path(TAL_SEED_SOURCE_DIR) / ".." / ".." / "shared" / "hwp";
+    const std::filesystem::path shared = std::filesystem::path(TAL_SEED_SOURCE_DIR) / ".." / "shared" / "hwp";
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(shared, ec)) {
         if (entry.path().extension() != ".hwp" || entry.file_size(ec) > 16000) continue;
