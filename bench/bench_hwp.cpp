@@ -74,7 +74,8 @@ void HwpReaderInflate(benchmark::State& state) {
 }
 BENCHMARK(HwpReaderInflate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
-// zlib alone on the same stream, into a buffer of the body's size.
+// zlib alone on the same stream, into a buffer of the body's size; with the argument's second value
+// 1 it also takes the CRC-32 of the body, as the reader must to check the trailer.
 void HwpZlibInflate(benchmark::State& state) {
     const std::string bytes = HwpInflateInput(int(state.range(0)));
     HwpFileReader reader;
@@ -89,11 +90,18 @@ void HwpZlibInflate(benchmark::State& state) {
         s.avail_out = uInt(out.size());
         inflate(&s, Z_FINISH);
         inflateEnd(&s);
+        if (state.range(1))
+            benchmark::DoNotOptimize(crc32(crc32(0L, Z_NULL, 0), out.data(), uInt(out.size())));
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
 }
-BENCHMARK(HwpZlibInflate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(HwpZlibInflate)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void HwpOpenDocument(benchmark::State& state) {
     SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
@@ -119,8 +127,8 @@ BENCHMARK(HwpOpenDocument)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMilli
 void HwpJohabLookup(benchmark::State& state) {
     int sum = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 1000000; ++i) {
-            const HwpCharPair pair = ConvertHwpChar(g_HwpJohabTable[(i * 7919) % kHwpJohabCount]);
+        for (unsigned i = 0; i < 1000000; ++i) {
+            const HwpCharPair pair = ConvertHwpChar(g_HwpJohabTable[(i * 7919u) % kHwpJohabCount]);
             sum += pair.trail;
         }
         benchmark::DoNotOptimize(sum);

@@ -3,8 +3,6 @@
 // length) is inflated once when the file is opened; reads are copies out of the logical file.
 #pragma once
 
-#include <vector>
-
 #include "platform/win/types.h"
 
 // Open and Read results.
@@ -34,7 +32,7 @@ class HwpFileReader {
     // The same from bytes in memory.
     int OpenBytes(const BYTE* bytes, size_t size);
     // Size of the logical file, 0 when closed.
-    DWORD GetSize() const { return DWORD(m_logical.size()); }
+    DWORD GetSize() const { return m_nSize; }
     // Copies up to count bytes at offset; *delivered is what was copied (the part inside the file).
     int Read(DWORD offset, DWORD count, BYTE* destination, DWORD* delivered);
     // Frees the logical file.
@@ -43,15 +41,20 @@ class HwpFileReader {
     BOOL IsOpen() const { return m_bOpen; }
     BOOL IsCompressed() const { return m_bCompressed; }
     // The whole logical file; null when closed.
-    const BYTE* Data() const { return m_bOpen ? m_logical.data() : nullptr; }
+    const BYTE* Data() const { return m_bOpen ? m_pLogical : nullptr; }
     int GetError() const { return m_nError; }
 
   private:
     int Fail(int error);
     // Appends the inflated body of the compressed bytes and checks the trailer behind them.
     int InflateBody(const BYTE* bytes, size_t size);
+    // Room for capacity bytes, the first m_nSize kept; FALSE when it cannot be had.
+    BOOL Reserve(size_t capacity);
 
-    std::vector<BYTE> m_logical;
+    // The logical file, grown without clearing what is written over anyway.
+    BYTE* m_pLogical = nullptr;
+    DWORD m_nSize = 0;
+    size_t m_nCapacity = 0;
     int m_nError = HWP_READER_OK;
     BOOL m_bOpen = FALSE;
     BOOL m_bCompressed = FALSE;
