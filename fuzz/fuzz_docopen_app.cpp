@@ -10,7 +10,6 @@
 
 #include "common/open_road.h"
 #include "common/password_answers.h"
-#include "model/context/caret.h"
 #include "platform/win/utf.h"
 #include "support/fuzz_program.h"
 #include "support/fuzz_support.h"
@@ -42,15 +41,6 @@ void QueueAnswers(DialogDriver& driver, uint8_t choice) {
     }
 }
 
-// The view's context is on the document's current contents.
-void CheckViewAttached(CTalDoc* doc) {
-    CTalView* view = RunningView();
-    FUZZ_CHECK(view != nullptr && view->GetDocument() == doc);
-    const TLTalOp* op = view->GetTalOp();
-    FUZZ_CHECK(op != nullptr && op->m_pDoc == doc && op->m_pCaret == doc->m_pCaret.get() &&
-               op->m_pSelection == doc->m_pSelectionSet.get());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -75,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // One document for the program: the open replaces its contents or leaves them.
     FUZZ_CHECK(RunningDocument() == before);
-    CheckViewAttached(before);
+    FuzzCheckViewAttached(before);
     if (!doc) return 0;
     FUZZ_CHECK(doc == before);
 
@@ -98,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         again.SetStorage(nullptr);
         memory->Release();
     }
-    CheckViewAttached(doc);
+    FuzzCheckViewAttached(doc);
     return 0;
 }

@@ -6,22 +6,10 @@
 #include <string>
 
 #include "common/open_road.h"
-#include "model/context/caret.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/utf.h"
 #include "support/fuzz_program.h"
 #include "support/fuzz_support.h"
-
-namespace {
-
-void CheckHwpViewAttached(CTalDoc* doc) {
-    CTalView* view = RunningView();
-    FUZZ_CHECK(view != nullptr && view->GetDocument() == doc);
-    const TLTalOp* op = view->GetTalOp();
-    FUZZ_CHECK(op != nullptr && op->m_pDoc == doc && op->m_pCaret == doc->m_pCaret.get());
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzStartProgram();
@@ -39,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MessageBoxRecorder boxes;
     CTalDoc* doc = OpenThroughTemplate(Utf8ToUtf16(path).c_str());
     FUZZ_CHECK(RunningDocument() == before);
-    CheckHwpViewAttached(before);
+    FuzzCheckViewAttached(before);
     // One message for a failed open, none for a good one.
     FUZZ_CHECK(boxes.Boxes().size() == (doc ? 0u : 1u));
     if (!doc) {
@@ -49,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     LayOutWholeDocument(doc);
     DrawEveryPage(doc, 3);
-    CheckHwpViewAttached(doc);
+    FuzzCheckViewAttached(doc);
     return 0;
 }

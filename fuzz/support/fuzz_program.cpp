@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/open_road.h"
+#include "model/context/caret.h"
 #include "platform/win/gdi_font.h"
 #include "support/fuzz_support.h"
 
@@ -14,6 +15,14 @@ void FuzzStartProgram() {
     RunningApp();
     GdiFamilyInstalled("serif");
     __lsan_enable();
+}
+
+void FuzzCheckViewAttached(CTalDoc* doc) {
+    CTalView* view = RunningView();
+    FUZZ_CHECK(view != nullptr && view->GetDocument() == doc);
+    const TLTalOp* op = view->GetTalOp();
+    FUZZ_CHECK(op != nullptr && op->m_pDoc == doc && op->m_pCaret == doc->m_pCaret.get() &&
+               op->m_pSelection == doc->m_pSelectionSet.get());
 }
 
 void FuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {
