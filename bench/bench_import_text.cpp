@@ -2,19 +2,16 @@
 // the file's text at its caret, and lays it out. The argument counts tens of paragraphs of about 440
 // bytes (870: 8,700 paragraphs, 3.8 MB, which lay out as some 990 pages).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "common/open_road.h"
 #include "platform/win/codepage.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/msgbox_handler.h"
 #include "platform/win/utf.h"
+#include "support/temp_file.h"
 
 namespace {
 
@@ -40,27 +37,12 @@ std::u16string ImportParagraph(int seed) {
 // A CP949 text file (no byte-order mark, CR LF after each paragraph) of ten paragraphs to a page,
 // made once and removed at exit; empty when it cannot be written.
 const std::u16string& ImportFile(int pages) {
-    static std::map<int, std::u16string> s_files;
-    static struct Cleanup {
-        std::vector<std::string> files;
-        ~Cleanup() {
-            for (const std::string& f : files) std::filesystem::remove(f);
-        }
-    } s_cleanup;
-    std::u16string& path = s_files[pages];
-    if (!path.empty()) return path;
-    const std::string name =
-        "bench_import_text_" + std::to_string(getpid()) + "_" + std::to_string(pages) + ".txt";
-    const std::string file = (std::filesystem::temp_directory_path() / name).string();
-    std::string bytes;
-    for (int p = 0; p < pages * kParagraphsPerPage; ++p) bytes += WideToCp949(ImportParagraph(p)) + "\r\n";
-    FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return path;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    std::fclose(out);
-    s_cleanup.files.push_back(file);
-    if (written) path = Utf8ToUtf16(file);
-    return path;
+    return BenchTempFile("bench_import_text_" + std::to_string(pages) + ".txt", [pages] {
+        std::string bytes;
+        for (int p = 0; p < pages * kParagraphsPerPage; ++p)
+            bytes += WideToCp949(ImportParagraph(p)) + "\r\n";
+        return bytes;
+    });
 }
 
 void OpenTextFile(benchmark::State& state) {

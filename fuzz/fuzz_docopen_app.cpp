@@ -6,16 +6,12 @@
 // memory, and that file opens again. Whatever the bytes, nothing crashes, the view is never left on
 // contents that are gone, and a refused file leaves the document that was open.
 
-#include <sanitizer/lsan_interface.h>
-
-#include <cstdio>
 #include <string>
 
 #include "common/open_road.h"
 #include "common/password_answers.h"
-#include "model/context/caret.h"
-#include "platform/win/gdi_font.h"
 #include "platform/win/utf.h"
+#include "support/fuzz_program.h"
 #include "support/fuzz_support.h"
 
 namespace {
@@ -45,26 +41,10 @@ void QueueAnswers(DialogDriver& driver, uint8_t choice) {
     }
 }
 
-// The view's context is on the document's current contents.
-void CheckViewAttached(CTalDoc* doc) {
-    CTalView* view = RunningView();
-    FUZZ_CHECK(view != nullptr && view->GetDocument() == doc);
-    const TLTalOp* op = view->GetTalOp();
-    FUZZ_CHECK(op != nullptr && op->m_pDoc == doc && op->m_pCaret == doc->m_pCaret.get() &&
-               op->m_pSelection == doc->m_pSelectionSet.get());
-}
-
 }  // namespace
 
-// Before the first input: the program starts, and the font library loads its configuration. What
-// that library keeps for the process it holds where the leak checker cannot see it: the checker
-// ignores what is allocated here.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    __lsan_disable();
-    FuzzInit();
-    RunningApp();
-    GdiFamilyInstalled("serif");
-    __lsan_enable();
+    FuzzStartProgram();
     return 0;
 }
 
@@ -75,10 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CTalDoc* before = RunningDocument();
     FUZZ_CHECK(before != nullptr);
     const std::string& path = InputPath(before->GetPathName() == Utf8ToUtf16(InputPath(0)).c_str() ? 1 : 0);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(file != nullptr);
-    FUZZ_CHECK(std::fwrite(data + 1, 1, size - 1, file) == size - 1);
-    FUZZ_CHECK(std::fclose(file) == 0);
+    FuzzWriteFile(path, data + 1, size - 1);
 
     CTalDoc* doc = nullptr;
     {
@@ -88,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // One document for the program: the open replaces its contents or leaves them.
     FUZZ_CHECK(RunningDocument() == before);
-    CheckViewAttached(before);
+    FuzzCheckViewAttached(before);
     if (!doc) return 0;
     FUZZ_CHECK(doc == before);
 
@@ -111,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         again.SetStorage(nullptr);
         memory->Release();
     }
-    CheckViewAttached(doc);
+    FuzzCheckViewAttached(doc);
     return 0;
 }

@@ -25,3 +25,4 @@ void WriteStorageSeeds(CSeedWriter& out);
 void WriteLzwSeeds(CSeedWriter& out);
 void WriteDocOpenSeeds(CSeedWriter& out);
 void WritePasswordSeeds(CSeedWriter& out);
+void WriteHwpSeeds(CSeedWriter& out);

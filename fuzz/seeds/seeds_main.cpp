@@ -36,5 +36,6 @@ int main(int argc, char** argv) {
     WriteLzwSeeds(out);
     WriteDocOpenSeeds(out);
     WritePasswordSeeds(out);
+    WriteHwpSeeds(out);
     return out.Failures() ? 1 : 0;
 }

@@ -98,9 +98,14 @@ CTalDoc* TLDocTemplate::ImportFile(LPCWSTR lpszPathName, BOOL bHwp) {
     m_bKeptOldDocument = FALSE;
     BOOL bImported;
     if (bHwp) {
-        // The HWP importer fills the new empty document made here.
-        bImported = OpenDocumentFileImpl(nullptr, TRUE) && !m_bKeptOldDocument &&
-                    g_FileServices.ImportHwp(lpszPathName);
+        // The HWP importer fills the new empty document made here; its failure is told once, here,
+        // unless the importer has already said that the file is none of its.
+        bImported = FALSE;
+        if (OpenDocumentFileImpl(nullptr, TRUE) && !m_bKeptOldDocument) {
+            const int result = g_FileServices.ImportHwp(lpszPathName);
+            bImported = result == HWP_IMPORT_DONE;
+            if (result == HWP_IMPORT_FAILED) AfxMessageBox(IDS_ERR_OPEN_DOCUMENT);
+        }
     } else {
         bImported = g_FileServices.ImportTextFile(this, lpszPathName);
     }

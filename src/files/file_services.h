@@ -9,8 +9,15 @@
 
 class TLDocTemplate;
 
+// Results of the HWP import.
+enum TLHwpImportResult {
+    HWP_IMPORT_FAILED = 0,  // nothing imported; the caller shows the open failure's message
+    HWP_IMPORT_DONE = 1,
+    HWP_IMPORT_REFUSED = 2,  // no HWP document: the importer has said so
+};
+
 struct TLFileServices {
-    TLService<BOOL(LPCWSTR)> ImportHwp{"ImportHwp"};
+    TLService<int(LPCWSTR)> ImportHwp{"ImportHwp"};
     TLService<BOOL(TLDocTemplate*, LPCWSTR)> ImportTextFile{"ImportTextFile"};
     TLService<BOOL(short, CString&, short&, BYTE*, LPCWSTR)> PromptFileName{"PromptFileName"};
 };

@@ -1,10 +1,33 @@
-// The HWP importer is not there yet: every import fails with the open failure's message, leaving the
-// new empty document the caller made as it is.
 #include "hwp/hwp_import.h"
-#include "platform/afx/msgbox.h"
-#include "res/string_ids.h"
 
-BOOL ImportHwp(LPCWSTR) {
-    AfxMessageBox(IDS_ERR_OPEN_DOCUMENT);
-    return FALSE;
+#include <memory>
+#include <new>
+
+#include "files/doc_template.h"
+#include "files/file_services.h"
+#include "hwp/hwp_importer.h"
+#include "hwp/hwp_view_ops.h"
+#include "model/document/document.h"
+
+namespace {
+
+// A failed import leaves nothing half-built: the document is made new and empty again.
+void HwpMakeDocumentEmptyAgain() {
+    CTalDoc* doc = HwpActiveDoc();
+    CDocTemplate* base = doc ? doc->GetDocTemplate() : nullptr;
+    if (!base || !base->IsKindOf(RUNTIME_CLASS(TLDocTemplate))) return;
+    doc->SetModifiedFlag(FALSE);
+    static_cast<TLDocTemplate*>(base)->OpenDocumentFileImpl(nullptr, TRUE);
+}
+
+}  // namespace
+
+int ImportHwp(LPCWSTR path) {
+    std::unique_ptr<HwpImporter> importer(new (std::nothrow) HwpImporter);
+    if (!importer) return HWP_IMPORT_FAILED;
+    const int result = importer->Import(path);
+    const BOOL touched = importer->HasBuilt();
+    importer.reset();
+    if (result == HWP_IMPORT_FAILED && touched) HwpMakeDocumentEmptyAgain();
+    return result;
 }

@@ -2,6 +2,7 @@
 
 #include "editing/page_setup.h"
 #include "files/doc_template.h"
+#include "files/file_services.h"
 #include "files/file_types.h"
 #include "hwp/hwp_import.h"
 #include "layout/view_flags.h"
@@ -185,6 +186,7 @@ BOOL OpenDocumentWithDialog(TLDocTemplate* pTemplate) {
 CTalDoc* OpenDocumentByFormat(TLDocTemplate* pTemplate, LPCWSTR path, short format, int) {
     CWaitCursor wait;
     CTalDoc* pDoc = nullptr;
+    BOOL told = FALSE;
     {
         const ScopedOverride importing(g_bImporting, TRUE);
         const ScopedOverride noUndo(g_bNoUndo, TRUE);
@@ -197,10 +199,13 @@ CTalDoc* OpenDocumentByFormat(TLDocTemplate* pTemplate, LPCWSTR path, short form
                 break;
             case kFormatHwp: {
                 const DWORD before = g_ScreenInfo.m_nDocCounter;
-                // Only a document made new here takes the import: a kept document is left alone.
-                if (pTemplate->OpenDocumentFile(nullptr, TRUE) && g_ScreenInfo.m_nDocCounter != before &&
-                    ImportHwp(path))
-                    pDoc = GetActiveDocument();
+                // Only a document made new here takes the import: a kept document is left alone. A
+                // file that is no HWP document has had its message.
+                if (pTemplate->OpenDocumentFile(nullptr, TRUE) && g_ScreenInfo.m_nDocCounter != before) {
+                    const int result = ImportHwp(path);
+                    if (result == HWP_IMPORT_DONE) pDoc = GetActiveDocument();
+                    told = result == HWP_IMPORT_REFUSED;
+                }
                 break;
             }
             case kFormatText:
@@ -209,7 +214,7 @@ CTalDoc* OpenDocumentByFormat(TLDocTemplate* pTemplate, LPCWSTR path, short form
             default:
                 break;
         }
-        if (!pDoc) AfxMessageBox(IDS_ERR_OPEN_DOCUMENT, MB_OK);
+        if (!pDoc && !told) AfxMessageBox(IDS_ERR_OPEN_DOCUMENT, MB_OK);
     }
     // Whatever imported tables raised their flag: it ends with the open.
     g_bImportingTables = FALSE;

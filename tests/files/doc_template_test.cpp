@@ -127,7 +127,8 @@ TEST_F(DocTemplateTest, DispatchByTheExtensionAfterTheLastDot) {
                 EXPECT_TRUE(boxes.Boxes().empty()) << c.pszName;
                 break;
             case kHwp:
-                // The importer is not there yet: it fails on the new empty document made first.
+                // Too short for an HWP document: the import fails on the new empty document made
+                // first, and the open's message is shown once.
                 EXPECT_EQ(nullptr, pResult) << c.pszName;
                 EXPECT_EQ(1, ProbeDoc::s_nNew) << c.pszName;
                 EXPECT_TRUE(ProbeDoc::s_bFlagsAtNew) << c.pszName;

@@ -1,0 +1,140 @@
+// The HWP importer: the reader's inflate of a compressed body beside zlib's own on the same bytes;
+// a 3.00 document of many pages (40 paragraphs a page, each with a shape of its own, a footnote on
+// every page) opened through the document template in the running program; the Johab look-up.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "common/hwp_writer.h"
+#include "common/open_road.h"
+#include "hwp/hwp_char_code.h"
+#include "hwp/hwp_file_reader.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/msgbox_handler.h"
+#include "platform/win/utf.h"
+#include "support/temp_file.h"
+
+namespace {
+
+const int kHwpParagraphsPerPage = 40;
+
+// The paragraphs of a document of that many pages.
+std::vector<hwptest::Para> HwpBenchParagraphs(int pages) {
+    std::vector<hwptest::Para> paras;
+    for (int p = 0; p < pages * kHwpParagraphsPerPage; ++p) {
+        hwptest::ParaShape shape;
+        shape.left = (p % 5) * 100;
+        shape.lineSpacing = 150 + p % 3 * 10;
+        hwptest::CharShape chars;
+        chars.size = 250 + (p % 2) * 50;
+        chars.attribute = p % 3;
+        hwptest::Para para;
+        para.Shape(shape).Rep(chars).Text("한글 문단 " + std::to_string(p) +
+                                          " 본문의 글자들이 이어집니다 text.");
+        if (p % kHwpParagraphsPerPage == 7)
+            para.Note(0, {hwptest::Para().Text("주석 " + std::to_string(p)).End()}, 30);
+        paras.push_back(para.End());
+    }
+    return paras;
+}
+
+std::string HwpBenchDocument(int pages) {
+    hwptest::Document doc;
+    doc.compressed = true;
+    return doc.Bytes(HwpBenchParagraphs(pages));
+}
+
+// The document written once to a temporary file, removed at exit.
+const std::u16string& HwpBenchFile(int pages) {
+    return BenchTempFile("bench_hwp_" + std::to_string(pages) + ".hwp",
+                         [pages] { return HwpBenchDocument(pages); });
+}
+
+// A compressed body of about the argument's megabytes of text.
+std::string HwpInflateInput(int megabytes) {
+    hwptest::Document doc;
+    doc.compressed = true;
+    return doc.Bytes(HwpBenchParagraphs(megabytes * 8));
+}
+
+void HwpReaderInflate(benchmark::State& state) {
+    const std::string bytes = HwpInflateInput(int(state.range(0)));
+    size_t logical = 0;
+    for (auto _ : state) {
+        HwpFileReader reader;
+        if (reader.OpenBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()) != HWP_READER_OK) {
+            state.SkipWithError("the body does not open");
+            return;
+        }
+        logical = reader.GetSize();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(logical - 1166));
+}
+BENCHMARK(HwpReaderInflate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// zlib alone on the same stream, into a buffer of the body's size; with the argument's second value
+// 1 it also takes the CRC-32 of the body, as the reader must to check the trailer.
+void HwpZlibInflate(benchmark::State& state) {
+    const std::string bytes = HwpInflateInput(int(state.range(0)));
+    HwpFileReader reader;
+    reader.OpenBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+    std::vector<Bytef> out(reader.GetSize() - 1166);
+    for (auto _ : state) {
+        z_stream s{};
+        inflateInit2(&s, -15);
+        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + 1166));
+        s.avail_in = uInt(bytes.size() - 1166);
+        s.next_out = out.data();
+        s.avail_out = uInt(out.size());
+        inflate(&s, Z_FINISH);
+        inflateEnd(&s);
+        if (state.range(1))
+            benchmark::DoNotOptimize(crc32(crc32(0L, Z_NULL, 0), out.data(), uInt(out.size())));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+}
+BENCHMARK(HwpZlibInflate)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void HwpOpenDocument(benchmark::State& state) {
+    SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
+    OpenThroughTemplate(nullptr);
+    const std::u16string& path = HwpBenchFile(int(state.range(0)));
+    if (path.empty()) {
+        state.SkipWithError("the HWP file cannot be written");
+        return;
+    }
+    int pages = 0;
+    for (auto _ : state) {
+        CTalDoc* doc = OpenThroughTemplate(path.c_str());
+        if (!doc) {
+            state.SkipWithError("the HWP file does not open");
+            return;
+        }
+        pages = doc->GetBodyPageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(HwpOpenDocument)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void HwpJohabLookup(benchmark::State& state) {
+    int sum = 0;
+    for (auto _ : state) {
+        for (unsigned i = 0; i < 1000000; ++i) {
+            const HwpCharPair pair = ConvertHwpChar(g_HwpJohabTable[(i * 7919u) % kHwpJohabCount]);
+            sum += pair.trail;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 1000000);
+}
+BENCHMARK(HwpJohabLookup)->Unit(benchmark::kMillisecond);
+
+}  // namespace

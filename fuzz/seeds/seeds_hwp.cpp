@@ -1,0 +1,48 @@
+// HWP documents of each generation from the test writer (text with shapes, tabs, notes, a header, a
+// box, breaks; compressed and plain), and the small genuine documents when they are at hand.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/hwp_writer.h"
+#include "seeds/seed_writer.h"
+
+namespace {
+
+std::vector<BYTE> HwpSeedBytes(const std::string& s) {
+    return std::vector<BYTE>(s.begin(), s.end());
+}
+
+}  // namespace
+
+void WriteHwpSeeds(CSeedWriter& out) {
+    using namespace hwptest;
+    for (int version : {kV300, kV210, kV200, kV120}) {
+        CharShape bold;
+        bold.attribute = 2;
+        bold.size = 400;
+        ParaShape columns;
+        columns.columns = 2;
+        std::vector<Para> paras;
+        paras.push_back(
+            Para().Shape(columns).Text("가나다 abc").Tab().Next(bold).Text("굵게").End().Breaks(2));
+        paras.push_back(Para().KeepShape().Text("note").Note(0, {Para().Text("주석").End()}, version).End());
+        paras.push_back(Para().Text("head").HeaderFooter(0, {Para().Text("머리말").End()}, version).End());
+        paras.push_back(Para().Box({{Para().Text("cell").End()}}, version).Text("after").End());
+        Document doc;
+        doc.version = version;
+        out.Write("hwp", "writer-" + std::to_string(version), HwpSeedBytes(doc.Bytes(paras)));
+        if (version == kV300 || version == kV210) {
+            doc.compressed = true;
+            out.Write("hwp", "writer-deflated-" + std::to_string(version), HwpSeedBytes(doc.Bytes(paras)));
+        }
+    }
+    const std::filesystem::path shared = std::filesystem::path(TAL_SEED_SOURCE_DIR) / ".." / "shared" / "hwp";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(shared, ec)) {
+        if (entry.path().extension() != ".hwp" || entry.file_size(ec) > 16000) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        out.Write("hwp", "genuine-" + entry.path().stem().string(), HwpSeedBytes(bytes));
+    }
+}

@@ -1,0 +1,33 @@
+#include "support/fuzz_program.h"
+
+#include <sanitizer/lsan_interface.h>
+
+#include <cstdio>
+
+#include "common/open_road.h"
+#include "model/context/caret.h"
+#include "platform/win/gdi_font.h"
+#include "support/fuzz_support.h"
+
+void FuzzStartProgram() {
+    __lsan_disable();
+    FuzzInit();
+    RunningApp();
+    GdiFamilyInstalled("serif");
+    __lsan_enable();
+}
+
+void FuzzCheckViewAttached(CTalDoc* doc) {
+    CTalView* view = RunningView();
+    FUZZ_CHECK(view != nullptr && view->GetDocument() == doc);
+    const TLTalOp* op = view->GetTalOp();
+    FUZZ_CHECK(op != nullptr && op->m_pDoc == doc && op->m_pCaret == doc->m_pCaret.get() &&
+               op->m_pSelection == doc->m_pSelectionSet.get());
+}
+
+void FuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(file != nullptr);
+    FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, file) == size);
+    FUZZ_CHECK(std::fclose(file) == 0);
+}

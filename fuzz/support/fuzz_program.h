@@ -1,0 +1,16 @@
+// The running program for the harnesses that open files in it: started once, and the files they open.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Before the first input: the program starts, and the font library loads its configuration. What
+// that library keeps for the process it holds where the leak checker cannot see it: the checker
+// ignores what is allocated here.
+void FuzzStartProgram();
+// The running view shows the document, and its context is on the document's current contents.
+class CTalDoc;
+void FuzzCheckViewAttached(CTalDoc* doc);
+// The bytes written to the file; the run stops when they cannot be.
+void FuzzWriteFile(const std::string& path, const uint8_t* data, size_t size);

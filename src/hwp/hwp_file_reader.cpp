@@ -1,0 +1,146 @@
+#include "hwp/hwp_file_reader.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "model/base/byte_order.h"
+#include "platform/afx/exceptions.h"
+#include "platform/afx/file.h"
+
+namespace {
+
+// The trailer behind the compressed body: CRC-32 of the body, then its length.
+const size_t kHwpTrailerSize = 8;
+// Inflated output grows by this much at least.
+const size_t kHwpInflateStep = 64 * 1024;
+
+}  // namespace
+
+int HwpFileReader::Fail(int error) {
+    Close();
+    m_nError = error;
+    return error;
+}
+
+BOOL HwpFileReader::Reserve(size_t capacity) {
+    if (capacity <= m_nCapacity) return TRUE;
+    BYTE* grown = static_cast<BYTE*>(std::realloc(m_pLogical, capacity));
+    if (!grown) return FALSE;
+    m_pLogical = grown;
+    m_nCapacity = capacity;
+    return TRUE;
+}
+
+void HwpFileReader::Close() {
+    std::free(m_pLogical);
+    m_pLogical = nullptr;
+    m_nSize = 0;
+    m_nCapacity = 0;
+    m_bOpen = FALSE;
+    m_bCompressed = FALSE;
+}
+
+int HwpFileReader::Open(LPCWSTR path) {
+    Close();
+    m_nError = HWP_READER_OK;
+    CFile file;
+    if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+        return Fail(HWP_READER_CANNOT_OPEN);
+    std::vector<BYTE> bytes;
+    try {
+        const ULONGLONG length = file.GetLength();
+        // A compressed body inflates to more than it holds; a file beyond the logical limit is
+        // refused whatever it holds.
+        if (length > kHwpMaxLogicalSize) {
+            file.Abort();
+            return Fail(HWP_READER_BAD_DATA);
+        }
+        bytes.resize(size_t(length));
+        const UINT got = length ? file.Read(bytes.data(), UINT(length)) : 0;
+        bytes.resize(got);
+        file.Close();
+    } catch (CException&) {
+        file.Abort();
+        return Fail(HWP_READER_BAD_DATA);
+    }
+    return OpenBytes(bytes.data(), bytes.size());
+}
+
+int HwpFileReader::OpenBytes(const BYTE* bytes, size_t size) {
+    Close();
+    m_nError = HWP_READER_OK;
+    if (!bytes || size < kHwpHeaderSize || size > kHwpMaxLogicalSize) return Fail(HWP_READER_BAD_DATA);
+    const DWORD infoLength = GetW(bytes + kHwpInfoBlockLengthOffset);
+    const size_t front = size_t(kHwpHeaderSize) + infoLength;
+    if (size < front) return Fail(HWP_READER_BAD_DATA);
+    m_bCompressed = bytes[kHwpCompressedFlagOffset] != 0;
+    // A compressed body is expected to inflate to about four times its size.
+    if (!Reserve(m_bCompressed
+                     ? std::min<size_t>(front + 4 * (size - front) + kHwpInflateStep, kHwpMaxLogicalSize)
+                     : size))
+        return Fail(HWP_READER_BAD_DATA);
+    if (!m_bCompressed) {
+        std::memcpy(m_pLogical, bytes, size);
+        m_nSize = DWORD(size);
+    } else {
+        std::memcpy(m_pLogical, bytes, front);
+        m_nSize = DWORD(front);
+        // The logical file reads as if it were stored uncompressed.
+        m_pLogical[kHwpCompressedFlagOffset] = 0;
+        const int error = InflateBody(bytes + front, size - front);
+        if (error != HWP_READER_OK) return Fail(error);
+    }
+    m_bOpen = TRUE;
+    return HWP_READER_OK;
+}
+
+int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK) return HWP_READER_BAD_DATA;
+    const size_t start = m_nSize;
+    stream.next_in = const_cast<Bytef*>(bytes);
+    stream.avail_in = uInt(size);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const size_t end = start + size_t(stream.total_out);
+        if (end == m_nCapacity) {
+            // Room for more output, doubling, never beyond the logical limit.
+            if (m_nCapacity >= kHwpMaxLogicalSize ||
+                !Reserve(std::min(m_nCapacity + std::max<size_t>(m_nCapacity, kHwpInflateStep),
+                                  size_t(kHwpMaxLogicalSize)))) {
+                status = Z_MEM_ERROR;
+                break;
+            }
+        }
+        stream.next_out = m_pLogical + end;
+        stream.avail_out = uInt(m_nCapacity - end);
+        status = inflate(&stream, Z_NO_FLUSH);
+        // No progress with room left: the input ended early.
+        if (status == Z_BUF_ERROR) status = stream.avail_out != 0 ? Z_DATA_ERROR : Z_OK;
+    }
+    const size_t bodyLength = size_t(stream.total_out);
+    const size_t rest = stream.avail_in;
+    const BYTE* trailer = stream.next_in;
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END || rest < kHwpTrailerSize) return HWP_READER_BAD_DATA;
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), m_pLogical + start, uInt(bodyLength));
+    // Bytes behind the trailer are not the body's: genuine files carry some.
+    if (GetDw(trailer) != DWORD(crc) || GetDw(trailer + 4) != DWORD(bodyLength)) return HWP_READER_BAD_DATA;
+    m_nSize = DWORD(start + bodyLength);
+    return HWP_READER_OK;
+}
+
+int HwpFileReader::Read(DWORD offset, DWORD count, BYTE* destination, DWORD* delivered) {
+    if (delivered) *delivered = 0;
+    if (!m_bOpen) return HWP_READER_CANNOT_OPEN;
+    if (count == 0) return HWP_READER_OK;
+    if (!destination || offset >= m_nSize) return HWP_READER_BAD_SEEK;
+    const DWORD n = std::min(count, m_nSize - offset);
+    std::memcpy(destination, m_pLogical + offset, n);
+    if (delivered) *delivered = n;
+    return HWP_READER_OK;
+}

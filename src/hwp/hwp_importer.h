@@ -1,0 +1,95 @@
+// One import of an HWP document: the file read through its logical file, the paragraphs of its main
+// list converted one after another and built at the caret of the active view, as a user would type
+// them (hwp_view_ops.h). Everything it keeps lives for one import.
+#pragma once
+
+#include <vector>
+
+#include "hwp/hwp_file_reader.h"
+#include "hwp/hwp_format.h"
+#include "hwp/hwp_shapes.h"
+#include "platform/win/types.h"
+
+// The pending text's room; a character is never appended above kHwpPendingFlushAt.
+const DWORD kHwpPendingSize = 65536;
+const DWORD kHwpPendingFlushAt = 65532;
+
+class HwpImporter {
+  public:
+    HwpImporter();
+    ~HwpImporter();
+    HwpImporter(const HwpImporter&) = delete;
+    HwpImporter& operator=(const HwpImporter&) = delete;
+
+    // The import of the file (HWP_IMPORT_DONE, _FAILED or _REFUSED of files/file_services.h).
+    int Import(LPCWSTR path);
+    // The same for bytes in memory.
+    int ImportBytes(const BYTE* bytes, size_t size);
+    // Whether the document was touched: the paragraphs were begun.
+    BOOL HasBuilt() const { return m_bBuilt; }
+
+    // Reading primitives over the logical file. Read: the bytes read, or -1 when fewer are left (then
+    // what is left is delivered and the position stays). Seek: mode 0 to the offset, 1 forward,
+    // 2 back; the new position.
+    short Read(void* buffer, DWORD count);
+    DWORD Seek(DWORD offset, int mode);
+
+    // The conversion steps (hwp_convert.cpp).
+    void AppendChar(WORD code);
+    void FlushText();
+    void DropLastPendingChar();
+    // The paragraph at offset of the bytes: the bytes it takes, 0 when it failed.
+    DWORD ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, BOOL noTabs, BOOL mainList, int depth);
+    // Paragraphs up to and including the list's end marker.
+    DWORD ConvertParagraphList(const BYTE* data, DWORD size, DWORD offset, BOOL noTabs, int depth);
+    // count text positions from offset, each with its character shape when shapes is given.
+    DWORD ConvertText(const BYTE* data, DWORD size, DWORD offset, int count, BOOL noTabs, int depth,
+                      const std::vector<HwpCharShapeState>* shapes);
+
+    const char* PendingText() const { return m_pending; }
+    DWORD PendingLength() const { return m_nPending; }
+
+  private:
+    int Run();
+    int ReadDocInfo();
+    int CheckSignature();
+    // Steps over the information block, the face names and the styles; FALSE when they run out.
+    BOOL SkipFrontMatter();
+    BOOL ReadParagraphs();
+
+    // The caret placed at the document's end when it is not placed.
+    void EnsureCaret();
+    void ApplyCharShape(const HwpCharShapeState& shape);
+    void ApplyCaretCharAtt();
+    void ApplyParaShape(const BYTE* shape, int size, const BYTE* header, BOOL mainList);
+    void ApplyBreaks(BYTE flags);
+    // One special character at offset: its bytes and positions.
+    DWORD ConvertSpecial(const BYTE* data, DWORD size, DWORD offset, BOOL noTabs, int depth, int* positions);
+    void ConvertHeaderFooter(const BYTE* data, DWORD size, DWORD offset, int depth);
+    void ConvertNote(const BYTE* data, DWORD size, DWORD offset, int depth);
+
+    HwpFileReader m_reader;
+    const BYTE* m_pData = nullptr;
+    DWORD m_nSize = 0;
+    DWORD m_nPos = 0;
+    int m_nVersion = 0;
+    BYTE m_info[kHwpInfoSize] = {};
+
+    std::vector<BYTE> m_paragraph;
+    char m_pending[kHwpPendingSize] = {};
+    DWORD m_nPending = 0;
+
+    HwpCharShapeState m_charState;
+    HwpParaShapeState m_paraState;
+    BYTE m_lastParaShape[kHwpParaShapeSize + 1] = {};
+    WORD m_wLastRepSize = 250;
+    BYTE m_nColumnsApplied = 0;
+    BOOL m_bHeaderSeen = FALSE;
+    BOOL m_bFooterSeen = FALSE;
+    WORD m_wFace = 0;
+    BOOL m_bFaceKnown = FALSE;
+
+    BOOL m_bDamaged = FALSE;  // the file ran out or nested too deep: the import fails
+    BOOL m_bStopped = FALSE;  // the paragraph loop ends, keeping what was built
+    BOOL m_bBuilt = FALSE;
+};

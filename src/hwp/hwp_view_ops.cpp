@@ -1,0 +1,308 @@
+#include "hwp/hwp_view_ops.h"
+
+#include <cstring>
+
+#include "editing/page_setup.h"
+#include "model/context/anchor_search.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/context/text_primitives.h"
+#include "model/context/text_walk.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/shell_services.h"
+#include "model/format/font_array.h"
+#include "model/format/font_entry.h"
+#include "model/format/para_att.h"
+#include "model/format/text_att.h"
+#include "model/settings/column_block.h"
+#include "model/settings/pagination.h"
+#include "model/settings/paper_size.h"
+#include "platform/win/user_defs.h"
+#include "undo/undo_manager.h"
+
+namespace {
+
+TLCaret* HwpActiveCaret() {
+    TLTalOp* op = HwpActiveOp();
+    return op ? op->m_pCaret : nullptr;
+}
+
+BOOL HwpCaretInText(const TLCaret* caret) {
+    return caret && caret->m_pLine && (caret->m_nState == CARET_SHOWN || caret->m_nState == CARET_SELECTION);
+}
+
+// Caret to the line of the text frame at column - 1; past the line's end it stands before the
+// paragraph's end.
+int HwpPlaceCaret(TLFrame* frame, int line, int column) {
+    TLCaret* caret = HwpActiveCaret();
+    if (!caret || !frame) return 0;
+    TLLine* target = GetLineAtIndex(frame, line < 1 ? 1 : line);
+    if (!target) {
+        // Beyond the text: its last line.
+        for (TLLine* l = frame->GetFirstLine(); l; l = l->NextInFlow()) target = l;
+        if (!target) return 0;
+        column = 0x7FFF;
+    }
+    const int count = target->GetCharCount();
+    int index = column < 1 ? 0 : column - 1;
+    if (index >= count) index = count > 0 && target->IsParaEnd() ? count - 1 : count;
+    caret->SetPosition(target, WORD(index), CARET_SHOWN, TRUE, FALSE);
+    return 1;
+}
+
+}  // namespace
+
+TLTalOp* HwpActiveOp() {
+    TLTalOp* op = g_ShellServices.GetActiveTalOp();
+    return op && op->m_pDoc && op->m_pCaret ? op : nullptr;
+}
+
+CTalDoc* HwpActiveDoc() {
+    TLTalOp* op = HwpActiveOp();
+    return op ? op->m_pDoc : nullptr;
+}
+
+int HwpClearUndo() {
+    CTalDoc* doc = HwpActiveDoc();
+    if (!doc) return 0;
+    if (TLUndoManager* manager = doc->m_pUndoManager.get()) manager->Reset();
+    return 1;
+}
+
+int HwpHeader() {
+    return HwpClearUndo();
+}
+
+int HwpFooter() {
+    return HwpClearUndo();
+}
+
+int HwpCaretToBodyLine(int line, int column) {
+    TLTalOp* op = HwpActiveOp();
+    if (!op) return 0;
+    if (op->m_nMode != MODE_TEXT) op->SetFrameSelectMode(FALSE);
+    return HwpPlaceCaret(GetFirstBodyFrame(op->m_pDoc), line, column);
+}
+
+int HwpCaretToDocEnd() {
+    TLCaret* caret = HwpActiveCaret();
+    if (!caret) return 0;
+    caret->MoveDocEnd();
+    return 1;
+}
+
+int HwpGetCaretLine() {
+    TLCaret* caret = HwpActiveCaret();
+    return HwpCaretInText(caret) ? GetLineIndex(caret->m_pLine) : -1;
+}
+
+int HwpGetCaretColumn() {
+    TLCaret* caret = HwpActiveCaret();
+    return caret ? caret->m_nIndex + 1 : 0;
+}
+
+int HwpGetCaretFrameId() {
+    TLTalOp* op = HwpActiveOp();
+    if (!op) return -1;
+    if (TLFrame* frame = HwpCaretInText(op->m_pCaret) ? op->m_pCaret->GetLineFrame() : nullptr)
+        return int(frame->m_nId);
+    return -1;
+}
+
+int HwpGetCaretFrameKind() {
+    TLCaret* caret = HwpActiveCaret();
+    TLFrame* frame = HwpCaretInText(caret) ? caret->GetLineFrame() : nullptr;
+    return frame ? frame->m_nKind : 0;
+}
+
+int HwpIsCaretPlaced() {
+    TLCaret* caret = HwpActiveCaret();
+    return caret && caret->m_nState != CARET_OFF ? 1 : 0;
+}
+
+int HwpSetCaret(int frameId, int line, int column) {
+    TLTalOp* op = HwpActiveOp();
+    if (!op || frameId < 0) return 0;
+    TLFrame* frame = TE::FindFrameById(op->m_pDoc, DWORD(frameId));
+    if (!frame || !frame->GetFirstLine()) return 0;
+    op->m_nMode = MODE_TEXT;
+    return HwpPlaceCaret(frame, line, column);
+}
+
+int HwpCaretToFrameEdge(int frameId, int which) {
+    TLTalOp* op = HwpActiveOp();
+    TLFrame* frame = op && frameId >= 0 ? TE::FindFrameById(op->m_pDoc, DWORD(frameId)) : nullptr;
+    if (!frame || !frame->GetFirstLine()) return 0;
+    if (which == 1) {
+        op->m_pCaret->SetPosition(frame->GetFirstLine(), 0, CARET_SHOWN, TRUE, FALSE);
+        return 1;
+    }
+    TLLine* last = frame->GetLastLine();
+    const int count = last ? last->GetCharCount() : 0;
+    op->m_pCaret->SetPosition(last, WORD(count > 0 ? count - 1 : 0), CARET_SHOWN, TRUE, FALSE);
+    return 1;
+}
+
+int HwpInsertString(const char* text, int length) {
+    TLTalOp* op = HwpActiveOp();
+    if (!op || !text || length <= 0) return 0;
+    TLCaret* caret = op->m_pCaret;
+    if (!HwpCaretInText(caret)) {
+        // The engine's insert finds a place for the caret.
+        op->DoInsertString(text, length, FALSE);
+        return 1;
+    }
+    // The text takes the caret's current attribute (the engine's insert would take the attribute
+    // of the character before the caret); nothing is recorded.
+    TLLineList* lines = SplitTextIntoLines(text, length, caret->GetCurrentAttIndex());
+    caret->Hide();
+    op->InsertLineList(lines, TRUE, 0, 4);
+    delete lines;
+    HwpClearUndo();
+    return 1;
+}
+
+int HwpInsertCharCode(WORD code) {
+    TLTalOp* op = HwpActiveOp();
+    if (!op || code == 0) return 0;
+    return op->InsertCharCode(code, NODE_CHAR, 0);
+}
+
+int HwpBackspace() {
+    TLTalOp* op = HwpActiveOp();
+    if (!op) return 0;
+    op->OnChar(8, 1);
+    return 1;
+}
+
+int HwpKeyRight(int mode) {
+    TLTalOp* op = HwpActiveOp();
+    if (!op) return 0;
+    if ((mode & 1) == 0) {
+        op->OnKeyDown(VK_RIGHT, 1);
+        return 1;
+    }
+    return op->m_pCaret->ExtendSelection(VK_RIGHT);
+}
+
+int HwpInsertColumnBreak() {
+    TLCaret* caret = HwpActiveCaret();
+    return HwpCaretInText(caret) ? caret->InsertColumnBreak() : 0;
+}
+
+int HwpInsertPageBreak() {
+    TLCaret* caret = HwpActiveCaret();
+    return HwpCaretInText(caret) ? caret->InsertPageBreak() : 0;
+}
+
+namespace {
+
+int HwpInsertNote(const char* text, BOOL endnote) {
+    TLTalOp* op = HwpActiveOp();
+    if (!op) return 0;
+    const int id = endnote ? op->InsertEndnote() : op->InsertFootnote();
+    if (id && text && *text) op->DoInsertString(text, int(std::strlen(text)), FALSE);
+    HwpClearUndo();
+    return id;
+}
+
+}  // namespace
+
+int HwpInsertFootnote(const char* text) {
+    return HwpInsertNote(text, FALSE);
+}
+
+int HwpInsertEndnote(const char* text) {
+    return HwpInsertNote(text, TRUE);
+}
+
+int HwpSetFrameSelectMode() {
+    TLTalOp* op = HwpActiveOp();
+    if (!op) return 0;
+    op->SetFrameSelectMode(TRUE);
+    return 1;
+}
+
+WORD HwpFaceIndex(LPCWSTR face) {
+    CTalDoc* doc = HwpActiveDoc();
+    if (!doc || !doc->m_pFontArray) return 0;
+    const TLFontEntry entry = TLFontEntry::Make(face);
+    return doc->m_pFontArray->FindOrAddFace(&entry);
+}
+
+int HwpSetCaretCharAtt(int ratio, int spacing, COLORREF shade, BOOL shaded, COLORREF text, WORD style,
+                       WORD hanFace, WORD latFace, int size) {
+    TLCaret* caret = HwpActiveCaret();
+    if (!caret) return 0;
+    TLTextAtt& att = caret->m_CurrentAtt;
+    att.m_wHanFace = hanFace;
+    att.m_wLatFace = latFace;
+    att.m_wHanSize = att.m_wLatSize = WORD(size);
+    att.m_byHanRatio = att.m_byLatRatio = BYTE(ratio);
+    att.m_nCharSpace = att.m_nWordSpace = short(spacing);
+    att.m_crText = text;
+    att.m_byBackOn = shaded ? 1 : 0;
+    if (shaded) att.m_crBack = shade;
+    att.m_wStyle = style;
+    return 1;
+}
+
+int HwpSetCaretShading(BOOL on) {
+    TLTalOp* op = HwpActiveOp();
+    if (!op) return 0;
+    TLTextAttChange change{};
+    change.m_dwMask = TAM_BACKON;
+    op->GetCurCharAtt(&change, FALSE);
+    change.m_att.m_byBackOn = on ? 1 : 0;
+    change.m_dwMask = TAM_BACKON;
+    op->ApplyCharAtt(&change, FALSE, 0);
+    return 1;
+}
+
+int HwpApplyParaAtt(int alignment, int, int flagB, int leading, int above, int below, int indent, int left,
+                    int right) {
+    TLTalOp* op = HwpActiveOp();
+    if (!op) return 0;
+    TLParaAttChange change{};
+    op->GetCurrentParaAtt(&change, FALSE);
+    TLParaAtt& att = change.m_att;
+    att.m_byParaFlags = BYTE((att.m_byParaFlags & 0x70) | (alignment & PA_ALIGNMASK) | (flagB ? 0x80 : 0));
+    att.m_nIndent = short(indent);
+    att.m_nLeft = short(left);
+    att.m_nRight = short(right);
+    att.m_nLineSpace = short(leading);
+    att.m_wSpaceBefore = WORD(above);
+    att.m_wSpaceAfter = WORD(below);
+    change.m_dwMask = PAM_ALIGN | PAM_LINESPACE | PAM_SPACEBEFORE | PAM_INDENT | PAM_LEFT | PAM_RIGHT |
+                      PAM_HANPROTECT | PAM_ENGPROTECT | PAM_SPACEAFTER;
+    op->ApplyParaAtt(&change, FALSE, 0);
+    HwpClearUndo();
+    return 1;
+}
+
+int HwpSetColumns(int columns, int spacing) {
+    TLTalOp* op = HwpActiveOp();
+    if (!op || columns < 1) return 0;
+    const int frameId = HwpGetCaretFrameId();
+    const int line = HwpGetCaretLine();
+    const int column = HwpGetCaretColumn();
+    TLPagination pagination;
+    TLPaperSize paper;
+    TLColumn columnA;
+    TLColumn columnB;
+    if (GetCurrentPageSetup(op, &pagination, &paper, &columnA, &columnB) <= 0) return 0;
+    const RECT rect{0, 0, paper.m_nWidth, paper.m_nHeight};
+    columnA.SplitAllGroups(&rect, 0, columns, spacing);
+    columnB.SplitAllGroups(&rect, 0, columns, spacing);
+    columnA.NumberColumns();
+    columnB.NumberColumns();
+    ApplyPageSetup(op, false, &paper, &pagination, &columnA, &columnB);
+    HwpClearUndo();
+    // The body frames were made again: the caret goes back to its line and column.
+    if (line > 0 && !HwpSetCaret(frameId, line, column)) HwpCaretToBodyLine(line, column);
+    return 1;
+}

@@ -1,0 +1,110 @@
+// HWP character codes to KS X 1001: the syllables through the Johab table, symbols, kana, Hanja,
+// box drawing and the codes that fall to two blanks.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+
+#include "hwp/hwp_char_code.h"
+#include "hwp/hwp_shapes.h"
+
+namespace {
+
+std::string CharBytes(HwpCharPair pair) {
+    std::string out;
+    if (pair.lead) out += char(pair.lead);
+    out += char(pair.trail);
+    return out;
+}
+
+}  // namespace
+
+TEST(HwpCharCode, ConvertsEachRange) {
+    struct Case {
+        WORD code;
+        std::string bytes;
+    } cases[] = {
+        {0x8861, "\xB0\xA1"},  // first syllable
+        {0xD3B7, "\xC8\xFE"},  // last syllable
+        {0x4000, "\xCA\xA1"},  // first Hanja
+        {0x5317, "\xFD\xFE"},  // last Hanja
+        {0x3400, "\xA1\xA0"},  // a symbol row's first position lies outside the 94
+        {0x3401, "\xA1\xA1"},
+        {0x3760, std::string("\xAC\xA0")},
+        {'A', "A"},
+        {0x3010, "|"},
+        {0x3011, "+"},
+        {0x3003, "-"},
+        {134, "\x86"},
+        {255, "\xFF"},
+        {131, "'"},
+        {133, " "},
+        {129, "\xA1\xB0"},
+        {0x3062, "\xA1\xB0"},
+        {0x1F01, "\xAA\xA1"},
+        {0x1F61, "\xAB\xA1"},
+        {0x1F54, " "},  // no rule: a blank
+        {0x2F00, "\xA1\xE1"},
+        {0x37C0, "\xC7\xD1"},
+        {0x3C1A, "\xA2\xDF"},
+        {0x37ED, "\xA6\xAC"},
+        {0x37FA, "\xA1\xE0"},
+        {0x3064, "  "},  // other codes of the 0x30 row: two blanks
+        {0x0300, "  "},
+        {0x8541, "\xA4\xC4"},
+        {0x8441 + 0x20, "\xA4\xBF"},  // lone vowel
+        {0x8841, "\xA4\xA1"},         // lone initial
+        {0xD041, "\xA4\xBE"},
+        {0x8862 ^ 0x0001, "\x88\x63"},  // a syllable that KS X 1001 lacks stays as it is
+    };
+    for (const Case& c : cases) EXPECT_EQ(CharBytes(ConvertHwpChar(c.code)), c.bytes) << std::hex << c.code;
+    // 13 is the single byte 13, which the importer stores as a line feed.
+    EXPECT_EQ(CharBytes(ConvertHwpChar(13)), "\r");
+    // No result depends on the call before it.
+    ConvertHwpChar(0x8861);
+    EXPECT_EQ(CharBytes(ConvertHwpChar(0x1F60)), " ");
+}
+
+// Every entry of the table against iconv's Johab and CP949 tables.
+TEST(HwpCharCode, JohabTableMatchesIconv) {
+    iconv_t cd = iconv_open("CP949", "JOHAB");
+    ASSERT_NE(cd, iconv_t(-1));
+    for (int i = 0; i < kHwpJohabCount; ++i) {
+        char in[2] = {char(g_HwpJohabTable[i] >> 8), char(g_HwpJohabTable[i] & 0xFF)};
+        char out[4] = {};
+        char* src = in;
+        char* dst = out;
+        size_t srcLeft = 2;
+        size_t dstLeft = 4;
+        ASSERT_NE(iconv(cd, &src, &srcLeft, &dst, &dstLeft), size_t(-1)) << i;
+        ASSERT_EQ(dstLeft, 2u) << i;
+        const HwpCharPair pair = ConvertHwpChar(g_HwpJohabTable[i]);
+        EXPECT_EQ(CharBytes(pair), std::string(out, 2)) << i;
+        EXPECT_EQ(pair.lead, 0xB0 + i / 94) << i;
+        EXPECT_EQ(pair.trail, 0xA1 + i % 94) << i;
+    }
+    iconv_close(cd);
+}
+
+// Lengths, spacings and colours of the shapes.
+TEST(HwpShapes, UnitsAndColours) {
+    EXPECT_EQ(HwpLeading(160, 250), 120);           // 160 percent at 250
+    EXPECT_EQ(HwpLeading(0x8000 + 400, 250), 120);  // a fixed height of 400
+    EXPECT_EQ(HwpLeading(100, 250), 0);
+    EXPECT_EQ(HwpToTwips(250), 200);
+    EXPECT_EQ(HwpToTwips(-7), -5);
+    EXPECT_EQ(HwpColor(4), COLORREF(0x0000FF));
+    EXPECT_EQ(HwpColor(9), COLORREF(0));
+    EXPECT_EQ(HwpTint(0x0000FF, 100), COLORREF(0x0000FF));
+    EXPECT_EQ(HwpTint(0x0000FF, 0), COLORREF(0xFFFFFF));
+    EXPECT_EQ(HwpTint(0x000000, 50), COLORREF(0x808080));
+    int align = 0, a = 0, b = 0;
+    HwpAlignment(5, &align, &a, &b);
+    EXPECT_EQ(align, 3);
+    EXPECT_EQ(b, 1);
+    HwpAlignment(7, &align, &a, &b);
+    EXPECT_EQ(align, 5);
+    EXPECT_EQ(HwpStyleBits(0x01 | 0x02 | 0x80), WORD(0x4000 | 0x8000));
+    EXPECT_EQ(HwpStyleBits(0x10), WORD(0x0F00));
+    EXPECT_EQ(HwpStyleBits(0x40), WORD(0x0001));
+}

@@ -1,0 +1,132 @@
+// Genuine HWP 3.0 documents, saved by their own word processor (../shared/hwp from the project's
+// root, SOURCES.md there), opened through the document template in the running program and laid
+// out: their text, pages and tabs, no message, an empty undo history.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "hwp/hwp_char_code.h"
+#include "hwp/hwp_file_reader.h"
+#include "hwp/hwp_format.h"
+#include "hwp/hwp_open.h"
+#include "model/base/byte_order.h"
+
+namespace {
+
+std::string GenuinePath(const char* name) {
+    return std::string(TAL_FIXTURES_DIR) + "/../../../shared/hwp/" + name;
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// The codes of the main list's text that convert to two blanks (no character of their own).
+int TwoBlankCodes(const std::string& path) {
+    HwpFileReader reader;
+    if (reader.Open(Utf8ToUtf16(path).c_str()) != HWP_READER_OK) return -1;
+    const BYTE* data = reader.Data();
+    const DWORD size = reader.GetSize();
+    DWORD at = 1166 + GetW(data + 156);
+    for (int i = 0; i < 7; ++i) at += 2 + 40 * GetW(data + at);
+    at += 2 + 238 * GetW(data + at);
+    int count = 0;
+    for (;;) {
+        BOOL end = FALSE;
+        const DWORD n = HwpMeasureParagraph(data, size, at, HWP_V300, 0, &end);
+        if (n == 0) return -1;
+        if (end) break;
+        HwpParagraphParts parts;
+        HwpSplitParagraph(data, size, at, HWP_V300, &parts);
+        DWORD t = at + parts.text;
+        for (int i = 0; i < parts.chars;) {
+            const WORD code = GetW(data + t);
+            int positions = 1;
+            if (IsHwpSpecialCode(code)) {
+                t += HwpMeasureSpecial(data, size, t, HWP_V300, 0, &positions);
+            } else {
+                const HwpCharPair pair = ConvertHwpChar(code);
+                if (pair.lead == 0x20 && pair.trail == 0x20) ++count;
+                t += 2;
+            }
+            i += positions;
+        }
+        at += n;
+    }
+    return count;
+}
+
+class HwpGenuine : public HwpOpenTest {
+  protected:
+    // The file opened and laid out; null (the test skipped) when the shared files are not there.
+    CTalDoc* OpenGenuine(const char* name) {
+        const std::string path = GenuinePath(name);
+        if (!std::filesystem::exists(path)) return nullptr;
+        std::ifstream in(path, std::ios::binary);
+        CTalDoc* doc = Open(std::string(std::istreambuf_iterator<char>(in), {}), name);
+        EXPECT_NE(doc, nullptr) << name;
+        if (!doc) return nullptr;
+        LayOutWholeDocument(doc);
+        EXPECT_TRUE(m_boxes.Boxes().empty()) << name;
+        EXPECT_EQ(UndoCount(doc), 0) << name;
+        return doc;
+    }
+};
+
+}  // namespace
+
+TEST_F(HwpGenuine, EmptyAndTwoLineDocuments) {
+    if (!std::filesystem::exists(GenuinePath("tika-testHWP_3.0.hwp"))) GTEST_SKIP() << "no shared HWP files";
+    CTalDoc* empty = OpenGenuine("javahwp-empty-v3.hwp");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetBodyPageCount(), 1);
+    EXPECT_EQ(HwpBodyText(empty), "\n");
+    CTalDoc* two = OpenGenuine("tika-testHWP_3.0.hwp");
+    ASSERT_NE(two, nullptr);
+    const std::string text = HwpBodyText(two);
+    EXPECT_NE(text.find("테스트"), std::string::npos) << text;
+    EXPECT_NE(text.find("test"), std::string::npos) << text;
+    EXPECT_EQ(two->GetBodyPageCount(), 1);
+}
+
+TEST_F(HwpGenuine, SpecialCharacterTable) {
+    CTalDoc* doc = OpenGenuine("javahwp-han_special_char_3.0.hwp");
+    if (!doc) GTEST_SKIP() << "no shared HWP files";
+    EXPECT_NE(HwpBodyText(doc).find("한글 특수문자표"), std::string::npos);
+    // The chart's codes that this system's character set lacks.
+    EXPECT_EQ(TwoBlankCodes(GenuinePath("javahwp-han_special_char_3.0.hwp")), 268);
+}
+
+TEST_F(HwpGenuine, QuestionListAndReference) {
+    CTalDoc* list = OpenGenuine("rhwp-hwp3-sample13.hwp");
+    if (!list) GTEST_SKIP() << "no shared HWP files";
+    EXPECT_EQ(list->GetBodyPageCount(), 3);
+    const std::string questions = HwpBodyText(list);
+    EXPECT_NE(questions.find("NFS"), std::string::npos);
+    EXPECT_NE(questions.find("TCP/IP"), std::string::npos);
+    CTalDoc* reference = OpenGenuine("rhwp-hwp3-sample19.hwp");
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetBodyPageCount(), 2);
+    const std::string text = HwpBodyText(reference);
+    // The main list's tabs; nine more stand in the text box of its drawing, which is left out.
+    EXPECT_EQ(CountOf(text, "\t"), 50u);
+    // The header's text opens the body.
+    EXPECT_EQ(text.find("일구컴퓨터연구원(www.odb.co.kr)"), 0u);
+    EXPECT_NE(text.find("location 객체"), std::string::npos);
+    EXPECT_NE(text.find("availWidth\t\t출력할 수 있는 가로크기"), std::string::npos);
+}
+
+TEST_F(HwpGenuine, FormsAroundTheirObjects) {
+    CTalDoc* form = OpenGenuine("rhwp-hwp3-pagedef-1915.hwp");
+    if (!form) GTEST_SKIP() << "no shared HWP files";
+    EXPECT_EQ(HwpBodyText(form).find("[별지 제1호서식]\n행 정 정 보 공 개 목 록\n"), 0u) << HwpBodyText(form);
+    CTalDoc* court = OpenGenuine("rhwp-issue1892-court-form-drawing-group.hwp");
+    ASSERT_NE(court, nullptr);
+    const std::string text = HwpBodyText(court);
+    EXPECT_NE(text.find("발행번호"), std::string::npos) << text;
+    EXPECT_NE(text.find("210㎜×297㎜(A4)"), std::string::npos) << text;
+}

@@ -1,0 +1,324 @@
+// HWP documents of each generation opened as new documents through the document template (by the
+// extension) and through the open command's HWP choice: their text with its shapes, tabs, breaks,
+// notes, headers and comments, and the refusals: one message each, nothing half-built left.
+#include <gtest/gtest.h>
+
+#include "files/file_services.h"
+#include "hwp/hwp_open.h"
+#include "model/format/font_array.h"
+#include "model/format/para_att_array.h"
+#include "model/format/text_att_array.h"
+#include "model/settings/column_block.h"
+#include "shell/tal_app.h"
+
+namespace {
+
+using hwptest::CharShape;
+using hwptest::Document;
+using hwptest::Para;
+using hwptest::ParaShape;
+
+const std::u16string kOpenFailed = u"문서를 열 수 없습니다.";
+const std::u16string kNotHwp = u"HWP File이 아닙니다";
+
+Document DocOf(int version, bool compressed = false) {
+    Document doc;
+    doc.version = version;
+    doc.compressed = compressed;
+    return doc;
+}
+
+// The character attribute of the n-th node of the body text.
+const TLTextAtt& BodyCharAtt(CTalDoc* doc, int n) {
+    TLLine* line = doc->GetFirstTextLine();
+    while (line && n >= line->GetCharCount()) {
+        n -= line->GetCharCount();
+        line = line->NextInFlow();
+    }
+    return doc->m_pTextAttArray->GetAt(line ? line->GetNodeAt(n)->attr : 0);
+}
+
+const TLParaAtt& BodyParaAtt(CTalDoc* doc, int lineIndex) {
+    TLLine* line = doc->GetFirstTextLine();
+    for (int i = 0; line && i < lineIndex; ++i) line = line->NextInFlow();
+    return doc->m_pParaAttArray->GetAt(line ? line->m_nParaAtt : 0);
+}
+
+class HwpImport : public HwpOpenTest {};
+
+}  // namespace
+
+// The text of every generation, compressed or not, with Hangul, ASCII and the paragraph ends; the
+// faces all become one; the undo history is empty.
+TEST_F(HwpImport, TextOfEveryGeneration) {
+    struct Case {
+        int version;
+        bool compressed;
+    } cases[] = {{hwptest::kV300, true},
+                 {hwptest::kV300, false},
+                 {hwptest::kV210, true},
+                 {hwptest::kV200, false},
+                 {hwptest::kV120, false}};
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        const std::vector<Para> paras = {Para().Text("테스트 abc").End(),
+                                         Para().KeepShape().Text("둘째").End()};
+        CTalDoc* doc = Open(DocOf(c.version, c.compressed), paras);
+        ASSERT_NE(doc, nullptr) << c.version;
+        EXPECT_EQ(HwpBodyText(doc), "테스트 abc\n둘째\n") << c.version;
+        EXPECT_TRUE(m_boxes.Boxes().empty()) << c.version;
+        EXPECT_EQ(UndoCount(doc), 0) << c.version;
+        if (c.version != hwptest::kV120) {
+            const TLTextAtt& att = BodyCharAtt(doc, 0);
+            EXPECT_EQ(att.m_wHanSize, 200) << c.version;
+            EXPECT_EQ(std::u16string(doc->m_pFontArray->GetFaceName(att.m_wHanFace)), u"바탕체") << c.version;
+            EXPECT_EQ(att.m_wHanFace, att.m_wLatFace) << c.version;
+        }
+    }
+}
+
+// Character shapes: the representative shape for the whole paragraph, per-character shapes from
+// their character on, a flag of 1 giving the representative shape back; size, ratio, spacing,
+// colours, shading and the attribute bits.
+TEST_F(HwpImport, CharacterShapes) {
+    CharShape rep;
+    CharShape big;
+    big.size = 1000;
+    big.spacing = -10;
+    big.ratio = 80;
+    big.textColor = 4;
+    big.attribute = 0x02 | 0x01;
+    CharShape shaded;
+    shaded.shadeColor = 1;
+    shaded.shadeRatio = 100;
+    shaded.attribute = 0x40 | 0x04;
+    Para p;
+    p.Rep(rep).Text("ab").Next(big).Text("c").Text("d").Next(shaded).Text("e").Next(rep).Text("f").End();
+    CTalDoc* doc = Open(DocOf(hwptest::kV300), {p});
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "abcdef\n");
+    const TLTextAtt& a = BodyCharAtt(doc, 0);
+    EXPECT_EQ(a.m_wHanSize, 200);
+    EXPECT_EQ(a.m_wStyle, 0);
+    // "d" keeps the shape of "c": its flag is 1 in the file only when the representative applies.
+    const TLTextAtt& c = BodyCharAtt(doc, 2);
+    EXPECT_EQ(c.m_wHanSize, 800);
+    EXPECT_EQ(c.m_wLatSize, 800);
+    EXPECT_EQ(c.m_nCharSpace, -80);
+    EXPECT_EQ(c.m_byHanRatio, 80);
+    EXPECT_EQ(c.m_crText, COLORREF(0x0000FF));
+    EXPECT_EQ(c.m_wStyle, WORD(TS_BOLD | TS_ITALIC));
+    EXPECT_EQ(BodyCharAtt(doc, 3).m_wHanSize, 200);  // flag 1: the representative shape
+    const TLTextAtt& e = BodyCharAtt(doc, 4);
+    EXPECT_EQ(e.m_byBackOn, 1);
+    EXPECT_EQ(e.m_crBack, COLORREF(0xFF0000));
+    EXPECT_EQ(e.m_wStyle, WORD(TS_SUPERSCRIPT | TS_UNDERLINE));
+    EXPECT_EQ(BodyCharAtt(doc, 5).m_byBackOn, 0);
+}
+
+// Paragraph shapes: alignment, indents, line spacing (percent and fixed), spacing above and below;
+// a paragraph that keeps the shape keeps the attribute.
+TEST_F(HwpImport, ParagraphShapes) {
+    ParaShape first;
+    first.alignment = 2;  // right
+    first.left = 1000;
+    first.right = 500;
+    first.indent = -250;
+    first.lineSpacing = 160;
+    first.above = 250;
+    first.below = 125;
+    ParaShape fixed;
+    fixed.lineSpacing = 0x8000 + 400;
+    const std::vector<Para> paras = {
+        Para().Shape(first).Text("one").End(),
+        Para().KeepShape().Text("two").End(),
+        Para().Shape(fixed).Text("three").End(),
+    };
+    CTalDoc* doc = Open(DocOf(hwptest::kV300), paras);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(HwpBodyText(doc), "one\ntwo\nthree\n");
+    const TLParaAtt& one = BodyParaAtt(doc, 0);
+    EXPECT_EQ(one.m_byParaFlags & 0x0F, 1);
+    EXPECT_EQ(one.m_byParaFlags & 0x80, 0x80);
+    EXPECT_EQ(one.m_nLeft, 800);
+    EXPECT_EQ(one.m_nRight, 400);
+    EXPECT_EQ(one.m_nIndent, -200);
+    EXPECT_EQ(one.m_nLineSpace, 120);
+    EXPECT_EQ(one.m_wSpaceBefore, 200);
+    EXPECT_EQ(one.m_wSpaceAfter, 100);
+    EXPECT_TRUE(BodyParaAtt(doc, 1).IsSame(one));
+    EXPECT_EQ(BodyParaAtt(doc, 2).m_nLineSpace, 120);
+    EXPECT_EQ(BodyParaAtt(doc, 2).m_nLeft, 0);
+}
+
+// Special characters in the text: tabs, the skipped items (code 22 of 6 bytes and 3 positions, a
+// box with its cells' lists, code 5 with its length), code 23's characters, code 30's blank, a
+// hidden comment's text in place; the no-tabs rule does not apply to the body.
+TEST_F(HwpImport, SpecialCharacters) {
+    const int v = hwptest::kV300;
+    std::string code22 = Para::Head(22).substr(0, 6);
+    std::string code23;
+    hwptest::Put16(code23, 23);
+    hwptest::Put16(code23, 'x');
+    hwptest::Put16(code23, 'y');
+    hwptest::Put16(code23, 0);
+    hwptest::Put16(code23, 23);
+    std::string code30;
+    hwptest::Put16(code30, 30);
+    hwptest::Put16(code30, 30);
+    std::string code5 = Para::Head(5, 5) + "12345";
+    Para p;
+    p.Text("a").Tab().Text("b").Special(code22, 3).Text("c").Special(code23, 5).Special(code30, 2).Text("d");
+    p.Box({{Para().Text("cell").End()}, {Para().Text("cell2").End()}}, v).Special(code5, 4);
+    p.HiddenComment({Para().Text("memo").End()}, v).Text("e").End();
+    CTalDoc* doc = Open(DocOf(v, true), {p});
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "a\tbcxy dmemo\ne\n");
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A paragraph's break flags start it on a new page or column (the document's first paragraph
+// stays where it is); page columns follow the shape.
+TEST_F(HwpImport, BreaksAndColumns) {
+    ParaShape two;
+    two.columns = 2;
+    two.columnGap = 900;
+    const std::vector<Para> paras = {
+        Para().Shape(two).Text("first").End().Breaks(2),
+        Para().KeepShape().Text("second").End().Breaks(2),
+        Para().KeepShape().Text("third").End().Breaks(1),
+    };
+    CTalDoc* doc = Open(DocOf(hwptest::kV300), paras);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "first<P>\nsecond<C>\nthird\n");
+    LayOutWholeDocument(doc);
+    EXPECT_EQ(doc->GetBodyPageCount(), 2);
+    TLPage* page = doc->m_pBodyPages->GetPage(1);
+    ASSERT_NE(page->m_pColumn, nullptr);
+    EXPECT_EQ(page->m_pColumn->GetColumnCount(0), 2);
+    EXPECT_EQ(page->m_pColumn->m_wGap[0][0], 720);
+    EXPECT_EQ(UndoCount(doc), 0);
+}
+
+// A footnote's text goes into the note, the body goes on behind its reference; a header's text
+// lands in the body where it stands.
+TEST_F(HwpImport, NotesAndHeaders) {
+    const int v = hwptest::kV300;
+    Para p;
+    p.Text("ab").Note(0, {Para().Text("note text").End()}, v).Text("cd");
+    p.HeaderFooter(0, {Para().Text("head").End()}, v).Text("ef").End();
+    CTalDoc* doc = Open(DocOf(v, true), {p, Para().KeepShape().Text("next").End()});
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "ab#cdheadef\nnext\n");
+    EXPECT_NE(HwpNoteText(doc).find("note text"), std::string::npos) << HwpNoteText(doc);
+    EXPECT_EQ(HwpNoteText(doc).find("cd"), std::string::npos);
+    EXPECT_EQ(UndoCount(doc), 0);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A header with characters but no lines ends the list: what follows it is not read.
+TEST_F(HwpImport, LineCountZeroEndsTheList) {
+    Document d = DocOf(hwptest::kV300);
+    std::string body = d.Tables() + Para().Text("kept").End().Bytes(d.version);
+    body += Para().Lines(0).Text("never").End().Bytes(d.version);
+    CTalDoc* doc = Open(d.Front() + body);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "kept\n");
+}
+
+// A file that is no HWP document of a known generation: its own message and nothing else, on
+// both roads. Any other failure: the open's message once, the new document empty.
+TEST_F(HwpImport, RefusalsOneMessageEach) {
+    Document v110 = DocOf(hwptest::kV300);
+    v110.signature = std::string("HWP Document File V1.10 ") + "\x1A\x01\x02\x03\x04\x05";
+    const std::vector<Para> paras = {Para().Text("text").End()};
+    Document password = DocOf(hwptest::kV300);
+    password.password = 1;
+    std::string small = DocOf(hwptest::kV300).Bytes(paras).substr(0, 1000);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string message;
+    } cases[] = {
+        {"V1.10", v110.Bytes(paras), kNotHwp},
+        {"password", password.Bytes(paras), kOpenFailed},
+        {"under 1166 bytes", small, kOpenFailed},
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        EXPECT_EQ(Open(c.bytes), nullptr) << c.name;
+        ASSERT_EQ(Texts(), std::vector<std::u16string>{c.message}) << c.name;
+        if (c.message == kNotHwp) {
+            EXPECT_EQ(m_boxes.Boxes()[0].caption, u"아래한글 불러오기");
+        }
+        EXPECT_EQ(HwpBodyText(RunningDocument()), "\n") << c.name;
+        m_boxes.Clear();
+        RunningDocument()->SetModifiedFlag(FALSE);
+        const std::u16string path = WriteFile(c.bytes, "dialog.bin");
+        EXPECT_EQ(OpenDocumentByFormat(g_pDocTemplate, path.c_str(), 2, 0), nullptr) << c.name;
+        EXPECT_EQ(Texts(), std::vector<std::u16string>{c.message}) << c.name;
+    }
+    // The open command's HWP choice (2) takes any name.
+    m_boxes.Clear();
+    RunningDocument()->SetModifiedFlag(FALSE);
+    const std::u16string path = WriteFile(DocOf(hwptest::kV200).Bytes(paras), "dialog.bin");
+    CTalDoc* doc = OpenDocumentByFormat(g_pDocTemplate, path.c_str(), 2, 0);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "text\n");
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A damaged body ends the import with the open's message once, and the document is empty: the body
+// cut anywhere, a length far beyond the file, lists nested without end, counts beyond their bytes.
+TEST_F(HwpImport, DamagedBodyLeavesNothing) {
+    const int v = hwptest::kV300;
+    Document d = DocOf(v);
+    std::vector<Para> paras;
+    for (int i = 0; i < 6; ++i)
+        paras.push_back(Para().Text("paragraph text").Note(0, {Para().Text("n").End()}, v).End());
+    const std::string whole = d.Bytes(paras);
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (int k = 1; k <= 10; ++k) {
+        const size_t cut = 1166 + (whole.size() - 1166) * k / 11;
+        cases.push_back({"plain cut " + std::to_string(k), whole.substr(0, cut)});
+        Document z = d;
+        z.compressed = true;
+        const std::string body = d.Body(paras).substr(0, (d.Body(paras).size() * k) / 11);
+        cases.push_back({"deflated cut " + std::to_string(k), z.Front() + hwptest::Deflate(body)});
+    }
+    // A code 5 whose length says 4 GiB.
+    cases.push_back(
+        {"4 GiB length", d.Bytes({Para().Text("a").Special(Para::Head(5, 0xFFFFFFF0u), 4).End()})});
+    // Notes nested 10,000 deep: each paragraph holds a note whose list holds the next.
+    std::string prefix;
+    hwptest::Put8(prefix, 1);
+    hwptest::Put16(prefix, 5);
+    hwptest::Put16(prefix, 1);
+    prefix.append(38 + 14, '\0');
+    prefix += Para::Head(17) + std::string(14, '\0');
+    std::string suffix;
+    hwptest::Put16(suffix, 13);
+    suffix += hwptest::ListEnd(v);
+    std::string nested;
+    for (int i = 0; i < 10000; ++i) nested += prefix;
+    nested += Para().Text("x").End().Bytes(v) + hwptest::ListEnd(v);
+    for (int i = 0; i < 10000; ++i) nested += suffix;
+    cases.push_back({"nested 10000 deep", d.Front() + d.Tables() + nested});
+    // A character count beyond the bytes.
+    std::string counted = Para().Text("abc").End().Bytes(v);
+    counted[1] = char(0xFF);
+    counted[2] = char(0x7F);
+    cases.push_back({"count beyond its bytes", d.Front() + d.Tables() + counted});
+    // Face names beyond the file.
+    std::string manyFaces = whole;
+    manyFaces[1166] = char(0xFF);
+    manyFaces[1167] = char(0xFF);
+    cases.push_back({"face names beyond the file", manyFaces});
+    for (const auto& [name, bytes] : cases) {
+        m_boxes.Clear();
+        EXPECT_EQ(Open(bytes), nullptr) << name;
+        EXPECT_EQ(Texts(), std::vector<std::u16string>{kOpenFailed}) << name;
+        EXPECT_EQ(HwpBodyText(RunningDocument()), "\n") << name;
+        EXPECT_EQ(UndoCount(RunningDocument()), 0) << name;
+    }
+}

@@ -1,0 +1,83 @@
+// HWP documents opened in the running program (a headless main frame and view): written to a
+// scratch file, opened through the document template by their extension or through the open
+// command's HWP choice, and read back as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "common/hwp_writer.h"
+#include "common/open_road.h"
+#include "common/scratch_dir.h"
+#include "model/document/char_node_array.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "platform/win/codepage.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/utf.h"
+#include "undo/undo_manager.h"
+
+// The text of a run of lines as UTF-8: a paragraph end '\n', a page or column break "<P>" or
+// "<C>" before it, a note reference '#'.
+inline std::string HwpFlowText(const TLLine* first, const TLLine* stop = nullptr) {
+    std::string cp949;
+    for (const TLLine* line = first; line && line != stop; line = line->NextInFlow()) {
+        for (int i = 0; i < line->GetCharCount(); ++i) {
+            const TLCharNode* node = line->GetNodeAt(i);
+            if (node->kind == NODE_NOTE) {
+                cp949 += '#';
+                continue;
+            }
+            if (node->kind != NODE_CHAR) continue;
+            const WORD code = node->GetCode();
+            if (code == CODE_LINEEND && node->flags == NODE_PAGE_BREAK) cp949 += "<P>";
+            if (code == CODE_LINEEND && node->flags == NODE_COLUMN_BREAK) cp949 += "<C>";
+            if (code > 0xFF) cp949 += char(code >> 8);
+            cp949 += char(code & 0xFF);
+        }
+    }
+    return Utf16ToUtf8(Cp949ToWide(cp949));
+}
+
+inline std::string HwpBodyText(CTalDoc* doc) {
+    return doc ? HwpFlowText(doc->GetFirstTextLine()) : std::string("<no document>");
+}
+
+// The text of the notes of page 1's note areas (footnotes, with their marks as '#').
+inline std::string HwpNoteText(CTalDoc* doc) {
+    TLPage* page = doc && doc->m_pBodyPages ? doc->m_pBodyPages->GetPage(1) : nullptr;
+    TLFrame* notes = page ? page->GetFirstNoteFrame() : nullptr;
+    return notes ? HwpFlowText(notes->GetFirstLine()) : std::string();
+}
+
+class HwpOpenTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { RunningApp(); }
+
+    std::u16string WriteFile(const std::string& bytes, const std::string& name = "doc.hwp") {
+        std::ofstream(m_scratch.Path(name), std::ios::binary) << bytes;
+        return m_scratch.Name(name);
+    }
+    // Opened through the document template by its extension.
+    CTalDoc* Open(const std::string& bytes, const std::string& name = "doc.hwp") {
+        const std::u16string path = WriteFile(bytes, name);
+        return OpenThroughTemplate(path.c_str());
+    }
+    CTalDoc* Open(const hwptest::Document& doc, const std::vector<hwptest::Para>& paras) {
+        return Open(doc.Bytes(paras));
+    }
+    static int UndoCount(CTalDoc* doc) {
+        TLUndoManager* manager = doc ? doc->m_pUndoManager.get() : nullptr;
+        return manager ? manager->GetUndoCount() : -1;
+    }
+    std::vector<std::u16string> Texts() const {
+        std::vector<std::u16string> out;
+        for (const auto& box : m_boxes.Boxes()) out.push_back(box.text);
+        return out;
+    }
+
+    ScratchDir m_scratch;
+    MessageBoxRecorder m_boxes;
+};

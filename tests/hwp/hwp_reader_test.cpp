@@ -1,0 +1,117 @@
+// The logical file of an HWP document: a plain body read as it stands, a raw-deflated body inflated
+// once and checked against its trailer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "common/hwp_writer.h"
+#include "common/scratch_dir.h"
+#include "hwp/hwp_file_reader.h"
+
+namespace {
+
+using hwptest::Deflate;
+
+// A front of 1166 bytes (compressed or not) with an information block of the given length.
+std::string ReaderFront(bool compressed, const std::string& infoBlock = std::string()) {
+    hwptest::Document doc;
+    doc.compressed = compressed;
+    doc.infoBlock = infoBlock;
+    return doc.Front();
+}
+
+std::string ReaderBody(size_t n) {
+    std::string body(n, '\0');
+    for (size_t i = 0; i < n; ++i) body[i] = char((i * 7 + i / 13) & 0xFF);
+    return body;
+}
+
+std::string ReadAll(HwpFileReader& reader, DWORD offset, DWORD count) {
+    std::string out(count, '\0');
+    DWORD got = 0;
+    EXPECT_EQ(reader.Read(offset, count, reinterpret_cast<BYTE*>(out.data()), &got), HWP_READER_OK);
+    out.resize(got);
+    return out;
+}
+
+int OpenString(HwpFileReader& reader, const std::string& bytes) {
+    return reader.OpenBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+}
+
+}  // namespace
+
+// A file whose compression flag is 0 is read as it stands: its logical size is the file's.
+TEST(HwpFileReader, PlainFileIsReadDirectly) {
+    ScratchDir scratch;
+    const std::string bytes = ReaderFront(false) + ReaderBody(5000);
+    std::ofstream(scratch.Path("plain.hwp"), std::ios::binary) << bytes;
+    HwpFileReader reader;
+    ASSERT_EQ(reader.Open(scratch.Name("plain.hwp").c_str()), HWP_READER_OK);
+    EXPECT_FALSE(reader.IsCompressed());
+    EXPECT_EQ(reader.GetSize(), bytes.size());
+    EXPECT_EQ(ReadAll(reader, 1000, 400), bytes.substr(1000, 400));
+    // A read at the end delivers what the file holds.
+    EXPECT_EQ(ReadAll(reader, DWORD(bytes.size() - 10), 100), bytes.substr(bytes.size() - 10));
+    EXPECT_EQ(reader.Open(scratch.Name("missing.hwp").c_str()), HWP_READER_CANNOT_OPEN);
+}
+
+// The compressed body reads as if stored plain: the flag at 154 reads 0, a read across the
+// information block and the body gets both, a read of 0 bytes gets nothing.
+TEST(HwpFileReader, CompressedBodyReadsAsPlain) {
+    const std::string info = ReaderBody(300);
+    const std::string body = ReaderBody(70000);
+    const std::string front = ReaderFront(true, info);
+    HwpFileReader reader;
+    ASSERT_EQ(OpenString(reader, front + Deflate(body)), HWP_READER_OK);
+    EXPECT_TRUE(reader.IsCompressed());
+    EXPECT_EQ(reader.GetSize(), 1166 + info.size() + body.size());
+    EXPECT_EQ(front[154], 1);
+    EXPECT_EQ(ReadAll(reader, 154, 1), std::string(1, '\0'));
+    EXPECT_EQ(ReadAll(reader, 1166 + 250, 100), info.substr(250) + body.substr(0, 50));
+    EXPECT_EQ(ReadAll(reader, 1166 + 300 + 40000, 30000), body.substr(40000, 30000));
+    BYTE untouched = 0x5A;
+    DWORD got = 99;
+    EXPECT_EQ(reader.Read(2000, 0, &untouched, &got), HWP_READER_OK);
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(untouched, 0x5A);
+}
+
+// The trailer must agree with the inflated body; bytes behind it do not matter, and a body of one
+// window exactly is whole.
+TEST(HwpFileReader, TrailerDecides) {
+    const std::string front = ReaderFront(true);
+    const std::string body = ReaderBody(32768);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int result;
+    } cases[] = {
+        {"exact window", front + Deflate(body), HWP_READER_OK},
+        {"bytes behind the trailer", front + Deflate(body, 0, 0, std::string(24000, 'x')), HWP_READER_OK},
+        {"empty body", front + Deflate(std::string()), HWP_READER_OK},
+        {"length + 1", front + Deflate(body, 0, 1), HWP_READER_BAD_DATA},
+        {"length 2^32 - 1", front + Deflate(body, 0, 0xFFFFFFFFll - 32768), HWP_READER_BAD_DATA},
+        {"CRC + 1", front + Deflate(body, 1), HWP_READER_BAD_DATA},
+        {"no trailer", front + Deflate(body).substr(0, Deflate(body).size() - 16), HWP_READER_BAD_DATA},
+        {"stream cut", front + Deflate(body).substr(0, 100), HWP_READER_BAD_DATA},
+        {"not deflate", front + std::string(200, '\xFF'), HWP_READER_BAD_DATA},
+        {"under 1166 bytes", front.substr(0, 1165), HWP_READER_BAD_DATA},
+        {"information block cut", ReaderFront(false, std::string(500, 'i')).substr(0, 1400),
+         HWP_READER_BAD_DATA},
+    };
+    for (const Case& c : cases) {
+        HwpFileReader reader;
+        EXPECT_EQ(OpenString(reader, c.bytes), c.result) << c.name;
+        if (c.result == HWP_READER_OK) {
+            const std::string expected = std::string(c.name) == "empty body" ? std::string() : body;
+            ASSERT_EQ(reader.GetSize(), 1166 + expected.size()) << c.name;
+            if (!expected.empty()) {
+                EXPECT_EQ(ReadAll(reader, 1166, DWORD(expected.size())), expected) << c.name;
+            }
+        } else {
+            EXPECT_EQ(reader.GetSize(), 0u) << c.name;
+            EXPECT_EQ(reader.Data(), nullptr) << c.name;
+        }
+    }
+}
