@@ -25,6 +25,7 @@
 #include "platform/win/msgbox_handler.h"
 #include "platform/win/utf.h"
 #include "support/bench_doc.h"
+#include "support/temp_file.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const char kLineText[] = "The quick brown fox jumps over the lazy dog, 012345678
 const DWORD kCreateMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
 std::u16string BenchFile() {
-    static const std::u16string s_path = BenchTempFile("bench_docfile");
+    static const std::u16string s_path = Utf8ToUtf16(BenchTempPath("bench_docfile.zod"));
     return s_path;
 }
 

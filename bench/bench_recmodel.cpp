@@ -25,6 +25,7 @@
 #include "platform/ole/storage.h"
 #include "platform/win/utf.h"
 #include "support/bench_doc.h"
+#include "support/temp_file.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const int kRecLines = 45;
 const int kRecChars = 40;
 
 std::u16string RecBenchFile() {
-    static const std::u16string s_path = BenchTempFile("bench_recmodel");
+    static const std::u16string s_path = Utf8ToUtf16(BenchTempPath("bench_recmodel.zod"));
     return s_path;
 }
 

@@ -2,11 +2,7 @@
 // sample text, laid out or not.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "layout/typesetter.h"
@@ -20,7 +16,6 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "paragraph_text.h"
-#include "platform/win/utf.h"
 
 // One paragraph of Hangul and Latin words in one line, not laid out yet.
 inline TLLine* MakeSampleParagraph(int seed) {
@@ -72,13 +67,6 @@ inline TLLine* TypingLineOfPage(CTalDoc* doc, int n) {
     TLLine* line = page ? page->GetFirstLine() : nullptr;
     if (line && line->NextInFlow()) line = line->NextInFlow();
     return line && line->GetCharCount() >= 8 ? line : nullptr;
-}
-
-// A file in the temporary folder named for the benchmark and this process.
-inline std::u16string BenchTempFile(const char* stem) {
-    return Utf8ToUtf16((std::filesystem::temp_directory_path() /
-                        (std::string(stem) + "_" + std::to_string(getpid()) + ".zod"))
-                           .string());
 }
 
 // A document of the given number of body pages, each with one body frame of lines lines holding the

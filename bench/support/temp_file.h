@@ -12,6 +12,11 @@
 
 #include "platform/win/utf.h"
 
+// A path in the temporary folder for name, this process's id before it; the benchmark makes the file.
+inline std::string BenchTempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
+}
+
 // The path of the file named for the benchmark and its size (the process id added), holding the
 // bytes made at the first call; empty when it cannot be written.
 inline const std::u16string& BenchTempFile(const std::string& name,
@@ -25,8 +30,7 @@ inline const std::u16string& BenchTempFile(const std::string& name,
     } s_cleanup;
     std::u16string& path = s_files[name];
     if (!path.empty()) return path;
-    const std::string file =
-        (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
+    const std::string file = BenchTempPath(name);
     const std::string bytes = make();
     FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) return path;
