@@ -82,7 +82,7 @@ TEST_F(DeleteFramesTest, InlineFrameWithoutAnchorKeepsEverything) {
 }
 
 // Every selected floating frame leaves the page; text that flowed around one flows again, and the
-// history that named them is dropped.
+// deletion is undone.
 TEST_F(DeleteFramesTest, FloatingFramesLeaveThePageAndItsRunAround) {
     TLFrame* wrap = d.AddTextBox(page, {"w\n"});
     wrap->m_rect = {2000, 2000, 4000, 4000};
@@ -96,7 +96,10 @@ TEST_F(DeleteFramesTest, FloatingFramesLeaveThePageAndItsRunAround) {
     SelectAndDelete({wrap, plain});
     EXPECT_EQ(page->m_pObjectFrames->GetCount(), 0);
     EXPECT_TRUE(!page->m_pRunAround || page->m_pRunAround->m_entries.empty());
-    EXPECT_FALSE(undo->CanUndo());
+    // Undo brings both back with the text flowing around the one again.
+    ASSERT_TRUE(undo->Undo(op));
+    EXPECT_EQ(page->m_pObjectFrames->GetCount(), 2);
+    EXPECT_TRUE(page->m_pRunAround && !page->m_pRunAround->m_entries.empty());
 }
 
 TEST_F(DeleteFramesTest, ReadOnlyDocumentKeepsItsFrames) {
