@@ -29,6 +29,7 @@ void KeepFloatingPlace(TLUndoFrameAnchor* record, TLFrame* frame) {
 // The frame's inline state: the place of its anchor and of the frame in the anchored-frame list.
 BOOL KeepInlinePlace(CTalDoc* doc, TLUndoFrameAnchor* record, TLFrame* frame) {
     TLPosition pos;
+    *doc->m_pAnchorCache = TLAnchorCache{};
     if (!frame->m_pPage ||
         !TE::GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, &pos, ANCHOR_SEARCH_ALL) ||
         !pos.m_pLine)
@@ -139,7 +140,7 @@ BOOL TLUndoManager::CompleteAnchorRecord(CTalDoc* doc, TLUndoFrameAnchor* record
 }
 
 int TLUndoManager::ToggleAnchor(TLUndoManager*, TLTalOp* op, TLUndoFrameAnchor* record) {
-    if (!HasFrameUndoContext(op) || !record->m_nFrameId || !record->m_pos.m_nFrameId) return 0;
+    if (!HasFrameUndoContext(op) || !record->m_nFrameId || !record->m_pos.m_nFrameKind) return 0;
     ClearFrameSelection(op);
     const int done = record->m_bInline ? ReleaseAgain(op, record) : AnchorAgain(op, record);
     if (done) op->m_pDoc->SetModifiedFlag(TRUE);

@@ -41,11 +41,27 @@ void DeleteHeldFrames(std::vector<TLUndoFrameItem>& items) {
     }
 }
 
-// The position of an inline frame's anchor character; FALSE when it is not found.
+// The position of an inline frame's anchor character: beside the caret when the frame was just put
+// there, else searched on its page; FALSE when it is not found.
 BOOL FindAnchorOf(CTalDoc* doc, TLFrame* frame, TLPosition* out) {
-    return frame->m_pPage &&
-           TE::GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, out, ANCHOR_SEARCH_ALL) &&
-           out->m_pLine;
+    if (const TLCaret* caret = doc->m_pCaret.get()) {
+        TLLine* line = caret->m_pLine;
+        for (int index : {int(caret->m_nIndex) - 1, int(caret->m_nIndex)}) {
+            if (!line || index < 0 || index >= line->GetCharCount()) continue;
+            const TLCharNode* node = line->GetNodeAt(WORD(index));
+            if (node->IsFrameAnchor() && node->value == frame->m_nId) {
+                out->Set(line, WORD(index));
+                return TRUE;
+            }
+        }
+    }
+    // The search keeps its last answer, which an edit since may have moved.
+    *doc->m_pAnchorCache = TLAnchorCache{};
+    if (frame->m_pPage &&
+        TE::GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, out, ANCHOR_SEARCH_ALL) &&
+        out->m_pLine)
+        return TRUE;
+    return TE::GetAnchorPositionInPage(doc, frame->m_nId, out, ANCHOR_SEARCH_ALL) && out->m_pLine;
 }
 
 // A text position resolved, moving on to the start of the next line from the end of one.

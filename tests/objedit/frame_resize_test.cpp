@@ -78,6 +78,8 @@ TEST_F(FrameResize, HandleDragsScaleAboutTheFixedSide) {
         EXPECT_EQ(Selected(), std::vector<TLFrame*>{f}) << c.what;
         ASSERT_TRUE(undo->Redo(op)) << c.what;
         EXPECT_TRUE(EqualRect(&f->m_rect, &resized)) << c.what;
+        // Undo and redo leave the view in text editing; the next drag starts in frame selection.
+        op->m_nMode = MODE_SELECT;
         op->m_pSelection->RemoveAll();
         page->m_pObjectFrames->DeleteFrame(f);
     }
