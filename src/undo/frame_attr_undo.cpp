@@ -25,6 +25,7 @@ TLUndoFrameAttrs::Item::~Item() {
         fields->Init();  // the content and shape object are not the copy's
         delete fields;
     }
+    delete object;
     delete attrs;
 }
 
@@ -37,7 +38,7 @@ bool IsTextOrTableFrame(const TLFrame* frame) {
 // Whose graphic attributes the item keeps beside the frame's fields: a drawing frame's object, or
 // the shape object of a text or table frame when it could not be copied whole.
 TLGrapAtt* RecordedAttrsTarget(TLFrame* frame, BOOL ownsShape) {
-    if (IsDrawingFrame(frame)) return static_cast<TLDrawObj*>(frame->EnsureContent());
+    if (IsDrawingFrame(frame)) return dynamic_cast<TLDrawObj*>(frame->EnsureContent());
     return ownsShape ? nullptr : frame->m_pShape;
 }
 
@@ -52,10 +53,13 @@ TLUndoFrameAttrs::Item* MakeFrameAttrItem(TLFrame* frame, BOOL groupMember) {
     item->fields->m_pShape = nullptr;
     if (frame->m_nKind == FRAME_GROUP) return item;
     if (IsTextOrTableFrame(frame)) {
-        TLTemplate* clone = frame->m_pShape ? frame->m_pShape->CreateTemplate(nullptr) : nullptr;
+        TLTemplate* clone = frame->m_pShape ? CopyShapeObjectWhole(frame->m_pShape) : nullptr;
         item->ownsShape = !frame->m_pShape || clone;
         item->fields->m_pShape = clone;
     }
+    if (IsDrawingFrame(frame))
+        if (const auto* obj = dynamic_cast<TLDrawObj*>(frame->EnsureContent()))
+            if ((item->object = CopyDrawObjWhole(obj)) != nullptr) return item;
     if (const TLGrapAtt* source = RecordedAttrsTarget(frame, item->ownsShape)) {
         item->attrs = new TLGrapAtt;
         item->attrs->CopyFrom(*source);
@@ -98,6 +102,7 @@ void ExchangeFrameAttrs(CTalDoc* doc, TLFrame* frame, TLUndoFrameAttrs::Item* it
         TE::ReflowPage(doc, frame->m_pPage);
     }
     if (item->ownsShape) std::swap(frame->m_pShape, item->fields->m_pShape);
+    if (item->object && IsDrawingFrame(frame)) std::swap(frame->m_pContent, item->object);
     if (item->attrs) {
         if (TLGrapAtt* target = RecordedAttrsTarget(frame, item->ownsShape)) {
             TLGrapAtt current;

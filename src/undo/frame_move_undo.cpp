@@ -49,6 +49,8 @@ TLUndoFrameMove* TLUndoManager::MakeFrameMoveRecord(TLSelectionSet* selection, s
         const auto it = found.find(node->m_pFrame);
         if (it != found.end()) record->m_frames.push_back(it->second);
     }
+    record->m_pShapes = std::make_unique<TLUndoFrameShape>();
+    if (!AddSelectionShapeItems(record->m_pShapes.get(), selection)) record->m_pShapes.reset();
     return record;
 }
 
@@ -114,10 +116,14 @@ int TLUndoManager::ApplyFrameMove(TLUndoManager*, TLTalOp* op, TLUndoFrameMove* 
         op->m_pSelection->UnlinkFrames();
         to->AddObjectFrames(op->m_pSelection);
     }
+    // The geometry the frames have now is what the next application gives back.
+    auto now = std::make_unique<TLUndoFrameShape>();
+    if (!AddSelectionShapeItems(now.get(), op->m_pSelection)) now.reset();
     record->m_dx = -record->m_dx;
     record->m_dy = -record->m_dy;
-    op->MoveSelectedFrames(nullptr, to, op->m_pSelection, op->DocToScreenX(record->m_dx),
-                           op->DocToScreenY(record->m_dy), 0, TRUE);
+    op->MoveSelectedFramesByTwips(to, op->m_pSelection, record->m_dx, record->m_dy, TRUE);
+    if (record->m_pShapes) ExchangeShapeItems(op->m_pDoc, record->m_pShapes.get());
+    record->m_pShapes = std::move(now);
     if (crosses && record->m_nSourcePage == record->m_nHomePage && to->m_pObjectFrames) {
         std::sort(byPlace.begin(), byPlace.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });

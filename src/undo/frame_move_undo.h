@@ -3,8 +3,10 @@
 // and both pages; each application moves them and turns the record round for the next one.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "undo/frame_shape_undo.h"
 #include "undo/undo_manager.h"
 
 class TLUndoFrameMove : public TLUndoRecord {
@@ -22,4 +24,7 @@ class TLUndoFrameMove : public TLUndoRecord {
     short m_nSourcePage = 0;  // where the next application takes the frames from
     short m_nTargetPage = 0;  // and where it puts them
     short m_nHomePage = 0;    // the page the frames were moved from when recorded
+    // The moved frames' geometry before the move: moving by the offset alone does not give back to
+    // the twip what a frame whose corners are not its rectangle had.
+    std::unique_ptr<TLUndoFrameShape> m_pShapes;
 };

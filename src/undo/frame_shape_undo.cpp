@@ -15,7 +15,6 @@
 #include "model/document/frame_list.h"
 #include "shapes/linker.h"
 #include "shapes/template.h"
-#include "tables/content_copy.h"
 #include "tables/table.h"
 #include "undo/frame_undo_steps.h"
 
@@ -31,20 +30,6 @@ TLUndoFrameShape::Item::~Item() {
 
 namespace {
 
-// A copy of a drawing object with every stored field, so that putting it back gives the bytes it
-// had: the class copies leave out bounds, mirroring, rotation and shear.
-TLDrawObj* CopyDrawObjWhole(const TLDrawObj* src) {
-    TLDrawObj* copy = CopyDrawContent(src, TRUE);
-    if (!copy) return nullptr;
-    copy->m_rcBounds = src->m_rcBounds;
-    copy->m_bMirrored = src->m_bMirrored;
-    copy->m_dRotation = src->m_dRotation;
-    copy->m_ptRotCentre = src->m_ptRotCentre;
-    copy->m_dShearX = src->m_dShearX;
-    copy->m_dShearY = src->m_dShearY;
-    return copy;
-}
-
 // One item for frame as it is now; nullptr when a copy could not be made.
 TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected) {
     auto item = std::make_unique<TLUndoFrameShape::Item>();
@@ -58,7 +43,7 @@ TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected) {
         item->object = obj ? CopyDrawObjWhole(obj) : nullptr;
         item->hasObject = !obj || item->object;
     } else if (frame->m_nKind != FRAME_GROUP) {
-        item->object = frame->m_pShape ? CopyShapeObject(frame->m_pShape) : nullptr;
+        item->object = frame->m_pShape ? CopyShapeObjectWhole(frame->m_pShape) : nullptr;
         item->hasObject = !frame->m_pShape || item->object;
     }
     return item.release();
@@ -137,34 +122,43 @@ TLUndoRecord* TLUndoManager::MakeFrameShapeRecord(TLFrame* frame) {
     return record;
 }
 
+bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection) {
+    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
+        if (node->m_pFrame && !AddShapeItems(record, node->m_pFrame, TRUE, 0)) return false;
+    return true;
+}
+
 TLUndoRecord* TLUndoManager::MakeSelectionShapeRecord(TLSelectionSet* selection) {
     if (!selection || !selection->GetFirstFrame()) return nullptr;
     auto* record = new (std::nothrow) TLUndoFrameShape;
     if (!record) return nullptr;
-    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node)) {
-        if (node->m_pFrame && !AddShapeItems(record, node->m_pFrame, TRUE, 0)) {
-            delete record;
-            return nullptr;
-        }
+    if (!AddSelectionShapeItems(record, selection)) {
+        delete record;
+        return nullptr;
     }
     return record;
 }
 
 // Each item is paired with the frame of its own id; a frame no longer found keeps its item as it
 // is. The frames are refitted after all have their state, so that a group and its members agree.
+void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record) {
+    std::vector<TLFrame*> changed;
+    for (const auto& item : record->m_items) {
+        TLFrame* frame = TE::FindFrameById(doc, item->id);
+        if (!frame) continue;
+        TLLayout::InvalidateFrame(doc, frame);
+        ExchangeFrameShape(doc, frame, item.get());
+        changed.push_back(frame);
+    }
+    for (TLFrame* frame : changed) RefitAfterShapeExchange(doc, frame);
+}
+
 int TLUndoManager::SwapFrameShapes(TLUndoManager*, TLTalOp* op, TLUndoFrameShape* record) {
     if (!HasFrameUndoContext(op)) return 0;
     ClearFrameSelection(op);
-    std::vector<TLFrame*> changed;
-    for (const auto& item : record->m_items) {
-        TLFrame* frame = TE::FindFrameById(op->m_pDoc, item->id);
-        if (!frame) continue;
-        TLLayout::InvalidateFrame(op->m_pDoc, frame);
-        ExchangeFrameShape(op->m_pDoc, frame, item.get());
-        changed.push_back(frame);
-        if (item->selected) SelectFrameForUndo(op, frame);
-    }
-    for (TLFrame* frame : changed) RefitAfterShapeExchange(op->m_pDoc, frame);
+    ExchangeShapeItems(op->m_pDoc, record);
+    for (const auto& item : record->m_items)
+        if (item->selected) SelectFrameForUndo(op, TE::FindFrameById(op->m_pDoc, item->id));
     FinishFrameUndo(op, true);
     return 1;
 }

@@ -10,6 +10,8 @@
 #include "undo/undo_manager.h"
 
 class CObject;
+class CTalDoc;
+class TLSelectionSet;
 
 class TLUndoFrameShape : public TLUndoRecord {
   public:
@@ -30,3 +32,10 @@ class TLUndoFrameShape : public TLUndoRecord {
 
     std::vector<std::unique_ptr<Item>> m_items;
 };
+
+// Items for the selected frames and the members of selected groups, in selection order; false when a
+// copy could not be made.
+bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection);
+// Exchanges every item with the frame of its id (frames not found keep their items), then refits
+// the changed frames; selects nothing.
+void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record);

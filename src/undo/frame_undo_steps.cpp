@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "drawing/draw_obj.h"
 #include "layout/invalidate.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
@@ -11,6 +12,10 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "platform/afx/archive.h"
+#include "platform/afx/exceptions.h"
+#include "platform/afx/mem_file.h"
+#include "shapes/template.h"
 
 bool HasFrameUndoContext(const TLTalOp* op) {
     return op && op->m_pDoc && op->m_pSelection;
@@ -71,4 +76,47 @@ void MoveCaretOutOfFrames(TLTalOp* op, const std::vector<TLFrame*>& gone, TLPage
         caret->m_pLine = caret->m_pAnchorLine = page->GetFirstLine();
         caret->m_nIndex = caret->m_nAnchorIndex = 0;
     }
+}
+
+namespace {
+
+// A new object of src's class holding what src stores, through its own stored form.
+CObject* CopyThroughStoredForm(const CObject* src) {
+    if (!src) return nullptr;
+    CObject* copy = src->GetRuntimeClass()->CreateObject();
+    if (!copy) return nullptr;
+    try {
+        CMemFile mem;
+        {
+            CArchive out(&mem, CArchive::store | CArchive::bNoFlushOnDelete);
+            const_cast<CObject*>(src)->Serialize(out);
+            out.Close();
+        }
+        mem.SeekToBegin();
+        CArchive in(&mem, CArchive::load | CArchive::bNoFlushOnDelete);
+        copy->Serialize(in);
+        in.Close();
+    } catch (CException&) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+template <class T>
+T* CopyWhole(const T* src) {
+    CObject* made = CopyThroughStoredForm(src);
+    T* copy = dynamic_cast<T*>(made);
+    if (!copy) delete made;
+    return copy;
+}
+
+}  // namespace
+
+TLDrawObj* CopyDrawObjWhole(const TLDrawObj* src) {
+    return CopyWhole(src);
+}
+
+TLTemplate* CopyShapeObjectWhole(const TLTemplate* src) {
+    return CopyWhole(src);
 }

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+class CObject;
+class TLDrawObj;
+class TLTemplate;
 class TLFrame;
 class TLLine;
 class TLPage;
@@ -27,3 +30,8 @@ bool IsLineInFramesGoing(const TLLine* line, const std::vector<TLFrame*>& gone);
 // A caret or selection anchor in the text of frames that leave the document goes to the top of the
 // page's body, so that nothing keeps their lines.
 void MoveCaretOutOfFrames(TLTalOp* op, const std::vector<TLFrame*>& gone, TLPage* page);
+// A copy of a drawing object or shape object with every stored field, so that putting it in the
+// frame's place gives the bytes it had (the class copies leave fields out); nullptr when its class
+// cannot be copied.
+TLDrawObj* CopyDrawObjWhole(const TLDrawObj* src);
+TLTemplate* CopyShapeObjectWhole(const TLTemplate* src);

@@ -253,7 +253,9 @@ class TLUndoManager : public CObject {
     // selected frames: undo/frame_order_undo.cpp. The flip record keeps the direction given.
     static TLUndoRecord* MakeFlipRecord(TLSelectionSet* selection, int vertical, int horizontal);
     static TLUndoRecord* MakeZOrderRecord(TLSelectionSet* selection);
-    static TLUndoRecord* MakeGroupRecord(TLFrame* group);
+    // places: the stacking record of the selection made before the group was built (the group
+    // record takes it; its undo puts the members back there).
+    static TLUndoRecord* MakeGroupRecord(TLFrame* group, TLUndoRecord* places = nullptr);
     static TLUndoRecord* MakeUngroupRecord(TLSelectionSet* selection);
     // Undo of any stacking step: every recorded frame back to its place and layer, in the recorded
     // list order. Redo: the recorded frames selected and the command's step (code) run again.
