@@ -1,6 +1,9 @@
 // Commands that edit the selected frames: the vertical flip, the frame border, grouping, point
 // editing, the stacking order and the line width and style lists, with the rules that offer them.
 // Every change they make is recorded for undo by the operations they run.
+#include <algorithm>
+#include <iterator>
+
 #include "drawing/draw_obj.h"
 #include "drawing/line_width.h"
 #include "layout/gdi_helpers.h"
@@ -51,20 +54,13 @@ bool EverySelectedPenHas(TLTalOp* op, Value value, int wanted) {
     return any;
 }
 
+// Kinds whose points the shape-change command edits: lines, ellipses, polygons, arcs, pies,
+// connectors and text art, unless locked.
 bool IsPointEditable(const TLFrame* frame) {
-    if (frame->m_dwFlags & FF_LOCKED) return false;
-    switch (frame->m_nKind) {
-        case FRAME_LINE:
-        case FRAME_ELLIPSE:
-        case FRAME_POLY:
-        case FRAME_ARC:
-        case FRAME_PIE:
-        case FRAME_LINKER:
-        case FRAME_TEXTART:
-            return true;
-        default:
-            return false;
-    }
+    static const BYTE kKinds[] = {FRAME_LINE, FRAME_ELLIPSE, FRAME_POLY,   FRAME_ARC,
+                                  FRAME_PIE,  FRAME_LINKER,  FRAME_TEXTART};
+    return !(frame->m_dwFlags & FF_LOCKED) &&
+           std::find(std::begin(kKinds), std::end(kKinds), frame->m_nKind) != std::end(kKinds);
 }
 
 }  // namespace

@@ -272,12 +272,8 @@ int TLUndoManager::RedoUngroup(TLUndoManager* manager, TLTalOp* op, TLUndoUngrou
 
 TLUndoRecord* TLUndoManager::MakeFlipRecord(TLSelectionSet* selection, int vertical, int horizontal) {
     if (!selection || !selection->GetFirst()) return nullptr;
-    auto* record = new (std::nothrow) TLUndoFrameFlip;
+    auto* record = NewSelectionShapeRecord<TLUndoFrameFlip>(selection);
     if (!record) return nullptr;
-    if (!AddSelectionShapeItems(record, selection)) {
-        delete record;
-        return nullptr;
-    }
     record->m_nVertical = vertical;
     record->m_nHorizontal = horizontal;
     return record;

@@ -130,13 +130,7 @@ bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection)
 
 TLUndoRecord* TLUndoManager::MakeSelectionShapeRecord(TLSelectionSet* selection) {
     if (!selection || !selection->GetFirstFrame()) return nullptr;
-    auto* record = new (std::nothrow) TLUndoFrameShape;
-    if (!record) return nullptr;
-    if (!AddSelectionShapeItems(record, selection)) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return NewSelectionShapeRecord<TLUndoFrameShape>(selection);
 }
 
 // Each item is paired with the frame of its own id; a frame no longer found keeps its item as it

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "undo/undo_manager.h"
@@ -39,3 +40,15 @@ bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection)
 // Exchanges every item with the frame of its id (frames not found keep their items), then refits
 // the changed frames; selects nothing.
 void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record);
+// A new record of the class with items for the selection; nullptr for none or when a copy could
+// not be made.
+template <class Record>
+Record* NewSelectionShapeRecord(TLSelectionSet* selection) {
+    auto* record = new (std::nothrow) Record;
+    if (!record) return nullptr;
+    if (!AddSelectionShapeItems(record, selection)) {
+        delete record;
+        return nullptr;
+    }
+    return record;
+}
