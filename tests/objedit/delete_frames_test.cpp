@@ -66,6 +66,20 @@ TEST_F(DeleteFramesTest, InlineFrameTakesItsAnchorAndWhatItHolds) {
     EXPECT_EQ(caret->m_nState, CARET_OFF);
     EXPECT_EQ(caret->m_pLine, body->GetFirstLine());
     EXPECT_TRUE(d.doc.IsModified());
+
+    // Undo puts the box back at its anchor with the frame in its text, selected; redo takes both
+    // out again.
+    TLUndoManager* undo = op->GetUndoManager();
+    ASSERT_TRUE(undo->Undo(op));
+    EXPECT_EQ(d.doc.FindAnchoredFrame(boxId), box);
+    EXPECT_EQ(d.doc.FindAnchoredFrame(innerId), inner);
+    ASSERT_EQ(Line(1)->GetCharCount(), 6);
+    EXPECT_TRUE(Line(1)->GetNodeAt(2)->IsFrameAnchor());
+    EXPECT_EQ(op->m_pSelection->GetFirstFrame(), box);
+    ASSERT_TRUE(undo->Redo(op));
+    EXPECT_EQ(Line(1)->GetCharCount(), 5);
+    EXPECT_EQ(d.doc.FindAnchoredFrame(boxId), nullptr);
+    EXPECT_EQ(d.doc.FindAnchoredFrame(innerId), nullptr);
 }
 
 // Without its anchor an inline frame is not deleted, and nothing it holds leaves the lists.
