@@ -67,8 +67,8 @@ TEST_F(FrameShapeUndoTest, AFrameGoneIsSkipped) {
     TLUndoManager* manager = op->GetUndoManager();
     manager->Reset();
     ASSERT_TRUE(manager->AddUndo(UNDO_FRAME_SHAPE, TLUndoManager::MakeFrameShapeRecord(rect)));
-    objects->DeleteFrame(rect);
     Select({});
+    objects->DeleteFrame(rect);
     EXPECT_TRUE(manager->Undo(op));
     EXPECT_TRUE(Selected().empty());
 }
