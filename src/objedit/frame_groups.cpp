@@ -54,13 +54,15 @@ void TLTalOp::GroupFrames() {
     TLSelectionSet* sel = m_pSelection;
     if (!m_pDoc || !sel || sel->GetCount() < 2 || sel->GetFirstFrame()->m_nKind == FRAME_CELL) return;
     RefreshSelectionMarks(this);
+    TLUndoManager* manager = GetRecordingUndoManager(this);
+    TLUndoRecord* places = manager ? TLUndoManager::MakeZOrderRecord(sel) : nullptr;
     TLFrame* group = BuildGroupFrame();
     if (!group) {
+        delete places;
         RefreshSelectionMarks(this);
         return;
     }
-    TLUndoManager* manager = GetRecordingUndoManager(this);
-    CommitFrameEditUndo(this, UNDO_GROUP, manager ? TLUndoManager::MakeGroupRecord(group) : nullptr);
+    CommitFrameEditUndo(this, UNDO_GROUP, manager ? TLUndoManager::MakeGroupRecord(group, places) : nullptr);
     sel->RemoveAll();
     sel->Add(group);
     RefreshSelectionMarks(this);

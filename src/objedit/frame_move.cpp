@@ -93,6 +93,12 @@ void TLTalOp::MoveSelectedFrames(HDC, TLPage* page, TLSelectionSet* selection, i
                                  BOOL keepCellAnchors) {
     if (!page || !selection) return;
     ScreenToDocXY(&dx, &dy);
+    MoveSelectedFramesByTwips(page, selection, dx, dy, keepCellAnchors);
+}
+
+void TLTalOp::MoveSelectedFramesByTwips(TLPage* page, TLSelectionSet* selection, int dx, int dy,
+                                        BOOL keepCellAnchors) {
+    if (!page || !selection) return;
     MoveFlags flags;
     flags.FollowAll(page->m_pObjectFrames);
     for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n))

@@ -281,9 +281,7 @@ void TLTalOp::CommitFrameMove(HDC hdc, int x, int y, UINT keyFlags, BOOL withUnd
         DrawSelectionMarks(hdc, selection, FALSE);
         DuplicateSelectionToPage(target, dx, dy);
         if (record) {
-            // One record names the copies' first frame until the records of several copies exist.
-            TLUndoFrameInsert* made =
-                TLUndoManager::MakeFrameInsertRecord(this, selection->GetFirstFrame(), FALSE);
+            TLUndoFrameInsert* made = TLUndoManager::MakeSelectionInsertRecord(this, selection);
             if (!made || !undo->AddUndo(UNDO_INSERT_FRAMES, made)) {
                 delete made;
                 undo->Reset();

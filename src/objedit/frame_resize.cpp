@@ -22,6 +22,7 @@
 #include "model/document/page.h"
 #include "model/document/run_around.h"
 #include "model/settings/paper_size.h"
+#include "objedit/frame_edit_steps.h"
 #include "objedit/frame_list_bounds.h"
 #include "objedit/frame_traits.h"
 #include "objedit/hit_cursor.h"
@@ -413,10 +414,10 @@ void TLTalOp::CommitResize(TLFrame* frame, int x, int y) {
         if (f.dx0 == 0 && std::abs(f.dy0) <= g_nHitTolerancePx) flat = 1;
         if (f.dy0 == 0 && std::abs(f.dx0) <= g_nHitTolerancePx) flat = 2;
     }
-    // The shapes of the selection have no undo record yet: the history goes.
-    TLUndoManager* undo = GetUndoManager();
-    if (undo && undo->m_nEnabled != 0) undo->Reset();
+    TLUndoRecord* record =
+        GetRecordingUndoManager(this) ? TLUndoManager::MakeSelectionShapeRecord(m_pSelection) : nullptr;
     ScaleSelectedFrames(page, m_pSelection, f.sx, f.sy, f.dx0, f.dy0, flat);
+    CommitFrameEditUndo(this, UNDO_FRAME_SHAPE, record);
     // The dragged side becomes the anchor of the mirrored pass.
     RECT moved = frame->m_rect;
     DocRectToScreen(page, &moved);

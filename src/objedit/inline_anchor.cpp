@@ -1,5 +1,7 @@
 // Placing a frame in the text and taking it out again: the anchoring command, the release of an
 // object from its title, and taking an anchor out of a line.
+#include <memory>
+
 #include "editing/relayout_frame.h"
 #include "layout/invalidate.h"
 #include "model/base/error_reporter.h"
@@ -17,6 +19,7 @@
 #include "platform/win/msgbox.h"
 #include "res/string_ids.h"
 #include "undo/anchor_undo.h"
+#include "undo/frame_anchor_undo.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -154,14 +157,14 @@ void TLTalOp::ToggleInlineAnchor(bool undo) {
         }
     }
 
+    std::unique_ptr<TLUndoFrameAnchor> record;
     if (frame->GetAnchoringMode()) {
         TLFrameList* objects = page->m_pObjectFrames;
         TLLine* line = anchor.m_pLine;
         TLFrame* host = line->GetFrame();
         if (!objects) return;
         TLLayout::InvalidateFrame(doc, frame);
-        // Recording the change is still to come: the history goes instead.
-        if (manager && recording) manager->Reset();
+        record.reset(recording ? TLUndoManager::MakeAnchorRecord(doc, frame) : nullptr);
         if (!DetachFrameInline(doc, line, anchor.m_nIndex)) return;
         frame->m_dwFlags &= ~DWORD(FRAME_ANCHORING_MASK);
         PlaceReleasedFrame(objects, frame, host);
@@ -182,7 +185,7 @@ void TLTalOp::ToggleInlineAnchor(bool undo) {
             !doc->m_pAnchoredFrames || !frame->m_pOwnerList)
             return;
         TLLayout::InvalidateFrame(doc, frame);
-        if (manager && recording) manager->Reset();
+        record.reset(recording ? TLUndoManager::MakeAnchorRecord(doc, frame) : nullptr);
         // The page's text stops flowing around it as the frame leaves the page's list.
         UnlinkAnchoredFrame(frame);
         AttachFrameInline(pos.m_pLine, pos.m_nIndex, frame, TRUE);
@@ -192,4 +195,10 @@ void TLTalOp::ToggleInlineAnchor(bool undo) {
     }
     TLLayout::InvalidateFrame(doc, frame);
     doc->SetModifiedFlag(TRUE);
+    if (!recording) return;
+    if (record && TLUndoManager::CompleteAnchorRecord(doc, record.get(), frame) &&
+        manager->AddUndo(UNDO_FRAME_ANCHOR, record.get()))
+        record.release();
+    else
+        manager->Reset();
 }

@@ -1,6 +1,7 @@
 // Operations of the context on the whole selection: moving it with the arrow keys and merging two
 // selections in the order of the page's object list.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "model/context/selection_set.h"
@@ -78,6 +79,10 @@ void TLTalOp::MoveSelectionByKey(UINT vk, UINT) {
         const short page = f->m_pPage ? f->m_pPage->GetPageNumber() : 0;
         TLUndoFrameMove* record = TLUndoManager::MakeFrameMoveRecord(
             m_pSelection, page, page, s_ptKeyMoveOffset.x, s_ptKeyMoveOffset.y);
+        // A run of key moves goes back to where the run started.
+        const TLUndoEntry* top = undo->GetUndoTop();
+        if (record && undo->m_bReplaceTop && top && top->code == UNDO_MOVE_FRAMES)
+            record->m_pShapes = std::move(static_cast<TLUndoFrameMove*>(top->record)->m_pShapes);
         if (!record || !undo->AddUndoReplaceable(UNDO_MOVE_FRAMES, record)) {
             delete record;
             undo->Reset();

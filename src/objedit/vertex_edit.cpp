@@ -12,6 +12,7 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/page.h"
+#include "objedit/frame_edit_steps.h"
 #include "objedit/hit_cursor.h"
 #include "objedit/track_state.h"
 #include "platform/afx/dc.h"
@@ -285,9 +286,10 @@ BOOL TLTalOp::TrackVertex(HDC hdc, TLTrackState* st) {
     SetROP2(hdc, oldRop);
     if (!drawn || cancelled) return TRUE;
 
-    // The shape's earlier points have no undo record yet: the history goes.
-    if (TLUndoManager* manager = GetUndoManager()) manager->Reset();
+    TLUndoRecord* record =
+        GetRecordingUndoManager(this) ? TLUndoManager::MakeFrameShapeRecord(frame) : nullptr;
     CommitVertexMove(hdc, st, drawnD.x, drawnD.y, mode);
+    CommitFrameEditUndo(this, UNDO_FRAME_SHAPE, record);
     m_pDoc->UpdateAllViews(nullptr, LPARAM(&oldBounds), frame->m_pPage ? frame->m_pPage : page);
     TLLayout::InvalidateFrame(m_pDoc, frame);
     return TRUE;

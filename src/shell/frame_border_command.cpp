@@ -82,17 +82,26 @@ void LoadBorderSheet(TLTalOp* op, TLDlgDrawSheet* sheet) {
     }
 }
 
-// The text flow and, for a single frame, its anchoring as the text-flow page left them.
-void StoreBorderSheetFlow(TLTalOp* op, const TLDlgDrawSheet& sheet) {
-    if (IsEditingMasters(op->m_pDoc)) return;
-    const TLTextFlowFields& flow = sheet.m_runAroundPage.m_flow;
+// The text flow as the text-flow page left it; whether it changed.
+bool StoreBorderSheetFlow(TLTalOp* op, const TLDlgDrawSheet& sheet) {
+    if (IsEditingMasters(op->m_pDoc)) return false;
+    TLTextFlowSetting before{};
+    op->GetTextFlowSetting(&before);
     TLTextFlowSetting setting{};
-    flow.StoreSetting(&setting);
+    sheet.m_runAroundPage.m_flow.StoreSetting(&setting);
     op->SetTextFlowSetting(&setting);
+    return before.flowMode != setting.flowMode || before.layout != setting.layout ||
+           before.marginLeft != setting.marginLeft || before.marginTop != setting.marginTop ||
+           before.marginRight != setting.marginRight || before.marginBottom != setting.marginBottom;
+}
+
+// A single frame's anchoring as the text-flow page left it (an undo entry of its own).
+void StoreBorderSheetAnchoring(TLTalOp* op, const TLDlgDrawSheet& sheet) {
+    if (IsEditingMasters(op->m_pDoc)) return;
     TLSelectionSet* sel = op->m_pSelection;
     if (sel->GetCount() != 1) return;
     const bool anchored = (sel->GetFirstFrame()->m_dwFlags & FF_ANCHORED) != 0;
-    if (anchored != (flow.m_bAnchored != 0)) op->ToggleInlineAnchor(true);
+    if (anchored != (sheet.m_runAroundPage.m_flow.m_bAnchored != 0)) op->ToggleInlineAnchor(true);
 }
 
 void SetFrameBit(TLFrame* frame, DWORD bit, int state) {
@@ -145,20 +154,26 @@ void TLTalOp::EditFrameBorder() {
     sheet->AddPages(DRAWSHEET_BORDER, 1);
     LoadBorderSheet(this, sheet.get());
     if (sheet->DoModal() != IDOK) return;
-    StoreBorderSheetFlow(this, *sheet);
-    TLGrapAtt work;
-    sheet->GetAttributes(&work);
+    // The record holds the frames as they were before the sheet changed anything; placing a frame
+    // in the text or releasing it comes after, as an entry of its own.
     TLUndoRecord* record =
         GetRecordingUndoManager(this) ? TLUndoManager::MakeFrameBorderRecord(sel) : nullptr;
-    if (!ApplyAttributesToSelection(&work, &sheet->m_change, TRUE)) {
+    const bool flowChanged = StoreBorderSheetFlow(this, *sheet);
+    TLGrapAtt work;
+    sheet->GetAttributes(&work);
+    const bool changed = ApplyAttributesToSelection(&work, &sheet->m_change, TRUE) != 0;
+    if (changed) {
+        for (TLSelectionNode* node = sel->GetFirst(); node; node = sel->GetNext(node)) {
+            TLFrame* frame = node->m_pFrame;
+            if (IsBorderTarget(frame) && frame->m_pShape) ApplyBorderToFrame(this, sheet.get(), frame);
+        }
+    }
+    if (changed || flowChanged)
+        CommitFrameEditUndo(this, UNDO_FRAME_BORDER, record);
+    else
         delete record;
-        return;
-    }
-    for (TLSelectionNode* node = sel->GetFirst(); node; node = sel->GetNext(node)) {
-        TLFrame* frame = node->m_pFrame;
-        if (IsBorderTarget(frame) && frame->m_pShape) ApplyBorderToFrame(this, sheet.get(), frame);
-    }
-    CommitFrameEditUndo(this, UNDO_FRAME_BORDER, record);
+    StoreBorderSheetAnchoring(this, *sheet);
+    if (!changed) return;
     RECT bounds;
     sel->GetBoundRect(&bounds, 1);
     TLLayout::AnnounceRect(m_pDoc, nullptr, sel->GetFirstFrame(), bounds, kBorderHintMargin);

@@ -182,17 +182,24 @@ class CTalView : public CView {
     afx_msg void OnFrameAnchor();
     afx_msg void OnUpdateFrameAnchor(CCmdUI* pCmdUI);
     // --- end of frame commands ---
-    // --- editing the selected frames: flips, order, groups, border, line width and style
-    // (cmd_frame_edit.cpp); all but the flip are kept disabled by the part above until their undo
-    // records are kept ---
+    // --- editing the selected frames: flips, order, groups, border, point editing, line width and
+    // style (cmd_frame_edit.cpp) ---
     afx_msg void OnFlipVertical();
     afx_msg void OnUpdateFlipVertical(CCmdUI* pCmdUI);
     afx_msg void OnFrameBorder();
+    afx_msg void OnUpdateFrameBorder(CCmdUI* pCmdUI);
     afx_msg void OnFrameGroup();
+    afx_msg void OnUpdateFrameGroup(CCmdUI* pCmdUI);
     afx_msg void OnFrameUngroup();
+    afx_msg void OnUpdateFrameUngroup(CCmdUI* pCmdUI);
+    afx_msg void OnShapeEdit();
+    afx_msg void OnUpdateShapeEdit(CCmdUI* pCmdUI);
     afx_msg void OnFrameOrder(UINT nID);
+    afx_msg void OnUpdateFrameOrder(CCmdUI* pCmdUI);
     afx_msg void OnLineWidth(UINT nID);
+    afx_msg void OnUpdateLineWidth(CCmdUI* pCmdUI);
     afx_msg void OnLineStyle(UINT nID);
+    afx_msg void OnUpdateLineStyle(CCmdUI* pCmdUI);
     // --- end of editing the selected frames ---
 
     // --- editing commands (cmd_edit.cpp) ---

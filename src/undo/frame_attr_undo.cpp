@@ -12,6 +12,7 @@
 #include "model/document/char_node_array.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
+#include "model/document/page.h"
 #include "model/format/grap_att.h"
 #include "shapes/template.h"
 #include "undo/frame_undo_steps.h"
@@ -24,6 +25,7 @@ TLUndoFrameAttrs::Item::~Item() {
         fields->Init();  // the content and shape object are not the copy's
         delete fields;
     }
+    delete object;
     delete attrs;
 }
 
@@ -33,25 +35,10 @@ bool IsTextOrTableFrame(const TLFrame* frame) {
     return IsTextFrameKind(frame) || frame->m_nKind == FRAME_TABLE;
 }
 
-// The fields a change of attributes or border may touch; links, content, page and id stay.
-void SwapOwnFrameFields(TLFrame* a, TLFrame* b) {
-    std::swap(a->m_bVertical, b->m_bVertical);
-    std::swap(a->m_nSpare1, b->m_nSpare1);
-    std::swap(a->m_nSpare2, b->m_nSpare2);
-    std::swap(a->m_dwFlags, b->m_dwFlags);
-    std::swap(a->m_dwSpare2, b->m_dwSpare2);
-    std::swap(a->m_dwSpare3, b->m_dwSpare3);
-    std::swap(a->m_rect, b->m_rect);
-    std::swap(a->m_rcMargin, b->m_rcMargin);
-    std::swap(a->m_rcInset, b->m_rcInset);
-    std::swap(a->m_ptPivot, b->m_ptPivot);
-    for (int i = 0; i < 4; ++i) std::swap(a->m_ptCorner[i], b->m_ptCorner[i]);
-}
-
 // Whose graphic attributes the item keeps beside the frame's fields: a drawing frame's object, or
 // the shape object of a text or table frame when it could not be copied whole.
 TLGrapAtt* RecordedAttrsTarget(TLFrame* frame, BOOL ownsShape) {
-    if (IsDrawingFrame(frame)) return static_cast<TLDrawObj*>(frame->EnsureContent());
+    if (IsDrawingFrame(frame)) return dynamic_cast<TLDrawObj*>(frame->EnsureContent());
     return ownsShape ? nullptr : frame->m_pShape;
 }
 
@@ -66,10 +53,13 @@ TLUndoFrameAttrs::Item* MakeFrameAttrItem(TLFrame* frame, BOOL groupMember) {
     item->fields->m_pShape = nullptr;
     if (frame->m_nKind == FRAME_GROUP) return item;
     if (IsTextOrTableFrame(frame)) {
-        TLTemplate* clone = frame->m_pShape ? frame->m_pShape->CreateTemplate(nullptr) : nullptr;
+        TLTemplate* clone = frame->m_pShape ? CopyShapeObjectWhole(frame->m_pShape) : nullptr;
         item->ownsShape = !frame->m_pShape || clone;
         item->fields->m_pShape = clone;
     }
+    if (IsDrawingFrame(frame))
+        if (const auto* obj = dynamic_cast<TLDrawObj*>(frame->EnsureContent()))
+            if ((item->object = CopyDrawObjWhole(obj)) != nullptr) return item;
     if (const TLGrapAtt* source = RecordedAttrsTarget(frame, item->ownsShape)) {
         item->attrs = new TLGrapAtt;
         item->attrs->CopyFrom(*source);
@@ -104,8 +94,15 @@ bool AddGrapAttItems(TLUndoFrameAttrs* record, TLFrame* frame, BOOL groupMember,
 // Puts the item's state into frame and keeps the frame's state in the item.
 void ExchangeFrameAttrs(CTalDoc* doc, TLFrame* frame, TLUndoFrameAttrs::Item* item) {
     if (frame->m_nKind == FRAME_GROUP) return;
-    SwapOwnFrameFields(frame, item->fields);
+    const DWORD flow = frame->m_dwFlags & FRAME_FLOW_MASK;
+    SwapFrameOwnFields(frame, item->fields);
+    // Text flows around the frame as its restored setting says.
+    if ((frame->m_dwFlags & FRAME_FLOW_MASK) != flow && frame->m_pPage && !frame->GetAnchoringMode()) {
+        frame->m_pPage->RebuildRunAround();
+        TE::ReflowPage(doc, frame->m_pPage);
+    }
     if (item->ownsShape) std::swap(frame->m_pShape, item->fields->m_pShape);
+    if (item->object && IsDrawingFrame(frame)) std::swap(frame->m_pContent, item->object);
     if (item->attrs) {
         if (TLGrapAtt* target = RecordedAttrsTarget(frame, item->ownsShape)) {
             TLGrapAtt current;

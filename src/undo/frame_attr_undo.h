@@ -26,7 +26,9 @@ class TLUndoFrameAttrs : public TLUndoRecord {
         // fields.m_pShape is exchanged with the frame's shape object (frames whose shape object
         // could be copied, or had none).
         BOOL ownsShape = FALSE;
-        // The attributes of a drawing frame's object, or of a shape object that could not be copied.
+        // A drawing frame's whole object, exchanged with the frame's.
+        CObject* object = nullptr;
+        // The attributes of a drawing object or shape object that could not be copied whole.
         TLGrapAtt* attrs = nullptr;
     };
 

@@ -1,11 +1,13 @@
-// The records that name frames of the page lists: frames pasted (8531) and frames created (8493).
-// They are made by the commands that put the frames in; taking the frames back out and putting them
-// back belongs to the frame records' appliers, which have none yet.
+// The records that take frames of the page lists out of the document and put them back: frames
+// deleted (8226), frames pasted (8531) and frames created, pasted at a point, dropped or duplicated
+// (8493). A record names its frames by id and page and holds them only while they are out.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "model/context/text_pos.h"
+#include "undo/held_objects.h"
 #include "undo/undo_manager.h"
 
 class TLFrame;
@@ -20,12 +22,15 @@ struct TLUndoFrameItem {
     BYTE anchorMode = 0;  // the frame's anchoring bits when recorded, 0 for a free frame
 };
 
-// Codes UNDO_PASTE_FRAMES (and, with the frame deletion, UNDO_DELETE_FRAMES).
+// Codes UNDO_DELETE_FRAMES and UNDO_PASTE_FRAMES. While the frames are out, the record also holds
+// the frames anchored in their text and the bookmarks lying wholly in it.
 class TLUndoFrameDelete : public TLUndoRecord {
   public:
     ~TLUndoFrameDelete() override;
 
-    std::vector<TLUndoFrameItem> m_items;
+    std::vector<TLUndoFrameItem> m_items;  // in the order the frames were taken out
+    std::unique_ptr<TLHeldFrames> m_pHeldFrames;
+    std::unique_ptr<TLHeldBookmarks> m_pHeldBookmarks;
 };
 
 // Code UNDO_INSERT_FRAMES.

@@ -1,25 +1,140 @@
 #include "undo/frame_move_undo.h"
 
+#include <algorithm>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "layout/invalidate.h"
+#include "layout/line_segments.h"
+#include "model/context/caret.h"
 #include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
+#include "model/document/page.h"
+#include "undo/frame_undo_steps.h"
 
 TLUndoFrameMove* TLUndoManager::MakeFrameMoveRecord(TLSelectionSet* selection, short sourcePage,
                                                     short targetPage, int dx, int dy) {
-    if (!selection || !selection->GetFirst()) return nullptr;
+    TLFrame* first = selection ? selection->GetFirstFrame() : nullptr;
+    if (!first) return nullptr;
     TLUndoFrameMove* record = new (std::nothrow) TLUndoFrameMove;
     if (!record) return nullptr;
-    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node)) {
-        TLFrame* frame = node->m_pFrame;
-        if (!frame) continue;
-        TLFrame* prev = frame->m_pOwnerList ? frame->m_pOwnerList->GetPrev(frame) : nullptr;
-        record->m_frames.push_back({frame->m_nId, prev ? prev->m_nId : 0});
-    }
     record->m_dx = dx;
     record->m_dy = dy;
     record->m_nSourcePage = sourcePage;
     record->m_nTargetPage = targetPage;
+    record->m_nHomePage = sourcePage;
+    // One walk of the source list gives every selected frame its place and the nearest earlier
+    // frame that stays.
+    std::unordered_map<const TLFrame*, TLUndoFrameMove::Item> found;
+    std::unordered_set<const TLFrame*> selected;
+    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
+        if (node->m_pFrame) selected.insert(node->m_pFrame);
+    TLPage* page = first->m_pPage;
+    TLFrameList* list = page && page->GetPageNumber() == sourcePage ? page->m_pObjectFrames : nullptr;
+    if (list) {
+        DWORD prevId = TLUndoFrameMove::kNoFrame;
+        int place = 0;
+        for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f), ++place) {
+            if (selected.count(f))
+                found[f] = {f->m_nId, prevId, place};
+            else
+                prevId = f->m_nId;
+        }
+    }
+    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node)) {
+        const auto it = found.find(node->m_pFrame);
+        if (it != found.end()) record->m_frames.push_back(it->second);
+    }
+    record->m_pShapes = std::make_unique<TLUndoFrameShape>();
+    if (!AddSelectionShapeItems(record->m_pShapes.get(), selection)) record->m_pShapes.reset();
     return record;
+}
+
+namespace {
+
+// The moved frames back in the list they left, each at its recorded place: after the frame that
+// stood before it, or at the head; frames that followed the same frame keep their recorded order.
+void RestoreSourceOrder(TLFrameList* list, const std::vector<std::pair<int, TLFrame*>>& byPlace,
+                        const std::unordered_map<const TLFrame*, DWORD>& prevIds) {
+    std::unordered_map<DWORD, TLFrame*> stays;
+    for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) stays[f->m_nId] = f;
+    std::unordered_map<DWORD, TLFrame*> lastAfter;  // per previous id, the frame put back last
+    for (const auto& entry : byPlace) {
+        TLFrame* frame = entry.second;
+        const DWORD prevId = prevIds.at(frame);
+        list->Remove(frame);
+        TLFrame* after = nullptr;
+        const auto last = lastAfter.find(prevId);
+        if (last != lastAfter.end()) {
+            after = last->second;
+        } else if (prevId != TLUndoFrameMove::kNoFrame) {
+            const auto it = stays.find(prevId);
+            after = it != stays.end() && it->second->m_pOwnerList == list ? it->second : nullptr;
+        }
+        if (after)
+            list->InsertAfter(after, frame);
+        else if (prevId == TLUndoFrameMove::kNoFrame)
+            list->AddHead(frame);
+        else
+            list->AddTail(frame);
+        lastAfter[prevId] = frame;
+    }
+}
+
+}  // namespace
+
+// The record's source page is where this application puts the frames; they stand on its target.
+int TLUndoManager::ApplyFrameMove(TLUndoManager*, TLTalOp* op, TLUndoFrameMove* record) {
+    if (!HasFrameUndoContext(op)) return 0;
+    ClearFrameSelection(op);
+    TLPage* to = GetPageByNumber(record->m_nSourcePage, op->m_pDoc);
+    TLPage* from = GetPageByNumber(record->m_nTargetPage, op->m_pDoc);
+    if (!to || !from) return 0;
+    // The frames are looked for in the page they stand on, once.
+    std::unordered_map<DWORD, TLFrame*> standing;
+    if (TLFrameList* list = from->m_pObjectFrames)
+        for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) standing[f->m_nId] = f;
+    std::vector<std::pair<int, TLFrame*>> byPlace;
+    std::unordered_map<const TLFrame*, DWORD> prevIds;
+    for (const TLUndoFrameMove::Item& item : record->m_frames) {
+        const auto it = standing.find(item.id);
+        if (it == standing.end()) continue;
+        op->m_pSelection->Add(it->second);
+        byPlace.emplace_back(item.place, it->second);
+        prevIds[it->second] = item.prevId;
+    }
+    if (byPlace.empty()) return 0;
+    TLLayout::InvalidateSelectedFrames(op->m_pDoc, op->m_pSelection);
+    const bool crosses = to != from;
+    if (crosses) {
+        // To the page they were moved from, the frames go back to their places; to the other they
+        // are appended in selection order, as the move appended them.
+        op->m_pSelection->UnlinkFrames();
+        to->AddObjectFrames(op->m_pSelection);
+    }
+    // The geometry the frames have now is what the next application gives back.
+    auto now = std::make_unique<TLUndoFrameShape>();
+    if (!AddSelectionShapeItems(now.get(), op->m_pSelection)) now.reset();
+    record->m_dx = -record->m_dx;
+    record->m_dy = -record->m_dy;
+    op->MoveSelectedFramesByTwips(to, op->m_pSelection, record->m_dx, record->m_dy, TRUE);
+    if (record->m_pShapes) ExchangeShapeItems(op->m_pDoc, record->m_pShapes.get());
+    record->m_pShapes = std::move(now);
+    if (crosses && record->m_nSourcePage == record->m_nHomePage && to->m_pObjectFrames) {
+        std::sort(byPlace.begin(), byPlace.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        RestoreSourceOrder(to->m_pObjectFrames, byPlace, prevIds);
+    }
+    if (crosses && op->SelectionWrapsText()) {
+        from->RebuildRunAround();
+        TE::ReflowPage(op->m_pDoc, from);
+    }
+    if (op->m_pCaret) op->m_pCaret->m_nState = CARET_FRAMES;
+    std::swap(record->m_nSourcePage, record->m_nTargetPage);
+    FinishFrameUndo(op, true);
+    return 1;
 }

@@ -149,10 +149,15 @@ int TLUndoManager::RepeatStackingStep(TLUndoManager* manager, TLTalOp* op, TLUnd
     return RunStackingStep(manager, op, code);
 }
 
-TLUndoRecord* TLUndoManager::MakeGroupRecord(TLFrame* group) {
+TLUndoRecord* TLUndoManager::MakeGroupRecord(TLFrame* group, TLUndoRecord* places) {
+    std::unique_ptr<TLUndoRecord> kept(places);
     if (!group || !group->m_pPage) return nullptr;
     auto* record = new (std::nothrow) TLUndoGroup;
     if (!record) return nullptr;
+    if (auto* order = dynamic_cast<TLUndoZOrder*>(kept.get())) {
+        kept.release();
+        record->m_places.reset(order);
+    }
     record->m_nGroupId = group->m_nId;
     record->m_nPage = group->m_pPage->GetPageNumber();
     return record;
@@ -203,6 +208,8 @@ int TLUndoManager::UndoGroup(TLUndoManager* manager, TLTalOp* op, TLUndoGroup* r
     record->m_members.clear();
     for (TLSelectionNode* n = op->m_pSelection->GetFirst(); n; n = op->m_pSelection->GetNext(n))
         if (n->m_pFrame) record->m_members.push_back(n->m_pFrame->m_nId);
+    // The members back at their places and layers, selected as they were.
+    if (record->m_places) return RestoreStackingOrder(manager, op, record->m_places.get());
     FinishFrameUndo(op, true);
     return 1;
 }
@@ -265,24 +272,14 @@ int TLUndoManager::RedoUngroup(TLUndoManager* manager, TLTalOp* op, TLUndoUngrou
 
 TLUndoRecord* TLUndoManager::MakeFlipRecord(TLSelectionSet* selection, int vertical, int horizontal) {
     if (!selection || !selection->GetFirst()) return nullptr;
-    auto* record = new (std::nothrow) TLUndoFrameFlip;
+    auto* record = NewSelectionShapeRecord<TLUndoFrameFlip>(selection);
     if (!record) return nullptr;
-    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
-        if (node->m_pFrame) record->m_ids.push_back(node->m_pFrame->m_nId);
     record->m_nVertical = vertical;
     record->m_nHorizontal = horizontal;
     return record;
 }
 
-// A flip is its own inverse: undo and redo flip the recorded frames again.
-int TLUndoManager::ApplyFlip(TLUndoManager*, TLTalOp* op, TLUndoFrameFlip* record) {
-    if (!HasFrameUndoContext(op)) return 0;
-    ClearFrameSelection(op);
-    SelectFramesById(op, record->m_ids);
-    if (record->m_nVertical)
-        op->FlipSelectionVertical();
-    else if (record->m_nHorizontal)
-        op->FlipSelectionHorizontal();
-    FinishFrameUndo(op, false);
-    return 1;
+// Undo and redo exchange the recorded geometry with the current one.
+int TLUndoManager::ApplyFlip(TLUndoManager* manager, TLTalOp* op, TLUndoFrameFlip* record) {
+    return SwapFrameShapes(manager, op, record);
 }

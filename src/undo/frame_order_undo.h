@@ -1,10 +1,12 @@
 // The records of the stacking order (8403-8406), grouping (8401), ungrouping (8402) and flipping
 // (8492) of the selected frames. They name frames by id and pages by number; the appliers redo
-// the change through the frame operations themselves.
+// the change through the frame operations themselves, but for the flip, which exchanges geometry.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "undo/frame_shape_undo.h"
 #include "undo/undo_manager.h"
 
 class TLUndoZOrder : public TLUndoRecord {
@@ -23,7 +25,8 @@ class TLUndoZOrder : public TLUndoRecord {
 
 class TLUndoGroup : public TLUndoRecord {
   public:
-    std::vector<DWORD> m_members;  // the group's children, filled by undo and emptied by redo
+    std::vector<DWORD> m_members;            // the group's children, filled by undo and emptied by redo
+    std::unique_ptr<TLUndoZOrder> m_places;  // the members' places before they were grouped
     DWORD m_nGroupId = 0;
     int m_nPage = 0;
 };
@@ -38,9 +41,10 @@ class TLUndoUngroup : public TLUndoRecord {
     std::vector<Item> m_items;
 };
 
-class TLUndoFrameFlip : public TLUndoRecord {
+// A flip keeps the geometry of the flipped frames as the shape record does: flipping about an odd
+// size does not come back to the twip by flipping again.
+class TLUndoFrameFlip : public TLUndoFrameShape {
   public:
-    std::vector<DWORD> m_ids;
     int m_nVertical = 0;
     int m_nHorizontal = 0;
 };

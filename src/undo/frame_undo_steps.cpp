@@ -1,10 +1,21 @@
 #include "undo/frame_undo_steps.h"
 
+#include <utility>
+
+#include "drawing/draw_obj.h"
 #include "layout/invalidate.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
+#include "platform/afx/archive.h"
+#include "platform/afx/exceptions.h"
+#include "platform/afx/mem_file.h"
+#include "shapes/template.h"
 
 bool HasFrameUndoContext(const TLTalOp* op) {
     return op && op->m_pDoc && op->m_pSelection;
@@ -27,4 +38,85 @@ void SelectFrameForUndo(TLTalOp* op, TLFrame* frame) {
 void FinishFrameUndo(TLTalOp* op, bool modified) {
     TLLayout::InvalidateSelectedFrames(op->m_pDoc, op->m_pSelection);
     if (modified) op->m_pDoc->SetModifiedFlag(TRUE);
+}
+
+void SwapFrameOwnFields(TLFrame* a, TLFrame* b) {
+    std::swap(a->m_bVertical, b->m_bVertical);
+    std::swap(a->m_nSpare1, b->m_nSpare1);
+    std::swap(a->m_nSpare2, b->m_nSpare2);
+    // Being selected is no part of a frame's state.
+    const DWORD selectedA = a->m_dwFlags & FF_SELECTED, selectedB = b->m_dwFlags & FF_SELECTED;
+    std::swap(a->m_dwFlags, b->m_dwFlags);
+    a->m_dwFlags = (a->m_dwFlags & ~DWORD(FF_SELECTED)) | selectedA;
+    b->m_dwFlags = (b->m_dwFlags & ~DWORD(FF_SELECTED)) | selectedB;
+    std::swap(a->m_dwSpare2, b->m_dwSpare2);
+    std::swap(a->m_dwSpare3, b->m_dwSpare3);
+    std::swap(a->m_rect, b->m_rect);
+    std::swap(a->m_rcMargin, b->m_rcMargin);
+    std::swap(a->m_rcInset, b->m_rcInset);
+    std::swap(a->m_ptPivot, b->m_ptPivot);
+    for (int i = 0; i < 4; ++i) std::swap(a->m_ptCorner[i], b->m_ptCorner[i]);
+}
+
+bool IsLineInFramesGoing(const TLLine* line, const std::vector<TLFrame*>& gone) {
+    TLFrame* frame = line ? line->GetFrame() : nullptr;
+    if (frame && frame->m_nKind == FRAME_CELL)
+        for (TLFrame* f : gone)
+            if (f->m_nKind == FRAME_TABLE) return true;
+    for (; frame; frame = frame->m_pOwnerList ? frame->m_pOwnerList->m_pOwnerFrame : nullptr)
+        for (TLFrame* f : gone)
+            if (f == frame) return true;
+    return false;
+}
+
+void MoveCaretOutOfFrames(TLTalOp* op, const std::vector<TLFrame*>& gone, TLPage* page) {
+    TLCaret* caret = op->m_pCaret;
+    if (!caret || !page) return;
+    if (IsLineInFramesGoing(caret->m_pLine, gone) || IsLineInFramesGoing(caret->m_pAnchorLine, gone)) {
+        caret->m_pLine = caret->m_pAnchorLine = page->GetFirstLine();
+        caret->m_nIndex = caret->m_nAnchorIndex = 0;
+    }
+}
+
+namespace {
+
+// A new object of src's class holding what src stores, through its own stored form.
+CObject* CopyThroughStoredForm(const CObject* src) {
+    if (!src) return nullptr;
+    CObject* copy = src->GetRuntimeClass()->CreateObject();
+    if (!copy) return nullptr;
+    try {
+        CMemFile mem;
+        {
+            CArchive out(&mem, CArchive::store | CArchive::bNoFlushOnDelete);
+            const_cast<CObject*>(src)->Serialize(out);
+            out.Close();
+        }
+        mem.SeekToBegin();
+        CArchive in(&mem, CArchive::load | CArchive::bNoFlushOnDelete);
+        copy->Serialize(in);
+        in.Close();
+    } catch (CException&) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+template <class T>
+T* CopyWhole(const T* src) {
+    CObject* made = CopyThroughStoredForm(src);
+    T* copy = dynamic_cast<T*>(made);
+    if (!copy) delete made;
+    return copy;
+}
+
+}  // namespace
+
+TLDrawObj* CopyDrawObjWhole(const TLDrawObj* src) {
+    return CopyWhole(src);
+}
+
+TLTemplate* CopyShapeObjectWhole(const TLTemplate* src) {
+    return CopyWhole(src);
 }

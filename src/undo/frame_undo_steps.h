@@ -2,7 +2,14 @@
 // editing without selected frames, and the frames selected again.
 #pragma once
 
+#include <vector>
+
+class CObject;
+class TLDrawObj;
+class TLTemplate;
 class TLFrame;
+class TLLine;
+class TLPage;
 class TLTalOp;
 
 // The context has a document and a selection set.
@@ -14,3 +21,17 @@ void ClearFrameSelection(TLTalOp* op);
 void SelectFrameForUndo(TLTalOp* op, TLFrame* frame);
 // The selected frames' area repainted; the document marked modified when asked.
 void FinishFrameUndo(TLTalOp* op, bool modified);
+// Exchanges the frame fields an edit of its geometry, attributes or border may touch: rectangle,
+// corners, margins, insets, pivot and flags. Links, content, shape object, page and id stay.
+void SwapFrameOwnFields(TLFrame* a, TLFrame* b);
+// Whether the line lies in one of the frames that leave the document or in a frame inside one (a
+// group member, a text frame anchored in them); a table's cells go with any table that goes.
+bool IsLineInFramesGoing(const TLLine* line, const std::vector<TLFrame*>& gone);
+// A caret or selection anchor in the text of frames that leave the document goes to the top of the
+// page's body, so that nothing keeps their lines.
+void MoveCaretOutOfFrames(TLTalOp* op, const std::vector<TLFrame*>& gone, TLPage* page);
+// A copy of a drawing object or shape object with every stored field, so that putting it in the
+// frame's place gives the bytes it had (the class copies leave fields out); nullptr when its class
+// cannot be copied.
+TLDrawObj* CopyDrawObjWhole(const TLDrawObj* src);
+TLTemplate* CopyShapeObjectWhole(const TLTemplate* src);

@@ -1,12 +1,16 @@
 // Which appliers undo and redo each action code. Codes that swap a recorded state with the current
-// one use the same applier both ways; the codes of the frame and table records without appliers
-// here have none yet.
+// one use the same applier both ways; the codes of the table records without appliers here have
+// none yet.
 #include <map>
 
 #include "undo/anchor_undo.h"
 #include "undo/att_undo.h"
+#include "undo/frame_anchor_undo.h"
 #include "undo/frame_attr_undo.h"
+#include "undo/frame_list_undo.h"
+#include "undo/frame_move_undo.h"
 #include "undo/frame_order_undo.h"
+#include "undo/frame_shape_undo.h"
 #include "undo/header_footer_undo.h"
 #include "undo/page_undo.h"
 #include "undo/text_block_undo.h"
@@ -48,6 +52,11 @@ const auto kRestoreStacking = Call<TLUndoZOrder, &M::RestoreStackingOrder>;
 const auto kFlip = Call<TLUndoFrameFlip, &M::ApplyFlip>;
 const auto kSwapGrapAtts = Call<TLUndoGrapAtt, &M::SwapGrapAtts>;
 const auto kSwapBorders = Call<TLUndoFrameBorder, &M::SwapFrameBorders>;
+const auto kMoveFrames = Call<TLUndoFrameMove, &M::ApplyFrameMove>;
+const auto kRestoreFrames = Call<TLUndoFrameDelete, &M::RestoreFrames>;
+const auto kRemoveFrames = Call<TLUndoFrameDelete, &M::RemoveFrames>;
+const auto kToggleAnchor = Call<TLUndoFrameAnchor, &M::ToggleAnchor>;
+const auto kSwapShapes = Call<TLUndoFrameShape, &M::SwapFrameShapes>;
 
 const struct {
     int code;
@@ -76,6 +85,14 @@ const struct {
     {UNDO_FLIP, {kFlip, kFlip}},
     {UNDO_GRAP_ATT, {kSwapGrapAtts, kSwapGrapAtts}},
     {UNDO_FRAME_BORDER, {kSwapBorders, kSwapBorders}},
+    {UNDO_FRAME_SHAPE, {kSwapShapes, kSwapShapes}},
+    {UNDO_MOVE_FRAMES, {kMoveFrames, kMoveFrames}},
+    {UNDO_DELETE_FRAMES, {kRestoreFrames, kRemoveFrames}},
+    {UNDO_FRAME_ANCHOR, {kToggleAnchor, kToggleAnchor}},
+    {UNDO_DELETE_INLINE_FRAME, {kRestoreFrames, kRemoveFrames}},
+    {UNDO_PASTE_FRAMES, {kRemoveFrames, kRestoreFrames}},
+    {UNDO_INSERT_FRAMES,
+     {Call<TLUndoFrameInsert, &M::UndoFrameInsert>, Call<TLUndoFrameInsert, &M::RedoFrameInsert>}},
 };
 
 std::map<int, const TLUndoAppliers*>& Installed() {

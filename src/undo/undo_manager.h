@@ -17,7 +17,9 @@ class TLUndoCharAtt;
 class TLUndoFrameDelete;
 class TLUndoFrameInsert;
 class TLUndoFrameBorder;
+class TLUndoFrameAnchor;
 class TLUndoFrameFlip;
+class TLUndoFrameShape;
 class TLUndoFrameMove;
 class TLUndoGrapAtt;
 class TLUndoGroup;
@@ -45,7 +47,7 @@ enum TLUndoCode {
     UNDO_CHAR_ATT = 8478,
     UNDO_PARA_ATT = 8479,
     UNDO_FRAME_ANCHOR = 8362,
-    UNDO_DELETE_INLINE_FRAME = 8500,
+    UNDO_DELETE_INLINE_FRAME = 8500,  // frames deleted, the first one placed in text
     UNDO_PASTE_FRAMES = 8531,
     UNDO_DELETE_FRAMES = 8226,
     UNDO_INSERT_FRAMES = 8493,
@@ -204,9 +206,41 @@ class TLUndoManager : public CObject {
     // Frames moved (undo/frame_move_undo.cpp): the record of the selected frames before a move.
     static TLUndoFrameMove* MakeFrameMoveRecord(TLSelectionSet* selection, short sourcePage, short targetPage,
                                                 int dx, int dy);
-    // Frames pasted (the selected frames, 8531) and a frame created (8493): undo/frame_list_undo.cpp.
+    // Moves the recorded frames by the record's offset to its target page and turns the record
+    // round (undo and redo alike); back on the page they came from, they take their old places.
+    static int ApplyFrameMove(TLUndoManager* manager, TLTalOp* op, TLUndoFrameMove* record);
+    // Frames deleted (8226), pasted (the selected frames, 8531) and created, dropped or duplicated
+    // (8493): undo/frame_list_undo.cpp. The delete record takes the selected frames out of the
+    // document itself, with the frames anchored in their text and the bookmarks wholly in it;
+    // nullptr (nothing taken) when those cannot be taken.
+    static TLUndoFrameDelete* MakeFrameDeleteRecord(TLTalOp* op);
     static TLUndoFrameDelete* MakePasteFramesRecord(TLTalOp* op);
     static TLUndoFrameInsert* MakeFrameInsertRecord(TLTalOp* op, TLFrame* frame, BOOL anchorBefore);
+    static TLUndoFrameInsert* MakeSelectionInsertRecord(TLTalOp* op, TLSelectionSet* selection);
+    static BOOL AddFrameItem(TLUndoFrameInsert* record, TLTalOp* op, TLFrame* frame);
+    // The selected frames out of the document into the record (its items replaced), inline ones
+    // with their anchor characters; FALSE, with nothing taken, when an anchor or a frame anchored
+    // in their text is not found (CanTakeSelectedFramesOut checks that alone).
+    static BOOL CanTakeSelectedFramesOut(TLTalOp* op);
+    static BOOL TakeSelectedFramesOut(TLTalOp* op, TLUndoFrameDelete* record);
+    // Undo of a deletion and redo of a paste put the frames back, selected; redo of a deletion and
+    // undo of a paste take them out again.
+    static int RestoreFrames(TLUndoManager* manager, TLTalOp* op, TLUndoFrameDelete* record);
+    static int RemoveFrames(TLUndoManager* manager, TLTalOp* op, TLUndoFrameDelete* record);
+    static int UndoFrameInsert(TLUndoManager* manager, TLTalOp* op, TLUndoFrameInsert* record);
+    static int RedoFrameInsert(TLUndoManager* manager, TLTalOp* op, TLUndoFrameInsert* record);
+    // The geometry of frames about to be resized or reshaped (8487): one frame, or the selected
+    // frames with the members of selected groups; undo/frame_shape_undo.cpp. Applying it exchanges
+    // the recorded geometry and objects with the current ones (undo and redo alike).
+    static TLUndoRecord* MakeFrameShapeRecord(TLFrame* frame);
+    static TLUndoRecord* MakeSelectionShapeRecord(TLSelectionSet* selection);
+    static int SwapFrameShapes(TLUndoManager* manager, TLTalOp* op, TLUndoFrameShape* record);
+    // A frame placed in the text or released onto its page (8362): undo/frame_anchor_undo.cpp. The
+    // record is made before the change (nullptr when an inline frame's anchor is not found) and
+    // completed after it with the frame's new state; applying it turns the frame back.
+    static TLUndoFrameAnchor* MakeAnchorRecord(CTalDoc* doc, TLFrame* frame);
+    static BOOL CompleteAnchorRecord(CTalDoc* doc, TLUndoFrameAnchor* record, TLFrame* frame);
+    static int ToggleAnchor(TLUndoManager* manager, TLTalOp* op, TLUndoFrameAnchor* record);
     // The graphic attributes (8488) and frame borders (8283) of the selected frames, before the
     // change: undo/frame_attr_undo.cpp. nullptr for an empty selection. Applying either exchanges
     // the recorded state with the frames' current one (undo and redo alike); the attributes fail
@@ -219,7 +253,9 @@ class TLUndoManager : public CObject {
     // selected frames: undo/frame_order_undo.cpp. The flip record keeps the direction given.
     static TLUndoRecord* MakeFlipRecord(TLSelectionSet* selection, int vertical, int horizontal);
     static TLUndoRecord* MakeZOrderRecord(TLSelectionSet* selection);
-    static TLUndoRecord* MakeGroupRecord(TLFrame* group);
+    // places: the stacking record of the selection made before the group was built (the group
+    // record takes it; its undo puts the members back there).
+    static TLUndoRecord* MakeGroupRecord(TLFrame* group, TLUndoRecord* places = nullptr);
     static TLUndoRecord* MakeUngroupRecord(TLSelectionSet* selection);
     // Undo of any stacking step: every recorded frame back to its place and layer, in the recorded
     // list order. Redo: the recorded frames selected and the command's step (code) run again.

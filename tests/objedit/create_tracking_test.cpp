@@ -132,10 +132,11 @@ TEST_F(CreateTracking, EachToolBuildsItsFrameSelectedOnThePixelGridWithOneUndoEn
     EXPECT_EQ(obj->m_pPoints[1].x, 0);
     EXPECT_EQ(obj->m_pPoints[1].y, 0);
     EXPECT_EQ(d.doc.m_pUndoManager->GetUndoCount(), int(std::size(cases)));
-    // The creation records have no appliers yet: the undo command fails and leaves no history
-    // behind, the frames as they are.
+    // The undo command takes the last frame drawn away; redo puts it back.
     view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
-    EXPECT_EQ(d.doc.m_pUndoManager->GetUndoCount(), 0);
+    EXPECT_EQ(d.doc.m_pUndoManager->GetUndoCount(), int(std::size(cases)) - 1);
+    EXPECT_EQ(ObjectCount(), int(std::size(cases)) - 1);
+    view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
     EXPECT_EQ(ObjectCount(), int(std::size(cases)));
 }
 

@@ -66,6 +66,20 @@ TEST_F(DeleteFramesTest, InlineFrameTakesItsAnchorAndWhatItHolds) {
     EXPECT_EQ(caret->m_nState, CARET_OFF);
     EXPECT_EQ(caret->m_pLine, body->GetFirstLine());
     EXPECT_TRUE(d.doc.IsModified());
+
+    // Undo puts the box back at its anchor with the frame in its text, selected; redo takes both
+    // out again.
+    TLUndoManager* undo = op->GetUndoManager();
+    ASSERT_TRUE(undo->Undo(op));
+    EXPECT_EQ(d.doc.FindAnchoredFrame(boxId), box);
+    EXPECT_EQ(d.doc.FindAnchoredFrame(innerId), inner);
+    ASSERT_EQ(Line(1)->GetCharCount(), 6);
+    EXPECT_TRUE(Line(1)->GetNodeAt(2)->IsFrameAnchor());
+    EXPECT_EQ(op->m_pSelection->GetFirstFrame(), box);
+    ASSERT_TRUE(undo->Redo(op));
+    EXPECT_EQ(Line(1)->GetCharCount(), 5);
+    EXPECT_EQ(d.doc.FindAnchoredFrame(boxId), nullptr);
+    EXPECT_EQ(d.doc.FindAnchoredFrame(innerId), nullptr);
 }
 
 // Without its anchor an inline frame is not deleted, and nothing it holds leaves the lists.
@@ -82,7 +96,7 @@ TEST_F(DeleteFramesTest, InlineFrameWithoutAnchorKeepsEverything) {
 }
 
 // Every selected floating frame leaves the page; text that flowed around one flows again, and the
-// history that named them is dropped.
+// deletion is undone.
 TEST_F(DeleteFramesTest, FloatingFramesLeaveThePageAndItsRunAround) {
     TLFrame* wrap = d.AddTextBox(page, {"w\n"});
     wrap->m_rect = {2000, 2000, 4000, 4000};
@@ -96,7 +110,10 @@ TEST_F(DeleteFramesTest, FloatingFramesLeaveThePageAndItsRunAround) {
     SelectAndDelete({wrap, plain});
     EXPECT_EQ(page->m_pObjectFrames->GetCount(), 0);
     EXPECT_TRUE(!page->m_pRunAround || page->m_pRunAround->m_entries.empty());
-    EXPECT_FALSE(undo->CanUndo());
+    // Undo brings both back with the text flowing around the one again.
+    ASSERT_TRUE(undo->Undo(op));
+    EXPECT_EQ(page->m_pObjectFrames->GetCount(), 2);
+    EXPECT_TRUE(page->m_pRunAround && !page->m_pRunAround->m_entries.empty());
 }
 
 TEST_F(DeleteFramesTest, ReadOnlyDocumentKeepsItsFrames) {

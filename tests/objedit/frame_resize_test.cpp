@@ -70,8 +70,16 @@ TEST_F(FrameResize, HandleDragsScaleAboutTheFixedSide) {
         EXPECT_NEAR(f->m_rect.top, c.expected.top, 1) << c.what;
         EXPECT_NEAR(f->m_rect.right, c.expected.right, 1) << c.what;
         EXPECT_NEAR(f->m_rect.bottom, c.expected.bottom, 1) << c.what;
-        // No undo record for a resize yet: the history is empty.
-        EXPECT_EQ(undo->GetUndoCount(), 0) << c.what;
+        // The resize is an entry of its own: undo gives the box back, redo the new size.
+        ASSERT_EQ(undo->GetUndoCount(), 2) << c.what;
+        const RECT resized = f->m_rect;
+        ASSERT_TRUE(undo->Undo(op)) << c.what;
+        EXPECT_TRUE(EqualRect(&f->m_rect, &kBox)) << c.what;
+        EXPECT_EQ(Selected(), std::vector<TLFrame*>{f}) << c.what;
+        ASSERT_TRUE(undo->Redo(op)) << c.what;
+        EXPECT_TRUE(EqualRect(&f->m_rect, &resized)) << c.what;
+        // Undo and redo leave the view in text editing; the next drag starts in frame selection.
+        op->m_nMode = MODE_SELECT;
         op->m_pSelection->RemoveAll();
         page->m_pObjectFrames->DeleteFrame(f);
     }

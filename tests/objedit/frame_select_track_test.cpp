@@ -113,9 +113,12 @@ TEST_F(FrameSelectTrack, DragMovesTheSelectionAsOneUndoEntry) {
         EXPECT_EQ(a->m_rect.top, kLeftBox.top + c.moved.y) << c.what;
         EXPECT_EQ(a->m_rect.right - a->m_rect.left, 1500) << c.what;
         EXPECT_EQ(undo->GetUndoCount(), 1) << c.what;
-        // The move has no applier yet: its undo fails and changes nothing.
-        EXPECT_FALSE(undo->Undo(op)) << c.what;
+        // Undo moves the frame back, redo moves it again.
+        ASSERT_TRUE(undo->Undo(op)) << c.what;
+        EXPECT_TRUE(EqualRect(&a->m_rect, &kLeftBox)) << c.what;
+        ASSERT_TRUE(undo->Redo(op)) << c.what;
         EXPECT_EQ(a->m_rect.left, kLeftBox.left + c.moved.x) << c.what;
+        op->m_nMode = MODE_SELECT;
         op->m_pSelection->RemoveAll();
         page->m_pObjectFrames->DeleteFrame(a);
     }

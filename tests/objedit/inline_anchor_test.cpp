@@ -68,8 +68,8 @@ class InlineAnchorTest : public ViewTest {
 };
 
 // A box whose corner lies on "efgh" goes in before "g"; released, it is on top of the page again.
-// Without margins it gets 1 mm on every side and keeps them. The change is not recorded yet: the
-// history goes.
+// Without margins it gets 1 mm on every side and keeps them. Each change is an entry: undo
+// anchors the box again at its place, and a second undo floats it at its first rectangle.
 TEST_F(InlineAnchorTest, TheCommandAttachesAFrameAtItsCornerAndReleasesItKeepingItsMargins) {
     TLUndoManager* undo = op->GetUndoManager();
     ASSERT_TRUE(undo->AddUndo(UNDO_EXCHANGE_FRAME, new TLUndoRecord));
@@ -83,7 +83,7 @@ TEST_F(InlineAnchorTest, TheCommandAttachesAFrameAtItsCornerAndReleasesItKeeping
     EXPECT_EQ(caret->m_nState, CARET_FRAMES);
     EXPECT_EQ(caret->m_pLine, Line(1));
     EXPECT_EQ(caret->m_nIndex, 2);
-    EXPECT_EQ(undo->GetUndoCount(), 0);
+    EXPECT_EQ(undo->GetUndoCount(), 2);
     const RECT mm = {57, 57, 57, 57};
     EXPECT_TRUE(EqualRect(&box->m_rcMargin, &mm));
 
@@ -97,6 +97,18 @@ TEST_F(InlineAnchorTest, TheCommandAttachesAFrameAtItsCornerAndReleasesItKeeping
     EXPECT_EQ(caret->m_nState, CARET_OFF);
     EXPECT_TRUE(EqualRect(&box->m_rcMargin, &mm));
     EXPECT_TRUE(d.doc.IsModified());
+
+    ASSERT_TRUE(undo->Undo(op));
+    EXPECT_EQ(AnchorOf(body, box->m_nId), std::make_pair(Line(1), 2));
+    EXPECT_EQ(d.doc.FindAnchoredFrame(box->m_nId), box);
+    EXPECT_FALSE(InList(page->m_pObjectFrames, box));
+    ASSERT_TRUE(undo->Undo(op));
+    EXPECT_EQ(AnchorOf(body, box->m_nId).first, nullptr);
+    EXPECT_EQ(page->m_pObjectFrames->GetLast(), other);
+    EXPECT_EQ(box->m_rect.left, 1000 + 220);
+    EXPECT_EQ(box->m_rect.top, 1000 + 1200);
+    ASSERT_TRUE(undo->Redo(op));
+    EXPECT_EQ(AnchorOf(body, box->m_nId), std::make_pair(Line(1), 2));
 }
 
 // The innermost text under the corner takes the frame: a table cell's text, the text of a frame

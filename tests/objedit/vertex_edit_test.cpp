@@ -148,9 +148,14 @@ TEST_F(VertexEdit, ShiftKeepsALineAtNoughtFortyFiveOrNinetyDegrees) {
         EXPECT_EQ(got.x, want.x) << c.offset.x << "," << c.offset.y;
         EXPECT_EQ(got.y, want.y) << c.offset.x << "," << c.offset.y;
         op->m_pSelection->RemoveAll();
+        // Each point move is an entry: undo puts the point back, redo where it was dropped.
+        ASSERT_TRUE(d.doc.m_pUndoManager->Undo(op));
+        EXPECT_EQ(Vertex(line, 1).x, 3000);
+        EXPECT_EQ(Vertex(line, 1).y, 3000);
+        ASSERT_TRUE(d.doc.m_pUndoManager->Redo(op));
+        EXPECT_EQ(Vertex(line, 1).x, want.x);
+        op->m_pSelection->RemoveAll();
     }
-    // The point's old place has no undo record yet: the history is empty.
-    EXPECT_EQ(d.doc.m_pUndoManager->GetUndoCount(), 0);
 }
 
 TEST_F(VertexEdit, EscapeLeavesThePointAndConnectorHandlesKeepTheirAxis) {

@@ -120,20 +120,29 @@ TEST_F(FrameEditCommands, VerticalFlipFromTheCommand) {
     EXPECT_EQ(Run(), 0);
 }
 
-// The group, order and line commands reach their operations through the view's route while their
-// update handlers keep them disabled.
-TEST_F(FrameEditCommands, KeptDisabledCommandsAreRoutedToTheirOperations) {
+// The group, order and line commands reach their operations through the view's route, offered as
+// their rules say for one drawing object selected: no border (not a text frame), no group of one
+// frame, nothing to ungroup, the stacking steps and the line lists on.
+TEST_F(FrameEditCommands, CommandsAreRoutedToTheirOperationsAsTheirRulesSay) {
     Then([] {
         TLFrame* a = AddFrame(FRAME_RECTANGLE, {1000, 1000, 2000, 2000});
         TLFrame* b = AddFrame(FRAME_ELLIPSE, {1500, 1500, 2500, 2500});
         Select({a});
-        for (UINT id :
-             {UINT(ID_FRAME_BORDER), UINT(ID_FRAME_GROUP), UINT(ID_FRAME_UNGROUP), UINT(ID_ORDER_TO_FRONT),
-              UINT(ID_ORDER_TO_BACK), UINT(ID_LINE_WIDTH_FIRST + 10), UINT(ID_LINE_STYLE_LAST)}) {
+        const struct {
+            UINT id;
+            bool enabled;
+        } rules[] = {{ID_FRAME_BORDER, false},         {ID_FRAME_GROUP, false},   {ID_FRAME_UNGROUP, false},
+                     {ID_SHAPE_EDIT, false},           {ID_ORDER_TO_FRONT, true}, {ID_ORDER_TO_BACK, true},
+                     {ID_LINE_WIDTH_FIRST + 10, true}, {ID_LINE_STYLE_LAST, true}};
+        for (const auto& rule : rules) {
             AFX_CMDHANDLERINFO info{};
-            EXPECT_TRUE(Frame()->OnCmdMsg(id, int(CN_COMMAND), nullptr, &info)) << id;
-            EXPECT_FALSE(RoutedState(id).enabled) << id;
+            EXPECT_TRUE(Frame()->OnCmdMsg(rule.id, int(CN_COMMAND), nullptr, &info)) << rule.id;
+            EXPECT_EQ(RoutedState(rule.id).enabled, rule.enabled) << rule.id;
         }
+        Select({a, b});
+        EXPECT_TRUE(RoutedState(ID_FRAME_GROUP).enabled);
+        EXPECT_TRUE(RoutedState(ID_SHAPE_EDIT).enabled);
+        Select({a});
         TLFrameList* objects = FirstPage()->m_pObjectFrames;
         RunRouted(ID_ORDER_TO_FRONT);
         EXPECT_EQ(objects->GetLast(), a);
@@ -143,6 +152,14 @@ TEST_F(FrameEditCommands, KeptDisabledCommandsAreRoutedToTheirOperations) {
         EXPECT_EQ(static_cast<TLDrawObj*>(a->m_pContent)->m_pen.m_nStyle, 3);
         RunRouted(ID_LINE_WIDTH_FIRST);
         EXPECT_EQ(static_cast<TLDrawObj*>(a->m_pContent)->m_pen.m_nWidth, 0);
+        // A width is checked when every selected drawing object has it; text frames check none.
+        Select({a, b});
+        RunRouted(ID_LINE_WIDTH_FIRST + 3);
+        EXPECT_EQ(RoutedState(ID_LINE_WIDTH_FIRST + 3).check, 1);
+        EXPECT_EQ(RoutedState(ID_LINE_WIDTH_FIRST + 4).check, 0);
+        EXPECT_EQ(RoutedState(ID_LINE_STYLE_FIRST + 1).check, 0);  // the ellipse's line is another
+        Select({a});
+        EXPECT_EQ(RoutedState(ID_LINE_STYLE_FIRST + 1).check, 1);
         Select({a, b});
         RunRouted(ID_FRAME_GROUP);
         ASSERT_EQ(objects->GetCount(), 1);
@@ -150,6 +167,10 @@ TEST_F(FrameEditCommands, KeptDisabledCommandsAreRoutedToTheirOperations) {
         RunRouted(ID_FRAME_UNGROUP);
         EXPECT_EQ(objects->GetCount(), 2);
         EXPECT_EQ(Op()->m_pSelection->GetCount(), 2);
+        TLFrame* box = AddFrame(FRAME_TEXTBOX, {3000, 3000, 4000, 4000});
+        Select({box});
+        EXPECT_TRUE(RoutedState(ID_FRAME_BORDER).enabled);
+        EXPECT_EQ(RoutedState(ID_LINE_WIDTH_FIRST + 3).check, 0);
         Select({});
     });
     EXPECT_EQ(Run(), 0);

@@ -202,8 +202,7 @@ TEST_F(PasteClip, SeveralFramesAreDroppedOntoThePageAndSelected) {
         const DWORD wrapping = op->m_pSelection->GetLast()->m_pFrame->m_nId;
         EXPECT_TRUE(std::any_of(page->m_pRunAround->m_entries.begin(), page->m_pRunAround->m_entries.end(),
                                 [&](const TLRunAroundEntry& e) { return e.id == wrapping; }));
-        // The record names the pasted frames; taking them back comes with the frame records, so
-        // far it has no applier.
+        // The record names the pasted frames: undo takes them out, redo puts them back selected.
         ASSERT_EQ(UndoTopCode(doc), UNDO_PASTE_FRAMES);
         const auto* record = static_cast<const TLUndoFrameDelete*>(doc->m_pUndoManager->GetUndoTop()->record);
         ASSERT_EQ(record->m_items.size(), 2u);
@@ -214,7 +213,11 @@ TEST_F(PasteClip, SeveralFramesAreDroppedOntoThePageAndSelected) {
             EXPECT_EQ(item.frame, nullptr);
             node = op->m_pSelection->GetNext(node);
         }
-        EXPECT_FALSE(doc->m_pUndoManager->Undo(op));
+        ASSERT_TRUE(doc->m_pUndoManager->Undo(op));
+        EXPECT_EQ(page->m_pObjectFrames->GetCount(), before);
+        ASSERT_TRUE(doc->m_pUndoManager->Redo(op));
+        EXPECT_EQ(page->m_pObjectFrames->GetCount(), before + 2);
+        EXPECT_EQ(op->m_pSelection->GetCount(), 2);
     });
     EXPECT_EQ(Run(), 0);
 }

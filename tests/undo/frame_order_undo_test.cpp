@@ -99,7 +99,7 @@ TEST_F(FrameOrderUndoTest, StackingStepsUndoToTheRecordedPlacesAndLayers) {
 }
 
 // Grouping three frames, undoing and redoing gives a group with the first group's id; the undo
-// selects the members, the redo the group alone.
+// puts the members back at their places, selected as they were, the redo selects the group alone.
 TEST_F(FrameOrderUndoTest, GroupUndoneAndRedoneKeepsItsId) {
     AddFive();
     Select({f[3], f[1], f[2]});
@@ -110,7 +110,7 @@ TEST_F(FrameOrderUndoTest, GroupUndoneAndRedoneKeepsItsId) {
 
     ASSERT_TRUE(Manager()->Undo(op));
     EXPECT_EQ(Order(), "F1 F2 F3 F4 F5");
-    EXPECT_EQ(Selected(), (std::vector<TLFrame*>{f[1], f[2], f[3]}));
+    EXPECT_EQ(Selected(), (std::vector<TLFrame*>{f[3], f[1], f[2]}));
 
     Select({});
     ASSERT_TRUE(Manager()->Redo(op));

@@ -728,6 +728,9 @@ class TLTalOp : public CObject {
     // page reflows once when a moved frame wraps text. The fifth argument is not read.
     void MoveSelectedFrames(HDC hdc, TLPage* page, TLSelectionSet* selection, int dx, int dy, int unused,
                             BOOL keepCellAnchors);
+    // The same by twips (undo moves frames back by the twips a move recorded).
+    void MoveSelectedFramesByTwips(TLPage* page, TLSelectionSet* selection, int dx, int dy,
+                                   BOOL keepCellAnchors);
     // The children of a group by twips, recursively, locked ones too; they and the group go to page.
     void MoveGroupFrames(TLPage* page, TLFrame* group, int dx, int dy);
     // A table frame with its cells, its corner on a device pixel; FALSE for no table, or a table

@@ -1,0 +1,148 @@
+#include "undo/frame_anchor_undo.h"
+
+#include <new>
+
+#include "layout/invalidate.h"
+#include "model/context/anchor_search.h"
+#include "model/context/caret.h"
+#include "model/context/position.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/layout_services.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
+#include "undo/frame_undo_steps.h"
+
+namespace {
+
+// The frame's floating state: its rectangle and its place in the object list.
+void KeepFloatingPlace(TLUndoFrameAnchor* record, TLFrame* frame) {
+    record->m_rcFloat = frame->m_rect;
+    TLFrame* prev = frame->m_pOwnerList ? frame->m_pOwnerList->GetPrev(frame) : nullptr;
+    record->m_nPrevId = prev ? prev->m_nId : TLUndoFrameAnchor::kNoFrame;
+    record->m_nPage = frame->m_pPage ? frame->m_pPage->GetPageNumber() : 0;
+}
+
+// The frame's inline state: the place of its anchor and of the frame in the anchored-frame list.
+BOOL KeepInlinePlace(CTalDoc* doc, TLUndoFrameAnchor* record, TLFrame* frame) {
+    TLPosition pos;
+    *doc->m_pAnchorCache = TLAnchorCache{};
+    if (!frame->m_pPage ||
+        !TE::GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, &pos, ANCHOR_SEARCH_ALL) ||
+        !pos.m_pLine)
+        return FALSE;
+    if (!record->m_pos.SetFrom(doc, pos.m_pLine->GetFrame(), pos.m_pLine, pos.m_nIndex)) return FALSE;
+    TLFrame* prev = frame->m_pOwnerList ? frame->m_pOwnerList->GetPrev(frame) : nullptr;
+    record->m_nAnchoredPrevId = prev ? prev->m_nId : 0;
+    return TRUE;
+}
+
+void PlaceAfter(TLFrameList* list, TLFrame* frame, TLFrame* prev, bool head) {
+    if (prev)
+        list->InsertAfter(prev, frame);
+    else if (head)
+        list->AddHead(frame);
+    else
+        list->AddTail(frame);
+}
+
+// Floating frame into the text at the recorded anchor.
+int AnchorAgain(TLTalOp* op, TLUndoFrameAnchor* record) {
+    CTalDoc* doc = op->m_pDoc;
+    TLPage* page = GetPageByNumber(record->m_nPage, doc);
+    TLFrameList* objects = page ? page->m_pObjectFrames : nullptr;
+    TLFrame* frame = objects ? objects->FindById(record->m_nFrameId) : nullptr;
+    TLPosition pos;
+    if (!frame || !doc->m_pAnchoredFrames || !record->m_pos.Resolve(doc, &pos, FALSE) || !pos.m_pLine ||
+        !pos.m_pLine->m_pNodes)
+        return 0;
+    KeepFloatingPlace(record, frame);
+    const bool flows = (frame->m_dwFlags & FRAME_FLOW_MASK) != 0;
+    TLLayout::InvalidateFrame(doc, frame);
+    objects->Remove(frame);
+    frame->m_pNext = frame->m_pPrev = frame;
+    frame->m_pOwnerList = nullptr;
+    op->AttachFrameInline(pos.m_pLine, pos.m_nIndex, frame, TRUE);
+    TLFrameList* anchored = doc->m_pAnchoredFrames.get();
+    TLFrame* prev = record->m_nAnchoredPrevId ? anchored->FindById(record->m_nAnchoredPrevId) : nullptr;
+    anchored->Remove(frame);
+    PlaceAfter(anchored, frame, prev, true);
+    if (flows) page->RebuildRunAround();
+    SelectFrameForUndo(op, frame);
+    if (op->m_pCaret) op->m_pCaret->SetPosition(pos.m_pLine, pos.m_nIndex, CARET_FRAMES, FALSE, FALSE);
+    g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, 1, 0, nullptr);
+    if (frame->m_nKind == FRAME_TABLE) TLTalOp::UnselectLinkedTableFrames(op);
+    record->m_bInline = TRUE;
+    TLLayout::InvalidateFrame(doc, frame);
+    return 1;
+}
+
+// Inline frame out of the text, back to its floating place and rectangle.
+int ReleaseAgain(TLTalOp* op, TLUndoFrameAnchor* record) {
+    CTalDoc* doc = op->m_pDoc;
+    TLFrame* frame = doc->FindAnchoredFrame(record->m_nFrameId);
+    TLPage* page = GetPageByNumber(record->m_nPage, doc);
+    if (!frame || !page || !page->m_pObjectFrames) return 0;
+    if (!KeepInlinePlace(doc, record, frame)) return 0;
+    TLPosition pos;
+    if (!record->m_pos.Resolve(doc, &pos, FALSE) || !pos.m_pLine) return 0;
+    TLLayout::InvalidateFrame(doc, frame);
+    if (!op->DetachFrameInline(doc, pos.m_pLine, pos.m_nIndex)) return 0;
+    frame->m_dwFlags &= ~DWORD(FRAME_ANCHORING_MASK);
+    TLFrameList* objects = page->m_pObjectFrames;
+    TLFrame* prev =
+        record->m_nPrevId != TLUndoFrameAnchor::kNoFrame ? objects->FindById(record->m_nPrevId) : nullptr;
+    PlaceAfter(objects, frame, prev, record->m_nPrevId == TLUndoFrameAnchor::kNoFrame);
+    frame->SetPage(page, SETPAGE_CELLS | SETPAGE_ANCHORED | SETPAGE_CHILDREN);
+    TLTalOp::OffsetFrame(doc, page, frame, record->m_rcFloat.left - frame->m_rect.left,
+                         record->m_rcFloat.top - frame->m_rect.top, TRUE);
+    if (frame->m_dwFlags & FRAME_FLOW_MASK) page->RebuildRunAround();
+    SelectFrameForUndo(op, frame);
+    g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, 2, 0, nullptr);
+    record->m_bInline = FALSE;
+    TLLayout::InvalidateFrame(doc, frame);
+    return 1;
+}
+
+}  // namespace
+
+TLUndoFrameAnchor* TLUndoManager::MakeAnchorRecord(CTalDoc* doc, TLFrame* frame) {
+    if (!doc || !frame || !frame->m_pPage) return nullptr;
+    auto* record = new (std::nothrow) TLUndoFrameAnchor;
+    if (!record) return nullptr;
+    record->m_nFrameId = frame->m_nId;
+    record->m_bInline = frame->GetAnchoringMode() ? TRUE : FALSE;
+    if (record->m_bInline) {
+        record->m_nPage = frame->m_pPage->GetPageNumber();
+        if (!KeepInlinePlace(doc, record, frame)) {
+            delete record;
+            return nullptr;
+        }
+    } else {
+        KeepFloatingPlace(record, frame);
+    }
+    return record;
+}
+
+BOOL TLUndoManager::CompleteAnchorRecord(CTalDoc* doc, TLUndoFrameAnchor* record, TLFrame* frame) {
+    if (!doc || !record || !frame) return FALSE;
+    if (frame->GetAnchoringMode()) {
+        if (!KeepInlinePlace(doc, record, frame)) return FALSE;
+        record->m_bInline = TRUE;
+    } else {
+        KeepFloatingPlace(record, frame);
+        record->m_bInline = FALSE;
+    }
+    return TRUE;
+}
+
+int TLUndoManager::ToggleAnchor(TLUndoManager*, TLTalOp* op, TLUndoFrameAnchor* record) {
+    if (!HasFrameUndoContext(op) || !record->m_nFrameId || !record->m_pos.m_nFrameKind) return 0;
+    ClearFrameSelection(op);
+    const int done = record->m_bInline ? ReleaseAgain(op, record) : AnchorAgain(op, record);
+    if (done) op->m_pDoc->SetModifiedFlag(TRUE);
+    return done;
+}

@@ -1,0 +1,21 @@
+// The record of a frame placed in the text or released from it onto its page (8362). It names the
+// frame, the place of its anchor character, and where the frame stood while it floated: its
+// rectangle and its place in the page's object list. Each application turns the frame the other
+// way and the record with it.
+#pragma once
+
+#include "model/context/text_pos.h"
+#include "undo/undo_manager.h"
+
+class TLUndoFrameAnchor : public TLUndoRecord {
+  public:
+    static constexpr DWORD kNoFrame = 0xFFFFFFFF;
+
+    TLTextPos m_pos;         // the anchor character while the frame is in the text
+    BOOL m_bInline = FALSE;  // the frame stands in the text now
+    DWORD m_nFrameId = 0;
+    short m_nPage = 0;            // the page it floats on
+    RECT m_rcFloat = {};          // its rectangle while it floats
+    DWORD m_nPrevId = kNoFrame;   // the frame before it in the object list while it floats
+    DWORD m_nAnchoredPrevId = 0;  // the frame before it in the anchored-frame list while inline
+};

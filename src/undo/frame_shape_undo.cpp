@@ -1,0 +1,158 @@
+#include "undo/frame_shape_undo.h"
+
+#include <new>
+#include <utility>
+
+#include "drawing/draw_obj.h"
+#include "layout/invalidate.h"
+#include "layout/line_segments.h"
+#include "layout/typesetter.h"
+#include "model/context/anchor_search.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "shapes/linker.h"
+#include "shapes/template.h"
+#include "tables/table.h"
+#include "undo/frame_undo_steps.h"
+
+TLUndoFrameShape::Item::Item() = default;
+
+TLUndoFrameShape::Item::~Item() {
+    if (fields) {
+        fields->Init();  // the copy shares no content and owns no shape object
+        delete fields;
+    }
+    delete object;
+}
+
+namespace {
+
+// One item for frame as it is now; nullptr when a copy could not be made.
+TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected) {
+    auto item = std::make_unique<TLUndoFrameShape::Item>();
+    item->id = frame->m_nId;
+    item->selected = selected;
+    item->fields = frame->CopyTo(nullptr);
+    item->fields->m_pContent = nullptr;
+    item->fields->m_pShape = nullptr;
+    if (IsDrawingFrame(frame)) {
+        const auto* obj = dynamic_cast<TLDrawObj*>(frame->EnsureContent());
+        item->object = obj ? CopyDrawObjWhole(obj) : nullptr;
+        item->hasObject = !obj || item->object;
+    } else if (frame->m_nKind != FRAME_GROUP) {
+        item->object = frame->m_pShape ? CopyShapeObjectWhole(frame->m_pShape) : nullptr;
+        item->hasObject = !frame->m_pShape || item->object;
+    }
+    return item.release();
+}
+
+// The frame and, for a group, its members depth first after it.
+bool AddShapeItems(TLUndoFrameShape* record, TLFrame* frame, BOOL selected, int depth) {
+    TLUndoFrameShape::Item* item = MakeShapeItem(frame, selected);
+    if (!item) return false;
+    record->m_items.emplace_back(item);
+    if (frame->m_nKind != FRAME_GROUP || depth >= kMaxFrameNesting) return true;
+    frame->EnsureContent();
+    if (const TLFrameList* children = frame->GetChildList())
+        for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child))
+            if (!AddShapeItems(record, child, FALSE, depth + 1)) return false;
+    return true;
+}
+
+// The frames at both ends of a connector know it again at their sides.
+void AttachConnectorEnds(CTalDoc* doc, TLFrame* connector, const TLLinker* linker) {
+    const struct {
+        DWORD id;
+        int side;
+    } ends[2] = {{linker->m_nStartFrameId, linker->m_nStartSide},
+                 {linker->m_nEndFrameId, linker->m_nEndSide}};
+    for (const auto& end : ends) {
+        if (end.id == 0 || end.id == DWORD(-1)) continue;
+        TLFrame* frame = TE::FindFrameById(doc, end.id);
+        if (!frame || !frame->m_pShape) continue;
+        TLPairArray& attached = frame->m_pShape->m_attachments;
+        if (attached.Lookup(connector->m_nId) == DWORD(end.side)) continue;
+        attached.RemoveKey(connector->m_nId);
+        attached.Add(connector->m_nId, DWORD(end.side));
+    }
+}
+
+// Puts the item's state into frame and keeps the frame's state in the item.
+void ExchangeFrameShape(CTalDoc* doc, TLFrame* frame, TLUndoFrameShape::Item* item) {
+    SwapFrameOwnFields(frame, item->fields);
+    if (!item->hasObject) return;
+    if (IsDrawingFrame(frame)) {
+        frame->EnsureContent();
+        std::swap(frame->m_pContent, item->object);
+        if (frame->m_nKind == FRAME_LINKER)
+            if (const auto* linker = dynamic_cast<TLLinker*>(frame->m_pContent))
+                AttachConnectorEnds(doc, frame, linker);
+        return;
+    }
+    CObject* shape = frame->m_pShape;
+    frame->m_pShape = static_cast<TLTemplate*>(item->object);
+    item->object = shape;
+}
+
+// What depends on a frame's geometry, once every recorded frame has its state: text is set again
+// in text frames, a table's rows and columns fit its rectangle, text flows around inline frames.
+void RefitAfterShapeExchange(CTalDoc* doc, TLFrame* frame) {
+    if (IsTextFrameKind(frame)) TE::ReformatFrame(doc, frame);
+    if (frame->m_nKind == FRAME_TABLE) {
+        if (auto* table = static_cast<TLTable*>(frame->EnsureContent()))
+            table->ScaleToFrame(doc, frame->m_pPage, frame, frame->m_rect.left, frame->m_rect.top,
+                                frame->m_rect.right, frame->m_rect.bottom);
+    }
+    if (frame->GetAnchoringMode()) TE::ReflowAroundInlineFrame(doc, frame);
+}
+
+}  // namespace
+
+TLUndoRecord* TLUndoManager::MakeFrameShapeRecord(TLFrame* frame) {
+    if (!frame) return nullptr;
+    auto* record = new (std::nothrow) TLUndoFrameShape;
+    if (!record) return nullptr;
+    if (!AddShapeItems(record, frame, TRUE, 0)) {
+        delete record;
+        return nullptr;
+    }
+    return record;
+}
+
+bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection) {
+    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
+        if (node->m_pFrame && !AddShapeItems(record, node->m_pFrame, TRUE, 0)) return false;
+    return true;
+}
+
+TLUndoRecord* TLUndoManager::MakeSelectionShapeRecord(TLSelectionSet* selection) {
+    if (!selection || !selection->GetFirstFrame()) return nullptr;
+    return NewSelectionShapeRecord<TLUndoFrameShape>(selection);
+}
+
+// Each item is paired with the frame of its own id; a frame no longer found keeps its item as it
+// is. The frames are refitted after all have their state, so that a group and its members agree.
+void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record) {
+    std::vector<TLFrame*> changed;
+    for (const auto& item : record->m_items) {
+        TLFrame* frame = TE::FindFrameById(doc, item->id);
+        if (!frame) continue;
+        TLLayout::InvalidateFrame(doc, frame);
+        ExchangeFrameShape(doc, frame, item.get());
+        changed.push_back(frame);
+    }
+    for (TLFrame* frame : changed) RefitAfterShapeExchange(doc, frame);
+}
+
+int TLUndoManager::SwapFrameShapes(TLUndoManager*, TLTalOp* op, TLUndoFrameShape* record) {
+    if (!HasFrameUndoContext(op)) return 0;
+    ClearFrameSelection(op);
+    ExchangeShapeItems(op->m_pDoc, record);
+    for (const auto& item : record->m_items)
+        if (item->selected) SelectFrameForUndo(op, TE::FindFrameById(op->m_pDoc, item->id));
+    FinishFrameUndo(op, true);
+    return 1;
+}

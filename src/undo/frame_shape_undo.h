@@ -1,0 +1,54 @@
+// The record of the geometry of frames moved, resized or reshaped with the pointer (8487). Each item
+// keeps one frame's own fields and a copy of its drawing object or shape object; applying the
+// record exchanges them with the frame's current ones, so the next application reverses it. Items
+// are paired with their frames by id; the members of a recorded group follow the group.
+#pragma once
+
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "undo/undo_manager.h"
+
+class CObject;
+class CTalDoc;
+class TLSelectionSet;
+
+class TLUndoFrameShape : public TLUndoRecord {
+  public:
+    struct Item {
+        Item();
+        ~Item();
+        Item(const Item&) = delete;
+        Item& operator=(const Item&) = delete;
+
+        DWORD id = 0;
+        BOOL selected = FALSE;  // a frame of the selection, not a member of a selected group
+        // The frame's own fields; no content and no shape object.
+        TLFrame* fields = nullptr;
+        // A drawing frame's object (drawing frames) or the shape object (other frames); owned.
+        CObject* object = nullptr;
+        BOOL hasObject = FALSE;  // object is exchanged (even when null: the frame had none)
+    };
+
+    std::vector<std::unique_ptr<Item>> m_items;
+};
+
+// Items for the selected frames and the members of selected groups, in selection order; false when a
+// copy could not be made.
+bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection);
+// Exchanges every item with the frame of its id (frames not found keep their items), then refits
+// the changed frames; selects nothing.
+void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record);
+// A new record of the class with items for the selection; nullptr for none or when a copy could
+// not be made.
+template <class Record>
+Record* NewSelectionShapeRecord(TLSelectionSet* selection) {
+    auto* record = new (std::nothrow) Record;
+    if (!record) return nullptr;
+    if (!AddSelectionShapeItems(record, selection)) {
+        delete record;
+        return nullptr;
+    }
+    return record;
+}

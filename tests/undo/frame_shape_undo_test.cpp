@@ -1,0 +1,74 @@
+// Undo and redo of the geometry of resized frames: the recorded rectangles, corners and objects
+// come back by id, a group with its members, and only the frames of the selection stand selected.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/context/tal_op.h"
+#include "model/document/frame.h"
+#include "objedit/frame_edit_fixture.h"
+#include "objedit/frame_edit_steps.h"
+
+namespace {
+
+using FrameShapeUndoTest = FrameEditTest;
+
+// The frame's rectangle, corners and object points, for comparing whole states.
+std::vector<LONG> GeometryOf(TLFrame* frame) {
+    std::vector<LONG> out = {frame->m_rect.left, frame->m_rect.top, frame->m_rect.right,
+                             frame->m_rect.bottom};
+    for (const POINT& p : frame->m_ptCorner) out.insert(out.end(), {p.x, p.y});
+    if (auto* obj = dynamic_cast<TLDrawObj*>(frame->m_pContent))
+        for (int i = 0; i < obj->m_nPoints; ++i)
+            out.insert(out.end(), {obj->m_pPoints[i].x, obj->m_pPoints[i].y});
+    return out;
+}
+
+}  // namespace
+
+// A rectangle and a group of two scaled as the resize does: undo gives back every rectangle,
+// corner and point, members too, with the rectangle and the group selected and not the members;
+// redo gives the scaled state, and a second undo the first one again.
+TEST_F(FrameShapeUndoTest, ScaledFramesAndGroupMembersComeBack) {
+    TLFrame* rect = AddFrame(FRAME_RECTANGLE, {0, 0, 1000, 700});
+    TLFrame* group = AddFrame(FRAME_GROUP, {2000, 0, 5000, 1500});
+    TLFrame* a = AddFrame(FRAME_RECTANGLE, {2000, 0, 3000, 1000}, group->GetChildList());
+    TLFrame* b = AddFrame(FRAME_ELLIPSE, {4000, 500, 5000, 1500}, group->GetChildList());
+    const std::vector<TLFrame*> all = {rect, group, a, b};
+    std::vector<std::vector<LONG>> before;
+    for (TLFrame* f : all) before.push_back(GeometryOf(f));
+
+    Select({rect, group});
+    TLUndoManager* manager = op->GetUndoManager();
+    manager->Reset();
+    TLUndoRecord* record = TLUndoManager::MakeSelectionShapeRecord(op->m_pSelection);
+    op->ScaleSelectedFrames(page, op->m_pSelection, 1.5f, 2.0f, 0, 0, 0);
+    CommitFrameEditUndo(op, UNDO_FRAME_SHAPE, record);
+    ASSERT_EQ(manager->GetUndoCount(), 1);
+    std::vector<std::vector<LONG>> after;
+    for (TLFrame* f : all) after.push_back(GeometryOf(f));
+    ASSERT_NE(after[2], before[2]);
+
+    for (int round = 0; round < 2; ++round) {
+        Select({});
+        ASSERT_TRUE(manager->Undo(op));
+        for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(GeometryOf(all[i]), before[i]) << i;
+        EXPECT_EQ(Selected(), (std::vector<TLFrame*>{rect, group}));
+        if (round == 1) break;
+        ASSERT_TRUE(manager->Redo(op));
+        for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(GeometryOf(all[i]), after[i]) << i;
+    }
+}
+
+// Undoing a resize when the frame has gone since fails nothing: the missing frame is skipped.
+TEST_F(FrameShapeUndoTest, AFrameGoneIsSkipped) {
+    TLFrame* rect = AddFrame(FRAME_RECTANGLE, {0, 0, 1000, 700});
+    Select({rect});
+    TLUndoManager* manager = op->GetUndoManager();
+    manager->Reset();
+    ASSERT_TRUE(manager->AddUndo(UNDO_FRAME_SHAPE, TLUndoManager::MakeFrameShapeRecord(rect)));
+    Select({});
+    objects->DeleteFrame(rect);
+    EXPECT_TRUE(manager->Undo(op));
+    EXPECT_TRUE(Selected().empty());
+}
