@@ -30,8 +30,7 @@ void CollectMenu(HMENU menu, std::set<UINT>* ids) {
 bool IsKeptDisabled(UINT id) {
     return id == ID_FRAME_COLOR || id == ID_DRAW_ATTRIBUTES || id == ID_FRAME_BORDER ||
            id == ID_FRAME_TEXT_FLOW || id == ID_FRAME_ANCHOR || id == ID_FRAME_GROUP ||
-           id == ID_FRAME_UNGROUP || id == ID_SHAPE_EDIT ||
-           (id >= ID_ORDER_TO_FRONT && id <= ID_ORDER_TO_BACK) ||
+           id == ID_FRAME_UNGROUP || (id >= ID_ORDER_TO_FRONT && id <= ID_ORDER_TO_BACK) ||
            (id >= ID_LINE_WIDTH_FIRST && id <= ID_LINE_STYLE_LAST) ||
            (id >= ID_TABLE_NEW && id <= ID_TABLE_LAST) || id == ID_CELL_SAME_SIZE;
 }
