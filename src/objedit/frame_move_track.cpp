@@ -6,6 +6,7 @@
 #include "layout/line_segments.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
+#include "model/context/drag_source.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node_array.h"
@@ -192,6 +193,12 @@ BOOL TLTalOp::TrackMoveInlineFrame(HDC hdc, TLTrackState* st) {
     const int stepY = int(m_nDpiY) / 8;
     st->m_bDrawn = 0;
     st->m_nKeyEnd = 0;
+    // The drop caret follows the pen while something in the text is dragged: here the anchor.
+    if (m_pCaret && m_pCaret->m_nState == CARET_FRAMES && m_pCaret->m_pLine)
+        g_DragSourcePos.Set(m_pCaret->m_pLine, m_pCaret->m_nIndex);
+    struct SourceReset {
+        ~SourceReset() { g_DragSourcePos.Clear(); }
+    } sourceReset;
     bool cancelled = false;
     for (;;) {
         if (!TrackMouseModal(st) || st->m_nKeyEnd == TRACK_KEY_ESCAPE) {

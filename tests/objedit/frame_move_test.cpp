@@ -239,6 +239,7 @@ TEST_F(FrameMove, AMovedTableTakesItsCellsAndTheExtentOfItsGrid) {
         EXPECT_EQ(first->m_rect.top, r.top) << bySelection;
         EXPECT_EQ(last->m_rect.right, r.right) << bySelection;
         EXPECT_EQ(last->m_rect.bottom, r.bottom) << bySelection;
+        Select({});
         page->m_pObjectFrames->Remove(table);
         delete table;
     }

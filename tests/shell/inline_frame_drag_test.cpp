@@ -32,9 +32,11 @@ class InlineFrameDrag : public ShellFixture {
         while (line && n-- > 0) line = line->NextInFlow();
         return line;
     }
-    // Where the frame's anchor stands in the text of the page's frames (body and object lists).
+    // Where the frame's anchor stands in the text of the page's body and object frames and of the
+    // frames placed in text.
     static std::pair<TLLine*, int> AnchorOf(const TLFrame* frame) {
-        for (TLFrameList* list : {FirstPage()->m_pBodyFrames, FirstPage()->m_pObjectFrames}) {
+        for (TLFrameList* list :
+             {FirstPage()->m_pBodyFrames, FirstPage()->m_pObjectFrames, Doc()->m_pAnchoredFrames.get()}) {
             for (TLFrame* f = list ? list->GetFirst() : nullptr; f; f = list->GetNext(f)) {
                 for (TLLine* line = f->GetFirstLine(); line; line = f->GetLineList()->GetNext(line))
                     for (int i = 0; i < line->GetCharCount(); ++i)
@@ -81,9 +83,10 @@ class InlineFrameDrag : public ShellFixture {
         View()->ClientToScreen(&pt);
         return pt;
     }
-    static POINT ScreenCentre(const TLFrame* frame) {
-        POINT pt = {(frame->m_rect.left + frame->m_rect.right) / 2,
-                    (frame->m_rect.top + frame->m_rect.bottom) / 2};
+    // A point inside the frame, half (or a number of quarters) across it.
+    static POINT ScreenCentre(const TLFrame* frame, int quarters = 2) {
+        const RECT& r = frame->m_rect;
+        POINT pt = {r.left + (r.right - r.left) * quarters / 4, (r.top + r.bottom) / 2};
         Op()->DocPointToScreen(frame->m_pPage, &pt);
         View()->ClientToScreen(&pt);
         return pt;
@@ -232,7 +235,7 @@ TEST_F(InlineFrameDrag, ATitledObjectDraggedOutOfItsTitleTakesTheTitleAlong) {
         const auto [line, index] = AnchorOf(title);
         ASSERT_EQ(line, BodyLine(0));
         EXPECT_EQ(index, 1);
-        EXPECT_EQ(BodyLine(2)->GetCharCount(), 8);  // "qrstuvwx", its anchor gone
+        EXPECT_EQ(BodyLine(2)->GetCharCount(), 9);  // "qrstuvwx" and its mark, the anchor gone
         EXPECT_EQ(Op()->GetUndoManager()->GetUndoTop()->code, UNDO_MOVE_TEXT);
         ASSERT_TRUE(Op()->GetUndoManager()->Undo(Op()));
     });
@@ -241,9 +244,11 @@ TEST_F(InlineFrameDrag, ATitledObjectDraggedOutOfItsTitleTakesTheTitleAlong) {
         const auto [line, index] = AnchorOf(title);
         EXPECT_EQ(line, BodyLine(2));
         EXPECT_EQ(index, 5);
-        // Within the title's own text only the object moves.
+        // Within the title's own text only the object moves (the undo went back to text editing;
+        // a press where the last one was would be a double tap).
+        View()->SetFrameSelectMode();
         TLLine* inTitle = title->GetFirstLine();
-        Drag(ScreenCentre(object), ScreenOn(inTitle, TLLine::GetCharX(Doc(), inTitle, 0) + 30));
+        Drag(ScreenCentre(object, 3), ScreenOn(inTitle, TLLine::GetCharX(Doc(), inTitle, 0) + 30));
     });
     Then([] { View()->UpdateWindow(); });
     Then([] {
