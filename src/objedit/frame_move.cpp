@@ -258,8 +258,9 @@ void TLTalOp::OffsetFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int dx, in
             return;
         }
         TLTable* table = static_cast<TLTable*>(frame->m_pContent);
+        // A later part repeats the title rows above its own; the first part holds them as its rows.
         const int title =
-            table->m_nTitleRows > 0 ? TLTable::GetTitleRowsHeight(doc, table, table->m_nLinkId, FALSE) : 0;
+            table->m_nTitleRows > 0 ? TLTable::GetTitleRowsHeight(doc, table, table->m_nLinkId, TRUE) : 0;
         RECT placed = frame->m_rect;
         OffsetRect(&placed, dx, dy);
         frame->SetRect(&placed, TRUE);
