@@ -58,7 +58,8 @@ void SetFrameExtent(CTalDoc* doc, TLFrame* frame, int extent) {
     if (EqualRect(&r, &old)) return;
     frame->SetRect(&r, TRUE);
     if (!header) {
-        TLTalOp::OffsetFrameText(doc, frame, r.right - old.right, r.top - old.top, 1);
+        // Its lines count from its top edge and went with it; the frames placed in them follow.
+        TLTalOp::OffsetFrameText(doc, frame, r.right - old.right, r.top - old.top, 0);
         if (page) {
             PlaceBodyAgainstFooter(page);
             const int limit = frame->m_bVertical ? frame->m_rect.right + frame->m_rcMargin.right

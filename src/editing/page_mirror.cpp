@@ -18,7 +18,7 @@ void OffsetFramesWithText(CTalDoc* doc, TLFrameList* list, int dx) {
     if (!list) return;
     OffsetFrameRects(list, dx, 0);
     for (TLFrame* frame = list->GetFirst(); frame; frame = list->GetNext(frame))
-        TLTalOp::OffsetFrameText(doc, frame, dx, 0, 1);
+        TLTalOp::OffsetFrameText(doc, frame, dx, 0, 0);  // the lines went with their frame
 }
 
 }  // namespace

@@ -83,6 +83,19 @@ void ReattachConnectors(CTalDoc* doc, TLTalOp* op, TLFrame* frame) {
     (void)doc;
 }
 
+// A line moved by (dx, dy) page twips inside its frame: its baseline counts from the frame's top
+// edge (from its right edge, leftwards, in vertical text), its x positions from the left (top) edge.
+void ShiftLineInFrame(const TLFrame* frame, TLLine* line, int dx, int dy) {
+    const bool vertical = frame->m_bVertical == 1;
+    const int across = vertical ? -dx : dy;
+    const int along = vertical ? dy : dx;
+    if (across) line->m_nY += across;
+    if (along)
+        for (INT_PTR i = 0; i < line->m_XPos.GetSize(); ++i)
+            line->m_XPos[i] = DWORD(int(line->m_XPos[i]) + along);
+    line->SetFlag(LF_CHANGED, 1);
+}
+
 bool WrapsText(const TLFrame* frame) {
     return GetFrameFlowMode(frame->m_dwFlags) != RUNAROUND_OVERLAP;
 }
@@ -194,24 +207,26 @@ BOOL TLTalOp::OffsetTableFrame(TLPage* page, TLFrame* frame, int dx, int dy) {
         DocRectToScreen(on, &rc);
         ScreenRectToDoc(on, &rc);
     }
-    static_cast<TLTable*>(frame->m_pContent)->UpdateBounds();
-    // The table's own move takes the cells to the corner; the frame keeps its size.
-    TLTableOP::OffsetTable(m_pDoc, on, frame, rc.left, rc.top, 0);
+    // The frame goes to the corner first: the table's own move keeps that corner, takes the cells
+    // there and gives the frame the right and bottom edges of its grid.
     const RECT placed = {rc.left, rc.top, rc.left + (frame->m_rect.right - frame->m_rect.left),
-                         rc.top + (rc.bottom - rc.top)};
+                         rc.top + (frame->m_rect.bottom - frame->m_rect.top)};
     frame->SetRect(&placed, TRUE);
+    static_cast<TLTable*>(frame->m_pContent)->UpdateBounds();
+    TLTableOP::OffsetTable(m_pDoc, on, frame, rc.left, rc.top, 0);
     return TRUE;
 }
 
-void TLTalOp::OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int) {
-    // The typesetter keeps the lines where a text frame's refit puts them: only the anchored frames
-    // follow here.
+void TLTalOp::OffsetFrameText(CTalDoc* doc, TLFrame* frame, int dx, int dy, int bMoveLines) {
     TLLineList* lines = frame ? frame->GetLineList() : nullptr;
     if (!doc || !lines || (!dx && !dy)) return;
     TLPage* page = frame->m_pPage;
     for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
         if (line->m_nY == -1) break;
         if (line->GetFlag(LF_DIRTY) || !line->GetFlag(LF_XPOSVALID) || line->GetCharCount() < 1) continue;
+        // The lines stand in their frame's coordinates and go where the frame goes: they move only
+        // when the text moves inside its frame (its insets changed).
+        if (bMoveLines) ShiftLineInFrame(frame, line, dx, dy);
         if (!line->GetFlag(LF_ANCHOR)) continue;
         for (int i = 0; i < line->GetCharCount(); ++i) {
             const TLCharNode* node = line->GetNodeAt(i);
@@ -250,13 +265,14 @@ void TLTalOp::OffsetFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int dx, in
             return;
         }
         TLTable* table = static_cast<TLTable*>(frame->m_pContent);
+        // A later part repeats the title rows above its own; the first part holds them as its rows.
         const int title =
-            table->m_nTitleRows > 0 ? TLTable::GetTitleRowsHeight(doc, table, table->m_nLinkId, FALSE) : 0;
+            table->m_nTitleRows > 0 ? TLTable::GetTitleRowsHeight(doc, table, table->m_nLinkId, TRUE) : 0;
         RECT placed = frame->m_rect;
         OffsetRect(&placed, dx, dy);
-        // The cells go below the title rows; the part keeps its own size.
-        TLTableOP::OffsetTable(doc, page, frame, placed.left, placed.top + title, 0);
         frame->SetRect(&placed, TRUE);
+        // The cells go below the title rows; the part keeps its corner and takes its grid's extent.
+        TLTableOP::OffsetTable(doc, page, frame, placed.left, placed.top + title, 0);
     } else if (IsTextFrameKind(frame)) {
         OffsetFrameText(doc, frame, dx, dy, 0);
         ReattachConnectors(doc, op, frame);

@@ -4,7 +4,9 @@
 
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
+#include "model/context/anchor_search.h"
 #include "model/context/caret.h"
+#include "model/context/drag_source.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node_array.h"
@@ -89,7 +91,11 @@ BOOL TLTalOp::TrackMoveFrames(HDC hdc, TLTrackState* st) {
         return FALSE;
     g_ptTrack = st->m_ptClient;
     TLFrame* frame = st->m_pHitFrame;
-    if (IsFrameInline(frame)) return TrackMoveInlineFrame(hdc, st);
+    if (IsFrameInline(frame)) {
+        // The drag takes the anchor out of its line and puts it back elsewhere.
+        TE::ResetAnchorCache(m_pDoc);
+        return TrackMoveInlineFrame(hdc, st);
+    }
     InitTrackRects(m_pSelection, m_pSelection->FindNode(frame));
     const BOOL pageLock = SelectionHasConnections(st->m_pPage, m_pSelection);
     const int stepX = int(m_nDpiX) / 6;
@@ -142,6 +148,8 @@ BOOL TLTalOp::TrackMoveFrames(HDC hdc, TLTrackState* st) {
                 break;
             } else {
                 DrawMoveOutline(hdc, &p, frame, FALSE);
+                TLPage* under = PageFromPoint(p.x, p.y, TRUE);
+                FollowRulers(this, under ? under : st->m_pPage, p);
                 last = p;
             }
             drop = p;
@@ -185,6 +193,12 @@ BOOL TLTalOp::TrackMoveInlineFrame(HDC hdc, TLTrackState* st) {
     const int stepY = int(m_nDpiY) / 8;
     st->m_bDrawn = 0;
     st->m_nKeyEnd = 0;
+    // The drop caret follows the pen while something in the text is dragged: here the anchor.
+    if (m_pCaret && m_pCaret->m_nState == CARET_FRAMES && m_pCaret->m_pLine)
+        g_DragSourcePos.Set(m_pCaret->m_pLine, m_pCaret->m_nIndex);
+    struct SourceReset {
+        ~SourceReset() { g_DragSourcePos.Clear(); }
+    } sourceReset;
     bool cancelled = false;
     for (;;) {
         if (!TrackMouseModal(st) || st->m_nKeyEnd == TRACK_KEY_ESCAPE) {
@@ -214,6 +228,7 @@ BOOL TLTalOp::TrackMoveInlineFrame(HDC hdc, TLTrackState* st) {
                 ShowMoveCursor((st->m_nMsgFlags & MK_CONTROL) ? IDCUR_DRAG_COPY : IDCUR_DRAG_MOVE);
                 ShowDropCaret(m_pView, p);
             }
+            FollowRulers(this, frame->m_pPage ? frame->m_pPage : st->m_pPage, p);
         }
         if (release) break;
     }
@@ -323,12 +338,14 @@ void TLTalOp::DuplicateSelectionToPage(TLPage* page, int dx, int dy) {
         TLFrame* copy = TLFrame::Clone(m_pDoc, frame, nullptr);
         if (!copy) continue;
         page->AddFrame(copy, PAGELIST_OBJECT);
-        OffsetFrame(m_pDoc, page, copy, dx, dy, TRUE);
+        // A copied connector joins nothing. Let go before it moves, it takes its route along: still
+        // held by the original's ends, the offset would leave it lying over the original.
         if (copy->m_nKind == FRAME_LINKER)
             if (TLLinker* linker = dynamic_cast<TLLinker*>(copy->EnsureContent())) {
                 linker->ClearConnectedId(FALSE);
                 linker->ClearConnectedId(TRUE);
             }
+        OffsetFrame(m_pDoc, page, copy, dx, dy, TRUE);
         frame->m_dwFlags &= ~DWORD(FF_SELECTED);
         copy->m_dwFlags |= FF_SELECTED;
         n->m_pFrame = copy;

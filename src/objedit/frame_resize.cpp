@@ -378,6 +378,7 @@ BOOL TLTalOp::TrackResizeHandle(HDC hdc, TLTrackState* st) {
             SelectObject(hdc, drawnPen);
             drawnCentre = centre;
             DrawResizeOutline(hdc, p.x, p.y, frame);
+            FollowRulers(this, page, p);
             last = p;
             lastMirror = mirror;
             drop = p;

@@ -1,5 +1,5 @@
 // The frame flag bits that the pen editing of frames reads: locked, floating or placed in text,
-// keeping proportions, wrapping text.
+// keeping proportions, an object with a title.
 #pragma once
 
 #include "model/document/frame.h"
@@ -17,6 +17,13 @@ inline bool IsFrameInline(const TLFrame* frame) {
 }
 inline bool KeepsProportions(const TLFrame* frame) {
     return (frame->m_dwFlags & kFrameKeepProportionBit) != 0;
+}
+// Bits 10-11 of the flags: 0x800 an object placed in the text of its title frame; the two frames
+// hold each other's id in m_dwSpare2.
+constexpr DWORD kFrameTitleFieldMask = 0x00000C00;
+constexpr DWORD kFrameTitledObject = 0x00000800;
+inline bool IsTitledObject(const TLFrame* frame) {
+    return frame->GetAnchoringMode() && (frame->m_dwFlags & kFrameTitleFieldMask) == kFrameTitledObject;
 }
 // A line or a connector: selected alone, it is edited by its points.
 inline bool IsPointEditedKind(const TLFrame* frame) {

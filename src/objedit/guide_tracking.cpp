@@ -57,6 +57,7 @@ BOOL TLTalOp::TrackGuideLine(TLTrackState* st) {
             if (drawn) DrawGuideDragLine(hdc, client, vertical, last);
             drawn = TRUE;
             DrawGuideDragLine(hdc, client, vertical, p);
+            FollowRulers(this, page, p);
             last = p;
         }
         if (st->m_nMsg == WM_LBUTTONUP) break;

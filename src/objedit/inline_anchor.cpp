@@ -16,6 +16,8 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "objedit/frame_traits.h"
+#include "objedit/frame_unlink.h"
 #include "platform/win/msgbox.h"
 #include "res/string_ids.h"
 #include "undo/anchor_undo.h"
@@ -24,9 +26,6 @@
 
 namespace {
 
-// Anchoring field of an object with a title frame (frame flag bits 10-11).
-constexpr DWORD kTitleFieldMask = 0xC00;
-constexpr DWORD kTitledObject = 0x800;
 // How far past a changed frame the views are told to redraw: shadows reach 60 twips beyond.
 constexpr int kAnchorRedrawMargin = 120;
 // SetPage: the frame's cells, the frames placed in its text and its group members go along.
@@ -34,17 +33,6 @@ constexpr int kAnchorSetPageAll = SETPAGE_CELLS | SETPAGE_ANCHORED | SETPAGE_CHI
 // Relayout codes of the line that lost or gained an anchor.
 constexpr int kRelayoutReleased = 2;
 constexpr int kRelayoutAttached = 1;
-
-bool IsTitledObject(const TLFrame* frame) {
-    return frame->GetAnchoringMode() && (frame->m_dwFlags & kTitleFieldMask) == kTitledObject;
-}
-
-// Takes the frame out of its list and leaves it in none.
-void UnlinkAnchoredFrame(TLFrame* frame) {
-    if (TLFrameList* list = frame->m_pOwnerList) list->Remove(frame);
-    frame->m_pNext = frame->m_pPrev = frame;
-    frame->m_pOwnerList = nullptr;
-}
 
 // A released frame goes to the page's object list: a table released from the page's running text
 // (body, notes, header, footer, or text itself placed in text) in front of every other frame, one
@@ -83,7 +71,7 @@ BOOL TLTalOp::DetachFrameInline(CTalDoc* doc, TLLine* line, WORD index) {
     const TLCharNode* node = line->GetNodeAt(index);
     TLFrame* frame = node->IsFrameAnchor() ? doc->m_pAnchoredFrames->FindById(node->value) : nullptr;
     if (!frame) return FALSE;
-    UnlinkAnchoredFrame(frame);
+    UnlinkFrameFromList(frame);
     line->m_pNodes->RemoveAt(index);
     line->SetFlag(LF_DIRTY, 1);
     line->SetFlag(LF_XPOSVALID, 0);
@@ -118,7 +106,7 @@ BOOL TLTalOp::SwapTitledFrame(TLFrame* frame, TLLine* line, WORD) {
 void TLTalOp::ToggleInlineAnchor(bool undo) {
     CTalDoc* doc = m_pDoc;
     if (!doc) return;
-    *doc->m_pAnchorCache = TLAnchorCache{};
+    TE::ResetAnchorCache(doc);
     TLUndoManager* manager = GetUndoManager();
     const bool recording = manager && manager->IsRecording(undo);
     if (manager && !recording) manager->Reset();
@@ -187,7 +175,7 @@ void TLTalOp::ToggleInlineAnchor(bool undo) {
         TLLayout::InvalidateFrame(doc, frame);
         record.reset(recording ? TLUndoManager::MakeAnchorRecord(doc, frame) : nullptr);
         // The page's text stops flowing around it as the frame leaves the page's list.
-        UnlinkAnchoredFrame(frame);
+        UnlinkFrameFromList(frame);
         AttachFrameInline(pos.m_pLine, pos.m_nIndex, frame, TRUE);
         if (caret) caret->SetPosition(pos.m_pLine, pos.m_nIndex, CARET_FRAMES, FALSE, TRUE);
         RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, kRelayoutAttached, 0, m_pView);

@@ -1,8 +1,10 @@
-// Dropping the selected inline frame elsewhere in the text: a move takes its anchor there, a copy
-// anchors a clone there; the frame dropped is selected at its new anchor, in one undo step.
+// Dropping the selected inline frame elsewhere in the text: a move takes its anchor there (a titled
+// object takes its title along), a copy anchors a clone there; the frame dropped is selected at its
+// new anchor, in one undo step.
 #include "editing/relayout_frame.h"
 #include "layout/invalidate.h"
 #include "model/base/error_reporter.h"
+#include "model/context/anchor_search.h"
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/context/selection_set.h"
@@ -14,6 +16,9 @@
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
+#include "model/document/page.h"
+#include "objedit/frame_traits.h"
+#include "objedit/frame_unlink.h"
 #include "tables/relayout.h"
 #include "undo/frame_list_undo.h"
 #include "undo/text_block_undo.h"
@@ -60,6 +65,11 @@ int TLTalOp::DropInlineFrame(BOOL copy, TLUndoTextMove* record) {
     if (IsLineInFrameTree(doc, frame, dropLine)) return 0;
     TLPosition drop(dropLine, dropIndex);
     drop.SkipFieldMarks();
+    // A titled object moved out of its title's text takes the title along.
+    if (!copy && IsTitledObject(frame) && drop.m_pLine->GetFrame() != sourceLine->GetFrame()) {
+        SetDropPosition(drop.m_pLine, drop.m_nIndex);
+        return MoveFrameInlineToDrop(sourceLine, frame) ? 1 : 0;
+    }
     // Checked before anything is taken out.
     if (!drop.m_pLine->m_pNodes) {
         g_ErrorReporter.ShowUnexpectedError(kErrDropLineWithoutNodes);
@@ -73,11 +83,10 @@ int TLTalOp::DropInlineFrame(BOOL copy, TLUndoTextMove* record) {
             delete dropped;
             return 0;
         }
-        if (dropped->GetAnchoringMode() == 2) {
+        if (IsTitledObject(dropped)) {
             // The copy carries no title.
-            dropped->m_dwFlags &= ~DWORD(FRAME_ANCHORING_MASK);
-            dropped->m_dwFlags |= 0x100;
-            dropped->m_nLinkedId = 0;
+            dropped->m_dwFlags &= ~kFrameTitleFieldMask;
+            dropped->m_dwSpare2 = 0;
         }
         doc->m_pAnchoredFrames->AddTail(dropped);
         if (anchor && anchor->IsFrameAnchor()) node = *anchor;
@@ -126,4 +135,67 @@ int TLTalOp::DropInlineFrame(BOOL copy, TLUndoTextMove* record) {
     RelayoutFrame(doc, caret->m_pLine, caret->m_pLine, CELL_FIT_INSERTED, 0, m_pView);
     TLLayout::InvalidateFrame(doc, dropped);
     return 1;
+}
+
+BOOL TLTalOp::MoveFrameInlineToDrop(TLLine* line, TLFrame* frame) {
+    CTalDoc* doc = m_pDoc;
+    WORD dropIndex = 0;
+    TLLine* dropLine = GetDropPosition(&dropIndex, nullptr);
+    TLFrame* moved = line && line->m_pOwner ? line->GetFrame() : nullptr;
+    if (!doc || !frame || !moved || !dropLine || !m_pSelection || !doc->m_pAnchoredFrames) return FALSE;
+    TLFrame* target = dropLine->m_pOwner ? dropLine->GetFrame() : nullptr;
+    // Checked before anything changes. Into its own text, or the text of a frame placed there, the
+    // frame would end up inside itself.
+    if (!target || IsLineInFrameTree(doc, moved, dropLine)) return FALSE;
+    if (!dropLine->m_pNodes) {
+        g_ErrorReporter.ShowUnexpectedError(kErrDropLineWithoutNodes);
+        return FALSE;
+    }
+    TLPosition source;
+    const bool wasInline = IsFrameInline(moved);
+    if (wasInline) {
+        TE::ResetAnchorCache(doc);
+        if (!TE::GetAnchorPositionInPage(doc, moved->m_nId, &source, ANCHOR_SEARCH_ALL) || !source.m_pLine ||
+            !source.m_pLine->m_pNodes)
+            return FALSE;
+    } else if (!moved->m_pOwnerList) {
+        return FALSE;
+    }
+
+    TLLayout::InvalidateFrame(doc, moved);
+    m_pSelection->RemoveAll();
+    TLPosition drop(dropLine, dropIndex);
+    if (wasInline) {
+        if (!DetachFrameInline(doc, source.m_pLine, source.m_nIndex)) return FALSE;
+        if (drop.m_pLine == source.m_pLine && drop.m_nIndex > source.m_nIndex) --drop.m_nIndex;
+    } else {
+        // The page's text stops flowing around it as it leaves the page's list.
+        UnlinkFrameFromList(moved);
+    }
+    if (target->m_pPage && moved->m_pPage != target->m_pPage)
+        moved->SetPage(target->m_pPage, SETPAGE_CELLS | SETPAGE_ANCHORED | SETPAGE_CHILDREN);
+    AttachFrameInline(drop.m_pLine, drop.m_nIndex, moved, FALSE);
+    if (wasInline && drop.m_pLine == source.m_pLine && source.m_nIndex > drop.m_nIndex) ++source.m_nIndex;
+
+    TLUndoManager* manager = doc->m_pUndoManager.get();
+    if (manager && manager->IsRecording(TRUE)) {
+        auto* move = wasInline ? new TLUndoTextMove : nullptr;
+        const bool named = move && InlineDropTextPos(doc, &move->m_blockStart, drop.m_pLine, drop.m_nIndex) &&
+                           InlineDropTextPos(doc, &move->m_blockEnd, drop.m_pLine, WORD(drop.m_nIndex + 1)) &&
+                           InlineDropTextPos(doc, &move->m_origin, source.m_pLine, source.m_nIndex);
+        if (move) move->m_nKind = 4;
+        // A frame taken off its page into the text has no record of its own yet: the history goes.
+        if (!named || !manager->AddUndo(UNDO_MOVE_TEXT, move)) {
+            delete move;
+            manager->Reset();
+        }
+    }
+
+    SelectInlineFrameAt(drop.m_pLine, drop.m_nIndex);
+    if (wasInline && source.m_pLine != drop.m_pLine)
+        RelayoutFrame(doc, source.m_pLine, source.m_pLine, CELL_FIT_REMOVED, 0, m_pView);
+    if (m_pCaret) RelayoutFrame(doc, m_pCaret->m_pLine, m_pCaret->m_pLine, CELL_FIT_INSERTED, 0, m_pView);
+    TLLayout::InvalidateFrame(doc, moved);
+    doc->SetModifiedFlag(TRUE);
+    return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "objedit/track_state.h"
 
+#include "model/context/tal_op.h"
+#include "model/document/shell_services.h"
 #include "platform/win/user.h"
 
 namespace {
@@ -35,6 +37,12 @@ void TLTrackState::Reset() {
     m_nKeyEnd = 0;
     m_Points.RemoveAll();
     m_pLinkTarget = nullptr;
+}
+
+void FollowRulers(const TLTalOp* op, const TLPage* page, POINT client) {
+    if (!op || !page || !op->m_pView) return;
+    op->ScreenPointToDoc(page, &client);
+    g_ShellServices.MoveRulerCaretMarks(op->m_pView, client.x, client.y);
 }
 
 BOOL TrackMouseModal(TLTrackState* st) {

@@ -7,6 +7,7 @@
 
 class TLFrame;
 class TLPage;
+class TLTalOp;
 
 // m_nKeyEnd: the key that ended a modal wait.
 enum TLTrackKey {
@@ -79,6 +80,10 @@ BOOL IsResizeFromCentre();
 // character behind. FALSE when the message loop ends; the quit message is posted again so the
 // program still ends.
 BOOL TrackMouseModal(TLTrackState* st);
+
+// The caret marks of the context's view's rulers follow a drag to the client point, in the twips of
+// the page.
+void FollowRulers(const TLTalOp* op, const TLPage* page, POINT client);
 
 // Adds one button sample to the history and returns the click kind, also stored in st. A press
 // whose later sample differs from the press point by one unit is a drag; there is no time limit.

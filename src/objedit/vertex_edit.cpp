@@ -274,6 +274,7 @@ BOOL TLTalOp::TrackVertex(HDC hdc, TLTrackState* st) {
             drawnD = d;
             selectPen(d.x == drawnP.x || d.y == drawnP.y);
             DrawVertexFeedback(hdc, drawnP, drawnD, drawnN, mode);
+            FollowRulers(this, page, d);
         }
         if (st->m_nMsg == WM_LBUTTONUP) break;
     }

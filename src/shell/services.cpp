@@ -34,6 +34,7 @@
 #include "ui/dlg_page_setup.h"
 #include "ui/dlg_table_grid.h"
 #include "ui/register_controls.h"
+#include "ui/ruler.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -67,6 +68,13 @@ void InstallShellServices(TLShellServices& s) {
     s.ApplyFitZoom = [](CTalView* view) { view->ApplyFitZoom(); };
     s.LayoutRulers = [](CWnd* wnd) {
         if (CTalView* view = AsView(wnd)) view->LayoutRulers();
+    };
+    s.MoveRulerCaretMarks = [](CTalView* view, int x, int y) {
+        CTalRuler* horz = view ? view->GetHorzRuler() : nullptr;
+        CTalRuler* vert = view ? view->GetVertRuler() : nullptr;
+        if (!horz || !vert || !horz->IsWindowVisible() || !vert->IsWindowVisible()) return;
+        horz->MoveCaretMark(x, y);
+        vert->MoveCaretMark(x, y);
     };
     s.RegisterControls = RegisterTalControls;
 }

@@ -144,3 +144,27 @@ TEST(HeaderFooterPages, FooterPushesBodyAndNotesUpUntilItGoes) {
     EXPECT_EQ(body->m_rect.bottom, bodyBottom);
     EXPECT_EQ(notes->m_rect.bottom, bodyBottom);
 }
+
+// A footer that grows for its text keeps its bottom edge; its lines count from its top edge, so
+// they rise with it and fill it from its top inset down to its bottom inset, and a frame placed in
+// its text stays inside it.
+TEST(HeaderFooterPages, AFooterGrownForItsTextKeepsItsLinesInside) {
+    AreaDoc d(1);
+    TLPage* page = d.Page(1);
+    TLFrame* footer = CreateHeaderFooterFrame(page, 2);
+    ASSERT_NE(footer, nullptr);
+    AreaDoc::SetText(footer, {"one\n", "two\n", "three\n", "four\n"});
+    TLFrame* inner = d.AddAnchored(footer->GetFirstLine(), 0, {"x\n"});
+    const RECT size = {0, 0, 300, 300};
+    inner->SetRect(&size, TRUE);
+    const RECT before = footer->m_rect;
+    TLTalOp::FitFooterFrame(&d.doc, footer);
+    ASSERT_LT(footer->m_rect.top, before.top);
+    EXPECT_EQ(footer->m_rect.bottom, before.bottom);
+    TLLine* first = footer->GetFirstLine();
+    ASSERT_NE(first->m_nY, -1);
+    EXPECT_GE(first->m_nY - first->m_nAscent, footer->m_rcInset.top);
+    EXPECT_EQ(GetHeaderFooterSlack(footer), 0);
+    EXPECT_GE(inner->m_rect.top, footer->m_rect.top);
+    EXPECT_LE(inner->m_rect.bottom, footer->m_rect.bottom);
+}

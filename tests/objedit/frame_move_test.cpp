@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/table_frame.h"
 #include "frame_pen_fixture.h"
 #include "model/context/tal_op.h"
 #include "model/document/line.h"
@@ -94,6 +95,24 @@ TEST_F(FrameMove, ConnectorsHeldByTheirEndsStayUnlessTheirGroupMoves) {
     delete group;
 }
 
+// A Ctrl drop copies a connected connector as one that joins nothing, lying where the drop put it;
+// the original keeps its ends.
+TEST_F(FrameMove, ACopiedConnectorLetsGoOfItsEndsAndLandsAtTheDrop) {
+    TLFrame* held = AddShape(page, kMoveBox, FRAME_LINKER);
+    Connect(held, 77);
+    Select({held});
+    op->DuplicateSelectionToPage(page, 20, 10);
+    TLFrame* copy = Selected().at(0);
+    ASSERT_NE(copy, held);
+    EXPECT_EQ(copy->m_rect.left, kMoveBox.left + 300);
+    EXPECT_EQ(copy->m_rect.top, kMoveBox.top + 150);
+    auto* copied = static_cast<TLLinker*>(copy->m_pContent);
+    EXPECT_EQ(copied->GetConnectedId(FALSE), 0u);
+    EXPECT_EQ(copied->GetConnectedId(TRUE), 0u);
+    EXPECT_TRUE(EqualRect(&held->m_rect, &kMoveBox));
+    EXPECT_EQ(static_cast<TLLinker*>(held->m_pContent)->GetConnectedId(FALSE), 77u);
+}
+
 TEST_F(FrameMove, MoveFlagsAreClearedAfterTheMove) {
     TLFrame* shape = d.AddTextBox(page, {"a\n"});
     shape->SetRect(&kMoveBox, TRUE);
@@ -142,6 +161,38 @@ TEST_F(FrameMove, AnchoredFramesFollowOnlyLaidOutLines) {
     EXPECT_EQ(anchored[0]->m_rect.left, 2000);
 }
 
+// The lines stand in their frame's coordinates: a frame that moves takes them along, and only a
+// text moved inside its frame (the move-lines flag) shifts them; the frames placed in the text
+// follow in page twips either way. Vertical text counts its baselines leftwards from the right edge
+// and its x positions down from the top.
+TEST_F(FrameMove, TheMoveLinesFlagShiftsTheLinesInsideTheirFrame) {
+    struct Case {
+        int moveLines;
+        BYTE vertical;
+        LONG y;    // the line's baseline after an offset of (30, 45)
+        DWORD x1;  // its second x position after it
+    } cases[] = {{0, 0, 200, 100}, {1, 0, 245, 130}, {1, 1, 170, 145}};
+    for (const Case& c : cases) {
+        TLFrame* box = d.AddTextBox(page, {"ab\n"});
+        box->SetRect(&kMoveBox, TRUE);
+        box->m_bVertical = c.vertical;
+        TLLine* line = box->GetFirstLine();
+        TLFrame* inner = d.AddAnchored(line, 0, {"x\n"});
+        const RECT r = {2000, 2000, 2500, 2500};
+        inner->SetRect(&r, TRUE);
+        line->m_nY = 200;
+        line->m_XPos.SetSize(line->GetCharCount() + 1);
+        for (int i = 0; i <= line->GetCharCount(); ++i) line->m_XPos[i] = DWORD(100 * i);
+        line->SetFlag(LF_XPOSVALID, 1);
+        line->SetFlag(LF_DIRTY, 0);
+        TLTalOp::OffsetFrameText(&d.doc, box, 30, 45, c.moveLines);
+        EXPECT_EQ(line->m_nY, c.y) << c.moveLines << int(c.vertical);
+        EXPECT_EQ(line->m_XPos[1], c.x1) << c.moveLines << int(c.vertical);
+        EXPECT_EQ(inner->m_rect.left, 2030) << c.moveLines << int(c.vertical);
+        EXPECT_EQ(inner->m_rect.top, 2045) << c.moveLines << int(c.vertical);
+    }
+}
+
 TEST_F(FrameMove, TablesPlacedInABodyColumnAreLeftToTheTypesetter) {
     TLFrame* body = d.AddBody(page, {"ab\n"});
     TLFrame* table = d.doc.NewFrame(FRAME_TABLE);
@@ -154,4 +205,42 @@ TEST_F(FrameMove, TablesPlacedInABodyColumnAreLeftToTheTypesetter) {
     TLFrame* plain = Loose(kMoveBox);
     EXPECT_FALSE(op->OffsetTableFrame(page, plain, 150, 0));
     delete plain;
+}
+
+// A floating table moved by the selection moves (corner on a device pixel) or by an offset (the copy
+// of a drop): its cells go along and the frame keeps its new corner with the extent of its grid, not
+// a size it had before (the fixture's frame is a twip shorter per row than its rows).
+TEST_F(FrameMove, AMovedTableTakesItsCellsAndTheExtentOfItsGrid) {
+    for (bool bySelection : {true, false}) {
+        TLFrame* table = MakeTableFrame(2, 2);
+        page->AddObjectFrame(table);
+        table->SetPage(page, SETPAGE_CELLS);
+        const RECT grid = {1000, 2000, 3000, 3001};
+        if (bySelection) {
+            Select({table});
+            op->MoveSelectedFrames(nullptr, page, op->m_pSelection, 10, 5, 0, TRUE);
+        } else {
+            TLTalOp::OffsetFrame(&d.doc, page, table, 150, 75, TRUE);
+        }
+        const RECT& r = table->m_rect;
+        if (!bySelection) {
+            EXPECT_EQ(r.left, grid.left + 150);
+            EXPECT_EQ(r.top, grid.top + 75);
+        } else {
+            EXPECT_NEAR(r.left, grid.left + 150, 15);
+            EXPECT_NEAR(r.top, grid.top + 75, 15);
+        }
+        EXPECT_EQ(r.right - r.left, grid.right - grid.left) << bySelection;
+        EXPECT_EQ(r.bottom - r.top, grid.bottom - grid.top) << bySelection;
+        TLTable* t = TableOf(table);
+        const TLFrame* first = t->GetCell(0, 0)->m_pFrame;
+        const TLFrame* last = t->GetCell(1, 1)->m_pFrame;
+        EXPECT_EQ(first->m_rect.left, r.left) << bySelection;
+        EXPECT_EQ(first->m_rect.top, r.top) << bySelection;
+        EXPECT_EQ(last->m_rect.right, r.right) << bySelection;
+        EXPECT_EQ(last->m_rect.bottom, r.bottom) << bySelection;
+        Select({});
+        page->m_pObjectFrames->Remove(table);
+        delete table;
+    }
 }

@@ -176,6 +176,56 @@ TEST(TextDrop, AnInlineFrameMovesWithItsAnchorOrIsCopied) {
     }
 }
 
+// A titled object (the '#' in its title's text "t#t", the title itself a '#' in the body) moved
+// into other text takes its title along, one undo step; moved into a frame placed in its own title
+// nothing happens; a copy carries no title.
+TEST(TextDrop, ATitledObjectTakesItsTitleAlongAndItsCopyHasNone) {
+    struct Case {
+        int drop;  // index in the body line, or -1 for the start of the sibling's text
+        bool copy;
+        const char* text;  // the body after the drop
+    };
+    const Case cases[] = {
+        {6, false, "abdef#gh\n"},   // the title's anchor moves, counted without itself
+        {-1, false, "ab#defgh\n"},  // into a frame in its own title: refused
+        {6, true, "ab#def#gh\n"},   // a clone of the object alone
+    };
+    for (const Case& c : cases) {
+        DropDoc d({"abdefgh\n"});
+        TLFrame* title = d.AddAnchored(d.Line(0), 2, {"tt\n"});
+        TLFrame* sibling = d.AddAnchored(title->GetFirstLine(), 0, {"s\n"});
+        TLFrame* object = d.AddAnchored(title->GetFirstLine(), 2, {"o\n"});
+        object->m_dwFlags |= 0x800;
+        object->m_dwSpare2 = title->m_nId;
+        title->m_dwSpare2 = object->m_nId;
+        ASSERT_TRUE(d.Op()->SelectInlineFrameAt(title->GetFirstLine(), 2));
+        if (c.drop < 0)
+            TLTalOp::SetDropPosition(sibling->GetFirstLine(), 0);
+        else
+            TLTalOp::SetDropPosition(d.Line(0), WORD(c.drop));
+        UINT flags = c.copy ? kDropCtrl : 0;
+        EXPECT_EQ(d.Op()->DropText(nullptr, &flags, FALSE, nullptr), c.drop < 0 ? 0 : 1) << c.drop;
+        EXPECT_EQ(d.Text(), c.text) << c.drop;
+        EXPECT_EQ(LineText(title->GetFirstLine()), "#t#t\n") << c.drop;
+        if (c.drop < 0) continue;
+        TLFrame* selected = d.Op()->m_pSelection->GetFirstFrame();
+        ASSERT_TRUE(selected);
+        if (c.copy) {
+            EXPECT_NE(selected, object);
+            EXPECT_EQ(selected->m_dwFlags & 0xC00, 0u);
+            EXPECT_EQ(selected->m_dwSpare2, 0u);
+            continue;
+        }
+        EXPECT_EQ(selected, title);
+        EXPECT_EQ(d.Caret()->m_nIndex, 5);
+        EXPECT_EQ(d.TopCode(), UNDO_MOVE_TEXT);
+        ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+        EXPECT_EQ(d.Text(), "ab#defgh\n");
+        ASSERT_TRUE(d.Undo()->Redo(d.Op()));
+        EXPECT_EQ(d.Text(), c.text);
+    }
+}
+
 // The target is checked before anything is cut: a line that belongs to no frame takes nothing.
 TEST(TextDrop, ADropPositionOutsideEveryFrameKeepsTheText) {
     DropDoc d({"abcdefgh\n"});

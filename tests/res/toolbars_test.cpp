@@ -46,3 +46,40 @@ TEST(ToolBars, OnePictureForEveryButton) {
         DeleteObject(strip);
     }
 }
+
+// The drawing tools' buttons show what they draw: tool id - 5012, so 5015 draws lines (tool 3) and
+// 5016 rectangles (tool 4). A line's picture is one diagonal; a rectangle's has a long straight top.
+TEST(ToolBars, TheDrawingToolButtonsShowTheirTools) {
+    const ResToolBar* bar = FindResourceToolBar(IDR_TOOLBAR_DRAWING);
+    ASSERT_NE(bar, nullptr);
+    HBITMAP strip = LoadBitmapW(nullptr, MAKEINTRESOURCEW(IDR_TOOLBAR_DRAWING));
+    ASSERT_NE(strip, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, strip);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    // The button's drawn pixels: how many, how many off the rising diagonal, the longest row.
+    auto measure = [&](UINT id, int* drawn, int* offDiagonal, int* longestRow) {
+        int button = 0;
+        for (size_t i = 0; i < bar->count && bar->items[i] != id; ++i) button += bar->items[i] != 0;
+        *drawn = *offDiagonal = *longestRow = 0;
+        for (int y = 0; y < 15; ++y) {
+            int row = 0;
+            for (int x = 0; x < 16; ++x) {
+                if (GetPixel(dc, button * 16 + x, y) == face) continue;
+                ++*drawn;
+                ++row;
+                if (x + y < 14 || x + y > 16) ++*offDiagonal;
+            }
+            if (row > *longestRow) *longestRow = row;
+        }
+    };
+    int drawn = 0, off = 0, longest = 0;
+    measure(ID_TOOL_FIRST, &drawn, &off, &longest);
+    EXPECT_GT(drawn, 8);
+    EXPECT_EQ(off, 0);
+    measure(ID_TOOL_FIRST + 1, &drawn, &off, &longest);
+    EXPECT_GE(longest, 12);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(strip);
+}

@@ -120,6 +120,54 @@ TEST_F(FrameEditCommands, VerticalFlipFromTheCommand) {
     EXPECT_EQ(Run(), 0);
 }
 
+// The shape-point command is offered while a selected frame that is not locked has points to edit;
+// it keeps the drawing frames selected and starts the point tool in frame selection, with nothing
+// to undo.
+TEST_F(FrameEditCommands, ShapePointCommandKeepsTheDrawingsAndStartsThePointTool) {
+    Then([] {
+        TLFrame* box = AddFrame(FRAME_TEXTBOX, {1000, 1000, 2000, 2000});
+        TLFrame* rect = AddFrame(FRAME_RECTANGLE, {3000, 1000, 4000, 2000});
+        TLFrame* line = AddFrame(FRAME_LINE, {5000, 1000, 6000, 2000});
+        const struct {
+            std::initializer_list<TLFrame*> frames;
+            DWORD lineFlags;
+            bool enabled;
+            const char* what;
+        } cases[] = {
+            {{box, rect}, 0, false, "a text box and a rectangle"},
+            {{line}, FF_LOCKED, false, "a locked line"},
+            {{box, line}, 0, true, "a text box and a line"},
+        };
+        for (const auto& c : cases) {
+            line->m_dwFlags = (line->m_dwFlags & ~DWORD(FF_LOCKED)) | c.lineFlags;
+            Select(c.frames);
+            EXPECT_EQ(RoutedState(ID_SHAPE_EDIT).enabled, c.enabled) << c.what;
+        }
+        Doc()->m_dwFlags |= DOC_READ_ONLY;
+        EXPECT_FALSE(RoutedState(ID_SHAPE_EDIT).enabled);
+        Doc()->m_dwFlags &= ~DWORD(DOC_READ_ONLY);
+        Select({box, rect, line});
+        EXPECT_TRUE(RoutedState(ID_SHAPE_EDIT).enabled);
+        View()->SetTextEditMode(FALSE);
+    });
+    Then([this] {
+        // Text editing deselected them: chosen again, as the pen would in frame selection.
+        Select({FirstPage()->m_pObjectFrames->GetFirst(),
+                FirstPage()->m_pObjectFrames->GetNext(FirstPage()->m_pObjectFrames->GetFirst()),
+                FirstPage()->m_pObjectFrames->GetLast()});
+        PostCommand(ID_SHAPE_EDIT);
+    });
+    Then([] {
+        EXPECT_EQ(Op()->m_nMode, MODE_SELECT);
+        EXPECT_EQ(Op()->m_nTool, TOOL_POINTS);
+        ASSERT_EQ(Op()->m_pSelection->GetCount(), 2);
+        EXPECT_EQ(Op()->m_pSelection->GetFirstFrame()->m_nKind, FRAME_RECTANGLE);
+        EXPECT_EQ(Op()->GetUndoManager()->GetUndoCount(), 0);
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
 // The group, order and line commands reach their operations through the view's route, offered as
 // their rules say for one drawing object selected: no border (not a text frame), no group of one
 // frame, nothing to ungroup, the stacking steps and the line lists on.

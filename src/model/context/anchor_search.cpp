@@ -219,6 +219,10 @@ int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD id, TLPosition*
     return 1;
 }
 
+void ResetAnchorCache(CTalDoc* doc) {
+    if (doc && doc->m_pAnchorCache) *doc->m_pAnchorCache = TLAnchorCache{};
+}
+
 int GetAnchorPositionInPage(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags) {
     if (!doc || !id || !out) return 0;
     return ForEachPage(doc, flags,

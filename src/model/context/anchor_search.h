@@ -38,6 +38,9 @@ int GetAnchorPositionInPage(CTalDoc* doc, DWORD frameId, TLPosition* out, DWORD 
 // The position of the anchor node of frame id in the text of the page (and of the frames anchored
 // there); 1 when found. The document's anchor cache keeps the last answer.
 int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD frameId, TLPosition* out, DWORD flags);
+// Forgets the document's last anchor answer: for moves that take anchors out of lines and put them
+// back while the edit count stands still.
+void ResetAnchorCache(CTalDoc* doc);
 // The frame with that id anywhere in the master and body pages: every list, into groups, tables and
 // the frames anchored in text.
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id);

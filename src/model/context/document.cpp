@@ -130,7 +130,7 @@ void CTalDoc::FreeContents() {
     m_pPagination.reset();
     m_pFormInfo.reset();
     // Positions remembered in the anchor cache point into what has just gone.
-    *m_pAnchorCache = TLAnchorCache{};
+    TE::ResetAnchorCache(this);
     NoteEdit();
 }
 

@@ -91,6 +91,8 @@ void CTalDoc::ApplyNewDocumentDefaults() {
         CreateEmptyLineList(first);
         m_pTalOp->m_nCurPage = 1;
         m_pCaret->SetToFrameStart(first, FALSE);
+        // A new document is written in: its views start in text editing.
+        m_pTalOp->m_nMode = MODE_TEXT;
     }
     EnsurePageBodyFrames(master);
     if (second) EnsurePageBodyFrames(second);

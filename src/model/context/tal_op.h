@@ -313,6 +313,10 @@ class TLTalOp : public CObject {
     BOOL SelectInlineFrameAt(TLLine* line, WORD index);
     // The drop of the selected inline frame (DropText without text).
     int DropInlineFrame(BOOL copy, TLUndoTextMove* record);
+    // A titled object dragged out of its title's text: the frame owning line (the title, with the
+    // object in its text) goes to the drop position as an inline frame and is selected there. FALSE,
+    // changing nothing, when it cannot go there.
+    BOOL MoveFrameInlineToDrop(TLLine* line, TLFrame* frame);
     // A moved clip that found no place goes back where it was cut, with no undo step.
     void PutDroppedClipBack(TLClipData* clip);
 

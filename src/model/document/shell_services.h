@@ -36,6 +36,9 @@ struct TLShellServices {
     TLService<void(CTalView*)> ApplyFitZoom{"ApplyFitZoom"};
     // The view places its rulers again (a ruler changed its unit or was shown or hidden).
     TLService<void(CWnd*)> LayoutRulers{"LayoutRulers"};
+    // The caret marks of the view's rulers, when both rulers exist and show, go to (x, y) in page
+    // twips: the pen's drags call it at every step.
+    TLService<void(CTalView*, int, int)> MoveRulerCaretMarks{"MoveRulerCaretMarks"};
 
     // Registers the window classes of the custom controls.
     TLService<void(HINSTANCE)> RegisterControls{"RegisterControls"};
