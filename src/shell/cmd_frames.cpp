@@ -21,31 +21,11 @@ TLFrame* SingleSelectedFrame(const TLTalOp* op) {
     return sel && sel->GetCount() == 1 ? sel->GetFirstFrame() : nullptr;
 }
 
-// A frame whose points the point tool edits: a line, an ellipse, a polygon, an arc, a pie, a
-// connector or text art, not locked.
-bool HasEditablePoints(const TLFrame* frame) {
-    if (!frame || (frame->m_dwFlags & FF_LOCKED)) return false;
-    switch (frame->m_nKind) {
-        case FRAME_LINE:
-        case FRAME_ELLIPSE:
-        case FRAME_POLY:
-        case FRAME_ARC:
-        case FRAME_PIE:
-        case FRAME_LINKER:
-        case FRAME_TEXTART:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP_PART(CTalView, FrameCommandMap, CTalView::FrameEditCommandMap)
 ON_COMMAND(ID_FRAME_ANCHOR, &CTalView::OnFrameAnchor)
 ON_UPDATE_COMMAND_UI(ID_FRAME_ANCHOR, &CTalView::OnUpdateFrameAnchor)
-ON_COMMAND(ID_SHAPE_EDIT, &CTalView::OnShapeEdit)
-ON_UPDATE_COMMAND_UI(ID_SHAPE_EDIT, &CTalView::OnUpdateShapeEdit)
 END_MESSAGE_MAP()
 
 void CTalView::OnFrameAnchor() {
@@ -63,24 +43,4 @@ void CTalView::OnUpdateFrameAnchor(CCmdUI* pCmdUI) {
     if (IsUpdateGuarded(this)) return;
     const TLFrame* frame = SingleSelectedFrame(GetTalOp());
     pCmdUI->Enable(frame && !IsReadOnly(GetDocument()) && frame->m_nKind != FRAME_LINKER);
-}
-
-// Changes no document data: only the selection and the tool change, so there is nothing to undo.
-void CTalView::OnShapeEdit() {
-    TLTalOp* op = GetTalOp();
-    if (!op || IsReadOnly(GetDocument())) return;
-    op->m_nMode = MODE_SELECT;
-    HDC hdc = GetViewDC();
-    op->ChangeShapeMode(hdc);
-    if (hdc) ReleaseViewDC(hdc);
-}
-
-void CTalView::OnUpdateShapeEdit(CCmdUI* pCmdUI) {
-    if (IsUpdateGuarded(this)) return;
-    const TLTalOp* op = GetTalOp();
-    bool any = false;
-    if (op && op->m_pSelection)
-        for (TLSelectionNode* n = op->m_pSelection->GetFirst(); n && !any; n = op->m_pSelection->GetNext(n))
-            any = HasEditablePoints(n->m_pFrame);
-    pCmdUI->Enable(any && !IsReadOnly(GetDocument()));
 }

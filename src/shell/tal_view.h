@@ -181,8 +181,6 @@ class CTalView : public CView {
     // than a table with no outer margins gets 1 mm on every side first.
     afx_msg void OnFrameAnchor();
     afx_msg void OnUpdateFrameAnchor(CCmdUI* pCmdUI);
-    afx_msg void OnShapeEdit();
-    afx_msg void OnUpdateShapeEdit(CCmdUI* pCmdUI);
     // --- end of frame commands ---
     // --- editing the selected frames: flips, order, groups, border, point editing, line width and
     // style (cmd_frame_edit.cpp) ---
