@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "common/view_window.h"
@@ -33,6 +34,13 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
+}
+
+// The CPU time of this thread, in seconds: on a busy machine it grows far less than the clock.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // A document in a view that has the focus, the caret shown in it.
@@ -93,11 +101,14 @@ void Keystroke(benchmark::State& state) {
     TLLine* const line = v.caret->m_pLine;
     const int chars = line->GetCharCount();
     int64_t n = 0;
+    double cpu = 0;
     for (auto _ : state) {
+        const double cpuStart = ThreadCpuSeconds();
         const Clock::time_point start = Clock::now();
         PostMessageW(v.hwnd, WM_CHAR, 'a', 1);
         TypingView::Idle();
         const Clock::time_point idle = Clock::now();
+        cpu += ThreadCpuSeconds() - cpuStart;
         if (!v.caret->m_bShown || v.caret->m_nIndex != 6) {
             state.SkipWithError("the caret is not shown after the character");
             break;
@@ -110,6 +121,8 @@ void Keystroke(benchmark::State& state) {
     }
     if (line->GetCharCount() != chars) state.SkipWithError("the keystrokes were not taken back");
     state.counters["pages"] = double(v.doc.m_pBodyPages->GetCount());
+    // The timed part's own CPU time per keystroke, in microseconds.
+    state.counters["cpu_us"] = n > 0 ? cpu * 1e6 / double(n) : 0;
 }
 BENCHMARK(Keystroke)->ArgName("pages")->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -38,7 +38,9 @@ inline TLLineList* EmptyFirstBodyFrame(CTalDoc* doc) {
     return lines;
 }
 
-// Paragraphs laid out a hundred at a time until the document has the pages asked for.
+// Paragraphs laid out a hundred at a time until the document has the pages asked for. Each hundred
+// goes to the end of the text, in the last page's body frame (appended to page 1's frame they would
+// come before the text of every later page, and each hundred would flow through the whole document).
 inline void FillPages(CTalDoc* doc, int pages) {
     TLLineList* lines = EmptyFirstBodyFrame(doc);
     for (int p = 0; int(doc->m_pBodyPages->GetCount()) < pages;) {
@@ -49,6 +51,8 @@ inline void FillPages(CTalDoc* doc, int pages) {
             if (!from) from = line;
         }
         TE::ReformatFrom(doc, from);
+        TLFrame* last = doc->m_pBodyPages->GetPage(int(doc->m_pBodyPages->GetCount()))->GetLastBodyFrame();
+        if (last && last->GetLineList()) lines = last->GetLineList();
     }
 }
 

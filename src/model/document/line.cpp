@@ -197,6 +197,14 @@ BYTE TLLine::GetFlag(WORD number) const {
     return BYTE((m_byFlags[f.byte] >> f.shift) & f.mask);
 }
 
+void TLLine::GetDrawnFlags(BYTE out[4]) const {
+    for (int i = 0; i < 4; ++i) out[i] = m_byFlags[i];
+    for (const WORD number : {WORD(LF_DIRTY), WORD(LF_CHANGED)}) {
+        const FlagField& f = kFlagFields[number];
+        out[f.byte] = BYTE(out[f.byte] & ~(f.mask << f.shift));
+    }
+}
+
 void TLLine::SetFlag(WORD number, BYTE value) {
     if (number < 1 || number > 13) {
         g_ErrorReporter.ShowUnexpectedError(kErrLineSetFlag);

@@ -103,6 +103,8 @@ class TLLine : public CObject {
     TLCharNodeArray* EnsureNodes();
 
     BYTE GetFlag(WORD number) const;
+    // The flag bytes with the marks of pending layout and drawing (LF_DIRTY, LF_CHANGED) cleared.
+    void GetDrawnFlags(BYTE out[4]) const;
     void SetFlag(WORD number, BYTE value);
     // Non-zero while any content marker is set (anchors, bookmarks, note references, fields): a copy
     // of the line must look at its nodes.

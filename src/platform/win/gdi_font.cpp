@@ -168,7 +168,15 @@ bool GdiFontInstance::HasChar(char32_t ch) {
 }
 
 const GdiGlyph& GdiFontInstance::Glyph(char32_t code, bool bitmap) {
-    GdiGlyph& g = m_glyphs[code];
+    GdiGlyph** slot = nullptr;
+    if (code < 0x10000) {
+        if (!m_pPlane) m_pPlane = std::make_unique<std::unique_ptr<GdiGlyph*[]>[]>(256);
+        std::unique_ptr<GdiGlyph*[]>& page = m_pPlane[code >> 8];
+        if (!page) page = std::make_unique<GdiGlyph*[]>(256);
+        slot = &page[code & 0xFF];
+    }
+    GdiGlyph& g = slot && *slot ? **slot : m_glyphs[code];
+    if (slot) *slot = &g;
     if (g.m_bRendered || (!bitmap && g.m_bLoaded)) return g;
     if (m_faces.empty()) return g;
     char32_t ch = Map(code);

@@ -57,6 +57,9 @@ struct GdiFontInstance {
   private:
     char32_t Map(char32_t ch) const;
     std::unordered_map<char32_t, GdiGlyph> m_glyphs;
+    // The glyphs of the basic plane by code, in pages of 256 made when first used: a drawn text
+    // looks each of its characters up without hashing. The map's entries never move.
+    std::unique_ptr<std::unique_ptr<GdiGlyph*[]>[]> m_pPlane;
 };
 
 // The realised font of a LOGFONTW; equal LOGFONTs share one instance while it is in use.

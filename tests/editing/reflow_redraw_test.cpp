@@ -1,0 +1,114 @@
+// Typing into a paragraph that reflows paints only what changed: after every key the screen is the
+// one a full repaint gives, whether the lines after the typed one came out as they were or rewrapped.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/view_fixture.h"
+#include "layout/typesetter.h"
+#include "model/context/caret.h"
+#include "model/document/char_node_array.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/line_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+
+namespace {
+
+// Paragraphs of short words, each one line until laid out.
+TLLine* ReflowRedrawParagraph(const std::string& text) {
+    TLLine* line = new TLLine;
+    TLCharNodeArray* nodes = line->EnsureNodes();
+    for (char c : text) nodes->Add(TLCharNode{NODE_CHAR, 0, 0, BYTE(c)});
+    nodes->Add(TLCharNode{NODE_CHAR, 0, 0, CODE_LINEEND});
+    line->m_byFlags[0] |= LINE_PARA_START | LINE_PARA_END;
+    line->m_nY = -1;
+    line->SetFlag(LF_DIRTY, 1);
+    return line;
+}
+
+class ReflowRedraw : public ViewTest {
+  protected:
+    void OpenText() {
+        TLPage* page = doc.m_pBodyPages->GetPage(1);
+        doc.EnsurePageBodyFrames(page);
+        doc.m_pCaret->SetToFrameStart(nullptr, FALSE);
+        TLLineList* lines = new TLLineList;
+        page->GetFirstBodyFrame()->SetLineList(lines);
+        std::string words;
+        for (int w = 0; w < 90; ++w)
+            words += std::string("ab cde fghi jk lmnop ").substr(size_t(w % 5) * 3, 2 + w % 4) + " ";
+        for (int p = 0; p < 3; ++p) lines->AddTail(ReflowRedrawParagraph(words));
+        TE::ReformatFrom(&doc, lines->GetFirst());
+        view.Open(&doc, 600, 440);
+        ASSERT_TRUE(view);
+        SetFocus(view->m_hWnd);
+        op = view->GetTalOp();
+        ASSERT_TRUE(op && op->m_pCaret);
+        PumpMessages();
+    }
+    // The view's client area as shown, the caret hidden.
+    std::vector<uint32_t> Shown() {
+        HideCaret(view->m_hWnd);
+        RECT rc;
+        GetClientRect(view->m_hWnd, &rc);
+        std::vector<uint32_t> out;
+        for (LONG y = rc.top; y < rc.bottom; ++y) {
+            POINT pt = {rc.left, y};
+            ClientToScreen(view->m_hWnd, &pt);
+            const uint32_t* row = HostGet().Screen().Row(pt.y);
+            out.insert(out.end(), row + pt.x, row + pt.x + (rc.right - rc.left));
+        }
+        ShowCaret(view->m_hWnd);
+        return out;
+    }
+    std::vector<uint32_t> Repainted() {
+        view->Invalidate(TRUE);
+        PumpMessages();
+        return Shown();
+    }
+
+    CTalDoc doc;
+    TLTalOp* op = nullptr;
+};
+
+TEST_F(ReflowRedraw, EveryKeyLeavesTheScreenAFullRepaintGives) {
+    OpenText();
+    TLLine* first = doc.GetFirstTextLine();
+    ASSERT_TRUE(first && first->NextInFlow() && first->NextInFlow()->NextInFlow());
+    struct Case {
+        const char* name;
+        int line;   // of the first paragraph
+        int index;  // where the caret stands
+        const char16_t* keys;
+    };
+    // Letters inside a line with room; letters until a word wraps to the next line and beyond; spaces
+    // that let a word break; Backspaces that pull words back up; a key on the paragraph's last line.
+    const Case cases[] = {
+        {"inside a line", 1, 3, u"xy"},
+        {"until a word wraps", 1, 5, u"qqqqqqqqqqqqqqqqqqqq"},
+        {"spaces break a word", 2, 4, u"  "},
+        {"Backspaces pull words back", 1, 8, u"\b\b\b\b\b\b\b\b\b\b\b\b"},
+        {"a new paragraph", 2, 2, u"\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLLine* line = doc.GetFirstTextLine();
+        for (int n = 0; n < c.line && line; ++n) line = line->NextInFlow();
+        ASSERT_TRUE(line && line->GetCharCount() > c.index);
+        op->m_pCaret->SetPosition(line, WORD(c.index), CARET_SHOWN, TRUE, FALSE);
+        op->m_pCaret->Show();
+        PumpMessages();
+        for (const char16_t* k = c.keys; *k; ++k) {
+            PostMessageW(view->m_hWnd, WM_CHAR, WPARAM(*k), 1);
+            PumpMessages();
+            const std::vector<uint32_t> typed = Shown();
+            ASSERT_EQ(typed, Repainted()) << "after key " << int(k - c.keys);
+        }
+    }
+}
+
+}  // namespace
