@@ -43,6 +43,7 @@ class RulerFollow : public ShellFixture {
 
 TEST_F(RulerFollow, TheCaretMarksFollowAFrameDragAndAHandleDrag) {
     static TLFrame* rect;
+    static int grid, guides;
     struct Case {
         POINT from, to;  // page twips
         const char* what;
@@ -52,6 +53,8 @@ TEST_F(RulerFollow, TheCaretMarksFollowAFrameDragAndAHandleDrag) {
         {{5500, 5200}, {6600, 6000}, "its bottom-right handle"},
     };
     Then([] {
+        grid = Op()->m_ViewOption.Get(VO_SNAP_GRID);
+        guides = Op()->m_ViewOption.Get(VO_SNAP_GUIDES);
         Op()->m_ViewOption.Set(VO_RULERS, 1);
         Frame()->RecalcLayout();
         View()->SetFrameSelectMode();
@@ -89,6 +92,13 @@ TEST_F(RulerFollow, TheCaretMarksFollowAFrameDragAndAHandleDrag) {
         EXPECT_NEAR(rect->m_rect.top, 3200, 15);
         EXPECT_NEAR(rect->m_rect.right, 6600, 15);
         EXPECT_NEAR(rect->m_rect.bottom, 6000, 15);
+        // The program's views after this one start as they did before it.
+        Op()->m_ViewOption.Set(VO_RULERS, 0);
+        Op()->m_ViewOption.Set(VO_SNAP_GRID, grid);
+        Op()->m_ViewOption.Set(VO_SNAP_GUIDES, guides);
+        View()->LayoutRulers();
+        Frame()->RecalcLayout();
+        View()->SetTextEditMode(TRUE);
     });
     EXPECT_EQ(Run(), 0);
 }

@@ -14,6 +14,7 @@
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "platform/afx/win_app.h"
+#include "platform/win/input.h"
 #include "platform/win/user_defs.h"
 #include "platform/win/utf.h"
 #include "shell/shell_fixture.h"
@@ -42,6 +43,10 @@ class TablePointerE2E : public ShellFixture {
     // keys: the pointer message's key bits beside the button (MK_SHIFT, MK_CONTROL).
     void Drag(POINT from, POINT to, WPARAM keys = 0) {
         CTalView* view = View();
+        // The host's pointer stands where the press is, wherever an earlier test left it.
+        POINT at = from;
+        view->ClientToScreen(&at);
+        InputMouseMove(at.x, at.y);
         view->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(from.x, from.y));
         view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON | keys,
                           MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
