@@ -13,6 +13,7 @@
 #include "model/document/page_array.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
+#include "shell/host_drag.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 
@@ -28,13 +29,7 @@ class AnchoredDrag : public ShellFixture {
         View()->ClientToScreen(&pt);
         return pt;
     }
-    static void Drag(POINT from, POINT to) {
-        InputMouseMove(from.x, from.y);
-        InputMouseButton(VK_LBUTTON, TRUE, from.x, from.y);
-        InputMouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        InputMouseMove(to.x, to.y);
-        InputMouseButton(VK_LBUTTON, FALSE, to.x, to.y);
-    }
+    static void Drag(POINT from, POINT to) { HostDrag(from, to); }
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/document/page_array.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
+#include "shell/host_drag.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 #include "undo/undo_manager.h"
@@ -91,13 +92,7 @@ class InlineFrameDrag : public ShellFixture {
         View()->ClientToScreen(&pt);
         return pt;
     }
-    static void Drag(POINT from, POINT to) {
-        InputMouseMove(from.x, from.y);
-        InputMouseButton(VK_LBUTTON, TRUE, from.x, from.y);
-        InputMouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        InputMouseMove(to.x, to.y);
-        InputMouseButton(VK_LBUTTON, FALSE, to.x, to.y);
-    }
+    static void Drag(POINT from, POINT to) { HostDrag(from, to); }
     // How many pixels of the frame's left edge, between its top and bottom corners, are drawn dark
     // on the screen: a rectangle's outline there, paper or a glyph's few pixels elsewhere.
     int DarkLeftEdge(const TLFrame* frame) const {
