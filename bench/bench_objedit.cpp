@@ -51,13 +51,21 @@ TLTalOp* SelectAllFrames(BenchView& setup) {
     return op;
 }
 
+// Page 1 with a page of text and count rectangles, all selected, in a view; op is null without one.
+struct SelectedFramesView {
+    SelectedFramesView(int count, bool wrap)
+        : setup([count, wrap](CTalDoc& doc) {
+              FillPages(&doc, 1);
+              AddSelectedFrames(doc, count, wrap);
+          }),
+          op(SelectAllFrames(setup)) {}
+    BenchView setup;
+    TLTalOp* op;
+};
+
 void MoveDragStep(benchmark::State& state) {
-    const int count = int(state.range(0));
-    BenchView setup([count](CTalDoc& doc) {
-        FillPages(&doc, 1);
-        AddSelectedFrames(doc, count, false);
-    });
-    TLTalOp* op = SelectAllFrames(setup);
+    SelectedFramesView selected(int(state.range(0)), false);
+    TLTalOp* op = selected.op;
     if (!op) {
         state.SkipWithError("no view");
         return;
@@ -82,17 +90,13 @@ void MoveDragStep(benchmark::State& state) {
 BENCHMARK(MoveDragStep)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void MoveSelectedFrames(benchmark::State& state) {
-    const int count = int(state.range(0));
-    BenchView setup([count](CTalDoc& doc) {
-        FillPages(&doc, 1);
-        AddSelectedFrames(doc, count, true);
-    });
-    TLTalOp* op = SelectAllFrames(setup);
+    SelectedFramesView selected(int(state.range(0)), true);
+    TLTalOp* op = selected.op;
     if (!op) {
         state.SkipWithError("no view");
         return;
     }
-    TLPage* page = setup.doc.m_pBodyPages->GetPage(1);
+    TLPage* page = selected.setup.doc.m_pBodyPages->GetPage(1);
     int64_t moves = 0;
     for (auto _ : state) {
         const int dx = (moves & 1) ? -2 : 2;
@@ -104,12 +108,8 @@ void MoveSelectedFrames(benchmark::State& state) {
 BENCHMARK(MoveSelectedFrames)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void DrawSelectionMarks(benchmark::State& state) {
-    const int count = int(state.range(0));
-    BenchView setup([count](CTalDoc& doc) {
-        FillPages(&doc, 1);
-        AddSelectedFrames(doc, count, false);
-    });
-    TLTalOp* op = SelectAllFrames(setup);
+    SelectedFramesView selected(int(state.range(0)), false);
+    TLTalOp* op = selected.op;
     if (!op) {
         state.SkipWithError("no view");
         return;

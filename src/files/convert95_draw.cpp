@@ -1,6 +1,7 @@
 #include "files/convert95_draw.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -119,6 +120,22 @@ RECT Geometry95(const BYTE* att) {
     return {S32(att), S32(att + 4), S32(att + 8), S32(att + 12)};
 }
 
+// b - a for values from the file, in 64 bits and kept within int.
+int Span95(LONG a, LONG b) {
+    const int64_t d = int64_t(b) - a;
+    return int(std::clamp<int64_t>(d, -INT32_MAX, INT32_MAX));
+}
+
+// a + b kept within int.
+LONG Add95(LONG a, LONG b) {
+    return LONG(std::clamp<int64_t>(int64_t(a) + b, -INT32_MAX, INT32_MAX));
+}
+
+// The middle of a and b without overflow.
+LONG Mid95(LONG a, LONG b) {
+    return LONG((int64_t(a) + b) / 2);
+}
+
 }  // namespace
 
 void ConvertDrawAttr95(TLRecDrawAttr& dst, const BYTE* att) {
@@ -151,14 +168,15 @@ void ConvertRect95(TLRecDrawObj& dst, const BYTE* att) {
 
 void ConvertEllipse95(TLRecDrawObj& dst, const BYTE* att) {
     const RECT r = Geometry95(att);
-    const int a = std::abs(int(r.right - r.left)) / 2;
-    const int b = std::abs(int(r.bottom - r.top)) / 2;
+    const int a = std::abs(Span95(r.left, r.right)) / 2;
+    const int b = std::abs(Span95(r.top, r.bottom)) / 2;
     const int radius = std::max(a, b);
-    const POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    const POINT centre = {Mid95(r.left, r.right), Mid95(r.top, r.bottom)};
     std::vector<POINT> points;
     if (radius > 0)
         for (POINT p : EllipseToPolygonPoints(radius))
-            points.push_back({MulDiv(p.x, a, radius) + centre.x, MulDiv(p.y, b, radius) + centre.y});
+            points.push_back(
+                {Add95(MulDiv(p.x, a, radius), centre.x), Add95(MulDiv(p.y, b, radius), centre.y)});
     Body95Dots(dst, 5, r, points);
 }
 
@@ -166,8 +184,8 @@ void ConvertArc95(TLRecDrawObj& dst, const BYTE* att) {
     const RECT g = Geometry95(att);
     const RECT r = {std::min(g.left, g.right), std::min(g.top, g.bottom), std::max(g.left, g.right),
                     std::max(g.top, g.bottom)};
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
+    const int w = Span95(r.left, r.right);
+    const int h = Span95(r.top, r.bottom);
     const int radius = std::max(w, h);
     const double angle = SegmentAngleDegrees(g.left, g.top, g.right, g.bottom);
     double a0 = 0, a1 = kQuarter;
@@ -188,12 +206,13 @@ void ConvertArc95(TLRecDrawObj& dst, const BYTE* att) {
     std::vector<POINT> points;
     if (radius > 0)
         for (POINT p : ArcToPolygonPoints(radius, a0, a1))
-            points.push_back({MulDiv(p.x, w, radius) + centre.x, MulDiv(p.y, h, radius) + centre.y});
+            points.push_back(
+                {Add95(MulDiv(p.x, w, radius), centre.x), Add95(MulDiv(p.y, h, radius), centre.y)});
     Body95Dots(dst, 3, r, points);
 }
 
 void ConvertPie95(TLRecDrawObj& dst, const BYTE* att, const RECT& frame) {
-    const RECT r = {0, 0, frame.right - frame.left, frame.bottom - frame.top};
+    const RECT r = {0, 0, Span95(frame.left, frame.right), Span95(frame.top, frame.bottom)};
     POINT start = {Dots95ToTwips(S32(att)), Dots95ToTwips(S32(att + 4))};
     POINT end = {Dots95ToTwips(S32(att + 8)), Dots95ToTwips(S32(att + 12))};
     const int a = int(r.right) / 2;
@@ -210,7 +229,8 @@ void ConvertPie95(TLRecDrawObj& dst, const BYTE* att, const RECT& frame) {
         double a1 = SegmentAngleDegrees(c, end) * kRadiansPerDegree;
         if (a0 > a1) a1 += kTurn;
         for (POINT p : ArcToPolygonPoints(radius, a0, a1))
-            points.push_back({MulDiv(p.x, a, radius) + centre.x, MulDiv(p.y, b, radius) + centre.y});
+            points.push_back(
+                {Add95(MulDiv(p.x, a, radius), centre.x), Add95(MulDiv(p.y, b, radius), centre.y)});
     }
     Body95(dst, 4, r, points);
 }
@@ -234,7 +254,7 @@ void ConvertPolygon95(TLRecDrawObj& dst, const BYTE* poly, const POINT* points, 
     std::vector<POINT> twips;
     for (int i = 0; points && i < count; ++i)
         twips.push_back({Dots95ToTwips(points[i].x), Dots95ToTwips(points[i].y)});
-    Body95(dst, 6, {0, 0, frame.right - frame.left, frame.bottom - frame.top}, twips);
+    Body95(dst, 6, {0, 0, Span95(frame.left, frame.right), Span95(frame.top, frame.bottom)}, twips);
     dst.m_obj.SetByte(2, poly[12]);
     dst.m_obj.SetByte(3, poly[13]);
 }
@@ -272,7 +292,8 @@ void ConvertTemplateLook95(TLRecTemplate& dst, const BYTE* frame) {
         if (dst.m_fill.Byte(30) == 0) dst.m_fill.SetByte(30, 1);
     }
     const RECT box = {S32(frame + 1), S32(frame + 5), S32(frame + 9), S32(frame + 13)};
-    const RECT r = {0, 0, Dots95ToTwips(box.right - box.left), Dots95ToTwips(box.bottom - box.top)};
+    const RECT r = {0, 0, Dots95ToTwips(Span95(box.left, box.right)),
+                    Dots95ToTwips(Span95(box.top, box.bottom))};
     Body95(dst, 0, r, {});
     for (TLRecBytes* arrow : {&dst.m_arrow1, &dst.m_arrow2}) arrow->Alloc(28);
     dst.m_tmpl.Alloc(72);

@@ -1,5 +1,7 @@
 #include "files/rec_frame.h"
 
+#include <cstdint>
+
 #include "files/rec_table.h"
 #include "model/document/ole_item.h"
 #include "model/records/legacy_records.h"
@@ -186,9 +188,10 @@ namespace {
 
 int MirrorX(TLRecBytes& frame, int flag, DWORD corners, DWORD extent) {
     if (!flag || !frame.HasBody()) return 0;
-    const LONG l = LONG(frame.Dword(extent));
-    const LONG r = LONG(frame.Dword(extent + 8));
-    LONG c = (l + r) & ~LONG(1);
+    // In 64 bits: the stored values may be anything; the results keep their low 32 bits.
+    const int64_t l = LONG(frame.Dword(extent));
+    const int64_t r = LONG(frame.Dword(extent + 8));
+    int64_t c = (l + r) & ~int64_t(1);
     if ((r - l) % 2 == 0) c += 1;
     for (DWORD i = 0; i < 4; ++i) {
         const DWORD at = corners + 8 * i;

@@ -2,11 +2,13 @@
 // lines, arcs, pies, ellipses and polygons.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "files/convert95_draw.h"
 #include "files/rec_draw.h"
+#include "files/rec_frame.h"
 #include "model/base/byte_order.h"
 
 namespace {
@@ -146,4 +148,24 @@ TEST(Convert95Draw, EllipseLineAndPolygon) {
     EXPECT_EQ(PointsOf(polygon)[2].x, 240);
     EXPECT_EQ(polygon.m_pen.Byte(16), 2);
     EXPECT_EQ(polygon.m_fill.Byte(30), 0);
+}
+
+// Geometry from a damaged file converts without overflow (the sanitizers watch the arithmetic).
+TEST(Convert95Draw, ExtremeGeometryConvertsWithoutOverflow) {
+    const RECT extremes[] = {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {INT32_MAX, 0, INT32_MIN, 1}};
+    for (const RECT& g : extremes) {
+        TLRecDrawObj obj;
+        ConvertEllipse95(obj, Att95(g).data());
+        ConvertArc95(obj, Att95(g).data());
+        ConvertPie95(obj, Att95(g).data(), g);
+        for (POINT p : PointsOf(obj)) {
+            EXPECT_GE(p.x, 0);
+            EXPECT_GE(p.y, 0);
+        }
+    }
+    TLRecBytes frame;
+    frame.Alloc(124);
+    frame.SetDword(24, DWORD(INT32_MIN));
+    frame.SetDword(32, DWORD(INT32_MAX));
+    EXPECT_EQ(MirrorBodyX(frame, 1), 1);
 }
