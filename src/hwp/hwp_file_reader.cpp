@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "hwp/hwp_crc32.h"
 #include "model/base/byte_order.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/file.h"
@@ -17,6 +18,8 @@ namespace {
 const size_t kHwpTrailerSize = 8;
 // Inflated output grows by this much at least.
 const size_t kHwpInflateStep = 64 * 1024;
+// Output is inflated in pieces of this size and summed while the piece is still in the cache.
+const size_t kHwpInflatePiece = 128 * 1024;
 
 }  // namespace
 
@@ -104,6 +107,7 @@ int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
     const size_t start = m_nSize;
     stream.next_in = const_cast<Bytef*>(bytes);
     stream.avail_in = uInt(size);
+    DWORD crc = 0;
     int status = Z_OK;
     while (status == Z_OK) {
         const size_t end = start + size_t(stream.total_out);
@@ -117,8 +121,10 @@ int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
             }
         }
         stream.next_out = m_pLogical + end;
-        stream.avail_out = uInt(m_nCapacity - end);
+        stream.avail_out = uInt(std::min(m_nCapacity - end, kHwpInflatePiece));
+        const uInt room = stream.avail_out;
         status = inflate(&stream, Z_NO_FLUSH);
+        crc = HwpCrc32(crc, m_pLogical + end, room - stream.avail_out);
         // No progress with room left: the input ended early.
         if (status == Z_BUF_ERROR) status = stream.avail_out != 0 ? Z_DATA_ERROR : Z_OK;
     }
@@ -127,9 +133,8 @@ int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
     const BYTE* trailer = stream.next_in;
     inflateEnd(&stream);
     if (status != Z_STREAM_END || rest < kHwpTrailerSize) return HWP_READER_BAD_DATA;
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), m_pLogical + start, uInt(bodyLength));
     // Bytes behind the trailer are not the body's: genuine files carry some.
-    if (GetDw(trailer) != DWORD(crc) || GetDw(trailer + 4) != DWORD(bodyLength)) return HWP_READER_BAD_DATA;
+    if (GetDw(trailer) != crc || GetDw(trailer + 4) != DWORD(bodyLength)) return HWP_READER_BAD_DATA;
     m_nSize = DWORD(start + bodyLength);
     return HWP_READER_OK;
 }

@@ -2,11 +2,13 @@
 // once and checked against its trailer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "common/hwp_writer.h"
 #include "common/scratch_dir.h"
+#include "hwp/hwp_crc32.h"
 #include "hwp/hwp_file_reader.h"
 
 namespace {
@@ -93,6 +95,7 @@ TEST(HwpFileReader, TrailerDecides) {
         {"length + 1", front + Deflate(body, 0, 1), HWP_READER_BAD_DATA},
         {"length 2^32 - 1", front + Deflate(body, 0, 0xFFFFFFFFll - 32768), HWP_READER_BAD_DATA},
         {"CRC + 1", front + Deflate(body, 1), HWP_READER_BAD_DATA},
+        {"CRC + 1, body of many pieces", front + Deflate(ReaderBody(400000), 1), HWP_READER_BAD_DATA},
         {"no trailer", front + Deflate(body).substr(0, Deflate(body).size() - 16), HWP_READER_BAD_DATA},
         {"stream cut", front + Deflate(body).substr(0, 100), HWP_READER_BAD_DATA},
         {"not deflate", front + std::string(200, '\xFF'), HWP_READER_BAD_DATA},
@@ -114,4 +117,23 @@ TEST(HwpFileReader, TrailerDecides) {
             EXPECT_EQ(reader.Data(), nullptr) << c.name;
         }
     }
+}
+
+// The folding sum agrees with the byte table at every length and alignment around its 16- and 64-byte
+// steps, and when a body is summed in pieces.
+TEST(HwpFileReader, FastCrcAgreesWithTheByteTable) {
+    std::string bytes(70000, '\0');
+    unsigned seed = 7;
+    for (char& c : bytes) c = char((seed = seed * 1103515245u + 12345u) >> 16);
+    const BYTE* data = reinterpret_cast<const BYTE*>(bytes.data());
+    for (size_t offset = 0; offset < 16; ++offset)
+        for (size_t length = 0; length <= 200; ++length)
+            ASSERT_EQ(HwpCrc32(0, data + offset, length), HwpCrc32Bytewise(0, data + offset, length))
+                << offset << " " << length;
+    const DWORD whole = HwpCrc32Bytewise(0, data, bytes.size());
+    EXPECT_EQ(HwpCrc32(0, data, bytes.size()), whole);
+    DWORD pieces = 0;
+    for (size_t at = 0, step = 1; at < bytes.size(); at += step, step = step * 3 + 1)
+        pieces = HwpCrc32(pieces, data + at, std::min(step, bytes.size() - at));
+    EXPECT_EQ(pieces, whole);
 }
