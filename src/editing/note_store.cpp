@@ -60,12 +60,17 @@ void NumberNoteMarks(TLLine* line, BYTE kind, WORD number) {
 }
 
 void ShiftNotes(CTalDoc* doc, BYTE kind, WORD from, int delta) {
+    bool shifted = false;
     for (TLLine* line : CollectNoteLines(doc, kind)) {
         if (line->m_nNoteNumber < from) continue;
         line->m_nNoteNumber = WORD(line->m_nNoteNumber + delta);
         NumberNoteMarks(line, kind, line->m_nNoteNumber);
         line->SetFlag(LF_DIRTY, 1);
+        shifted = true;
     }
+    // Every reference has its note: with no note numbered from here on (a note added behind the
+    // last, as text is typed or imported in order), no reference needs looking at either.
+    if (!shifted) return;
     for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow()) {
         if (line->m_nNoteNumber) continue;
         for (int i = 0; i < line->GetCharCount(); ++i) {

@@ -70,8 +70,8 @@ int GetLineIndex(TLLine* line) {
             TLLineList* lines = f->GetLineList();
             if (!lines) continue;
             int pos = 0;
-            if (lines->GetIndex(line, &pos)) return counted + pos;
-            counted += pos;
+            if (line->m_pOwner == lines && lines->GetIndex(line, &pos)) return counted + pos;
+            counted += lines->GetCount();
         }
     }
     return -1;
@@ -89,8 +89,9 @@ TLLine* GetLineAtIndex(TLFrame* frame, int n) {
              f = pages->GetPage(p)->m_pBodyFrames->GetNext(f)) {
             TLLineList* lines = f->GetLineList();
             if (!lines) continue;
-            if (TLLine* line = lines->GetAt(n - counted, &pos)) return line;
-            counted += pos;
+            const int count = lines->GetCount();
+            if (count > 0 && n - counted <= count) return lines->GetAt(n - counted, &pos);
+            counted += count;
         }
     }
     return nullptr;

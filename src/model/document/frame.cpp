@@ -66,7 +66,7 @@ void TLFrame::SetLineList(TLLineList* lines) {
     if (m_pContent != lines) delete m_pContent;
     m_pContent = lines;
     if (lines) lines->m_pOwnerFrame = this;
-    TLParaIndex::NoteFlowRelinked();
+    if (TLParaIndex::FrameMovesFlow(this)) TLParaIndex::NoteFlowRelinked();
 }
 
 void TLFrame::SetChildList(TLFrameList* children) {

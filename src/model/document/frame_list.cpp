@@ -81,7 +81,7 @@ void TLFrameList::Link(TLFrame* prev, TLFrame* frame) {
     prev->m_pNext = frame;
     next->m_pPrev = frame;
     frame->m_pOwnerList = this;
-    TLParaIndex::NoteFlowRelinked();
+    if (TLParaIndex::FrameMovesFlow(frame)) TLParaIndex::NoteFlowRelinked();
 }
 
 void TLFrameList::AddHead(TLFrame* frame) {
@@ -110,7 +110,7 @@ void TLFrameList::InsertBefore(TLFrame* before, TLFrame* frame) {
 
 void TLFrameList::Remove(TLFrame* frame) {
     if (!frame || frame == m_pSentinel) return;
-    TLParaIndex::NoteFlowRelinked();
+    if (TLParaIndex::FrameMovesFlow(frame)) TLParaIndex::NoteFlowRelinked();
     frame->m_pPrev->m_pNext = frame->m_pNext;
     frame->m_pNext->m_pPrev = frame->m_pPrev;
 }

@@ -1,5 +1,8 @@
 #include "model/document/line_list.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "model/document/char_node_array.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
@@ -98,9 +101,15 @@ TLLine* TLLineList::GetPrevLine(const TLLine* line) const {
 }
 
 int TLLineList::GetCount() const {
+#ifndef NDEBUG
     int n = 0;
     for (TLLine* line = m_pSentinel->m_pNext; line != m_pSentinel; line = line->m_pNext) ++n;
-    return n;
+    if (n != m_nCount) {
+        std::fprintf(stderr, "line list count %d disagrees with its %d lines\n", m_nCount, n);
+        std::abort();
+    }
+#endif
+    return m_nCount;
 }
 
 BOOL TLLineList::IsEmpty() const {
@@ -146,6 +155,7 @@ void TLLineList::Link(TLLine* prev, TLLine* line) {
     prev->m_pNext = line;
     next->m_pPrev = line;
     line->m_pOwner = this;
+    ++m_nCount;
     TLParaIndex::NoteLineLinked(line);
 }
 
@@ -184,6 +194,7 @@ void TLLineList::Remove(TLLine* line) {
     // An unlinked line keeps no pointers into the list it left.
     line->m_pNext = line->m_pPrev = line;
     line->m_pOwner = nullptr;
+    --m_nCount;
 }
 
 void TLLineList::RemoveAll() {
@@ -196,6 +207,7 @@ void TLLineList::RemoveAll() {
         line = next;
     }
     m_pSentinel->m_pNext = m_pSentinel->m_pPrev = m_pSentinel;
+    m_nCount = 0;
 }
 
 void TLLineList::DeleteLine(TLLine* line) {
@@ -246,7 +258,9 @@ void TLLineList::HandOverTail(TLLine* line, TLLineList* to) {
     // The lines before the run take a new record of this list; the run keeps the records it has.
     auto head = std::make_unique<TLLineOwner>();
     head->list = this;
-    for (TLLine* l = m_pSentinel->m_pNext; l != line; l = l->m_pNext) l->m_pOwner.SetRecord(head.get());
+    int kept = 0;
+    for (TLLine* l = m_pSentinel->m_pNext; l != line; l = l->m_pNext, ++kept)
+        l->m_pOwner.SetRecord(head.get());
     TLLine* before = line->m_pPrev;
     TLLine* last = m_pSentinel->m_pPrev;
     before->m_pNext = m_pSentinel;
@@ -260,6 +274,8 @@ void TLLineList::HandOverTail(TLLine* line, TLLineList* to) {
     for (auto& record : to->m_owners) record->list = to;
     m_owners.clear();
     m_owners.push_back(std::move(head));
+    to->m_nCount = m_nCount - kept;
+    m_nCount = kept;
 }
 
 void TLLineList::InsertListAt(TLLine* line, int index, TLLineList* src) {

@@ -28,7 +28,7 @@ class TLLineList : public CObject {
     TLLine* GetPrev(const TLLine* line) const;
     TLLine* GetNextLine(const TLLine* line) const;
     TLLine* GetPrevLine(const TLLine* line) const;
-    // Counted in 32 bits, so that long lists survive a save.
+    // Counted in 32 bits, so that long lists survive a save. Kept as lines are linked and unlinked.
     int GetCount() const;
     BOOL IsEmpty() const;
     // The n-th line from 1 (n 0 counts as 1); nullptr and *pos = count when the list is shorter.
@@ -70,4 +70,5 @@ class TLLineList : public CObject {
   private:
     void Link(TLLine* prev, TLLine* line);
     std::vector<std::unique_ptr<TLLineOwner>> m_owners;
+    int m_nCount = 0;
 };

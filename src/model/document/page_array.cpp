@@ -4,6 +4,8 @@
 
 #include "model/base/error_reporter.h"
 #include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
 #include "model/document/page.h"
 #include "model/document/para_index.h"
 #include "model/records/record_block.h"
@@ -38,18 +40,18 @@ void TLPageArray::InsertAfter(int n, TLPage* page) {
     if (!page || n < 0) return;
     if (n > GetSize()) n = int(GetSize());
     page->m_pPageArray = this;
-    TLParaIndex::NoteFlowRelinked();
+    if (PageMovesFlow(page)) TLParaIndex::NoteFlowRelinked();
     InsertAt(n, page);
-    Renumber(n + 1);
+    SetNumbers(n + 1);
 }
 
 void TLPageArray::InsertBefore(int n, TLPage* page) {
     if (!page || n < 1) return;
     if (n > GetSize() + 1) n = int(GetSize()) + 1;
     page->m_pPageArray = this;
-    TLParaIndex::NoteFlowRelinked();
+    if (PageMovesFlow(page)) TLParaIndex::NoteFlowRelinked();
     InsertAt(n - 1, page);
-    Renumber(n);
+    SetNumbers(n);
 }
 
 void TLPageArray::RemovePages(int first, int count, BOOL deletePages) {
@@ -72,6 +74,18 @@ void TLPageArray::DeleteAll() {
 
 void TLPageArray::Renumber(int from) {
     TLParaIndex::NoteFlowRelinked();
+    SetNumbers(from);
+}
+
+// A page added with no lines in its body frames leaves the order of the flow's lines as it was.
+BOOL TLPageArray::PageMovesFlow(TLPage* page) {
+    if (!page->m_pBodyFrames) return FALSE;
+    for (TLFrame* f = page->m_pBodyFrames->GetFirst(); f; f = page->m_pBodyFrames->GetNext(f))
+        if (TLParaIndex::FrameMovesFlow(f)) return TRUE;
+    return FALSE;
+}
+
+void TLPageArray::SetNumbers(int from) {
     if (from < 1 || from > GetSize() || !m_pDocument) return;
     for (int i = from; i <= GetSize(); ++i) {
         TLPage* page = GetPage(i);

@@ -43,4 +43,7 @@ class TLPageArray : public CObArray {
 
   private:
     void LoadPages(LPCWSTR prefix, DWORD count);
+    static BOOL PageMovesFlow(TLPage* page);
+    // Renumber without telling the paragraph indexes.
+    void SetNumbers(int from);
 };

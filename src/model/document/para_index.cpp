@@ -1,7 +1,9 @@
 #include "model/document/para_index.h"
 
 #include "model/document/document.h"
+#include "model/document/frame.h"
 #include "model/document/line.h"
+#include "model/document/line_list.h"
 
 namespace {
 
@@ -120,4 +122,11 @@ void TLParaIndex::NoteLineLinked(TLLine* line) {
 
 void TLParaIndex::NoteFlowRelinked() {
     ++g_nRelinks;
+}
+
+BOOL TLParaIndex::FrameMovesFlow(const TLFrame* frame) {
+    if (!frame) return TRUE;
+    if (frame->m_nKind == FRAME_FOOTNOTE) return FALSE;
+    TLLineList* lines = frame->GetLineList();
+    return lines && !lines->IsEmpty();
 }

@@ -11,7 +11,8 @@
 // itself here before the index is asked again:
 //   - the paragraph-end bit of a line (TLLine::SetFlag(LF_PARAPOS) and TLLine::SetParaEnd),
 //   - a line linked into or unlinked from a line list, or freed with its list (TLLineList),
-//   - frames, pages or line lists relinked (NoteFlowRelinked, which empties every index).
+//   - frames, pages or line lists relinked (NoteFlowRelinked, which empties every index); frames
+//     and pages that hold no lines of the flow (footnote areas, a page added empty) leave it as is.
 // A change at a line with a believed tag keeps only the paragraphs before that line's; a change at
 // a line without one lies after the walked part, where nothing is kept. Extending the index walks
 // on from the last kept paragraph, so edits that move forward through the text cost what lies
@@ -24,6 +25,7 @@
 #include "platform/win/types.h"
 
 class CTalDoc;
+class TLFrame;
 class TLLine;
 
 class TLParaIndex {
@@ -48,6 +50,9 @@ class TLParaIndex {
     static void NoteLineLinked(TLLine* line);
     // Frames or pages were linked, unlinked or reordered, or a frame took another line list.
     static void NoteFlowRelinked();
+    // FALSE when linking or unlinking the frame cannot reorder the body flow's lines: it holds none,
+    // or it is a footnote area, which the body flow never passes through.
+    static BOOL FrameMovesFlow(const TLFrame* frame);
 
   private:
     struct End {
