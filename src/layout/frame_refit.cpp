@@ -104,12 +104,22 @@ void RefitShapeText(CTalDoc* doc, TLPage*, TLFrame* frame) {
     if (!frame->m_pShape->EqualsTemplate(&text, &insets) || EqualRect(&insets, &old)) return;
     const int dx = insets.left - old.left;
     const int dy = insets.top - old.top;
+    const int across = insets.right - old.right;
     RECT rc = frame->m_rect;
     rc.right = rc.left + (text.right - text.left) + insets.left + insets.right;
     rc.bottom = rc.top + (text.bottom - text.top) + insets.top + insets.bottom;
     frame->m_rcInset = insets;
     frame->SetRect(&rc, TRUE);
-    if (dx || dy) TLTalOp::OffsetFrameText(doc, frame, dx, dy, 1);
+    if (!frame->m_bVertical) {
+        if (dx || dy) TLTalOp::OffsetFrameText(doc, frame, dx, dy, 1);
+        return;
+    }
+    // Vertical lines stand across from the frame's right edge, which moved with the new width: in
+    // the frame they shift by the change of the right inset, while the text area (and what is
+    // placed in the text) moves by dx on the page. The first call shifts the lines and takes the
+    // placed frames that far; the second takes them the rest of the way.
+    if (across || dy) TLTalOp::OffsetFrameText(doc, frame, -across, dy, 1);
+    if (dx + across) TLTalOp::OffsetFrameText(doc, frame, dx + across, 0, 0);
 }
 
 TLLine* PullLinesUp(CTalDoc* doc, TLFrame* frame) {

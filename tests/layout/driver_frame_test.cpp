@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/text_doc.h"
 #include "layout/typesetter.h"
+#include "shapes/template_families.h"
 
 namespace {
 
@@ -56,6 +59,49 @@ TEST(DriverVerticalAlign, PullLinesUpMovesTextBackToTheInset) {
     for (TLLine* line = b.box->GetFirstLine(); line; line = line->NextInFlow()) line->m_nY += 250;
     TE::PullLinesUp(&b.doc, b.box);
     EXPECT_EQ(b.Ys(), (std::vector<int>{300, 500}));
+}
+
+// A shape whose text area grew to twice its template's text box refits its margins to twice theirs:
+// insets {100, 50, 100, 50} become {200, 100, 200, 100}, the frame grows right and down. The text
+// keeps its place on the text area, across and along, in both writing directions; a frame placed in
+// the text moves with the text area's corner (+100, +50).
+TEST(DriverShapeText, RefitKeepsTheLinesOnTheTextArea) {
+    for (const BOOL vertical : {FALSE, TRUE}) {
+        TextDoc d;
+        TLPage* page = d.AddPage();
+        TLFrame* box = d.AddTextBox(page, {"abc\n"});
+        auto* star = new TLStar;
+        star->m_rcLogical = {0, 0, 1000, 500};
+        star->m_rcTextBox = {100, 50, 900, 450};
+        box->SetShapeObject(star);
+        box->m_bVertical = BYTE(vertical);
+        box->m_rect = {1000, 1000, 2800, 1900};
+        box->m_rcInset = {100, 50, 100, 50};
+        TLLine* line = box->GetFirstLine();
+        TLFrame* inner = d.AddAnchored(line, 1, {"x\n"});
+        inner->m_rect = {1500, 1200, 1600, 1300};
+        line->m_nY = 400;
+        line->m_nAscent = 200;
+        line->m_XPos.RemoveAll();
+        for (int x : {60, 200, 300, 400, 500}) line->m_XPos.Add(DWORD(x));
+        line->SetFlag(LF_DIRTY, 0);
+        line->SetFlag(LF_XPOSVALID, 1);
+        // The line's place measured from the text area's start corner (top right when vertical).
+        const auto onArea = [&] {
+            const RECT& r = box->m_rect;
+            const RECT& in = box->m_rcInset;
+            const int across = vertical ? (r.right - in.right) - (r.right - line->m_nY) : line->m_nY - in.top;
+            const int along = int(line->m_XPos[0]) - (vertical ? in.top : in.left);
+            return std::vector<int>{across, along};
+        };
+        const std::vector<int> before = onArea();
+        TE::RefitShapeText(&d.doc, page, box);
+        ASSERT_EQ(box->m_rcInset.left, 200) << vertical;
+        EXPECT_EQ(box->m_rect.right, 3000) << vertical;
+        EXPECT_EQ(onArea(), before) << vertical;
+        EXPECT_EQ(inner->m_rect.left, 1600) << vertical;
+        EXPECT_EQ(inner->m_rect.top, 1250) << vertical;
+    }
 }
 
 TEST(DriverPages, EmptyPagesAfterTheTextGo) {

@@ -1,0 +1,159 @@
+// Typing into a table cell in an 800 x 600 view, from the posted WM_CHAR until the message loop runs
+// dry with the caret shown: a character in a cell of the middle row of a 100 x 20 and of a 10 x 20
+// table anchored in the text (the row keeps its height), beside the same keystroke in the body text
+// around them; and a character that wraps its cell's text to a second line, so that the row grows.
+// A Backspace after each, outside the timing, takes it back.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "model/context/caret.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node.h"
+#include "platform/win/input.h"
+#include "platform/win/user.h"
+#include "support/bench_doc.h"
+#include "support/bench_view.h"
+#include "support/thread_cpu.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
+#include "tables/table_op.h"
+#include "undo/undo_manager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTableCols = 20;
+
+// Three paragraphs of sample text; a table of rows x 20 (none for 0) anchored at the start of the
+// second, the caret at the start of the middle row's first cell or, without a table, inside the
+// first paragraph.
+struct TableTypingView {
+    explicit TableTypingView(int rows)
+        : bv([](CTalDoc& doc) {
+              doc.OnNewDocument();
+              TLLineList* lines = EmptyFirstBodyFrame(&doc);
+              for (int k = 0; k < 3; ++k) lines->AddTail(MakeSampleParagraph(k));
+              TE::ReformatFrom(&doc, lines->GetFirst());
+          }) {
+        CTalView* view = bv.view.get();
+        if (!view) return;
+        hwnd = view->m_hWnd;
+        SetFocus(hwnd);
+        op = view->GetTalOp();
+        caret = op ? op->m_pCaret : nullptr;
+        TLLine* first = bv.doc.GetFirstTextLine();
+        if (!caret || !first) return;
+        TLLine* line = first;
+        int index = 5;
+        if (rows > 0) {
+            tables = op->SetActive();
+            TLLine* second = first;
+            while (second && !second->IsParaEnd()) second = second->NextInFlow();
+            second = second ? second->NextInFlow() : nullptr;
+            TLPosition pos(second, 0);
+            if (!tables || !second || !tables->InsertTable(&bv.doc, u"bench", 1, rows, kTableCols, &pos))
+                return;
+            TLFrame* frame = bv.doc.FindAnchoredFrame(second->GetNodeAt(0)->value);
+            if (!frame || !tables->SetCurrentTable(1, frame, 0)) return;
+            cell = tables->GetCell(rows / 2, 0);
+            line = cell && cell->m_pFrame ? cell->m_pFrame->GetFirstLine() : nullptr;
+            index = 0;
+        }
+        if (!line) return;
+        caret->SetPosition(line, WORD(index), CARET_SHOWN, TRUE, FALSE);
+        op->ScrollToCaret(line, WORD(index), 0);
+        caret->Show();
+        PumpMessages();
+        ready = caret->m_bShown && caret->m_pLine == line;
+    }
+
+    // One key posted and the loop run dry; the CPU time it took is added to cpu.
+    double Key(WPARAM ch, double* cpu) {
+        const double cpuStart = ThreadCpuSeconds();
+        const Clock::time_point start = Clock::now();
+        PostMessageW(hwnd, WM_CHAR, ch, 1);
+        PumpMessages();
+        const Clock::time_point idle = Clock::now();
+        if (cpu) *cpu += ThreadCpuSeconds() - cpuStart;
+        return std::chrono::duration<double>(idle - start).count();
+    }
+    int RowHeight() const { return cell ? cell->m_nHeight : 0; }
+
+    BenchView bv;
+    HWND hwnd = nullptr;
+    TLTalOp* op = nullptr;
+    TLCaret* caret = nullptr;
+    TLTableOP* tables = nullptr;
+    TLCell* cell = nullptr;
+    bool ready = false;
+};
+
+// One character where the caret stands; the row keeps its height.
+void TableKeystroke(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    TableTypingView v(rows);
+    if (!v.ready) {
+        state.SkipWithError("no caret shown in the cell");
+        return;
+    }
+    const int height = v.RowHeight();
+    const WORD index = v.caret->m_nIndex;
+    int64_t n = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(v.Key('a', &cpu));
+        if (!v.caret->m_bShown || v.caret->m_nIndex != index + 1 || v.RowHeight() != height) {
+            state.SkipWithError("the character did not go in as one keystroke in its row");
+            break;
+        }
+        v.Key(VK_BACK, nullptr);
+        if (++n % 256 == 0) v.bv.doc.m_pUndoManager->Reset();
+    }
+    state.counters["cpu_us"] = n > 0 ? cpu * 1e6 / double(n) : 0;
+}
+BENCHMARK(TableKeystroke)
+    ->ArgName("rows")
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The cell of the middle row of the 100 x 20 table filled to the end of its first line; each
+// iteration types the character that wraps to a second line and grows the row.
+void TableRowGrowth(benchmark::State& state) {
+    TableTypingView v(100);
+    if (!v.ready) {
+        state.SkipWithError("no caret shown in the cell");
+        return;
+    }
+    const int height = v.RowHeight();
+    for (int i = 0; i < 200 && v.RowHeight() == height; ++i) v.Key('a', nullptr);
+    if (v.RowHeight() == height) {
+        state.SkipWithError("the row never grew");
+        return;
+    }
+    v.Key(VK_BACK, nullptr);
+    if (v.RowHeight() != height) {
+        state.SkipWithError("the row did not shrink back");
+        return;
+    }
+    int64_t n = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(v.Key('a', &cpu));
+        if (v.RowHeight() <= height) {
+            state.SkipWithError("the row did not grow");
+            break;
+        }
+        v.Key(VK_BACK, nullptr);
+        if (++n % 256 == 0) v.bv.doc.m_pUndoManager->Reset();
+    }
+    state.counters["cpu_us"] = n > 0 ? cpu * 1e6 / double(n) : 0;
+}
+BENCHMARK(TableRowGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
