@@ -258,9 +258,9 @@ TEST_F(TablePointerE2E, ATextDragTurnsIntoABlockAcrossCellsAndBackIntoTextInItsC
 }
 
 TEST_F(TablePointerE2E, PressesJustLeftOfAndAboveTheTableSelectRowsAndColumns) {
+    Then([this] { InsertTable(3, 4); });
     Then([this] {
-        InsertTable(3, 4);
-        // Left of the table no frame lies under the pen: the row strip is there all the same.
+        // Left of the table no frame is under the pen: the row strip is there all the same.
         const TLCell* c = Cell(1, 0);
         const POINT left = Client(c, c->m_nX - 60, c->m_nY + c->m_nHeight / 2);
         Drag(left, left);
@@ -355,13 +355,13 @@ TEST_F(TablePointerE2E, RowBorderDraggedPastTheViewScrollsAndLandsUnderThePen) {
 TEST_F(TablePointerE2E, WithTheRulersShownTheFeedbackLineReachesTheClientEdge) {
     BOOL rulers = FALSE;
     POINT at{};
+    COLORREF edge = 0;
     Then([&, this] {
         rulers = Op()->m_ViewOption.Get(VO_RULERS);
         InsertTable(2, 2);
     });
     for (const BOOL shown : {FALSE, TRUE}) {
-        COLORREF edge = 0;
-        Then([&, shown, this] {
+        Then([&, shown] {
             Op()->m_ViewOption.Set(VO_RULERS, shown);
             Frame()->RecalcLayout();
         });
@@ -376,11 +376,11 @@ TEST_F(TablePointerE2E, WithTheRulersShownTheFeedbackLineReachesTheClientEdge) {
             View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x, from.y + 10));
             View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
         });
-        Then([&, shown] {
-            EXPECT_EQ(ViewPixel(1, at.y) != edge, bool(shown));
+        Then([&, shown, this] {
+            EXPECT_EQ(ViewPixel(1, at.y) != edge, bool(shown)) << shown;
             View()->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
         });
-        Then([&] { EXPECT_EQ(ViewPixel(1, at.y), edge); });
+        Then([&, this] { EXPECT_EQ(ViewPixel(1, at.y), edge); });
     }
     Then([&] {
         Op()->m_ViewOption.Set(VO_RULERS, rulers);
@@ -390,7 +390,7 @@ TEST_F(TablePointerE2E, WithTheRulersShownTheFeedbackLineReachesTheClientEdge) {
 }
 
 TEST_F(TablePointerE2E, TheUnmergeToolTakesApartTheAreasOfTheDraggedBlock) {
-    const auto borderShown = [](int row, int col) {
+    const auto borderShown = [this](int row, int col) {
         // The right border of the cell, a pixel either side of where it maps.
         const TLCell* c = Cell(row, col);
         const POINT p = Client(c, c->m_nX + c->m_nWidth, c->m_nY + c->m_nHeight / 2);
