@@ -49,15 +49,16 @@ TLFrame* FindSheetSource(TLSelectionSet* sel) {
     return nullptr;
 }
 
-// The flow settings from a dialog into the selected frames as one undo step (the frame-border
-// record keeps their flow); nothing changes the history when the settings stayed.
+// The flow settings from a dialog into the selected frames as one undo step (the attribute record
+// keeps each frame's own fields, its flow among them); the history stays as it was when the
+// settings did not change.
 void StoreFlowWithUndo(TLTalOp* op, const TLTextFlowFields& flow) {
     TLSelectionSet* sel = op->m_pSelection;
     TLUndoRecord* record = sel && sel->GetFirst() && GetRecordingUndoManager(op)
-                               ? TLUndoManager::MakeFrameBorderRecord(sel)
+                               ? TLUndoManager::MakeGrapAttRecord(sel)
                                : nullptr;
     if (StoreFlowFields(op, flow) && sel && sel->GetFirst())
-        CommitFrameEditUndo(op, UNDO_FRAME_BORDER, record);
+        CommitFrameEditUndo(op, UNDO_GRAP_ATT, record);
     else
         delete record;
 }
