@@ -2,15 +2,18 @@
 // dry with the caret shown: a character in a cell of the middle row of a 100 x 20 and of a 10 x 20
 // table anchored in the text (the row keeps its height), beside the same keystroke in the body text
 // around them; and a character that wraps its cell's text to a second line, so that the row grows.
-// A Backspace after each, outside the timing, takes it back.
+// The tables are inserted as the table command does and the caret taken to the row with the Down
+// key. A Backspace after each, outside the timing, takes it back.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "model/context/caret.h"
-#include "model/context/position.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "model/document/page.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "support/bench_doc.h"
@@ -49,25 +52,41 @@ struct TableTypingView {
         TLLine* line = first;
         int index = 5;
         if (rows > 0) {
-            tables = op->SetActive();
+            // A table inserted at the start of the second paragraph as the table command does, the
+            // caret taken down to the middle row with the Down key.
             TLLine* second = first;
             while (second && !second->IsParaEnd()) second = second->NextInFlow();
             second = second ? second->NextInFlow() : nullptr;
-            TLPosition pos(second, 0);
-            if (!tables || !second || !tables->InsertTable(&bv.doc, u"bench", 1, rows, kTableCols, &pos))
-                return;
-            TLFrame* frame = bv.doc.FindAnchoredFrame(second->GetNodeAt(0)->value);
-            if (!frame || !tables->SetCurrentTable(1, frame, 0)) return;
-            cell = tables->GetCell(rows / 2, 0);
-            line = cell && cell->m_pFrame ? cell->m_pFrame->GetFirstLine() : nullptr;
+            if (!second) return;
+            caret->SetPosition(second, 0, CARET_SHOWN, TRUE, FALSE);
+            view->SetTextEditMode(TRUE);
+            tables = op->SetActive();
+            if (!tables) return;
+            WCHAR name[32] = {};
+            int number = 0;
+            tables->MakeTableName(name, &number);
+            tables->m_nNewRows = rows;
+            tables->m_nNewCols = kTableCols;
+            tables->CreateTable(&bv.doc, 1);
+            PumpMessages();
+            for (int r = 0; r < rows / 2; ++r) {
+                PostMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 1);
+                PumpMessages();
+            }
+            line = caret->m_pLine;
+            TLFrame* frame = line ? line->GetFrame() : nullptr;
+            cell = frame && frame->m_nKind == FRAME_CELL ? frame->m_pOwnerCell : nullptr;
+            row = tables->m_nCurRow;
+            if (!cell || row != rows / 2) return;
             index = 0;
         }
-        if (!line) return;
-        caret->SetPosition(line, WORD(index), CARET_SHOWN, TRUE, FALSE);
-        op->ScrollToCaret(line, WORD(index), 0);
-        caret->Show();
-        PumpMessages();
-        ready = caret->m_bShown && caret->m_pLine == line;
+        if (rows == 0) {
+            caret->SetPosition(line, WORD(index), CARET_SHOWN, TRUE, FALSE);
+            op->ScrollToCaret(line, WORD(index), 0);
+            caret->Show();
+            PumpMessages();
+        }
+        ready = line && caret->m_bShown && caret->m_pLine == line;
     }
 
     // One key posted and the loop run dry; the CPU time it took is added to cpu.
@@ -88,6 +107,7 @@ struct TableTypingView {
     TLCaret* caret = nullptr;
     TLTableOP* tables = nullptr;
     TLCell* cell = nullptr;
+    int row = -1;
     bool ready = false;
 };
 
@@ -113,6 +133,7 @@ void TableKeystroke(benchmark::State& state) {
         if (++n % 256 == 0) v.bv.doc.m_pUndoManager->Reset();
     }
     state.counters["cpu_us"] = n > 0 ? cpu * 1e6 / double(n) : 0;
+    state.counters["row"] = v.row;
 }
 BENCHMARK(TableKeystroke)
     ->ArgName("rows")
@@ -122,10 +143,10 @@ BENCHMARK(TableKeystroke)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The cell of the middle row of the 100 x 20 table filled to the end of its first line; each
+// The cell of the middle row of the 10 x 20 table filled to the end of its first line; each
 // iteration types the character that wraps to a second line and grows the row.
 void TableRowGrowth(benchmark::State& state) {
-    TableTypingView v(100);
+    TableTypingView v(10);
     if (!v.ready) {
         state.SkipWithError("no caret shown in the cell");
         return;
@@ -153,6 +174,7 @@ void TableRowGrowth(benchmark::State& state) {
         if (++n % 256 == 0) v.bv.doc.m_pUndoManager->Reset();
     }
     state.counters["cpu_us"] = n > 0 ? cpu * 1e6 / double(n) : 0;
+    state.counters["row"] = v.row;
 }
 BENCHMARK(TableRowGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 
