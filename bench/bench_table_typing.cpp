@@ -111,6 +111,26 @@ struct TableTypingView {
     bool ready = false;
 };
 
+// Each iteration types one character (timed) that must pass the check, and takes it back with a
+// Backspace (not timed); the history is kept short.
+template <class Check>
+void TypeAndTakeBack(benchmark::State& state, TableTypingView& v, const char* failure, Check check) {
+    int64_t n = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(v.Key('a', &cpu));
+        if (!check()) {
+            state.SkipWithError(failure);
+            break;
+        }
+        v.Key(VK_BACK, nullptr);
+        if (++n % 256 == 0) v.bv.doc.m_pUndoManager->Reset();
+    }
+    // The timed part's own CPU time per keystroke, in microseconds.
+    state.counters["cpu_us"] = n > 0 ? cpu * 1e6 / double(n) : 0;
+    state.counters["row"] = v.row;
+}
+
 // One character where the caret stands; the row keeps its height.
 void TableKeystroke(benchmark::State& state) {
     const int rows = int(state.range(0));
@@ -121,19 +141,9 @@ void TableKeystroke(benchmark::State& state) {
     }
     const int height = v.RowHeight();
     const WORD index = v.caret->m_nIndex;
-    int64_t n = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(v.Key('a', &cpu));
-        if (!v.caret->m_bShown || v.caret->m_nIndex != index + 1 || v.RowHeight() != height) {
-            state.SkipWithError("the character did not go in as one keystroke in its row");
-            break;
-        }
-        v.Key(VK_BACK, nullptr);
-        if (++n % 256 == 0) v.bv.doc.m_pUndoManager->Reset();
-    }
-    state.counters["cpu_us"] = n > 0 ? cpu * 1e6 / double(n) : 0;
-    state.counters["row"] = v.row;
+    TypeAndTakeBack(state, v, "the character did not go in as one keystroke in its row", [&] {
+        return v.caret->m_bShown && v.caret->m_nIndex == index + 1 && v.RowHeight() == height;
+    });
 }
 BENCHMARK(TableKeystroke)
     ->ArgName("rows")
@@ -162,19 +172,7 @@ void TableRowGrowth(benchmark::State& state) {
         state.SkipWithError("the row did not shrink back");
         return;
     }
-    int64_t n = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(v.Key('a', &cpu));
-        if (v.RowHeight() <= height) {
-            state.SkipWithError("the row did not grow");
-            break;
-        }
-        v.Key(VK_BACK, nullptr);
-        if (++n % 256 == 0) v.bv.doc.m_pUndoManager->Reset();
-    }
-    state.counters["cpu_us"] = n > 0 ? cpu * 1e6 / double(n) : 0;
-    state.counters["row"] = v.row;
+    TypeAndTakeBack(state, v, "the row did not grow", [&] { return v.RowHeight() > height; });
 }
 BENCHMARK(TableRowGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 
