@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 #include "common/view_window.h"
@@ -26,6 +25,7 @@
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "support/bench_doc.h"
+#include "support/thread_cpu.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -34,13 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-// The CPU time of this thread, in seconds: on a busy machine it grows far less than the clock.
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // A document in a view that has the focus, the caret shown in it.

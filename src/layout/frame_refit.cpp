@@ -97,19 +97,33 @@ void FitTextBoxToText(TLPage* page, TLFrame* frame) {
 
 void RefitShapeText(CTalDoc* doc, TLPage*, TLFrame* frame) {
     if (!doc || !frame || !frame->m_pShape) return;
-    const RECT& old = frame->m_rcInset;
-    RECT text = {frame->m_rect.left + old.left, frame->m_rect.top + old.top, frame->m_rect.right - old.right,
-                 frame->m_rect.bottom - old.bottom};
-    RECT insets = old;
-    if (!frame->m_pShape->EqualsTemplate(&text, &insets) || EqualRect(&insets, &old)) return;
-    const int dx = insets.left - old.left;
-    const int dy = insets.top - old.top;
-    RECT rc = frame->m_rect;
+    const RECT before = frame->m_rcInset;
+    const RECT oldRect = frame->m_rect;
+    RECT text = {oldRect.left + before.left, oldRect.top + before.top, oldRect.right - before.right,
+                 oldRect.bottom - before.bottom};
+    RECT insets = before;
+    if (!frame->m_pShape->EqualsTemplate(&text, &insets) || EqualRect(&insets, &before)) return;
+    RECT rc = oldRect;
     rc.right = rc.left + (text.right - text.left) + insets.left + insets.right;
     rc.bottom = rc.top + (text.bottom - text.top) + insets.top + insets.bottom;
     frame->m_rcInset = insets;
+    // The frame's shape is fitted to the new rectangle and gives the insets the text ends up with.
     frame->SetRect(&rc, TRUE);
-    if (dx || dy) TLTalOp::OffsetFrameText(doc, frame, dx, dy, 1);
+    const RECT& now = frame->m_rcInset;
+    const int dy = now.top - before.top;
+    if (!frame->m_bVertical) {
+        const int dx = now.left - before.left;
+        if (dx || dy) TLTalOp::OffsetFrameText(doc, frame, dx, dy, 1);
+        return;
+    }
+    // Vertical lines stand across from the frame's right edge, which moves with the width: in the
+    // frame they shift by the change of the right inset, while the text area's right edge (and what
+    // is placed in the text) moves on the page by the edge's move less that. The first call shifts
+    // the lines and takes the placed frames part of the way, the second the rest.
+    const int across = now.right - before.right;
+    const int pageDx = (frame->m_rect.right - oldRect.right) - across;
+    if (across || dy) TLTalOp::OffsetFrameText(doc, frame, -across, dy, 1);
+    if (pageDx + across) TLTalOp::OffsetFrameText(doc, frame, pageDx + across, 0, 0);
 }
 
 TLLine* PullLinesUp(CTalDoc* doc, TLFrame* frame) {

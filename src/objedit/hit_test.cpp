@@ -82,6 +82,14 @@ BOOL TLTalOp::HitTest(TLTrackState* hit) {
         if (HitTestTableFrame(hit)) return TRUE;
         asObject = TRUE;
     }
+    // The strips left of and above a table lie outside every frame; they select rows and columns.
+    if (!f) {
+        if (TLFrame* beside = FindTableBesidePoint(this, &hit->m_ptClient)) {
+            hit->m_pHitFrame = beside;
+            hit->m_nHitKind = FrameHitKind(beside);
+            if (HitTestTableFrame(hit)) return TRUE;
+        }
+    }
     if (!f) f = FindTextFrameAt(page, &pt);
     if (f) {
         hit->m_pHitFrame = f;

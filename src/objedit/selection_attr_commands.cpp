@@ -236,18 +236,22 @@ void TLTalOp::SetSelectionLineStyle(UINT command) {
 void TLTalOp::SetSelectionLineWidth(UINT command) {
     // Only the commands of the width list carry a width; any other number changes nothing.
     if (!HasAttrTarget(this) || command < ID_LINE_WIDTH_FIRST || command >= ID_LINE_WIDTH_DIALOG) return;
-    const int width = LineWidthIndexToTwips(int(command) - ID_LINE_WIDTH_FIRST);
+    SetSelectionPenWidth(LineWidthIndexToTwips(int(command) - ID_LINE_WIDTH_FIRST), TRUE);
+}
+
+void TLTalOp::SetSelectionPenWidth(int twips, BOOL bPenRules) {
+    if (!HasAttrTarget(this)) return;
     if (TLGrapAtt* def = DefaultsForEmptySelection(this)) {
-        def->m_pen.m_nWidth = width;
+        def->m_pen.m_nWidth = twips;
         def->m_pen.UpdateWidthParts();
         return;
     }
     TLGrapAtt work;
     TLGrapAttChange change;
-    work.m_pen.m_nWidth = width;
+    work.m_pen.m_nWidth = twips;
     work.m_pen.UpdateWidthParts();
-    change.SetPenWidth(width);
-    change.Set(ACW_PEN_ADJUST);
+    change.SetPenWidth(twips);
+    if (bPenRules) change.Set(ACW_PEN_ADJUST);
     ApplyToSelectionWithUndo(this, work, change, true);
 }
 

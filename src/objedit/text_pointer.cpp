@@ -12,6 +12,7 @@
 #include "model/document/line.h"
 #include "objedit/track_state.h"
 #include "platform/win/user.h"
+#include "tables/cell_zones.h"
 #include "tables/table_cells.h"
 #include "tables/table_op.h"
 
@@ -71,6 +72,18 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             tp.hitCell = frame && frame->m_nKind == FRAME_CELL;
             tp.anchoredHit = FALSE;
             tp.hostFrame = nullptr;
+            // A press in the strip left of or above a table selects its rows or columns.
+            if (!tp.hitCell && FindTableBesidePoint(this, &pt)) {
+                tp.hitCell = TRUE;
+                tp.inHitFrame = FALSE;
+                if (!askTables(CLICK_PRESSED)) {
+                    // The rest of the gesture goes to the table engine.
+                    tp.mode = TEXT_POINTER_IDLE;
+                    g_ptTrack = pt;
+                    return;
+                }
+                tp.hitCell = FALSE;
+            }
             if (frame && (frame->GetAnchoringMode() || frame->m_nKind == FRAME_CELL)) {
                 tp.inHitFrame = TRUE;
                 tp.hostFrame = TE::FindAnchorHostFrame(m_pDoc, frame);

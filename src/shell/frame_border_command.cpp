@@ -17,7 +17,7 @@
 #include "objedit/frame_edit_steps.h"
 #include "res/string_ids.h"
 #include "shapes/template_families.h"
-#include "shell/cmd_rules.h"
+#include "shell/flow_anchoring.h"
 #include "shell/tal_view.h"
 #include "ui/dlg_draw_sheet.h"
 #include "undo/undo_manager.h"
@@ -72,36 +72,7 @@ void LoadBorderSheet(TLTalOp* op, TLDlgDrawSheet* sheet) {
     border.m_bMixed = count > 1;
     border.m_nAutoHeight = MixedBitState(autoHeight, count);
     border.m_nAutoWidth = MixedBitState(autoWidth, count);
-    TLTextFlowSetting setting{};
-    op->GetTextFlowSetting(&setting);
-    TLTextFlowFields& flow = sheet->m_runAroundPage.m_flow;
-    flow.LoadSetting(setting);
-    if (sel->GetCount() == 1) {
-        flow.m_bAnchorShown = 1;
-        flow.m_bAnchored = (sel->GetFirstFrame()->m_dwFlags & FF_ANCHORED) ? 1 : 0;
-    }
-}
-
-// The text flow as the text-flow page left it; whether it changed.
-bool StoreBorderSheetFlow(TLTalOp* op, const TLDlgDrawSheet& sheet) {
-    if (IsEditingMasters(op->m_pDoc)) return false;
-    TLTextFlowSetting before{};
-    op->GetTextFlowSetting(&before);
-    TLTextFlowSetting setting{};
-    sheet.m_runAroundPage.m_flow.StoreSetting(&setting);
-    op->SetTextFlowSetting(&setting);
-    return before.flowMode != setting.flowMode || before.layout != setting.layout ||
-           before.marginLeft != setting.marginLeft || before.marginTop != setting.marginTop ||
-           before.marginRight != setting.marginRight || before.marginBottom != setting.marginBottom;
-}
-
-// A single frame's anchoring as the text-flow page left it (an undo entry of its own).
-void StoreBorderSheetAnchoring(TLTalOp* op, const TLDlgDrawSheet& sheet) {
-    if (IsEditingMasters(op->m_pDoc)) return;
-    TLSelectionSet* sel = op->m_pSelection;
-    if (sel->GetCount() != 1) return;
-    const bool anchored = (sel->GetFirstFrame()->m_dwFlags & FF_ANCHORED) != 0;
-    if (anchored != (sheet.m_runAroundPage.m_flow.m_bAnchored != 0)) op->ToggleInlineAnchor(true);
+    LoadFlowFields(op, &sheet->m_runAroundPage.m_flow);
 }
 
 void SetFrameBit(TLFrame* frame, DWORD bit, int state) {
@@ -158,7 +129,7 @@ void TLTalOp::EditFrameBorder() {
     // in the text or releasing it comes after, as an entry of its own.
     TLUndoRecord* record =
         GetRecordingUndoManager(this) ? TLUndoManager::MakeFrameBorderRecord(sel) : nullptr;
-    const bool flowChanged = StoreBorderSheetFlow(this, *sheet);
+    const bool flowChanged = StoreFlowFields(this, sheet->m_runAroundPage.m_flow);
     TLGrapAtt work;
     sheet->GetAttributes(&work);
     const bool changed = ApplyAttributesToSelection(&work, &sheet->m_change, TRUE) != 0;
@@ -172,7 +143,7 @@ void TLTalOp::EditFrameBorder() {
         CommitFrameEditUndo(this, UNDO_FRAME_BORDER, record);
     else
         delete record;
-    StoreBorderSheetAnchoring(this, *sheet);
+    StoreAnchoringBox(this, sheet->m_runAroundPage.m_flow);
     if (!changed) return;
     RECT bounds;
     sel->GetBoundRect(&bounds, 1);

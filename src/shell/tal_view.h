@@ -182,6 +182,13 @@ class CTalView : public CView {
     afx_msg void OnFrameAnchor();
     afx_msg void OnUpdateFrameAnchor(CCmdUI* pCmdUI);
     // --- end of frame commands ---
+    // --- the frame dialogs: drawing attributes, colours, text flow, line width
+    // (cmd_frame_dialogs.cpp) ---
+    afx_msg void OnDrawAttributes();
+    afx_msg void OnUpdateDrawAttributes(CCmdUI* pCmdUI);
+    afx_msg void OnFrameColor();
+    afx_msg void OnFrameTextFlow();
+    afx_msg void OnLineWidthDialog();
     // --- editing the selected frames: flips, order, groups, border, point editing, line width and
     // style (cmd_frame_edit.cpp) ---
     afx_msg void OnFlipVertical();
@@ -404,6 +411,7 @@ class CTalView : public CView {
 
     DECLARE_MESSAGE_MAP()
     DECLARE_MESSAGE_MAP_PART(DisabledCommandMap)
+    DECLARE_MESSAGE_MAP_PART(FrameDialogCommandMap)
     DECLARE_MESSAGE_MAP_PART(FrameCommandMap)
     DECLARE_MESSAGE_MAP_PART(FrameEditCommandMap)
     DECLARE_MESSAGE_MAP_PART(EditCommandMap)

@@ -11,6 +11,7 @@
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/settings/paper_size.h"
+#include "model/settings/view_option.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "tables/table.h"
@@ -23,6 +24,10 @@ namespace {
 // No cell becomes narrower than this (twips).
 const int kMinCellWidth = 120;
 const int kNoSlack = 32767;
+// The client area's left and top edge (pixels).
+const int kClientEdge = 0;
+// How far one step of auto-scroll moves the view (pixels).
+const int kBorderScrollStep = 48;
 
 int CellRight(const TLCell* cell) {
     return cell->m_nX + cell->m_nWidth;
@@ -262,18 +267,23 @@ void TLTableOP::BeginBorderDrag(CDC* dc, TLPage* page, TLCell* cell, int row, in
 
 void TLTableOP::DrawBorderFeedback(CDC* dc, TLPage* page) {
     if (!dc || !m_pOwner || !page || !m_pDragFirst || !m_pDragLast) return;
-    const auto invert = [&](int x1, int y1, int x2, int y2) {
+    // With the rulers shown the line reaches the client area's edge beside them, where the ruler's
+    // scale meets it.
+    const BOOL toEdge = m_pOwner->m_ViewOption.Get(VO_RULERS) != 0;
+    const auto invert = [&](int x1, int y1, int x2, int y2, BOOL fromLeftEdge, BOOL fromTopEdge) {
         m_pOwner->DocToScreen(page, &x1, &y1);
         m_pOwner->DocToScreen(page, &x2, &y2);
+        if (fromLeftEdge) x1 = std::min(x1, kClientEdge);
+        if (fromTopEdge) y1 = std::min(y1, kClientEdge);
         ::PatBlt(dc->m_hDC, x1, y1, std::max(x2 - x1, 1), std::max(y2 - y1, 1), DSTINVERT);
     };
     if (m_nDragKind == 2) {
-        invert(m_pDragFirst->m_nX, m_nDragPos, CellRight(m_pDragLast), m_nDragPos);
+        invert(m_pDragFirst->m_nX, m_nDragPos, CellRight(m_pDragLast), m_nDragPos, toEdge, FALSE);
         return;
     }
     const int top = m_pDragFirst->m_nY;
     const int bottom = m_pDragLast->m_nY + m_pDragLast->m_nHeight;
-    invert(m_nDragPos, top, m_nDragPos, bottom);
+    invert(m_nDragPos, top, m_nDragPos, bottom, FALSE, toEdge && m_nColDragMode != 1);
     if (m_nColDragModifier == 0 || m_nColDragMode == 1) return;
     TLCell* dragCell = GetCell(m_nDragRow, m_nDragCol);
     const int delta = m_nDragPos - m_nDragStart;
@@ -282,7 +292,7 @@ void TLTableOP::DrawBorderFeedback(CDC* dc, TLPage* page) {
         if (!cell) break;
         const int x =
             CellRight(cell) + (m_nColDragModifier == 2 ? GetProportionalShift(dragCell, cell, delta) : delta);
-        invert(x, top, x, bottom);
+        invert(x, top, x, bottom, FALSE, FALSE);
     }
 }
 
@@ -291,6 +301,10 @@ int TLTableOP::TrackBorderDrag(CDC* dc, int x, int y) {
     if (!page || page != m_pDragPage || !m_pPart) return 0;
     if (m_nBlockDrag == 0 || m_nBlockDrag == 1) {
         DrawBorderFeedback(dc, page);
+        // The line is off while the view scrolls towards a pen outside it.
+        const POINT pt = {x, y};
+        if (!m_pOwner->IsPointInClient(&pt, 0, 0))
+            m_pOwner->ScrollToPoint(dc ? dc->m_hDC : nullptr, &pt, kBorderScrollStep, 0);
         m_pOwner->ScreenToDoc(page, &x, &y);
         const int at = m_nDragKind == 2 ? std::max(y, m_nDragMin) : std::clamp(x, m_nDragMin, m_nDragMax);
         m_nDragPos = at;

@@ -12,6 +12,8 @@
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/page.h"
+#include "shapes/linker.h"
+#include "shapes/template.h"
 #include "tables/table.h"
 #include "tables/table_attach.h"
 #include "tables/table_cell.h"
@@ -132,34 +134,79 @@ void MoveToObjectList(TLFrame* frame, TLPage* page) {
     frame->SetPage(page, SETPAGE_CELLS | SETPAGE_ANCHORED | SETPAGE_CHILDREN);
 }
 
+// Connectors reach no further than their page. Before a frame leaves for another page, the ties
+// that would span two pages go: the connectors left on the old page let go of a shape, and a
+// connector lets go of the ends that stay behind. A tie between a connector and a shape that are
+// both attached to cells stays: the cells take both along, in whichever order they are placed.
+bool IsCellAttached(const TLFrame* frame) {
+    return FindCellHoldingFrame(frame->m_pPage, int(frame->m_nId)) != nullptr;
+}
+
+void LetGoAcrossPages(TLFrame* frame, TLPage* page) {
+    TLPage* old = frame->m_pPage;
+    if (frame->m_nKind != FRAME_LINKER) {
+        TLTemplate* shape = frame->m_pShape;
+        if (!shape || !old || !old->m_pObjectFrames) return;
+        for (TLFrame* f = old->m_pObjectFrames->GetFirst(); f; f = old->m_pObjectFrames->GetNext(f)) {
+            if (f->m_nKind != FRAME_LINKER || !shape->GetConnectionPointEx(f->m_nId) || IsCellAttached(f))
+                continue;
+            if (auto* linker = dynamic_cast<TLLinker*>(f->EnsureContent())) linker->Disconnect(frame->m_nId);
+        }
+        return;
+    }
+    auto* linker = dynamic_cast<TLLinker*>(frame->EnsureContent());
+    if (!linker) return;
+    for (const BOOL end : {FALSE, TRUE}) {
+        const DWORD id = linker->GetConnectedId(end);
+        const TLFrame* target = id && old ? old->FindFrameById(id) : nullptr;
+        if (id && !page->FindFrameById(id) && !(target && IsCellAttached(target))) linker->Disconnect(id);
+    }
+}
+
+// A connector that arrived on a page is routed again by the shapes it stays tied to there.
+void RouteArrivedConnector(TLTalOp* op, TLFrame* frame) {
+    auto* linker = frame->m_nKind == FRAME_LINKER ? dynamic_cast<TLLinker*>(frame->m_pContent) : nullptr;
+    if (!linker || !op || !frame->m_pPage) return;
+    for (const BOOL end : {FALSE, TRUE}) {
+        const DWORD id = linker->GetConnectedId(end);
+        TLFrame* target = id ? frame->m_pPage->FindFrameById(id) : nullptr;
+        if (target && target->m_pShape) target->m_pShape->ConnectLinkers(op, target, DWORD(-1));
+    }
+}
+
 // One attached frame to its place in the cell: the offset goes through the context's device units
 // and its frame move, which carries what the frame holds and reflows wrapped text. While the text
 // is being laid out (a part placed by the typesetter) nothing may reflow it: the frame moves by
 // twips with what it carries, and the layout under way flows the text.
 void PlaceAttachedFrame(CTalDoc* doc, TLPage* page, const TLCell* cell, const TLTableAttach* entry,
                         TLFrame* frame, bool reflow) {
-    if (frame->m_pPage != page) MoveToObjectList(frame, page);
+    TLTalOp* op = doc->m_pTalOp.get();
+    const bool newPage = frame->m_pPage != page;
+    if (newPage) {
+        LetGoAcrossPages(frame, page);
+        MoveToObjectList(frame, page);
+    }
     const long long x = cell->m_nX + (long long)entry->m_nOffsetX * cell->m_nWidth / 100;
     const long long y = cell->m_nY + (long long)entry->m_nOffsetY * cell->m_nHeight / 100;
     if (!reflow) {
         if (x != frame->m_rect.left || y != frame->m_rect.top)
             TLTalOp::OffsetFrame(doc, page, frame, int(x - frame->m_rect.left), int(y - frame->m_rect.top),
                                  TRUE);
-        return;
+    } else if (op) {
+        const int dx = op->DocToScreenX(int(x - frame->m_rect.left));
+        const int dy = op->DocToScreenY(int(y - frame->m_rect.top));
+        if (dx != 0 || dy != 0) {
+            TLSelectionSet one;
+            one.Add(frame);
+            op->MoveSelectedFrames(nullptr, page, &one, dx, dy, 0, FALSE);
+            // The temporary set lets go of the frame without touching its selected state.
+            while (TLSelectionNode* node = one.GetFirst()) {
+                one.Unlink(node);
+                delete node;
+            }
+        }
     }
-    TLTalOp* op = doc->m_pTalOp.get();
-    if (!op) return;
-    const int dx = op->DocToScreenX(int(x - frame->m_rect.left));
-    const int dy = op->DocToScreenY(int(y - frame->m_rect.top));
-    if (dx == 0 && dy == 0) return;
-    TLSelectionSet one;
-    one.Add(frame);
-    op->MoveSelectedFrames(nullptr, page, &one, dx, dy, 0, FALSE);
-    // The temporary set lets go of the frame without touching its selected state.
-    while (TLSelectionNode* node = one.GetFirst()) {
-        one.Unlink(node);
-        delete node;
-    }
+    if (newPage) RouteArrivedConnector(op, frame);
 }
 
 // Percent of extent that offset is, 0 for an extent of nothing.

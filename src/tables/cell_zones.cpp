@@ -6,11 +6,13 @@
 #include "model/base/open_flags.h"
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
+#include "model/document/page.h"
 #include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "tables/cell_zones.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
+#include "tables/table_cells.h"
 #include "tables/table_op.h"
 
 namespace {
@@ -74,4 +76,23 @@ int HitTestTablePart(TLTable* part, int x, int y, TLCell** outCell, int pos[2]) 
         }
     }
     return -1;
+}
+
+TLFrame* FindTableBesidePoint(TLTalOp* op, const POINT* ptClient) {
+    TLPage* page = op && ptClient ? op->PageFromPoint(ptClient->x, ptClient->y, TRUE) : nullptr;
+    if (!page) return nullptr;
+    POINT pt = *ptClient;
+    op->ScreenPointToDoc(page, &pt);
+    // The strips reach the width of the select zone: one step right (or down) lands in the first
+    // column's (or row's) cell of the table they belong to.
+    const POINT probes[2] = {{pt.x + kSelectStrip, pt.y}, {pt.x, pt.y + kSelectStrip}};
+    for (const POINT& probe : probes) {
+        TLFrame* cell = op->FindTextFrameAt(page, &probe);
+        TLFrame* table = cell && cell->m_nKind == FRAME_CELL ? GetCellTableFrame(cell) : nullptr;
+        if (!table || !table->m_pContent) continue;
+        const int zone =
+            HitTestTablePart(static_cast<TLTable*>(table->m_pContent), pt.x, pt.y, nullptr, nullptr);
+        if (zone == CELL_ZONE_ROW_SELECT || zone == CELL_ZONE_COLUMN_SELECT) return table;
+    }
+    return nullptr;
 }

@@ -2,8 +2,12 @@
 // inside a cell.
 #pragma once
 
+#include "platform/win/types.h"
+
 class TLCell;
+class TLFrame;
 class TLTable;
+class TLTalOp;
 
 enum TLCellZone {
     CELL_ZONE_NONE = -1,
@@ -18,3 +22,7 @@ enum TLCellZone {
 // The zone of a page point (twips) over the part's cells; cell and pos (row within the part,
 // column) receive the cell.
 int HitTestTablePart(TLTable* part, int x, int y, TLCell** cell, int pos[2]);
+
+// The table frame whose row strip (left of it) or column strip (above it) holds the client point:
+// those presses select rows or columns although no frame lies under the point. nullptr when none.
+TLFrame* FindTableBesidePoint(TLTalOp* op, const POINT* ptClient);

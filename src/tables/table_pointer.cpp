@@ -13,6 +13,7 @@
 #include "platform/win/user.h"
 #include "platform/win/user_defs.h"
 #include "res/cursor_ids.h"
+#include "tables/cell_zones.h"
 #include "tables/owner_dc.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
@@ -94,10 +95,55 @@ void CaretOffForPress(TLCaret* caret) {
     if (caret->m_nState == CARET_SHOWN) caret->Hide();
 }
 
-// The merge tool on a released block: the block becomes one merged area when no merged area
-// crosses its edges. The unmerge tool waits for the table's unmerge command.
-void ApplyDragTool(TLTableOP* tables, CTalDoc* doc) {
+// The cursor of a block drag: by the press's zone, or in a cell by the drag tool.
+int BlockDragCursor(const TLTableOP* tables) {
+    switch (tables->m_nBlockDrag) {
+        case 3:
+            return IDCUR_ARROW_DOWN;
+        case 4:
+            return IDCUR_ARROW_RIGHT;
+        case 5:
+            return IDCUR_ARROW_RIGHT_ONE;
+        default:
+            return tables->m_bMergeTool     ? IDCUR_IBEAM_SMALL_TABLE
+                   : tables->m_bUnmergeTool ? IDCUR_IBEAM_TABLE
+                                            : IDCUR_MOVE_LOBES;
+    }
+}
+
+// How far one step of auto-scroll moves the view (pixels).
+const int kBlockScrollStep = 48;
+
+// A block drag with the pen outside the view scrolls it one step towards the pen. The highlight
+// shown is taken off before the scroll and put back after it: what the scroll exposes is drawn
+// without it. A drag still selecting text in its start cell leaves the scroll to the text selection.
+void AutoScrollBlockDrag(TLTableOP* tables, CDC* dc, const TLTableGesture& g, int x, int y) {
+    TLTalOp* op = tables->m_pOwner;
+    const POINT pt = {x, y};
+    if (!op || op->IsPointInClient(&pt, 0, 0)) return;
+    if (g.bStartedInText && !g.bLeftStartCell) return;
+    const BOOL shown = tables->m_bBlock || (tables->m_nBlockDrag >= 3 && tables->m_nBlockDrag <= 5);
+    if (shown) tables->InvertBlock(dc);
+    op->ScrollToPoint(dc ? dc->m_hDC : nullptr, &pt, kBlockScrollStep, 0);
+    if (shown) tables->InvertBlock(dc);
+    ShowTableCursor(BlockDragCursor(tables));
+}
+
+// The drag tools on a released block. The merge tool makes the block one merged area when no
+// merged area crosses its edges; the unmerge tool takes apart every merged area in it.
+void ApplyDragTool(TLTableOP* tables, CDC* dc, CTalDoc* doc) {
     const int* b = tables->m_Block;
+    if (tables->m_bUnmergeTool) {
+        const int area[4] = {b[0], b[1], b[2], b[3]};
+        // The highlight goes first: the relayout redraws the cells under it.
+        tables->InvertBlock(dc);
+        tables->UnmergeCells(doc);
+        tables->m_bBlock = 0;
+        tables->ClearBlock(nullptr);
+        // The borders inside the former areas show again.
+        tables->InvalidateRange(area);
+        return;
+    }
     if (!tables->m_bMergeTool || (b[0] == b[2] && b[1] == b[3]) || !tables->IsRangeAligned(b)) return;
     tables->MergeArea(doc, b[0], b[1], b[3] - b[1] + 1, b[2] - b[0] + 1);
     tables->ClearBlock(nullptr);
@@ -125,6 +171,8 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
         case TABLE_CLICK_PRESS: {
             CaretOffForPress(caret);
             TLFrame* table = TableFrameOf(m_pOwner->HitTestAtScreenPoint(&pt));
+            // Just left of or above a table no frame is under the pen; its strips are there.
+            if (!table) table = FindTableBesidePoint(m_pOwner, &pt);
             if (!table || !table->m_pContent) {
                 LeaveTable(dc);
                 caret->m_nState = CARET_OFF;
@@ -154,10 +202,8 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
                 case 1:
                 case 5:
                     if (m_bBlock) ClearBlock(dc);
-                    ShowTableCursor(zone == 0   ? IDCUR_ARROW_RIGHT
-                                    : zone == 1 ? IDCUR_ARROW_DOWN
-                                                : IDCUR_ARROW_RIGHT_ONE);
                     m_nBlockDrag = zone == 0 ? 4 : zone == 1 ? 3 : 5;
+                    ShowTableCursor(BlockDragCursor(this));
                     m_nDragKind = TABLE_DRAG_BLOCK;
                     BeginBlockDrag(dc, pos);
                     return 0;
@@ -188,9 +234,8 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
                 }
                 case 4: {
                     if (m_bBlock) ClearBlock(dc);
-                    ShowTableCursor(m_bMergeTool     ? IDCUR_IBEAM_SMALL_TABLE
-                                    : m_bUnmergeTool ? IDCUR_IBEAM_TABLE
-                                                     : IDCUR_MOVE_LOBES);
+                    m_nBlockDrag = 0;
+                    ShowTableCursor(BlockDragCursor(this));
                     TLCell::GetOwnerPosition(cell, pos[0], pos[1], &m_nCurRow, &m_nCurCol);
                     g.nLastRow = m_nCurRow;
                     g.nLastCol = m_nCurCol;
@@ -215,7 +260,9 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
                 TrackBorderDrag(dc, x, y);
                 return 0;
             }
-            if (m_nDragKind != TABLE_DRAG_BLOCK || !m_pPart) return 1;
+            if (m_nDragKind != TABLE_DRAG_BLOCK) return 1;
+            AutoScrollBlockDrag(this, dc, g, x, y);
+            if (!m_pPart) return 1;
             if (MoveCursorToPoint(this, x, y)) {
                 if (m_nCurRow != g.nLastRow || m_nCurCol != g.nLastCol) {
                     const BOOL atAnchor = m_nCurRow == m_nBlockAnchorRow && m_nCurCol == m_nBlockAnchorCol;
@@ -247,6 +294,7 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
                 return 0;
             }
             if (m_nDragKind != TABLE_DRAG_BLOCK) return 1;
+            AutoScrollBlockDrag(this, dc, g, x, y);
             if (m_pPart) MoveCursorToPoint(this, x, y);
             const int at[2] = {m_nCurRow, m_nCurCol};
             EndBlockDrag(dc, at);
@@ -254,7 +302,7 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
             if (!g.bLeftStartCell && g.bStartedInText) return 1;
             if (m_bBlock) {
                 caret->m_nState = CARET_OFF;
-                if (m_bMergeTool || m_bUnmergeTool) ApplyDragTool(this, doc);
+                if (m_bMergeTool || m_bUnmergeTool) ApplyDragTool(this, dc, doc);
             }
             return 0;
         }
@@ -278,7 +326,7 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
                 EndBlockDrag(dc, pos);
                 m_nDragKind = TABLE_DRAG_NONE;
                 caret->m_nState = CARET_OFF;
-                if (m_bMergeTool || m_bUnmergeTool) ApplyDragTool(this, doc);
+                if (m_bMergeTool || m_bUnmergeTool) ApplyDragTool(this, dc, doc);
                 return 0;
             }
             if (m_nDragKind == TABLE_DRAG_ROW_BORDER || m_nDragKind == TABLE_DRAG_COLUMN_BORDER) {

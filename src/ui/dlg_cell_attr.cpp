@@ -302,9 +302,8 @@ LRESULT TLDlgCellAttr::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void TLDlgCellAttr::DrawPreview(HDC hdc, const RECT& item) const {
     if (!m_pAttr) return;
     const TLCellAttr& rec = *m_pAttr;
-    HBRUSH white = CreateSolidBrush(0xFFFFFF);
-    FillRect(hdc, &item, white);
-    DeleteObject(white);
+    CDC* dc = CDC::FromHandle(hdc);
+    FillColorRect(dc, item.left, item.top, item.right, item.bottom, 0xFFFFFF);
     const int w = item.right - item.left, h = item.bottom - item.top;
     const RECT inner = {item.left + w / 10, item.top + h / 10, item.left + w * 9 / 10, item.top + h * 9 / 10};
     const bool innerV = !m_bSingleArea && rec.m_bInnerV;
@@ -329,7 +328,6 @@ void TLDlgCellAttr::DrawPreview(HDC hdc, const RECT& item) const {
         }
     DeleteObject(fill);
     DeleteObject(grey);
-    CDC* dc = CDC::FromHandle(hdc);
     auto lineOf = [&](int side) -> TLSideLine {
         return m_bSide[side] ? TLSideLine{m_nStyle, m_nWidth, m_nCap, m_crColor}
                              : rec.m_Sides[kRecordSide[side]];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/afx/dc.h"
 #include "platform/afx/dlg_data.h"
 #include "platform/win/gdi.h"
 #include "res/dialog_ids.h"
@@ -24,16 +25,7 @@ void DrawTableGridPreview(HDC dc, const RECT& item, int rows, int cols) {
     // More lines than pixels would only blacken the grid.
     const int drawnRows = std::min(rows, std::max(1, gh / 2)),
               drawnCols = std::min(cols, std::max(1, gw / 2));
-    for (int r = 0; r <= drawnRows; ++r) {
-        const int y = grid.top + gh * r / drawnRows;
-        MoveToEx(dc, grid.left, y, nullptr);
-        LineTo(dc, grid.right, y);
-    }
-    for (int c = 0; c <= drawnCols; ++c) {
-        const int x = grid.left + gw * c / drawnCols;
-        MoveToEx(dc, x, grid.top, nullptr);
-        LineTo(dc, x, grid.bottom);
-    }
+    DrawGridPreview(CDC::FromHandle(dc), drawnRows, drawnCols, grid.left, grid.top, grid.right, grid.bottom);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ui/preview_paint.h"
 
 #include "layout/gdi_helpers.h"
+#include "platform/afx/dc.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"
@@ -58,4 +59,38 @@ void DrawPreviewPaper(HDC dc, const RECT& paper) {
     FillRect(dc, &paper, white);
     DeleteObject(white);
     DrawRectOutline(dc, &paper, RGB(0, 0, 0), 1, PS_SOLID);
+}
+
+void ScreenToClientRect(CWnd* wnd, RECT* rect) {
+    if (wnd && rect) wnd->ScreenToClient(rect);
+}
+
+void FillColorRect(CDC* dc, int left, int top, int right, int bottom, COLORREF color) {
+    if (!dc || !dc->m_hDC) return;
+    const RECT rc = {left, top, right, bottom};
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc->m_hDC, &rc, brush);
+    DeleteObject(brush);
+    DrawRectOutline(dc->m_hDC, &rc, color, 1, PS_SOLID);
+}
+
+void DrawGridPreview(CDC* dc, int rows, int cols, int left, int top, int right, int bottom) {
+    if (!dc || !dc->m_hDC || rows < 1 || cols < 1) return;
+    HDC hdc = dc->m_hDC;
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(hdc, pen);
+    const double rowPitch = double(bottom - top) / rows;
+    const double colPitch = double(right - left) / cols;
+    for (int r = 0; r <= rows; ++r) {
+        const int y = top + int(r * rowPitch);
+        MoveToEx(hdc, left, y, nullptr);
+        LineTo(hdc, right, y);
+    }
+    for (int c = 0; c <= cols; ++c) {
+        const int x = left + int(c * colPitch);
+        MoveToEx(hdc, x, top, nullptr);
+        LineTo(hdc, x, bottom);
+    }
+    SelectObject(hdc, old);
+    DeleteObject(pen);
 }

@@ -6,6 +6,7 @@
 #include "platform/win/ctl_defs.h"
 #include "platform/win/types.h"
 
+class CDC;
 class CWnd;
 
 // Paints a preview into a memory device context on a bitmap, which is then copied to the item.
@@ -40,3 +41,11 @@ class TLPreviewButton {
 void FillPreviewBackground(HDC dc, const RECT& item);
 // A sheet of paper: filled white, outlined black.
 void DrawPreviewPaper(HDC dc, const RECT& paper);
+
+// A window's rectangle given in screen coordinates into its client coordinates.
+void ScreenToClientRect(CWnd* wnd, RECT* rect);
+// A rectangle filled and outlined in one colour.
+void FillColorRect(CDC* dc, int left, int top, int right, int bottom, COLORREF color);
+// A grid of rows x cols cells of thin solid black lines over the rectangle; the pitch is kept in
+// fractions, so the last row and column end on the rectangle's edge.
+void DrawGridPreview(CDC* dc, int rows, int cols, int left, int top, int right, int bottom);

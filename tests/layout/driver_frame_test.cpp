@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/text_doc.h"
 #include "layout/typesetter.h"
+#include "shapes/template_families.h"
 
 namespace {
 
@@ -56,6 +59,57 @@ TEST(DriverVerticalAlign, PullLinesUpMovesTextBackToTheInset) {
     for (TLLine* line = b.box->GetFirstLine(); line; line = line->NextInFlow()) line->m_nY += 250;
     TE::PullLinesUp(&b.doc, b.box);
     EXPECT_EQ(b.Ys(), (std::vector<int>{300, 500}));
+}
+
+// A shape whose text area no longer fits its template's text box is refitted: its margins and
+// rectangle change, the right edge moves. The text keeps its place on the text area, across and
+// along, in both writing directions, and a frame placed in the text moves with the text area's
+// start corner (top left, or top right for vertical text).
+TEST(DriverShapeText, RefitKeepsTheLinesOnTheTextArea) {
+    for (const BOOL vertical : {FALSE, TRUE}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        TextDoc d;
+        TLPage* page = d.AddPage();
+        TLFrame* box = d.AddTextBox(page, {"abc\n"});
+        auto* star = new TLStar;
+        star->m_rcLogical = {0, 0, 1000, 500};
+        star->m_rcTextBox = {100, 50, 900, 450};
+        box->SetShapeObject(star);
+        box->m_bVertical = BYTE(vertical);
+        box->m_rect = {1000, 1000, 2800, 1900};
+        box->m_rcInset = {100, 50, 100, 50};
+        TLLine* line = box->GetFirstLine();
+        TLFrame* inner = d.AddAnchored(line, 1, {"x\n"});
+        inner->m_rect = {1500, 1200, 1600, 1300};
+        line->m_nY = 400;
+        line->m_nAscent = 200;
+        line->m_XPos.RemoveAll();
+        for (int x : {60, 200, 300, 400, 500}) line->m_XPos.Add(DWORD(x));
+        line->SetFlag(LF_DIRTY, 0);
+        line->SetFlag(LF_XPOSVALID, 1);
+        // The text area's start corner on the page, and the line's place measured from it.
+        const auto corner = [&] {
+            const RECT& r = box->m_rect;
+            const RECT& in = box->m_rcInset;
+            return POINT{vertical ? r.right - in.right : r.left + in.left, r.top + in.top};
+        };
+        const auto onArea = [&] {
+            const POINT c = corner();
+            const int across =
+                vertical ? c.x - (box->m_rect.right - line->m_nY) : box->m_rect.top + line->m_nY - c.y;
+            const int along = (vertical ? box->m_rect.top : box->m_rect.left) + int(line->m_XPos[0]) -
+                              (vertical ? c.y : c.x);
+            return std::vector<int>{across, along};
+        };
+        const std::vector<int> before = onArea();
+        const POINT from = corner();
+        TE::RefitShapeText(&d.doc, page, box);
+        ASSERT_NE(box->m_rect.right, 2800);
+        EXPECT_EQ(onArea(), before);
+        const POINT to = corner();
+        EXPECT_EQ(inner->m_rect.left, 1500 + to.x - from.x);
+        EXPECT_EQ(inner->m_rect.top, 1200 + to.y - from.y);
+    }
 }
 
 TEST(DriverPages, EmptyPagesAfterTheTextGo) {

@@ -28,9 +28,7 @@ void CollectMenu(HMENU menu, std::set<UINT>* ids) {
 }
 
 bool IsKeptDisabled(UINT id) {
-    return id == ID_FRAME_COLOR || id == ID_DRAW_ATTRIBUTES || id == ID_FRAME_TEXT_FLOW ||
-           id == ID_LINE_WIDTH_DIALOG || (id >= ID_TABLE_NEW && id <= ID_TABLE_LAST) ||
-           id == ID_CELL_SAME_SIZE;
+    return (id >= ID_TABLE_NEW && id <= ID_TABLE_LAST) || id == ID_CELL_SAME_SIZE;
 }
 
 // What the frame's route offers for an id: a command handler, and the update's verdict.
@@ -97,8 +95,7 @@ TEST_F(CommandCoverage, EveryReachableCommandHasAHandlerOrIsKeptDisabled) {
 
 TEST_F(CommandCoverage, KeptDisabledCommandsAreGreyInMenusAndToolbarsAndDoNotRun) {
     Then([&] {
-        for (UINT id :
-             {UINT(ID_FRAME_COLOR), UINT(ID_FRAME_BORDER), UINT(ID_ORDER_TO_FRONT), UINT(ID_TABLE_NEW)}) {
+        for (UINT id : {UINT(ID_FRAME_BORDER), UINT(ID_ORDER_TO_FRONT), UINT(ID_TABLE_NEW)}) {
             const CommandState menu = MenuState(id);
             if (menu.found) {
                 EXPECT_FALSE(menu.enabled) << id;
@@ -108,7 +105,6 @@ TEST_F(CommandCoverage, KeptDisabledCommandsAreGreyInMenusAndToolbarsAndDoNotRun
                 EXPECT_FALSE(bar.enabled) << id;
             }
         }
-        EXPECT_FALSE(ResourceMenuState(IDR_CONTEXT_DRAWING, ID_DRAW_ATTRIBUTES).enabled);
         EXPECT_FALSE(RoutedState(ID_CELL_SAME_SIZE).enabled);
     });
     EXPECT_EQ(Run(), 0);

@@ -16,6 +16,7 @@
 #include "platform/win/dialog_driver.h"
 #include "res/command_ids.h"
 #include "res/dialog_draw_attr_ids.h"
+#include "res/dialog_line_attr_ids.h"
 #include "shapes/template_families.h"
 #include "shell/command_state.h"
 #include "shell/main_frame.h"
@@ -337,6 +338,118 @@ TEST_F(FrameEditCommands, BorderSheetAutomaticHeightOverSeveralFrames) {
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ((boxes[i]->m_dwFlags & FF_AUTO_HEIGHT) != 0, c.want[i]) << i;
         }
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// The drawing-attribute sheet (4500) changes the selected rectangle's line in one undo step, and
+// with nothing selected the attributes new objects take, recording nothing. It is offered with
+// frames selected or none, not while the caret is in the text, and does nothing on a cell's text.
+TEST_F(FrameEditCommands, DrawingSheetEditsTheSelectionOrTheDefaults) {
+    static TLFrame *rect, *cell;
+    DialogDriver driver;
+    Then([&] {
+        rect = AddFrame(FRAME_RECTANGLE, {1000, 1000, 3000, 2000});
+        cell = AddFrame(FRAME_CELL, {4000, 1000, 5000, 1500});
+        const auto dashed = [](HWND hSheet) {
+            TLDlgDrawSheet* sheet = SheetOf(hSheet);
+            ASSERT_TRUE(sheet);
+            SendValueNotice(sheet->m_penBrushPage.m_hWnd, IDC_LINEATTR_STYLE, 1);
+            DialogDriver::Click(GetDlgItem(hSheet, IDOK));
+        };
+        const int before = static_cast<TLDrawObj*>(rect->m_pContent)->m_pen.m_nStyle;
+        ASSERT_NE(before, 3);
+        Select({rect});
+        EXPECT_TRUE(RoutedState(ID_DRAW_ATTRIBUTES).enabled);
+        TLUndoManager* manager = HistoryWithOneEntry();
+        driver.Queue(dashed);
+        RunRouted(ID_DRAW_ATTRIBUTES);
+        EXPECT_EQ(static_cast<TLDrawObj*>(rect->m_pContent)->m_pen.m_nStyle, 3);
+        EXPECT_EQ(manager->GetUndoCount(), 2);
+        RunRouted(ID_EDIT_UNDO);
+        EXPECT_EQ(static_cast<TLDrawObj*>(rect->m_pContent)->m_pen.m_nStyle, before);
+
+        Select({});
+        EXPECT_TRUE(RoutedState(ID_DRAW_ATTRIBUTES).enabled);
+        HistoryWithOneEntry();
+        driver.Queue(dashed);
+        RunRouted(ID_DRAW_ATTRIBUTES);
+        EXPECT_EQ(Doc()->GetGrapAtt()->m_pen.m_nStyle, 3);
+        EXPECT_EQ(manager->GetUndoCount(), 1);
+
+        Select({cell, rect});
+        EXPECT_FALSE(RoutedState(ID_DRAW_ATTRIBUTES).enabled);
+        const int started = driver.Started();
+        RunRouted(ID_DRAW_ATTRIBUTES);
+        EXPECT_EQ(driver.Started(), started);
+        Select({});
+        Op()->m_pCaret->m_nState = CARET_SHOWN;
+        EXPECT_FALSE(RoutedState(ID_DRAW_ATTRIBUTES).enabled);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// The colour dialog (Alt+R) gives the selected rectangle its line colour and the caret's text its
+// colour; the line-width dialog sets the width typed (10 mm) as one undo step, or the defaults'
+// width with nothing selected; the text-flow dialog sets the frame's flow as one undo step.
+TEST_F(FrameEditCommands, ColourLineWidthAndTextFlowDialogsApplyToTheSelection) {
+    static TLFrame* rect;
+    DialogDriver driver;
+    const COLORREF red = RGB(255, 0, 0);
+    Then([&] {
+        rect = AddFrame(FRAME_RECTANGLE, {1000, 1000, 3000, 2000});
+        for (UINT id : {ID_FRAME_COLOR, ID_FRAME_TEXT_FLOW, ID_LINE_WIDTH_DIALOG})
+            EXPECT_TRUE(RoutedState(id).enabled) << id;
+        Select({rect});
+        driver.Queue([&](HWND hDlg) {
+            SendValueNotice(hDlg, IDC_COLOR_LINE, LONG_PTR(red));
+            DialogDriver::Click(GetDlgItem(hDlg, IDOK));
+        });
+        RunRouted(ID_FRAME_COLOR);
+        EXPECT_EQ(static_cast<TLDrawObj*>(rect->m_pContent)->m_pen.m_crLine, red);
+        Select({});
+        driver.Queue([&](HWND hDlg) {
+            SendValueNotice(hDlg, IDC_COLOR_TEXT, LONG_PTR(red));
+            DialogDriver::Click(GetDlgItem(hDlg, IDOK));
+        });
+        RunRouted(ID_FRAME_COLOR);
+        Select({rect});
+        DWORD text = 0, back = 0, flags = 0;
+        Select({});
+        Op()->GetCharColorState(&text, &back, &flags);
+        EXPECT_EQ(text, red);
+        Select({rect});
+
+        const auto tenMillimetres = [](HWND hDlg) {
+            DialogDriver::Click(GetDlgItem(hDlg, IDC_LINEWIDTH_VALUE));
+            DialogDriver::Key(VK_END);
+            DialogDriver::Key(VK_HOME, true);
+            for (const char* k = "10"; *k; ++k) DialogDriver::Key(UINT(*k));
+            DialogDriver::Key(VK_RETURN);
+        };
+        TLUndoManager* manager = HistoryWithOneEntry();
+        driver.Queue(tenMillimetres);
+        RunRouted(ID_LINE_WIDTH_DIALOG);
+        EXPECT_EQ(static_cast<TLDrawObj*>(rect->m_pContent)->m_pen.m_nWidth, 567);
+        EXPECT_EQ(manager->GetUndoCount(), 2);
+        Select({});
+        driver.Queue(tenMillimetres);
+        RunRouted(ID_LINE_WIDTH_DIALOG);
+        EXPECT_EQ(Doc()->GetGrapAtt()->m_pen.m_nWidth, 567);
+
+        Select({rect});
+        const DWORD flow = rect->m_dwFlags & FRAME_FLOW_MASK;
+        manager->Reset();
+        driver.Queue([](HWND hDlg) {
+            SendMessageW(GetDlgItem(hDlg, IDC_FLOW_AROUND), BM_CLICK, 0, 0);
+            DialogDriver::Click(GetDlgItem(hDlg, IDOK));
+        });
+        RunRouted(ID_FRAME_TEXT_FLOW);
+        EXPECT_NE(rect->m_dwFlags & FRAME_FLOW_MASK, flow);
+        EXPECT_EQ(manager->GetUndoCount(), 1);
+        RunRouted(ID_EDIT_UNDO);
+        EXPECT_EQ(rect->m_dwFlags & FRAME_FLOW_MASK, flow);
         Select({});
     });
     EXPECT_EQ(Run(), 0);

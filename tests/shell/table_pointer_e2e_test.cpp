@@ -1,6 +1,7 @@
 // The pen in a table inserted at the caret, through pointer messages posted to the view: a drag over
 // cells shows an inverted block, Delete empties it and Esc ends it; border drags resize columns and
-// rows, and the grid comes back the same after saving and opening.
+// rows, and the grid comes back the same after saving and opening; presses beside the table, drags
+// past the view's edge, the drag tools and the split parts in a frame selection.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,16 +14,19 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
+#include "model/settings/view_option.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/input.h"
 #include "platform/win/user_defs.h"
 #include "platform/win/utf.h"
+#include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
 #include "shell/tal_view.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
+#include "tables/table_row.h"
 
 class TablePointerE2E : public ShellFixture {
   protected:
@@ -249,6 +253,196 @@ TEST_F(TablePointerE2E, ATextDragTurnsIntoABlockAcrossCellsAndBackIntoTextInItsC
     Then([] {
         EXPECT_EQ(Tables()->m_bBlock, 0);
         EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_SELECTION);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TablePointerE2E, PressesJustLeftOfAndAboveTheTableSelectRowsAndColumns) {
+    Then([this] { InsertTable(3, 4); });
+    Then([this] {
+        // Left of the table no frame is under the pen: the row strip is there all the same.
+        const TLCell* c = Cell(1, 0);
+        const POINT left = Client(c, c->m_nX - 60, c->m_nY + c->m_nHeight / 2);
+        Drag(left, left);
+    });
+    Then([this] {
+        ASSERT_EQ(Tables()->m_bBlock, 1);
+        const int* b = Tables()->m_Block;
+        EXPECT_EQ((std::vector<int>{b[0], b[1], b[2], b[3]}), (std::vector<int>{1, 0, 1, 3}));
+        EXPECT_TRUE(Dark(ViewPixel(Centre(1, 3).x, Centre(1, 3).y)));
+        EXPECT_FALSE(Dark(ViewPixel(Centre(0, 0).x, Centre(0, 0).y)));
+        // Above the table, dragged along the column strip from column 1 to column 2.
+        const TLCell* from = Cell(0, 1);
+        const TLCell* to = Cell(0, 2);
+        Drag(Client(from, from->m_nX + from->m_nWidth / 2, from->m_nY - 60),
+             Client(to, to->m_nX + to->m_nWidth / 2, to->m_nY - 60));
+    });
+    Then([this] {
+        ASSERT_EQ(Tables()->m_bBlock, 1);
+        const int* b = Tables()->m_Block;
+        EXPECT_EQ((std::vector<int>{b[0], b[1], b[2], b[3]}), (std::vector<int>{0, 1, 2, 2}));
+        // The row block is gone from the screen, the columns are shown.
+        EXPECT_FALSE(Dark(ViewPixel(Centre(1, 3).x, Centre(1, 3).y)));
+        EXPECT_FALSE(Dark(ViewPixel(Centre(1, 0).x, Centre(1, 0).y)));
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_TRUE(Dark(ViewPixel(Centre(r, 1).x, Centre(r, 1).y))) << r;
+            EXPECT_TRUE(Dark(ViewPixel(Centre(r, 2).x, Centre(r, 2).y))) << r;
+        }
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TablePointerE2E, BlockDragPastTheViewScrollsAndTheHighlightFollows) {
+    RECT client{};
+    LONG scrolled = 0;
+    Then([&, this] {
+        InsertTable(40, 3);
+        View()->GetClientRect(&client);
+        ASSERT_GT(Client(Cell(39, 0), 0, Cell(39, 0)->m_nY).y, client.bottom);
+        scrolled = Op()->m_ptScroll.y;
+        const POINT below = {Centre(0, 1).x, client.bottom + 10};
+        Drag(Centre(0, 0), below);
+    });
+    Then([&, this] {
+        // One step on the move outside the view and one on the release.
+        EXPECT_EQ(Op()->DocToScreenY(Op()->m_ptScroll.y - scrolled), 2 * 48);
+        ASSERT_EQ(Tables()->m_bBlock, 1);
+        const int* b = Tables()->m_Block;
+        EXPECT_EQ(b[0], 0);
+        EXPECT_EQ(b[1], 0);
+        EXPECT_EQ(b[3], 1);
+        // The block reaches the row under the pen in the scrolled view.
+        const TLCell* last = Cell(b[2], 1);
+        EXPECT_LE(Client(last, 0, last->m_nY).y, client.bottom + 10);
+        EXPECT_GT(Client(last, 0, last->m_nY + last->m_nHeight).y, client.bottom + 10);
+        // Every block cell in view is inverted once, the scrolled-in ones too; column 2 is not.
+        int seen = 0;
+        for (int r = 0; r <= b[2]; ++r) {
+            const POINT p0 = Centre(r, 0);
+            if (p0.y < client.top || p0.y >= client.bottom) continue;
+            ++seen;
+            EXPECT_TRUE(Dark(ViewPixel(p0.x, p0.y))) << r;
+            EXPECT_TRUE(Dark(ViewPixel(Centre(r, 1).x, p0.y))) << r;
+            EXPECT_FALSE(Dark(ViewPixel(Centre(r, 2).x, p0.y))) << r;
+        }
+        EXPECT_GT(seen, 3);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TablePointerE2E, RowBorderDraggedPastTheViewScrollsAndLandsUnderThePen) {
+    RECT client{};
+    LONG scrolled = 0;
+    POINT drop{};
+    Then([&, this] {
+        InsertTable(3, 3);
+        View()->GetClientRect(&client);
+        scrolled = Op()->m_ptScroll.y;
+        const TLCell* c = Cell(2, 1);
+        const int x = c->m_nX + c->m_nWidth / 2;
+        drop = {Client(c, x, 0).x, client.bottom + 5};
+        Drag(Client(c, x, c->m_nY + c->m_nHeight), drop);
+    });
+    Then([&, this] {
+        EXPECT_EQ(Op()->DocToScreenY(Op()->m_ptScroll.y - scrolled), 48);
+        const TLCell* c = Cell(2, 1);
+        EXPECT_NEAR(Client(c, 0, c->m_nY + c->m_nHeight).y, drop.y, 1);
+        EXPECT_EQ(c->m_nMinHeight, c->m_nHeight);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TablePointerE2E, WithTheRulersShownTheFeedbackLineReachesTheClientEdge) {
+    BOOL rulers = FALSE;
+    POINT at{};
+    COLORREF edge = 0;
+    Then([&, this] {
+        rulers = Op()->m_ViewOption.Get(VO_RULERS);
+        InsertTable(2, 2);
+    });
+    for (const BOOL shown : {FALSE, TRUE}) {
+        Then([&, shown] {
+            Op()->m_ViewOption.Set(VO_RULERS, shown);
+            Frame()->RecalcLayout();
+        });
+        Then([&, this] {
+            // A press on row 0's bottom border and a move down: the feedback line is on screen.
+            const TLCell* c = Cell(0, 1);
+            const int x = c->m_nX + c->m_nWidth / 2;
+            const POINT from = Client(c, x, c->m_nY + c->m_nHeight);
+            at = {from.x, from.y + 20};
+            edge = ViewPixel(1, at.y);
+            View()->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+            View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x, from.y + 10));
+            View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        });
+        Then([&, shown, this] {
+            EXPECT_EQ(ViewPixel(1, at.y) != edge, bool(shown)) << shown;
+            View()->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        });
+        Then([&, this] { EXPECT_EQ(ViewPixel(1, at.y), edge); });
+    }
+    Then([&] {
+        Op()->m_ViewOption.Set(VO_RULERS, rulers);
+        Frame()->RecalcLayout();
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TablePointerE2E, TheUnmergeToolTakesApartTheAreasOfTheDraggedBlock) {
+    const auto borderShown = [this](int row, int col) {
+        // The right border of the cell, a pixel either side of where it maps.
+        const TLCell* c = Cell(row, col);
+        const POINT p = Client(c, c->m_nX + c->m_nWidth, c->m_nY + c->m_nHeight / 2);
+        for (int dx = -1; dx <= 1; ++dx)
+            if (Dark(ViewPixel(p.x + dx, p.y))) return true;
+        return false;
+    };
+    Then([&, this] {
+        InsertTable(3, 3);
+        Tables()->m_bMergeTool = 1;
+        Drag(Centre(0, 0), Centre(1, 1));
+    });
+    Then([&, this] {
+        ASSERT_EQ(Cell(0, 0)->m_nMergeState, MERGE_OWNER);
+        EXPECT_FALSE(borderShown(0, 0));
+        Tables()->m_bMergeTool = 0;
+        Tables()->m_bUnmergeTool = 1;
+        Drag(Centre(0, 0), Centre(2, 2));
+    });
+    Then([&] {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(Cell(r, c)->m_nMergeState, MERGE_NONE) << r << c;
+        EXPECT_TRUE(Doc()->IsModified());
+        // The inner borders are drawn again and no highlight is left.
+        EXPECT_TRUE(borderShown(0, 0));
+        EXPECT_EQ(Tables()->m_bBlock, 0);
+        EXPECT_FALSE(Dark(ViewPixel(Centre(2, 2).x, Centre(2, 2).y)));
+        EXPECT_FALSE(Dark(ViewPixel(Centre(0, 0).x, Centre(0, 0).y)));
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TablePointerE2E, PartsOfATableSplitOverPagesLeaveAFrameSelection) {
+    Then([this] {
+        InsertTable(60, 2);
+        TLFrame* first = Tables()->GetRow(0)->m_pTable->m_pFrame;
+        TLFrame* second = Tables()->GetRow(59)->m_pTable->m_pFrame;
+        ASSERT_NE(first, second);
+        TLSelectionSet* set = Op()->m_pSelection;
+        // A cell's frame is no table part: it stays, and alone nothing is removed.
+        set->RemoveAll();
+        set->Add(Cell(0, 0)->m_pFrame);
+        Op()->m_pCaret->m_nState = CARET_FRAMES;
+        EXPECT_EQ(TLTalOp::UnselectLinkedTableFrames(Op()), 0);
+        EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_FRAMES);
+        set->Add(first);
+        set->Add(second);
+        EXPECT_EQ(TLTalOp::UnselectLinkedTableFrames(Op()), 1);
+        ASSERT_EQ(set->GetCount(), 1);
+        EXPECT_EQ(set->GetFirstFrame(), Cell(0, 0)->m_pFrame);
+        EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_OFF);
+        set->RemoveAll();
     });
     EXPECT_EQ(Run(), 0);
 }

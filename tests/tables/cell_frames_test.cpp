@@ -6,6 +6,8 @@
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "platform/win/rect.h"
+#include "shapes/linker.h"
+#include "shapes/template_families.h"
 #include "tables/cell_frames.h"
 #include "tables/table_attach.h"
 #include "tables/table_create.h"
@@ -130,6 +132,52 @@ TEST(CellFrames, AttachedFramesFollowTheirCells) {
     TLTableOP::OffsetTable(&d.doc, next, d.table, d.table->m_rect.left + 333, d.table->m_rect.top + 77, 0);
     EXPECT_EQ(d.box->m_rect.left, cell->m_nX + 500);
     EXPECT_EQ(d.box->m_rect.top, cell->m_nY + 400);
+}
+
+// Connectors reach no further than their page. The table takes a shape attached to a cell to the
+// next page: a connector tied to it and left behind lets it go; one attached to a cell as well
+// comes along, stays tied and is routed to the shape's top point there.
+TEST(CellFrames, ConnectorsTiedAcrossPagesLetGoOrComeAlong) {
+    AttachDoc d;
+    auto* shape = new TLStar;
+    const POINT points[4] = {{250, 0}, {500, 150}, {250, 300}, {0, 150}};
+    shape->ReplaceConnectionPoints(points, 4);
+    for (int i = 0; i < 4; ++i) shape->m_nSideCodes[i] = i + 1;
+    shape->m_rcLogical = {0, 0, 500, 300};
+    d.box->SetShapeObject(shape);
+    TLCell* cell = d.Cell(1, 0);
+    d.PlaceBox(cell->m_nX + 500, cell->m_nY + 400);
+    ASSERT_EQ(AttachFrameToCell(d.box), 1);
+    const auto addConnector = [&](const RECT& rc) {
+        TLFrame* f = d.doc.NewFrame(FRAME_LINKER);
+        d.page->m_pObjectFrames->AddTail(f);
+        f->SetPage(d.page, 0);
+        f->m_rect = rc;
+        auto* linker = new TLLinker;
+        linker->BuildRoute(0, 0, rc.right - rc.left, rc.bottom - rc.top, FALSE);
+        linker->m_nEndFrameId = d.box->m_nId;
+        f->m_pContent = linker;
+        shape->MapHandleCode(f->m_nId, 1);
+        return f;
+    };
+    TLFrame* behind = addConnector({6000, 6000, 7000, 7000});
+    TLCell* other = d.Cell(1, 1);
+    TLFrame* along =
+        addConnector({other->m_nX + 100, other->m_nY + 100, other->m_nX + 600, other->m_nY + 500});
+    ASSERT_EQ(AttachFrameToCell(along), 1);
+
+    TLPage* next = d.AddPage();
+    Resize(d, next, 2000, 800, 1000, 1000);
+    ASSERT_EQ(d.box->m_pPage, next);
+    EXPECT_EQ(behind->m_pPage, d.page);
+    EXPECT_EQ(static_cast<TLLinker*>(behind->m_pContent)->GetConnectedId(TRUE), 0u);
+    ASSERT_EQ(along->m_pPage, next);
+    auto* linker = static_cast<TLLinker*>(along->m_pContent);
+    EXPECT_EQ(linker->GetConnectedId(TRUE), d.box->m_nId);
+    POINT end;
+    linker->GetEndPoint(&end);
+    EXPECT_EQ(along->m_rect.left + end.x, d.box->m_rect.left + 250);
+    EXPECT_EQ(along->m_rect.top + end.y, d.box->m_rect.top);
 }
 
 TEST(CellFrames, EntriesOfFramesGoneAreDroppedAndCounted) {

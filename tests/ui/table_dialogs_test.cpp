@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "dialog_script.h"
+#include "platform/afx/dc.h"
+#include "platform/win/gdi.h"
+#include "platform/win/gdi_device.h"
 #include "platform/win/msgbox.h"
 #include "res/table_dialog_ids.h"
 #include "tables/cell_att.h"
@@ -15,6 +18,7 @@
 #include "ui/dlg_cell_size.h"
 #include "ui/dlg_table_grid.h"
 #include "ui/picker_button.h"
+#include "ui/preview_paint.h"
 #include "ui_test.h"
 
 namespace {
@@ -229,4 +233,23 @@ TEST_F(TableDialogs, CellAttributesWriteTheRecordOnOK) {
     EXPECT_TRUE(outer);
     EXPECT_FALSE(inner);
     EXPECT_EQ(attr.m_nSideMask, 255);
+}
+
+// The grid preview of the new-table and split dialogs: 3 rows over 0..99 fall at 0, 33, 66 and on
+// the bottom edge, one column has its lines on both edges; between the lines the fill of
+// FillColorRect shows.
+TEST(TablePreviews, GridLinesReachTheRectanglesEdges) {
+    HDC dc = GdiCreateRecordingDC(120, 120);
+    CDC* cdc = CDC::FromHandle(dc);
+    const COLORREF fill = RGB(0, 200, 0);
+    FillColorRect(cdc, 0, 0, 100, 100, fill);
+    DrawGridPreview(cdc, 3, 1, 0, 0, 99, 99);
+    std::vector<int> dark;
+    for (int y = 0; y < 100; ++y)
+        if (GetPixel(dc, 50, y) == RGB(0, 0, 0)) dark.push_back(y);
+    EXPECT_EQ(dark, (std::vector<int>{0, 33, 66, 99}));
+    EXPECT_EQ(GetPixel(dc, 50, 50), fill);
+    EXPECT_EQ(GetPixel(dc, 0, 50), RGB(0, 0, 0));   // the left line
+    EXPECT_EQ(GetPixel(dc, 99, 50), RGB(0, 0, 0));  // the right line, on the edge
+    DeleteDC(dc);
 }

@@ -828,6 +828,9 @@ class TLTalOp : public CObject {
     // The line-style (4576-4584) and line-width (4564-4574) commands.
     void SetSelectionLineStyle(UINT command);
     void SetSelectionLineWidth(UINT command);
+    // A pen width in twips for the selection (the defaults without one); with the pen rules a
+    // visible width also makes the line visible.
+    void SetSelectionPenWidth(int twips, BOOL bPenRules);
     // styles: start << 16 | end.
     void SetSelectionArrowStyles(DWORD styles);
     void SetSelectionLineColor(COLORREF color, BOOL second);
