@@ -1,6 +1,7 @@
 // Saving and opening a document of many pages through the document's own Serialize, on a compound
 // file in the temporary folder; and a document file opened as File Open opens it, laid out and its
-// first page drawn, as a person waits for it.
+// first page drawn, as a person waits for it. The page streams are coded on worker threads: the time
+// is the time waited, the CPU time that of every thread.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -76,7 +77,13 @@ void BM_SaveDocument(benchmark::State& state) {
     state.counters["pages"] = double(state.range(0));
     std::filesystem::remove(Utf16ToUtf8(BenchFile()));
 }
-BENCHMARK(BM_SaveDocument)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDocument)
+    ->ArgName("pages")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_OpenDocument(benchmark::State& state) {
     SaveDocument(*MakeDocument(int(state.range(0))));
@@ -93,7 +100,13 @@ void BM_OpenDocument(benchmark::State& state) {
     state.counters["pages"] = double(state.range(0));
     std::filesystem::remove(Utf16ToUtf8(BenchFile()));
 }
-BENCHMARK(BM_OpenDocument)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocument)
+    ->ArgName("pages")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // A document file of sample paragraphs saved as the program saves it; empty when the save failed.
 std::u16string SavedSampleFile(int pages, int copy) {
@@ -135,6 +148,12 @@ void BM_OpenLayOutAndDrawFirstPage(benchmark::State& state) {
     for (const std::u16string& f : files) std::filesystem::remove(Utf16ToUtf8(f));
     state.counters["pages"] = laidOut;
 }
-BENCHMARK(BM_OpenLayOutAndDrawFirstPage)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLayOutAndDrawFirstPage)
+    ->ArgName("pages")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -35,8 +35,8 @@ class TLCodingPool::Coder : private TLLzwCoder::Port {
         m_pIn = &coded;
         m_nRead = 0;
         if (!m_coder.BeginDecompress(TRUE, pKey, nKeyLen)) return false;
-        // In steps, so that a stream that expands beyond the limit stops there.
-        const size_t kStep = size_t(64) << 10;
+        // In steps that double, so that a stream that expands beyond the limit stops there.
+        size_t step = size_t(16) << 10;
         bool fits = true;
         for (;;) {
             const size_t have = plain.size();
@@ -44,10 +44,11 @@ class TLCodingPool::Coder : private TLLzwCoder::Port {
                 fits = false;
                 break;
             }
-            plain.resize(have + kStep);
-            const UINT got = m_coder.DecompressBlock(plain.data() + have, UINT(kStep));
+            plain.resize(have + step);
+            const UINT got = m_coder.DecompressBlock(plain.data() + have, UINT(step));
             plain.resize(have + got);
-            if (got < kStep) break;
+            if (got < step) break;
+            step = std::min(step * 2, kMaxPooledPlain);
         }
         m_coder.DropInput();
         return fits;
@@ -122,7 +123,36 @@ TLCodingPool::Job* TLCodingPool::ClaimLocked() {
     return m_jobs[m_nNext++].get();
 }
 
+std::vector<BYTE> TLCodingPool::SpareLocked() {
+    if (m_spare.empty()) return {};
+    std::vector<BYTE> buffer = std::move(m_spare.back());
+    m_spare.pop_back();
+    return buffer;
+}
+
+void TLCodingPool::GiveBackLocked(std::vector<BYTE>& buffer) {
+    // Enough for the jobs in flight; more are let go.
+    const size_t kMaxSpare = 64;
+    if (buffer.capacity() == 0 || m_spare.size() >= kMaxSpare) return;
+    buffer.clear();
+    m_spare.push_back(std::move(buffer));
+}
+
+std::vector<BYTE> TLCodingPool::SpareBuffer() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return SpareLocked();
+}
+
+void TLCodingPool::GiveBack(std::vector<BYTE> buffer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    GiveBackLocked(buffer);
+}
+
 void TLCodingPool::Run(Coder& coder, Job& job) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        job.output = SpareLocked();
+    }
     bool ok = false;
     try {
         const BYTE* key = m_nKeyLen ? m_key : nullptr;
@@ -131,14 +161,19 @@ void TLCodingPool::Run(Coder& coder, Job& job) {
     } catch (const std::bad_alloc&) {
         ok = false;
     }
-    std::vector<BYTE>().swap(job.input);
-    if (!ok) std::vector<BYTE>().swap(job.output);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        GiveBackLocked(job.input);
+        std::vector<BYTE>().swap(job.input);
+        if (!ok) {
+            GiveBackLocked(job.output);
+            std::vector<BYTE>().swap(job.output);
+        }
         job.bOk = ok;
         job.bDone = true;
     }
-    m_done.notify_all();
+    // Only the caller waits for jobs.
+    m_done.notify_one();
 }
 
 void TLCodingPool::WorkerLoop() {
@@ -170,30 +205,31 @@ BOOL TLCodingPool::Take(size_t n, std::vector<BYTE>& output) {
     if (n >= m_jobs.size()) return FALSE;
     Job& job = *m_jobs[n];
     while (!job.bDone) {
-        // Jobs up to this one that no worker started are coded here, in order.
-        if (m_nNext <= n) {
-            Job* mine = m_jobs[m_nNext++].get();
-            lock.unlock();
-            // The caller's coder stays with its thread from pool to pool: its tables are allocated once.
-            thread_local std::unique_ptr<Coder> t_callerCoder;
-            if (!t_callerCoder) t_callerCoder.reset(new (std::nothrow) Coder);
-            if (t_callerCoder) {
-                Run(*t_callerCoder, *mine);
-            } else {
-                lock.lock();
-                mine->bDone = true;
-                mine->bOk = false;
-                continue;
-            }
-            lock.lock();
+        // Rather than wait, the caller codes a job no worker started: this one or those before it
+        // first, then (while a worker holds this one) those after it that a worker may start.
+        Job* mine = m_nNext <= n ? m_jobs[m_nNext++].get() : ClaimLocked();
+        if (!mine) {
+            m_done.wait(lock);
             continue;
         }
-        m_done.wait(lock);
+        lock.unlock();
+        // The caller's coder stays with its thread from pool to pool: its tables are allocated once.
+        thread_local std::unique_ptr<Coder> t_callerCoder;
+        if (!t_callerCoder) t_callerCoder.reset(new (std::nothrow) Coder);
+        if (t_callerCoder) {
+            Run(*t_callerCoder, *mine);
+            lock.lock();
+        } else {
+            lock.lock();
+            mine->bDone = true;
+            mine->bOk = false;
+        }
     }
     const BOOL ok = job.bOk;
     output = std::move(job.output);
     m_nTaken = std::max(m_nTaken, n + 1);
     lock.unlock();
-    m_work.notify_all();
+    // Expanding, the job taken lets one more beyond it start.
+    if (m_direction == expand) m_work.notify_one();
     return ok;
 }

@@ -39,14 +39,21 @@ class TLCodingPool {
     // Waits for job n (taken once, in order) and hands over its output; FALSE when it could not be
     // coded (the coder's tables, memory, or, expanding, plain bytes beyond kMaxPooledPlain).
     BOOL Take(size_t n, std::vector<BYTE>& output);
+    // Buffers go round between the caller and the threads rather than back to the allocator, which
+    // would hand fresh pages to the next thread that asks: an empty buffer to fill for Submit, and a
+    // buffer the caller is done with.
+    std::vector<BYTE> SpareBuffer();
+    void GiveBack(std::vector<BYTE> buffer);
 
   private:
     struct Job;
     class Coder;
 
     void WorkerLoop();
-    // Under the lock: the next job a thread may start, or null.
+    // Under the lock: the next job a thread may start, or null; a spare buffer, or an empty one.
     Job* ClaimLocked();
+    std::vector<BYTE> SpareLocked();
+    void GiveBackLocked(std::vector<BYTE>& buffer);
     void Run(Coder& coder, Job& job);
 
     const Direction m_direction;
@@ -61,6 +68,7 @@ class TLCodingPool {
     std::condition_variable m_work;  // a job was submitted, taken, or the pool closes
     std::condition_variable m_done;  // a job was finished
     std::vector<std::unique_ptr<Job>> m_jobs;
+    std::vector<std::vector<BYTE>> m_spare;
     size_t m_nNext = 0;   // the first job no thread has started
     size_t m_nTaken = 0;  // jobs handed out by Take
     bool m_bClosing = false;

@@ -489,13 +489,14 @@ size_t CTalDoc::WriteObjectStreams(const std::vector<std::u16string>& names,
     // The objects are serialised here, one after another, while the pool codes those before.
     size_t serialised = 0;
     for (; serialised < count; ++serialised) {
-        std::vector<BYTE> plain;
+        std::vector<BYTE> plain = pool.SpareBuffer();
         if (!objects[serialised] || !SerializeToBytes(*this, objects[serialised], plain)) break;
         pool.Submit(std::move(plain));
     }
     for (size_t i = 0; i < serialised; ++i) {
         std::vector<BYTE> coded;
         if (!pool.Take(i, coded) || !WriteCodedStream(GetStorage(), names[i].c_str(), coded)) return i;
+        pool.GiveBack(std::move(coded));
     }
     return serialised;
 }
@@ -522,6 +523,7 @@ void CTalDoc::ReadObjectStreams(const std::vector<std::u16string>& names,
         // A stream the pool gave back (too long, or out of memory) goes through the stream file.
         const BOOL read = i < pooled && pool.Take(i, plain) ? SerializeFromBytes(*this, objects[i], plain)
                                                             : ReadObjectStream(names[i].c_str(), objects[i]);
+        pool.GiveBack(std::move(plain));
         done(i, read);
     }
 }
