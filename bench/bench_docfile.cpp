@@ -1,7 +1,6 @@
 // Saving and opening a document of many pages through the document's own Serialize, on a compound
 // file in the temporary folder; and a document file opened as File Open opens it, laid out and its
-// first page drawn, as a person waits for it. The page streams are coded on worker threads: the time
-// is the time waited, the CPU time that of every thread.
+// first page drawn, as a person waits for it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -37,6 +36,17 @@ const DWORD kCreateMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 std::u16string BenchFile() {
     static const std::u16string s_path = Utf8ToUtf16(BenchTempPath("bench_docfile.zod"));
     return s_path;
+}
+
+// 10 and 1,000 pages; the time waited, and the CPU time of every thread (the page streams are coded
+// on worker threads).
+void FileArgs(benchmark::internal::Benchmark* b) {
+    b->ArgName("pages")
+        ->Arg(10)
+        ->Arg(1000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
 }
 
 // A document of the given number of body pages, each with one body frame of kLinesPerPage lines.
@@ -77,13 +87,7 @@ void BM_SaveDocument(benchmark::State& state) {
     state.counters["pages"] = double(state.range(0));
     std::filesystem::remove(Utf16ToUtf8(BenchFile()));
 }
-BENCHMARK(BM_SaveDocument)
-    ->ArgName("pages")
-    ->Arg(10)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_SaveDocument)->Apply(FileArgs);
 
 void BM_OpenDocument(benchmark::State& state) {
     SaveDocument(*MakeDocument(int(state.range(0))));
@@ -100,13 +104,7 @@ void BM_OpenDocument(benchmark::State& state) {
     state.counters["pages"] = double(state.range(0));
     std::filesystem::remove(Utf16ToUtf8(BenchFile()));
 }
-BENCHMARK(BM_OpenDocument)
-    ->ArgName("pages")
-    ->Arg(10)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_OpenDocument)->Apply(FileArgs);
 
 // A document file of sample paragraphs saved as the program saves it; empty when the save failed.
 std::u16string SavedSampleFile(int pages, int copy) {
@@ -148,12 +146,6 @@ void BM_OpenLayOutAndDrawFirstPage(benchmark::State& state) {
     for (const std::u16string& f : files) std::filesystem::remove(Utf16ToUtf8(f));
     state.counters["pages"] = laidOut;
 }
-BENCHMARK(BM_OpenLayOutAndDrawFirstPage)
-    ->ArgName("pages")
-    ->Arg(10)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_OpenLayOutAndDrawFirstPage)->Apply(FileArgs);
 
 }  // namespace

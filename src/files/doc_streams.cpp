@@ -163,28 +163,13 @@ class StreamBytesFile : public CFile {
     std::vector<BYTE>& m_bytes;
 };
 
-// The plain bytes CodeStream would code for the object; false when its serialize fails.
-bool SerializeToBytes(CTalDoc& doc, CObject* obj, std::vector<BYTE>& bytes) {
-    StreamBytesFile file(bytes);
+// Runs the object's serialize on an archive over the file in memory, storing or loading as CodeStream
+// does on the stream file; FALSE when it fails.
+BOOL SerializeInMemory(CTalDoc& doc, CObject* obj, CFile& file, BOOL bStore) {
+    const UINT mode = (bStore ? CArchive::store : CArchive::load) | CArchive::bNoFlushOnDelete;
     std::unique_ptr<CArchive> ar;
     try {
-        ar = std::make_unique<CArchive>(&file, CArchive::store | CArchive::bNoFlushOnDelete, kStreamBufSize);
-        ar->m_pDocument = &doc;
-        obj->Serialize(*ar);
-        ar->Close();
-    } catch (...) {
-        if (ar) ar->Abort();
-        return false;
-    }
-    return true;
-}
-
-// The object read back from the plain bytes of its stream, as CodeStream reads it.
-BOOL SerializeFromBytes(CTalDoc& doc, CObject* obj, std::vector<BYTE>& bytes) {
-    CMemFile file(bytes.data(), UINT(bytes.size()));
-    std::unique_ptr<CArchive> ar;
-    try {
-        ar = std::make_unique<CArchive>(&file, CArchive::load | CArchive::bNoFlushOnDelete, kStreamBufSize);
+        ar = std::make_unique<CArchive>(&file, mode, kStreamBufSize);
         ar->m_pDocument = &doc;
         obj->Serialize(*ar);
         ar->Close();
@@ -193,6 +178,18 @@ BOOL SerializeFromBytes(CTalDoc& doc, CObject* obj, std::vector<BYTE>& bytes) {
         return FALSE;
     }
     return TRUE;
+}
+
+// The plain bytes CodeStream would code for the object.
+BOOL SerializeToBytes(CTalDoc& doc, CObject* obj, std::vector<BYTE>& bytes) {
+    StreamBytesFile file(bytes);
+    return SerializeInMemory(doc, obj, file, TRUE);
+}
+
+// The object read back from the plain bytes of its stream.
+BOOL SerializeFromBytes(CTalDoc& doc, CObject* obj, std::vector<BYTE>& bytes) {
+    CMemFile file(bytes.data(), UINT(bytes.size()));
+    return SerializeInMemory(doc, obj, file, FALSE);
 }
 
 // Writes bytes coded elsewhere into the named stream, through the stream file left plain.
