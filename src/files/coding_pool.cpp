@@ -35,20 +35,21 @@ class TLCodingPool::Coder : private TLLzwCoder::Port {
         m_pIn = &coded;
         m_nRead = 0;
         if (!m_coder.BeginDecompress(TRUE, pKey, nKeyLen)) return false;
-        // In steps that double, so that a stream that expands beyond the limit stops there.
+        // In steps that double, up to one byte beyond the limit: a stream that reaches it stops there.
         size_t step = size_t(16) << 10;
         bool fits = true;
         for (;;) {
             const size_t have = plain.size();
-            if (have >= kMaxPooledPlain) {
+            if (have > kMaxPooledPlain) {
                 fits = false;
                 break;
             }
-            plain.resize(have + step);
-            const UINT got = m_coder.DecompressBlock(plain.data() + have, UINT(step));
+            const size_t want = std::min(step, kMaxPooledPlain + 1 - have);
+            plain.resize(have + want);
+            const UINT got = m_coder.DecompressBlock(plain.data() + have, UINT(want));
             plain.resize(have + got);
-            if (got < step) break;
-            step = std::min(step * 2, kMaxPooledPlain);
+            if (got < want) break;
+            step *= 2;
         }
         m_coder.DropInput();
         return fits;

@@ -51,14 +51,17 @@ TEST(CodingPool, StreamsComeOutAsOneCoderCodesThem) {
 }
 
 TEST(CodingPool, StreamTooLongToExpandIsGivenBack) {
+    const size_t kMax = TLCodingPool::kMaxPooledPlain;
     const Bytes small(100, 'a');
-    const Bytes coded[] = {lzwbytes::Compress(Bytes(TLCodingPool::kMaxPooledPlain + 1, 0)),
+    const Bytes coded[] = {lzwbytes::Compress(Bytes(kMax + 1, 0)), lzwbytes::Compress(Bytes(kMax, 0)),
                            lzwbytes::Compress(small)};
     TLCodingPool pool(TLCodingPool::expand, nullptr, 0, 1, 1, 2);
     for (const Bytes& b : coded) pool.Submit(b);
     Bytes out;
     EXPECT_FALSE(pool.Take(0, out));
     EXPECT_TRUE(pool.Take(1, out));
+    EXPECT_EQ(out.size(), kMax);
+    EXPECT_TRUE(pool.Take(2, out));
     EXPECT_EQ(out, small);
 }
 
