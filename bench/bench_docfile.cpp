@@ -38,6 +38,17 @@ std::u16string BenchFile() {
     return s_path;
 }
 
+// 10 and 1,000 pages; the time waited, and the CPU time of every thread (the page streams are coded
+// on worker threads).
+void FileArgs(benchmark::internal::Benchmark* b) {
+    b->ArgName("pages")
+        ->Arg(10)
+        ->Arg(1000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
+}
+
 // A document of the given number of body pages, each with one body frame of kLinesPerPage lines.
 std::unique_ptr<CTalDoc> MakeDocument(int pages) {
     return MakeLinedDocument(pages, kLinesPerPage,
@@ -76,7 +87,7 @@ void BM_SaveDocument(benchmark::State& state) {
     state.counters["pages"] = double(state.range(0));
     std::filesystem::remove(Utf16ToUtf8(BenchFile()));
 }
-BENCHMARK(BM_SaveDocument)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDocument)->Apply(FileArgs);
 
 void BM_OpenDocument(benchmark::State& state) {
     SaveDocument(*MakeDocument(int(state.range(0))));
@@ -93,7 +104,7 @@ void BM_OpenDocument(benchmark::State& state) {
     state.counters["pages"] = double(state.range(0));
     std::filesystem::remove(Utf16ToUtf8(BenchFile()));
 }
-BENCHMARK(BM_OpenDocument)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocument)->Apply(FileArgs);
 
 // A document file of sample paragraphs saved as the program saves it; empty when the save failed.
 std::u16string SavedSampleFile(int pages, int copy) {
@@ -135,6 +146,6 @@ void BM_OpenLayOutAndDrawFirstPage(benchmark::State& state) {
     for (const std::u16string& f : files) std::filesystem::remove(Utf16ToUtf8(f));
     state.counters["pages"] = laidOut;
 }
-BENCHMARK(BM_OpenLayOutAndDrawFirstPage)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLayOutAndDrawFirstPage)->Apply(FileArgs);
 
 }  // namespace

@@ -1,11 +1,18 @@
 // The document's streams: "Contents" with the header, the properties and the page arrays, the
 // "Attribute" stream of the document-wide tables, and one object in a named stream. Every stream but
 // "Contents" goes through the compressing stream file, keyed with the password digest while the
-// document is protected.
+// document is protected; the many page streams are coded side by side on worker threads, and only
+// their coded bytes pass through it.
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "files/coding_pool.h"
 #include "files/image_stack.h"
 #include "files/password.h"
 #include "files/tal_file.h"
@@ -31,6 +38,7 @@
 #include "model/settings/pagination.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/exceptions.h"
+#include "platform/afx/mem_file.h"
 #include "platform/afx/msgbox.h"
 #include "platform/afx/ole_stream_file.h"
 #include "platform/win/codepage.h"
@@ -62,6 +70,10 @@ const DWORD kPropPwCheck = 301;
 
 const BYTE kKeyLen = 8;
 const int kStreamBufSize = 4096;
+// Streams coded on worker threads: one more thread for each so many bytes to code (a thread costs
+// about what coding a few kilobytes does).
+const size_t kPlainBytesPerWorker = size_t(256) << 10;
+const size_t kCodedBytesPerWorker = size_t(64) << 10;
 
 // The stored note: at most this many bytes before its 0, never ending inside a two-byte character.
 const size_t kMaxNoteBytes = kPropNoteField - 1;
@@ -131,6 +143,89 @@ BOOL CodeStream(CTalDoc& doc, LPCWSTR name, BOOL bStore, Fn serialize) {
         return FALSE;
     }
     return TRUE;
+}
+
+// A file that keeps what is written in a byte vector: an object serialised ahead of its stream.
+class StreamBytesFile : public CFile {
+  public:
+    explicit StreamBytesFile(std::vector<BYTE>& bytes) : m_bytes(bytes) {}
+    void Write(const void* lpBuf, UINT nCount) override {
+        const BYTE* p = static_cast<const BYTE*>(lpBuf);
+        m_bytes.insert(m_bytes.end(), p, p + nCount);
+    }
+    ULONGLONG GetPosition() const override { return m_bytes.size(); }
+    ULONGLONG GetLength() const override { return m_bytes.size(); }
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+
+  private:
+    std::vector<BYTE>& m_bytes;
+};
+
+// Runs the object's serialize on an archive over the file in memory, storing or loading as CodeStream
+// does on the stream file; FALSE when it fails.
+BOOL SerializeInMemory(CTalDoc& doc, CObject* obj, CFile& file, BOOL bStore) {
+    const UINT mode = (bStore ? CArchive::store : CArchive::load) | CArchive::bNoFlushOnDelete;
+    std::unique_ptr<CArchive> ar;
+    try {
+        ar = std::make_unique<CArchive>(&file, mode, kStreamBufSize);
+        ar->m_pDocument = &doc;
+        obj->Serialize(*ar);
+        ar->Close();
+    } catch (...) {
+        if (ar) ar->Abort();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The plain bytes CodeStream would code for the object.
+BOOL SerializeToBytes(CTalDoc& doc, CObject* obj, std::vector<BYTE>& bytes) {
+    StreamBytesFile file(bytes);
+    return SerializeInMemory(doc, obj, file, TRUE);
+}
+
+// The object read back from the plain bytes of its stream.
+BOOL SerializeFromBytes(CTalDoc& doc, CObject* obj, std::vector<BYTE>& bytes) {
+    CMemFile file(bytes.data(), UINT(bytes.size()));
+    return SerializeInMemory(doc, obj, file, FALSE);
+}
+
+// Writes bytes coded elsewhere into the named stream, through the stream file left plain.
+BOOL WriteCodedStream(IStorage* storage, LPCWSTR name, const std::vector<BYTE>& coded) {
+    OpenDocStream(storage, name, TRUE);
+    try {
+        g_StreamFile.BeginCompress(FALSE, nullptr, 0);
+        if (!coded.empty()) g_StreamFile.Write(coded.data(), UINT(coded.size()));
+        g_StreamFile.Close();
+    } catch (...) {
+        g_StreamFile.Abort();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The coded bytes of the named stream; false when it cannot be opened or read.
+bool ReadCodedStream(IStorage* storage, LPCWSTR name, std::vector<BYTE>& coded) {
+    if (!storage) return false;
+    COleStreamFile file;
+    if (!file.OpenStream(storage, name, CFile::modeRead | CFile::shareExclusive)) return false;
+    try {
+        const ULONGLONG length = file.GetLength();
+        if (length > ULONGLONG(UINT_MAX)) {
+            file.Abort();
+            return false;
+        }
+        coded.resize(size_t(length));
+        const UINT got = length ? file.Read(coded.data(), UINT(length)) : 0;
+        coded.resize(got);
+        file.Close();
+    } catch (...) {
+        file.Abort();
+        return false;
+    }
+    return true;
 }
 
 // A candidate password digest fits when it expands the first record header of "Attribute" into the
@@ -380,4 +475,52 @@ DWORD CTalDoc::CountStreams() const {
     }
     items->Release();
     return n;
+}
+
+size_t CTalDoc::WriteObjectStreams(const std::vector<std::u16string>& names,
+                                   const std::vector<CObject*>& objects) {
+    const size_t count = std::min(names.size(), objects.size());
+    const BOOL keyed = (m_dwFlags & DOC_PASSWORD) != 0;
+    TLCodingPool pool(TLCodingPool::compress, keyed ? m_abPwDigest : nullptr, keyed ? kKeyLen : 0,
+                      TLCodingPool::WorkersFor(count), kPlainBytesPerWorker, count);
+    // The objects are serialised here, one after another, while the pool codes those before.
+    size_t serialised = 0;
+    for (; serialised < count; ++serialised) {
+        std::vector<BYTE> plain = pool.SpareBuffer();
+        if (!objects[serialised] || !SerializeToBytes(*this, objects[serialised], plain)) break;
+        pool.Submit(std::move(plain));
+    }
+    for (size_t i = 0; i < serialised; ++i) {
+        std::vector<BYTE> coded;
+        if (!pool.Take(i, coded) || !WriteCodedStream(GetStorage(), names[i].c_str(), coded)) return i;
+        pool.GiveBack(std::move(coded));
+    }
+    return serialised;
+}
+
+void CTalDoc::ReadObjectStreams(const std::vector<std::u16string>& names,
+                                const std::vector<CObject*>& objects,
+                                const std::function<void(size_t, BOOL)>& done) {
+    const size_t count = std::min(names.size(), objects.size());
+    // The coded bytes of every stream there is, up to the first that cannot be read: from that one on
+    // the streams are read as ReadObjectStream reads them.
+    size_t pooled = 0;
+    std::vector<std::vector<BYTE>> coded(count);
+    while (pooled < count && objects[pooled] &&
+           ReadCodedStream(GetStorage(), names[pooled].c_str(), coded[pooled]))
+        ++pooled;
+    const size_t workers = TLCodingPool::WorkersFor(pooled);
+    const BOOL keyed = (m_dwFlags & DOC_PASSWORD) != 0;
+    TLCodingPool pool(TLCodingPool::expand, keyed ? m_abPwDigest : nullptr, keyed ? kKeyLen : 0, workers,
+                      kCodedBytesPerWorker, 2 * workers + 2);
+    for (size_t i = 0; i < pooled; ++i) pool.Submit(std::move(coded[i]));
+    coded.clear();
+    for (size_t i = 0; i < count; ++i) {
+        std::vector<BYTE> plain;
+        // A stream the pool gave back (too long, or out of memory) goes through the stream file.
+        const BOOL read = i < pooled && pool.Take(i, plain) ? SerializeFromBytes(*this, objects[i], plain)
+                                                            : ReadObjectStream(names[i].c_str(), objects[i]);
+        pool.GiveBack(std::move(plain));
+        done(i, read);
+    }
 }

@@ -72,8 +72,10 @@ void TLLzwCoder::ResetCoder(BOOL bOn, BYTE nMode, const BYTE* pKey, BYTE nKeyLen
 }
 
 BOOL TLLzwCoder::AllocTables(bool bCompress) {
+    // A slot's key is read only where its code is not 0: the keys need no clearing.
+    if (bCompress)
+        return Alloc(m_pHash, kHashSize) && Alloc(m_pSlotKey, kHashSize) && Alloc(m_pOut, kBufSize);
     if (!Alloc(m_pPrefix, kCodes) || !Alloc(m_pSuffix, kCodes)) return FALSE;
-    if (bCompress) return Alloc(m_pHash, kHashSize) && Alloc(m_pOut, kBufSize);
     if (!Alloc(m_pString, kCodes)) return FALSE;
     // Zeroed: four bytes are read at once, a few of them past the end of what was read or decoded.
     if (!m_pIn) m_pIn.reset(new (std::nothrow) BYTE[kInBufSize]());
@@ -130,8 +132,7 @@ BOOL TLLzwCoder::Resume() {
 void TLLzwCoder::CompressBlock(const BYTE* pData, UINT nCount) {
     // The state the bytes pass through lives in locals; the codes go out through members.
     WORD* const pHash = m_pHash.get();
-    WORD* const pPrefix = m_pPrefix.get();
-    BYTE* const pSuffix = m_pSuffix.get();
+    UINT* const pSlotKey = m_pSlotKey.get();
     const bool bKeyed = m_bKeyed;
     UINT nKeyIndex = m_nKeyIndex;
     UINT nCurrent = m_nCurrent;
@@ -148,15 +149,17 @@ void TLLzwCoder::CompressBlock(const BYTE* pData, UINT nCount) {
             bOpen = true;
             continue;
         }
+        // The slot's string is compared through the key beside it, read together with its code.
+        const UINT key = nCurrent | c << 16;
         UINT h = nCurrent ^ kMix.t[c];
         if (h >= kHashSize) h -= kHashSize;
         UINT k = pHash[h];
-        if (k != 0 && (pSuffix[k] != c || pPrefix[k] != nCurrent)) {
+        if (k != 0 && pSlotKey[h] != key) {
             const UINT d = ((288 - c) << 6) & 0xFFFF;
             do {
                 h = h >= d ? h - d : h + kHashSize - d;
                 k = pHash[h];
-            } while (k != 0 && (pSuffix[k] != c || pPrefix[k] != nCurrent));
+            } while (k != 0 && pSlotKey[h] != key);
         }
         if (k != 0) {
             nCurrent = k;
@@ -174,8 +177,7 @@ void TLLzwCoder::CompressBlock(const BYTE* pData, UINT nCount) {
             continue;
         }
         pHash[h] = WORD(m_nNextFree);
-        pPrefix[m_nNextFree] = WORD(nCurrent);
-        pSuffix[m_nNextFree] = BYTE(c);
+        pSlotKey[h] = key;
         if (m_nNextFree > m_nMaxCodeOfWidth) {
             m_nMaxCodeOfWidth = m_nMaxCodeOfWidth * 2 + 1;
             m_nWidth++;

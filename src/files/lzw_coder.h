@@ -101,8 +101,10 @@ class TLLzwCoder {
     UINT m_nKeyIndex = 0;
     ULONGLONG m_nKeyPos = 0;
 
-    // The table's strings: prefix code and last byte; compressing finds them by hash.
+    // Expanding, the table's strings: prefix code and last byte. Compressing finds a string by hash,
+    // each slot with its code and the string's key (prefix code and last byte in one word).
     std::unique_ptr<WORD[]> m_pHash;
+    std::unique_ptr<UINT[]> m_pSlotKey;
     std::unique_ptr<WORD[]> m_pPrefix;
     std::unique_ptr<BYTE[]> m_pSuffix;
     std::unique_ptr<BYTE[]> m_pOut;

@@ -1,5 +1,6 @@
 // The document's streams: the "Contents" header and properties, the order of the "Attribute" stream,
-// the styles it keeps, the image store, keyed streams, a large page, and damaged or hostile files.
+// the styles it keeps, the image store, keyed streams, a large page, many pages coded at once, and damaged or
+// hostile files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -373,6 +374,71 @@ TEST_F(DocStreams, LargePageStreamLoads) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->GetLineList()->GetCount(), kLines);
     EXPECT_EQ(LineText(body->GetFirstLine()), text);
+}
+
+// A document of many pages, whose streams are coded side by side, stores in every page stream the
+// bytes the page stores alone, keyed or not, and loads its pages back in their order.
+TEST_F(DocStreams, ManyPagesStoreWhatEachPageStoresAlone) {
+    const int kPages = 16;
+    auto name = [](int p) { return u"PAGE" + Utf8ToUtf16(std::to_string(p)); };
+    auto text = [](int p, int i) {
+        return "page " + std::to_string(p) + ", line " + std::to_string(i) + "\n";
+    };
+    for (const BYTE* key : {static_cast<const BYTE*>(nullptr), kDigest}) {
+        SCOPED_TRACE(key ? "keyed" : "plain");
+        TextDoc t;
+        if (key) {
+            t.doc.m_dwFlags |= DOC_PASSWORD;
+            std::memcpy(t.doc.m_abPwDigest, key, 8);
+        }
+        for (int p = 0; p < kPages; ++p) {
+            TLLineList* lines = new TLLineList;
+            for (int i = 0; i < 300; ++i) lines->AddTail(MakeLine(text(p, i).c_str()));
+            t.AddFrame(t.AddPage()->m_pBodyFrames, new TLFrame(FRAME_BODY), lines);
+        }
+        Save(t.doc);
+
+        IStorage* alone = nullptr;
+        ASSERT_EQ(StgCreateDocfile(nullptr, kStgMode | STGM_DELETEONRELEASE, 0, &alone), S_OK);
+        t.doc.SetStorage(alone);
+        for (int p = 0; p < kPages; ++p)
+            EXPECT_TRUE(t.doc.WriteObjectStream(name(p).c_str(), t.doc.m_pBodyPages->GetPage(p + 1)));
+        t.doc.SetStorage(nullptr);
+        std::vector<Bytes> together, single;
+        for (int p = 0; p < kPages; ++p) together.push_back(Raw(name(p).c_str()));
+        std::swap(stg, alone);
+        for (int p = 0; p < kPages; ++p) single.push_back(Raw(name(p).c_str()));
+        std::swap(stg, alone);
+        alone->Release();
+        EXPECT_EQ(together, single);
+
+        CTalDoc doc;
+        doc.m_dwFlags = t.doc.m_dwFlags;
+        std::memcpy(doc.m_abPwDigest, t.doc.m_abPwDigest, 8);
+        doc.SetStorage(stg);
+        std::vector<std::u16string> names;
+        std::vector<std::unique_ptr<TLPage>> pages;
+        std::vector<CObject*> objects;
+        for (int p = 0; p < kPages; ++p) {
+            names.push_back(name(p));
+            pages.push_back(std::make_unique<TLPage>());
+            objects.push_back(pages.back().get());
+        }
+        std::vector<size_t> done;
+        doc.ReadObjectStreams(names, objects, [&](size_t i, BOOL read) {
+            EXPECT_TRUE(read) << i;
+            done.push_back(i);
+        });
+        doc.SetStorage(nullptr);
+        ASSERT_EQ(done.size(), size_t(kPages));
+        for (int p = 0; p < kPages; ++p) {
+            EXPECT_EQ(done[p], size_t(p));
+            TLFrame* body = pages[p]->GetFirstBodyFrame();
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(body->GetLineList()->GetCount(), 300);
+            EXPECT_EQ(LineText(body->GetFirstLine()), text(p, 0));
+        }
+    }
 }
 
 // The file is an ordinary compound file: another reader lists its streams.

@@ -6,7 +6,9 @@
 // page drawing in layout/, the pages a view shows in shell/.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/document/para_index.h"
@@ -138,6 +140,15 @@ class CTalDoc : public CDocument {
     BOOL ReadAttributeStream();
     BOOL WriteObjectStream(LPCWSTR name, CObject* obj);
     BOOL ReadObjectStream(LPCWSTR name, CObject* obj);
+    // Many objects, each in its named stream, stored and loaded as the calls above store and load
+    // them one by one, the coding of the streams shared among worker threads. Storing serialises the
+    // objects in turn, then writes their streams in order; it returns how many were written, the index
+    // of the first that failed when one did (a null object fails). Loading serialises them in order
+    // and calls done(i, read) after each, as ReadObjectStream's result; a stream that cannot be
+    // opened throws as there, after the objects before it are done.
+    size_t WriteObjectStreams(const std::vector<std::u16string>& names, const std::vector<CObject*>& objects);
+    void ReadObjectStreams(const std::vector<std::u16string>& names, const std::vector<CObject*>& objects,
+                           const std::function<void(size_t, BOOL)>& done);
 
     // The frame with that id among the frames anchored in text.
     TLFrame* FindAnchoredFrame(DWORD id) const;

@@ -1,6 +1,8 @@
 #include "model/document/page_array.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/base/error_reporter.h"
 #include "model/document/document.h"
@@ -19,7 +21,14 @@ IMPLEMENT_SERIAL(TLPageArray, CObArray, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 const int kPageArrayGrowBy = 10;
+
+// The stream of page i (from 0) of the array whose names start with prefix.
+std::u16string PageStreamName(LPCWSTR prefix, int i) {
+    WCHAR name[32];
+    wsprintfW(name, u"%sPAGE%d", prefix, i);
+    return name;
 }
+}  // namespace
 
 TLPageArray::TLPageArray() : TLPageArray(nullptr) {}
 
@@ -112,14 +121,17 @@ void TLPageArray::Serialize(CArchive& ar) {
         block.AllocBody(4);
         block.SetDword(0, DWORD(GetSize()));
         block.Write(ar);
+        if (!m_pDocument) return;
+        std::vector<std::u16string> names;
+        std::vector<CObject*> pages;
         for (int i = 0; i < GetSize(); ++i) {
-            WCHAR name[32];
-            wsprintfW(name, u"%sPAGE%d", prefix, i);
-            // A page missing from the file would keep the whole document from opening.
-            if (m_pDocument && !m_pDocument->WriteObjectStream(name, GetPage(i + 1))) {
-                CFileException(CFileException::generic).ReportError(MB_OK | MB_ICONEXCLAMATION);
-                AfxThrowUserException();
-            }
+            names.push_back(PageStreamName(prefix, i));
+            pages.push_back(GetPage(i + 1));
+        }
+        // A page missing from the file would keep the whole document from opening.
+        if (m_pDocument->WriteObjectStreams(names, pages) < pages.size()) {
+            CFileException(CFileException::generic).ReportError(MB_OK | MB_ICONEXCLAMATION);
+            AfxThrowUserException();
         }
         return;
     }
@@ -137,22 +149,28 @@ void TLPageArray::LoadPages(LPCWSTR prefix, DWORD count) {
         AfxThrowUserException();
     }
     SetSize(0, kPageArrayGrowBy);
-    BOOL reported = FALSE;
+    std::vector<std::u16string> names;
+    std::vector<std::unique_ptr<TLPage>> pages;
+    std::vector<CObject*> objects;
     for (DWORD i = 0; i < count; ++i) {
-        WCHAR name[32];
-        wsprintfW(name, u"%sPAGE%d", prefix, int(i));
-        // A stream that is not there throws out of the load; the array keeps only whole pages.
-        auto page = std::make_unique<TLPage>();
-        if (m_pDocument->ReadObjectStream(name, page.get())) {
-            page->m_pPageArray = this;
-            Add(page.release());
-            continue;
+        names.push_back(PageStreamName(prefix, int(i)));
+        pages.push_back(std::make_unique<TLPage>());
+        objects.push_back(pages.back().get());
+    }
+    // A stream that is not there throws out of the load; the array keeps only whole pages.
+    BOOL reported = FALSE;
+    m_pDocument->ReadObjectStreams(names, objects, [&](size_t i, BOOL read) {
+        if (read) {
+            pages[i]->m_pPageArray = this;
+            Add(pages[i].release());
+            return;
         }
+        pages[i].reset();
         // A stream that failed while being read: one message per load, however many pages.
         if (!reported) {
             TalMessageBoxId(IDS_ERR_PAGE_REPLACED, 0, MB_OK);
             reported = TRUE;
         }
         Add(new TLPage(this));
-    }
+    });
 }
