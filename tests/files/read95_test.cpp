@@ -50,14 +50,14 @@ void AnswerPassword95(DialogDriver& driver, std::u16string text) {
     });
 }
 
-std::string TextOf(const TL95Line& line) {
+std::string LineText95(const TL95Line& line) {
     std::string s;
     for (const TL95Char& c : line.chars) s += c.Kind() == 0 && c.Code() < 0x80 ? char(c.Code()) : '?';
     return s;
 }
 
 // A body page with a text frame of one line of text.
-Doc OneLineDoc(const std::string& text, BYTE masterMode = 0) {
+Doc OneLineDoc95(const std::string& text, BYTE masterMode = 0) {
     Doc d = file95::MakeDoc(1, 1, masterMode);
     auto chars = file95::Text(text);
     chars.push_back(file95::Code(10));
@@ -80,7 +80,7 @@ TEST(Read95, PagesAndCodingAsStored) {
         {"one master page, coded", 1, true, true},
     };
     for (const Case& c : cases) {
-        Doc d = OneLineDoc("Hello", c.masterMode);
+        Doc d = OneLineDoc95("Hello", c.masterMode);
         d.offsets = c.offsets;
         d.coded = c.coded;
         auto r = Read95(d);
@@ -96,7 +96,7 @@ TEST(Read95, PagesAndCodingAsStored) {
         const TL95Frame& f = *doc.pages[2]->body[0];
         EXPECT_EQ(f.page, doc.pages[2].get()) << c.name;
         ASSERT_EQ(f.lines.size(), 1u) << c.name;
-        EXPECT_EQ(TextOf(f.lines[0]), "Hello\n") << c.name;
+        EXPECT_EQ(LineText95(f.lines[0]), "Hello\n") << c.name;
         EXPECT_EQ(f.lines[0].frame, &f) << c.name;
     }
 }
@@ -112,14 +112,14 @@ TEST(Read95, PasswordKeyAndKeylessRetry) {
         ScopedHost host{640, 480};
         DialogDriver driver;
         AnswerPassword95(driver, u"abcd");
-        Doc d = OneLineDoc("Secret");
+        Doc d = OneLineDoc95("Secret");
         d.coded = true;
         d.password = "abcd";
         d.keyed = c.keyed;
         auto r = Read95(d);
         ASSERT_TRUE(r) << c.name;
         EXPECT_EQ(r->m_key, c.key) << c.name;
-        EXPECT_EQ(TextOf(r->m_doc.pages[2]->body[0]->lines[0]), "Secret\n") << c.name;
+        EXPECT_EQ(LineText95(r->m_doc.pages[2]->body[0]->lines[0]), "Secret\n") << c.name;
         EXPECT_EQ(driver.Pending(), 0) << c.name;
     }
     // Wrong twice: refused.
@@ -128,7 +128,7 @@ TEST(Read95, PasswordKeyAndKeylessRetry) {
     DialogDriver driver;
     AnswerPassword95(driver, u"wxyz");
     AnswerPassword95(driver, u"ABCD");
-    Doc d = OneLineDoc("Secret");
+    Doc d = OneLineDoc95("Secret");
     d.password = "abcd";
     EXPECT_FALSE(Read95(d));
     EXPECT_EQ(boxes.Boxes().size(), 2u);
@@ -293,7 +293,7 @@ TEST(Read95, TablesRowsCellsAndCellFrames) {
             ASSERT_TRUE(cell);
             EXPECT_EQ(cell->frame->Kind(), kTL95CellText);
             EXPECT_EQ(cell->frame->cell, cell);
-            EXPECT_EQ(TextOf(cell->frame->lines[0]), std::string(1, char('a' + row * 3 + col)) + "\n");
+            EXPECT_EQ(LineText95(cell->frame->lines[0]), std::string(1, char('a' + row * 3 + col)) + "\n");
         }
     EXPECT_EQ(t.Cell(1, 2)->record.size(), 103u);
     EXPECT_EQ(t.Cell(2, 0), nullptr);
@@ -388,12 +388,12 @@ TEST(Read95, BrokenRecordsFail) {
          }},
     };
     for (const Case& c : cases) {
-        Doc d = OneLineDoc("ab");
+        Doc d = OneLineDoc95("ab");
         c.spoil(d);
         EXPECT_FALSE(Read95(d)) << c.name;
     }
     // With the settings undone the same document reads.
-    EXPECT_TRUE(Read95(OneLineDoc("ab")));
+    EXPECT_TRUE(Read95(OneLineDoc95("ab")));
 }
 
 TEST(Read95, NestingStopsAt32) {
@@ -420,7 +420,7 @@ TEST(Read95, NestingStopsAt32) {
 }
 
 TEST(Read95, ShortFilesFail) {
-    Doc d = OneLineDoc("cut");
+    Doc d = OneLineDoc95("cut");
     d.styles.assign(1, Bytes(125, 0));
     d.bookBindNames = {"b"};
     d.noteBlock.assign(17, 0);
