@@ -451,6 +451,40 @@ int HwpGetParagraphOrigin(int* x, int* y) {
     return 1;
 }
 
+int HwpGetCaretPlace(HwpCaretPlace* place) {
+    TLTalOp* op = HwpActiveOp();
+    TLCaret* caret = op ? op->m_pCaret : nullptr;
+    TLLine* line = caret && caret->m_nState != CARET_OFF ? caret->m_pLine : nullptr;
+    TLFrame* frame = line ? line->GetFrame() : nullptr;
+    if (!frame) return 0;
+    place->frameId = int(frame->m_nId);
+    place->line = GetLineIndex(line);
+    place->column = caret->m_nIndex + 1;
+    long long behind = line->GetCharCount() - caret->m_nIndex;
+    for (TLLine* l = line->NextInFlow(); l; l = l->NextInFlow()) behind += l->GetCharCount();
+    place->fromEnd = behind < 0 ? 0 : behind;
+    return 1;
+}
+
+int HwpSetCaretPlace(const HwpCaretPlace& place) {
+    TLTalOp* op = HwpActiveOp();
+    TLFrame* frame = HwpFindFrame(op, place.frameId);
+    TLLine* line = frame ? frame->GetLastLine() : nullptr;
+    if (!line) return 0;
+    while (TLLine* next = line->NextInFlow()) line = next;
+    long long behind = place.fromEnd;
+    while (behind > line->GetCharCount() && line->PrevInFlow()) {
+        behind -= line->GetCharCount();
+        line = line->PrevInFlow();
+    }
+    const int count = line->GetCharCount();
+    const int index = behind > count ? 0 : int(count - behind);
+    op->m_nMode = MODE_TEXT;
+    HwpSelectOnly(op, nullptr);
+    op->m_pCaret->SetPosition(line, WORD(index), CARET_SHOWN, TRUE, FALSE);
+    return 1;
+}
+
 int HwpSetCaption() {
     return 1;
 }
