@@ -142,12 +142,6 @@ int HwpApplyToSelection(const TLGrapAtt& source, const TLGrapAttChange& change) 
     return 1;
 }
 
-// The graphic attribute a frame paints with: its drawing object, or a text frame's shape.
-TLDrawObj* HwpGraphicsOf(TLFrame* frame) {
-    if (IsDrawingFrame(frame)) return dynamic_cast<TLDrawObj*>(frame->EnsureContent());
-    return frame->m_pShape;
-}
-
 }  // namespace
 
 int HwpCreateLine(int x1, int y1, int x2, int y2) {
@@ -325,24 +319,48 @@ int HwpSetFrameGraphics(int frameId, const HwpFrameGraphics& g) {
     TLTalOp* op = HwpActiveOp();
     TLFrame* frame = HwpFindFrame(op, frameId);
     if (!frame || !op->m_pSelection || op->m_pSelection->GetFirstFrame() != frame) return 0;
-    if (TLDrawObj* obj = HwpGraphicsOf(frame)) {
-        TLGrapAtt att;
-        obj->GetGrapAtt(&att);
-        if (g.penStyle >= 0) att.m_pen.m_nStyle = g.penStyle;
-        if (g.penColor >= 0) att.m_pen.m_crLine = COLORREF(g.penColor);
-        if (g.penPaint >= 0) att.m_pen.m_nPaintMode = static_cast<signed char>(g.penPaint);
-        if (g.penWidth >= 0) {
-            att.m_pen.m_nWidth = g.penWidth;
-            att.m_pen.UpdateWidthParts();
-        }
-        if (g.brushKind >= 0) att.m_brush.SetFillKind(g.brushKind);
-        if (g.patternColor >= 0) att.m_brush.m_crPattern = COLORREF(g.patternColor);
-        if (g.fillColor >= 0) att.m_brush.m_crFace = COLORREF(g.fillColor);
-        if (g.pattern >= 0) att.m_brush.m_nPattern = static_cast<signed char>(g.pattern);
-        if (g.shadeKind >= 0) att.m_shade.m_nKind = static_cast<signed char>(g.shadeKind);
-        if (g.shadeColor >= 0) att.m_shade.m_crShade = COLORREF(g.shadeColor);
-        obj->ApplyGrapAtt(att);
+    // Through the selection's attribute command: a text frame without a shape gets a border to
+    // carry its pen and fill.
+    TLGrapAtt source;
+    TLGrapAttChange change;
+    if (g.penStyle >= 0) {
+        source.m_pen.m_nStyle = g.penStyle;
+        change.Set(ACW_PEN_STYLE);
     }
+    if (g.penColor >= 0) {
+        source.m_pen.m_crLine = COLORREF(g.penColor);
+        change.Set(ACW_LINE_COLOR);
+    }
+    if (g.penPaint >= 0) {
+        source.m_pen.m_nPaintMode = static_cast<signed char>(g.penPaint);
+        change.Set(ACW_PAINT_MODE);
+    }
+    if (g.penWidth >= 0) change.SetPenWidth(g.penWidth);
+    if (g.brushKind >= 0) {
+        source.m_brush.SetFillKind(g.brushKind);
+        change.Set(ACW_FILL_KIND);
+    }
+    if (g.patternColor >= 0) {
+        source.m_brush.m_crPattern = COLORREF(g.patternColor);
+        change.Set(ACW_PATTERN_COLOR);
+    }
+    if (g.fillColor >= 0) {
+        source.m_brush.m_crFace = COLORREF(g.fillColor);
+        change.Set(ACW_FACE_COLOR);
+    }
+    if (g.pattern >= 0) {
+        source.m_brush.m_nPattern = static_cast<signed char>(g.pattern);
+        change.Set(ACW_FILL_PATTERN);
+    }
+    if (g.shadeKind >= 0) {
+        source.m_shade.m_nKind = static_cast<signed char>(g.shadeKind);
+        change.Set(ACW_SHADE_KIND);
+    }
+    if (g.shadeColor >= 0) {
+        source.m_shade.m_crShade = COLORREF(g.shadeColor);
+        change.Set(ACW_SHADE_COLOR);
+    }
+    op->ApplyAttributesToSelection(&source, &change, FALSE);
     if (IsTextFrameKind(frame)) {
         LONG* insets[4] = {&frame->m_rcInset.left, &frame->m_rcInset.top, &frame->m_rcInset.right,
                            &frame->m_rcInset.bottom};

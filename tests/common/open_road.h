@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "files/doc_template.h"
 #include "layout/typesetter.h"
@@ -20,6 +21,8 @@
 #include "platform/afx/win_app.h"
 #include "platform/ole/storage.h"
 #include "platform/win/gdi.h"
+#include "platform/win/gdi_device.h"
+#include "platform/win/png_io.h"
 #include "shell/main_frame.h"
 #include "shell/tal_app.h"
 #include "shell/tal_view.h"
@@ -68,8 +71,9 @@ inline void LayOutWholeDocument(CTalDoc* doc) {
 }
 
 // Draws every body page, or the first pageLimit of them, at 96 dpi into one memory bitmap of an A4
-// page's size (larger pages are clipped to it); the number of pages drawn.
-inline int DrawEveryPage(CTalDoc* doc, int pageLimit = INT_MAX) {
+// page's size (larger pages are clipped to it); the number of pages drawn. With a path, page 1 is
+// written there as PNG.
+inline int DrawEveryPage(CTalDoc* doc, int pageLimit = INT_MAX, const std::string& firstPagePng = {}) {
     const int cx = 794, cy = 1123;
     HDC hdc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(nullptr, cx, cy);
@@ -81,19 +85,24 @@ inline int DrawEveryPage(CTalDoc* doc, int pageLimit = INT_MAX) {
     scale.m_pDoc = doc;
     const RECT all{0, 0, cx, cy};
     int drawn = 0;
+    bool written = true;
     TLPageArray* pages = doc->m_pBodyPages.get();
     for (int n = 1; pages && n <= std::min(int(pages->GetSize()), pageLimit); ++n) {
         TLPage* page = pages->GetPage(n);
         if (!page) continue;
         FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         page->Draw(&dc, &scale, (page->m_dwFlags & PF_MASTER_APPLIES) != 0, true);
+        if (n == 1 && !firstPagePng.empty()) {
+            const GdiSurface* surface = GdiGetBitmapSurface(bitmap);
+            if (!surface || !WriteSurfacePng(*surface, firstPagePng)) written = false;
+        }
         ++drawn;
     }
     dc.Detach();
     SelectObject(hdc, old);
     DeleteObject(bitmap);
     DeleteDC(hdc);
-    return drawn;
+    return written ? drawn : -1;
 }
 
 // The document written into a new compound file in memory, its own storage kept; null when the save
