@@ -232,19 +232,19 @@ int HwpSelectFrame(int frameId, int mode) {
             HwpSelectOnly(op, frame);
             break;
         case HWP_SELECT_ADD:
+            // Only the frame's marks change: the others are not repainted.
             if (!sel->FindNode(frame)) {
                 sel->Add(frame);
                 frame->m_dwFlags |= FF_SELECTED;
+                TLLayout::InvalidateFrame(op->m_pDoc, frame);
             }
-            RefreshSelectionMarks(op);
             break;
         case HWP_SELECT_REMOVE:
             if (TLSelectionNode* node = sel->FindNode(frame)) {
-                TLLayout::InvalidateSelectedFrames(op->m_pDoc, sel);
                 sel->Unlink(node);
                 delete node;
                 frame->m_dwFlags &= ~DWORD(FF_SELECTED);
-                RefreshSelectionMarks(op);
+                TLLayout::InvalidateFrame(op->m_pDoc, frame);
             }
             break;
         default:
