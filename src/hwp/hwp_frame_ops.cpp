@@ -2,6 +2,8 @@
 // selection commands, with nothing recorded for undo.
 #include "hwp/hwp_frame_ops.h"
 
+#include <functional>
+
 #include "drawing/draw_obj.h"
 #include "drawing/grap_att_change.h"
 #include "editing/relayout_frame.h"
@@ -87,16 +89,16 @@ int HwpAdoptFrame(TLTalOp* op, TLPage* page, TLFrame* frame) {
     return int(frame->m_nId);
 }
 
-using HwpBuilder = TLFrame* (TLTalOp::*)(TLPage*, const TLPointArray&, const TLGrapAtt*);
-
-int HwpCreateFromPoints(HwpBuilder build, int x1, int y1, int x2, int y2) {
+// A frame from two points by the builder: a member of the context, or a function taking it first.
+template <class Build>
+int HwpCreateFromPoints(Build build, int x1, int y1, int x2, int y2) {
     TLTalOp* op = HwpActiveOp();
     TLPage* page = op ? HwpCurrentPage(op) : nullptr;
     if (!page) return 0;
     TLPointArray points;
     points.Add(POINT{x1, y1});
     points.Add(POINT{x2, y2});
-    return HwpAdoptFrame(op, page, (op->*build)(page, points, op->m_pDoc->GetGrapAtt()));
+    return HwpAdoptFrame(op, page, std::invoke(build, op, page, points, op->m_pDoc->GetGrapAtt()));
 }
 
 TLFrame* HwpBuildRect(TLTalOp* op, TLPage* page, const TLPointArray& points, const TLGrapAtt* att) {
@@ -142,6 +144,17 @@ int HwpApplyToSelection(const TLGrapAtt& source, const TLGrapAttChange& change) 
     return 1;
 }
 
+// One field of the selection's attributes, with the consistency rules of adjust (-1 none).
+template <class Put>
+int HwpApplyField(int word, int adjust, Put put) {
+    TLGrapAtt source;
+    put(source);
+    TLGrapAttChange change;
+    change.Set(word);
+    if (adjust >= 0) change.Set(adjust);
+    return HwpApplyToSelection(source, change);
+}
+
 }  // namespace
 
 int HwpCreateLine(int x1, int y1, int x2, int y2) {
@@ -149,13 +162,7 @@ int HwpCreateLine(int x1, int y1, int x2, int y2) {
 }
 
 int HwpCreateRect(int left, int top, int right, int bottom) {
-    TLTalOp* op = HwpActiveOp();
-    TLPage* page = op ? HwpCurrentPage(op) : nullptr;
-    if (!page) return 0;
-    TLPointArray points;
-    points.Add(POINT{left, top});
-    points.Add(POINT{right, bottom});
-    return HwpAdoptFrame(op, page, HwpBuildRect(op, page, points, op->m_pDoc->GetGrapAtt()));
+    return HwpCreateFromPoints(HwpBuildRect, left, top, right, bottom);
 }
 
 int HwpCreateEllipse(int left, int top, int right, int bottom) {
@@ -323,43 +330,24 @@ int HwpSetFrameGraphics(int frameId, const HwpFrameGraphics& g) {
     // carry its pen and fill.
     TLGrapAtt source;
     TLGrapAttChange change;
-    if (g.penStyle >= 0) {
-        source.m_pen.m_nStyle = g.penStyle;
-        change.Set(ACW_PEN_STYLE);
-    }
-    if (g.penColor >= 0) {
-        source.m_pen.m_crLine = COLORREF(g.penColor);
-        change.Set(ACW_LINE_COLOR);
-    }
-    if (g.penPaint >= 0) {
-        source.m_pen.m_nPaintMode = static_cast<signed char>(g.penPaint);
-        change.Set(ACW_PAINT_MODE);
-    }
+    // Each value given goes into the source, and its field into the change.
+    const auto take = [&change](int value, int word, auto put) {
+        if (value < 0) return;
+        put(value);
+        change.Set(word);
+    };
+    TLDPen& pen = source.m_pen;
+    TLDBrush& brush = source.m_brush;
+    take(g.penStyle, ACW_PEN_STYLE, [&](int v) { pen.m_nStyle = v; });
+    take(g.penColor, ACW_LINE_COLOR, [&](int v) { pen.m_crLine = COLORREF(v); });
+    take(g.penPaint, ACW_PAINT_MODE, [&](int v) { pen.m_nPaintMode = static_cast<signed char>(v); });
+    take(g.brushKind, ACW_FILL_KIND, [&](int v) { brush.SetFillKind(v); });
+    take(g.patternColor, ACW_PATTERN_COLOR, [&](int v) { brush.m_crPattern = COLORREF(v); });
+    take(g.fillColor, ACW_FACE_COLOR, [&](int v) { brush.m_crFace = COLORREF(v); });
+    take(g.pattern, ACW_FILL_PATTERN, [&](int v) { brush.m_nPattern = static_cast<signed char>(v); });
+    take(g.shadeKind, ACW_SHADE_KIND, [&](int v) { source.m_shade.m_nKind = static_cast<signed char>(v); });
+    take(g.shadeColor, ACW_SHADE_COLOR, [&](int v) { source.m_shade.m_crShade = COLORREF(v); });
     if (g.penWidth >= 0) change.SetPenWidth(g.penWidth);
-    if (g.brushKind >= 0) {
-        source.m_brush.SetFillKind(g.brushKind);
-        change.Set(ACW_FILL_KIND);
-    }
-    if (g.patternColor >= 0) {
-        source.m_brush.m_crPattern = COLORREF(g.patternColor);
-        change.Set(ACW_PATTERN_COLOR);
-    }
-    if (g.fillColor >= 0) {
-        source.m_brush.m_crFace = COLORREF(g.fillColor);
-        change.Set(ACW_FACE_COLOR);
-    }
-    if (g.pattern >= 0) {
-        source.m_brush.m_nPattern = static_cast<signed char>(g.pattern);
-        change.Set(ACW_FILL_PATTERN);
-    }
-    if (g.shadeKind >= 0) {
-        source.m_shade.m_nKind = static_cast<signed char>(g.shadeKind);
-        change.Set(ACW_SHADE_KIND);
-    }
-    if (g.shadeColor >= 0) {
-        source.m_shade.m_crShade = COLORREF(g.shadeColor);
-        change.Set(ACW_SHADE_COLOR);
-    }
     op->ApplyAttributesToSelection(&source, &change, FALSE);
     if (IsTextFrameKind(frame)) {
         LONG* insets[4] = {&frame->m_rcInset.left, &frame->m_rcInset.top, &frame->m_rcInset.right,
@@ -373,12 +361,7 @@ int HwpSetFrameGraphics(int frameId, const HwpFrameGraphics& g) {
 }
 
 int HwpSetSelectedPenColor(COLORREF color) {
-    TLGrapAtt source;
-    source.m_pen.m_crLine = color;
-    TLGrapAttChange change;
-    change.Set(ACW_LINE_COLOR);
-    change.Set(ACW_PEN_ADJUST);
-    return HwpApplyToSelection(source, change);
+    return HwpApplyField(ACW_LINE_COLOR, ACW_PEN_ADJUST, [color](TLGrapAtt& a) { a.m_pen.m_crLine = color; });
 }
 
 int HwpSetSelectedPenWidth(int width) {
@@ -389,28 +372,16 @@ int HwpSetSelectedPenWidth(int width) {
 }
 
 int HwpSetSelectedFillColor(COLORREF color) {
-    TLGrapAtt source;
-    source.m_brush.m_crFace = color;
-    TLGrapAttChange change;
-    change.Set(ACW_FACE_COLOR);
-    change.Set(ACW_FILL_ADJUST);
-    return HwpApplyToSelection(source, change);
+    return HwpApplyField(ACW_FACE_COLOR, ACW_FILL_ADJUST,
+                         [color](TLGrapAtt& a) { a.m_brush.m_crFace = color; });
 }
 
 int HwpSetSelectedPatternColor(COLORREF color) {
-    TLGrapAtt source;
-    source.m_brush.m_crPattern = color;
-    TLGrapAttChange change;
-    change.Set(ACW_PATTERN_COLOR);
-    return HwpApplyToSelection(source, change);
+    return HwpApplyField(ACW_PATTERN_COLOR, -1, [color](TLGrapAtt& a) { a.m_brush.m_crPattern = color; });
 }
 
 int HwpSetSelectedBrushKind(int kind) {
-    TLGrapAtt source;
-    source.m_brush.SetFillKind(kind);
-    TLGrapAttChange change;
-    change.Set(ACW_FILL_KIND);
-    return HwpApplyToSelection(source, change);
+    return HwpApplyField(ACW_FILL_KIND, -1, [kind](TLGrapAtt& a) { a.m_brush.SetFillKind(kind); });
 }
 
 int HwpSetTextFlowMode(int mode) {

@@ -116,6 +116,18 @@ void HwpObjectImporter::MarkDamaged() {
     m_importer.m_bDamaged = TRUE;
 }
 
+HwpAnchor HwpObjectImporter::BeginObject(const BYTE* fields) {
+    m_importer.EnsureCaret();
+    HwpGetCaretPlace(&m_noted);
+    HwpAnchor anchor;
+    anchor.kind = fields[kPicAnchor];
+    anchor.x = short(GetW(fields + kPicX));
+    anchor.y = short(GetW(fields + kPicY));
+    anchor.SetDocOrigin(m_importer.m_info);
+    if (anchor.kind == 1) anchor.TakeParagraphOrigin();
+    return anchor;
+}
+
 void HwpObjectImporter::ConvertPicture(const BYTE* data, DWORD size, DWORD offset, int depth) {
     const int version = m_importer.m_nVersion;
     const DWORD infoAt = offset + kHwpItemHead;
@@ -127,14 +139,7 @@ void HwpObjectImporter::ConvertPicture(const BYTE* data, DWORD size, DWORD offse
     if (!HwpFitsIn(size, furtherAt, further)) return MarkDamaged();
     const DWORD captionAt = furtherAt + further;
 
-    m_importer.EnsureCaret();
-    HwpGetCaretPlace(&m_noted);
-    HwpAnchor anchor;
-    anchor.kind = info[kPicAnchor];
-    anchor.x = short(GetW(info + kPicX));
-    anchor.y = short(GetW(info + kPicY));
-    anchor.SetDocOrigin(m_importer.m_info);
-    if (anchor.kind == 1) anchor.TakeParagraphOrigin();
+    const HwpAnchor anchor = BeginObject(info);
 
     if (version >= HWP_V300 && info[kPicKind] == kPicKindDrawing) {
         if (!ConvertDrawing(data, furtherAt, captionAt, anchor, depth)) return MarkDamaged();
@@ -179,14 +184,7 @@ void HwpObjectImporter::ConvertCaption(const BYTE* data, DWORD size, DWORD offse
 
 void HwpObjectImporter::ConvertLine(const BYTE* data, DWORD offset) {
     const BYTE* item = data + offset;
-    m_importer.EnsureCaret();
-    HwpGetCaretPlace(&m_noted);
-    HwpAnchor anchor;
-    anchor.kind = item[kPicAnchor];
-    anchor.x = short(GetW(item + kPicX));
-    anchor.y = short(GetW(item + kPicY));
-    anchor.SetDocOrigin(m_importer.m_info);
-    if (anchor.kind == 1) anchor.TakeParagraphOrigin();
+    const HwpAnchor anchor = BeginObject(item);
     int left = 0;
     int top = 0;
     m_nPlacement = anchor.Place(&left, &top);

@@ -21,6 +21,9 @@ class HwpObjectImporter {
     void ConvertLine(const BYTE* data, DWORD offset);
 
   private:
+    // The caret noted (put in place first when it has none) and the object's anchor from the fields
+    // a picture's information and a line item share (kind, offsets).
+    HwpAnchor BeginObject(const BYTE* fields);
     // The drawing's objects from offset to end, the frames made collected; FALSE when damaged.
     BOOL ConvertDrawing(const BYTE* data, DWORD offset, DWORD end, const HwpAnchor& anchor, int depth);
     // One object at *at; its frame's identifier (0 none) and *at moved behind it; FALSE when damaged.
