@@ -109,6 +109,18 @@ struct DrawObject {
     std::string list;                // kind 6: the paragraph list (its length written before it)
     int64_t listLength = -1;         // kind 6: as stated, -1 the list's own
 
+    // An object of the kind with its links, offsets and size.
+    static DrawObject Of(int kind, int links, int x, int y, int width, int height) {
+        DrawObject o;
+        o.kind = kind;
+        o.links = links;
+        o.x = x;
+        o.y = y;
+        o.width = width;
+        o.height = height;
+        return o;
+    }
+
     std::string Bytes() const {
         std::string head;
         Put32(head, headLength);

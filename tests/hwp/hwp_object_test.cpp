@@ -189,24 +189,12 @@ TEST_F(HwpObjects, Lines) {
 // A drawing of a group marker, a rectangle and an ellipse is one group of two frames placed by the
 // objects' offsets; a colour with bit 28 has no line or no fill; the fill patterns by index.
 TEST_F(HwpObjects, DrawingGroupAndAttributes) {
-    DrawObject group;
-    group.kind = 0;
-    group.links = 2;
-    DrawObject rect;
-    rect.kind = 2;
-    rect.x = 100;
-    rect.y = 200;
-    rect.width = 1000;
-    rect.height = 500;
+    const DrawObject group = DrawObject::Of(0, 2, 0, 0, 0, 0);
+    DrawObject rect = DrawObject::Of(2, 1, 100, 200, 1000, 500);
     rect.lineColor = 0x10000000;
     rect.fillColor = 0x00112233;
     rect.pattern = 2;
-    DrawObject ellipse;
-    ellipse.kind = 3;
-    ellipse.links = 0;
-    ellipse.x = 1500;
-    ellipse.width = 500;
-    ellipse.height = 500;
+    DrawObject ellipse = DrawObject::Of(3, 0, 1500, 0, 500, 500);
     ellipse.lineColor = 0x00445566;
     ellipse.lineWidth = 20;
     ellipse.lineStyle = 1;
@@ -251,26 +239,13 @@ TEST_F(HwpObjects, DrawingGroupAndAttributes) {
 // A polygon's points are moved by the object's place; a line object's flip bits choose its
 // direction; a text box with bit 4 at 88 holds its text.
 TEST_F(HwpObjects, PolygonsLinesAndTextBoxes) {
-    DrawObject poly;
-    poly.kind = 5;
-    poly.x = 500;
-    poly.y = 500;
-    poly.width = 1000;
-    poly.height = 1000;
+    DrawObject poly = DrawObject::Of(5, 1, 500, 500, 1000, 1000);
     poly.first = hwptest::PointBlock({{0, 0}, {1000, 0}, {500, 1000}}, 3);
-    DrawObject line;
-    line.kind = 1;
-    line.width = 1000;
-    line.height = 500;
+    DrawObject line = DrawObject::Of(1, 1, 0, 0, 1000, 500);
     std::string flips;
     hwptest::Put32(flips, 1);
     line.first = hwptest::Block(flips);
-    DrawObject box;
-    box.kind = 6;
-    box.links = 0;
-    box.y = 2000;
-    box.width = 2000;
-    box.height = 1000;
+    DrawObject box = DrawObject::Of(6, 0, 0, 2000, 2000, 1000);
     box.textFlags = 0x10;
     box.list = hwptest::List({Para().Text("상자 글").End()}, hwptest::kV300);
     Document file;
@@ -327,7 +302,7 @@ TEST_F(HwpObjects, DamagedObjects) {
     };
     for (const auto& c : cases) ExpectRefused(c.bytes, c.name);
 
-    // Nested within the depth lists may take, the boxes hold each other and the text.
+    // Nested within the depth lists may take: a box each level, the innermost holding the text.
     CTalDoc* nested = OpenObjects(file.Front() + file.Tables() + hwptest::NestedTextBoxList(3));
     ASSERT_NE(nested, nullptr);
     const std::vector<TLFrame*> boxes = PageObjects(nested);
