@@ -325,7 +325,7 @@ TEST_F(HwpObjects, DamagedObjects) {
 // selects nothing and leaves the selection as it was.
 TEST_F(HwpObjects, FrameStepsOnTheView) {
     Document file;
-    CTalDoc* doc = OpenObjects(file.Bytes({Para().Text("ab").End()}));
+    CTalDoc* doc = OpenObjects(file.Bytes({Para().Text("ab").End(), Para().Text("cd").End()}));
     ASSERT_NE(doc, nullptr);
     const int rect = HwpCreateRect(1000, 1000, 2000, 2000);
     ASSERT_GT(rect, 0);
@@ -342,6 +342,17 @@ TEST_F(HwpObjects, FrameStepsOnTheView) {
     EXPECT_TRUE(SameRect(PageObjects(doc).back()->m_rect, {2000, 2000, 4000, 6000}));
     EXPECT_EQ(HwpSendSelectedToBack(), 1);
     EXPECT_EQ(PageObjects(doc).front()->m_nId, DWORD(group));
+    EXPECT_EQ(UndoCount(doc), 0);
+    // A line beyond the text puts the caret on its last line.
+    ASSERT_EQ(HwpCaretToBodyLine(5, 3), 1);
+    EXPECT_EQ(HwpActiveOp()->m_pCaret->m_pLine, doc->GetFirstTextLine()->NextInFlow());
+    // A text box in the text: anchored at the caret, the caret at its start.
+    const int box = HwpCreateTextBox(TRUE, 0, 0, 2000, 1000, FALSE, FALSE);
+    ASSERT_GT(box, 0);
+    const std::vector<TLFrame*> anchored = FramesOf(doc->m_pAnchoredFrames.get());
+    ASSERT_EQ(anchored.size(), 1u);
+    EXPECT_EQ(anchored[0]->m_nId, DWORD(box));
+    EXPECT_EQ(HwpGetCaretFrameId(), box);
     EXPECT_EQ(UndoCount(doc), 0);
     doc->SetModifiedFlag(FALSE);
 }
