@@ -65,5 +65,5 @@ TEST_F(HwpGenuineObjects, CourtFormDrawingGroups) {
     for (TLFrame* f = objects->GetFirst(); f; f = objects->GetNext(f))
         placed |= f->m_rect.left == 2625 && f->m_rect.top == 2723 && f->m_rect.right == 2625 + 7441;
     EXPECT_TRUE(placed);
-    EXPECT_EQ(DrawEveryPage(doc, 1, "hwp_court_form_page1.png"), 1);
+    EXPECT_TRUE(WritePagePng(doc, 1, "hwp_court_form_page1.png"));
 }
