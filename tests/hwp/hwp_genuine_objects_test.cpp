@@ -30,19 +30,28 @@ std::vector<int> MemberKinds(TLFrame* group) {
     return kinds;
 }
 
-class HwpGenuineObjects : public HwpOpenTest {};
+class HwpGenuineObjects : public HwpOpenTest {
+  protected:
+    // Opened and laid out, without a message or undo; null when the shared files are not there.
+    CTalDoc* OpenShared(const char* name) {
+        const std::string path = SharedHwpPath(name);
+        if (!std::filesystem::exists(path)) return nullptr;
+        std::ifstream in(path, std::ios::binary);
+        CTalDoc* doc = Open(std::string(std::istreambuf_iterator<char>(in), {}), name);
+        EXPECT_NE(doc, nullptr) << name;
+        if (!doc) return nullptr;
+        LayOutWholeDocument(doc);
+        EXPECT_TRUE(m_boxes.Boxes().empty()) << name;
+        EXPECT_EQ(UndoCount(doc), 0) << name;
+        return doc;
+    }
+};
 
 }  // namespace
 
 TEST_F(HwpGenuineObjects, CourtFormDrawingGroups) {
-    const std::string path = SharedHwpPath("rhwp-issue1892-court-form-drawing-group.hwp");
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no shared HWP files";
-    std::ifstream in(path, std::ios::binary);
-    CTalDoc* doc = Open(std::string(std::istreambuf_iterator<char>(in), {}), "court.hwp");
-    ASSERT_NE(doc, nullptr);
-    LayOutWholeDocument(doc);
-    EXPECT_TRUE(m_boxes.Boxes().empty());
-    EXPECT_EQ(UndoCount(doc), 0);
+    CTalDoc* doc = OpenShared("rhwp-issue1892-court-form-drawing-group.hwp");
+    if (!doc) GTEST_SKIP() << "no shared HWP files";
 
     // Four drawings: two lines and a label, a line and a label (twice), two lines of a nested
     // group and a label.
@@ -66,4 +75,17 @@ TEST_F(HwpGenuineObjects, CourtFormDrawingGroups) {
         placed |= f->m_rect.left == 2625 && f->m_rect.top == 2723 && f->m_rect.right == 2625 + 7441;
     EXPECT_TRUE(placed);
     EXPECT_TRUE(WritePagePng(doc, 1, "hwp_court_form_page1.png"));
+}
+
+// The reference's drawing, one text box anchored to its paragraph, holds its nine tabs.
+TEST_F(HwpGenuineObjects, ReferenceDrawingTextBox) {
+    CTalDoc* doc = OpenShared("rhwp-hwp3-sample19.hwp");
+    if (!doc) GTEST_SKIP() << "no shared HWP files";
+    TLFrameList* objects = doc->m_pBodyPages->GetPage(1)->m_pObjectFrames;
+    TLFrame* box = objects->GetFirst();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_nKind, FRAME_TEXTBOX);
+    EXPECT_EQ(objects->GetNext(box), nullptr);
+    const std::string text = HwpFlowText(box->GetFirstLine());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 9) << text;
 }
