@@ -1,12 +1,14 @@
 // The HWP importer: the reader's inflate of a compressed body beside zlib's own on the same bytes;
 // a 3.00 document of many pages (40 paragraphs a page, each with a shape of its own, a footnote on
-// every page) opened through the document template in the running program; the Johab look-up.
+// every page) opened through the document template in the running program; a drawing of 1,000
+// objects opened the same way; the Johab look-up.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <string>
 #include <vector>
 
+#include "common/hwp_object_writer.h"
 #include "common/hwp_writer.h"
 #include "common/open_road.h"
 #include "hwp/hwp_char_code.h"
@@ -123,6 +125,52 @@ void HwpOpenDocument(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(HwpOpenDocument)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A page-anchored drawing of a group and then objects of every kind that makes a frame in turn
+// (lines, rectangles, ellipses, arcs, polygons, text boxes), filled, each in its place on a grid.
+std::string HwpDrawingDocument(int objects) {
+    std::vector<hwptest::DrawObject> list(static_cast<size_t>(objects));
+    list[0].kind = 0;
+    list[0].links = 2;
+    const int kinds[] = {1, 2, 3, 4, 5, 6};
+    for (int i = 1; i < objects; ++i) {
+        hwptest::DrawObject& o = list[size_t(i)];
+        o.kind = kinds[i % 6];
+        o.x = (i % 30) * 300;
+        o.y = (i / 30) * 300;
+        o.width = 250;
+        o.height = 250;
+        o.fillColor = 0x00336699;
+        o.pattern = uint32_t(i % 6);
+        if (o.kind == 5) o.first = hwptest::PointBlock({{0, 0}, {250, 0}, {125, 250}}, 3);
+        if (o.kind == 6) o.list = hwptest::List({hwptest::Para().Text("글").End()}, hwptest::kV300);
+    }
+    list.back().links = 0;
+    hwptest::Document doc;
+    doc.compressed = true;
+    const hwptest::Anchor anchor{3, 0, 1800, 1800, 9000, 10000};
+    return doc.Bytes({hwptest::Para().Special(hwptest::DrawingItem(anchor, list), 4).Text("뒤").End()});
+}
+
+void HwpOpenDrawing(benchmark::State& state) {
+    SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
+    OpenThroughTemplate(nullptr);
+    const int objects = int(state.range(0));
+    const std::u16string& path = BenchTempFile("bench_hwp_drawing_" + std::to_string(objects) + ".hwp",
+                                               [objects] { return HwpDrawingDocument(objects); });
+    if (path.empty()) {
+        state.SkipWithError("the HWP file cannot be written");
+        return;
+    }
+    for (auto _ : state) {
+        CTalDoc* doc = OpenThroughTemplate(path.c_str());
+        if (!doc) {
+            state.SkipWithError("the HWP file does not open");
+            return;
+        }
+    }
+}
+BENCHMARK(HwpOpenDrawing)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void HwpJohabLookup(benchmark::State& state) {
     int sum = 0;

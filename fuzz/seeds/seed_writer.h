@@ -27,3 +27,4 @@ void WriteDocOpenSeeds(CSeedWriter& out);
 void WritePasswordSeeds(CSeedWriter& out);
 void WriteHwpSeeds(CSeedWriter& out);
 void WriteRead95Seeds(CSeedWriter& out);
+void WriteHwpObjectSeeds(CSeedWriter& out);

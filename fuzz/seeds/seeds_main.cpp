@@ -38,5 +38,6 @@ int main(int argc, char** argv) {
     WritePasswordSeeds(out);
     WriteHwpSeeds(out);
     WriteRead95Seeds(out);
+    WriteHwpObjectSeeds(out);
     return out.Failures() ? 1 : 0;
 }

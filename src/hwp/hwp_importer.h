@@ -50,6 +50,8 @@ class HwpImporter {
     DWORD PendingLength() const { return m_nPending; }
 
   private:
+    friend class HwpObjectImporter;
+
     int Run();
     int ReadDocInfo();
     int CheckSignature();

@@ -112,7 +112,7 @@ TEST_F(HwpGenuine, QuestionListAndReference) {
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->GetBodyPageCount(), 2);
     const std::string text = HwpBodyText(reference);
-    // The main list's tabs; nine more stand in the text box of its drawing, which is left out.
+    // The main list's tabs; nine more stand in its drawing's text box, outside the body text.
     EXPECT_EQ(CountOf(text, "\t"), 50u);
     // The header's text opens the body.
     EXPECT_EQ(text.find("일구컴퓨터연구원(www.odb.co.kr)"), 0u);
