@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "editing/page_setup.h"
+#include "layout/invalidate.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
+#include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/context/text_primitives.h"
 #include "model/context/text_walk.h"
@@ -130,6 +132,11 @@ int HwpSetCaret(int frameId, int line, int column) {
     TLFrame* frame = TE::FindFrameById(op->m_pDoc, DWORD(frameId));
     if (!frame || !frame->GetFirstLine()) return 0;
     op->m_nMode = MODE_TEXT;
+    // Text editing again: no frame stays selected, or the next steps would act on it.
+    if (op->m_pSelection && op->m_pSelection->GetFirst()) {
+        TLLayout::InvalidateSelectedFrames(op->m_pDoc, op->m_pSelection);
+        op->m_pSelection->RemoveAll();
+    }
     return HwpPlaceCaret(frame, line, column);
 }
 
