@@ -48,12 +48,15 @@ TLFrame* HwpFindFrame(TLTalOp* op, int frameId) {
     return op && frameId > 0 ? TE::FindFrameById(op->m_pDoc, DWORD(frameId)) : nullptr;
 }
 
-// The page new frames go on: the caret's, else the context's current page.
+}  // namespace
+
 TLPage* HwpCurrentPage(TLTalOp* op) {
     if (op->m_pCaret && op->m_pCaret->m_pLine)
         if (TLPage* page = op->m_pCaret->GetCurrentPage()) return page;
     return op->GetCurPage(FALSE);
 }
+
+namespace {
 
 void HwpSelectOnly(TLTalOp* op, TLFrame* frame) {
     if (!op->m_pSelection) return;

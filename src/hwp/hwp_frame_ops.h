@@ -7,6 +7,12 @@
 
 #include "platform/win/types.h"
 
+class TLPage;
+class TLTalOp;
+
+// The page new frames go on: the caret's, else the context's current page.
+TLPage* HwpCurrentPage(TLTalOp* op);
+
 // --- frames made ---
 // The new frame's identifier, 0 when none was made.
 int HwpCreateLine(int x1, int y1, int x2, int y2);

@@ -1,6 +1,7 @@
 #include "hwp/hwp_table_ops.h"
 
 #include "drawing/draw_obj.h"
+#include "hwp/hwp_frame_ops.h"
 #include "hwp/hwp_view_ops.h"
 #include "model/base/open_flags.h"
 #include "model/context/anchor_search.h"
@@ -9,6 +10,7 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/format/grap_att.h"
+#include "shapes/template.h"
 #include "tables/block_attributes.h"
 #include "tables/cell_att.h"
 #include "tables/table.h"
@@ -28,14 +30,6 @@ TLTableOP* HwpActiveTables() {
 TLTableOP* HwpCurrentTables() {
     TLTableOP* tables = HwpActiveTables();
     return tables && tables->HasCurrentTable() ? tables : nullptr;
-}
-
-// The page a floating object goes on: the caret's, else the view's current one.
-TLPage* HwpTablePage(TLTalOp* op) {
-    TLCaret* caret = op->m_pCaret;
-    TLFrame* frame = caret && caret->m_pLine ? caret->GetLineFrame() : nullptr;
-    if (frame && frame->m_pPage) return frame->m_pPage;
-    return op->GetCurPage(FALSE);
 }
 
 // A border line of width index and style, drawn when the width is not 0.
@@ -83,7 +77,7 @@ int HwpCreateTableAt(BOOL inlineTable, int rows, int columns, int left, int top,
     tables->m_nNewCols = columns;
     if (inlineTable) {
         if (op->m_pCaret->m_pLine) tables->CreateTable(op->m_pDoc, 1);
-    } else if (TLPage* page = HwpTablePage(op)) {
+    } else if (TLPage* page = HwpCurrentPage(op)) {
         const RECT rect = {left, top, right, bottom};
         op->CreateTable(page, rect);
     }
@@ -100,10 +94,12 @@ int HwpFindTableFrame(int tableId) {
 int HwpSetCurrentTable(int tableId) {
     TLTalOp* op = HwpActiveOp();
     TLTableOP* tables = op ? op->SetActive() : nullptr;
-    TLFrame* frame = tables && tableId > 0 ? FindTableFrameById(op->m_pDoc, tableId, ANCHOR_SEARCH_ALL) : nullptr;
-    if (!frame || !tables->SetCurrentTable(tableId, frame, 0)) return 0;
+    if (!tables || tableId <= 0) return 0;
     op->m_nMode = MODE_TEXT;
-    return 1;
+    // Already current: the walk over the pages is spared.
+    if (tables->HasCurrentTable() && tables->m_nTableId == tableId) return 1;
+    TLFrame* frame = FindTableFrameById(op->m_pDoc, tableId, ANCHOR_SEARCH_ALL);
+    return frame && tables->SetCurrentTable(tableId, frame, 0) ? 1 : 0;
 }
 
 int HwpSetCaretToCell(int row, int column) {

@@ -130,3 +130,35 @@ TEST_F(HwpGenuine, FormsAroundTheirObjects) {
     EXPECT_NE(text.find("발행번호"), std::string::npos) << text;
     EXPECT_NE(text.find("210㎜×297㎜(A4)"), std::string::npos) << text;
 }
+
+// The one-table form: one table of 2 x 4 cells, each laid out at its file rectangle (HWP units from
+// the table's corner) x 0.8 within a twip, with its text; page 1 written for review. The list and
+// the reference keep their page counts with their tables.
+TEST_F(HwpGenuine, OneTableForm) {
+    CTalDoc* form = OpenGenuine("rhwp-hwp3-pagedef-1915.hwp");
+    if (!form) GTEST_SKIP() << "no shared HWP files";
+    const std::vector<TLFrame*> tables = HwpTableFrames(form);
+    ASSERT_EQ(tables.size(), 1u);
+    TLTable* part = HwpTablePart(tables[0]);
+    ASSERT_EQ(part->m_nRows, 2);
+    ASSERT_EQ(part->m_nCols, 4);
+    const int columns[] = {0, 4227, 5685, 7640, 8672};
+    const int rows[] = {0, 579, 11808};
+    const RECT& table = tables[0]->m_rect;
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const TLCell* cell = part->GetCell(r, c);
+            EXPECT_NEAR(cell->m_nX - table.left, columns[c] * 0.8, 1.0) << r << c;
+            EXPECT_NEAR(cell->m_nY - table.top, rows[r] * 0.8, 1.0) << r << c;
+            EXPECT_NEAR(cell->m_nWidth, (columns[c + 1] - columns[c]) * 0.8, 1.0) << r << c;
+            EXPECT_NEAR(cell->m_nHeight, (rows[r + 1] - rows[r]) * 0.8, 1.0) << r << c;
+        }
+    }
+    const char* heads[] = {"행 정 정 보(문 서)의  명 칭\n", "생산년월일\n", "주 관 부 서\n", "비 고\n"};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(HwpCellText(part, 0, c), heads[c]) << c;
+        EXPECT_EQ(HwpCellText(part, 1, c), "\n") << c;
+    }
+    EXPECT_TRUE(WritePagePng(form, 1, "hwp_one_table_form.png"));
+    EXPECT_EQ(form->GetBodyPageCount(), 1);
+}
