@@ -296,7 +296,8 @@ TEST_F(HwpTable, NoActiveViewChangesNothing) {
 }
 
 // Damaged boxes: a cell count beyond the item's bytes, a caption list cut short, a box of 65,535
-// cells with distinct edges at the end of a file cut short: one message, nothing left.
+// cells with distinct edges at the end of a file cut short, tables nested beyond the lists' depth:
+// one message, nothing left.
 TEST_F(HwpTable, DamagedBoxesLeaveNothing) {
     Document d;
     d.version = kV;
@@ -318,6 +319,26 @@ TEST_F(HwpTable, DamagedBoxesLeaveNothing) {
     }
     const std::string big = d.Bytes({BoxPara(many)});
     cases.push_back({"65535 cells cut short", big.substr(0, big.size() - 100)});
+    // Tables nested 10,000 deep: each one's single cell holds a paragraph with the next.
+    std::string prefix;
+    hwptest::Put8(prefix, 1);
+    hwptest::Put16(prefix, 5);
+    hwptest::Put16(prefix, 1);
+    prefix.append(38 + 14, '\0');
+    Box level = hwptest::GridTable(1, 1, 100, 100);
+    const std::string item = level.Item(kV);
+    // The item up to its cell's list: head, information, the cell.
+    prefix += item.substr(0, 8 + 84 + 27);
+    std::string suffix = hwptest::ListEnd(kV) + hwptest::EmptyParagraphList(kV);
+    hwptest::Put16(suffix, 13);
+    auto nested = [&](int depth) {
+        std::string out = d.Front() + d.Tables();
+        for (int i = 0; i < depth; ++i) out += prefix;
+        out += Para().Text("x").End().Bytes(kV) + hwptest::ListEnd(kV);
+        for (int i = 0; i < depth; ++i) out += suffix;
+        return out + hwptest::ListEnd(kV);
+    };
+    cases.push_back({"nested 10000 deep", nested(10000)});
     for (const auto& [name, bytes] : cases) {
         m_boxes.Clear();
         EXPECT_EQ(Open(bytes), nullptr) << name;
@@ -325,6 +346,11 @@ TEST_F(HwpTable, DamagedBoxesLeaveNothing) {
         EXPECT_EQ(HwpBodyText(RunningDocument()), "\n") << name;
         EXPECT_TRUE(HwpTableFrames(RunningDocument()).empty()) << name;
     }
+    // Three deep they are tables in tables.
+    m_boxes.Clear();
+    CTalDoc* three = Open(nested(3));
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(HwpTableFrames(three).size(), 3u);
     // Whole, the 65,535 cells make no table (their grid is beyond the engine) and the text goes on.
     m_boxes.Clear();
     CTalDoc* doc = OpenBoxes({BoxPara(many, "x", "y")});
