@@ -205,7 +205,10 @@ int HwpUpdateTableLayout() {
 
 int HwpLeaveTable() {
     TLTableOP* tables = HwpCurrentTables();
-    return tables ? tables->MoveCaretOutOfTable(0) : 0;
+    if (!tables) return 0;
+    // The way out starts from a cell: a block leaves the caret in none.
+    if (!tables->GetCaretCell()) tables->SetCaretToCell(0, 0);
+    return tables->MoveCaretOutOfTable(0);
 }
 
 int HwpSetImportingTables(BOOL on) {

@@ -3,6 +3,8 @@
 // caret after each; tables that cannot be made and damaged boxes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/hwp_table_writer.h"
 #include "common/scoped_state.h"
 #include "drawing/draw_obj.h"
@@ -10,6 +12,7 @@
 #include "hwp/hwp_shapes.h"
 #include "hwp/hwp_table_grid.h"
 #include "hwp/hwp_table_ops.h"
+#include "model/base/open_flags.h"
 #include "model/document/document.h"
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
@@ -293,6 +296,42 @@ TEST_F(HwpTable, NoActiveViewChangesNothing) {
     EXPECT_FALSE(part->GetCell(0, 0)->IsMerged());
     EXPECT_EQ(part->GetCell(0, 0)->m_nDiagonalKind, 0u);
     EXPECT_EQ(UndoCount(doc), 0);
+}
+
+// Each table step leaves the undo history empty, also with recording on: the table made, its
+// sizes, a merge, borders, a diagonal, the layout.
+TEST_F(HwpTable, StepsLeaveNoUndo) {
+    CTalDoc* doc = OpenBoxes({Para().Text("text").End()});
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(g_bNoUndo);
+    const int table = HwpCreateTableAt(TRUE, 2, 3, 0, 0, 0, 0);
+    ASSERT_GT(table, 0);
+    EXPECT_EQ(UndoCount(doc), 0);
+    std::vector<std::pair<const char*, std::function<int()>>> steps = {
+        {"current", [&] { return HwpSetCurrentTable(table); }},
+        {"caret", [] { return HwpSetCaretToCell(0, 0) > 0 ? 1 : 0; }},
+        {"rects",
+         [] {
+             return HwpSetCellRects({500, 600, 700}, {300, 400});
+         }},
+        {"size", [] { return HwpSetCellSize(TRUE, FALSE, 900, 0); }},
+        {"merge", [] { return HwpMergeCells(0, 0, 1, 0); }},
+        {"select", [] { return HwpSelectCells(2, 0, 2, 1); }},
+        {"borders", [] { return HwpSetCellBorders(15, 3, 0); }},
+        {"diagonal", [] { return HwpSetCellDiagonal(2, 1, 1); }},
+        {"margins", [] { return HwpSelectAllCells() && HwpSetCellMargins(20, 0, 20, 0); }},
+        {"layout", [] { return HwpUpdateTableLayout(); }},
+        {"leave", [] { return HwpLeaveTable(); }},
+    };
+    for (auto& [name, step] : steps) {
+        EXPECT_EQ(step(), 1) << name;
+        EXPECT_EQ(UndoCount(doc), 0) << name;
+    }
+    TLTable* part = HwpTablePart(HwpTableFrames(doc).at(0));
+    EXPECT_EQ(part->GetCell(0, 0)->m_nMergeState, MERGE_OWNER);
+    EXPECT_EQ(part->GetCell(0, 2)->m_Border[CELL_RIGHT].m_nWidth, 3);
+    EXPECT_EQ(part->GetCell(1, 2)->m_nDiagonalKind, 1u);
+    EXPECT_EQ(part->GetCell(1, 1)->m_nWidth, 600);
 }
 
 // Damaged boxes: a cell count beyond the item's bytes, a caption list cut short, a box of 65,535
