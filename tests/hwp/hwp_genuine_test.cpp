@@ -60,6 +60,40 @@ int TwoBlankCodes(const std::string& path) {
     return count;
 }
 
+// Walks a paragraph list from at, boxes' cell lists included, and collects the size of every box's
+// caption list that its box says is empty; the offset behind the list's end.
+DWORD EmptyCaptionSizes(const BYTE* data, DWORD size, DWORD at, int depth, std::vector<DWORD>* out) {
+    for (;;) {
+        BOOL end = FALSE;
+        const DWORD n = HwpMeasureParagraph(data, size, at, HWP_V300, depth, &end);
+        if (n == 0 || end) return n ? at + n : size;
+        HwpParagraphParts parts;
+        HwpSplitParagraph(data, size, at, HWP_V300, &parts);
+        DWORD t = at + parts.text;
+        for (int i = 0; i < parts.chars;) {
+            const WORD code = GetW(data + t);
+            int positions = 1;
+            if (!IsHwpSpecialCode(code)) {
+                t += 2;
+                ++i;
+                continue;
+            }
+            const DWORD item = HwpMeasureSpecial(data, size, t, HWP_V300, depth, &positions);
+            if (code == 10) {
+                const BYTE* info = data + t + 8;
+                DWORD lists = t + 8 + 84 + 27 * GetW(info + 80);
+                for (int c = 0; c < GetW(info + 80); ++c)
+                    lists = EmptyCaptionSizes(data, size, lists, depth + 1, out);
+                if (!GetW(info + 46) && !GetW(info + 48) && !GetW(info + 50))
+                    out->push_back(HwpMeasureLists(data, size, lists, HWP_V300, depth + 1, 1));
+            }
+            t += item;
+            i += positions;
+        }
+        at += n;
+    }
+}
+
 class HwpGenuine : public HwpOpenTest {
   protected:
     // The file opened and laid out; null (the test skipped) when the shared files are not there.
@@ -161,4 +195,22 @@ TEST_F(HwpGenuine, OneTableForm) {
     }
     EXPECT_TRUE(WritePagePng(form, 1, "hwp_one_table_form.png"));
     EXPECT_EQ(form->GetBodyPageCount(), 1);
+}
+
+// Every box of the genuine files that names no caption is followed by an empty caption list of 289
+// bytes (one empty paragraph with its shape and line), which the walk steps over by its structure.
+TEST(HwpGenuineBoxes, EmptyCaptionListsAre289Bytes) {
+    if (!std::filesystem::exists(GenuinePath("tika-testHWP_3.0.hwp"))) GTEST_SKIP() << "no shared HWP files";
+    std::vector<DWORD> sizes;
+    for (const auto& entry : std::filesystem::directory_iterator(GenuinePath(""))) {
+        if (entry.path().extension() != ".hwp") continue;
+        HwpFileReader reader;
+        ASSERT_EQ(reader.Open(Utf8ToUtf16(entry.path().string()).c_str()), HWP_READER_OK);
+        const BYTE* data = reader.Data();
+        DWORD at = 1166 + GetW(data + 156);
+        for (int i = 0; i < 7; ++i) at += 2 + 40 * GetW(data + at);
+        at += 2 + 238 * GetW(data + at);
+        EmptyCaptionSizes(data, reader.GetSize(), at, 0, &sizes);
+    }
+    EXPECT_EQ(sizes, std::vector<DWORD>(5, 289));
 }
