@@ -25,73 +25,61 @@ size_t CountOf(const std::string& text, const std::string& part) {
     return n;
 }
 
+// Where a 3.00 file's main list starts: behind the information block, face names and styles.
+DWORD MainListStart(const BYTE* data) {
+    DWORD at = 1166 + GetW(data + 156);
+    for (int i = 0; i < 7; ++i) at += 2 + 40 * GetW(data + at);
+    return at + 2 + 238 * GetW(data + at);
+}
+
+// Calls visit(offset, code) for every text position's code of the paragraphs of the list at
+// (special characters whole); the offset behind the list's end marker, 0 when the list is damaged.
+template <class Visit>
+DWORD WalkList(const BYTE* data, DWORD size, DWORD at, int depth, Visit visit) {
+    for (;;) {
+        BOOL end = FALSE;
+        const DWORD n = HwpMeasureParagraph(data, size, at, HWP_V300, depth, &end);
+        if (n == 0 || end) return n ? at + n : 0;
+        HwpParagraphParts parts;
+        HwpSplitParagraph(data, size, at, HWP_V300, &parts);
+        DWORD t = at + parts.text;
+        for (int i = 0; i < parts.chars;) {
+            const WORD code = GetW(data + t);
+            int positions = 1;
+            visit(t, code);
+            t += IsHwpSpecialCode(code) ? HwpMeasureSpecial(data, size, t, HWP_V300, depth, &positions) : 2;
+            i += positions;
+        }
+        at += n;
+    }
+}
+
 // The codes of the main list's text that convert to two blanks (no character of their own).
 int TwoBlankCodes(const std::string& path) {
     HwpFileReader reader;
     if (reader.Open(Utf8ToUtf16(path).c_str()) != HWP_READER_OK) return -1;
-    const BYTE* data = reader.Data();
-    const DWORD size = reader.GetSize();
-    DWORD at = 1166 + GetW(data + 156);
-    for (int i = 0; i < 7; ++i) at += 2 + 40 * GetW(data + at);
-    at += 2 + 238 * GetW(data + at);
     int count = 0;
-    for (;;) {
-        BOOL end = FALSE;
-        const DWORD n = HwpMeasureParagraph(data, size, at, HWP_V300, 0, &end);
-        if (n == 0) return -1;
-        if (end) break;
-        HwpParagraphParts parts;
-        HwpSplitParagraph(data, size, at, HWP_V300, &parts);
-        DWORD t = at + parts.text;
-        for (int i = 0; i < parts.chars;) {
-            const WORD code = GetW(data + t);
-            int positions = 1;
-            if (IsHwpSpecialCode(code)) {
-                t += HwpMeasureSpecial(data, size, t, HWP_V300, 0, &positions);
-            } else {
-                const HwpCharPair pair = ConvertHwpChar(code);
-                if (pair.lead == 0x20 && pair.trail == 0x20) ++count;
-                t += 2;
-            }
-            i += positions;
-        }
-        at += n;
-    }
-    return count;
+    const DWORD end =
+        WalkList(reader.Data(), reader.GetSize(), MainListStart(reader.Data()), 0, [&](DWORD, WORD code) {
+            if (IsHwpSpecialCode(code)) return;
+            const HwpCharPair pair = ConvertHwpChar(code);
+            if (pair.lead == 0x20 && pair.trail == 0x20) ++count;
+        });
+    return end ? count : -1;
 }
 
-// Walks a paragraph list from at, boxes' cell lists included, and collects the size of every box's
-// caption list that its box says is empty; the offset behind the list's end.
+// The size of every empty caption list of the boxes in the list at, boxes in cells included: the
+// caption list a box whose caption fields are all 0 stands behind its cells' lists.
 DWORD EmptyCaptionSizes(const BYTE* data, DWORD size, DWORD at, int depth, std::vector<DWORD>* out) {
-    for (;;) {
-        BOOL end = FALSE;
-        const DWORD n = HwpMeasureParagraph(data, size, at, HWP_V300, depth, &end);
-        if (n == 0 || end) return n ? at + n : size;
-        HwpParagraphParts parts;
-        HwpSplitParagraph(data, size, at, HWP_V300, &parts);
-        DWORD t = at + parts.text;
-        for (int i = 0; i < parts.chars;) {
-            const WORD code = GetW(data + t);
-            int positions = 1;
-            if (!IsHwpSpecialCode(code)) {
-                t += 2;
-                ++i;
-                continue;
-            }
-            const DWORD item = HwpMeasureSpecial(data, size, t, HWP_V300, depth, &positions);
-            if (code == 10) {
-                const BYTE* info = data + t + 8;
-                DWORD lists = t + 8 + 84 + 27 * GetW(info + 80);
-                for (int c = 0; c < GetW(info + 80); ++c)
-                    lists = EmptyCaptionSizes(data, size, lists, depth + 1, out);
-                if (!GetW(info + 46) && !GetW(info + 48) && !GetW(info + 50))
-                    out->push_back(HwpMeasureLists(data, size, lists, HWP_V300, depth + 1, 1));
-            }
-            t += item;
-            i += positions;
-        }
-        at += n;
-    }
+    return WalkList(data, size, at, depth, [&](DWORD t, WORD code) {
+        if (code != 10) return;
+        const BYTE* info = data + t + 8;
+        const int cells = GetW(info + 80);
+        DWORD lists = t + 8 + 84 + 27 * DWORD(cells);
+        for (int c = 0; c < cells && lists; ++c) lists = EmptyCaptionSizes(data, size, lists, depth + 1, out);
+        if (!GetW(info + 46) && !GetW(info + 48) && !GetW(info + 50))
+            out->push_back(HwpMeasureLists(data, size, lists, HWP_V300, depth + 1, 1));
+    });
 }
 
 class HwpGenuine : public HwpOpenTest {
@@ -206,11 +194,7 @@ TEST(HwpGenuineBoxes, EmptyCaptionListsAre289Bytes) {
         if (entry.path().extension() != ".hwp") continue;
         HwpFileReader reader;
         ASSERT_EQ(reader.Open(Utf8ToUtf16(entry.path().string()).c_str()), HWP_READER_OK);
-        const BYTE* data = reader.Data();
-        DWORD at = 1166 + GetW(data + 156);
-        for (int i = 0; i < 7; ++i) at += 2 + 40 * GetW(data + at);
-        at += 2 + 238 * GetW(data + at);
-        EmptyCaptionSizes(data, reader.GetSize(), at, 0, &sizes);
+        EmptyCaptionSizes(reader.Data(), reader.GetSize(), MainListStart(reader.Data()), 0, &sizes);
     }
     EXPECT_EQ(sizes, std::vector<DWORD>(5, 289));
 }
