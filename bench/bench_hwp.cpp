@@ -1,13 +1,15 @@
 // The HWP importer: the reader's inflate of a compressed body beside zlib's own on the same bytes;
 // a 3.00 document of many pages (40 paragraphs a page, each with a shape of its own, a footnote on
-// every page) opened through the document template in the running program; a 200 x 10 table and a
-// body with a 5 x 5 table on every page opened the same way; the Johab look-up.
+// every page) opened through the document template in the running program; a drawing of 1,000
+// objects, a 200 x 10 table and a body with a 5 x 5 table and a line on every page opened the same
+// way; the Johab look-up.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <string>
 #include <vector>
 
+#include "common/hwp_object_writer.h"
 #include "common/hwp_table_writer.h"
 #include "common/hwp_writer.h"
 #include "common/open_road.h"
@@ -130,6 +132,38 @@ void HwpOpenDocument(benchmark::State& state) {
 }
 BENCHMARK(HwpOpenDocument)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A page-anchored drawing of a group and then objects of every kind that makes a frame in turn
+// (lines, rectangles, ellipses, arcs, polygons, text boxes), filled, each in its place on a grid.
+std::string HwpDrawingDocument(int objects) {
+    std::vector<hwptest::DrawObject> list(static_cast<size_t>(objects));
+    list[0].kind = 0;
+    list[0].links = 2;
+    const int kinds[] = {1, 2, 3, 4, 5, 6};
+    for (int i = 1; i < objects; ++i) {
+        hwptest::DrawObject& o = list[size_t(i)];
+        o.kind = kinds[i % 6];
+        o.x = (i % 30) * 300;
+        o.y = (i / 30) * 300;
+        o.width = 250;
+        o.height = 250;
+        o.fillColor = 0x00336699;
+        o.pattern = uint32_t(i % 6);
+        if (o.kind == 5) o.first = hwptest::PointBlock({{0, 0}, {250, 0}, {125, 250}}, 3);
+        if (o.kind == 6) o.list = hwptest::List({hwptest::Para().Text("글").End()}, hwptest::kV300);
+    }
+    list.back().links = 0;
+    hwptest::Document doc;
+    doc.compressed = true;
+    const hwptest::Anchor anchor{3, 0, 1800, 1800, 9000, 10000};
+    return doc.Bytes({hwptest::Para().Special(hwptest::DrawingItem(anchor, list), 4).Text("뒤").End()});
+}
+
+void HwpOpenDrawing(benchmark::State& state) {
+    const int objects = int(state.range(0));
+    HwpBenchOpen(state, BenchTempFile("bench_hwp_drawing_" + std::to_string(objects) + ".hwp",
+                                      [objects] { return HwpDrawingDocument(objects); }));
+}
+BENCHMARK(HwpOpenDrawing)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 // A table of 200 rows of 10 cells, one word in each.
 void HwpOpenTable(benchmark::State& state) {
     const std::u16string& path = BenchTempFile("bench_hwp_table.hwp", [] {
@@ -145,7 +179,7 @@ void HwpOpenTable(benchmark::State& state) {
 }
 BENCHMARK(HwpOpenTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The many-page body with a 5 x 5 table in every page's paragraphs.
+// The many-page body with a 5 x 5 table and a line in every page's paragraphs.
 void HwpOpenTablePages(benchmark::State& state) {
     const int pages = int(state.range(0));
     const std::u16string& path = BenchTempFile("bench_hwp_tables_" + std::to_string(pages) + ".hwp", [pages] {
@@ -155,6 +189,8 @@ void HwpOpenTablePages(benchmark::State& state) {
             hwptest::Para para;
             hwptest::AddBox(para, hwptest::GridTable(5, 5, 1500, 400, words), hwptest::kV300);
             paras[p] = para.End();
+            const hwptest::Anchor line{0, 0, 0, 0, 6000, 0};
+            paras[p + 1] = hwptest::Para().Special(hwptest::LineItem(line, 1, 100, 4), 4).End();
         }
         hwptest::Document doc;
         doc.compressed = true;

@@ -31,21 +31,20 @@ const DWORD kBoxCaption = 46;
 const DWORD kBoxKind = 78;
 const DWORD kBoxCells = 80;
 
-// Where the caret stood before an object: frame, line and column.
-struct HwpCaretPlace {
-    int frame = -1;
-    int line = -1;
-    int column = 1;
+// Where the caret stood before a box, and whether that was the body's text.
+struct HwpBoxPlace {
+    HwpCaretPlace place;
     BOOL inBody = FALSE;
 
-    static HwpCaretPlace Here() {
-        return {HwpGetCaretFrameId(), HwpGetCaretLine(), HwpGetCaretColumn(),
-                HwpGetCaretFrameKind() == FRAME_BODY};
+    static HwpBoxPlace Here() {
+        HwpBoxPlace here;
+        if (!HwpGetCaretPlace(&here.place)) here.place.frameId = -1;
+        here.inBody = HwpGetCaretFrameKind() == FRAME_BODY;
+        return here;
     }
     // Back there; the document's end when the place is gone.
     void Restore() const {
-        if (line > 0 && HwpSetCaret(frame, line, column)) return;
-        ToDocEnd();
+        if (place.frameId < 0 || !HwpSetCaretPlace(place)) ToDocEnd();
     }
     static void ToDocEnd() {
         HwpSetFrameSelectMode();
@@ -64,7 +63,7 @@ class HwpTableImporter {
     // The table of the cells at offset; lists at *lists, moved past the cells' lists. The table
     // frame's identifier, -1 when no table was made.
     int Import(DWORD cells, int cellCount, DWORD* lists, int flowKind, BOOL inlineTable, const RECT& rect,
-               const HwpCaretPlace& noted);
+               const HwpBoxPlace& noted);
 
   private:
     void SetSizes();
@@ -83,7 +82,7 @@ class HwpTableImporter {
 };
 
 int HwpTableImporter::Import(DWORD cells, int cellCount, DWORD* lists, int flowKind, BOOL inlineTable,
-                             const RECT& rect, const HwpCaretPlace& noted) {
+                             const RECT& rect, const HwpBoxPlace& noted) {
     m_cells.reserve(size_t(cellCount));
     for (int i = 0; i < cellCount; ++i)
         m_cells.push_back(HwpBoxCell::FromBytes(m_pData + cells + kHwpBoxCellSize * DWORD(i)));
@@ -113,7 +112,7 @@ int HwpTableImporter::Import(DWORD cells, int cellCount, DWORD* lists, int flowK
         noted.Restore();
     } else if (noted.inBody) {
         // The table stands in a paragraph of its own; the text goes on at the document's end.
-        HwpCaretPlace::ToDocEnd();
+        HwpBoxPlace::ToDocEnd();
     } else if (m_nTable <= 0 || !HwpLeaveTable()) {
         noted.Restore();
     }
@@ -214,7 +213,7 @@ void HwpImporter::ConvertBox(const BYTE* data, DWORD size, DWORD offset, int dep
     if (kind > HWP_BOX_BUTTON) return;
 
     EnsureCaret();
-    const HwpCaretPlace noted = HwpCaretPlace::Here();
+    const HwpBoxPlace noted = HwpBoxPlace::Here();
     HwpAnchor anchor;
     anchor.SetDocOrigin(m_info);
     anchor.kind = info[kBoxAnchorKind];
@@ -252,17 +251,9 @@ void HwpImporter::ConvertBox(const BYTE* data, DWORD size, DWORD offset, int dep
         if (m_bDamaged) return;
         DropLastPendingChar();
         FlushText();
-        // An equation's text stays where it went; the caret goes on behind it.
-        if (kind != HWP_BOX_EQUATION && frameId > 0) {
-            if (!inlineBox) {
-                noted.Restore();
-            } else if (noted.inBody) {
-                HwpCaretPlace::ToDocEnd();
-            } else {
-                noted.Restore();
-                HwpKeyRight(0);
-            }
-        }
+        // An equation's text stays where it went; the caret goes on behind it. A box's text goes on
+        // where the box stood (behind an inline box's anchor: the place counts from the flow's end).
+        if (kind != HWP_BOX_EQUATION && frameId > 0) noted.Restore();
     }
     if (m_bDamaged) return;
 

@@ -7,6 +7,7 @@
 
 #include "hwp/hwp_char_code.h"
 #include "hwp/hwp_importer.h"
+#include "hwp/hwp_objects.h"
 #include "hwp/hwp_view_ops.h"
 #include "model/base/byte_order.h"
 #include "model/base/mem_helpers.h"
@@ -284,6 +285,12 @@ DWORD HwpImporter::ConvertSpecial(const BYTE* data, DWORD size, DWORD offset, BO
         case 17:
             ConvertNote(data, size, offset, depth);
             break;
+        case 11:
+            HwpObjectImporter(*this).ConvertPicture(data, size, offset, depth);
+            break;
+        case 14:
+            HwpObjectImporter(*this).ConvertLine(data, offset);
+            break;
         case 23:
             // Up to three characters, a zero ending them.
             for (DWORD k = 2; k <= 6; k += 2) {
@@ -305,7 +312,7 @@ DWORD HwpImporter::ConvertSpecial(const BYTE* data, DWORD size, DWORD offset, BO
             break;
         }
         default:
-            // Boxes, pictures, lines and the other items are stepped over whole; so is code 18,
+            // Boxes and the other items are stepped over whole; so is code 18,
             // whatever its data hold.
             break;
     }

@@ -2,6 +2,8 @@
 // selection commands, with nothing recorded for undo.
 #include "hwp/hwp_frame_ops.h"
 
+#include <functional>
+
 #include "drawing/draw_obj.h"
 #include "drawing/grap_att_change.h"
 #include "editing/relayout_frame.h"
@@ -90,16 +92,16 @@ int HwpAdoptFrame(TLTalOp* op, TLPage* page, TLFrame* frame) {
     return int(frame->m_nId);
 }
 
-using HwpBuilder = TLFrame* (TLTalOp::*)(TLPage*, const TLPointArray&, const TLGrapAtt*);
-
-int HwpCreateFromPoints(HwpBuilder build, int x1, int y1, int x2, int y2) {
+// A frame from two points by the builder: a member of the context, or a function taking it first.
+template <class Build>
+int HwpCreateFromPoints(Build build, int x1, int y1, int x2, int y2) {
     TLTalOp* op = HwpActiveOp();
     TLPage* page = op ? HwpCurrentPage(op) : nullptr;
     if (!page) return 0;
     TLPointArray points;
     points.Add(POINT{x1, y1});
     points.Add(POINT{x2, y2});
-    return HwpAdoptFrame(op, page, (op->*build)(page, points, op->m_pDoc->GetGrapAtt()));
+    return HwpAdoptFrame(op, page, std::invoke(build, op, page, points, op->m_pDoc->GetGrapAtt()));
 }
 
 TLFrame* HwpBuildRect(TLTalOp* op, TLPage* page, const TLPointArray& points, const TLGrapAtt* att) {
@@ -145,10 +147,15 @@ int HwpApplyToSelection(const TLGrapAtt& source, const TLGrapAttChange& change) 
     return 1;
 }
 
-// The graphic attribute a frame paints with: its drawing object, or a text frame's shape.
-TLDrawObj* HwpGraphicsOf(TLFrame* frame) {
-    if (IsDrawingFrame(frame)) return dynamic_cast<TLDrawObj*>(frame->EnsureContent());
-    return frame->m_pShape;
+// One field of the selection's attributes, with the consistency rules of adjust (-1 none).
+template <class Put>
+int HwpApplyField(int word, int adjust, Put put) {
+    TLGrapAtt source;
+    put(source);
+    TLGrapAttChange change;
+    change.Set(word);
+    if (adjust >= 0) change.Set(adjust);
+    return HwpApplyToSelection(source, change);
 }
 
 }  // namespace
@@ -158,13 +165,7 @@ int HwpCreateLine(int x1, int y1, int x2, int y2) {
 }
 
 int HwpCreateRect(int left, int top, int right, int bottom) {
-    TLTalOp* op = HwpActiveOp();
-    TLPage* page = op ? HwpCurrentPage(op) : nullptr;
-    if (!page) return 0;
-    TLPointArray points;
-    points.Add(POINT{left, top});
-    points.Add(POINT{right, bottom});
-    return HwpAdoptFrame(op, page, HwpBuildRect(op, page, points, op->m_pDoc->GetGrapAtt()));
+    return HwpCreateFromPoints(HwpBuildRect, left, top, right, bottom);
 }
 
 int HwpCreateEllipse(int left, int top, int right, int bottom) {
@@ -241,19 +242,19 @@ int HwpSelectFrame(int frameId, int mode) {
             HwpSelectOnly(op, frame);
             break;
         case HWP_SELECT_ADD:
+            // Only the frame's marks change: the others are not repainted.
             if (!sel->FindNode(frame)) {
                 sel->Add(frame);
                 frame->m_dwFlags |= FF_SELECTED;
+                TLLayout::InvalidateFrame(op->m_pDoc, frame);
             }
-            RefreshSelectionMarks(op);
             break;
         case HWP_SELECT_REMOVE:
             if (TLSelectionNode* node = sel->FindNode(frame)) {
-                TLLayout::InvalidateSelectedFrames(op->m_pDoc, sel);
                 sel->Unlink(node);
                 delete node;
                 frame->m_dwFlags &= ~DWORD(FF_SELECTED);
-                RefreshSelectionMarks(op);
+                TLLayout::InvalidateFrame(op->m_pDoc, frame);
             }
             break;
         default:
@@ -328,24 +329,29 @@ int HwpSetFrameGraphics(int frameId, const HwpFrameGraphics& g) {
     TLTalOp* op = HwpActiveOp();
     TLFrame* frame = HwpFindFrame(op, frameId);
     if (!frame || !op->m_pSelection || op->m_pSelection->GetFirstFrame() != frame) return 0;
-    if (TLDrawObj* obj = HwpGraphicsOf(frame)) {
-        TLGrapAtt att;
-        obj->GetGrapAtt(&att);
-        if (g.penStyle >= 0) att.m_pen.m_nStyle = g.penStyle;
-        if (g.penColor >= 0) att.m_pen.m_crLine = COLORREF(g.penColor);
-        if (g.penPaint >= 0) att.m_pen.m_nPaintMode = static_cast<signed char>(g.penPaint);
-        if (g.penWidth >= 0) {
-            att.m_pen.m_nWidth = g.penWidth;
-            att.m_pen.UpdateWidthParts();
-        }
-        if (g.brushKind >= 0) att.m_brush.SetFillKind(g.brushKind);
-        if (g.patternColor >= 0) att.m_brush.m_crPattern = COLORREF(g.patternColor);
-        if (g.fillColor >= 0) att.m_brush.m_crFace = COLORREF(g.fillColor);
-        if (g.pattern >= 0) att.m_brush.m_nPattern = static_cast<signed char>(g.pattern);
-        if (g.shadeKind >= 0) att.m_shade.m_nKind = static_cast<signed char>(g.shadeKind);
-        if (g.shadeColor >= 0) att.m_shade.m_crShade = COLORREF(g.shadeColor);
-        obj->ApplyGrapAtt(att);
-    }
+    // Through the selection's attribute command: a text frame without a shape gets a border to
+    // carry its pen and fill.
+    TLGrapAtt source;
+    TLGrapAttChange change;
+    // Each value given goes into the source, and its field into the change.
+    const auto take = [&change](int value, int word, auto put) {
+        if (value < 0) return;
+        put(value);
+        change.Set(word);
+    };
+    TLDPen& pen = source.m_pen;
+    TLDBrush& brush = source.m_brush;
+    take(g.penStyle, ACW_PEN_STYLE, [&](int v) { pen.m_nStyle = v; });
+    take(g.penColor, ACW_LINE_COLOR, [&](int v) { pen.m_crLine = COLORREF(v); });
+    take(g.penPaint, ACW_PAINT_MODE, [&](int v) { pen.m_nPaintMode = static_cast<signed char>(v); });
+    take(g.brushKind, ACW_FILL_KIND, [&](int v) { brush.SetFillKind(v); });
+    take(g.patternColor, ACW_PATTERN_COLOR, [&](int v) { brush.m_crPattern = COLORREF(v); });
+    take(g.fillColor, ACW_FACE_COLOR, [&](int v) { brush.m_crFace = COLORREF(v); });
+    take(g.pattern, ACW_FILL_PATTERN, [&](int v) { brush.m_nPattern = static_cast<signed char>(v); });
+    take(g.shadeKind, ACW_SHADE_KIND, [&](int v) { source.m_shade.m_nKind = static_cast<signed char>(v); });
+    take(g.shadeColor, ACW_SHADE_COLOR, [&](int v) { source.m_shade.m_crShade = COLORREF(v); });
+    if (g.penWidth >= 0) change.SetPenWidth(g.penWidth);
+    op->ApplyAttributesToSelection(&source, &change, FALSE);
     if (IsTextFrameKind(frame)) {
         LONG* insets[4] = {&frame->m_rcInset.left, &frame->m_rcInset.top, &frame->m_rcInset.right,
                            &frame->m_rcInset.bottom};
@@ -358,12 +364,7 @@ int HwpSetFrameGraphics(int frameId, const HwpFrameGraphics& g) {
 }
 
 int HwpSetSelectedPenColor(COLORREF color) {
-    TLGrapAtt source;
-    source.m_pen.m_crLine = color;
-    TLGrapAttChange change;
-    change.Set(ACW_LINE_COLOR);
-    change.Set(ACW_PEN_ADJUST);
-    return HwpApplyToSelection(source, change);
+    return HwpApplyField(ACW_LINE_COLOR, ACW_PEN_ADJUST, [color](TLGrapAtt& a) { a.m_pen.m_crLine = color; });
 }
 
 int HwpSetSelectedPenWidth(int width) {
@@ -374,28 +375,16 @@ int HwpSetSelectedPenWidth(int width) {
 }
 
 int HwpSetSelectedFillColor(COLORREF color) {
-    TLGrapAtt source;
-    source.m_brush.m_crFace = color;
-    TLGrapAttChange change;
-    change.Set(ACW_FACE_COLOR);
-    change.Set(ACW_FILL_ADJUST);
-    return HwpApplyToSelection(source, change);
+    return HwpApplyField(ACW_FACE_COLOR, ACW_FILL_ADJUST,
+                         [color](TLGrapAtt& a) { a.m_brush.m_crFace = color; });
 }
 
 int HwpSetSelectedPatternColor(COLORREF color) {
-    TLGrapAtt source;
-    source.m_brush.m_crPattern = color;
-    TLGrapAttChange change;
-    change.Set(ACW_PATTERN_COLOR);
-    return HwpApplyToSelection(source, change);
+    return HwpApplyField(ACW_PATTERN_COLOR, -1, [color](TLGrapAtt& a) { a.m_brush.m_crPattern = color; });
 }
 
 int HwpSetSelectedBrushKind(int kind) {
-    TLGrapAtt source;
-    source.m_brush.SetFillKind(kind);
-    TLGrapAttChange change;
-    change.Set(ACW_FILL_KIND);
-    return HwpApplyToSelection(source, change);
+    return HwpApplyField(ACW_FILL_KIND, -1, [kind](TLGrapAtt& a) { a.m_brush.SetFillKind(kind); });
 }
 
 int HwpSetTextFlowMode(int mode) {
@@ -451,6 +440,40 @@ int HwpGetParagraphOrigin(int* x, int* y) {
     if (!first) first = line;
     *x = frame->m_rect.left;
     *y = frame->m_rect.top + (first->m_nY < 0 ? 0 : first->m_nY - first->m_nAscent - first->m_nExtra);
+    return 1;
+}
+
+int HwpGetCaretPlace(HwpCaretPlace* place) {
+    TLTalOp* op = HwpActiveOp();
+    TLCaret* caret = op ? op->m_pCaret : nullptr;
+    TLLine* line = caret && caret->m_nState != CARET_OFF ? caret->m_pLine : nullptr;
+    TLFrame* frame = line ? line->GetFrame() : nullptr;
+    if (!frame) return 0;
+    place->frameId = int(frame->m_nId);
+    place->line = GetLineIndex(line);
+    place->column = caret->m_nIndex + 1;
+    long long behind = line->GetCharCount() - caret->m_nIndex;
+    for (TLLine* l = line->NextInFlow(); l; l = l->NextInFlow()) behind += l->GetCharCount();
+    place->fromEnd = behind < 0 ? 0 : behind;
+    return 1;
+}
+
+int HwpSetCaretPlace(const HwpCaretPlace& place) {
+    TLTalOp* op = HwpActiveOp();
+    TLFrame* frame = HwpFindFrame(op, place.frameId);
+    TLLine* line = frame ? frame->GetLastLine() : nullptr;
+    if (!line) return 0;
+    while (TLLine* next = line->NextInFlow()) line = next;
+    long long behind = place.fromEnd;
+    while (behind > line->GetCharCount() && line->PrevInFlow()) {
+        behind -= line->GetCharCount();
+        line = line->PrevInFlow();
+    }
+    const int count = line->GetCharCount();
+    const int index = behind > count ? 0 : int(count - behind);
+    op->m_nMode = MODE_TEXT;
+    HwpSelectOnly(op, nullptr);
+    op->m_pCaret->SetPosition(line, WORD(index), CARET_SHOWN, TRUE, FALSE);
     return 1;
 }
 

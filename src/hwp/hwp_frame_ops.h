@@ -80,6 +80,19 @@ int HwpSetTextFlowMargin(int which, int value);
 int HwpSetVerticalAlign(int where);
 
 // --- places ---
+// A caret place that outlives the reflow a new frame causes: the caret's frame, line and column,
+// and how many characters of its text flow stand behind it.
+struct HwpCaretPlace {
+    int frameId = -1;
+    int line = -1;
+    int column = 0;
+    long long fromEnd = 0;
+};
+// The caret's place; 0 without a caret in text.
+int HwpGetCaretPlace(HwpCaretPlace* place);
+// The caret back at the place, the same count of characters before the end of its flow; 0 when
+// the frame is gone.
+int HwpSetCaretPlace(const HwpCaretPlace& place);
 // The left edge of the caret's frame, and the top of the caret paragraph's first line (twips).
 int HwpGetParagraphOrigin(int* x, int* y);
 // Captions are converted as text; nothing to do.

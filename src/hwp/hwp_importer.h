@@ -60,6 +60,8 @@ class HwpImporter {
     void ConvertBox(const BYTE* data, DWORD size, DWORD offset, int depth);
 
   private:
+    friend class HwpObjectImporter;
+
     int Run();
     int ReadDocInfo();
     int CheckSignature();

@@ -70,10 +70,10 @@ inline void LayOutWholeDocument(CTalDoc* doc) {
     if (doc->m_pTalOp) TE::FormatToPage(doc->m_pTalOp.get(), doc->GetBodyPageCount());
 }
 
-// Pages drawn at 96 dpi into one memory bitmap of an A4 page's size (larger pages are clipped to
-// it): draw(hdc, dc, scale) runs while the bitmap is selected.
-template <class Draw>
-inline void DrawIntoPageBitmap(CTalDoc* doc, Draw draw) {
+// Draws every body page, or the first pageLimit of them, at 96 dpi into one memory bitmap of an A4
+// page's size (larger pages are clipped to it); the number of pages drawn. With a path, page 1 is
+// written there as PNG.
+inline int DrawEveryPage(CTalDoc* doc, int pageLimit = INT_MAX, const std::string& firstPagePng = {}) {
     const int cx = 794, cy = 1123;
     HDC hdc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(nullptr, cx, cy);
@@ -83,45 +83,26 @@ inline void DrawIntoPageBitmap(CTalDoc* doc, Draw draw) {
     TLDrawScale scale;
     scale.m_nDpiX = scale.m_nDpiY = 96;
     scale.m_pDoc = doc;
-    draw(hdc, &dc, &scale);
+    const RECT all{0, 0, cx, cy};
+    int drawn = 0;
+    bool written = true;
+    TLPageArray* pages = doc->m_pBodyPages.get();
+    for (int n = 1; pages && n <= std::min(int(pages->GetSize()), pageLimit); ++n) {
+        TLPage* page = pages->GetPage(n);
+        if (!page) continue;
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        page->Draw(&dc, &scale, (page->m_dwFlags & PF_MASTER_APPLIES) != 0, true);
+        if (n == 1 && !firstPagePng.empty()) {
+            const GdiSurface* surface = GdiGetBitmapSurface(bitmap);
+            if (!surface || !WriteSurfacePng(*surface, firstPagePng)) written = false;
+        }
+        ++drawn;
+    }
     dc.Detach();
     SelectObject(hdc, old);
     DeleteObject(bitmap);
     DeleteDC(hdc);
-}
-
-inline void DrawPageOnWhite(HDC hdc, CDC* dc, TLDrawScale* scale, TLPage* page) {
-    const RECT all{0, 0, 794, 1123};
-    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    page->Draw(dc, scale, (page->m_dwFlags & PF_MASTER_APPLIES) != 0, true);
-}
-
-// Draws every body page, or the first pageLimit of them; the number of pages drawn.
-inline int DrawEveryPage(CTalDoc* doc, int pageLimit = INT_MAX) {
-    int drawn = 0;
-    DrawIntoPageBitmap(doc, [&](HDC hdc, CDC* dc, TLDrawScale* scale) {
-        TLPageArray* pages = doc->m_pBodyPages.get();
-        for (int n = 1; pages && n <= std::min(int(pages->GetSize()), pageLimit); ++n) {
-            TLPage* page = pages->GetPage(n);
-            if (!page) continue;
-            DrawPageOnWhite(hdc, dc, scale, page);
-            ++drawn;
-        }
-    });
-    return drawn;
-}
-
-// Body page n drawn and written as a PNG file (for review); false when it was not.
-inline bool WritePagePng(CTalDoc* doc, int n, const std::string& path) {
-    bool written = false;
-    DrawIntoPageBitmap(doc, [&](HDC hdc, CDC* dc, TLDrawScale* scale) {
-        TLPage* page = doc->m_pBodyPages ? doc->m_pBodyPages->GetPage(n) : nullptr;
-        GdiSurface* surface = GdiGetSurface(hdc);
-        if (!page || !surface) return;
-        DrawPageOnWhite(hdc, dc, scale, page);
-        written = WriteSurfacePng(*surface, path);
-    });
-    return written;
+    return written ? drawn : -1;
 }
 
 // The document written into a new compound file in memory, its own storage kept; null when the save

@@ -1,0 +1,386 @@
+// HWP objects opened through the document template in the running program: pictures, lines and
+// drawings become frames at their anchors with their pens and fills, the text goes on behind them,
+// the caret is back in the text and no frame stays selected; damaged items refuse the document.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/hwp_object_writer.h"
+#include "drawing/draw_obj.h"
+#include "hwp/hwp_frame_ops.h"
+#include "hwp/hwp_open.h"
+#include "hwp/hwp_view_ops.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
+#include "model/document/run_around.h"
+#include "model/document/shell_services.h"
+#include "model/format/grap_att.h"
+
+namespace {
+
+using hwptest::Anchor;
+using hwptest::Document;
+using hwptest::DrawObject;
+using hwptest::Para;
+
+const std::u16string kObjectOpenFailed = u"문서를 열 수 없습니다.";
+
+std::vector<TLFrame*> FramesOf(TLFrameList* list) {
+    std::vector<TLFrame*> out;
+    for (TLFrame* f = list ? list->GetFirst() : nullptr; f; f = list->GetNext(f)) out.push_back(f);
+    return out;
+}
+
+std::vector<TLFrame*> PageObjects(CTalDoc* doc, int page = 1) {
+    return FramesOf(doc->m_pBodyPages->GetPage(page)->m_pObjectFrames);
+}
+
+// The pen and fill a frame's drawing object paints with.
+struct Paint {
+    int penStyle = -1, penPaint = -1, penWidth = -1;
+    COLORREF line = 0;
+    int fillKind = -1, pattern = -1;
+    COLORREF face = 0;
+};
+Paint GrapOf(TLFrame* frame) {
+    TLGrapAtt att;
+    if (auto* obj = dynamic_cast<TLDrawObj*>(frame->EnsureContent())) obj->GetGrapAtt(&att);
+    return {att.m_pen.m_nStyle,      att.m_pen.m_nPaintMode, att.m_pen.m_nWidth,  att.m_pen.m_crLine,
+            att.m_brush.m_nFillKind, att.m_brush.m_nPattern, att.m_brush.m_crFace};
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// "ab", the item, "cd": the text goes on behind the object.
+std::vector<Para> Around(const std::string& item) {
+    return {Para().Text("ab").Special(item, 4).Text("cd").End()};
+}
+
+class HwpObjects : public HwpOpenTest {
+  protected:
+    // Opened, with the checks every import shares: no message, no undo, the caret in the text and
+    // no frame selected.
+    CTalDoc* OpenObjects(const std::string& bytes) {
+        m_boxes.Clear();
+        CTalDoc* doc = Open(bytes);
+        EXPECT_NE(doc, nullptr);
+        if (!doc) return nullptr;
+        EXPECT_TRUE(m_boxes.Boxes().empty());
+        EXPECT_EQ(UndoCount(doc), 0);
+        TLTalOp* op = HwpActiveOp();
+        EXPECT_TRUE(op && op->m_pSelection->GetCount() == 0);
+        EXPECT_TRUE(op && op->m_pCaret->m_pLine);
+        return doc;
+    }
+    void ExpectRefused(const std::string& bytes, const char* name) {
+        m_boxes.Clear();
+        EXPECT_EQ(Open(bytes), nullptr) << name;
+        EXPECT_EQ(Texts(), std::vector<std::u16string>{kObjectOpenFailed}) << name;
+        EXPECT_EQ(HwpBodyText(RunningDocument()), "\n") << name;
+        EXPECT_TRUE(PageObjects(RunningDocument()).empty()) << name;
+    }
+};
+
+}  // namespace
+
+// A page-anchored picture of every generation: an empty rectangle of its size at its place, sent
+// behind the text with the text-flow mode of its kind; the text goes on behind its character.
+TEST_F(HwpObjects, FloatingPicturesOfEveryGeneration) {
+    struct Case {
+        int version;
+        int flow;
+        BYTE mode;
+    } cases[] = {{hwptest::kV300, 0, 2}, {hwptest::kV210, 1, 0}, {hwptest::kV200, 2, 1}};
+    for (const Case& c : cases) {
+        Document file;
+        file.version = c.version;
+        Anchor a{3, c.flow, 1800, 1800, 3000, 2000};
+        CTalDoc* doc = OpenObjects(file.Bytes(Around(hwptest::PictureItem(c.version, a))));
+        ASSERT_NE(doc, nullptr) << c.version;
+        EXPECT_EQ(HwpBodyText(doc), "abcd\n") << c.version;
+        const std::vector<TLFrame*> objects = PageObjects(doc);
+        ASSERT_EQ(objects.size(), 1u) << c.version;
+        EXPECT_EQ(objects[0]->m_nKind, FRAME_ROUNDRECT);
+        EXPECT_TRUE(SameRect(objects[0]->m_rect, {1440, 1440, 3840, 3040})) << c.version;
+        EXPECT_EQ(GetFrameFlowMode(objects[0]->m_dwFlags), c.mode) << c.version;
+        EXPECT_TRUE(objects[0]->m_dwFlags & FF_BEHIND_TEXT) << c.version;
+    }
+}
+
+// Anchor kind 2 is placed from the document's margins and header, kind 1 from the paragraph's
+// origin; kind 0 stands in the text at the picture's character, and so do kinds above 3.
+TEST_F(HwpObjects, AnchorOrigins) {
+    Document file;
+    Anchor page{2, 0, 900, 450, 1000, 1000};
+    CTalDoc* doc = OpenObjects(
+        hwptest::WithDocOrigin(file.Bytes(Around(hwptest::PictureItem(30, page))), 3600, 5400, 1800));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(PageObjects(doc).size(), 1u);
+    EXPECT_EQ(PageObjects(doc)[0]->m_rect.left, (5400 + 900) * 8 / 10);
+    EXPECT_EQ(PageObjects(doc)[0]->m_rect.top, (3600 + 1800 + 450) * 8 / 10);
+
+    Anchor para{1, 0, 1000, 0, 1000, 1000};
+    doc = OpenObjects(file.Bytes(Around(hwptest::PictureItem(30, para))));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(PageObjects(doc).size(), 1u);
+    TLFrame* body = doc->GetFirstTextLine()->GetFrame();
+    EXPECT_EQ(PageObjects(doc)[0]->m_rect.left, body->m_rect.left + 800);
+    EXPECT_GE(PageObjects(doc)[0]->m_rect.top, body->m_rect.top);
+    EXPECT_LT(PageObjects(doc)[0]->m_rect.top, body->m_rect.top + 400);
+
+    for (int kind : {0, 7}) {
+        Anchor inText{kind, 0, 0, 0, 1000, 500};
+        doc = OpenObjects(file.Bytes(Around(hwptest::PictureItem(30, inText))));
+        ASSERT_NE(doc, nullptr) << kind;
+        EXPECT_TRUE(PageObjects(doc).empty()) << kind;
+        const std::vector<TLFrame*> anchored = FramesOf(doc->m_pAnchoredFrames.get());
+        ASSERT_EQ(anchored.size(), 1u) << kind;
+        const TLLine* line = doc->GetFirstTextLine();
+        ASSERT_GE(line->GetCharCount(), 5);
+        EXPECT_TRUE(line->GetNodeAt(2)->IsFrameAnchor()) << kind;
+        EXPECT_EQ(line->GetNodeAt(2)->value, anchored[0]->m_nId) << kind;
+        EXPECT_EQ(HwpBodyText(doc), "abcd\n") << kind;
+    }
+}
+
+// A caption's text follows the picture in the body; an empty caption list is stepped over.
+TEST_F(HwpObjects, PictureCaption) {
+    Document file;
+    Anchor a{3, 0, 0, 0, 1000, 1000};
+    const std::string item = hwptest::PictureItem(30, a, "", 0, {Para().Text("그림 1").End()});
+    CTalDoc* doc = OpenObjects(file.Bytes(Around(item)));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "ab그림 1cd\n");
+}
+
+// Lines: the box's corners, the pen's colour from the index and shade, the width unchanged; an
+// inline line stands in the text.
+TEST_F(HwpObjects, Lines) {
+    Document file;
+    Anchor floating{3, 0, 1000, 1000, 0, 2000};
+    CTalDoc* doc = OpenObjects(file.Bytes(Around(hwptest::LineItem(floating, 30, 100, 4))));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(PageObjects(doc).size(), 1u);
+    TLFrame* line = PageObjects(doc)[0];
+    EXPECT_EQ(line->m_nKind, FRAME_LINE);
+    EXPECT_EQ(line->m_rect.left, line->m_rect.right);
+    EXPECT_EQ(line->m_rect.bottom - line->m_rect.top, 1600);
+    EXPECT_EQ(GrapOf(line).line, 0x0000FFu);
+    EXPECT_EQ(GrapOf(line).penWidth, 30);
+    EXPECT_EQ(HwpBodyText(doc), "abcd\n");
+
+    Anchor inText{0, 0, 0, 0, 2000, 0};
+    doc = OpenObjects(file.Bytes(Around(hwptest::LineItem(inText, 10, 50, 1, 100, 200))));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(FramesOf(doc->m_pAnchoredFrames.get()).size(), 1u);
+    TLFrame* anchored = FramesOf(doc->m_pAnchoredFrames.get())[0];
+    EXPECT_EQ(GrapOf(anchored).line, HwpTint(HwpColor(1), 50));
+    EXPECT_EQ(anchored->m_rcMargin.left, 100);
+    EXPECT_EQ(anchored->m_rcMargin.top, 200);
+    EXPECT_TRUE(doc->GetFirstTextLine()->GetNodeAt(2)->IsFrameAnchor());
+}
+
+// A drawing of a group marker, a rectangle and an ellipse is one group of two frames placed by the
+// objects' offsets; a colour with bit 28 has no line or no fill; the fill patterns by index.
+TEST_F(HwpObjects, DrawingGroupAndAttributes) {
+    const DrawObject group = DrawObject::Of(0, 2, 0, 0, 0, 0);
+    DrawObject rect = DrawObject::Of(2, 1, 100, 200, 1000, 500);
+    rect.lineColor = 0x10000000;
+    rect.fillColor = 0x00112233;
+    rect.pattern = 2;
+    DrawObject ellipse = DrawObject::Of(3, 0, 1500, 0, 500, 500);
+    ellipse.lineColor = 0x00445566;
+    ellipse.lineWidth = 20;
+    ellipse.lineStyle = 1;
+    ellipse.fillColor = 0x10000000;
+    Document file;
+    Anchor a{3, 0, 1000, 1000, 2000, 1000};
+    CTalDoc* doc = OpenObjects(file.Bytes(Around(hwptest::DrawingItem(a, {group, rect, ellipse}))));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "abcd\n");
+    const std::vector<TLFrame*> objects = PageObjects(doc);
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_EQ(objects[0]->m_nKind, FRAME_GROUP);
+    EXPECT_TRUE(objects[0]->m_dwFlags & FF_BEHIND_TEXT);
+    const std::vector<TLFrame*> members = FramesOf(objects[0]->GetChildList());
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0]->m_nKind, FRAME_ROUNDRECT);
+    EXPECT_TRUE(SameRect(members[0]->m_rect, {880, 960, 1680, 1360}));
+    const Paint r = GrapOf(members[0]);
+    EXPECT_EQ(r.penPaint, 0);
+    EXPECT_EQ(r.fillKind, FILL_PLAIN);
+    EXPECT_EQ(r.face, 0x00112233u);
+    EXPECT_EQ(r.pattern, 13);
+    EXPECT_EQ(members[1]->m_nKind, FRAME_ELLIPSE);
+    const Paint e = GrapOf(members[1]);
+    EXPECT_EQ(e.line, 0x00445566u);
+    EXPECT_EQ(e.penStyle, 2);
+    EXPECT_EQ(e.penWidth, 20);
+    EXPECT_EQ(e.fillKind, FILL_NONE);
+
+    const int patterns[][2] = {{0, 1}, {1, 8}, {2, 13}, {3, 12}, {4, 14}, {5, 20}, {6, 0}, {15, 0}};
+    for (const auto& [index, pattern] : patterns) {
+        DrawObject filled = rect;
+        filled.links = 0;
+        filled.pattern = uint32_t(index);
+        doc = OpenObjects(file.Bytes(Around(hwptest::DrawingItem(a, {filled}))));
+        ASSERT_NE(doc, nullptr) << index;
+        ASSERT_EQ(PageObjects(doc).size(), 1u) << index;
+        EXPECT_EQ(GrapOf(PageObjects(doc)[0]).pattern, pattern) << index;
+    }
+}
+
+// A polygon's points are moved by the object's place; a line object's flip bits choose its
+// direction; a text box with bit 4 at 88 holds its text.
+TEST_F(HwpObjects, PolygonsLinesAndTextBoxes) {
+    DrawObject poly = DrawObject::Of(5, 1, 500, 500, 1000, 1000);
+    poly.first = hwptest::PointBlock({{0, 0}, {1000, 0}, {500, 1000}}, 3);
+    DrawObject line = DrawObject::Of(1, 1, 0, 0, 1000, 500);
+    std::string flips;
+    hwptest::Put32(flips, 1);
+    line.first = hwptest::Block(flips);
+    DrawObject box = DrawObject::Of(6, 0, 0, 2000, 2000, 1000);
+    box.textFlags = 0x10;
+    box.list = hwptest::List({Para().Text("상자 글").End()}, hwptest::kV300);
+    Document file;
+    Anchor a{3, 0, 0, 0, 3000, 3000};
+    CTalDoc* doc = OpenObjects(file.Bytes(Around(hwptest::DrawingItem(a, {poly, line, box}))));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "abcd\n");
+    const std::vector<TLFrame*> objects = PageObjects(doc);
+    ASSERT_EQ(objects.size(), 3u);
+    // Sent behind one after another: the last made stands first.
+    TLFrame* p = objects[2];
+    TLFrame* l = objects[1];
+    TLFrame* t = objects[0];
+    ASSERT_EQ(p->m_nKind, FRAME_POLY);
+    EXPECT_TRUE(SameRect(p->m_rect, {400, 400, 1200, 1200}));
+    ASSERT_EQ(l->m_nKind, FRAME_LINE);
+    POINT s{}, e{};
+    auto* obj = dynamic_cast<TLDrawObj*>(l->EnsureContent());
+    ASSERT_NE(obj, nullptr);
+    obj->GetStartPoint(&s);
+    obj->GetEndPoint(&e);
+    EXPECT_GT(s.y, e.y);  // from the bottom edge up
+    EXPECT_LT(s.x, e.x);
+    ASSERT_EQ(t->m_nKind, FRAME_TEXTBOX);
+    EXPECT_EQ(HwpFlowText(t->GetFirstLine()), "상자 글\n");
+    EXPECT_EQ((t->m_dwFlags & FF_VALIGN_MASK) >> FF_VALIGN_SHIFT, 1u);
+}
+
+// Damaged objects refuse the document once, leaving it empty: counts and lengths beyond the item,
+// a drawing whose flags never end it, text boxes nested in drawings 10,000 deep.
+TEST_F(HwpObjects, DamagedObjects) {
+    Document file;
+    Anchor a{3, 0, 0, 0, 1000, 1000};
+    DrawObject poly;
+    poly.kind = 5;
+    poly.links = 0;
+    poly.first = hwptest::PointBlock({{0, 0}, {10, 10}}, 0x80000000u);
+    // A head length beyond the drawing: the object's bytes are those of a plain head.
+    std::string longHead = hwptest::Drawing({DrawObject()});
+    longHead[28 + 2] = 1;
+    DrawObject box;
+    box.kind = 6;
+    box.links = 0;
+    box.list = hwptest::List({Para().Text("x").End()}, hwptest::kV300);
+    box.listLength = int64_t(box.list.size()) + 1000;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"polygon count 2^31", file.Bytes(Around(hwptest::DrawingItem(a, {poly})))},
+        {"object head beyond the item", file.Bytes(Around(hwptest::PictureItem(30, a, longHead, 3)))},
+        {"text box list beyond the item", file.Bytes(Around(hwptest::DrawingItem(a, {box})))},
+        {"text boxes 10,000 deep", file.Front() + file.Tables() + hwptest::NestedTextBoxList(10000)},
+    };
+    for (const auto& c : cases) ExpectRefused(c.bytes, c.name);
+
+    // Nested within the depth lists may take: a box each level, the innermost holding the text.
+    CTalDoc* nested = OpenObjects(file.Front() + file.Tables() + hwptest::NestedTextBoxList(3));
+    ASSERT_NE(nested, nullptr);
+    const std::vector<TLFrame*> boxes = PageObjects(nested);
+    ASSERT_EQ(boxes.size(), 3u);
+    int withZ = 0;
+    for (TLFrame* b : boxes) withZ += HwpFlowText(b->GetFirstLine()) == "z\n" ? 1 : 0;
+    EXPECT_EQ(withZ, 1);
+
+    // Every object saying another follows: the drawing ends with its data.
+    DrawObject endless;
+    endless.width = 100;
+    endless.height = 100;
+    CTalDoc* doc = OpenObjects(file.Bytes(Around(hwptest::DrawingItem(a, {endless, endless}))));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(PageObjects(doc).size(), 2u);
+    EXPECT_EQ(HwpBodyText(doc), "abcd\n");
+}
+
+// On the active view: each frame step leaves the undo history empty; an unknown identifier
+// selects nothing and leaves the selection as it was.
+TEST_F(HwpObjects, FrameStepsOnTheView) {
+    Document file;
+    CTalDoc* doc = OpenObjects(file.Bytes({Para().Text("ab").End(), Para().Text("cd").End()}));
+    ASSERT_NE(doc, nullptr);
+    const int rect = HwpCreateRect(1000, 1000, 2000, 2000);
+    ASSERT_GT(rect, 0);
+    EXPECT_EQ(UndoCount(doc), 0);
+    const int line = HwpCreateLine(0, 0, 500, 500);
+    ASSERT_GT(line, 0);
+    EXPECT_EQ(HwpSelectFrame(rect, HWP_SELECT_ADD), 1);
+    EXPECT_EQ(HwpSelectFrame(99999, HWP_SELECT_ONLY), 0);
+    TLSelectionSet* sel = HwpActiveOp()->m_pSelection;
+    EXPECT_EQ(sel->GetCount(), 2);
+    const int group = HwpGroupSelected();
+    ASSERT_GT(group, 0);
+    EXPECT_EQ(HwpSetSelectedFramesRect(2000, 2000, 4000, 6000), 1);
+    EXPECT_TRUE(SameRect(PageObjects(doc).back()->m_rect, {2000, 2000, 4000, 6000}));
+    EXPECT_EQ(HwpSendSelectedToBack(), 1);
+    EXPECT_EQ(PageObjects(doc).front()->m_nId, DWORD(group));
+    EXPECT_EQ(UndoCount(doc), 0);
+    // A line beyond the text puts the caret on its last line.
+    ASSERT_EQ(HwpCaretToBodyLine(5, 3), 1);
+    EXPECT_EQ(HwpActiveOp()->m_pCaret->m_pLine, doc->GetFirstTextLine()->NextInFlow());
+    // A text box in the text: anchored at the caret, the caret at its start.
+    const int box = HwpCreateTextBox(TRUE, 0, 0, 2000, 1000, FALSE, FALSE);
+    ASSERT_GT(box, 0);
+    const std::vector<TLFrame*> anchored = FramesOf(doc->m_pAnchoredFrames.get());
+    ASSERT_EQ(anchored.size(), 1u);
+    EXPECT_EQ(anchored[0]->m_nId, DWORD(box));
+    EXPECT_EQ(HwpGetCaretFrameId(), box);
+    EXPECT_EQ(UndoCount(doc), 0);
+    doc->SetModifiedFlag(FALSE);
+}
+
+// Without an active view every frame step does nothing and says so.
+TEST(HwpFrameOps, WithoutActiveView) {
+    const auto saved = g_ShellServices.GetActiveTalOp.Get();
+    g_ShellServices.GetActiveTalOp = +[]() -> TLTalOp* { return nullptr; };
+    ASSERT_EQ(HwpActiveOp(), nullptr);
+    EXPECT_EQ(HwpCreateLine(0, 0, 100, 100), 0);
+    EXPECT_EQ(HwpCreateRect(0, 0, 100, 100), 0);
+    EXPECT_EQ(HwpCreateEllipse(0, 0, 100, 100), 0);
+    EXPECT_EQ(HwpCreateArc(0, 0, 100, 100), 0);
+    HwpBeginPolygon();
+    HwpAddPolygonPoint(0, 0);
+    HwpAddPolygonPoint(100, 100);
+    EXPECT_EQ(HwpCreatePolygon(), 0);
+    EXPECT_EQ(HwpCreateTextBox(FALSE, 0, 0, 100, 100, FALSE, FALSE), -1);
+    EXPECT_EQ(HwpSelectFrame(1, HWP_SELECT_ONLY), 0);
+    EXPECT_EQ(HwpSetSelectedFramesRect(0, 0, 100, 100), 0);
+    EXPECT_EQ(HwpSendSelectedToBack(), 0);
+    EXPECT_EQ(HwpGroupSelected(), 0);
+    EXPECT_EQ(HwpAttachSelectedInline(1, 1, 1, TRUE, TRUE), 0);
+    EXPECT_EQ(HwpSetFrameGraphics(1, HwpFrameGraphics()), 0);
+    EXPECT_EQ(HwpSetSelectedPenColor(0), 0);
+    EXPECT_EQ(HwpSetTextFlowMode(1), 0);
+    EXPECT_EQ(HwpSetVerticalAlign(1), 0);
+    int x = 0, y = 0;
+    EXPECT_EQ(HwpGetParagraphOrigin(&x, &y), 0);
+    g_ShellServices.GetActiveTalOp = saved;
+}
