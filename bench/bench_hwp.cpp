@@ -198,7 +198,7 @@ void HwpOpenTablePages(benchmark::State& state) {
     });
     state.counters["pages"] = HwpBenchOpen(state, path);
 }
-BENCHMARK(HwpOpenTablePages)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(HwpOpenTablePages)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void HwpJohabLookup(benchmark::State& state) {
     int sum = 0;
