@@ -156,6 +156,10 @@ void HwpTableImporter::SetGraphics() {
         HwpCellGraphics g;
         g.row = m_grid.RowHolding(cell.y);
         g.column = m_grid.ColumnHolding(cell.x);
+        if (m_grid.RowOf(cell.y) >= 0 && m_grid.ColumnOf(cell.x) >= 0) {
+            g.lastRow = m_grid.RowOf(cell.Bottom()) - 1;
+            g.lastColumn = m_grid.ColumnOf(cell.Right()) - 1;
+        }
         for (int side = 0; side < 4; ++side) HwpBorderLine(cell.border[side], &g.width[side], &g.style[side]);
         g.diagonal = HwpDiagonalKind(cell.diagonal);
         g.filled = cell.fillRatio != 0;

@@ -1,5 +1,7 @@
 #include "hwp/hwp_table_ops.h"
 
+#include <algorithm>
+
 #include "drawing/draw_obj.h"
 #include "hwp/hwp_frame_ops.h"
 #include "hwp/hwp_view_ops.h"
@@ -186,7 +188,8 @@ int HwpSetCellGraphics(const std::vector<HwpCellGraphics>& cells) {
     for (const HwpCellGraphics& g : cells) {
         TLCell* cell = tables->GetCell(g.row, g.column);
         if (!cell) return 0;
-        const int range[4] = {g.row, g.column, g.row, g.column};
+        const int range[4] = {g.row, g.column, std::clamp(g.lastRow, g.row, tables->m_nTotalRows - 1),
+                              std::clamp(g.lastColumn, g.column, tables->m_nCols - 1)};
         for (int side = 0; side < 4; ++side)
             HwpApplyBorders(tables, range, kSides[side], g.width[side], g.style[side]);
         tables->SetCellDiagonal(g.row, g.column, cell->m_Diagonal, g.diagonal);

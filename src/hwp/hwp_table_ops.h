@@ -35,10 +35,13 @@ int HwpSetCellBorders(int sides, int width, int style);
 // The cell's diagonal kind (0 none, 1 top-right to bottom-left, 2 top-left to bottom-right, 3 both).
 int HwpSetCellDiagonal(int column, int row, int kind);
 
-// One cell's graphics: its four sides' lines (left, right, top, bottom), diagonal and fill.
+// One cell's graphics: its four sides' lines (left, right, top, bottom), diagonal and fill. A
+// merged cell's lines go along its whole area, to its last row and column.
 struct HwpCellGraphics {
     int row = 0;
     int column = 0;
+    int lastRow = -1;
+    int lastColumn = -1;
     int width[4] = {};
     int style[4] = {};
     int diagonal = 0;

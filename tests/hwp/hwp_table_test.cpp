@@ -136,7 +136,8 @@ TEST_F(HwpTable, InlineTableWithItsCells) {
     EXPECT_EQ(body.find("a"), body.find("after")) << "no cell text in the body: " << body;
 }
 
-// A cell over two of three columns is merged over them; its neighbours keep their own cells.
+// A cell over two of three columns is merged over them, its lines along the area; its neighbours
+// keep their own cells.
 TEST_F(HwpTable, SpanningCellMerged) {
     Box box;
     box.width = 300;
@@ -150,6 +151,7 @@ TEST_F(HwpTable, SpanningCellMerged) {
         c.text = {Para().Text(texts[i]).End()};
         box.cells.push_back(c);
     }
+    box.cells[0].borders[2] = 2;
     CTalDoc* doc = OpenBoxes({BoxPara(box)});
     ASSERT_NE(doc, nullptr);
     TLTable* part = HwpTablePart(HwpTableFrames(doc).at(0));
@@ -159,6 +161,10 @@ TEST_F(HwpTable, SpanningCellMerged) {
     EXPECT_TRUE(part->GetCell(0, 1)->IsCovered());
     EXPECT_FALSE(part->GetCell(0, 2)->IsMerged());
     EXPECT_FALSE(part->GetCell(1, 1)->IsMerged());
+    // The wide cell's top line runs along its area; its neighbour keeps its own.
+    EXPECT_EQ(part->GetCell(0, 0)->m_Border[CELL_TOP].m_nWidth, 3);
+    EXPECT_EQ(part->GetCell(0, 1)->m_Border[CELL_TOP].m_nWidth, 3);
+    EXPECT_EQ(part->GetCell(0, 2)->m_Border[CELL_TOP].m_nWidth, 1);
     EXPECT_EQ(HwpCellText(part, 0, 0), "wide\n");
     EXPECT_EQ(HwpCellText(part, 0, 2), "r\n");
     EXPECT_EQ(HwpCellText(part, 1, 2), "z\n");
