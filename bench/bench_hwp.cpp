@@ -1,7 +1,8 @@
 // The HWP importer: the reader's inflate of a compressed body beside zlib's own on the same bytes;
 // a 3.00 document of many pages (40 paragraphs a page, each with a shape of its own, a footnote on
 // every page) opened through the document template in the running program; a drawing of 1,000
-// objects opened the same way; the Johab look-up.
+// objects, a 200 x 10 table and a body with a 5 x 5 table and a line on every page opened the same
+// way; the Johab look-up.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "common/hwp_object_writer.h"
+#include "common/hwp_table_writer.h"
 #include "common/hwp_writer.h"
 #include "common/open_road.h"
 #include "hwp/hwp_char_code.h"
@@ -105,24 +107,28 @@ BENCHMARK(HwpZlibInflate)
     ->Args({4, 1})
     ->Unit(benchmark::kMillisecond);
 
-void HwpOpenDocument(benchmark::State& state) {
+// One open of the file through the template; the pages it laid out, 0 when it did not open.
+int HwpBenchOpen(benchmark::State& state, const std::u16string& path) {
     SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
     OpenThroughTemplate(nullptr);
-    const std::u16string& path = HwpBenchFile(int(state.range(0)));
     if (path.empty()) {
         state.SkipWithError("the HWP file cannot be written");
-        return;
+        return 0;
     }
     int pages = 0;
     for (auto _ : state) {
         CTalDoc* doc = OpenThroughTemplate(path.c_str());
         if (!doc) {
             state.SkipWithError("the HWP file does not open");
-            return;
+            return 0;
         }
         pages = doc->GetBodyPageCount();
     }
-    state.counters["pages"] = pages;
+    return pages;
+}
+
+void HwpOpenDocument(benchmark::State& state) {
+    state.counters["pages"] = HwpBenchOpen(state, HwpBenchFile(int(state.range(0))));
 }
 BENCHMARK(HwpOpenDocument)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -153,24 +159,46 @@ std::string HwpDrawingDocument(int objects) {
 }
 
 void HwpOpenDrawing(benchmark::State& state) {
-    SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
-    OpenThroughTemplate(nullptr);
     const int objects = int(state.range(0));
-    const std::u16string& path = BenchTempFile("bench_hwp_drawing_" + std::to_string(objects) + ".hwp",
-                                               [objects] { return HwpDrawingDocument(objects); });
-    if (path.empty()) {
-        state.SkipWithError("the HWP file cannot be written");
-        return;
-    }
-    for (auto _ : state) {
-        CTalDoc* doc = OpenThroughTemplate(path.c_str());
-        if (!doc) {
-            state.SkipWithError("the HWP file does not open");
-            return;
-        }
-    }
+    HwpBenchOpen(state, BenchTempFile("bench_hwp_drawing_" + std::to_string(objects) + ".hwp",
+                                      [objects] { return HwpDrawingDocument(objects); }));
 }
 BENCHMARK(HwpOpenDrawing)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A table of 200 rows of 10 cells, one word in each.
+void HwpOpenTable(benchmark::State& state) {
+    const std::u16string& path = BenchTempFile("bench_hwp_table.hwp", [] {
+        std::vector<std::string> words;
+        for (int i = 0; i < 2000; ++i) words.push_back("word" + std::to_string(i));
+        hwptest::Para para;
+        hwptest::AddBox(para, hwptest::GridTable(200, 10, 900, 400, words), hwptest::kV300);
+        hwptest::Document doc;
+        doc.compressed = true;
+        return doc.Bytes({hwptest::Para().Text("표").End(), para.End()});
+    });
+    state.counters["pages"] = HwpBenchOpen(state, path);
+}
+BENCHMARK(HwpOpenTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The many-page body with a 5 x 5 table and a line in every page's paragraphs.
+void HwpOpenTablePages(benchmark::State& state) {
+    const int pages = int(state.range(0));
+    const std::u16string& path = BenchTempFile("bench_hwp_tables_" + std::to_string(pages) + ".hwp", [pages] {
+        std::vector<hwptest::Para> paras = HwpBenchParagraphs(pages);
+        for (size_t p = 20; p < paras.size(); p += kHwpParagraphsPerPage) {
+            std::vector<std::string> words(25, "셀");
+            hwptest::Para para;
+            hwptest::AddBox(para, hwptest::GridTable(5, 5, 1500, 400, words), hwptest::kV300);
+            paras[p] = para.End();
+            const hwptest::Anchor line{0, 0, 0, 0, 6000, 0};
+            paras[p + 1] = hwptest::Para().Special(hwptest::LineItem(line, 1, 100, 4), 4).End();
+        }
+        hwptest::Document doc;
+        doc.compressed = true;
+        return doc.Bytes(paras);
+    });
+    state.counters["pages"] = HwpBenchOpen(state, path);
+}
+BENCHMARK(HwpOpenTablePages)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void HwpJohabLookup(benchmark::State& state) {
     int sum = 0;

@@ -159,7 +159,9 @@ int TLTalOp::InsertFootnote() {
     PlaceAfterMark(caret, note);
     doc->SetModifiedFlag(TRUE);
     doc->UpdateAllViews(nullptr, 0, nullptr);
-    return int(area->m_nId);
+    // The reflow may have carried the note to the next page's area and deleted this one.
+    TLFrame* holder = note->GetFrame();
+    return holder ? int(holder->m_nId) : 0;
 }
 
 int TLTalOp::InsertEndnote() {

@@ -42,6 +42,15 @@ void HwpImporter::DropLastPendingChar() {
     if (m_nPending > 0) m_pending[--m_nPending] = 0;
 }
 
+void HwpImporter::DropLastLineEnd() {
+    if (m_nPending > 0 && m_pending[m_nPending - 1] == '\n') DropLastPendingChar();
+}
+
+void HwpImporter::ResetShapes() {
+    m_charState.Reset();
+    m_paraState.Reset();
+}
+
 void HwpImporter::EnsureCaret() {
     if (HwpIsCaretPlaced()) return;
     HwpSetFrameSelectMode();
@@ -263,6 +272,9 @@ DWORD HwpImporter::ConvertSpecial(const BYTE* data, DWORD size, DWORD offset, BO
         case 9:
             if (!noTabs) AppendChar(9);
             break;
+        case 10:
+            ConvertBox(data, size, offset, depth);
+            break;
         case 15:
             // A hidden comment's text goes into the body where it stands.
             ConvertParagraphList(data, size, offset + (m_nVersion == HWP_V210 ? 18 : 16), noTabs, depth + 1);
@@ -346,7 +358,7 @@ void HwpImporter::ConvertNote(const BYTE* data, DWORD size, DWORD offset, int de
     ConvertParagraphList(data, size, list, FALSE, depth + 1);
     if (m_bDamaged) return;
     // The note's last paragraph end would leave an empty line in the note.
-    if (m_nPending > 0 && m_pending[m_nPending - 1] == '\n') DropLastPendingChar();
+    DropLastLineEnd();
     FlushText();
     m_charState.Reset();
     m_paraState.Reset();

@@ -48,6 +48,16 @@ class HwpImporter {
 
     const char* PendingText() const { return m_pending; }
     DWORD PendingLength() const { return m_nPending; }
+    int Version() const { return m_nVersion; }
+    BOOL IsDamaged() const { return m_bDamaged; }
+    // Both shape states reset: the next text applies its shapes afresh.
+    void ResetShapes();
+    // The pending text's last paragraph end dropped, when it ends in one.
+    void DropLastLineEnd();
+
+    // A box (special character 10) at offset, measured whole: a table, a text box, an equation or
+    // a button (hwp_box_import.cpp).
+    void ConvertBox(const BYTE* data, DWORD size, DWORD offset, int depth);
 
   private:
     friend class HwpObjectImporter;

@@ -25,39 +25,61 @@ size_t CountOf(const std::string& text, const std::string& part) {
     return n;
 }
 
-// The codes of the main list's text that convert to two blanks (no character of their own).
-int TwoBlankCodes(const std::string& path) {
-    HwpFileReader reader;
-    if (reader.Open(Utf8ToUtf16(path).c_str()) != HWP_READER_OK) return -1;
-    const BYTE* data = reader.Data();
-    const DWORD size = reader.GetSize();
+// Where a 3.00 file's main list starts: behind the information block, face names and styles.
+DWORD MainListStart(const BYTE* data) {
     DWORD at = 1166 + GetW(data + 156);
     for (int i = 0; i < 7; ++i) at += 2 + 40 * GetW(data + at);
-    at += 2 + 238 * GetW(data + at);
-    int count = 0;
+    return at + 2 + 238 * GetW(data + at);
+}
+
+// Calls visit(offset, code) for every text position's code of the paragraphs of the list at
+// (special characters whole); the offset behind the list's end marker, 0 when the list is damaged.
+template <class Visit>
+DWORD WalkList(const BYTE* data, DWORD size, DWORD at, int depth, Visit visit) {
     for (;;) {
         BOOL end = FALSE;
-        const DWORD n = HwpMeasureParagraph(data, size, at, HWP_V300, 0, &end);
-        if (n == 0) return -1;
-        if (end) break;
+        const DWORD n = HwpMeasureParagraph(data, size, at, HWP_V300, depth, &end);
+        if (n == 0 || end) return n ? at + n : 0;
         HwpParagraphParts parts;
         HwpSplitParagraph(data, size, at, HWP_V300, &parts);
         DWORD t = at + parts.text;
         for (int i = 0; i < parts.chars;) {
             const WORD code = GetW(data + t);
             int positions = 1;
-            if (IsHwpSpecialCode(code)) {
-                t += HwpMeasureSpecial(data, size, t, HWP_V300, 0, &positions);
-            } else {
-                const HwpCharPair pair = ConvertHwpChar(code);
-                if (pair.lead == 0x20 && pair.trail == 0x20) ++count;
-                t += 2;
-            }
+            visit(t, code);
+            t += IsHwpSpecialCode(code) ? HwpMeasureSpecial(data, size, t, HWP_V300, depth, &positions) : 2;
             i += positions;
         }
         at += n;
     }
-    return count;
+}
+
+// The codes of the main list's text that convert to two blanks (no character of their own).
+int TwoBlankCodes(const std::string& path) {
+    HwpFileReader reader;
+    if (reader.Open(Utf8ToUtf16(path).c_str()) != HWP_READER_OK) return -1;
+    int count = 0;
+    const DWORD end =
+        WalkList(reader.Data(), reader.GetSize(), MainListStart(reader.Data()), 0, [&](DWORD, WORD code) {
+            if (IsHwpSpecialCode(code)) return;
+            const HwpCharPair pair = ConvertHwpChar(code);
+            if (pair.lead == 0x20 && pair.trail == 0x20) ++count;
+        });
+    return end ? count : -1;
+}
+
+// The size of every empty caption list of the boxes in the list at, boxes in cells included: the
+// caption list a box whose caption fields are all 0 stands behind its cells' lists.
+DWORD EmptyCaptionSizes(const BYTE* data, DWORD size, DWORD at, int depth, std::vector<DWORD>* out) {
+    return WalkList(data, size, at, depth, [&](DWORD t, WORD code) {
+        if (code != 10) return;
+        const BYTE* info = data + t + 8;
+        const int cells = GetW(info + 80);
+        DWORD lists = t + 8 + 84 + 27 * DWORD(cells);
+        for (int c = 0; c < cells && lists; ++c) lists = EmptyCaptionSizes(data, size, lists, depth + 1, out);
+        if (!GetW(info + 46) && !GetW(info + 48) && !GetW(info + 50))
+            out->push_back(HwpMeasureLists(data, size, lists, HWP_V300, depth + 1, 1));
+    });
 }
 
 class HwpGenuine : public HwpOpenTest {
@@ -129,4 +151,50 @@ TEST_F(HwpGenuine, FormsAroundTheirObjects) {
     const std::string text = HwpBodyText(court);
     EXPECT_NE(text.find("발행번호"), std::string::npos) << text;
     EXPECT_NE(text.find("210㎜×297㎜(A4)"), std::string::npos) << text;
+}
+
+// The one-table form: one table of 2 x 4 cells, each laid out at its file rectangle (HWP units from
+// the table's corner) x 0.8 within a twip, with its text; page 1 written for review. The list and
+// the reference keep their page counts with their tables.
+TEST_F(HwpGenuine, OneTableForm) {
+    CTalDoc* form = OpenGenuine("rhwp-hwp3-pagedef-1915.hwp");
+    if (!form) GTEST_SKIP() << "no shared HWP files";
+    const std::vector<TLFrame*> tables = HwpTableFrames(form);
+    ASSERT_EQ(tables.size(), 1u);
+    TLTable* part = HwpTablePart(tables[0]);
+    ASSERT_EQ(part->m_nRows, 2);
+    ASSERT_EQ(part->m_nCols, 4);
+    const int columns[] = {0, 4227, 5685, 7640, 8672};
+    const int rows[] = {0, 579, 11808};
+    const RECT& table = tables[0]->m_rect;
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const TLCell* cell = part->GetCell(r, c);
+            EXPECT_NEAR(cell->m_nX - table.left, columns[c] * 0.8, 1.0) << r << c;
+            EXPECT_NEAR(cell->m_nY - table.top, rows[r] * 0.8, 1.0) << r << c;
+            EXPECT_NEAR(cell->m_nWidth, (columns[c + 1] - columns[c]) * 0.8, 1.0) << r << c;
+            EXPECT_NEAR(cell->m_nHeight, (rows[r + 1] - rows[r]) * 0.8, 1.0) << r << c;
+        }
+    }
+    const char* heads[] = {"행 정 정 보(문 서)의  명 칭\n", "생산년월일\n", "주 관 부 서\n", "비 고\n"};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(HwpCellText(part, 0, c), heads[c]) << c;
+        EXPECT_EQ(HwpCellText(part, 1, c), "\n") << c;
+    }
+    EXPECT_EQ(DrawEveryPage(form, 1, "hwp_one_table_form.png"), 1);
+    EXPECT_EQ(form->GetBodyPageCount(), 1);
+}
+
+// Every box of the genuine files that names no caption is followed by an empty caption list of 289
+// bytes (one empty paragraph with its shape and line), which the walk steps over by its structure.
+TEST(HwpGenuineBoxes, EmptyCaptionListsAre289Bytes) {
+    if (!std::filesystem::exists(GenuinePath("tika-testHWP_3.0.hwp"))) GTEST_SKIP() << "no shared HWP files";
+    std::vector<DWORD> sizes;
+    for (const auto& entry : std::filesystem::directory_iterator(GenuinePath(""))) {
+        if (entry.path().extension() != ".hwp") continue;
+        HwpFileReader reader;
+        ASSERT_EQ(reader.Open(Utf8ToUtf16(entry.path().string()).c_str()), HWP_READER_OK);
+        EmptyCaptionSizes(reader.Data(), reader.GetSize(), MainListStart(reader.Data()), 0, &sizes);
+    }
+    EXPECT_EQ(sizes, std::vector<DWORD>(5, 289));
 }

@@ -216,6 +216,21 @@ TEST_F(HwpImport, NotesAndHeaders) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
+// A note whose line the reflow carries to the next page: the note goes with it, the page's note
+// area it was put in is gone, and the import goes on.
+TEST_F(HwpImport, NoteCarriedToTheNextPage) {
+    const int v = hwptest::kV300;
+    std::vector<Para> paras;
+    for (int i = 0; i < 41; ++i) paras.push_back(Para().Text("line of text " + std::to_string(i)).End());
+    paras.push_back(Para().Text("noted").Note(0, {Para().Text("first note").End()}, v).End());
+    paras.push_back(Para().Text("more").Note(0, {Para().Text("second note").End()}, v).End());
+    CTalDoc* doc = Open(DocOf(v), paras);
+    ASSERT_NE(doc, nullptr);
+    const std::string text = HwpBodyText(doc);
+    EXPECT_NE(text.find("noted#\nmore#\n"), std::string::npos) << text;
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
 // A header with characters but no lines ends the list: what follows it is not read.
 TEST_F(HwpImport, LineCountZeroEndsTheList) {
     Document d = DocOf(hwptest::kV300);

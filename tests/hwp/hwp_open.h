@@ -7,16 +7,21 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/hwp_writer.h"
 #include "common/open_road.h"
 #include "common/scratch_dir.h"
+#include "model/context/anchor_search.h"
 #include "model/document/char_node_array.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "platform/win/codepage.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/utf.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
+#include "tables/table_walkers.h"
 #include "undo/undo_manager.h"
 
 // The text of a run of lines as UTF-8: a paragraph end '\n', a page or column break "<P>" or
@@ -50,6 +55,24 @@ inline std::string HwpNoteText(CTalDoc* doc) {
     TLPage* page = doc && doc->m_pBodyPages ? doc->m_pBodyPages->GetPage(1) : nullptr;
     TLFrame* notes = page ? page->GetFirstNoteFrame() : nullptr;
     return notes ? HwpFlowText(notes->GetFirstLine()) : std::string();
+}
+
+// The document's table frames in the order they were made (by their link ids).
+inline std::vector<TLFrame*> HwpTableFrames(CTalDoc* doc) {
+    std::vector<TLFrame*> out;
+    for (int id = 1; doc && id <= 64; ++id)
+        if (TLFrame* frame = FindTableFrameById(doc, id, ANCHOR_SEARCH_ALL)) out.push_back(frame);
+    return out;
+}
+
+inline TLTable* HwpTablePart(TLFrame* frame) {
+    return frame ? static_cast<TLTable*>(frame->m_pContent) : nullptr;
+}
+
+// The text of a cell as HwpFlowText gives it.
+inline std::string HwpCellText(TLTable* part, int row, int col) {
+    TLCell* cell = part ? part->GetCell(row, col) : nullptr;
+    return cell && cell->m_pFrame ? HwpFlowText(cell->m_pFrame->GetFirstLine()) : "<no cell>";
 }
 
 class HwpOpenTest : public ::testing::Test {
