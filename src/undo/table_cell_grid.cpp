@@ -80,7 +80,7 @@ std::unique_ptr<TLUndoCellItem> CaptureItem(TLCell* cell, TLCellGridKind kind) {
     return nullptr;
 }
 
-void RestoreItem(TLTableOP* engine, TLCell* cell, int row, int col, TLUndoCellItem* any, TLCellGridKind kind) {
+void RestoreItem(TLCell* cell, TLUndoCellItem* any, TLCellGridKind kind) {
     switch (kind) {
         case GRID_MERGE: {
             auto* item = static_cast<TLUndoCellMergeItem*>(any);
@@ -99,8 +99,10 @@ void RestoreItem(TLTableOP* engine, TLCell* cell, int row, int col, TLUndoCellIt
             cell->m_bLocked = static_cast<TLUndoCellLockItem*>(any)->locked;
             return;
         case GRID_DIAGONALS: {
+            // As it was: the engine's setter would give a cell without diagonal a line cap.
             auto* item = static_cast<TLUndoCellDiagonalItem*>(any);
-            engine->SetCellDiagonal(row, col, item->line, int(item->kind));
+            cell->m_Diagonal = item->line;
+            cell->m_nDiagonalKind = item->kind;
             return;
         }
         case GRID_LINES: {
@@ -159,7 +161,7 @@ std::unique_ptr<TLUndoCellGrid> CaptureCellGrid(TLTableOP* engine, const TLCellR
 void RestoreCellGrid(TLTableOP* engine, TLUndoCellGrid* grid, TLCellGridKind kind) {
     if (!engine || !grid) return;
     ForEachRangeCell(engine, grid->Range(), [&](TLCell* cell, int row, int col) {
-        if (TLUndoCellItem* item = grid->At(row, col)) RestoreItem(engine, cell, row, col, item, kind);
+        if (TLUndoCellItem* item = grid->At(row, col)) RestoreItem(cell, item, kind);
     });
 }
 

@@ -319,36 +319,34 @@ TLUndoRecord* TLUndoManager::MakeDiagonalRecord(TLTalOp* op, const TLCellLine* l
 
 namespace {
 
-// The old diagonals (undo) or the new one (redo) on the recorded cells.
+// The old diagonals (undo: written back as they were kept) or the new one (redo: through the
+// engine, as the command set it) on the recorded cells; true when the cell took it.
+bool WriteDiagonal(TLTableOP* engine, TLUndoTableDiagonal* record, int row, int col, bool old) {
+    if (!old) return engine->SetCellDiagonal(row, col, record->m_line, record->m_nKind) != 0;
+    auto* item = record->m_pGrid ? static_cast<TLUndoCellDiagonalItem*>(record->m_pGrid->At(row, col)) : nullptr;
+    TLCell* cell = item ? engine->GetCell(row, col) : nullptr;
+    if (!cell) return false;
+    cell->m_Diagonal = item->line;
+    cell->m_nDiagonalKind = item->kind;
+    return true;
+}
+
 int WriteDiagonals(TLTalOp* op, TLUndoTableDiagonal* record, bool old) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
     if (!engine) return 0;
-    auto diagonalOf = [&](int row, int col, TLCellLine* line, int* kind) {
-        if (!old) {
-            *line = record->m_line, *kind = record->m_nKind;
-            return true;
-        }
-        auto* item = record->m_pGrid ? static_cast<TLUndoCellDiagonalItem*>(record->m_pGrid->At(row, col)) : nullptr;
-        if (!item) return false;
-        *line = item->line, *kind = int(item->kind);
-        return true;
-    };
-    TLCellLine line{};
-    int kind = 0;
     if (record->m_nMode == 0) {
         const TLCellRange& r = record->m_range;
         SelectCellRange(engine, r);
         for (int row = r.top; row <= r.bottom; ++row)
             for (int col = r.left; col <= r.right; ++col)
-                if (diagonalOf(row, col, &line, &kind) && engine->SetCellDiagonal(row, col, line, kind))
-                    engine->InvalidateCell(row, col);
+                if (WriteDiagonal(engine, record, row, col, old)) engine->InvalidateCell(row, col);
         return 1;
     }
     engine->SetCaretToCell(record->m_nRow, record->m_nCol);
-    if (!diagonalOf(record->m_nRow, record->m_nCol, &line, &kind)) return 0;
+    if (old && (!record->m_pGrid || !record->m_pGrid->At(record->m_nRow, record->m_nCol))) return 0;
     TLCaret* caret = CaretOf(engine);
     if (caret) caret->Hide();
-    const int stored = engine->SetCellDiagonal(record->m_nRow, record->m_nCol, line, kind);
+    const bool stored = WriteDiagonal(engine, record, record->m_nRow, record->m_nCol, old);
     if (stored) engine->InvalidateCell(record->m_nRow, record->m_nCol);
     if (caret) caret->Show();
     return stored ? 1 : 0;
