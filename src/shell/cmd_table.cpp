@@ -62,7 +62,8 @@ int IsTableCommandEnabled(UINT id, TLTableOP* engine, const TLTableState& s) {
         case ID_TABLE_BORDER:
             return s.table && engine->m_bBlock == 1;
         case ID_TABLE_LOCK_ROWS:
-            return s.table && (s.cell || (s.block && (s.blockKind == BLOCK_ROWS || s.blockKind == BLOCK_TABLE)));
+            return s.table &&
+                   (s.cell || (s.block && (s.blockKind == BLOCK_ROWS || s.blockKind == BLOCK_TABLE)));
         case ID_CELL_SAME_WIDTH:
         case ID_CELL_SIZE:
         case ID_CELL_UNMERGE:
@@ -102,28 +103,65 @@ void CTalView::OnTableCommand(UINT nID) {
     TLTableOP* engine = op ? op->SetActive() : nullptr;
     if (!engine || !doc || !engine->HasCurrentTable()) return;
     switch (nID) {
-        case ID_CELL_INSERT: engine->InsertCell(doc, -1, -1); break;
-        case ID_CELL_DELETE: engine->DeleteCells(doc, -1); break;
-        case ID_CELL_SPLIT: engine->SplitCell(doc); break;
-        case ID_CELL_ENLARGE: engine->EnlargeCell(doc); break;
-        case ID_CELL_SHRINK: engine->ShrinkCell(doc); break;
-        case ID_CELL_SAME_HEIGHT: engine->EqualizeCells(doc, 1); break;
-        case ID_CELL_SAME_WIDTH: engine->EqualizeCells(doc, 2); break;
-        case ID_CELL_SAME_SIZE: engine->EqualizeCells(doc, 4); break;
-        case ID_CELL_SIZE: engine->OnCellSize(doc); break;
-        case ID_CELL_MERGE: engine->MergeCells(doc, TRUE); break;
-        case ID_CELL_UNMERGE: engine->UnmergeCells(doc); break;
-        case ID_DIAGONAL_NONE: engine->SetDiagonal(0); break;
-        case ID_DIAGONAL_REVERSE: engine->SetDiagonal(1); break;
-        case ID_DIAGONAL_FORWARD: engine->SetDiagonal(2); break;
-        case ID_DIAGONAL_BOTH: engine->SetDiagonal(3); break;
-        case ID_TABLE_LOCK: engine->LockTable(); break;
-        case ID_TABLE_LOCK_ROWS: engine->LockRows(); break;
-        case ID_TABLE_TITLE_ROW: engine->SetTitleRow(doc); break;
+        case ID_CELL_INSERT:
+            engine->InsertCell(doc, -1, -1);
+            break;
+        case ID_CELL_DELETE:
+            engine->DeleteCells(doc, -1);
+            break;
+        case ID_CELL_SPLIT:
+            engine->SplitCell(doc);
+            break;
+        case ID_CELL_ENLARGE:
+            engine->EnlargeCell(doc);
+            break;
+        case ID_CELL_SHRINK:
+            engine->ShrinkCell(doc);
+            break;
+        case ID_CELL_SAME_HEIGHT:
+            engine->EqualizeCells(doc, 1);
+            break;
+        case ID_CELL_SAME_WIDTH:
+            engine->EqualizeCells(doc, 2);
+            break;
+        case ID_CELL_SAME_SIZE:
+            engine->EqualizeCells(doc, 4);
+            break;
+        case ID_CELL_SIZE:
+            engine->OnCellSize(doc);
+            break;
+        case ID_CELL_MERGE:
+            engine->MergeCells(doc, TRUE);
+            break;
+        case ID_CELL_UNMERGE:
+            engine->UnmergeCells(doc);
+            break;
+        case ID_DIAGONAL_NONE:
+            engine->SetDiagonal(0);
+            break;
+        case ID_DIAGONAL_REVERSE:
+            engine->SetDiagonal(1);
+            break;
+        case ID_DIAGONAL_FORWARD:
+            engine->SetDiagonal(2);
+            break;
+        case ID_DIAGONAL_BOTH:
+            engine->SetDiagonal(3);
+            break;
+        case ID_TABLE_LOCK:
+            engine->LockTable();
+            break;
+        case ID_TABLE_LOCK_ROWS:
+            engine->LockRows();
+            break;
+        case ID_TABLE_TITLE_ROW:
+            engine->SetTitleRow(doc);
+            break;
         case ID_TABLE_BORDER:
             if (engine->m_bBlock == 1) engine->OnTableBorder();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

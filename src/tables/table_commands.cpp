@@ -295,7 +295,8 @@ int TLTableOP::InsertCell(CTalDoc* doc, int kind, int side) {
     const int ins = g_nCellInsDelSide == INSERT_BEFORE ? INSERT_BEFORE : INSERT_AFTER;
     TLFrame* frame = m_pPart->m_pFrame;
     const int insKind = g_nCellInsDelKind == CELLS_ROWS ? CELLS_ROWS : CELLS_COLUMNS;
-    TLTableUndoStep step(this, g_TableUndoServices.MakeInsertCellsRecord(m_pOwner, insKind, ins, block, blockKind));
+    TLTableUndoStep step(this,
+                         g_TableUndoServices.MakeInsertCellsRecord(m_pOwner, insKind, ins, block, blockKind));
     BOOL inserted = FALSE;
     if (g_nCellInsDelKind == CELLS_ROWS) {
         int range[4] = {block[TC_TOP], 0, block[TC_BOTTOM], m_nCols - 1};

@@ -21,8 +21,8 @@
 #include "tables/table_commands.h"
 #include "tables/table_dialogs.h"
 #include "tables/table_op.h"
-#include "tables/table_undo_services.h"
 #include "tables/table_ranges.h"
+#include "tables/table_undo_services.h"
 #include "tables/table_walkers.h"
 
 namespace {
@@ -62,7 +62,9 @@ int TLTableOP::DeleteCells(CTalDoc* doc, int kind) {
     const int rowCount = b[MC_BOTTOM] - b[MC_TOP] + 1;
     const int colCount = b[MC_RIGHT] - b[MC_LEFT] + 1;
     // The rows or columns that go: by the choice for a partial block, else by the block.
-    int goneKind = blockKind == BLOCK_ROWS ? CELLS_ROWS : blockKind == BLOCK_COLUMNS ? CELLS_COLUMNS : g_nCellInsDelKind;
+    int goneKind = blockKind == BLOCK_ROWS      ? CELLS_ROWS
+                   : blockKind == BLOCK_COLUMNS ? CELLS_COLUMNS
+                                                : g_nCellInsDelKind;
     TLTableUndoStep step(this, g_TableUndoServices.MakeDeleteCellsRecord(m_pOwner, goneKind));
     TLTableRow* detached = nullptr;
     if (blockKind == BLOCK_PARTIAL &&
@@ -115,8 +117,8 @@ int TLTableOP::MoveBlock(CTalDoc* doc, int moveKind, int targetRow, int targetCo
     if (targetRow >= b[MC_TOP] && targetRow <= b[MC_BOTTOM] && targetCol >= b[MC_LEFT] &&
         targetCol <= b[MC_RIGHT])
         return 0;
-    TLTableUndoStep step(
-        this, g_TableUndoServices.MakeMoveBlockRecord(m_pOwner, moveKind, moveKind == BLOCK_ROWS ? targetRow : targetCol));
+    TLTableUndoStep step(this, g_TableUndoServices.MakeMoveBlockRecord(
+                                   m_pOwner, moveKind, moveKind == BLOCK_ROWS ? targetRow : targetCol));
     int moved = 0;
     if (moveKind == BLOCK_ROWS)
         moved = MoveRows(doc, m_Block, targetRow);

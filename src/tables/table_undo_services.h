@@ -27,7 +27,8 @@ struct TLTableUndoServices {
     TLService<TLUndoRecord*(TLTalOp*)> MakeLockTableRecord{"MakeLockTableRecord"};
     TLService<TLUndoRecord*(TLTalOp*)> MakeTitleRowRecord{"MakeTitleRowRecord"};
     // Kind (111 rows, 112 columns), side (8805, 8806), the block the cells go next to and its kind.
-    TLService<TLUndoRecord*(TLTalOp*, int, int, const int*, int)> MakeInsertCellsRecord{"MakeInsertCellsRecord"};
+    TLService<TLUndoRecord*(TLTalOp*, int, int, const int*, int)> MakeInsertCellsRecord{
+        "MakeInsertCellsRecord"};
     // Kind; made before the rows or columns are detached, which the record takes when it is added.
     TLService<TLUndoRecord*(TLTalOp*, int)> MakeDeleteCellsRecord{"MakeDeleteCellsRecord"};
     // The range of the last row.

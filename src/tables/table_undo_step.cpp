@@ -4,7 +4,8 @@
 
 TLTableUndoServices g_TableUndoServices;
 
-TLTableUndoStep::TLTableUndoStep(TLTableOP* engine, TLUndoRecord* record) : m_pEngine(engine), m_pRecord(record) {}
+TLTableUndoStep::TLTableUndoStep(TLTableOP* engine, TLUndoRecord* record)
+    : m_pEngine(engine), m_pRecord(record) {}
 
 TLTableUndoStep::~TLTableUndoStep() {
     if (!m_bDone && m_pRecord) g_TableUndoServices.DropTableUndo(m_pRecord);

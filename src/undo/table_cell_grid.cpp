@@ -145,7 +145,8 @@ void ForEachRangeCell(TLTableOP* engine, const TLCellRange& range, Visit visit) 
 
 }  // namespace
 
-std::unique_ptr<TLUndoCellGrid> CaptureCellGrid(TLTableOP* engine, const TLCellRange& range, TLCellGridKind kind) {
+std::unique_ptr<TLUndoCellGrid> CaptureCellGrid(TLTableOP* engine, const TLCellRange& range,
+                                                TLCellGridKind kind) {
     if (!engine || range.Rows() < 1 || range.Cols() < 1) return nullptr;
     std::unique_ptr<TLUndoCellGrid> grid(new (std::nothrow) TLUndoCellGrid(range));
     if (!grid) return nullptr;

@@ -24,9 +24,7 @@ struct TLCellRange {
     int right = -1;
 
     static TLCellRange Of(const int range[4]) { return {range[0], range[1], range[2], range[3]}; }
-    void To(int range[4]) const {
-        range[0] = top, range[1] = left, range[2] = bottom, range[3] = right;
-    }
+    void To(int range[4]) const { range[0] = top, range[1] = left, range[2] = bottom, range[3] = right; }
     int Rows() const { return bottom - top + 1; }
     int Cols() const { return right - left + 1; }
 };
@@ -79,7 +77,8 @@ class TLUndoCellGrid {
     const TLCellRange& Range() const { return m_range; }
     // The item of the cell at global (row, col), or nullptr outside the range.
     TLUndoCellItem* At(int row, int col) const {
-        if (row < m_range.top || row > m_range.bottom || col < m_range.left || col > m_range.right) return nullptr;
+        if (row < m_range.top || row > m_range.bottom || col < m_range.left || col > m_range.right)
+            return nullptr;
         return m_items[size_t((row - m_range.top) * m_range.Cols() + (col - m_range.left))].get();
     }
     void Set(int row, int col, std::unique_ptr<TLUndoCellItem> item) {
@@ -103,7 +102,8 @@ enum TLCellGridKind {
 
 // A new grid of the kind over the range, filled from the engine's current table; nullptr when it
 // cannot be made.
-std::unique_ptr<TLUndoCellGrid> CaptureCellGrid(TLTableOP* engine, const TLCellRange& range, TLCellGridKind kind);
+std::unique_ptr<TLUndoCellGrid> CaptureCellGrid(TLTableOP* engine, const TLCellRange& range,
+                                                TLCellGridKind kind);
 // Writes every item of the grid into its cell (the grid's range). Lines and contents move their
 // owned objects into the cells; the grid keeps empty items.
 void RestoreCellGrid(TLTableOP* engine, TLUndoCellGrid* grid, TLCellGridKind kind);

@@ -323,7 +323,8 @@ namespace {
 // engine, as the command set it) on the recorded cells; true when the cell took it.
 bool WriteDiagonal(TLTableOP* engine, TLUndoTableDiagonal* record, int row, int col, bool old) {
     if (!old) return engine->SetCellDiagonal(row, col, record->m_line, record->m_nKind) != 0;
-    auto* item = record->m_pGrid ? static_cast<TLUndoCellDiagonalItem*>(record->m_pGrid->At(row, col)) : nullptr;
+    auto* item =
+        record->m_pGrid ? static_cast<TLUndoCellDiagonalItem*>(record->m_pGrid->At(row, col)) : nullptr;
     TLCell* cell = item ? engine->GetCell(row, col) : nullptr;
     if (!cell) return false;
     cell->m_Diagonal = item->line;

@@ -25,7 +25,8 @@ std::unique_ptr<TLUndoCellGrid> CaptureWholeMerge(TLTableOP* engine) {
 
 // The record's merge states over the table, the table laid out, and the snapshot taken before this
 // application kept in their place.
-void SwapMergeGrid(TLTalOp* op, TLTableOP* engine, TLUndoTableRows* record, std::unique_ptr<TLUndoCellGrid> now) {
+void SwapMergeGrid(TLTalOp* op, TLTableOP* engine, TLUndoTableRows* record,
+                   std::unique_ptr<TLUndoCellGrid> now) {
     RestoreCellGrid(engine, record->m_pGrid.get(), GRID_MERGE);
     record->m_pGrid = std::move(now);
     engine->RelayoutTable(op->m_pDoc);
@@ -107,8 +108,10 @@ int TLUndoManager::RedoInsertCells(TLUndoManager*, TLTalOp* op, TLUndoTableInser
     if (!now || !record->m_pRows) return 0;
     const TLCellRange& b = record->m_block;
     const bool before = record->m_nSide == INSERT_BEFORE;
-    const int index = record->m_nKind == CELLS_ROWS ? (before ? b.top : b.bottom) : (before ? b.left : b.right);
-    const int inserted = InsertKept(op, engine, record, record->m_nKind, index, before ? INSERT_BEFORE : INSERT_AFTER);
+    const int index =
+        record->m_nKind == CELLS_ROWS ? (before ? b.top : b.bottom) : (before ? b.left : b.right);
+    const int inserted =
+        InsertKept(op, engine, record, record->m_nKind, index, before ? INSERT_BEFORE : INSERT_AFTER);
     if (!inserted) return 0;
     EndBlockAndCaret(engine);
     SwapMergeGrid(op, engine, record, std::move(now));

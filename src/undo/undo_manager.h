@@ -308,7 +308,8 @@ class TLUndoManager : public CObject {
     static int ApplyTitleRow(TLUndoManager* manager, TLTalOp* op, TLUndoTableTitleRow* record);
     // Table rows and columns (undo/table_structure_undo.cpp). The delete record is made before the
     // rows or columns are detached; it takes them when it is added (AddTableUndo).
-    static TLUndoRecord* MakeInsertCellsRecord(TLTalOp* op, int kind, int side, const int block[4], int blockKind);
+    static TLUndoRecord* MakeInsertCellsRecord(TLTalOp* op, int kind, int side, const int block[4],
+                                               int blockKind);
     static TLUndoRecord* MakeDeleteCellsRecord(TLTalOp* op, int kind);
     static TLUndoRecord* MakeAppendRowRecord(TLTalOp* op, const int range[4]);
     static TLUndoRecord* MakeMoveBlockRecord(TLTalOp* op, int moveKind, int target);

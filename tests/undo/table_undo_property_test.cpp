@@ -10,11 +10,11 @@
 
 #include "common/undo_property.h"
 #include "model/context/caret.h"
+#include "model/context/position.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
-#include "model/context/position.h"
 #include "tables/cell_range_ops.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
@@ -117,7 +117,8 @@ class TableEditRun {
                 // Cells put back into a merged area are laid out again in their collapsed frames,
                 // which leaves their lines' positions unlike the ones they were taken out with.
                 const int gone[4] = {kind == CELLS_ROWS ? top : 0, kind == CELLS_ROWS ? 0 : left,
-                                     kind == CELLS_ROWS ? top + 1 : rows - 1, kind == CELLS_ROWS ? cols - 1 : left};
+                                     kind == CELLS_ROWS ? top + 1 : rows - 1,
+                                     kind == CELLS_ROWS ? cols - 1 : left};
                 if (e->RangeHasMerge(gone)) return false;
                 return e->DeleteCells(doc, kind) != 0;
             }
@@ -191,7 +192,8 @@ class TableEditRun {
     int Pick(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(m_rng); }
     void RandomBlock(int rows, int cols) {
         const int top = Pick(0, rows - 1), left = Pick(0, cols - 1);
-        m_engine->SelectBlock(top, left, std::min(rows - 1, top + Pick(0, 2)), std::min(cols - 1, left + Pick(0, 2)));
+        m_engine->SelectBlock(top, left, std::min(rows - 1, top + Pick(0, 2)),
+                              std::min(cols - 1, left + Pick(0, 2)));
     }
     bool CaretIn(int row, int col) { return m_engine->SetCaretToCell(row, col) >= 0; }
 
@@ -230,7 +232,7 @@ TEST_P(TableUndoPropertyKind, TwelveEditsUndoneAndRedoneByteForByte) {
 }
 INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoPropertyKind,
                          ::testing::Values(std::vector<int>{0}, std::vector<int>{1}, std::vector<int>{2},
-                                           std::vector<int>{3}, std::vector<int>{4, 12}, std::vector<int>{5, 12},
-                                           std::vector<int>{6}, std::vector<int>{7}, std::vector<int>{8},
-                                           std::vector<int>{9}, std::vector<int>{10}, std::vector<int>{11},
-                                           std::vector<int>{12}, std::vector<int>{13}));
+                                           std::vector<int>{3}, std::vector<int>{4, 12},
+                                           std::vector<int>{5, 12}, std::vector<int>{6}, std::vector<int>{7},
+                                           std::vector<int>{8}, std::vector<int>{9}, std::vector<int>{10},
+                                           std::vector<int>{11}, std::vector<int>{12}, std::vector<int>{13}));
