@@ -41,15 +41,6 @@ void SelectCellRange(TLTableOP* engine, const TLCellRange& range) {
 
 namespace {
 
-template <class Record>
-Record* NewTableRecord(TLTableOP* engine, int code) {
-    auto* record = new (std::nothrow) Record;
-    if (!record) return nullptr;
-    record->m_nCode = code;
-    record->m_nTableId = engine->m_nTableId;
-    return record;
-}
-
 CTalDoc* DocOf(TLTalOp* op) {
     return op ? op->m_pDoc : nullptr;
 }
@@ -94,12 +85,7 @@ TLUndoRecord* MakeHeadedGridRecord(TLTalOp* op, int code, TLCellGridKind kind) {
     Record* record = engine ? NewTableRecord<Record>(engine, code) : nullptr;
     if (!record) return nullptr;
     FillHeader(engine, record);
-    record->m_pGrid = CaptureCellGrid(engine, WholeTableRange(engine), kind);
-    if (!record->m_pGrid) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return KeepWithGrid(record, CaptureCellGrid(engine, WholeTableRange(engine), kind));
 }
 
 enum TLHeadedSwap { SWAP_SIZES, SWAP_DRAGGED_SIZES, SWAP_LOCKS, SWAP_TABLE_LOCK, SWAP_TITLE_ROWS };
@@ -179,12 +165,7 @@ TLUndoRecord* TLUndoManager::MakeMergeRecord(TLTalOp* op) {
     auto* record = NewTableRecord<TLUndoTableMerge>(engine, UNDO_MERGE_CELLS);
     if (!record) return nullptr;
     record->m_range = TLCellRange::Of(engine->m_Block);
-    record->m_pGrid = CaptureCellGrid(engine, record->m_range, GRID_MERGE);
-    if (!record->m_pGrid) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return KeepWithGrid(record, CaptureCellGrid(engine, record->m_range, GRID_MERGE));
 }
 
 int TLUndoManager::UndoMerge(TLUndoManager*, TLTalOp* op, TLUndoTableMerge* record) {
@@ -235,12 +216,7 @@ TLUndoRecord* TLUndoManager::MakeUnmergeRecord(TLTalOp* op) {
     record->m_nRow = engine->m_nCurRow;
     record->m_nCol = engine->m_nCurCol;
     record->m_range = range;
-    record->m_pGrid = CaptureCellGrid(engine, range, GRID_MERGE);
-    if (!record->m_pGrid) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return KeepWithGrid(record, CaptureCellGrid(engine, range, GRID_MERGE));
 }
 
 int TLUndoManager::UndoUnmerge(TLUndoManager*, TLTalOp* op, TLUndoTableUnmerge* record) {
@@ -309,12 +285,7 @@ TLUndoRecord* TLUndoManager::MakeDiagonalRecord(TLTalOp* op, const TLCellLine* l
     record->m_range = range;
     record->m_line = *line;
     record->m_nKind = kind;
-    record->m_pGrid = CaptureCellGrid(engine, range, GRID_DIAGONALS);
-    if (!record->m_pGrid) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return KeepWithGrid(record, CaptureCellGrid(engine, range, GRID_DIAGONALS));
 }
 
 namespace {
@@ -370,12 +341,7 @@ TLUndoRecord* TLUndoManager::MakeCellLinesRecord(TLTalOp* op) {
     auto* record = engine ? NewTableRecord<TLUndoTableCellLines>(engine, UNDO_CELL_LINES) : nullptr;
     if (!record) return nullptr;
     record->m_range = TLCellRange::Of(engine->m_Block);
-    record->m_pGrid = CaptureCellGrid(engine, WholeTableRange(engine), GRID_LINES);
-    if (!record->m_pGrid) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return KeepWithGrid(record, CaptureCellGrid(engine, WholeTableRange(engine), GRID_LINES));
 }
 
 int TLUndoManager::ApplyCellLines(TLUndoManager*, TLTalOp* op, TLUndoTableCellLines* record) {
@@ -393,12 +359,7 @@ TLUndoRecord* TLUndoManager::MakeCellContentRecord(TLTalOp* op) {
     auto* record = engine ? NewTableRecord<TLUndoTableCellContent>(engine, UNDO_CELL_CONTENT) : nullptr;
     if (!record) return nullptr;
     record->m_range = TLCellRange::Of(engine->m_Block);
-    record->m_pGrid = CaptureCellGrid(engine, record->m_range, GRID_CONTENTS);
-    if (!record->m_pGrid) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return KeepWithGrid(record, CaptureCellGrid(engine, record->m_range, GRID_CONTENTS));
 }
 
 int TLUndoManager::ApplyCellContent(TLUndoManager*, TLTalOp* op, TLUndoTableCellContent* record) {

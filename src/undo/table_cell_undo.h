@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 
 #include "undo/table_cell_grid.h"
 #include "undo/undo_manager.h"
@@ -86,3 +87,20 @@ TLTableOP* RecordingTableEngine(TLTalOp* op);
 void ReleaseCaretFromRange(TLTableOP* engine, const TLCellRange& range);
 // The range selected as the engine's block.
 void SelectCellRange(TLTableOP* engine, const TLCellRange& range);
+// A new record of the engine's current table under code; nullptr when memory runs out.
+template <class Record, class Engine>
+Record* NewTableRecord(const Engine* engine, int code) {
+    auto* record = new (std::nothrow) Record;
+    if (!record) return nullptr;
+    record->m_nCode = code;
+    record->m_nTableId = engine->m_nTableId;
+    return record;
+}
+// The record holding its grid; nullptr, with the record deleted, when there is no grid.
+template <class Record>
+Record* KeepWithGrid(Record* record, std::unique_ptr<TLUndoCellGrid> grid) {
+    record->m_pGrid = std::move(grid);
+    if (record->m_pGrid) return record;
+    delete record;
+    return nullptr;
+}

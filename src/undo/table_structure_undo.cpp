@@ -28,7 +28,7 @@ std::unique_ptr<TLUndoCellGrid> CaptureWholeMerge(TLTableOP* engine) {
 void SwapMergeGrid(TLTalOp* op, TLTableOP* engine, TLUndoTableRows* record,
                    std::unique_ptr<TLUndoCellGrid> now) {
     RestoreCellGrid(engine, record->m_pGrid.get(), GRID_MERGE);
-    record->m_pGrid = std::move(now);
+    return KeepWithGrid(record, std::move(now);
     engine->RelayoutTable(op->m_pDoc);
 }
 
@@ -69,20 +69,13 @@ TLUndoRecord* TLUndoManager::MakeInsertCellsRecord(TLTalOp* op, int kind, int si
                                                    int blockKind) {
     TLTableOP* engine = RecordingTableEngine(op);
     if (!engine || !block) return nullptr;
-    auto* record = new (std::nothrow) TLUndoTableInsertCells;
+    auto* record = NewTableRecord<TLUndoTableInsertCells>(engine, UNDO_INSERT_CELLS);
     if (!record) return nullptr;
-    record->m_nCode = UNDO_INSERT_CELLS;
-    record->m_nTableId = engine->m_nTableId;
     record->m_nKind = kind;
     record->m_nSide = side;
     record->m_block = TLCellRange::Of(block);
     record->m_nBlockKind = blockKind;
-    record->m_pGrid = CaptureWholeMerge(engine);
-    if (!record->m_pGrid) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    record->m_pGrid = CaptureWholeMerge(engine));
 }
 
 int TLUndoManager::UndoInsertCells(TLUndoManager*, TLTalOp* op, TLUndoTableInsertCells* record) {
@@ -123,19 +116,12 @@ int TLUndoManager::RedoInsertCells(TLUndoManager*, TLTalOp* op, TLUndoTableInser
 TLUndoRecord* TLUndoManager::MakeDeleteCellsRecord(TLTalOp* op, int kind) {
     TLTableOP* engine = RecordingTableEngine(op);
     if (!engine || !engine->m_bBlock) return nullptr;
-    auto* record = new (std::nothrow) TLUndoTableDeleteCells;
+    auto* record = NewTableRecord<TLUndoTableDeleteCells>(engine, UNDO_DELETE_CELLS);
     if (!record) return nullptr;
-    record->m_nCode = UNDO_DELETE_CELLS;
-    record->m_nTableId = engine->m_nTableId;
     record->m_nKind = kind;
     record->m_block = TLCellRange::Of(engine->m_Block);
     record->m_nBlockKind = engine->GetBlockKind();
-    record->m_pGrid = CaptureWholeMerge(engine);
-    if (!record->m_pGrid) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return KeepWithGrid(record, CaptureWholeMerge(engine));
 }
 
 int TLUndoManager::UndoDeleteCells(TLUndoManager*, TLTalOp* op, TLUndoTableDeleteCells* record) {
@@ -169,19 +155,12 @@ int TLUndoManager::RedoDeleteCells(TLUndoManager*, TLTalOp* op, TLUndoTableDelet
 TLUndoRecord* TLUndoManager::MakeAppendRowRecord(TLTalOp* op, const int range[4]) {
     TLTableOP* engine = RecordingTableEngine(op);
     if (!engine || !range) return nullptr;
-    auto* record = new (std::nothrow) TLUndoTableAppendRow;
+    auto* record = NewTableRecord<TLUndoTableAppendRow>(engine, UNDO_APPEND_ROW);
     if (!record) return nullptr;
-    record->m_nCode = UNDO_APPEND_ROW;
-    record->m_nTableId = engine->m_nTableId;
     record->m_nRow = engine->m_nCurRow;
     record->m_nCol = engine->m_nCurCol;
     record->m_range = TLCellRange::Of(range);
-    record->m_pGrid = CaptureWholeMerge(engine);
-    if (!record->m_pGrid) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return KeepWithGrid(record, CaptureWholeMerge(engine));
 }
 
 int TLUndoManager::UndoAppendRow(TLUndoManager*, TLTalOp* op, TLUndoTableAppendRow* record) {
@@ -217,10 +196,8 @@ int TLUndoManager::RedoAppendRow(TLUndoManager*, TLTalOp* op, TLUndoTableAppendR
 TLUndoRecord* TLUndoManager::MakeMoveBlockRecord(TLTalOp* op, int moveKind, int target) {
     TLTableOP* engine = RecordingTableEngine(op);
     if (!engine) return nullptr;
-    auto* record = new (std::nothrow) TLUndoTableMove;
+    auto* record = NewTableRecord<TLUndoTableMove>(engine, UNDO_MOVE_CELLS);
     if (!record) return nullptr;
-    record->m_nCode = UNDO_MOVE_CELLS;
-    record->m_nTableId = engine->m_nTableId;
     record->m_block = TLCellRange::Of(engine->m_Block);
     record->m_nMoveKind = moveKind;
     record->m_nTarget = target;
