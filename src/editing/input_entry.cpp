@@ -1,8 +1,8 @@
 // Where keys, typed characters and character codes from outside reach the editor: the table engine
 // is asked first, then the caret; in the other edit modes keys go to the selected frames.
+#include "editing/cell_block_clear.h"
 #include "editing/relayout_frame.h"
 #include "model/base/error_reporter.h"
-#include "model/base/object_services.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
@@ -32,15 +32,12 @@ TLTableOP* TableEngine(TLTalOp* op) {
     return tables;
 }
 
-// Delete over a cell block: the block's cells are emptied and the table laid out again. The
-// emptying is not recorded yet: the history goes.
+// Delete over a cell block: the block's cells are emptied, one undoable change, and the table laid
+// out again.
 void ClearCellBlock(TLTableOP* tables) {
-    const int range[4] = {tables->m_Block[0], tables->m_Block[1], tables->m_Block[2], tables->m_Block[3]};
-    tables->ClearBlockText(range);
-    tables->UpdateLayout();
+    ClearCellBlockRecorded(tables);
     TLTalOp* op = tables->m_pOwner;
     op->m_pCaret->m_nState = CARET_OFF;
-    g_ObjectServices.ResetUndoHistory(op->GetUndoManager());
     if (op->m_pDoc) op->m_pDoc->SetModifiedFlag(TRUE);
     if (op->m_pView && op->m_pDoc) op->m_pDoc->UpdateAllViews(nullptr);
 }

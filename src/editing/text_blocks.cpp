@@ -1,8 +1,8 @@
 // Blocks of text: cutting a range into lines, deleting it with what hangs on it, inserting lines
 // and strings at the caret.
+#include "editing/cell_block_clear.h"
 #include "editing/relayout_frame.h"
 #include "model/base/error_reporter.h"
-#include "model/base/object_services.h"
 #include "model/base/open_flags.h"
 #include "model/context/bookmark.h"
 #include "model/context/caret.h"
@@ -219,17 +219,15 @@ int TLTalOp::InsertLineList(TLLineList* lines, BOOL relayout, int, int mode) {
 
 namespace {
 
-// Text pasted over a cell block replaces the block's text: its cells are emptied and the caret
-// goes into its first cell. The emptying is not recorded yet: the history goes.
+// Text pasted over a cell block replaces the block's text: its cells are emptied (one undoable
+// change) and the caret goes into its first cell.
 void PasteOverCellBlock(TLTalOp* op) {
     TLTableOP* tables = op->m_pDoc->m_pTableOP.get();
     if (!tables || !tables->HasCurrentTable() || !tables->m_bBlock) return;
     tables->m_pOwner = op;
-    const int range[4] = {tables->m_Block[0], tables->m_Block[1], tables->m_Block[2], tables->m_Block[3]};
-    tables->ClearBlockText(range);
-    tables->UpdateLayout();
-    g_ObjectServices.ResetUndoHistory(op->GetUndoManager());
-    tables->SetCaretToCell(range[0], range[1]);
+    const int top = tables->m_Block[0], left = tables->m_Block[1];
+    ClearCellBlockRecorded(tables);
+    tables->SetCaretToCell(top, left);
 }
 
 }  // namespace

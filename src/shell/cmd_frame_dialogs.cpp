@@ -65,7 +65,7 @@ void StoreFlowWithUndo(TLTalOp* op, const TLTextFlowFields& flow) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP_PART(CTalView, FrameDialogCommandMap, CTalView::FrameCommandMap)
+BEGIN_MESSAGE_MAP_PART(CTalView, FrameDialogCommandMap, CTalView::TableCommandMap)
 ON_COMMAND(ID_DRAW_ATTRIBUTES, &CTalView::OnDrawAttributes)
 ON_UPDATE_COMMAND_UI(ID_DRAW_ATTRIBUTES, &CTalView::OnUpdateDrawAttributes)
 ON_COMMAND(ID_FRAME_COLOR, &CTalView::OnFrameColor)

@@ -26,6 +26,7 @@
 #include "tables/table_cells.h"
 #include "tables/table_dialogs.h"
 #include "tables/table_op.h"
+#include "tables/table_undo_services.h"
 #include "ui/dlg_cell_attr.h"
 #include "ui/dlg_cell_ins_del.h"
 #include "ui/dlg_cell_size.h"
@@ -35,6 +36,7 @@
 #include "ui/dlg_table_grid.h"
 #include "ui/register_controls.h"
 #include "ui/ruler.h"
+#include "undo/table_structure_undo.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -104,6 +106,26 @@ void InstallObjectServices(TLObjectServices& s) {
     s.DeleteFindRepl = DeleteFindRepl;
 }
 
+void InstallTableUndoServices(TLTableUndoServices& s) {
+    using M = TLUndoManager;
+    s.MakeMergeRecord = M::MakeMergeRecord;
+    s.MakeUnmergeRecord = M::MakeUnmergeRecord;
+    s.MakeDiagonalRecord = M::MakeDiagonalRecord;
+    s.MakeCellLinesRecord = M::MakeCellLinesRecord;
+    s.MakeCellContentRecord = M::MakeCellContentRecord;
+    s.MakeCellSizeRecord = M::MakeCellSizeRecord;
+    s.MakeBorderDragRecord = M::MakeBorderDragRecord;
+    s.MakeLockRowsRecord = M::MakeLockRowsRecord;
+    s.MakeLockTableRecord = M::MakeLockTableRecord;
+    s.MakeTitleRowRecord = M::MakeTitleRowRecord;
+    s.MakeInsertCellsRecord = M::MakeInsertCellsRecord;
+    s.MakeDeleteCellsRecord = M::MakeDeleteCellsRecord;
+    s.MakeAppendRowRecord = M::MakeAppendRowRecord;
+    s.MakeMoveBlockRecord = M::MakeMoveBlockRecord;
+    s.AddTableUndo = AddTableUndo;
+    s.DropTableUndo = DropTableUndo;
+}
+
 }  // namespace
 
 void InstallServices() {
@@ -126,6 +148,7 @@ void InstallServices() {
     g_DialogServices.CreateFindDialog = CreateFindDialog;
     g_DialogServices.RunHanjaDialog = RunHanjaDialog;
     g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;
+    InstallTableUndoServices(g_TableUndoServices);
     g_TableDialogServices.RunCellInsDelDialog = RunCellInsDelDialog;
     g_TableDialogServices.RunSplitDialog = RunSplitDialog;
     g_TableDialogServices.RunCellSizeDialog = RunCellSizeDialog;

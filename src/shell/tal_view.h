@@ -176,6 +176,11 @@ class CTalView : public CView {
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     // --- end of disabled commands ---
 
+    // --- table commands (cmd_table.cpp): the Table menu, the table toolbar and their keys run the
+    // document's table engine on its current table ---
+    afx_msg void OnTableCommand(UINT nID);
+    afx_msg void OnUpdateTableCommand(CCmdUI* pCmdUI);
+
     // --- frame commands (cmd_frames.cpp) ---
     // Alt+A: the one selected frame is placed in the text or released onto its page; a frame other
     // than a table with no outer margins gets 1 mm on every side first.
@@ -412,6 +417,7 @@ class CTalView : public CView {
     DECLARE_MESSAGE_MAP()
     DECLARE_MESSAGE_MAP_PART(DisabledCommandMap)
     DECLARE_MESSAGE_MAP_PART(FrameDialogCommandMap)
+    DECLARE_MESSAGE_MAP_PART(TableCommandMap)
     DECLARE_MESSAGE_MAP_PART(FrameCommandMap)
     DECLARE_MESSAGE_MAP_PART(FrameEditCommandMap)
     DECLARE_MESSAGE_MAP_PART(EditCommandMap)

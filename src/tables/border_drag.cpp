@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "model/base/object_services.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -17,6 +16,7 @@
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
+#include "tables/table_undo_services.h"
 #include "tables/table_walkers.h"
 
 namespace {
@@ -326,6 +326,7 @@ int TLTableOP::EndBorderDrag(CDC* dc, int x, int y) {
     }
     const int delta = m_nDragPos - m_nDragStart;
     if (delta != 0) {
+        TLTableUndoStep step(this, g_TableUndoServices.MakeBorderDragRecord(m_pOwner));
         if (m_nDragKind == 2) {
             if (!CanGrowRow(m_pDragFirst, delta)) {
                 m_nBlockDrag = 2;
@@ -362,8 +363,7 @@ int TLTableOP::EndBorderDrag(CDC* dc, int x, int y) {
             LayoutAllParts(doc);
             UpdateLayout();
         }
-        // Recorded by the border-drag record once the table commands record their changes.
-        g_ObjectServices.ResetUndoHistory(m_pOwner->GetUndoManager());
+        step.Done();
     }
     m_nBlockDrag = 2;
     if (delta != 0) {

@@ -11,7 +11,9 @@
 #include "tables/cell_att.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
+#include "tables/table_commands.h"
 #include "tables/table_op.h"
+#include "tables/table_undo_services.h"
 
 int g_nCellInsDelKind = CELLS_ROWS;
 int g_nCellInsDelSide = INSERT_AFTER;
@@ -139,20 +141,20 @@ void ApplyRecordToRange(TLTableOP* op, CTalDoc* doc, const int range[4], const T
 int TLTableOP::ApplyCellAttr(TLTalOp* op, const TLCellAttr* attr, const int* fillMask) {
     if (!op || !attr || !m_pPart) return 0;
     CTalDoc* doc = op->m_pDoc;
+    TLTableUndoStep step(this, g_TableUndoServices.MakeCellLinesRecord(op));
     if (attr->m_bDiagonalChanged)
         for (int r = m_Block[RG_TOP]; r <= m_Block[RG_BOTTOM]; ++r)
             for (int c = m_Block[RG_LEFT]; c <= m_Block[RG_RIGHT]; ++c)
                 SetCellDiagonal(r, c, attr->m_Diagonal, attr->m_nDiagonalKind);
     if (attr->m_bFillChanged) ApplyCellFill(this, m_Block, &attr->m_Fill, fillMask);
     ApplyRecordToRange(this, doc, m_Block, attr, fillMask);
-    // Not recorded yet: the history no longer matches the table.
-    ResetTableUndo(this);
-    if (doc) doc->SetModifiedFlag(TRUE);
+    FinishTableChange(step, doc);
     return 1;
 }
 
 int TLTableOP::ApplyLineToBlock(CTalDoc* doc, const int range[4], const TLCellAttr* attr) {
     if (!attr || !range) return 1;
+    TLTableUndoStep step(this, g_TableUndoServices.MakeCellLinesRecord(m_pOwner));
     if (attr->m_bDiagonalChanged)
         if (TLCell* cell = GetCell(range[RG_TOP], range[RG_LEFT])) {
             cell->m_Diagonal.m_nStyle = attr->m_Diagonal.m_nStyle;
@@ -160,8 +162,7 @@ int TLTableOP::ApplyLineToBlock(CTalDoc* doc, const int range[4], const TLCellAt
             cell->m_Diagonal.m_nCap = attr->m_Diagonal.m_nCap;
         }
     ApplyRecordToRange(this, doc, range, attr, nullptr);
-    ResetTableUndo(this);
-    if (doc) doc->SetModifiedFlag(TRUE);
+    FinishTableChange(step, doc);
     return 1;
 }
 

@@ -1,6 +1,5 @@
 // A cell block on the clipboard: copied out as a table frame of its own, pasted into a selected
 // block cell by cell in reading order.
-#include "model/base/object_services.h"
 #include "model/context/caret.h"
 #include "model/context/deep_copy.h"
 #include "model/context/tal_op.h"
@@ -12,6 +11,7 @@
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
+#include "tables/table_undo_services.h"
 
 namespace {
 
@@ -88,8 +88,7 @@ int TLTableOP::PasteIntoBlock(TLTable* source) {
     CTalDoc* doc = m_pOwner ? m_pOwner->m_pDoc : nullptr;
     const int block[4] = {m_Block[0], m_Block[1], m_Block[2], m_Block[3]};
     const int whole[4] = {0, 0, source->m_nRows - 1, source->m_nCols - 1};
-    // The paste is not recorded yet: the history goes.
-    if (m_pOwner) g_ObjectServices.ResetUndoHistory(m_pOwner->GetUndoManager());
+    TLTableUndoStep step(this, g_TableUndoServices.MakeCellContentRecord(m_pOwner));
     int k = 0;
     for (int r = block[0]; r <= block[2]; ++r) {
         TLCell* dst = GetCell(r, block[1]);
@@ -109,5 +108,6 @@ int TLTableOP::PasteIntoBlock(TLTable* source) {
         RelayoutTable(doc);
         doc->SetModifiedFlag(TRUE);
     }
+    step.Done();
     return 1;
 }

@@ -1,6 +1,6 @@
 // Table commands that change cell formats, sizes and the number of rows and columns: the border
 // dialog, splitting, the cell-size dialog, equal, largest and smallest sizes, inserting rows or
-// columns. Until these changes are recorded, each clears the undo history after it.
+// columns. Each records its change for undo, but splitting, which clears the history.
 #include <algorithm>
 
 #include "model/base/error_reporter.h"
@@ -22,6 +22,7 @@
 #include "tables/table_commands.h"
 #include "tables/table_dialogs.h"
 #include "tables/table_op.h"
+#include "tables/table_undo_services.h"
 
 TLTableDialogServices g_TableDialogServices;
 
@@ -69,6 +70,11 @@ void ShowTableMessage(UINT id) {
 
 void FinishTableChange(TLTableOP* op, CTalDoc* doc) {
     ResetTableUndo(op);
+    if (doc) doc->SetModifiedFlag(TRUE);
+}
+
+void FinishTableChange(TLTableUndoStep& step, CTalDoc* doc) {
+    step.Done();
     if (doc) doc->SetModifiedFlag(TRUE);
 }
 
@@ -126,9 +132,10 @@ int RunCellSizeDialog(TLTableOP* op, CTalDoc* doc) {
     choice.m_nMaxWidth = toMm(std::max(maxW, 120));
     choice.m_nMaxHeight = toMm(std::max(maxH, 120));
     if (g_TableDialogServices.RunCellSizeDialog(&choice) != IDOK) return 0;
+    TLTableUndoStep step(op, g_TableUndoServices.MakeCellSizeRecord(op->m_pOwner));
     op->SetBlockCellSize(doc, choice.m_bSetWidth, choice.m_bSetHeight, MulDiv(choice.m_nWidth, 14400, 254),
                          MulDiv(choice.m_nHeight, 14400, 254), FALSE);
-    FinishTableChange(op, doc);
+    FinishTableChange(step, doc);
     return 1;
 }
 
@@ -199,12 +206,13 @@ int TLTableOP::EqualizeCells(CTalDoc* doc, int mode) {
     CWaitCursor wait;
     if (!m_bBlock && GetCommandCaretCell(this)) {
         if (mode != 2) return 0;
+        TLTableUndoStep step(this, g_TableUndoServices.MakeCellSizeRecord(m_pOwner));
         TLCaret* caret = m_pOwner->m_pCaret;
         caret->Hide();
         const int all[4] = {0, 0, m_nTotalRows - 1, m_nCols - 1};
         CopyRowGeometry(all, m_nCurRow);
         RelayoutTable(doc);
-        FinishTableChange(this, doc);
+        FinishTableChange(step, doc);
         caret->Show();
         return 1;
     }
@@ -223,9 +231,10 @@ int TLTableOP::EqualizeCells(CTalDoc* doc, int mode) {
     } else {
         return 0;
     }
+    TLTableUndoStep step(this, g_TableUndoServices.MakeCellSizeRecord(m_pOwner));
     if (!EqualizeBlock(flags)) return 0;
     RelayoutTable(doc);
-    FinishTableChange(this, doc);
+    FinishTableChange(step, doc);
     return 1;
 }
 
@@ -247,9 +256,10 @@ int ResizeCellsToExtreme(TLTableOP* op, CTalDoc* doc, bool largest) {
     const int flags = ExtremeSizeFlags(op);
     // With no size to change nothing is done: no history to lose, no change to mark.
     if (flags <= 0) return 0;
+    TLTableUndoStep step(op, g_TableUndoServices.MakeCellSizeRecord(op->m_pOwner));
     if (!(largest ? op->EnlargeBlock(flags) : op->ShrinkBlock(flags))) return 0;
     op->RelayoutTable(doc);
-    FinishTableChange(op, doc);
+    FinishTableChange(step, doc);
     return 1;
 }
 
@@ -284,6 +294,9 @@ int TLTableOP::InsertCell(CTalDoc* doc, int kind, int side) {
     }
     const int ins = g_nCellInsDelSide == INSERT_BEFORE ? INSERT_BEFORE : INSERT_AFTER;
     TLFrame* frame = m_pPart->m_pFrame;
+    const int insKind = g_nCellInsDelKind == CELLS_ROWS ? CELLS_ROWS : CELLS_COLUMNS;
+    TLTableUndoStep step(this,
+                         g_TableUndoServices.MakeInsertCellsRecord(m_pOwner, insKind, ins, block, blockKind));
     BOOL inserted = FALSE;
     if (g_nCellInsDelKind == CELLS_ROWS) {
         int range[4] = {block[TC_TOP], 0, block[TC_BOTTOM], m_nCols - 1};
@@ -330,7 +343,7 @@ int TLTableOP::InsertCell(CTalDoc* doc, int kind, int side) {
     if (!inserted) return 0;
     EndTableBlock(this);
     RelayoutTable(doc);
-    FinishTableChange(this, doc);
+    FinishTableChange(step, doc);
     return 1;
 }
 
@@ -352,12 +365,13 @@ int TLTableOP::AppendRowOnTab(CTalDoc* doc) {
     TLFrame* lastFrame = lastNode && lastNode->m_pTable ? lastNode->m_pTable->m_pFrame : nullptr;
     TLTableRow* rows = lastFrame ? CopyRangeToRowList(doc, lastFrame, range, FALSE, FALSE) : nullptr;
     if (!rows) return 0;
+    TLTableUndoStep step(this, g_TableUndoServices.MakeAppendRowRecord(m_pOwner, range));
     const int inserted = InsertRows(doc, rows, lastRow, INSERT_AFTER);
     DeleteRowList(rows);
     // Nothing went in: the history still matches the table.
     if (!inserted) return 0;
     PropagateMergeStates(FALSE, INSERT_AFTER, range);
-    ResetTableUndo(this);
+    step.Done();
     TLTable* part = TLCell::GetTable(caretCell);
     if (TLTableRow* node = GetRow(lastRow + 1)) part = node->m_pTable ? node->m_pTable : part;
     TLFrame* frame = part->m_pFrame;

@@ -6,6 +6,7 @@
 class CTalDoc;
 class TLCell;
 class TLTableOP;
+class TLTableUndoStep;
 struct TLCellAttr;
 
 // The cell whose text frame holds the shown caret; nullptr without one.
@@ -16,8 +17,10 @@ void GetMergedSpan(TLTableOP* op, int row, int col, int span[4]);
 void EndTableBlock(TLTableOP* op);
 // An information box with the string, under the program's name.
 void ShowTableMessage(UINT id);
-// The undo history cleared (the change is not recorded yet) and the document marked modified.
+// The undo history cleared (a change without a record) and the document marked modified.
 void FinishTableChange(TLTableOP* op, CTalDoc* doc);
+// The change's record into the history and the document marked modified.
+void FinishTableChange(TLTableUndoStep& step, CTalDoc* doc);
 // The cell attributes dialog on rec; with a changed fill every mask entry set. 1 on OK, 2 on Cancel.
 int RunFillDialog(TLTableOP* op, TLCellAttr* rec, int mask[4]);
 // The cell-size dialog over the block or the caret cell's span; 1 when a size was applied.

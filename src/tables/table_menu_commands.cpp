@@ -1,7 +1,7 @@
 // Table menu commands that change the structure or format of the current table: deleting rows or
 // columns, merging and unmerging, diagonals, the title row, locks, moving dragged rows or columns,
-// cell sizes and the frames attached to cells. Until these changes are recorded, each clears the
-// undo history after it.
+// cell sizes and the frames attached to cells. Each records its change for undo, but attaching and
+// detaching frames, which clear the history.
 #include <algorithm>
 
 #include "model/base/open_flags.h"
@@ -22,6 +22,7 @@
 #include "tables/table_dialogs.h"
 #include "tables/table_op.h"
 #include "tables/table_ranges.h"
+#include "tables/table_undo_services.h"
 #include "tables/table_walkers.h"
 
 namespace {
@@ -42,12 +43,6 @@ void ReleaseCaretFromRows(TLTableOP* op, TLTableRow* list) {
             }
 }
 
-// Detached rows or columns are freed: their cells are gone from the table for good.
-void FreeDetached(TLTableOP* op, TLTableRow* list) {
-    ReleaseCaretFromRows(op, list);
-    DeleteRowList(list);
-}
-
 CTalDoc* OwnerDoc(TLTableOP* op) {
     return op->m_pOwner ? op->m_pOwner->m_pDoc : nullptr;
 }
@@ -66,6 +61,11 @@ int TLTableOP::DeleteCells(CTalDoc* doc, int kind) {
     const int* b = m_Block;
     const int rowCount = b[MC_BOTTOM] - b[MC_TOP] + 1;
     const int colCount = b[MC_RIGHT] - b[MC_LEFT] + 1;
+    // The rows or columns that go: by the choice for a partial block, else by the block.
+    int goneKind = blockKind == BLOCK_ROWS      ? CELLS_ROWS
+                   : blockKind == BLOCK_COLUMNS ? CELLS_COLUMNS
+                                                : g_nCellInsDelKind;
+    TLTableUndoStep step(this, g_TableUndoServices.MakeDeleteCellsRecord(m_pOwner, goneKind));
     TLTableRow* detached = nullptr;
     if (blockKind == BLOCK_PARTIAL &&
         (g_nCellInsDelKind == CELLS_ROWS || g_nCellInsDelKind == CELLS_COLUMNS)) {
@@ -102,10 +102,11 @@ int TLTableOP::DeleteCells(CTalDoc* doc, int kind) {
         return 0;
     }
     if (!detached) return 0;
-    FreeDetached(this, detached);
+    ReleaseCaretFromRows(this, detached);
+    if (!step.Done(detached)) DeleteRowList(detached);
     EndTableBlock(this);
     RelayoutTable(doc);
-    FinishTableChange(this, doc);
+    if (doc) doc->SetModifiedFlag(TRUE);
     return 1;
 }
 
@@ -116,6 +117,8 @@ int TLTableOP::MoveBlock(CTalDoc* doc, int moveKind, int targetRow, int targetCo
     if (targetRow >= b[MC_TOP] && targetRow <= b[MC_BOTTOM] && targetCol >= b[MC_LEFT] &&
         targetCol <= b[MC_RIGHT])
         return 0;
+    TLTableUndoStep step(this, g_TableUndoServices.MakeMoveBlockRecord(
+                                   m_pOwner, moveKind, moveKind == BLOCK_ROWS ? targetRow : targetCol));
     int moved = 0;
     if (moveKind == BLOCK_ROWS)
         moved = MoveRows(doc, m_Block, targetRow);
@@ -124,7 +127,7 @@ int TLTableOP::MoveBlock(CTalDoc* doc, int moveKind, int targetRow, int targetCo
     if (!moved) return 0;
     AdjustRangeAfterMove(m_Block, targetRow, targetCol, moveKind);
     UpdateLayout();
-    FinishTableChange(this, doc);
+    FinishTableChange(step, doc);
     return 1;
 }
 
@@ -141,6 +144,7 @@ int TLTableOP::MergeCells(CTalDoc* doc, BOOL bRefuseWhole) {
         ShowTableMessage(IDS_ERR_RANGE_NOT_RECTANGULAR);
         return 0;
     }
+    TLTableUndoStep step(this, g_TableUndoServices.MakeMergeRecord(m_pOwner));
     UpdateRangeFrameRects(doc, m_Block);
     EndTableBlock(this);
     if (doc) m_pPart->InvalidateAll(doc);
@@ -154,7 +158,7 @@ int TLTableOP::MergeCells(CTalDoc* doc, BOOL bRefuseWhole) {
         m_pOwner->m_pCaret->SetPosition(first, 0, CARET_SHOWN, TRUE, TRUE);
         m_pOwner->m_pCaret->Show();
     }
-    FinishTableChange(this, doc);
+    FinishTableChange(step, doc);
     return 1;
 }
 
@@ -163,13 +167,15 @@ int TLTableOP::UnmergeCells(CTalDoc* doc) {
     CWaitCursor wait;
     if (m_bBlock) {
         if (!GetCell(m_Block[MC_TOP], m_Block[MC_LEFT])) return 0;
+        TLTableUndoStep step(this, g_TableUndoServices.MakeUnmergeRecord(m_pOwner));
         ClearMergeState(doc, m_Block);
         UpdateLayout();
-        FinishTableChange(this, doc);
+        FinishTableChange(step, doc);
         return 1;
     }
     TLCell* cell = GetCommandCaretCell(this);
     if (!cell || cell->m_nMergeState != MERGE_OWNER) return 0;
+    TLTableUndoStep step(this, g_TableUndoServices.MakeUnmergeRecord(m_pOwner));
     TLCaret* caret = m_pOwner->m_pCaret;
     caret->Hide();
     const int area[4] = {m_nCurRow, m_nCurCol, m_nCurRow + cell->m_nMergeBottom,
@@ -178,7 +184,7 @@ int TLTableOP::UnmergeCells(CTalDoc* doc) {
     UpdateLayout();
     m_nAnchorRow = m_nCurRow;
     m_nAnchorCol = m_nCurCol;
-    FinishTableChange(this, doc);
+    FinishTableChange(step, doc);
     caret->Show();
     return 1;
 }
@@ -188,11 +194,12 @@ int TLTableOP::SetDiagonal(int kind) {
     CWaitCursor wait;
     CTalDoc* doc = OwnerDoc(this);
     const TLCellLine line = {0, 0, 1, 2};
+    TLTableUndoStep step(this, g_TableUndoServices.MakeDiagonalRecord(m_pOwner, &line, kind));
     if (m_bBlock) {
         for (int r = m_Block[MC_TOP]; r <= m_Block[MC_BOTTOM]; ++r)
             for (int c = m_Block[MC_LEFT]; c <= m_Block[MC_RIGHT]; ++c) SetCellDiagonal(r, c, line, kind);
         if (doc && m_pPart) m_pPart->InvalidateAll(doc);
-        FinishTableChange(this, doc);
+        FinishTableChange(step, doc);
         return 1;
     }
     if (!GetCommandCaretCell(this)) return 0;
@@ -201,7 +208,7 @@ int TLTableOP::SetDiagonal(int kind) {
     const int done = SetCellDiagonal(m_nCurRow, m_nCurCol, line, kind);
     if (done) {
         if (doc && m_pPart) m_pPart->InvalidateAll(doc);
-        FinishTableChange(this, doc);
+        FinishTableChange(step, doc);
     }
     caret->Show();
     return done ? 1 : 0;
@@ -237,9 +244,10 @@ int TLTableOP::SetTitleRow(CTalDoc* doc) {
         caret->Hide();
     }
     // The command toggles: a table with title rows loses them.
+    TLTableUndoStep step(this, g_TableUndoServices.MakeTitleRowRecord(m_pOwner));
     SetTitleRowCount(part->m_nTitleRows ? 0 : range[MC_BOTTOM] - range[MC_TOP] + 1);
     RelayoutTable(doc);
-    FinishTableChange(this, doc);
+    FinishTableChange(step, doc);
     if (caret) caret->Show();
     return 1;
 }
@@ -248,6 +256,7 @@ int TLTableOP::LockRows() {
     if (!m_pPart || m_pPart->m_bLocked) return 0;
     CWaitCursor wait;
     int range[4];
+    TLTableUndoStep step(this, g_TableUndoServices.MakeLockRowsRecord(m_pOwner));
     if (m_bBlock) {
         const int rows[4] = {m_Block[MC_TOP], 0, m_Block[MC_BOTTOM], m_nCols - 1};
         std::copy(rows, rows + 4, range);
@@ -260,15 +269,16 @@ int TLTableOP::LockRows() {
         ExpandRangeToMerges(range);
         SetRangeLock(range, flag);
     }
-    FinishTableChange(this, OwnerDoc(this));
+    FinishTableChange(step, OwnerDoc(this));
     return 1;
 }
 
 int TLTableOP::LockTable() {
     if (!m_pPart) return 0;
     CWaitCursor wait;
+    TLTableUndoStep step(this, g_TableUndoServices.MakeLockTableRecord(m_pOwner));
     SetTableLock(!m_pPart->m_bLocked);
-    FinishTableChange(this, OwnerDoc(this));
+    FinishTableChange(step, OwnerDoc(this));
     return 1;
 }
 

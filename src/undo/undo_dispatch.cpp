@@ -1,6 +1,5 @@
 // Which appliers undo and redo each action code. Codes that swap a recorded state with the current
-// one use the same applier both ways; the codes of the table records without appliers here have
-// none yet.
+// one use the same applier both ways.
 #include <map>
 
 #include "undo/anchor_undo.h"
@@ -13,6 +12,7 @@
 #include "undo/frame_shape_undo.h"
 #include "undo/header_footer_undo.h"
 #include "undo/page_undo.h"
+#include "undo/table_structure_undo.h"
 #include "undo/text_block_undo.h"
 #include "undo/text_range_undo.h"
 #include "undo/undo_manager.h"
@@ -57,6 +57,13 @@ const auto kRestoreFrames = Call<TLUndoFrameDelete, &M::RestoreFrames>;
 const auto kRemoveFrames = Call<TLUndoFrameDelete, &M::RemoveFrames>;
 const auto kToggleAnchor = Call<TLUndoFrameAnchor, &M::ToggleAnchor>;
 const auto kSwapShapes = Call<TLUndoFrameShape, &M::SwapFrameShapes>;
+const auto kCellLines = Call<TLUndoTableCellLines, &M::ApplyCellLines>;
+const auto kCellContent = Call<TLUndoTableCellContent, &M::ApplyCellContent>;
+const auto kCellSize = Call<TLUndoTableCellSize, &M::ApplyCellSize>;
+const auto kBorderDrag = Call<TLUndoTableCellSize, &M::ApplyBorderDrag>;
+const auto kLockRows = Call<TLUndoTableLockRows, &M::ApplyLockRows>;
+const auto kTableLock = Call<TLUndoTableLock, &M::ApplyTableLock>;
+const auto kTitleRow = Call<TLUndoTableTitleRow, &M::ApplyTitleRow>;
 
 const struct {
     int code;
@@ -93,6 +100,25 @@ const struct {
     {UNDO_PASTE_FRAMES, {kRemoveFrames, kRestoreFrames}},
     {UNDO_INSERT_FRAMES,
      {Call<TLUndoFrameInsert, &M::UndoFrameInsert>, Call<TLUndoFrameInsert, &M::RedoFrameInsert>}},
+    {UNDO_MERGE_CELLS, {Call<TLUndoTableMerge, &M::UndoMerge>, Call<TLUndoTableMerge, &M::RedoMerge>}},
+    {UNDO_UNMERGE_CELLS,
+     {Call<TLUndoTableUnmerge, &M::UndoUnmerge>, Call<TLUndoTableUnmerge, &M::RedoUnmerge>}},
+    {UNDO_CELL_DIAGONAL,
+     {Call<TLUndoTableDiagonal, &M::UndoDiagonal>, Call<TLUndoTableDiagonal, &M::RedoDiagonal>}},
+    {UNDO_CELL_LINES, {kCellLines, kCellLines}},
+    {UNDO_CELL_CONTENT, {kCellContent, kCellContent}},
+    {UNDO_CELL_SIZE, {kCellSize, kCellSize}},
+    {UNDO_TABLE_RESIZE, {kBorderDrag, kBorderDrag}},
+    {UNDO_LOCK_ROWS, {kLockRows, kLockRows}},
+    {UNDO_TABLE_LOCK, {kTableLock, kTableLock}},
+    {UNDO_TITLE_ROW, {kTitleRow, kTitleRow}},
+    {UNDO_INSERT_CELLS,
+     {Call<TLUndoTableInsertCells, &M::UndoInsertCells>, Call<TLUndoTableInsertCells, &M::RedoInsertCells>}},
+    {UNDO_DELETE_CELLS,
+     {Call<TLUndoTableDeleteCells, &M::UndoDeleteCells>, Call<TLUndoTableDeleteCells, &M::RedoDeleteCells>}},
+    {UNDO_APPEND_ROW,
+     {Call<TLUndoTableAppendRow, &M::UndoAppendRow>, Call<TLUndoTableAppendRow, &M::RedoAppendRow>}},
+    {UNDO_MOVE_CELLS, {Call<TLUndoTableMove, &M::UndoMoveBlock>, Call<TLUndoTableMove, &M::RedoMoveBlock>}},
 };
 
 std::map<int, const TLUndoAppliers*>& Installed() {

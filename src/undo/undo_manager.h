@@ -34,6 +34,20 @@ class TLUndoTextMove;
 class TLUndoTextRange;
 struct TLTextPos;
 class TLUndoTextReplace;
+class TLUndoTableMerge;
+class TLUndoTableUnmerge;
+class TLUndoTableDiagonal;
+class TLUndoTableCellLines;
+class TLUndoTableCellContent;
+class TLUndoTableCellSize;
+class TLUndoTableLockRows;
+class TLUndoTableLock;
+class TLUndoTableTitleRow;
+class TLUndoTableInsertCells;
+class TLUndoTableDeleteCells;
+class TLUndoTableAppendRow;
+class TLUndoTableMove;
+struct TLCellLine;
 
 // Action codes: what kind of change an entry records.
 enum TLUndoCode {
@@ -266,6 +280,47 @@ class TLUndoManager : public CObject {
     static int UndoUngroup(TLUndoManager* manager, TLTalOp* op, TLUndoUngroup* record);
     static int RedoUngroup(TLUndoManager* manager, TLTalOp* op, TLUndoUngroup* record);
     static int ApplyFlip(TLUndoManager* manager, TLTalOp* op, TLUndoFrameFlip* record);
+    // Table cells (undo/table_cell_undo.cpp): built before the change from the context's table
+    // engine; nullptr when recording is not wanted or the state cannot be kept. The swap appliers
+    // serve undo and redo alike.
+    static TLUndoRecord* MakeMergeRecord(TLTalOp* op);
+    static TLUndoRecord* MakeUnmergeRecord(TLTalOp* op);
+    static TLUndoRecord* MakeDiagonalRecord(TLTalOp* op, const TLCellLine* line, int kind);
+    static TLUndoRecord* MakeCellLinesRecord(TLTalOp* op);
+    static TLUndoRecord* MakeCellContentRecord(TLTalOp* op);
+    static TLUndoRecord* MakeCellSizeRecord(TLTalOp* op);
+    static TLUndoRecord* MakeBorderDragRecord(TLTalOp* op);
+    static TLUndoRecord* MakeLockRowsRecord(TLTalOp* op);
+    static TLUndoRecord* MakeLockTableRecord(TLTalOp* op);
+    static TLUndoRecord* MakeTitleRowRecord(TLTalOp* op);
+    static int UndoMerge(TLUndoManager* manager, TLTalOp* op, TLUndoTableMerge* record);
+    static int RedoMerge(TLUndoManager* manager, TLTalOp* op, TLUndoTableMerge* record);
+    static int UndoUnmerge(TLUndoManager* manager, TLTalOp* op, TLUndoTableUnmerge* record);
+    static int RedoUnmerge(TLUndoManager* manager, TLTalOp* op, TLUndoTableUnmerge* record);
+    static int UndoDiagonal(TLUndoManager* manager, TLTalOp* op, TLUndoTableDiagonal* record);
+    static int RedoDiagonal(TLUndoManager* manager, TLTalOp* op, TLUndoTableDiagonal* record);
+    static int ApplyCellLines(TLUndoManager* manager, TLTalOp* op, TLUndoTableCellLines* record);
+    static int ApplyCellContent(TLUndoManager* manager, TLTalOp* op, TLUndoTableCellContent* record);
+    static int ApplyCellSize(TLUndoManager* manager, TLTalOp* op, TLUndoTableCellSize* record);
+    static int ApplyBorderDrag(TLUndoManager* manager, TLTalOp* op, TLUndoTableCellSize* record);
+    static int ApplyLockRows(TLUndoManager* manager, TLTalOp* op, TLUndoTableLockRows* record);
+    static int ApplyTableLock(TLUndoManager* manager, TLTalOp* op, TLUndoTableLock* record);
+    static int ApplyTitleRow(TLUndoManager* manager, TLTalOp* op, TLUndoTableTitleRow* record);
+    // Table rows and columns (undo/table_structure_undo.cpp). The delete record is made before the
+    // rows or columns are detached; it takes them when it is added (AddTableUndo).
+    static TLUndoRecord* MakeInsertCellsRecord(TLTalOp* op, int kind, int side, const int block[4],
+                                               int blockKind);
+    static TLUndoRecord* MakeDeleteCellsRecord(TLTalOp* op, int kind);
+    static TLUndoRecord* MakeAppendRowRecord(TLTalOp* op, const int range[4]);
+    static TLUndoRecord* MakeMoveBlockRecord(TLTalOp* op, int moveKind, int target);
+    static int UndoInsertCells(TLUndoManager* manager, TLTalOp* op, TLUndoTableInsertCells* record);
+    static int RedoInsertCells(TLUndoManager* manager, TLTalOp* op, TLUndoTableInsertCells* record);
+    static int UndoDeleteCells(TLUndoManager* manager, TLTalOp* op, TLUndoTableDeleteCells* record);
+    static int RedoDeleteCells(TLUndoManager* manager, TLTalOp* op, TLUndoTableDeleteCells* record);
+    static int UndoAppendRow(TLUndoManager* manager, TLTalOp* op, TLUndoTableAppendRow* record);
+    static int RedoAppendRow(TLUndoManager* manager, TLTalOp* op, TLUndoTableAppendRow* record);
+    static int UndoMoveBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTableMove* record);
+    static int RedoMoveBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTableMove* record);
     // Adds the record under code when recording is wanted; a missing record, or one the history does
     // not take, clears the history instead (the change cannot be undone).
     void AddUndoOrReset(int code, TLUndoRecord* record);

@@ -147,6 +147,14 @@ inline std::string Compare(const Snapshot& want, const Snapshot& got) {
     return "";
 }
 
+// The edits of a run that made steps, newest first and numbered (undo k undoes the k-th of them).
+inline std::string NewestFirst(const std::vector<std::string>& steps) {
+    std::string out;
+    for (size_t k = steps.size(); k > 0; --k)
+        out += std::to_string(steps.size() - k + 1) + " " + steps[k - 1] + "; ";
+    return out;
+}
+
 // Snapshots after each edit of a run, and the walk back and forth through the history.
 class History {
   public:

@@ -70,6 +70,12 @@ struct CommandDoc : TextDoc {
         return widths;
     }
     bool HistoryEmpty() { return !doc.m_pUndoManager->CanUndo(); }
+    // The action code of the newest undo entry: the command's record, or 8227 for the entry the
+    // history was seeded with; 0 when it is empty.
+    int TopCode() {
+        const TLUndoEntry* top = doc.m_pUndoManager->GetUndoTop();
+        return top ? top->code : 0;
+    }
     TLPage* page;
     TLTableOP* engine;
     TLFrame* frame;
@@ -126,7 +132,7 @@ TEST(TableCommands, MergeUnmergeAndTheirRefusals) {
             EXPECT_EQ(boxes.Boxes()[0].type, UINT(MB_ICONINFORMATION));
         }
         EXPECT_EQ(bool(d.doc.IsModified()), k.modified);
-        EXPECT_EQ(d.HistoryEmpty(), k.result == 1);
+        EXPECT_EQ(d.TopCode(), k.result == 1 ? UNDO_MERGE_CELLS : UNDO_CELL_CONTENT);
     }
     CommandDoc d(4, 4);
     d.Block(0, 0, 1, 2);
@@ -173,7 +179,7 @@ TEST(TableCommands, DeletingRowsAndColumns) {
         EXPECT_EQ(d.engine->m_nTotalRows, k.rows);
         EXPECT_EQ(d.engine->m_nCols, k.cols);
         EXPECT_EQ(TableOf(d.frame)->m_nRows, k.rows);
-        EXPECT_EQ(d.HistoryEmpty(), k.result == 1);
+        EXPECT_EQ(d.TopCode(), k.result == 1 ? UNDO_DELETE_CELLS : UNDO_CELL_CONTENT);
     }
     // Columns whose left edges do not line up are refused.
     CommandDoc d(4, 4);
@@ -223,7 +229,7 @@ TEST(TableCommands, InsertingRowsAndColumns) {
         EXPECT_EQ(d.MergeOf(1, 0), "3 -1 0 1 0");
         EXPECT_EQ(d.MergeOf(2, 0), "3 -2 0 0 0");
         EXPECT_EQ(d.engine->m_bBlock, 0);
-        EXPECT_TRUE(d.HistoryEmpty());
+        EXPECT_EQ(d.TopCode(), UNDO_INSERT_CELLS);
     }
     {
         // Two rows after row 1 of an area over rows 1..3; before row 1 the area stays.
@@ -313,7 +319,7 @@ TEST(TableCommands, LocksTitleRowsDiagonalsAndSizesToggle) {
     d.Cell(0, 0)->m_nWidth = 1400;
     d.Cell(0, 1)->m_nWidth = 600;
     EXPECT_EQ(d.engine->ShrinkCell(&d.doc), 1);
-    EXPECT_TRUE(d.HistoryEmpty());
+    EXPECT_EQ(d.TopCode(), UNDO_CELL_SIZE);
 }
 
 TEST(TableRangeOps, LinesOnTheEdgesOfABlock) {
@@ -370,7 +376,7 @@ TEST(TableRangeOps, PresetsGiveLinesOrDiagonalsToTheBlock) {
         EXPECT_EQ(d.Cell(0, 1)->m_Border[CELL_LEFT].m_nWidth, expected(k.innerV));
         EXPECT_EQ(d.Cell(0, 0)->m_Border[CELL_BOTTOM].m_nWidth, expected(k.innerH));
         EXPECT_EQ(d.Cell(1, 1)->m_nDiagonalKind, k.diagonal);
-        EXPECT_TRUE(d.HistoryEmpty());
+        EXPECT_EQ(d.TopCode(), UNDO_CELL_LINES);
     }
     CommandDoc d(2, 2);
     d.Block(0, 0, 0, 0);
@@ -522,7 +528,7 @@ TEST(TableCommands, TabInTheLastCellAppendsARowOfItsFormats) {
         d.CaretIn(k.caretRow, k.caretCol);
         EXPECT_EQ(d.engine->AppendRowOnTab(&d.doc), k.result);
         EXPECT_EQ(d.engine->m_nTotalRows, 3 + k.result);
-        EXPECT_EQ(d.HistoryEmpty(), k.result == 1);
+        EXPECT_EQ(d.TopCode(), k.result == 1 ? UNDO_APPEND_ROW : UNDO_CELL_CONTENT);
         if (!k.result) continue;
         EXPECT_EQ(d.Cell(3, 0)->m_Border[CELL_LEFT].m_nStyle, 4);
         // The new row's cells are plain; the merged area keeps its rows.

@@ -205,12 +205,7 @@ class FrameEditRun {
     undoprop::History& GetHistory() { return m_history; }
     const std::string& Log() const { return m_log; }
     // The edits that made steps, newest first (undo k undoes the k-th of them).
-    std::string Steps() const {
-        std::string out;
-        for (size_t k = m_steps.size(); k > 0; --k)
-            out += std::to_string(m_steps.size() - k + 1) + " " + m_steps[k - 1] + "; ";
-        return out;
-    }
+    std::string Steps() const { return undoprop::NewestFirst(m_steps); }
 
   private:
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }

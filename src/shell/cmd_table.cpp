@@ -1,0 +1,180 @@
+// The table commands of the view: the Table menu, the table toolbar, the cell context menus and
+// their keys. Each makes the view's context the owner of the document's table engine and runs the
+// engine's command on its current table, which records the change for undo. The update rules decide
+// by where the caret is: in a cell, over a selected cell block, or neither.
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "platform/afx/cmd_ui.h"
+#include "res/command_ids.h"
+#include "shell/cmd_rules.h"
+#include "shell/tal_view.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
+#include "tables/table_op.h"
+
+BEGIN_MESSAGE_MAP_PART(CTalView, TableCommandMap, CTalView::FrameCommandMap)
+ON_COMMAND_RANGE(ID_CELL_INSERT, ID_TABLE_LAST, &CTalView::OnTableCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_CELL_INSERT, ID_TABLE_LAST, &CTalView::OnUpdateTableCommand)
+ON_COMMAND_RANGE(ID_CELL_SAME_SIZE, ID_CELL_SAME_SIZE, &CTalView::OnTableCommand)
+ON_UPDATE_COMMAND_UI(ID_CELL_SAME_SIZE, &CTalView::OnUpdateTableCommand)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Where the caret stands for the table rules.
+struct TLTableState {
+    bool table = false;  // the engine has a current table
+    bool cell = false;   // the caret is in a cell's text
+    bool block = false;  // a cell block is selected (caret off, block on)
+    int blockKind = 0;
+};
+
+TLTableState ReadTableState(TLTableOP* engine, const TLCaret* caret) {
+    TLTableState s;
+    s.table = engine->HasCurrentTable();
+    s.cell = s.table && engine->GetCaretCell() != nullptr;
+    s.block = caret->m_nState == CARET_OFF && engine->m_bBlock == 1;
+    s.blockKind = s.table ? engine->GetBlockKind() : BLOCK_NO_TABLE;
+    return s;
+}
+
+// Whether the command may run now; -1 for an id without a rule here.
+int IsTableCommandEnabled(UINT id, TLTableOP* engine, const TLTableState& s) {
+    const bool cellOrBlock = s.cell || s.block;
+    switch (id) {
+        case ID_CELL_INSERT:
+            return cellOrBlock;
+        case ID_CELL_DELETE:
+        case ID_CELL_ENLARGE:
+        case ID_CELL_SHRINK:
+        case ID_CELL_MERGE:
+            return s.table && !s.cell && s.block;
+        case ID_CELL_SPLIT: {
+            const int* b = engine->m_Block;
+            const bool oneRow = s.blockKind == BLOCK_ROWS && b[0] == b[2];
+            const bool oneColumn = s.blockKind == BLOCK_COLUMNS && b[1] == b[3];
+            return s.table && (s.cell || (s.block && (oneRow || oneColumn)));
+        }
+        case ID_CELL_SAME_HEIGHT:
+        case ID_CELL_SAME_SIZE:
+            return s.table && s.block;
+        case ID_TABLE_BORDER:
+            return s.table && engine->m_bBlock == 1;
+        case ID_TABLE_LOCK_ROWS:
+            return s.table &&
+                   (s.cell || (s.block && (s.blockKind == BLOCK_ROWS || s.blockKind == BLOCK_TABLE)));
+        case ID_CELL_SAME_WIDTH:
+        case ID_CELL_SIZE:
+        case ID_CELL_UNMERGE:
+        case ID_DIAGONAL_NONE:
+        case ID_DIAGONAL_REVERSE:
+        case ID_DIAGONAL_FORWARD:
+        case ID_DIAGONAL_BOTH:
+        case ID_TABLE_LOCK:
+        case ID_TABLE_TITLE_ROW:
+            return s.table && cellOrBlock;
+        default:
+            return -1;
+    }
+}
+
+// The check mark of the lock and title-row items; -1 for the others.
+int TableCommandCheck(UINT id, TLTableOP* engine, const TLTableState& s) {
+    TLTable* part = s.table ? engine->m_pPart : nullptr;
+    switch (id) {
+        case ID_TABLE_LOCK:
+            return part && part->m_bLocked;
+        case ID_TABLE_LOCK_ROWS:
+            if (TLCell* cell = s.cell ? engine->GetCaretCell() : nullptr) return cell->m_bLocked != 0;
+            return s.block && engine->IsCellLocked(engine->m_Block[0], engine->m_Block[1]);
+        case ID_TABLE_TITLE_ROW:
+            return part && part->m_nTitleRows > 0;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+void CTalView::OnTableCommand(UINT nID) {
+    TLTalOp* op = GetTalOp();
+    CTalDoc* doc = GetDocument();
+    TLTableOP* engine = op ? op->SetActive() : nullptr;
+    if (!engine || !doc || !engine->HasCurrentTable()) return;
+    switch (nID) {
+        case ID_CELL_INSERT:
+            engine->InsertCell(doc, -1, -1);
+            break;
+        case ID_CELL_DELETE:
+            engine->DeleteCells(doc, -1);
+            break;
+        case ID_CELL_SPLIT:
+            engine->SplitCell(doc);
+            break;
+        case ID_CELL_ENLARGE:
+            engine->EnlargeCell(doc);
+            break;
+        case ID_CELL_SHRINK:
+            engine->ShrinkCell(doc);
+            break;
+        case ID_CELL_SAME_HEIGHT:
+            engine->EqualizeCells(doc, 1);
+            break;
+        case ID_CELL_SAME_WIDTH:
+            engine->EqualizeCells(doc, 2);
+            break;
+        case ID_CELL_SAME_SIZE:
+            engine->EqualizeCells(doc, 4);
+            break;
+        case ID_CELL_SIZE:
+            engine->OnCellSize(doc);
+            break;
+        case ID_CELL_MERGE:
+            engine->MergeCells(doc, TRUE);
+            break;
+        case ID_CELL_UNMERGE:
+            engine->UnmergeCells(doc);
+            break;
+        case ID_DIAGONAL_NONE:
+            engine->SetDiagonal(0);
+            break;
+        case ID_DIAGONAL_REVERSE:
+            engine->SetDiagonal(1);
+            break;
+        case ID_DIAGONAL_FORWARD:
+            engine->SetDiagonal(2);
+            break;
+        case ID_DIAGONAL_BOTH:
+            engine->SetDiagonal(3);
+            break;
+        case ID_TABLE_LOCK:
+            engine->LockTable();
+            break;
+        case ID_TABLE_LOCK_ROWS:
+            engine->LockRows();
+            break;
+        case ID_TABLE_TITLE_ROW:
+            engine->SetTitleRow(doc);
+            break;
+        case ID_TABLE_BORDER:
+            if (engine->m_bBlock == 1) engine->OnTableBorder();
+            break;
+        default:
+            break;
+    }
+}
+
+void CTalView::OnUpdateTableCommand(CCmdUI* pCmdUI) {
+    if (IsUpdateGuarded(this)) return;
+    TLTalOp* op = GetTalOp();
+    CTalDoc* doc = GetDocument();
+    TLTableOP* engine = doc ? doc->m_pTableOP.get() : nullptr;
+    if (!op || !op->m_pCaret || !engine) return;
+    const TLTableState state = ReadTableState(engine, op->m_pCaret);
+    const int enabled = IsTableCommandEnabled(pCmdUI->m_nID, engine, state);
+    if (enabled < 0) return;
+    pCmdUI->Enable(enabled && !IsReadOnly(doc));
+    const int check = TableCommandCheck(pCmdUI->m_nID, engine, state);
+    if (check >= 0) pCmdUI->SetCheck(check);
+}

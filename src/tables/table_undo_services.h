@@ -1,0 +1,65 @@
+// The undo records of the table commands. The undo manager builds and applies them
+// (undo/table_cell_undo.h, undo/table_structure_undo.h); the engine reaches the builders through
+// these services. A builder runs before the change and gives the record, or nullptr when recording
+// is not wanted or the state cannot be kept; the command then hands the record to the history once
+// the change is made (TLTableUndoStep), which clears the history instead when there is no record.
+#pragma once
+
+#include "model/base/service.h"
+#include "platform/win/types.h"
+
+class TLTalOp;
+class TLTableOP;
+class TLUndoRecord;
+struct TLCellLine;
+struct TLTableRow;
+
+struct TLTableUndoServices {
+    TLService<TLUndoRecord*(TLTalOp*)> MakeMergeRecord{"MakeMergeRecord"};
+    TLService<TLUndoRecord*(TLTalOp*)> MakeUnmergeRecord{"MakeUnmergeRecord"};
+    // The new diagonal and its kind.
+    TLService<TLUndoRecord*(TLTalOp*, const TLCellLine*, int)> MakeDiagonalRecord{"MakeDiagonalRecord"};
+    TLService<TLUndoRecord*(TLTalOp*)> MakeCellLinesRecord{"MakeCellLinesRecord"};
+    TLService<TLUndoRecord*(TLTalOp*)> MakeCellContentRecord{"MakeCellContentRecord"};
+    TLService<TLUndoRecord*(TLTalOp*)> MakeCellSizeRecord{"MakeCellSizeRecord"};
+    TLService<TLUndoRecord*(TLTalOp*)> MakeBorderDragRecord{"MakeBorderDragRecord"};
+    TLService<TLUndoRecord*(TLTalOp*)> MakeLockRowsRecord{"MakeLockRowsRecord"};
+    TLService<TLUndoRecord*(TLTalOp*)> MakeLockTableRecord{"MakeLockTableRecord"};
+    TLService<TLUndoRecord*(TLTalOp*)> MakeTitleRowRecord{"MakeTitleRowRecord"};
+    // Kind (111 rows, 112 columns), side (8805, 8806), the block the cells go next to and its kind.
+    TLService<TLUndoRecord*(TLTalOp*, int, int, const int*, int)> MakeInsertCellsRecord{
+        "MakeInsertCellsRecord"};
+    // Kind; made before the rows or columns are detached, which the record takes when it is added.
+    TLService<TLUndoRecord*(TLTalOp*, int)> MakeDeleteCellsRecord{"MakeDeleteCellsRecord"};
+    // The range of the last row.
+    TLService<TLUndoRecord*(TLTalOp*, const int*)> MakeAppendRowRecord{"MakeAppendRowRecord"};
+    // Move kind (8204 rows, 8205 columns) and target index.
+    TLService<TLUndoRecord*(TLTalOp*, int, int)> MakeMoveBlockRecord{"MakeMoveBlockRecord"};
+    // Adds the record (it knows its action code) when recording is wanted; the rows a deletion
+    // detached go into its record (TRUE: taken). Without a record, or when the history does not take
+    // it, the history is cleared and the record deleted.
+    TLService<BOOL(TLTalOp*, TLUndoRecord*, TLTableRow*)> AddTableUndo{"AddTableUndo"};
+    // Deletes a record whose change was not made.
+    TLService<void(TLUndoRecord*)> DropTableUndo{"DropTableUndo"};
+};
+
+extern TLTableUndoServices g_TableUndoServices;
+
+// One table change and its record: built before the change, added by Done, dropped when the
+// command returns without Done.
+class TLTableUndoStep {
+  public:
+    TLTableUndoStep(TLTableOP* engine, TLUndoRecord* record);
+    ~TLTableUndoStep();
+    TLTableUndoStep(const TLTableUndoStep&) = delete;
+    TLTableUndoStep& operator=(const TLTableUndoStep&) = delete;
+
+    // The change is made: the record goes into the history (or the history is cleared). TRUE when
+    // the detached rows were taken by the record.
+    BOOL Done(TLTableRow* detached = nullptr);
+
+  private:
+    TLTableOP* m_pEngine;
+    TLUndoRecord* m_pRecord;
+    bool m_bDone = false;
+};

@@ -1,0 +1,176 @@
+// Capturing and restoring the cell snapshots of the table records.
+#include "undo/table_cell_grid.h"
+
+#include <new>
+
+#include "model/context/deep_copy.h"
+#include "model/document/frame.h"
+#include "model/document/line_list.h"
+#include "shapes/template.h"
+#include "tables/table_op.h"
+#include "undo/frame_undo_steps.h"
+
+TLUndoCellLinesItem::~TLUndoCellLinesItem() {
+    delete shape;
+}
+
+TLUndoCellContentItem::~TLUndoCellContentItem() {
+    delete lines;
+}
+
+TLCellRange WholeTableRange(const TLTableOP* engine) {
+    return {0, 0, engine->m_nTotalRows - 1, engine->m_nCols - 1};
+}
+
+namespace {
+
+std::unique_ptr<TLUndoCellItem> CaptureItem(TLCell* cell, TLCellGridKind kind) {
+    switch (kind) {
+        case GRID_MERGE: {
+            auto item = std::unique_ptr<TLUndoCellMergeItem>(new (std::nothrow) TLUndoCellMergeItem);
+            if (!item) return nullptr;
+            item->state = cell->m_nMergeState;
+            item->top = cell->m_nMergeTop, item->left = cell->m_nMergeLeft;
+            item->bottom = cell->m_nMergeBottom, item->right = cell->m_nMergeRight;
+            return item;
+        }
+        case GRID_RECTS: {
+            auto item = std::unique_ptr<TLUndoCellRectItem>(new (std::nothrow) TLUndoCellRectItem);
+            if (!item) return nullptr;
+            item->y = cell->m_nY, item->x = cell->m_nX;
+            item->width = cell->m_nWidth, item->height = cell->m_nHeight;
+            return item;
+        }
+        case GRID_LOCKS: {
+            auto item = std::unique_ptr<TLUndoCellLockItem>(new (std::nothrow) TLUndoCellLockItem);
+            if (!item) return nullptr;
+            item->locked = cell->m_bLocked;
+            return item;
+        }
+        case GRID_DIAGONALS: {
+            auto item = std::unique_ptr<TLUndoCellDiagonalItem>(new (std::nothrow) TLUndoCellDiagonalItem);
+            if (!item) return nullptr;
+            item->line = cell->m_Diagonal;
+            item->kind = cell->m_nDiagonalKind;
+            return item;
+        }
+        case GRID_LINES: {
+            auto item = std::unique_ptr<TLUndoCellLinesItem>(new (std::nothrow) TLUndoCellLinesItem);
+            if (!item) return nullptr;
+            for (int side = 0; side < 4; ++side) item->border[side] = cell->m_Border[side];
+            item->diagonal = cell->m_Diagonal;
+            item->diagonalKind = cell->m_nDiagonalKind;
+            if (TLFrame* frame = cell->m_pFrame) {
+                item->insets = frame->m_rcInset;
+                if (frame->m_pShape && !(item->shape = CopyShapeObjectWhole(frame->m_pShape))) return nullptr;
+            }
+            return item;
+        }
+        case GRID_CONTENTS: {
+            auto item = std::unique_ptr<TLUndoCellContentItem>(new (std::nothrow) TLUndoCellContentItem);
+            if (!item) return nullptr;
+            if (TLFrame* frame = cell->m_pFrame) {
+                frame->EnsureContent();
+                if (TLLineList* lines = frame->GetLineList())
+                    if (!(item->lines = CopyLineList(lines))) return nullptr;
+            }
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void RestoreItem(TLCell* cell, TLUndoCellItem* any, TLCellGridKind kind) {
+    switch (kind) {
+        case GRID_MERGE: {
+            auto* item = static_cast<TLUndoCellMergeItem*>(any);
+            cell->m_nMergeState = item->state;
+            cell->m_nMergeTop = item->top, cell->m_nMergeLeft = item->left;
+            cell->m_nMergeBottom = item->bottom, cell->m_nMergeRight = item->right;
+            return;
+        }
+        case GRID_RECTS: {
+            auto* item = static_cast<TLUndoCellRectItem*>(any);
+            cell->m_nY = item->y, cell->m_nX = item->x;
+            cell->m_nWidth = item->width, cell->m_nHeight = item->height;
+            return;
+        }
+        case GRID_LOCKS:
+            cell->m_bLocked = static_cast<TLUndoCellLockItem*>(any)->locked;
+            return;
+        case GRID_DIAGONALS: {
+            // As it was: the engine's setter would give a cell without diagonal a line cap.
+            auto* item = static_cast<TLUndoCellDiagonalItem*>(any);
+            cell->m_Diagonal = item->line;
+            cell->m_nDiagonalKind = item->kind;
+            return;
+        }
+        case GRID_LINES: {
+            auto* item = static_cast<TLUndoCellLinesItem*>(any);
+            for (int side = 0; side < 4; ++side) cell->m_Border[side] = item->border[side];
+            cell->m_Diagonal = item->diagonal;
+            cell->m_nDiagonalKind = item->diagonalKind;
+            if (TLFrame* frame = cell->m_pFrame) {
+                frame->m_rcInset = item->insets;
+                delete frame->m_pShape;
+                frame->m_pShape = item->shape;
+                item->shape = nullptr;
+            }
+            return;
+        }
+        case GRID_CONTENTS: {
+            auto* item = static_cast<TLUndoCellContentItem*>(any);
+            if (TLFrame* frame = cell->m_pFrame; frame && item->lines) {
+                frame->SetLineList(item->lines);
+                item->lines = nullptr;
+            }
+            return;
+        }
+    }
+}
+
+// Each cell of the range that is found, with its global position.
+template <class Visit>
+void ForEachRangeCell(TLTableOP* engine, const TLCellRange& range, Visit visit) {
+    for (int row = range.top; row <= range.bottom; ++row) {
+        TLCell* cell = engine->GetCell(row, range.left);
+        for (int col = range.left; col <= range.right && cell; ++col) {
+            // The callback may move the engine's current part; the next cell is taken first.
+            TLCell* next = col < range.right ? TLCell::GetNextCell(cell) : nullptr;
+            visit(cell, row, col);
+            cell = next;
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TLUndoCellGrid> CaptureCellGrid(TLTableOP* engine, const TLCellRange& range,
+                                                TLCellGridKind kind) {
+    if (!engine || range.Rows() < 1 || range.Cols() < 1) return nullptr;
+    std::unique_ptr<TLUndoCellGrid> grid(new (std::nothrow) TLUndoCellGrid(range));
+    if (!grid) return nullptr;
+    bool ok = true;
+    ForEachRangeCell(engine, range, [&](TLCell* cell, int row, int col) {
+        std::unique_ptr<TLUndoCellItem> item = CaptureItem(cell, kind);
+        if (!item) ok = false;
+        grid->Set(row, col, std::move(item));
+    });
+    return ok ? std::move(grid) : nullptr;
+}
+
+void RestoreCellGrid(TLTableOP* engine, TLUndoCellGrid* grid, TLCellGridKind kind) {
+    if (!engine || !grid) return;
+    ForEachRangeCell(engine, grid->Range(), [&](TLCell* cell, int row, int col) {
+        if (TLUndoCellItem* item = grid->At(row, col)) RestoreItem(cell, item, kind);
+    });
+}
+
+void SwapCellGrid(TLTableOP* engine, std::unique_ptr<TLUndoCellGrid>* grid, TLCellGridKind kind,
+                  const TLCellRange* range) {
+    if (!*grid) return;
+    std::unique_ptr<TLUndoCellGrid> now = CaptureCellGrid(engine, range ? *range : (*grid)->Range(), kind);
+    if (!now) return;
+    RestoreCellGrid(engine, grid->get(), kind);
+    *grid = std::move(now);
+}

@@ -1,0 +1,114 @@
+// Snapshots of a cell range for the table records: one item per cell, row by row, of one kind
+// (merge state, position and size, lock flag, diagonal, border lines, text). Capturing fills a new
+// grid from the cells; restoring writes every item back into its cell. Cells are found by global
+// row and column through the table engine, never kept as pointers.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/win/types.h"
+#include "tables/table_cell.h"
+
+class CTalDoc;
+class TLLineList;
+class TLTableOP;
+class TLTemplate;
+
+// A cell range: top row, left column, bottom row, right column (inclusive, global indices).
+struct TLCellRange {
+    int top = 0;
+    int left = 0;
+    int bottom = -1;
+    int right = -1;
+
+    static TLCellRange Of(const int range[4]) { return {range[0], range[1], range[2], range[3]}; }
+    void To(int range[4]) const { range[0] = top, range[1] = left, range[2] = bottom, range[3] = right; }
+    int Rows() const { return bottom - top + 1; }
+    int Cols() const { return right - left + 1; }
+};
+
+// The whole table of the engine now: {0, 0, rows - 1, cols - 1}.
+TLCellRange WholeTableRange(const TLTableOP* engine);
+
+struct TLUndoCellItem {
+    virtual ~TLUndoCellItem() = default;
+};
+
+struct TLUndoCellMergeItem : TLUndoCellItem {
+    int state = 0;
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+struct TLUndoCellRectItem : TLUndoCellItem {
+    int y = 0, x = 0, width = 0, height = 0;
+};
+
+struct TLUndoCellLockItem : TLUndoCellItem {
+    int locked = 0;
+};
+
+struct TLUndoCellDiagonalItem : TLUndoCellItem {
+    TLCellLine line{};
+    DWORD kind = 0;
+};
+
+struct TLUndoCellLinesItem : TLUndoCellItem {
+    ~TLUndoCellLinesItem() override;
+    TLCellLine border[4]{};
+    RECT insets{};
+    TLCellLine diagonal{};
+    DWORD diagonalKind = 0;
+    TLTemplate* shape = nullptr;  // the text frame's border object, owned until restored
+};
+
+struct TLUndoCellContentItem : TLUndoCellItem {
+    ~TLUndoCellContentItem() override;
+    TLLineList* lines = nullptr;  // owned until restored
+};
+
+// The items of one range, row by row; an item may be missing (its cell was not found).
+class TLUndoCellGrid {
+  public:
+    explicit TLUndoCellGrid(const TLCellRange& range) : m_range(range) {
+        m_items.resize(size_t(std::max(0, range.Rows()) * std::max(0, range.Cols())));
+    }
+    const TLCellRange& Range() const { return m_range; }
+    // The item of the cell at global (row, col), or nullptr outside the range.
+    TLUndoCellItem* At(int row, int col) const {
+        if (row < m_range.top || row > m_range.bottom || col < m_range.left || col > m_range.right)
+            return nullptr;
+        return m_items[size_t((row - m_range.top) * m_range.Cols() + (col - m_range.left))].get();
+    }
+    void Set(int row, int col, std::unique_ptr<TLUndoCellItem> item) {
+        m_items[size_t((row - m_range.top) * m_range.Cols() + (col - m_range.left))] = std::move(item);
+    }
+
+  private:
+    TLCellRange m_range;
+    std::vector<std::unique_ptr<TLUndoCellItem>> m_items;
+};
+
+// Kinds of snapshot.
+enum TLCellGridKind {
+    GRID_MERGE,
+    GRID_RECTS,
+    GRID_LOCKS,
+    GRID_LINES,
+    GRID_CONTENTS,
+    GRID_DIAGONALS,
+};
+
+// A new grid of the kind over the range, filled from the engine's current table; nullptr when it
+// cannot be made.
+std::unique_ptr<TLUndoCellGrid> CaptureCellGrid(TLTableOP* engine, const TLCellRange& range,
+                                                TLCellGridKind kind);
+// Writes every item of the grid into its cell (the grid's range). Lines and contents move their
+// owned objects into the cells; the grid keeps empty items.
+void RestoreCellGrid(TLTableOP* engine, TLUndoCellGrid* grid, TLCellGridKind kind);
+// Captures the kind over the grid's range (or over range when given), restores the grid and puts
+// the new capture in its place: the grid then holds what the next application puts back. Nothing
+// changes when the new capture cannot be made.
+void SwapCellGrid(TLTableOP* engine, std::unique_ptr<TLUndoCellGrid>* grid, TLCellGridKind kind,
+                  const TLCellRange* range = nullptr);

@@ -1,0 +1,232 @@
+// Undo and redo of table edits give back the document byte for byte: seeded runs of merges,
+// unmerges, diagonals, border presets, size changes, inserted, deleted and moved rows and columns,
+// locks, title rows, typing in cells and Tab in the last cell, each made through the table engine's
+// command on a table anchored in the body text.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/undo_property.h"
+#include "model/context/caret.h"
+#include "model/context/position.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
+#include "tables/cell_range_ops.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
+#include "tables/table_op.h"
+#include "undo_drivers.h"
+
+namespace {
+
+const int kEditKinds = 14;
+
+class TableEditRun {
+  public:
+    explicit TableEditRun(unsigned seed, std::vector<int> kinds = {})
+        : m_rng(seed), m_history(&m_doc, nullptr), m_kinds(std::move(kinds)) {
+        if (m_kinds.empty())
+            for (int k = 0; k < kEditKinds; ++k) m_kinds.push_back(k);
+    }
+
+    bool Setup() {
+        if (!m_doc.OnNewDocument()) return false;
+        m_op = m_doc.m_pTalOp.get();
+        m_history = undoprop::History(&m_doc, m_op);
+        TLLine* body = m_doc.GetFirstTextLine();
+        m_doc.m_pCaret->SetPosition(body, 0, CARET_SHOWN, FALSE, FALSE);
+        m_op->DoInsertString("a table follows\n", 16, TRUE);
+        m_engine = m_op->SetActive();
+        WCHAR name[32] = {};
+        int number = 0;
+        m_engine->MakeTableName(name, &number);
+        TLPosition pos(m_doc.GetFirstTextLine(), 15);
+        if (!m_engine->InsertTable(&m_doc, name, number, 5, 4, &pos)) return false;
+        m_tableId = number;
+        if (!m_engine->ActivateTable(m_tableId)) return false;
+        // Something to merge over and to unmerge.
+        const int area[4] = {1, 1, 2, 2};
+        m_engine->UpdateRangeFrameRects(&m_doc, area);
+        // The table placed once the text around it is laid out, as every later edit leaves it.
+        m_engine->RelayoutTable(&m_doc);
+        m_engine->m_pPart->InvalidateAll(&m_doc);
+        undoprop::LayOutWhole(&m_doc);
+        m_history.Baseline();
+        return true;
+    }
+
+    // One edit of a random kind; false when it could not be made.
+    bool Edit(std::string* what) {
+        if (!m_engine->ActivateTable(m_tableId)) return false;
+        CTalDoc* doc = &m_doc;
+        TLTableOP* e = m_engine;
+        const int rows = e->m_nTotalRows, cols = e->m_nCols;
+        if (rows < 1 || cols < 1) return false;
+        switch (m_kinds[size_t(Pick(0, int(m_kinds.size()) - 1))]) {
+            case 0:
+                *what = "merge";
+                RandomBlock(rows, cols);
+                return e->MergeCells(doc, TRUE) != 0;
+            case 1:
+                *what = "unmerge";
+                if (Pick(0, 1)) {
+                    RandomBlock(rows, cols);
+                } else if (!CaretIn(Pick(0, rows - 1), Pick(0, cols - 1))) {
+                    return false;
+                }
+                return e->UnmergeCells(doc) != 0;
+            case 2:
+                *what = "diagonal";
+                if (Pick(0, 1))
+                    RandomBlock(rows, cols);
+                else if (!CaretIn(Pick(0, rows - 1), Pick(0, cols - 1)))
+                    return false;
+                return e->SetDiagonal(Pick(0, 3)) != 0;
+            case 3:
+                *what = "border preset";
+                RandomBlock(rows, cols);
+                return e->ApplyTablePreset(Pick(0, 14)) != 0;
+            case 4: {
+                *what = "equal sizes";
+                RandomBlock(rows, cols);
+                const int modes[] = {1, 2, 4};
+                return e->EqualizeCells(doc, modes[Pick(0, 2)]) != 0;
+            }
+            case 5:
+                *what = "largest or smallest";
+                RandomBlock(rows, cols);
+                return (Pick(0, 1) ? e->EnlargeCell(doc) : e->ShrinkCell(doc)) != 0;
+            case 6:
+                *what = "insert rows or columns";
+                if (Pick(0, 1))
+                    RandomBlock(rows, cols);
+                else if (!CaretIn(Pick(0, rows - 1), Pick(0, cols - 1)))
+                    return false;
+                return e->InsertCell(doc, Pick(0, 1) ? CELLS_ROWS : CELLS_COLUMNS,
+                                     Pick(0, 1) ? INSERT_BEFORE : INSERT_AFTER) != 0;
+            case 7: {
+                *what = "delete rows or columns";
+                if (rows < 3 || cols < 2) return false;
+                const int top = Pick(0, rows - 2), left = Pick(0, cols - 2);
+                const int kind = Pick(0, 1) ? CELLS_ROWS : CELLS_COLUMNS;
+                e->SelectBlock(top, left, top + Pick(0, 1), left);
+                // Cells put back into a merged area are laid out again in their collapsed frames,
+                // which leaves their lines' positions unlike the ones they were taken out with.
+                const int gone[4] = {kind == CELLS_ROWS ? top : 0, kind == CELLS_ROWS ? 0 : left,
+                                     kind == CELLS_ROWS ? top + 1 : rows - 1,
+                                     kind == CELLS_ROWS ? cols - 1 : left};
+                if (e->RangeHasMerge(gone)) return false;
+                return e->DeleteCells(doc, kind) != 0;
+            }
+            case 8: {
+                *what = "move rows";
+                const int top = Pick(0, rows - 2);
+                e->SelectBlock(top, 0, top + Pick(0, 1), cols - 1);
+                const int target = Pick(0, rows - 1);
+                return e->MoveBlock(doc, BLOCK_ROWS, target, -1) != 0;
+            }
+            case 9:
+                *what = "lock rows";
+                if (!CaretIn(Pick(0, rows - 1), Pick(0, cols - 1))) return false;
+                return e->LockRows() != 0;
+            case 10:
+                *what = "lock table";
+                if (!CaretIn(Pick(0, rows - 1), Pick(0, cols - 1))) return false;
+                return e->LockTable() != 0;
+            case 11:
+                *what = "title row";
+                if (!CaretIn(0, 0)) return false;
+                return e->SetTitleRow(doc) != 0;
+            case 12: {
+                *what = "typing in a cell";
+                TLCell* cell = e->GetCell(Pick(0, rows - 1), Pick(0, cols - 1));
+                if (!cell || cell->IsCovered() || !cell->m_pFrame) return false;
+                return undodrv::Type(doc, cell->m_pFrame->GetFirstLine(), 0, "xy");
+            }
+            default:
+                *what = "Tab in the last cell";
+                if (!CaretIn(rows - 1, cols - 1)) return false;
+                return e->AppendRowOnTab(doc) != 0;
+        }
+    }
+
+    // count edits, each checked to have left an entry (an edit that changed nothing is not one).
+    std::string Edits(int count) {
+        std::string log;
+        for (int i = 0; i < count; ++i) {
+            std::string what;
+            TLUndoManager* manager = m_doc.m_pUndoManager.get();
+            const TLUndoEntry* before = manager->GetUndoTop();
+            const int n = manager->GetUndoCount();
+            const bool made = Edit(&what);
+            m_engine->m_bBlock = 0;
+            if (!made) continue;
+            // Merges, diagonals and locks leave the table's frame as it was until the table is laid
+            // out again, which every undo of a table edit does: each state is taken laid out.
+            if (m_engine->ActivateTable(m_tableId)) m_engine->RelayoutTable(&m_doc);
+            log += what + "; ";
+            if (manager->GetUndoTop() == before) continue;
+            if (manager->GetUndoCount() < n && n < 64) return "history cleared by " + what;
+            m_history.Edited();
+            m_steps.push_back(what);
+        }
+        m_log = log;
+        return "";
+    }
+
+    undoprop::History& GetHistory() { return m_history; }
+    const std::string& Log() const { return m_log; }
+    std::string Steps() const { return undoprop::NewestFirst(m_steps); }
+
+  private:
+    int Pick(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    void RandomBlock(int rows, int cols) {
+        const int top = Pick(0, rows - 1), left = Pick(0, cols - 1);
+        m_engine->SelectBlock(top, left, std::min(rows - 1, top + Pick(0, 2)),
+                              std::min(cols - 1, left + Pick(0, 2)));
+    }
+    bool CaretIn(int row, int col) { return m_engine->SetCaretToCell(row, col) >= 0; }
+
+    CTalDoc m_doc;
+    TLTalOp* m_op = nullptr;
+    TLTableOP* m_engine = nullptr;
+    int m_tableId = 0;
+    std::mt19937 m_rng;
+    undoprop::History m_history;
+    std::string m_log;
+    std::vector<std::string> m_steps;
+    std::vector<int> m_kinds;
+};
+
+class TableUndoPropertyKind : public ::testing::TestWithParam<std::vector<int>> {};
+
+}  // namespace
+
+// Each kind of edit in seeded runs of its own (sizes with typing, which makes rows unlike). Mixed
+// runs are not exact yet: lines of cells hidden in merged areas keep the positions of their last
+// layout, and a table that rows went into keeps its frame's extent until it is laid out again, so
+// undoing a merge after an insertion, or putting rows back into a merged area, leaves those fields
+// unlike the ones saved before.
+TEST_P(TableUndoPropertyKind, TwelveEditsUndoneAndRedoneByteForByte) {
+    int steps = 0;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        TableEditRun run(seed, GetParam());
+        ASSERT_TRUE(run.Setup());
+        const std::string edits = run.Edits(12);
+        ASSERT_EQ(edits, "") << run.Log();
+        steps += run.GetHistory().GetEditCount();
+        EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << run.Steps();
+    }
+    EXPECT_GT(steps, 4);
+}
+INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoPropertyKind,
+                         ::testing::Values(std::vector<int>{0}, std::vector<int>{1}, std::vector<int>{2},
+                                           std::vector<int>{3}, std::vector<int>{4, 12},
+                                           std::vector<int>{5, 12}, std::vector<int>{6}, std::vector<int>{7},
+                                           std::vector<int>{8}, std::vector<int>{9}, std::vector<int>{10},
+                                           std::vector<int>{11}, std::vector<int>{12}, std::vector<int>{13}));
