@@ -28,7 +28,7 @@ std::unique_ptr<TLUndoCellGrid> CaptureWholeMerge(TLTableOP* engine) {
 void SwapMergeGrid(TLTalOp* op, TLTableOP* engine, TLUndoTableRows* record,
                    std::unique_ptr<TLUndoCellGrid> now) {
     RestoreCellGrid(engine, record->m_pGrid.get(), GRID_MERGE);
-    return KeepWithGrid(record, std::move(now);
+    record->m_pGrid = std::move(now);
     engine->RelayoutTable(op->m_pDoc);
 }
 
@@ -75,7 +75,7 @@ TLUndoRecord* TLUndoManager::MakeInsertCellsRecord(TLTalOp* op, int kind, int si
     record->m_nSide = side;
     record->m_block = TLCellRange::Of(block);
     record->m_nBlockKind = blockKind;
-    record->m_pGrid = CaptureWholeMerge(engine));
+    return KeepWithGrid(record, CaptureWholeMerge(engine));
 }
 
 int TLUndoManager::UndoInsertCells(TLUndoManager*, TLTalOp* op, TLUndoTableInsertCells* record) {

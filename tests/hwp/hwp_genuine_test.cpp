@@ -181,7 +181,7 @@ TEST_F(HwpGenuine, OneTableForm) {
         EXPECT_EQ(HwpCellText(part, 0, c), heads[c]) << c;
         EXPECT_EQ(HwpCellText(part, 1, c), "\n") << c;
     }
-    EXPECT_EQ(DrawEveryPage(form, 1, "hwp_one_table_form.png"), 1);
+    EXPECT_TRUE(WritePagePng(form, 1, "hwp_one_table_form.png"));
     EXPECT_EQ(form->GetBodyPageCount(), 1);
 }
 
