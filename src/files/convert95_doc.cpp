@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/convert95_units.h"
+#include "files/read95_tree.h"
 #include "files/rec_document.h"
 #include "model/base/byte_order.h"
 #include "model/base/face_classes.h"
@@ -29,8 +30,7 @@ size_t FieldTextLength(const BYTE* p, size_t field) {
 }
 
 // The paper of the header in whole millimetres.
-int PaperMm(const BYTE* header, int at) {
-    const float mm = FloatAt(header + at);
+int PaperMm(float mm) {
     // A value beyond what a page can be is taken as no paper at all.
     return mm > 0 && mm < 100000 ? int(mm) : 0;
 }
@@ -68,22 +68,22 @@ void KeepFontsInTable(BYTE* att, int fontCount) {
 
 }  // namespace
 
-TL95PageForm PageForm95(const BYTE* header, const BYTE* firstBodyPage) {
+TL95PageForm PageForm95(const TL95Document& doc) {
     TL95PageForm form;
-    form.kind = header[k95HdrFormKind];
-    form.paperWidth = PaperMm(header, k95HdrPaperWidth);
-    form.paperHeight = PaperMm(header, k95HdrPaperHeight);
-    if (firstBodyPage) {
-        form.top = GetW(firstBodyPage + 14);
-        form.bottom = GetW(firstBodyPage + 16);
-        form.left = GetW(firstBodyPage + 18);
-        form.right = GetW(firstBodyPage + 20);
+    form.kind = doc.FormKind();
+    form.paperWidth = PaperMm(doc.PaperWidth());
+    form.paperHeight = PaperMm(doc.PaperHeight());
+    if (const TL95Page* first = doc.FirstBodyPage()) {
+        form.top = first->TopMargin();
+        form.bottom = first->BottomMargin();
+        form.left = first->LeftMargin();
+        form.right = first->RightMargin();
     }
     return form;
 }
 
-void ConvertDocProps95(const TL95DocTables& in, std::vector<BYTE>& props) {
-    const BYTE* h = in.header;
+void ConvertDocProps95(const TL95Document& in, std::vector<BYTE>& props) {
+    const BYTE* h = in.header.data();
     props.assign(kDocPropsSize, 0);
     DWORD flags = 0;
     if (h[324]) flags |= 1u << 2;
@@ -99,25 +99,25 @@ void ConvertDocProps95(const TL95DocTables& in, std::vector<BYTE>& props) {
     props[34] = h[940];
     props[35] = h[941];
     PutW(&props[36], GetW(h + 942));
-    if (in.docText) {
+    if (in.hasDocText) {
         // The text keeps its terminator inside the field, before the form byte.
-        const size_t n = FieldTextLength(in.docText, kDocPropsTextRoom - 1);
-        std::memcpy(&props[kDocPropsText], in.docText, n);
+        const size_t n = FieldTextLength(in.docText.data(), kDocPropsTextRoom - 1);
+        std::memcpy(&props[kDocPropsText], in.docText.data(), n);
     }
 }
 
-void ConvertPagination95(const TL95DocTables& in, TLRecBytes& pagination) {
-    const BYTE* h = in.header;
+void ConvertPagination95(const TL95Document& in, TLRecBytes& pagination) {
+    const BYTE* h = in.header.data();
     pagination.Alloc(8);
-    pagination.SetByte(0, h[k95HdrMasterMode] == 2 ? 1 : 0);
+    pagination.SetByte(0, in.MasterMode() == 2 ? 1 : 0);
     pagination.SetByte(1, h[282] == 1 ? 1 : 0);
     pagination.SetWord(2, 1);
     pagination.SetWord(4, WORD(kSectionSize));
 
     TLRecBytes s;
     s.Alloc(kSectionSize);
-    const WORD first = GetW(h + k95HdrFirstPage);
-    const WORD last = GetW(h + k95HdrLastPage);
+    const WORD first = in.FirstPage();
+    const WORD last = in.LastPage();
     if (first == 0 || first > last) {
         s.SetWord(0, 2);
         s.SetWord(4, 1);
@@ -135,7 +135,7 @@ void ConvertPagination95(const TL95DocTables& in, TLRecBytes& pagination) {
     s.SetByte(19, 2);
     SetText(s, 32, "- ");
     SetText(s, 72, " -");
-    const BYTE kind = h[k95HdrFormKind];
+    const BYTE kind = in.FormKind();
     if (kind == 1 || kind == 2 || kind == 8 || kind == 9) {
         s.SetByte(6, 0);
         s.SetWord(10, 5);
@@ -151,8 +151,8 @@ void ConvertPagination95(const TL95DocTables& in, TLRecBytes& pagination) {
     pagination.extra = s.body;
 }
 
-void ConvertTypeset95(const TL95DocTables& in, TLRecTypesetInfo& info) {
-    const BYTE* h = in.header;
+void ConvertTypeset95(const TL95Document& in, TLRecTypesetInfo& info) {
+    const BYTE* h = in.header.data();
     info.m_bookmarks.m_list.Alloc(4);
     info.m_bookmarks.m_items.clear();
     info.m_captions.Alloc(8);
@@ -163,7 +163,7 @@ void ConvertTypeset95(const TL95DocTables& in, TLRecTypesetInfo& info) {
     foot.SetDword(0, DWORD(Mm95ToTwips(short(GetW(h + 339)))));
     foot.SetDword(4, DWORD(Mm95ToTwips(GetW(h + 337))));
     foot.SetWord(8, 1);
-    foot.SetWord(10, GetW(h + k95HdrFootnoteFirst));
+    foot.SetWord(10, in.FirstFootnote());
     foot.SetWord(12, GetW(h + 345));
     const size_t mark = FieldTextLength(h + 326, 6);
     foot.SetWord(14, WORD(mark));
@@ -171,14 +171,14 @@ void ConvertTypeset95(const TL95DocTables& in, TLRecTypesetInfo& info) {
     foot.SetByte(17, h[342]);
     foot.SetByte(18, h[332]);
     foot.extra.assign(h + 326, h + 326 + mark);
-    SetSeparatorLine(info.m_footnote.m_separator, FloatAt(h + 333));
+    SetSeparatorLine(info.m_footnote.m_separator, Float95At(h + 333));
 
     TLRecBytes& end = info.m_endnote.m_body;
     end.Alloc(20);
     end.SetDword(0, 57);
     end.SetDword(4, 2835);
     end.SetWord(8, 1);
-    end.SetWord(10, in.noteBlock ? GetW(in.noteBlock + 8) : 1);
+    end.SetWord(10, in.FirstEndnote());
     end.SetWord(14, 3);
     end.SetByte(17, 1);
     static const char kEndMark[] = "(#)";
@@ -195,12 +195,13 @@ void ConvertTypeset95(const TL95DocTables& in, TLRecTypesetInfo& info) {
     bind.SetByte(2, h[668]);
     std::vector<BYTE> lengths, names;
     size_t at = 0;
-    const size_t size = in.bookBind ? size_t(std::max(in.bookBindSize, 0)) : 0;
+    const BYTE* block = in.bookBindNames.data();
+    const size_t size = in.bookBindNames.size();
     for (WORD i = 0; i < count; ++i) {
         size_t n = 0;
         if (at < size) {
-            n = FieldTextLength(in.bookBind + at, size - at);
-            names.insert(names.end(), in.bookBind + at, in.bookBind + at + n);
+            n = FieldTextLength(block + at, size - at);
+            names.insert(names.end(), block + at, block + at + n);
             at += n + 1;
         }
         lengths.push_back(BYTE(n));
@@ -210,8 +211,8 @@ void ConvertTypeset95(const TL95DocTables& in, TLRecTypesetInfo& info) {
     bind.extra.insert(bind.extra.end(), names.begin(), names.end());
 }
 
-int ConvertFonts95(const TL95DocTables& in, TLRecBytes& fonts) {
-    const int count = std::max(in.fontCount, 0);
+void ConvertFonts95(TL95Document& in, TLRecBytes& fonts) {
+    const int count = int(in.fonts.size());
     fonts.Alloc(4);
     fonts.SetDword(0, DWORD(count + 2));
     fonts.extra.assign(size_t(count + 2) * FONTENTRY_RECORD_SIZE, 0);
@@ -223,9 +224,9 @@ int ConvertFonts95(const TL95DocTables& in, TLRecBytes& fonts) {
     sans.m_byFontKind = 1;
     TLFontEntry::ToRecord(&serif, fonts.extra.data());
     TLFontEntry::ToRecord(&sans, fonts.extra.data() + FONTENTRY_RECORD_SIZE);
-    int oldStyle = -1;
+    in.oldStyleFont = -1;
     for (int i = 0; i < count; ++i) {
-        const BYTE* src = in.fonts + size_t(i) * k95FontEntrySize;
+        const BYTE* src = in.fonts[size_t(i)].data();
         TLFontEntry e = {};
         TLFontEntry::FromRecord(&e, src + 4);  // the LOGFONT at 4; the bytes after it are not used
         e.m_byCategory = src[2];
@@ -234,45 +235,45 @@ int ConvertFonts95(const TL95DocTables& in, TLRecBytes& fonts) {
         if (std::char_traits<WCHAR>::compare(e.m_logFont.lfFaceName, g_szOldHangulSerifFace,
                                              std::char_traits<WCHAR>::length(g_szOldHangulSerifFace) + 1) ==
             0)
-            oldStyle = i;
+            in.oldStyleFont = i;
     }
-    return oldStyle;
 }
 
-void ConvertParaAtts95(const TL95DocTables& in, TLRecDocument& doc) {
+void ConvertParaAtts95(const TL95Document& in, TLRecDocument& doc) {
     doc.m_paraAtts.Alloc(100);
-    ConvertParaAtt95(in.header + 754, doc.m_paraAtts.body.data() + 4);
-    doc.m_paraAttItems.assign(size_t(std::max(in.paraAttCount, 0)), TLRecBytes());
+    ConvertParaAtt95(&in.header[754], doc.m_paraAtts.body.data() + 4);
+    doc.m_paraAttItems.assign(in.paraAtts.size(), TLRecBytes());
     for (size_t i = 0; i < doc.m_paraAttItems.size(); ++i) {
         doc.m_paraAttItems[i].Alloc(kParaAttRecord);
-        ConvertParaAtt95(in.paraAtts + i * k95ParaAttSize, doc.m_paraAttItems[i].body.data());
+        ConvertParaAtt95(in.paraAtts[i].data(), doc.m_paraAttItems[i].body.data());
     }
 }
 
-void ConvertTextAtts95(const TL95DocTables& in, int oldStyle, std::vector<WORD>& oldStyleAtts,
-                       TLRecDocument& doc) {
+void ConvertTextAtts95(TL95Document& in, TLRecDocument& doc) {
+    const int fontCount = int(in.fonts.size());
     doc.m_textAtts.Alloc(44);
-    ConvertTextAtt95(in.header + 729, doc.m_textAtts.body.data() + 4);
-    KeepFontsInTable(doc.m_textAtts.body.data() + 4, in.fontCount);
-    doc.m_textAttItems.assign(size_t(std::max(in.charAttCount, 0)), TLRecBytes());
+    ConvertTextAtt95(&in.header[729], doc.m_textAtts.body.data() + 4);
+    KeepFontsInTable(doc.m_textAtts.body.data() + 4, fontCount);
+    doc.m_textAttItems.assign(in.charAtts.size(), TLRecBytes());
+    in.oldStyleAttrs.clear();
     for (size_t i = 0; i < doc.m_textAttItems.size(); ++i) {
-        BYTE* att = in.charAtts + i * k95CharAttSize;
-        if (oldStyle >= 0 && short(GetW(att)) == oldStyle) {
+        BYTE* att = in.charAtts[i].data();
+        if (in.oldStyleFont >= 0 && short(GetW(att)) == in.oldStyleFont) {
             PutW(att, 0);
-            oldStyleAtts.push_back(WORD(i));
+            in.oldStyleAttrs.push_back(WORD(i));
         }
         doc.m_textAttItems[i].Alloc(kTextAttRecord);
         ConvertTextAtt95(att, doc.m_textAttItems[i].body.data());
-        KeepFontsInTable(doc.m_textAttItems[i].body.data(), in.fontCount);
+        KeepFontsInTable(doc.m_textAttItems[i].body.data(), fontCount);
     }
 }
 
-void ConvertStyles95(const TL95DocTables& in, TLRecDocument& doc) {
+void ConvertStyles95(const TL95Document& in, TLRecDocument& doc) {
     doc.m_styles.Alloc(4);
     doc.m_styleItems.clear();
-    doc.m_styleItems.resize(size_t(std::max(in.styleCount, 0)));
+    doc.m_styleItems.resize(in.styles.size());
     for (size_t i = 0; i < doc.m_styleItems.size(); ++i) {
-        const BYTE* st = in.styles + i * k95StyleSize;
+        const BYTE* st = in.styles[i].data();
         TLRecBytes& b = doc.m_styleItems[i].m_body;
         b.Alloc(kStyleRecord);
         b.SetWord(0, WORD(i + 1));
@@ -283,15 +284,15 @@ void ConvertStyles95(const TL95DocTables& in, TLRecDocument& doc) {
             b.extra.insert(b.extra.end(), name, name + len);
         }
         ConvertTextAtt95(st + 99, b.body.data() + 8);
-        KeepFontsInTable(b.body.data() + 8, in.fontCount);
+        KeepFontsInTable(b.body.data() + 8, int(in.fonts.size()));
         ConvertParaAtt95(st + 60, b.body.data() + 48);
         b.SetDword(144, DWORD(-1));
         b.SetDword(148, DWORD(-1));
     }
 }
 
-void ConvertTalOp95(const TL95DocTables& in, TLRecTalOp& op) {
-    const BYTE* h = in.header;
+void ConvertTalOp95(const TL95Document& in, TLRecTalOp& op) {
+    const BYTE* h = in.header.data();
     TLRecBytes& b = op.m_body;
     b.Alloc(48);
     b.SetDword(0, 96);
@@ -308,7 +309,7 @@ void ConvertTalOp95(const TL95DocTables& in, TLRecTalOp& op) {
     b.SetWord(18, 1);
     b.SetDword(28, DWORD(Dots95ToTwips(LongAt(h + 693))));
     b.SetDword(32, DWORD(Dots95ToTwips(LongAt(h + 697))));
-    const size_t pages = size_t(std::max(in.bodyPageCount, 0));
+    const size_t pages = size_t(std::max(in.SlotCount() - 2, 0));
     op.m_vectors.Alloc(4);
     op.m_vectors.SetDword(0, DWORD(pages));
     op.m_vectors.extra.assign(8 * pages, 0);
@@ -318,8 +319,8 @@ void ConvertTalOp95(const TL95DocTables& in, TLRecTalOp& op) {
     }
 }
 
-void ConvertPageForm95(const TL95DocTables& in, TLRecDocument& doc) {
-    const TL95PageForm form = PageForm95(in.header, in.firstBodyPage);
+void ConvertPageForm95(const TL95Document& in, TLRecDocument& doc) {
+    const TL95PageForm form = PageForm95(in);
     if (!form.kind) return;
     doc.m_props[kDocPropsHasForm] = 1;
     TLRecBytes& f = doc.m_formInfo;
@@ -364,13 +365,13 @@ void ConvertPageForm95(const TL95DocTables& in, TLRecDocument& doc) {
     ComputeFormGrid(f);
 }
 
-void ConvertDocAttributes95(TL95DocTables& in, std::vector<WORD>& oldStyleAtts, TLRecDocument& doc) {
+void ConvertDocAttributes95(TL95Document& in, TLRecDocument& doc) {
     ConvertDocProps95(in, doc.m_props);
     ConvertPagination95(in, doc.m_pagination);
     ConvertTypeset95(in, doc.m_typeset);
-    const int oldStyle = ConvertFonts95(in, doc.m_fonts);
+    ConvertFonts95(in, doc.m_fonts);
     ConvertParaAtts95(in, doc);
-    ConvertTextAtts95(in, oldStyle, oldStyleAtts, doc);
+    ConvertTextAtts95(in, doc);
     ConvertStyles95(in, doc);
     doc.m_drawAttr.SetDefaults();
     doc.m_bullets.Alloc(4);

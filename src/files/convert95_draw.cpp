@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/convert95_units.h"
+#include "files/read95_tree.h"
 #include "files/rec_draw.h"
 #include "geometry/angles.h"
 #include "geometry/curve_flatten.h"
@@ -136,7 +137,7 @@ void ConvertDrawAttr95(TLRecDrawAttr& dst, const BYTE* att) {
     dst.m_attr.Alloc(4);
     dst.m_attr.SetDword(0, DWORD(std::max(Dots95ToTwips(short(GetW(att + 24))), 0)));
     dst.m_pen.Alloc(20);
-    dst.m_pen.SetDword(0, DWORD(LineWidthToTwips(FloatAt(att + 16))));
+    dst.m_pen.SetDword(0, DWORD(LineWidthToTwips(Float95At(att + 16))));
     dst.m_pen.SetDword(4, Colour95(att + 26));
     dst.m_pen.SetDword(8, 0xFFFFFF);
     PenStyle(dst.m_pen, att[20], att[21]);
@@ -232,7 +233,7 @@ void ConvertPolygonAttr95(TLRecDrawObj& dst, const BYTE* poly) {
     dst.FreeData();
     dst.m_attr.Alloc(4);
     dst.m_pen.Alloc(20);
-    dst.m_pen.SetDword(0, DWORD(LineWidthToTwips(FloatAt(poly + 6))));
+    dst.m_pen.SetDword(0, DWORD(LineWidthToTwips(Float95At(poly + 6))));
     dst.m_pen.SetDword(4, Colour95(poly + 15));
     dst.m_pen.SetDword(8, 0xFFFFFF);
     dst.m_pen.SetWord(12, 1);

@@ -2,6 +2,7 @@
 
 #include "files/convert95_doc.h"
 #include "files/convert95_units.h"
+#include "files/read95_tree.h"
 #include "files/rec_page.h"
 #include "model/base/byte_order.h"
 
@@ -26,7 +27,7 @@ void HeaderFooterSettings(TLRecHeaderFooter& hf, const BYTE* page, int offset, i
     b.SetByte(17, page[517] & lineBit);
     hf.m_separator.SetDefaults();
     hf.m_separator.m_obj.SetWord(0, 0);
-    hf.m_separator.m_pen.SetDword(0, DWORD(FloatMm95ToTwips(FloatAt(page + width))));
+    hf.m_separator.m_pen.SetDword(0, DWORD(FloatMm95ToTwips(Float95At(page + width))));
 }
 
 }  // namespace
@@ -48,8 +49,8 @@ void ConvertColumns95(const BYTE* c, const TL95PageForm& form, BYTE* k) {
     }
     k[280] = c[313];
     k[281] = c[314];
-    PutDw(k + 284, DWORD(FloatMm95ToTwips(FloatAt(c + 315))));
-    PutDw(k + 288, DWORD(FloatMm95ToTwips(FloatAt(c + 319))));
+    PutDw(k + 284, DWORD(FloatMm95ToTwips(Float95At(c + 315))));
+    PutDw(k + 288, DWORD(FloatMm95ToTwips(Float95At(c + 319))));
     PutDw(k + 292, Colour95(c + 323));
     PutDw(k + 296, Colour95(c + 326));
 }
@@ -57,8 +58,8 @@ void ConvertColumns95(const BYTE* c, const TL95PageForm& form, BYTE* k) {
 void ConvertPageBody95(const BYTE* page, WORD number, const TL95PageForm& form, TLRecPage& dst) {
     TLRecBytes& b = dst.m_body;
     b.Alloc(kPageBodySize);
-    const float width = FloatAt(page + 3);
-    const float height = FloatAt(page + 7);
+    const float width = Float95At(page + 3);
+    const float height = Float95At(page + 7);
     b.SetDword(0, DWORD(FloatMm95ToTwips(width)));
     b.SetDword(4, DWORD(FloatMm95ToTwips(height)));
     b.SetByte(8, page[2]);

@@ -7,8 +7,6 @@
 struct TL95PageForm;
 class TLRecPage;
 
-const int k95PageRecordSize = 567;
-
 // The page body (436 bytes) and the header and footer settings from a 567-byte 95 page record.
 void ConvertPageBody95(const BYTE* page, WORD number, const TL95PageForm& form, TLRecPage& dst);
 // The 329-byte column block at page offset 13 as the 300-byte column block at body offset 132.

@@ -1,7 +1,6 @@
 // Little-endian fields of stored records, read and written byte by byte.
 #pragma once
 
-#include <cstring>
 #include <vector>
 
 #include "platform/win/types.h"
@@ -14,13 +13,6 @@ inline DWORD GetDw(const BYTE* p) {
 }
 inline LONG LongAt(const BYTE* p) {
     return LONG(GetDw(p));
-}
-// A 32-bit IEEE float stored little-endian.
-inline float FloatAt(const BYTE* p) {
-    const DWORD bits = GetDw(p);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
 }
 
 inline void PutW(BYTE* p, WORD v) {
