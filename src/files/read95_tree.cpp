@@ -1,5 +1,7 @@
 #include "files/read95_tree.h"
 
+#include <algorithm>
+
 bool TL95Char::IsParagraphEnd() const {
     if (Kind() == kTL95Plain) return Code() == 10;
     return IsControl80() || IsControl81();
@@ -11,13 +13,17 @@ std::vector<BYTE> TL95Char::BookmarkName() const {
     return name;
 }
 
+std::vector<BYTE> FieldText95(const BYTE* p, size_t size) {
+    size_t n = 0;
+    while (n < size && p[n]) ++n;
+    return std::vector<BYTE>(p, p + n);
+}
+
 std::vector<BYTE> TL95Field::Text(int i) const {
-    static const int kAt[4] = {1, 261, 521, 781};
-    static const int kEnd[4] = {261, 521, 781, 831};
-    std::vector<BYTE> text;
-    if (i < 0 || i > 3) return text;
-    for (int at = kAt[i]; at < kEnd[i] && at < kAt[i] + 260 && raw[size_t(at)]; ++at) text.push_back(raw[size_t(at)]);
-    return text;
+    static const size_t kAt[4] = {1, 261, 521, 781};
+    static const size_t kSize[4] = {260, 260, 260, 50};
+    if (i < 0 || i > 3) return {};
+    return FieldText95(&raw[kAt[i]], kSize[i]);
 }
 
 TL95Cell* TL95Table::Cell(int row, int column) {
@@ -28,8 +34,16 @@ TL95Cell* TL95Table::Cell(int row, int column) {
 
 bool TL95Frame::IsTextKind(BYTE kind) {
     switch (kind) {
-        case 2: case 3: case 12: case 16: case 18: case 19: case 20: return true;
-        default: return false;
+        case 2:
+        case 3:
+        case 12:
+        case 16:
+        case 18:
+        case 19:
+        case 20:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -59,4 +73,27 @@ TL95Frame* TL95Document::AnchoredFrame(DWORD serial) const {
     for (const auto& frame : anchored)
         if (frame->serial == serial) return frame.get();
     return nullptr;
+}
+
+std::vector<BYTE> TL95Document::DocText() const {
+    return hasDocText ? FieldText95(docText.data(), docText.size()) : std::vector<BYTE>();
+}
+
+std::vector<BYTE> TL95Document::FootnoteMark() const {
+    return FieldText95(&header[326], 6);
+}
+
+std::vector<BYTE> TL95Document::StyleName(size_t style, int which) const {
+    if (style >= styles.size() || which < 0 || which > 2) return {};
+    return FieldText95(&styles[style][size_t(20 * which)], 20);
+}
+
+std::vector<std::vector<BYTE>> TL95Document::BookBindNameList() const {
+    std::vector<std::vector<BYTE>> names;
+    size_t at = 0;
+    for (WORD i = 0, count = GetW(&header[664]); i < count; ++i) {
+        names.push_back(FieldText95(bookBindNames.data() + at, bookBindNames.size() - at));
+        at = std::min(bookBindNames.size(), at + names.back().size() + 1);
+    }
+    return names;
 }

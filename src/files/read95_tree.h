@@ -23,6 +23,9 @@ inline float Float95At(const BYTE* p) {
     return v;
 }
 
+// The text of a fixed field of size bytes: up to its NUL or the field's end.
+std::vector<BYTE> FieldText95(const BYTE* p, size_t size);
+
 // Sizes of the stored records.
 const int kTL95HeaderSize = 962;
 const int kTL95ParaAttSize = 39;
@@ -281,6 +284,14 @@ struct TL95Document {
     WORD FirstFootnote() const { return GetW(&header[343]); }
     // The note block's first endnote number, 1 without note block.
     WORD FirstEndnote() const { return hasNoteBlock ? GetW(&noteBlock[8]) : WORD(1); }
+
+    // Texts of fixed fields, each up to its NUL or the field's end: the document text block (empty
+    // without), the footnote mark, name 0 to 2 of a style, and the book-bind names (as many as the
+    // header counts, each ending at the block's end at the latest).
+    std::vector<BYTE> DocText() const;
+    std::vector<BYTE> FootnoteMark() const;
+    std::vector<BYTE> StyleName(size_t style, int which) const;
+    std::vector<std::vector<BYTE>> BookBindNameList() const;
 
     TL95Page* Page(int slot) const {
         return slot >= 0 && slot < int(pages.size()) ? pages[size_t(slot)].get() : nullptr;

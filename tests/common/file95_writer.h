@@ -104,7 +104,8 @@ inline Char Note(std::vector<Char> chars, WORD attr = 0) {
     return c;
 }
 // A linked field: first and second texts; a frame follows when the second text is not empty.
-inline Char Field(const std::string& text1, const std::string& text2, FramePtr frame = nullptr, WORD attr = 0) {
+inline Char Field(const std::string& text1, const std::string& text2, FramePtr frame = nullptr,
+                  WORD attr = 0) {
     Char c = Code(0, attr, 10);
     c.field.assign(835, 0);
     PutText(c.field, 1, text1.substr(0, 260));
@@ -141,12 +142,12 @@ struct Table {
 
 struct Frame {
     Bytes raw = Bytes(63, 0);
-    std::vector<Line> lines;          // text kinds
-    std::vector<FramePtr> children;   // group
-    Bytes content;                    // other kinds: the bytes that follow as they are
-    std::shared_ptr<Table> table;     // kind 15
-    Bytes textArt;                    // 25 bytes, sets byte 57
-    bool setContentWord = true;       // u32 at 42 from what the frame holds
+    std::vector<Line> lines;         // text kinds
+    std::vector<FramePtr> children;  // group
+    Bytes content;                   // other kinds: the bytes that follow as they are
+    std::shared_ptr<Table> table;    // kind 15
+    Bytes textArt;                   // 25 bytes, sets byte 57
+    bool setContentWord = true;      // u32 at 42 from what the frame holds
     bool setChecksum = true;
 
     BYTE Kind() const { return raw[0]; }
@@ -194,7 +195,8 @@ inline FramePtr Picture(LONG left, LONG top, LONG right, LONG bottom, DWORD data
     return f;
 }
 // A text-art object with dataLength bytes of data (handle 0xFFFF: none).
-inline FramePtr TextArtObject(LONG left, LONG top, LONG right, LONG bottom, DWORD dataLength, DWORD handle = 1) {
+inline FramePtr TextArtObject(LONG left, LONG top, LONG right, LONG bottom, DWORD dataLength,
+                              DWORD handle = 1) {
     auto f = MakeFrame(13, left, top, right, bottom);
     f->content.assign(44, 0);
     Put32(f->content, 0, dataLength);
@@ -275,16 +277,42 @@ inline Bytes ChartContent(const ChartSpec& s) {
     b.resize(b.size() + size_t(nc) * size_t(nr) * 8, 0x11);
     auto more = [&b](size_t n) { b.resize(b.size() + n, 0); };
     switch (s.type) {
-        case 0: case 10: case 12: more(12 + 132); break;
-        case 1: case 11: more(12); break;
-        case 2: case 4: case 6: case 8: case 22: more(132); break;
-        case 13: more(132 + 22); break;
-        case 14: more(22); break;
-        case 15: more(24); break;
-        case 17: more(6); break;
-        case 18: more(10); break;
-        case 19: more(4); break;
-        default: break;
+        case 0:
+        case 10:
+        case 12:
+            more(12 + 132);
+            break;
+        case 1:
+        case 11:
+            more(12);
+            break;
+        case 2:
+        case 4:
+        case 6:
+        case 8:
+        case 22:
+            more(132);
+            break;
+        case 13:
+            more(132 + 22);
+            break;
+        case 14:
+            more(22);
+            break;
+        case 15:
+            more(24);
+            break;
+        case 17:
+            more(6);
+            break;
+        case 18:
+            more(10);
+            break;
+        case 19:
+            more(4);
+            break;
+        default:
+            break;
     }
     for (short n : {s.title1, s.title2}) {
         if (!n) continue;
@@ -368,14 +396,14 @@ inline Page MakePage(short number, float width = 210, float height = 297) {
 
 struct Doc {
     Bytes header = Bytes(962, 0);
-    Bytes extraHeader;  // skipped bytes after the header (u32 at 953)
+    Bytes extraHeader;            // skipped bytes after the header (u32 at 953)
     std::vector<Bytes> paraAtts;  // 39 each
     std::vector<Bytes> charAtts;  // 25 each
     std::vector<Bytes> styles;    // 125 each
     std::vector<std::string> bookBindNames;
-    Bytes noteBlock;   // 17 bytes when set
+    Bytes noteBlock;  // 17 bytes when set
     bool droppedBlock = false;
-    Bytes docText;     // 260 bytes when set
+    Bytes docText;             // 260 bytes when set
     std::vector<Bytes> fonts;  // 96 each
     // Page slots; an empty slot (no page) is not written.
     std::vector<std::shared_ptr<Page>> pages;
@@ -608,7 +636,8 @@ inline Bytes Write(Doc d) {
     BYTE key = 0;
     if (!d.password.empty()) {
         BYTE stored[10] = {};
-        EncodePassword95(reinterpret_cast<const BYTE*>(d.password.data()), int(d.password.size()), stored, &key);
+        EncodePassword95(reinterpret_cast<const BYTE*>(d.password.data()), int(d.password.size()), stored,
+                         &key);
         std::memcpy(&d.header[492], stored, 10);
         if (!d.keyed) key = 0;
     }
