@@ -227,10 +227,13 @@ void ConvertFonts95(TL95Document& in, TLRecBytes& fonts) {
     in.oldStyleFont = -1;
     for (int i = 0; i < count; ++i) {
         const BYTE* src = in.fonts[size_t(i)].data();
+        // The 95 entry keeps its class bytes before the LOGFONT, the current one after it.
+        BYTE entry[FONTENTRY_RECORD_SIZE] = {};
+        std::memcpy(entry, src + 4, 92);
+        entry[92] = src[2];
+        entry[93] = src[3];
         TLFontEntry e = {};
-        TLFontEntry::FromRecord(&e, src + 4);  // the LOGFONT at 4; the bytes after it are not used
-        e.m_byCategory = src[2];
-        e.m_byFontKind = src[3];
+        TLFontEntry::FromRecord(&e, entry);
         TLFontEntry::ToRecord(&e, fonts.extra.data() + size_t(i + 2) * FONTENTRY_RECORD_SIZE);
         if (std::char_traits<WCHAR>::compare(e.m_logFont.lfFaceName, g_szOldHangulSerifFace,
                                              std::char_traits<WCHAR>::length(g_szOldHangulSerifFace) + 1) ==
