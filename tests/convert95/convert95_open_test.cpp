@@ -14,11 +14,17 @@
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
+#include "model/document/page.h"
 #include "platform/win/codepage.h"
 #include "platform/win/dialog_driver.h"
+#include "platform/win/gdi_device.h"
+#include "platform/win/gdi_surface.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/png_io.h"
 #include "platform/win/utf.h"
 #include "res/dialog_ids.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
 
 namespace {
 
@@ -50,16 +56,22 @@ std::string FlowText(const TLLine* first) {
 // a rectangle, an ellipse, a polygon and a picture.
 file95::Doc ThreePages() {
     file95::Doc d = file95::MakeDoc(1, 3, 2);
-    d.charAtts.push_back(file95::CharAtt(0, 0, 240));
-    d.charAtts.push_back(file95::CharAtt(0, 0, 300));
+    // Sizes in the 95 character unit: 10, 12 and 15 points.
+    d.charAtts = {file95::CharAtt(0, 0, 10), file95::CharAtt(0, 0, 12), file95::CharAtt(1, 1, 15)};
     d.fonts.push_back(file95::FontEntry(u"Second"));
     std::vector<file95::Char> chars = file95::Text(Ks("가나다"), 0);
     for (file95::Char c : file95::Text(Ks("라마"), 1)) chars.push_back(c);
     chars.push_back(file95::Code(1, 2, 4));  // a footnote reference
     for (file95::Char c : file95::Text(Ks("바사"), 2)) chars.push_back(c);
     chars.push_back(file95::Bookmark("mark"));
-    chars.push_back(
-        file95::Anchor(file95::MakeTable(300, 600, 2, 3, 200, 100, {"a", "b", "c", "d", "e", "f"})));
+    FramePtr table = file95::MakeTable(300, 600, 2, 3, 200, 100, {"a", "b", "c", "d", "e", "f"});
+    // The cell texts as the 95 program laid them out: at the top of their cells, 12 units high.
+    for (auto& row : table->table->rows)
+        for (auto& cell : row) {
+            file95::Put16(cell.frame->lines[0].raw, 20, 0);
+            file95::Put16(cell.frame->lines[0].raw, 25, 12);
+        }
+    chars.push_back(file95::Anchor(table));
     std::vector<file95::Line> lines = {file95::MakeLine(chars)};
     std::vector<file95::Char> second = file95::Text(Ks("아자"));
     second.push_back(file95::Code(10));
@@ -71,30 +83,91 @@ file95::Doc ThreePages() {
         page.body.push_back(file95::TextFrame(2, 236, 236, 2244, 3272, text));
     }
     file95::Page& first = *d.pages[2];
+    const LONG headerRect[4] = {236, 100, 2244, 200};
+    for (int i = 0; i < 4; ++i) file95::Put32(first.raw, size_t(485 + 4 * i), DWORD(headerRect[i]));
     const std::vector<std::string> parts = {"L", "C", "R"};
     for (int i = 0; i < 3; ++i) {
         std::vector<file95::Char> t = file95::Text(parts[size_t(i)]);
         t.push_back(file95::Code(10));
+        file95::Line line = file95::MakeLine(t, 0, 0);
+        file95::Put16(line.raw, 25, 12);
         first.objects.push_back(
             file95::TextFrame(19, 236 + 600 * i, 100, 836 + 600 * i, 200, {file95::MakeLine(t)}));
     }
     file95::Bytes pen(32, 0);
     file95::PutF32(pen, 16, 0.3f);
     pen[20] = 1;
+    pen[21] = 1;  // painted in the line colour
     pen[22] = 0xFF;
     for (const auto& [kind, left] : {std::pair{5, 300}, std::pair{7, 900}}) {
         file95::Bytes att = pen;
-        file95::Put32(att, 0, DWORD(left));
-        file95::Put32(att, 4, 1800);
-        file95::Put32(att, 8, DWORD(left + 400));
-        file95::Put32(att, 12, 2200);
+        file95::Put32(att, 8, 400);  // the geometry is the frame's own, from its corner
+        file95::Put32(att, 12, 400);
         first.objects.push_back(file95::Drawing(BYTE(kind), left, 1800, left + 400, 2200, att));
     }
-    first.objects.push_back(file95::Polygon(1500, 1800, 1900, 2200, {{0, 0}, {400, 0}, {200, 400}}));
+    FramePtr polygon = file95::Polygon(1500, 1800, 1900, 2200, {{0, 0}, {400, 0}, {200, 400}});
+    file95::PutF32(polygon->content, 6, 0.3f);
+    polygon->content[10] = 1;
+    first.objects.push_back(polygon);
     first.objects.push_back(file95::Picture(300, 2400, 700, 2800, 64));
     d.coded = true;
     d.password = "abcd";
     return d;
+}
+
+// The kinds of a frame list, in order.
+std::vector<int> Kinds(TLFrame* first) {
+    std::vector<int> kinds;
+    for (TLFrame* f = first; f; f = TLFrame::GetNextSibling(f)) kinds.push_back(f->m_nKind);
+    return kinds;
+}
+
+// Page 1 drawn at 96 dpi into a page-sized bitmap, written as PNG; the pixel probe of the drawing.
+struct PageShot {
+    explicit PageShot(CTalDoc* doc) {
+        hdc = CreateCompatibleDC(nullptr);
+        bitmap = CreateCompatibleBitmap(nullptr, kCx, kCy);
+        old = SelectObject(hdc, bitmap);
+        CDC dc;
+        dc.Attach(hdc);
+        TLDrawScale scale;
+        scale.m_nDpiX = scale.m_nDpiY = 96;
+        scale.m_pDoc = doc;
+        const RECT all{0, 0, kCx, kCy};
+        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        TLPage* page = doc->m_pBodyPages->GetPage(1);
+        page->Draw(&dc, &scale, (page->m_dwFlags & PF_MASTER_APPLIES) != 0, true);
+        dc.Detach();
+    }
+    ~PageShot() {
+        SelectObject(hdc, old);
+        DeleteObject(bitmap);
+        DeleteDC(hdc);
+    }
+    PageShot(const PageShot&) = delete;
+    PageShot& operator=(const PageShot&) = delete;
+    COLORREF Pixel(int x, int y) const { return GetPixel(hdc, x, y); }
+    // Dark pixels in the square of side 2r + 1 around (x, y).
+    int DarkAround(int x, int y, int r) const {
+        int n = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const COLORREF c = Pixel(x + dx, y + dy);
+                n += GetRValue(c) + GetGValue(c) + GetBValue(c) < 384;
+            }
+        return n;
+    }
+    bool Save(const std::string& path) const { return WriteSurfacePng(*GdiGetSurface(hdc), path); }
+
+    static const int kCx = 794, kCy = 1123;
+    HDC hdc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+};
+
+// 300-dpi dots as pixels at 96 dpi.
+int Px(int dots) {
+    return dots * 96 / 300;
 }
 
 class Convert95OpenTest : public ::testing::Test {
@@ -146,7 +219,42 @@ TEST_F(Convert95OpenTest, ProtectedDocumentOpensConverted) {
 
     TLPage* page = doc->m_pBodyPages->GetPage(1);
     ASSERT_NE(nullptr, page);
-    EXPECT_EQ(1, DrawEveryPage(doc, 1));
+    // Rectangle, ellipse, polygon and the picture as a rectangle; the header parts merged on one
+    // line, in no body or object list.
+    EXPECT_EQ((std::vector<int>{5, 7, 8, 5}), Kinds(page->GetFirstObjectFrame()));
+    EXPECT_EQ((std::vector<int>{2}), Kinds(page->GetFirstBodyFrame()));
+    TLFrame* header = page->GetHeaderFrame();
+    ASSERT_NE(nullptr, header);
+    EXPECT_EQ("L\tC\tR\n", FlowText(header->GetFirstLine()));
+    // The table anchored in the line, its cells with their texts.
+    TLFrame* table = nullptr;
+    for (TLLine* line = doc->GetFirstTextLine(); line && !table; line = line->NextInFlow())
+        for (int i = 0; i < line->GetCharCount(); ++i)
+            if (line->GetNodeAt(i)->kind == NODE_ANCHOR)
+                table = doc->FindAnchoredFrame(line->GetNodeAt(i)->value);
+    ASSERT_NE(nullptr, table);
+    EXPECT_EQ(15, table->m_nKind);
+    auto* content = dynamic_cast<TLTable*>(table->m_pContent);
+    ASSERT_NE(nullptr, content);
+    std::string cells;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            TLCell* cell = content->GetCell(r, c);
+            ASSERT_NE(nullptr, cell);
+            ASSERT_NE(nullptr, cell->m_pFrame);
+            cells += FlowText(cell->m_pFrame->GetFirstLine());
+        }
+    EXPECT_EQ("a\nb\nc\nd\ne\nf\n", cells);
+
+    LayOutWholeDocument(doc);
+    PageShot shot(doc);
+    EXPECT_TRUE(shot.Save("convert95_page1.png"));
+    // The rectangle's outline and its empty inside; the ellipse's leftmost point and its inside.
+    EXPECT_GT(shot.DarkAround(Px(300), Px(2000), 1), 0);
+    EXPECT_EQ(0, shot.DarkAround(Px(500), Px(2000), 3));
+    EXPECT_GT(shot.DarkAround(Px(900), Px(2000), 1), 0);
+    EXPECT_EQ(0, shot.DarkAround(Px(1100), Px(2000), 3));
+    EXPECT_GT(shot.DarkAround(Px(1700), Px(1800), 1), 0);
 }
 
 // Cancelling the prompt keeps the document that was open, and nothing follows the prompt.
