@@ -7,6 +7,7 @@
 #include "files/read95_tree.h"
 #include "files/rec_document.h"
 #include "model/base/byte_order.h"
+#include "model/document/char_node.h"
 #include "model/records/record_text.h"
 #include "model/settings/text_convert.h"
 #include "platform/afx/cstring.h"
@@ -15,16 +16,6 @@ namespace {
 
 const DWORD kLineBodySize = 28;
 const int kFieldTextRoom = 260;
-
-// Node kinds and sub-kinds of the current character nodes.
-enum : BYTE {
-    kNodeChar = 0,
-    kNodeBookmark = 1,
-    kNodeNoteRef = 2,
-    kNodeAnchor = 3,
-    kNodeField = 4,
-    kNodeWide = 5,
-};
 
 void PushNode(std::vector<BYTE>& nodes, BYTE kind, BYTE sub, WORD attr, DWORD value) {
     const size_t at = nodes.size();
@@ -99,67 +90,67 @@ void TL95Converter::AppendNodes(std::vector<BYTE>& nodes, TL95Line& line) {
         switch (c.Kind()) {
             case kTL95Plain:
                 if (code >= 0x1111 && code <= 0x80FE)
-                    PushNode(nodes, kNodeWide, 2, attr, DWORD(code) << 16);
+                    PushNode(nodes, NODE_EXTCHAR, 2, attr, DWORD(code) << 16);
                 else if (std::find(oldStyle.begin(), oldStyle.end(), attr) != oldStyle.end())
-                    PushNode(nodes, kNodeWide, 4, attr, DWORD(code) << 16);
+                    PushNode(nodes, NODE_EXTCHAR, 4, attr, DWORD(code) << 16);
                 else
-                    PushNode(nodes, kNodeChar, 0, attr, value);
+                    PushNode(nodes, NODE_CHAR, 0, attr, value);
                 break;
             case kTL95Control:
                 if (code == 0x80 || code == 0x81)
-                    PushNode(nodes, kNodeChar, ControlSubKind95(code), attr, 10);
+                    PushNode(nodes, NODE_CHAR, ControlSubKind95(code), attr, 10);
                 else
-                    PushNode(nodes, kNodeChar, ControlSubKind95(code), attr, value);
+                    PushNode(nodes, NODE_CHAR, ControlSubKind95(code), attr, value);
                 break;
             case kTL95Anchor:
-                PushNode(nodes, kNodeAnchor, 0, attr, value);
+                PushNode(nodes, NODE_ANCHOR, 0, attr, value);
                 break;
             case kTL95Note:
                 // The note's text is not carried over: it leaves a space.
-                PushNode(nodes, kNodeChar, 0, attr, 0x20);
+                PushNode(nodes, NODE_CHAR, 0, attr, 0x20);
                 break;
             case kTL95NoteRef1:
-                PushNode(nodes, kNodeNoteRef, 4, attr, value);
+                PushNode(nodes, NODE_NOTE, 4, attr, value);
                 break;
             case kTL95NoteRef2:
-                PushNode(nodes, kNodeNoteRef, 1, attr, value);
+                PushNode(nodes, NODE_NOTE, 1, attr, value);
                 break;
             case 6:
-                PushNode(nodes, kNodeNoteRef, 8, attr, value);
+                PushNode(nodes, NODE_NOTE, 8, attr, value);
                 break;
             case 7:
-                PushNode(nodes, kNodeNoteRef, 2, attr, DWORD(value - m_doc.FirstFootnote() + 1));
+                PushNode(nodes, NODE_NOTE, 2, attr, DWORD(value - m_doc.FirstFootnote() + 1));
                 break;
             case kTL95Bookmark: {
                 const std::vector<BYTE> name = c.BookmarkName();
                 const WORD number =
                     m_rec.m_typeset.m_bookmarks.AddBookmark(FromRecordText(name.data(), name.size()));
-                PushNode(nodes, kNodeBookmark, 1, attr, number);
-                PushNode(nodes, kNodeBookmark, 2, attr, number);
+                PushNode(nodes, NODE_MARKER, 1, attr, number);
+                PushNode(nodes, NODE_MARKER, 2, attr, number);
                 break;
             }
             case 9:
-                PushNode(nodes, kNodeWide, 1, attr, DWORD(code) << 16);
+                PushNode(nodes, NODE_EXTCHAR, 1, attr, DWORD(code) << 16);
                 break;
             case kTL95Field: {
                 if (!c.field) {
-                    PushNode(nodes, kNodeChar, 0, attr, 0);
+                    PushNode(nodes, NODE_CHAR, 0, attr, 0);
                     break;
                 }
                 const DWORD serial = c.field->frame ? c.field->frame->serial : c.field->FrameSerial();
-                PushNode(nodes, kNodeField, 0xC1, attr, 0);
-                if (!c.field->Text(1).empty()) PushNode(nodes, kNodeField, 0xE4, attr, serial);
+                PushNode(nodes, NODE_FIELD, 0xC1, attr, 0);
+                if (!c.field->Text(1).empty()) PushNode(nodes, NODE_FIELD, 0xE4, attr, serial);
                 std::vector<BYTE> text = c.field->Text(0);
                 text.push_back(0);
                 std::vector<WORD> codes(text.size() + 1);
                 const int n = MultiByteToKSText(codes.data(), reinterpret_cast<const char*>(text.data()));
                 for (int i = 0; i < n && i < kFieldTextRoom; ++i)
-                    PushNode(nodes, kNodeField, 0xC4, attr, codes[size_t(i)]);
-                PushNode(nodes, kNodeField, 0xC2, attr, serial);
+                    PushNode(nodes, NODE_FIELD, 0xC4, attr, codes[size_t(i)]);
+                PushNode(nodes, NODE_FIELD, 0xC2, attr, serial);
                 break;
             }
             default:
-                PushNode(nodes, kNodeChar, 0, attr, value);
+                PushNode(nodes, NODE_CHAR, 0, attr, value);
                 break;
         }
     }

@@ -1,6 +1,8 @@
 // 95/4.5 document trees built in memory, as the reader would leave them, for the conversion tests.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,13 @@ inline TL95Char Char(BYTE kind, DWORD value, WORD attr = 0) {
     c.SetValue(value);
     c.SetAttr(attr);
     return c;
+}
+
+// Plain characters from (kind, value, attribute) triples.
+inline std::vector<TL95Char> Chars(std::initializer_list<std::array<DWORD, 3>> specs) {
+    std::vector<TL95Char> chars;
+    for (const auto& s : specs) chars.push_back(Char(BYTE(s[0]), s[1], WORD(s[2])));
+    return chars;
 }
 
 inline TL95Line Line(std::vector<TL95Char> chars, WORD paraAtt = 0, short pos = 0) {
