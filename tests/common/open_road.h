@@ -67,6 +67,24 @@ inline void LayOutWholeDocument(CTalDoc* doc) {
     if (doc->m_pTalOp) TE::FormatToPage(doc->m_pTalOp.get(), doc->GetBodyPageCount());
 }
 
+// Body page n (from 1) drawn at 96 dpi over white into a memory device context of cx by cy pixels;
+// false when the page does not exist.
+inline bool DrawBodyPage(HDC hdc, CTalDoc* doc, int n, int cx, int cy) {
+    TLPageArray* pages = doc->m_pBodyPages.get();
+    TLPage* page = pages ? pages->GetPage(n) : nullptr;
+    if (!page) return false;
+    CDC dc;
+    dc.Attach(hdc);
+    TLDrawScale scale;
+    scale.m_nDpiX = scale.m_nDpiY = 96;
+    scale.m_pDoc = doc;
+    const RECT all{0, 0, cx, cy};
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    page->Draw(&dc, &scale, (page->m_dwFlags & PF_MASTER_APPLIES) != 0, true);
+    dc.Detach();
+    return true;
+}
+
 // Draws every body page, or the first pageLimit of them, at 96 dpi into one memory bitmap of an A4
 // page's size (larger pages are clipped to it); the number of pages drawn.
 inline int DrawEveryPage(CTalDoc* doc, int pageLimit = INT_MAX) {
@@ -74,22 +92,10 @@ inline int DrawEveryPage(CTalDoc* doc, int pageLimit = INT_MAX) {
     HDC hdc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(nullptr, cx, cy);
     HGDIOBJ old = SelectObject(hdc, bitmap);
-    CDC dc;
-    dc.Attach(hdc);
-    TLDrawScale scale;
-    scale.m_nDpiX = scale.m_nDpiY = 96;
-    scale.m_pDoc = doc;
-    const RECT all{0, 0, cx, cy};
     int drawn = 0;
     TLPageArray* pages = doc->m_pBodyPages.get();
-    for (int n = 1; pages && n <= std::min(int(pages->GetSize()), pageLimit); ++n) {
-        TLPage* page = pages->GetPage(n);
-        if (!page) continue;
-        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        page->Draw(&dc, &scale, (page->m_dwFlags & PF_MASTER_APPLIES) != 0, true);
-        ++drawn;
-    }
-    dc.Detach();
+    for (int n = 1; pages && n <= std::min(int(pages->GetSize()), pageLimit); ++n)
+        drawn += DrawBodyPage(hdc, doc, n, cx, cy) ? 1 : 0;
     SelectObject(hdc, old);
     DeleteObject(bitmap);
     DeleteDC(hdc);

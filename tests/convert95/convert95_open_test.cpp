@@ -128,16 +128,7 @@ struct PageShot {
         hdc = CreateCompatibleDC(nullptr);
         bitmap = CreateCompatibleBitmap(nullptr, kCx, kCy);
         old = SelectObject(hdc, bitmap);
-        CDC dc;
-        dc.Attach(hdc);
-        TLDrawScale scale;
-        scale.m_nDpiX = scale.m_nDpiY = 96;
-        scale.m_pDoc = doc;
-        const RECT all{0, 0, kCx, kCy};
-        FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        TLPage* page = doc->m_pBodyPages->GetPage(1);
-        page->Draw(&dc, &scale, (page->m_dwFlags & PF_MASTER_APPLIES) != 0, true);
-        dc.Detach();
+        DrawBodyPage(hdc, doc, 1, kCx, kCy);
     }
     ~PageShot() {
         SelectObject(hdc, old);

@@ -261,3 +261,37 @@ TEST(Convert95Frames, HeaderPartsMerge) {
     EXPECT_EQ((std::vector<Node>{{0, 0, 0, 'C'}, {0, 0, 0, 9}}), Nodes(lines->m_lines[1]));
     EXPECT_EQ((std::vector<Node>{{0, 0, 0, 'R'}, {0, 0, 0, 10}}), Nodes(lines->m_lines[2]));
 }
+
+// The column area of a horizontal page: the columns of the last group in use reach down to the
+// area's bottom, the last of them and the area hold each other's id, and the area sits below it.
+TEST(Convert95Frames, ColumnAreaFollowsTheLastGroup) {
+    tree95::Tree t;
+    PutW(&t.doc.header[339], 4);  // footnote distance 4 mm
+    TL95Page& page = t.Body();
+    page.raw[13 + 9] = 2;    // group 0: two columns, group 1 unused
+    page.raw[13 + 217] = 1;  // its columns are body frames 1 and 2
+    page.raw[13 + 219] = 2;
+    t.Add(page.body, page, Frame(kTL95ColumnText, 236, 236, 1200, 2000, 1));
+    t.Add(page.body, page, Frame(kTL95ColumnText, 1280, 236, 2244, 1500, 2));
+    page.columnArea = Frame(kTL95NoteArea, 236, 3000, 2244, 3272, 3);
+    page.columnArea->page = &page;
+    Converted c(t);
+    TLRecPage out;
+    TL95Converter(t.doc, c.rec).ConvertPageTo97(page, 1, out);
+    ASSERT_EQ(1u, out.m_frames[2].m_frames.size());
+    const TLRecBytes& area = out.m_frames[2].m_frames[0]->m_body;
+    const TLRecBytes& first = out.m_frames[1].m_frames[0]->m_body;
+    const TLRecBytes& last = out.m_frames[1].m_frames[1]->m_body;
+    const DWORD m = 15706;  // the area's bottom, 3272 dots
+    EXPECT_EQ(m, first.Dword(36));
+    EXPECT_EQ(m, last.Dword(36));
+    EXPECT_EQ(3u, last.Dword(8));
+    EXPECT_EQ(2u, area.Dword(8));
+    EXPECT_EQ(last.Dword(24), area.Dword(24));
+    EXPECT_EQ(last.Dword(32), area.Dword(32));
+    EXPECT_EQ(m, area.Dword(28));
+    EXPECT_EQ(227u, area.Dword(44));
+    EXPECT_EQ(0x21u, area.Dword(112));
+    EXPECT_EQ(WORD(m - 1133), out.m_body.Word(148));
+    EXPECT_EQ(WORD(out.m_body.Dword(4) - m), out.m_body.Word(134));
+}
