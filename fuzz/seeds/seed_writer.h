@@ -26,3 +26,4 @@ void WriteLzwSeeds(CSeedWriter& out);
 void WriteDocOpenSeeds(CSeedWriter& out);
 void WritePasswordSeeds(CSeedWriter& out);
 void WriteHwpSeeds(CSeedWriter& out);
+void WriteRead95Seeds(CSeedWriter& out);

@@ -37,5 +37,6 @@ int main(int argc, char** argv) {
     WriteDocOpenSeeds(out);
     WritePasswordSeeds(out);
     WriteHwpSeeds(out);
+    WriteRead95Seeds(out);
     return out.Failures() ? 1 : 0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/document/char_node_array.h"
+
 bool TL95Char::IsParagraphEnd() const {
     if (Kind() == kTL95Plain) return Code() == 10;
     return IsControl80() || IsControl81();
@@ -33,18 +35,7 @@ TL95Cell* TL95Table::Cell(int row, int column) {
 }
 
 bool TL95Frame::IsTextKind(BYTE kind) {
-    switch (kind) {
-        case 2:
-        case 3:
-        case 12:
-        case 16:
-        case 18:
-        case 19:
-        case 20:
-            return true;
-        default:
-            return false;
-    }
+    return IsTextFrameKind(kind) != FALSE;
 }
 
 float TL95Page::Width() const {

@@ -641,10 +641,8 @@ inline Bytes Write(Doc d) {
         std::memcpy(&d.header[492], stored, 10);
         if (!d.keyed) key = 0;
     }
-    if (d.setCounts) {
-        d.header[958] = d.coded ? 1 : 0;
-        Put32(d.header, 953, DWORD(d.extraHeader.size()));
-    }
+    d.header[958] = d.coded ? 1 : 0;
+    if (!d.extraHeader.empty()) Put32(d.header, 953, DWORD(d.extraHeader.size()));
     auto coded = [&](const Bytes& plain) {
         if (!d.coded) return plain;
         return lzwbytes::Compress(plain, key ? &key : nullptr, key ? 1 : 0);

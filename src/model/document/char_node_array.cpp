@@ -229,8 +229,11 @@ BOOL IsSameString(const CString& a, const CString& b) {
 }
 
 BOOL IsTextFrameKind(const TLFrame* frame) {
-    if (!frame) return FALSE;
-    switch (frame->m_nKind) {
+    return frame && IsTextFrameKind(frame->m_nKind);
+}
+
+BOOL IsTextFrameKind(int kind) {
+    switch (kind) {
         case 2:
         case 3:
         case 12:

@@ -65,3 +65,4 @@ class TLCharNodeArray : public CArray<TLCharNode, const TLCharNode&, TLCharNodeS
 BOOL IsSameString(const CString& a, const CString& b);
 // 1 for the frame kinds whose content is a line list.
 BOOL IsTextFrameKind(const TLFrame* frame);
+BOOL IsTextFrameKind(int kind);
