@@ -248,20 +248,34 @@ TEST_F(Convert95OpenTest, ProtectedDocumentOpensConverted) {
     EXPECT_GT(shot.DarkAround(Px(1700), Px(1800), 1), 0);
 }
 
-// Cancelling the prompt keeps the document that was open, and nothing follows the prompt.
-TEST_F(Convert95OpenTest, CancelledPromptKeepsTheOpenDocument) {
-    CTalDoc* before = RunningDocument();
-    const CString name = before ? before->GetPathName() : CString();
+// A prompt that ends without the password (cancelled, or wrong twice) keeps the document that was
+// open; the prompt's own messages are the last.
+TEST_F(Convert95OpenTest, PromptWithoutThePasswordKeepsTheOpenDocument) {
+    const struct {
+        std::vector<const char16_t*> typed;  // none: Cancel
+        std::vector<std::u16string> boxes;
+    } cases[] = {
+        {{}, {}},
+        {{u"abce", u"ABCD"},
+         {u"암호가 틀립니다.\n대소문자에 주의하여 다시한번 입력하십시오.", u"암호가 틀립니다."}},
+    };
     const std::u16string path = Write(ThreePages());
-    MessageBoxRecorder boxes;
-    DialogDriver driver;
-    driver.Queue([](HWND hDlg) { DialogDriver::Click(GetDlgItem(hDlg, IDCANCEL)); });
-    EXPECT_EQ(nullptr, OpenThroughTemplate(path.c_str()));
-    EXPECT_EQ(1, driver.Started());
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(before, RunningDocument());
-    if (before) {
-        EXPECT_EQ(name, before->GetPathName());
+    for (const auto& c : cases) {
+        CTalDoc* before = RunningDocument();
+        const CString name = before ? before->GetPathName() : CString();
+        MessageBoxRecorder boxes;
+        DialogDriver driver;
+        if (c.typed.empty()) driver.Queue([](HWND hDlg) { DialogDriver::Click(GetDlgItem(hDlg, IDCANCEL)); });
+        for (const char16_t* text : c.typed) TypePassword(driver, text);
+        EXPECT_EQ(nullptr, OpenThroughTemplate(path.c_str()));
+        EXPECT_EQ(int(std::max<size_t>(c.typed.size(), 1)), driver.Started());
+        std::vector<std::u16string> shown;
+        for (const auto& box : boxes.Boxes()) shown.push_back(box.text);
+        EXPECT_EQ(c.boxes, shown);
+        EXPECT_EQ(before, RunningDocument());
+        if (before) {
+            EXPECT_EQ(name, before->GetPathName());
+        }
+        EXPECT_TRUE(m_temp.Files().empty());
     }
-    EXPECT_TRUE(m_temp.Files().empty());
 }
