@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "files/convert95_units.h"
 #include "files/read95_tree.h"

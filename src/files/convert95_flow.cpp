@@ -1,5 +1,7 @@
 #include "files/convert95_flow.h"
 
+#include <memory>
+
 #include "files/convert95_doc.h"
 #include "files/convert95_frames.h"
 #include "files/dlg_convert_progress.h"
@@ -7,6 +9,7 @@
 #include "files/rec_document.h"
 #include "files/rec_storage_writer.h"
 #include "files/tal_file.h"
+#include "platform/afx/exceptions.h"
 
 void ConvertDocument95toDocument97(TL95Document& doc, TLRecDocument& rec) {
     ConvertDocAttributes95(doc, rec);

@@ -1,6 +1,8 @@
 #include "files/convert95_frames.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "files/convert95_draw.h"
 #include "files/convert95_page.h"
