@@ -279,3 +279,20 @@ TEST_F(Convert95OpenTest, PromptWithoutThePasswordKeepsTheOpenDocument) {
         EXPECT_TRUE(m_temp.Files().empty());
     }
 }
+
+// A table of no rows opens with the document (its frame is kept), as does an unprotected plain file.
+TEST_F(Convert95OpenTest, EmptyTableOpens) {
+    file95::Doc d = file95::MakeDoc(1, 1, 1);
+    d.charAtts = {file95::CharAtt(0, 0, 10)};
+    FramePtr table = file95::MakeTable(300, 600, 0, 0, 200, 100);
+    std::vector<file95::Char> chars = file95::Text("ab");
+    chars.push_back(file95::Anchor(table));
+    chars.push_back(file95::Code(10));
+    d.pages[2]->body.push_back(file95::TextFrame(2, 236, 236, 2244, 3272, {file95::MakeLine(chars)}));
+    MessageBoxRecorder boxes;
+    CTalDoc* doc = OpenThroughTemplate(Write(d, "empty_table.zod").c_str());
+    ASSERT_NE(nullptr, doc);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ("ab@\n", FlowText(doc->GetFirstTextLine()));
+    EXPECT_TRUE(m_temp.Files().empty());
+}
