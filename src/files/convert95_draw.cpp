@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/convert95_units.h"
+#include "files/read95_tree.h"
 #include "files/rec_draw.h"
 #include "geometry/angles.h"
 #include "geometry/curve_flatten.h"
@@ -19,13 +20,6 @@ const double kHalf = 3.1415926535;
 const double kThreeQuarters = 4.71238898025;
 const double kTurn = 6.283185307;
 const double kRadiansPerDegree = 0.017453292519444445;
-
-float F32(const BYTE* p) {
-    const DWORD bits = GetDw(p);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 
 LONG S32(const BYTE* p) {
     return LONG(GetDw(p));
@@ -143,7 +137,7 @@ void ConvertDrawAttr95(TLRecDrawAttr& dst, const BYTE* att) {
     dst.m_attr.Alloc(4);
     dst.m_attr.SetDword(0, DWORD(std::max(Dots95ToTwips(short(GetW(att + 24))), 0)));
     dst.m_pen.Alloc(20);
-    dst.m_pen.SetDword(0, DWORD(LineWidthToTwips(F32(att + 16))));
+    dst.m_pen.SetDword(0, DWORD(LineWidthToTwips(Float95At(att + 16))));
     dst.m_pen.SetDword(4, Colour95(att + 26));
     dst.m_pen.SetDword(8, 0xFFFFFF);
     PenStyle(dst.m_pen, att[20], att[21]);
@@ -239,7 +233,7 @@ void ConvertPolygonAttr95(TLRecDrawObj& dst, const BYTE* poly) {
     dst.FreeData();
     dst.m_attr.Alloc(4);
     dst.m_pen.Alloc(20);
-    dst.m_pen.SetDword(0, DWORD(LineWidthToTwips(F32(poly + 6))));
+    dst.m_pen.SetDword(0, DWORD(LineWidthToTwips(Float95At(poly + 6))));
     dst.m_pen.SetDword(4, Colour95(poly + 15));
     dst.m_pen.SetDword(8, 0xFFFFFF);
     dst.m_pen.SetWord(12, 1);

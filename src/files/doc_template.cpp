@@ -2,6 +2,7 @@
 
 #include "files/file_services.h"
 #include "files/file_util.h"
+#include "files/password95.h"
 #include "files/tal_version.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
@@ -239,13 +240,15 @@ int TLDocTemplate::CheckAndConvert(CString& path) {
             // Only the 95/4.5 generation converts; the older ones end in the failure message.
             CString strTarget;
             int nResult = -1;
+            const int nRefusals = Password95Refusals();
             if (TLFileUtil::GetTempConvertPath(strTarget)) nResult = ConvertZodToTal97(path, strTarget);
             if (nResult == 1) {
                 path = strTarget;
                 break;
             }
             if (!strTarget.IsEmpty()) DeleteFileW(strTarget);
-            ShowConvertFailure(nVersion);
+            // A password prompt that ended without the password has said why; nothing follows it.
+            if (Password95Refusals() == nRefusals) ShowConvertFailure(nVersion);
             nVersion = kTalVersionBadContents;
             break;
         }

@@ -14,6 +14,13 @@ namespace {
 const int kPassword95MinChars = 4;
 const int kPassword95MaxChars = 9;
 
+int g_nPassword95Refusals = 0;
+
+int RefusePassword95() {
+    ++g_nPassword95Refusals;
+    return 0;
+}
+
 }  // namespace
 
 TLDlgPassword95::TLDlgPassword95(CWnd* pParentWnd) : CDialog(IDD_PASSWORD95, pParentWnd) {}
@@ -51,7 +58,7 @@ int AskPassword95(const BYTE* stored, BYTE* key) {
     TLDlgPassword95 dlg;
     for (int attempt = 0; attempt < 2; ++attempt) {
         dlg.m_strPassword.Empty();
-        if (dlg.DoModal() != IDOK) return 0;
+        if (dlg.DoModal() != IDOK) return RefusePassword95();
         const std::string bytes =
             WideToCp949(std::u16string_view(dlg.m_strPassword, size_t(dlg.m_strPassword.GetLength())));
         // The typed text's CP949 form, NUL-padded: the characters typed count as its length.
@@ -61,7 +68,7 @@ int AskPassword95(const BYTE* stored, BYTE* key) {
         BYTE sum = 0;
         if (!EncodePassword95(text, dlg.m_strPassword.GetLength(), encoded, &sum)) {
             AfxMessageBox(u"암호 확인 오류", MB_OK);
-            return 0;
+            return RefusePassword95();
         }
         size_t i = 0;
         while (i < sizeof encoded && encoded[i] == stored[i] && stored[i]) ++i;
@@ -73,5 +80,9 @@ int AskPassword95(const BYTE* stored, BYTE* key) {
                                    : u"암호가 틀립니다.",
                       MB_OK);
     }
-    return 0;
+    return RefusePassword95();
+}
+
+int Password95Refusals() {
+    return g_nPassword95Refusals;
 }

@@ -26,3 +26,6 @@ int EncodePassword95(const BYTE* text, int length, BYTE* output, BYTE* key);
 // Asks for the password of the stored (NUL-terminated) form, twice at most. 1 when it was given, the
 // key then set; 0 when cancelled, refused or missing.
 int AskPassword95(const BYTE* stored, BYTE* key);
+// How many prompts of AskPassword95 have ended without the password (cancelled, refused or wrong
+// twice): their own messages were the last the user saw.
+int Password95Refusals();

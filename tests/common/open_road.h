@@ -96,6 +96,23 @@ inline void DrawPageOnWhite(HDC hdc, CDC* dc, TLDrawScale* scale, TLPage* page) 
     page->Draw(dc, scale, (page->m_dwFlags & PF_MASTER_APPLIES) != 0, true);
 }
 
+// Body page n (from 1) drawn at 96 dpi over white into the device context hdc of cx by cy pixels;
+// false when the page does not exist.
+inline bool DrawBodyPage(HDC hdc, CTalDoc* doc, int n, int cx, int cy) {
+    TLPage* page = doc->m_pBodyPages ? doc->m_pBodyPages->GetPage(n) : nullptr;
+    if (!page) return false;
+    CDC dc;
+    dc.Attach(hdc);
+    TLDrawScale scale;
+    scale.m_nDpiX = scale.m_nDpiY = 96;
+    scale.m_pDoc = doc;
+    const RECT all{0, 0, cx, cy};
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    page->Draw(&dc, &scale, (page->m_dwFlags & PF_MASTER_APPLIES) != 0, true);
+    dc.Detach();
+    return true;
+}
+
 // Draws every body page, or the first pageLimit of them; the number of pages drawn.
 inline int DrawEveryPage(CTalDoc* doc, int pageLimit = INT_MAX) {
     int drawn = 0;

@@ -147,12 +147,14 @@ TEST(VersionProbe, ConvertRefusesWhatIsNotA95Document) {
         {WriteFlat(dir, "text", "plain text, not a document of ours"), -3},
         {WriteCompound(dir, "nocontents", {{u"PAGE0", "page"}}), -3},
         {dir.Name("missing"), -3},
-        // Until the 95 reader comes, the conversion itself fails and leaves no target.
+        // A 95 file cut inside its header fails in the reader, after the target was made: the
+        // caller removes it.
         {WriteFlat(dir, "v450", Signature("4.50") + kVersionProbePad), -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.nExpected, ConvertZodToTal97(c.source.c_str(), target.c_str())) << Utf16ToUtf8(c.source);
-        EXPECT_FALSE(std::filesystem::exists(dir.Path("converted")));
+        EXPECT_EQ(c.nExpected == -1, std::filesystem::exists(dir.Path("converted"))) << Utf16ToUtf8(c.source);
+        std::filesystem::remove(dir.Path("converted"));
     }
     std::u16string source = WriteFlat(dir, "keep", Signature("4.50") + kVersionProbePad);
     EXPECT_EQ(-3, ConvertZodToTal97(source.c_str(), u""));

@@ -1,0 +1,169 @@
+// A long coded 95/4.5 document converted as the open road converts it: the read into the tree, the
+// conversion into the record model, the write of the compound file and the open of the result,
+// each timed on its own. Each page holds 40 lines of text and two drawings; every tenth page a
+// table.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/file95_writer.h"
+#include "common/open_road.h"
+#include "files/convert95.h"
+#include "files/convert95_flow.h"
+#include "files/read95_reader.h"
+#include "files/rec_document.h"
+#include "files/rec_storage_writer.h"
+#include "files/tal_file.h"
+#include "platform/ole/storage.h"
+#include "platform/win/msgbox_handler.h"
+#include "platform/win/utf.h"
+#include "support/temp_file.h"
+
+namespace {
+
+const int kLinesPerPage = 40;
+const char kLineText[] = "The quick brown fox jumps over the lazy dog.";
+const DWORD kCreateMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+std::string Document95(int pages) {
+    file95::Doc d = file95::MakeDoc(1, WORD(pages), 1);
+    d.charAtts = {file95::CharAtt(0, 0, 10)};
+    for (int p = 0; p < pages; ++p) {
+        file95::Page& page = *d.pages[size_t(p + 2)];
+        std::vector<file95::Line> lines;
+        for (int l = 0; l < kLinesPerPage; ++l) {
+            std::vector<file95::Char> chars = file95::Text(kLineText);
+            if (p % 10 == 0 && l == 0)
+                chars.push_back(file95::Anchor(file95::MakeTable(300, 600, 3, 3, 200, 60, {"1", "2", "3"})));
+            chars.push_back(file95::Code(10));
+            file95::Line line = file95::MakeLine(chars, 0, short(236 + 50 * l));
+            file95::Put16(line.raw, 25, 12);
+            lines.push_back(std::move(line));
+        }
+        page.body.push_back(file95::TextFrame(2, 236, 236, 2244, 3272, lines));
+        file95::Bytes att(32, 0);
+        file95::Put32(att, 8, 400);
+        file95::Put32(att, 12, 300);
+        att[20] = 1;
+        att[21] = 1;
+        page.objects.push_back(file95::Drawing(5, 300, 2600, 700, 2900, att));
+        page.objects.push_back(file95::Drawing(7, 900, 2600, 1300, 2900, att));
+    }
+    d.coded = true;
+    const file95::Bytes bytes = file95::Write(d);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+const std::u16string& Source(int pages) {
+    return BenchTempFile("convert95_" + std::to_string(pages) + ".zod", [pages] { return Document95(pages); });
+}
+
+std::u16string Target() {
+    static const std::u16string s_path = Utf8ToUtf16(BenchTempPath("convert95_target.zod"));
+    return s_path;
+}
+
+void WriteRecords(TLRecDocument& rec, IStorage* storage) {
+    rec.m_pStorage = storage;
+    rec.m_pStreamFile = std::make_unique<CTalFile>();
+    WriteConvertedStorage(rec);
+}
+
+void BM_Read95(benchmark::State& state) {
+    const std::u16string& source = Source(int(state.range(0)));
+    for (auto _ : state) {
+        CREAD95 reader;
+        reader.Read(source.c_str());
+        benchmark::DoNotOptimize(reader.m_doc.pages.size());
+    }
+    state.counters["pages"] = double(state.range(0));
+}
+BENCHMARK(BM_Read95)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Convert95(benchmark::State& state) {
+    const std::u16string& source = Source(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto reader = std::make_unique<CREAD95>();
+        reader->Read(source.c_str());
+        auto rec = std::make_unique<TLRecDocument>();
+        state.ResumeTiming();
+        ConvertDocument95toDocument97(reader->m_doc, *rec);
+        state.PauseTiming();
+        rec.reset();
+        reader.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = double(state.range(0));
+}
+BENCHMARK(BM_Convert95)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Write95(benchmark::State& state) {
+    const std::u16string& source = Source(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CREAD95 reader;
+        reader.Read(source.c_str());
+        TLRecDocument rec;
+        ConvertDocument95toDocument97(reader.m_doc, rec);
+        IStorage* storage = nullptr;
+        if (FAILED(StgCreateDocfile(Target().c_str(), kCreateMode, 0, &storage))) std::abort();
+        state.ResumeTiming();
+        WriteRecords(rec, storage);
+        storage->Release();
+    }
+    std::filesystem::remove(Utf16ToUtf8(Target()));
+    state.counters["pages"] = double(state.range(0));
+}
+BENCHMARK(BM_Write95)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The converted file opened through the template as a document of the current generation.
+void BM_OpenConverted95(benchmark::State& state) {
+    SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
+    OpenThroughTemplate(nullptr);
+    const int pages = int(state.range(0));
+    const std::u16string converted[2] = {Utf8ToUtf16(BenchTempPath("convert95_open0.zod")),
+                                         Utf8ToUtf16(BenchTempPath("convert95_open1.zod"))};
+    for (const std::u16string& c : converted)
+        if (ConvertTal95ToTal97(Source(pages).c_str(), c.c_str()) != 1) {
+            state.SkipWithError("the document does not convert");
+            return;
+        }
+    int turn = 0, opened = 0;
+    for (auto _ : state) {
+        CTalDoc* doc = OpenThroughTemplate(converted[turn++ % 2].c_str());
+        if (!doc) {
+            state.SkipWithError("the converted document does not open");
+            break;
+        }
+        opened = doc->GetBodyPageCount();
+    }
+    OpenThroughTemplate(nullptr);
+    for (const std::u16string& c : converted) std::filesystem::remove(Utf16ToUtf8(c));
+    state.counters["pages"] = opened;
+}
+BENCHMARK(BM_OpenConverted95)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole road: the 95 file opened through the template, converted on the way.
+void BM_OpenThrough95(benchmark::State& state) {
+    SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
+    OpenThroughTemplate(nullptr);
+    const std::u16string& source = Source(int(state.range(0)));
+    int opened = 0;
+    for (auto _ : state) {
+        CTalDoc* doc = OpenThroughTemplate(source.c_str());
+        if (!doc) {
+            state.SkipWithError("the 95 document does not open");
+            break;
+        }
+        opened = doc->GetBodyPageCount();
+    }
+    OpenThroughTemplate(nullptr);
+    state.counters["pages"] = opened;
+}
+BENCHMARK(BM_OpenThrough95)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
