@@ -240,8 +240,9 @@ class EditRun {
             case 10: {  // header and footer
                 const int count = int(m_doc.m_pBodyPages->GetCount());
                 const int first = Pick(1, count);
-                return undodrv::ApplyHeaderFooter(m_op, first, Pick(first, count), Pick(1, 3), -1,
-                                                  Pick(4, 12) * 100);
+                // Drawn in this order, as the seeds have always drawn them.
+                const int distance = Pick(4, 12) * 100, mask = Pick(1, 3), last = Pick(first, count);
+                return undodrv::ApplyHeaderFooter(m_op, first, last, mask, -1, distance);
             }
             case 11: {  // pages inserted or deleted
                 const int count = int(m_doc.m_pBodyPages->GetCount());
@@ -436,11 +437,16 @@ std::vector<unsigned> PropertySeeds() {
     return seeds;
 }
 
-// The full-page runs cost more (the text grows by pages): the first 50 seeds of the default list,
-// every seed of a range TAL_UNDO_SEEDS names.
+// The full-page runs cost more (the text grows by pages): the first 50 seeds of the default list and
+// the later ones that found faults, every seed of a range TAL_UNDO_SEEDS names.
 std::vector<unsigned> FullPageSeeds() {
+    // 67: a header and footer change whose new footer let the text leave a page, undone.
+    static const unsigned kFoundFaults[] = {67};
     std::vector<unsigned> seeds = PropertySeeds();
-    if (!getenv("TAL_UNDO_SEEDS") && seeds.size() > 50) seeds.resize(50);
+    if (!getenv("TAL_UNDO_SEEDS") && seeds.size() > 50) {
+        seeds.resize(50);
+        seeds.insert(seeds.end(), std::begin(kFoundFaults), std::end(kFoundFaults));
+    }
     return seeds;
 }
 
