@@ -505,6 +505,12 @@ TEST(UndoProperty, APageTheFlowBringsBackTakesItsHeaderBackOnUndo) {
     CheckSeed(67, RunShape{true, 12, true, false});
 }
 
+// Runs with notes inserted, whose areas the layout removes and makes again as their references
+// move to another page and back: the areas come back under the ids they had.
+TEST(UndoProperty, NoteAreasMadeAgainTakeBackTheirIds) {
+    CheckSeed(2, RunShape{false, 12, true, true});
+}
+
 TEST(UndoProperty, AHundredEditsUndoTheNewestSixtyFour) {
     EditRun run(99);
     ASSERT_TRUE(run.Setup());
