@@ -15,6 +15,7 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
+#include "model/document/note_lookup.h"
 #include "model/format/bullet.h"
 #include "model/format/font_array.h"
 #include "model/format/para_att_array.h"
@@ -133,19 +134,6 @@ void MakeNoteMark(TLLine* line, TLCharNode& node) {
         node.flags = 0x08;
         line->SetFlag(LF_NOTEMARK8, 1);
     }
-}
-
-// The line's reference flags after some references became marks.
-void UpdateNoteFlags(TLLine* line) {
-    BYTE footnotes = 0, endnotes = 0;
-    for (int i = 0; i < line->GetCharCount(); ++i) {
-        const TLCharNode* node = line->GetNodeAt(i);
-        if (node->kind != NODE_NOTE) continue;
-        footnotes |= node->flags == NOTE_FOOTNOTE;
-        endnotes |= node->flags == NOTE_ENDNOTE;
-    }
-    line->SetFlag(LF_FOOTNOTE, footnotes);
-    line->SetFlag(LF_ENDNOTE, endnotes);
 }
 
 }  // namespace

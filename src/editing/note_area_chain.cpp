@@ -62,8 +62,11 @@ TLLine* FindLastFittingNoteLine(TLFrame* area, WORD number) {
 void DeleteFootnoteArea(TLFrame* area) {
     if (!area) return;
     if (TLPage* page = area->m_pPage) {
-        if (TLFrame* body = page->FindFrameById(area->m_nLinkedId))
+        if (TLFrame* body = page->FindFrameById(area->m_nLinkedId)) {
             if (body->m_nLinkedId == area->m_nId) body->m_nLinkedId = 0;
+            // An area made again below the body takes this one's id back.
+            if (CTalDoc* doc = body->GetDocument()) doc->KeepNoteAreaId(body->m_nId, area->m_nId);
+        }
     }
     area->Delete();
 }

@@ -27,10 +27,13 @@ WORD FindFootnoteIn(TLLineList* list, TLLine* line) {
     return 0;
 }
 
-// Takes the area out of its page; the body frame that referred to it no longer does.
+// Takes the area out of its page; the body frame that referred to it no longer does, and an area
+// made again below it takes this one's id back.
 void RemoveNoteArea(TLPage* page, TLFrame* area) {
     for (TLFrame* f = page->GetFirstBodyFrame(); f; f = page->m_pBodyFrames->GetNext(f)) {
-        if (f->m_nLinkedId == area->m_nId) f->m_nLinkedId = 0;
+        if (f->m_nLinkedId != area->m_nId) continue;
+        f->m_nLinkedId = 0;
+        if (CTalDoc* doc = f->GetDocument()) doc->KeepNoteAreaId(f->m_nId, area->m_nId);
     }
     area->Delete();
 }

@@ -78,13 +78,13 @@ int BodyLimitWithoutFooter(const TLPage* page) {
     return page->m_pPaper->m_nHeight - column->m_wBottom;
 }
 
-// The kept items go back into their pages (those that still exist); the frames belong to the pages
-// again. Footers place the body against them.
-void Restore(CTalDoc* doc, TLPageArray* pages, int count, TLHeaderFooterItemList& items, bool header) {
+// The kept items of pages from..to go back into their pages (those that exist); the frames belong
+// to the pages again. Footers place the body against them.
+void Restore(CTalDoc* doc, TLPageArray* pages, int from, int to, TLHeaderFooterItemList& items, bool header) {
     POSITION pos = items.m_items.GetHeadPosition();
     while (pos) {
         TLHeaderFooterItem* item = static_cast<TLHeaderFooterItem*>(items.m_items.GetNext(pos));
-        if (item->m_nPage > count) continue;
+        if (item->m_nPage < from || item->m_nPage > to) continue;
         TLPage* page = pages->GetPage(item->m_nPage);
         if (!page) continue;
         if (item->m_pFrame) {
@@ -95,6 +95,19 @@ void Restore(CTalDoc* doc, TLPageArray* pages, int count, TLHeaderFooterItemList
         if (!header) PlaceBodyAgainstFooter(page);
         page->RebuildRunAround();
     }
+}
+
+bool HoldsPage(const TLHeaderFooterItemList& items, int number) {
+    POSITION pos = items.m_items.GetHeadPosition();
+    while (pos)
+        if (static_cast<const TLHeaderFooterItem*>(items.m_items.GetNext(pos))->m_nPage == number)
+            return true;
+    return false;
+}
+
+void ReformatPages(CTalDoc* doc, TLLine* from, TLPage* last) {
+    const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
+    TE::Reformat(doc, from, last ? last->GetLastLine() : nullptr);
 }
 
 }  // namespace
@@ -184,14 +197,31 @@ int TLUndoManager::ApplyHeaderFooter(TLUndoManager*, TLTalOp* op, TLUndoHeaderFo
         if (mask & kHeaderSide) header.Add(TakeItem(page, *page->m_pHeader, page->GetHeaderFrame()));
     }
 
-    Restore(doc, pages, count, record->m_header, true);
-    Restore(doc, pages, count, record->m_footer, false);
+    Restore(doc, pages, 1, count, record->m_header, true);
+    Restore(doc, pages, 1, count, record->m_footer, false);
 
     if (firstLine) {
-        TLPage* lastPage = pages->GetPage(std::min(count, last));
-        {
-            const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
-            TE::Reformat(doc, firstLine, lastPage ? lastPage->GetLastLine() : nullptr);
+        ReformatPages(doc, firstLine, pages->GetPage(std::min(count, last)));
+        // Pages of the range the flow had dropped come back as the restored text flows onto them
+        // again, bringing the areas they were dropped with: they take their kept items now, their
+        // present areas going into the fresh lists like the others.
+        for (int done = count;;) {
+            const int upTo = std::min(int(pages->GetSize()), last);
+            TLLine* from = nullptr;
+            for (int n = done + 1; n <= upTo; ++n) {
+                TLPage* page = pages->GetPage(n);
+                if (!page || !IsPageSelected(doc, n, first, last, side)) continue;
+                const bool hasFooter = HoldsPage(record->m_footer, n),
+                           hasHeader = HoldsPage(record->m_header, n);
+                if (hasFooter) footer.Add(TakeItem(page, *page->m_pFooter, page->GetFooterFrame()));
+                if (hasHeader) header.Add(TakeItem(page, *page->m_pHeader, page->GetHeaderFrame()));
+                if (!from && (hasFooter || hasHeader)) from = page->GetFirstLine();
+            }
+            if (upTo <= done) break;
+            Restore(doc, pages, done + 1, upTo, record->m_header, true);
+            Restore(doc, pages, done + 1, upTo, record->m_footer, false);
+            if (from) ReformatPages(doc, from, pages->GetPage(upTo));
+            done = upTo;
         }
         const auto shown = [op](int n) { return n >= op->m_nFirstPage && n <= op->m_nLastPage; };
         if (shown(first) || shown(last)) doc->UpdateAllViews(nullptr, 0, nullptr);

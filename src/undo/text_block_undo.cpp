@@ -359,6 +359,12 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
             if (IsLineFeed(line->GetLastNode())) break;
         }
     }
+    // The lines the references went into are known to hold them (the renumbering and the search
+    // for a note's place look only at lines that are).
+    for (TLLine* line = first; line; line = line->NextInFlow()) {
+        UpdateNoteFlags(line);
+        if (line == last) break;
+    }
     // The notes that made room took their new numbers; their numbers on the page follow here.
     if (footnotesBack) TLTalOp::RenumberFootnotesFrom(first, nullptr, 0, 0, 0);
     TLTalOp::ReformatAndRedraw(doc, relayoutFrom, last, 0, 0);

@@ -146,6 +146,7 @@ TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
     } cases[] = {
         {"a footnote in a new area", 1, 6, false},
         {"a footnote after it in the same area", 2, 3, false},
+        {"a footnote before both, in the same area", 0, 2, false},
         {"the note's text typed", -1, 0, false},
         {"an endnote", 2, 2, true},
     };
@@ -159,10 +160,10 @@ TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
         }
         history.Edited();
     }
-    EXPECT_EQ(d.doc.GetFootnoteCount(), 2);
+    EXPECT_EQ(d.doc.GetFootnoteCount(), 3);
     EXPECT_EQ(d.doc.GetEndnoteCount(), 1);
     EXPECT_EQ(history.UndoAllRedoAll(), "");
-    EXPECT_EQ(history.GetUndone(), 5);
+    EXPECT_EQ(history.GetUndone(), 6);
 }
 
 TEST(NoteInsert, RefusalsChangeNothing) {

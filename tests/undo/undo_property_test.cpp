@@ -110,6 +110,11 @@ struct RunShape {
     // the header and footer dialog and the page commands are among the kinds.
     int maxParagraphs = 12;
     bool pageKinds = true;
+    // Whether footnotes and endnotes are inserted at the caret (without it a seed makes the edits it
+    // always made). Off unless TAL_UNDO_NOTES is set: the layout that moves notes between pages does
+    // not yet give their areas back the rectangles they had, nor their references the numbers on
+    // the page, when undo and redo lay the text out again.
+    bool noteKinds = getenv("TAL_UNDO_NOTES") != nullptr;
 };
 
 // One seeded run of edits: the document, the generator and the snapshots.
@@ -169,6 +174,17 @@ class EditRun {
         m_paraAtts[1] = m_doc.m_pParaAttArray->FindOrAdd(&para);
         para.m_nLeft = 1440;
         m_paraAtts[2] = m_doc.m_pParaAttArray->FindOrAdd(&para);
+        if (m_shape.noteKinds) {
+            // The note styles and the first endnote's paragraph attribute enter the tables with the
+            // first notes inserted, and undo leaves them there, as it leaves every attribute an edit
+            // added: an endnote and a footnote are inserted and undone before the baseline.
+            for (const bool endnote : {true, false}) {
+                m_doc.m_pCaret->SetPosition(second, 2, CARET_SHOWN, FALSE, FALSE);
+                if (!(endnote ? m_op->InsertEndnote() : m_op->InsertFootnote())) return false;
+            }
+            for (int i = 0; i < 2; ++i)
+                if (!m_doc.m_pUndoManager->Undo(m_op)) return false;
+        }
         m_history.Baseline();
         return true;
     }
@@ -180,10 +196,13 @@ class EditRun {
         // On the full page every kind (or every kind but the header and footer dialog and the page
         // commands); on the half-full pages every kind but the two that grow and shrink the text by
         // pages.
-        static const int kNoPageKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17};
-        int kind = !m_shape.fullLastPage ? Pick(0, 15)
-                   : m_shape.pageKinds   ? Pick(0, 17)
-                                         : kNoPageKinds[Pick(0, int(std::size(kNoPageKinds)) - 1)];
+        // Note insertion is kind 18, drawn as the one after the others.
+        static const int kNoPageKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18};
+        const int notes = m_shape.noteKinds ? 1 : 0;
+        int kind = !m_shape.fullLastPage ? Pick(0, 15 + notes)
+                   : m_shape.pageKinds   ? Pick(0, 17 + notes)
+                                         : kNoPageKinds[Pick(0, int(std::size(kNoPageKinds)) - 2 + notes)];
+        if (!m_shape.fullLastPage && kind == 16) kind = 18;
         // For tracing a fault to one kind of edit: UNDO_ONLY_KIND=<kind> makes every edit of that kind.
         if (const char* only = getenv("UNDO_ONLY_KIND")) kind = atoi(only);
         *what = std::to_string(kind);
@@ -240,8 +259,9 @@ class EditRun {
             case 10: {  // header and footer
                 const int count = int(m_doc.m_pBodyPages->GetCount());
                 const int first = Pick(1, count);
-                return undodrv::ApplyHeaderFooter(m_op, first, Pick(first, count), Pick(1, 3), -1,
-                                                  Pick(4, 12) * 100);
+                // Drawn in this order, as the seeds have always drawn them.
+                const int distance = Pick(4, 12) * 100, mask = Pick(1, 3), last = Pick(first, count);
+                return undodrv::ApplyHeaderFooter(m_op, first, last, mask, -1, distance);
             }
             case 11: {  // pages inserted or deleted
                 const int count = int(m_doc.m_pBodyPages->GetCount());
@@ -274,6 +294,9 @@ class EditRun {
                 m_doc.m_pCaret->SetPosition(line, index, CARET_SHOWN, FALSE, FALSE);
                 return undodrv::InsertString(m_op, text.c_str());
             }
+            case 18:  // a footnote, or now and then an endnote, inserted at the caret
+                if (!PlaceCaret()) return false;
+                return (Pick(0, 3) ? m_op->InsertFootnote() : m_op->InsertEndnote()) != 0;
             default: {  // many lines after the last page break deleted as a block, emptying pages
                 if (!PickPlace(&line, &index, true)) return false;
                 TLLine* to = line;
@@ -473,7 +496,19 @@ INSTANTIATE_TEST_SUITE_P(UndoProperty, UndoPropertyFullPageSeed, ::testing::Valu
 // page between two breaks stands empty for a moment, and moving the footnote must not drop it (it
 // came back at the end, the pages in another order).
 TEST(UndoProperty, PagesEmptiedBetweenPageBreaksComeBackInTheirOrder) {
-    for (unsigned seed : {6u, 48u}) CheckSeed(seed, RunShape{true, 6, false});
+    for (unsigned seed : {6u, 48u}) CheckSeed(seed, RunShape{true, 6, false, false});
+}
+
+// A header and footer change on every page whose new footers let the text leave the last page: undo
+// gives that page, as the flow brings it back, its old header again.
+TEST(UndoProperty, APageTheFlowBringsBackTakesItsHeaderBackOnUndo) {
+    CheckSeed(67, RunShape{true, 12, true, false});
+}
+
+// Runs with notes inserted, whose areas the layout removes and makes again as their references
+// move to another page and back: the areas come back under the ids they had.
+TEST(UndoProperty, NoteAreasMadeAgainTakeBackTheirIds) {
+    CheckSeed(2, RunShape{false, 12, true, true});
 }
 
 TEST(UndoProperty, AHundredEditsUndoTheNewestSixtyFour) {

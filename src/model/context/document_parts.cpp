@@ -2,6 +2,7 @@
 // copies carry along, the frames of the shown pages, drawing suspension and loaded pages.
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "model/context/bookmark.h"
 #include "model/context/tal_op.h"
@@ -89,6 +90,22 @@ TLPage* CTalDoc::TakeDroppedPage() {
     TLPage* page = m_droppedPages.back();
     m_droppedPages.pop_back();
     return page;
+}
+
+void CTalDoc::KeepNoteAreaId(DWORD bodyId, DWORD areaId) {
+    if (!bodyId || !areaId) return;
+    if (m_noteAreaIds.size() >= kKeptNoteAreaIds) m_noteAreaIds.erase(m_noteAreaIds.begin());
+    m_noteAreaIds.emplace_back(bodyId, areaId);
+}
+
+DWORD CTalDoc::TakeNoteAreaId(DWORD bodyId) {
+    for (auto it = m_noteAreaIds.rbegin(); it != m_noteAreaIds.rend(); ++it) {
+        if (it->first != bodyId) continue;
+        const DWORD id = it->second;
+        m_noteAreaIds.erase(std::next(it).base());
+        return id;
+    }
+    return 0;
 }
 
 TLParaAtt* CTalDoc::GetDefaultParaAtt() const {

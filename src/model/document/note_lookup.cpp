@@ -96,3 +96,15 @@ void SetFootnoteNumber(WORD number, WORD pageNumber, TLLine* first) {
         line = next;
     }
 }
+
+void UpdateNoteFlags(TLLine* line) {
+    BYTE footnotes = 0, endnotes = 0;
+    for (int i = 0; i < line->GetCharCount(); ++i) {
+        const TLCharNode* node = line->GetNodeAt(i);
+        if (node->kind != NODE_NOTE) continue;
+        footnotes |= node->flags == NOTE_FOOTNOTE;
+        endnotes |= node->flags == NOTE_ENDNOTE;
+    }
+    line->SetFlag(LF_FOOTNOTE, footnotes);
+    line->SetFlag(LF_ENDNOTE, endnotes);
+}

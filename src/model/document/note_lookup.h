@@ -24,3 +24,5 @@ TLLine* GetNoteLastLine(TLLine* line);
 // The lines of a footnote from its first line on take number and their marks the value number
 // (low 16 bits) with pageNumber (high 16 bits).
 void SetFootnoteNumber(WORD number, WORD pageNumber, TLLine* first);
+// The line's footnote and endnote reference flags set from the references it holds.
+void UpdateNoteFlags(TLLine* line);
