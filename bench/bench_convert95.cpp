@@ -58,7 +58,8 @@ std::string Document95(int pages) {
 }
 
 const std::u16string& Source(int pages) {
-    return BenchTempFile("convert95_" + std::to_string(pages) + ".zod", [pages] { return Document95(pages); });
+    return BenchTempFile("convert95_" + std::to_string(pages) + ".zod",
+                         [pages] { return Document95(pages); });
 }
 
 std::u16string Target() {
