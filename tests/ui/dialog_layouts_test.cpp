@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/scoped_host.h"
+#include "dialog_script.h"
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_template.h"
@@ -65,18 +66,6 @@ HWND PressTarget(POINT pt) {
     while (PeekMessageW(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCLBUTTONUP, PM_REMOVE)) {
     }
     return target;
-}
-
-// Whether the screen rectangle shows a pixel other than the dialog's face.
-bool ShowsMoreThanFace(const RECT& screen) {
-    HDC hdc = GetDC(nullptr);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    bool shows = false;
-    for (int y = screen.top; y < screen.bottom && !shows; ++y)
-        for (int x = screen.left; x < screen.right && !shows; ++x)
-            if (GetPixel(hdc, x, y) != face) shows = true;
-    ReleaseDC(nullptr, hdc);
-    return shows;
 }
 
 // Every dialog as shown, side by side in rows on one picture for review, written beside the test

@@ -8,6 +8,7 @@
 #include "platform/win/ctl_defs.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_driver.h"
+#include "platform/win/gdi.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 
@@ -46,4 +47,16 @@ inline std::u16string ItemText(HWND hDlg, int id) {
     WCHAR buf[128] = {};
     GetDlgItemTextW(hDlg, id, buf, 128);
     return buf;
+}
+
+// Whether the screen rectangle shows a pixel other than the dialog's face.
+inline bool ShowsMoreThanFace(const RECT& screen) {
+    HDC hdc = GetDC(nullptr);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    bool shows = false;
+    for (int y = screen.top; y < screen.bottom && !shows; ++y)
+        for (int x = screen.left; x < screen.right && !shows; ++x)
+            if (GetPixel(hdc, x, y) != face) shows = true;
+    ReleaseDC(nullptr, hdc);
+    return shows;
 }

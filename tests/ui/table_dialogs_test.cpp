@@ -253,3 +253,23 @@ TEST(TablePreviews, GridLinesReachTheRectanglesEdges) {
     EXPECT_EQ(GetPixel(dc, 99, 50), RGB(0, 0, 0));  // the right line, on the edge
     DeleteDC(dc);
 }
+
+// The control that takes the focus as the dialog opens is drawn with the others (it was left as
+// bare face when the dialog's own painting covered it).
+TEST_F(TableDialogs, EveryChoiceShowsAsTheDialogOpens) {
+    for (int kind : {CELLS_ROWS, CELLS_COLUMNS}) {
+        SCOPED_TRACE(kind == CELLS_ROWS ? "rows chosen" : "columns chosen");
+        std::vector<int> blank;
+        Answer({}, IDCANCEL, [&](HWND hDlg) {
+            for (int id :
+                 {IDC_INSDEL_ROWS, IDC_INSDEL_COLUMNS, IDC_INSDEL_BEFORE, IDC_INSDEL_AFTER, IDOK, IDCANCEL}) {
+                RECT r;
+                GetWindowRect(GetDlgItem(hDlg, id), &r);
+                if (!ShowsMoreThanFace(r)) blank.push_back(id);
+            }
+        });
+        g_nCellInsDelKind = kind;
+        EXPECT_EQ(RunCellInsDelDialog(CELLDLG_INSERT, BLOCK_PARTIAL), IDCANCEL);
+        EXPECT_TRUE(blank.empty()) << "control " << blank.front() << " shows only the face";
+    }
+}

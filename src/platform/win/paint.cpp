@@ -85,6 +85,17 @@ void UpdateTree(HWND h) {
     for (HWND c : children) UpdateTree(c);
 }
 
+// Invalidates the parts of w's children that lie under the client region given.
+void InvalidateChildren(Wnd* w, const GdiRegion& client, bool erase) {
+    ForChildrenParts(w, client, [&](Wnd* c, const GdiRegion& p) {
+        RECT cc = WndClientInWindow(c);
+        GdiRegion inWindow = p;
+        inWindow.Offset(cc.left, cc.top);
+        if (!GdiRegion::Combine(inWindow, GdiRegion::FromRect(cc), RGN_DIFF).IsEmpty()) c->m_bNcPaint = true;
+        WndInvalidate(c, p, erase, !(c->m_dwStyle & WS_CLIPCHILDREN));
+    });
+}
+
 }  // namespace
 
 void UserScreenDirty() {
@@ -101,15 +112,7 @@ void WndInvalidate(Wnd* w, const GdiRegion& client, bool erase, bool children) {
         w->m_update = GdiRegion::Combine(w->m_update, part, RGN_OR);
         if (erase) w->m_bErase = true;
     }
-    if (children)
-        ForChildrenParts(w, client, [&](Wnd* c, const GdiRegion& p) {
-            RECT cc = WndClientInWindow(c);
-            GdiRegion inWindow = p;
-            inWindow.Offset(cc.left, cc.top);
-            if (!GdiRegion::Combine(inWindow, GdiRegion::FromRect(cc), RGN_DIFF).IsEmpty())
-                c->m_bNcPaint = true;
-            WndInvalidate(c, p, erase, !(c->m_dwStyle & WS_CLIPCHILDREN));
-        });
+    if (children) InvalidateChildren(w, client, erase);
 }
 
 void WndValidate(Wnd* w, const GdiRegion& client, bool children) {
@@ -257,6 +260,9 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT ps) {
     w->m_update = GdiRegion();
     w->m_bErase = false;
     w->m_bInternalPaint = false;
+    // A window that does not clip its children paints over them: a child drawn before its parent
+    // (a control given the focus as its dialog is shown) is drawn again after it.
+    if (!(w->m_dwStyle & WS_CLIPCHILDREN) && !update.IsEmpty()) InvalidateChildren(w, update, true);
     RECT client = WndClientScreenRect(w);
     GdiRegion screenUpdate = update;
     screenUpdate.Offset(client.left, client.top);
