@@ -17,10 +17,6 @@
 
 namespace {
 
-std::string SharedHwpPath(const char* name) {
-    return std::string(TAL_FIXTURES_DIR) + "/../../../shared/hwp/" + name;
-}
-
 std::vector<int> MemberKinds(TLFrame* group) {
     std::vector<int> kinds;
     TLFrameList* members = group->GetChildList();
@@ -30,27 +26,12 @@ std::vector<int> MemberKinds(TLFrame* group) {
     return kinds;
 }
 
-class HwpGenuineObjects : public HwpOpenTest {
-  protected:
-    // Opened and laid out, without a message or undo; null when the shared files are not there.
-    CTalDoc* OpenShared(const char* name) {
-        const std::string path = SharedHwpPath(name);
-        if (!std::filesystem::exists(path)) return nullptr;
-        std::ifstream in(path, std::ios::binary);
-        CTalDoc* doc = Open(std::string(std::istreambuf_iterator<char>(in), {}), name);
-        EXPECT_NE(doc, nullptr) << name;
-        if (!doc) return nullptr;
-        LayOutWholeDocument(doc);
-        EXPECT_TRUE(m_boxes.Boxes().empty()) << name;
-        EXPECT_EQ(UndoCount(doc), 0) << name;
-        return doc;
-    }
-};
+using HwpGenuineObjects = HwpOpenTest;
 
 }  // namespace
 
 TEST_F(HwpGenuineObjects, CourtFormDrawingGroups) {
-    CTalDoc* doc = OpenShared("rhwp-issue1892-court-form-drawing-group.hwp");
+    CTalDoc* doc = OpenGenuine("rhwp-issue1892-court-form-drawing-group.hwp");
     if (!doc) GTEST_SKIP() << "no shared HWP files";
 
     // Four drawings: two lines and a label, a line and a label (twice), two lines of a nested
@@ -79,7 +60,7 @@ TEST_F(HwpGenuineObjects, CourtFormDrawingGroups) {
 
 // The reference's drawing, one text box anchored to its paragraph, holds its nine tabs.
 TEST_F(HwpGenuineObjects, ReferenceDrawingTextBox) {
-    CTalDoc* doc = OpenShared("rhwp-hwp3-sample19.hwp");
+    CTalDoc* doc = OpenGenuine("rhwp-hwp3-sample19.hwp");
     if (!doc) GTEST_SKIP() << "no shared HWP files";
     TLFrameList* objects = doc->m_pBodyPages->GetPage(1)->m_pObjectFrames;
     TLFrame* box = objects->GetFirst();

@@ -15,10 +15,6 @@
 
 namespace {
 
-std::string GenuinePath(const char* name) {
-    return std::string(TAL_FIXTURES_DIR) + "/../../../shared/hwp/" + name;
-}
-
 size_t CountOf(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
@@ -82,22 +78,7 @@ DWORD EmptyCaptionSizes(const BYTE* data, DWORD size, DWORD at, int depth, std::
     });
 }
 
-class HwpGenuine : public HwpOpenTest {
-  protected:
-    // The file opened and laid out; null (the test skipped) when the shared files are not there.
-    CTalDoc* OpenGenuine(const char* name) {
-        const std::string path = GenuinePath(name);
-        if (!std::filesystem::exists(path)) return nullptr;
-        std::ifstream in(path, std::ios::binary);
-        CTalDoc* doc = Open(std::string(std::istreambuf_iterator<char>(in), {}), name);
-        EXPECT_NE(doc, nullptr) << name;
-        if (!doc) return nullptr;
-        LayOutWholeDocument(doc);
-        EXPECT_TRUE(m_boxes.Boxes().empty()) << name;
-        EXPECT_EQ(UndoCount(doc), 0) << name;
-        return doc;
-    }
-};
+using HwpGenuine = HwpOpenTest;
 
 }  // namespace
 

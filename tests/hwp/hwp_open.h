@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,11 @@ inline std::string HwpCellText(TLTable* part, int row, int col) {
     return cell && cell->m_pFrame ? HwpFlowText(cell->m_pFrame->GetFirstLine()) : "<no cell>";
 }
 
+// A file of the shared genuine HWP documents (absent on machines without them).
+inline std::string GenuinePath(const char* name) {
+    return std::string(TAL_FIXTURES_DIR) + "/../../../shared/hwp/" + name;
+}
+
 class HwpOpenTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { RunningApp(); }
@@ -90,6 +97,20 @@ class HwpOpenTest : public ::testing::Test {
     }
     CTalDoc* Open(const hwptest::Document& doc, const std::vector<hwptest::Para>& paras) {
         return Open(doc.Bytes(paras));
+    }
+    // A genuine file opened and laid out, without a message or undo; null (the caller skips) when
+    // the shared files are not there.
+    CTalDoc* OpenGenuine(const char* name) {
+        const std::string path = GenuinePath(name);
+        if (!std::filesystem::exists(path)) return nullptr;
+        std::ifstream in(path, std::ios::binary);
+        CTalDoc* doc = Open(std::string(std::istreambuf_iterator<char>(in), {}), name);
+        EXPECT_NE(doc, nullptr) << name;
+        if (!doc) return nullptr;
+        LayOutWholeDocument(doc);
+        EXPECT_TRUE(m_boxes.Boxes().empty()) << name;
+        EXPECT_EQ(UndoCount(doc), 0) << name;
+        return doc;
     }
     static int UndoCount(CTalDoc* doc) {
         TLUndoManager* manager = doc ? doc->m_pUndoManager.get() : nullptr;
