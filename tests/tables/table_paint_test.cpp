@@ -245,3 +245,50 @@ TEST(TablePaint, TitleRowsRepeatAtopTheNextPart) {
     for (int y = join - 4; y <= join + 4; ++y) EXPECT_NE(c.Pixel(x, y), kRed) << y;
     EXPECT_EQ(c.Pixel(x, join), kInk);
 }
+
+// A paint clipped to one row gives that row the pixels of a full paint: the rows far from the clip
+// are passed over, but a merged area reaching into it from above still paints its fill, and the
+// double lines still join.
+TEST(TablePaint, APaintClippedToOneRowMatchesTheFullPaintThere) {
+    constexpr int kRows = 6, kCols = 3;
+    PaintDoc d;  // for its document and page
+    TLFrame* table = CreateTableFrameInRect(&d.doc, d.page, u"tall", 5, kLeft, kTop, kLeft + kCols * kCellW,
+                                            kTop + kRows * kCellH / 2, kRows, kCols);
+    ASSERT_NE(table, nullptr);
+    TLTable* part = TableOf(table);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            TLCell* cell = part->GetCell(r, c);
+            cell->m_nWidth = kCellW;
+            cell->m_nHeight = kCellH / 2;
+            for (int side = 0; side < 4; ++side) {
+                const bool outer = (side == CELL_LEFT && c == 0) || (side == CELL_RIGHT && c == kCols - 1) ||
+                                   (side == CELL_TOP && r == 0) || (side == CELL_BOTTOM && r == kRows - 1);
+                cell->m_Border[side] = outer ? TLCellLine{kInk, 5, 7, 1} : TLCellLine{kInk, 0, 1, 1};
+            }
+        }
+    MergeArea(part, 0, 0, 4, 0);  // column 0 over rows 0 to 4
+    TLTableOP* engine = d.doc.m_pTableOP.get();
+    engine->LayoutCells(&d.doc, d.page, table, kLeft, kTop, 0);
+    ASSERT_EQ(engine->SetCurrentTable(5, table, 0), 1);
+    TLDBrush face;
+    face.m_crPattern = COLORREF(-2);
+    face.m_crFace = kGreen;
+    face.m_nPattern = -2;
+    const int area[4] = {0, 0, 0, 0};
+    ApplyCellFill(engine, area, &face, nullptr);
+
+    TLDrawScale scale = Scale96();
+    scale.m_pDoc = &d.doc;
+    PaintCanvas full(false, 400, 300);
+    ASSERT_EQ(DrawTableFrame(&full.dc, &scale, table), 1);
+    PaintCanvas clipped(false, 400, 300);
+    const int top = Px(kTop + 4 * kCellH / 2), bottom = Px(kTop + 5 * kCellH / 2) + 4;
+    IntersectClipRect(clipped.dc.m_hDC, 0, top, 400, bottom);
+    ASSERT_EQ(DrawTableFrame(&clipped.dc, &scale, table), 1);
+    EXPECT_EQ(clipped.Pixel(Px(kLeft + kCellW / 2), top + 4), kGreen);
+    int differ = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < 400; ++x) differ += full.Pixel(x, y) != clipped.Pixel(x, y);
+    EXPECT_EQ(differ, 0);
+}
