@@ -54,6 +54,32 @@ namespace {
 constexpr COLORREF kInk = RGB(0, 0, 160);
 constexpr int kCellW = 1440, kCellH = 720, kLeft = 1440, kTop = 1440;
 
+// Every cell of the part kCellW wide and height high, a double line around the part and thin lines
+// inside.
+void SizeCellsAndLines(TLTable* part, int height) {
+    const int rows = part->m_nRows, cols = part->m_nCols;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            TLCell* cell = part->GetCell(r, c);
+            cell->m_nWidth = kCellW;
+            cell->m_nHeight = height;
+            for (int side = 0; side < 4; ++side) {
+                const bool outer = (side == CELL_LEFT && c == 0) || (side == CELL_RIGHT && c == cols - 1) ||
+                                   (side == CELL_TOP && r == 0) || (side == CELL_BOTTOM && r == rows - 1);
+                cell->m_Border[side] = outer ? TLCellLine{kInk, 5, 7, 1} : TLCellLine{kInk, 0, 1, 1};
+            }
+        }
+}
+
+// The cells of the range filled with a face colour.
+void FillCells(TLTableOP* engine, const int range[4], COLORREF colour) {
+    TLDBrush face;
+    face.m_crPattern = COLORREF(-2);
+    face.m_crFace = colour;
+    face.m_nPattern = -2;
+    ApplyCellFill(engine, range, &face, nullptr);
+}
+
 struct PaintDoc : TextDoc {
     PaintDoc() {
         page = AddPage();
@@ -61,17 +87,7 @@ struct PaintDoc : TextDoc {
         table = CreateTableFrameInRect(&doc, page, u"paint", 4, kLeft, kTop, kLeft + 3 * kCellW,
                                        kTop + 3 * kCellH, 3, 3);
         TLTable* part = TableOf(table);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) {
-                TLCell* cell = part->GetCell(r, c);
-                cell->m_nWidth = kCellW;
-                cell->m_nHeight = kCellH;
-                for (int side = 0; side < 4; ++side) {
-                    const bool outer = (side == CELL_LEFT && c == 0) || (side == CELL_RIGHT && c == 2) ||
-                                       (side == CELL_TOP && r == 0) || (side == CELL_BOTTOM && r == 2);
-                    cell->m_Border[side] = outer ? TLCellLine{kInk, 5, 7, 1} : TLCellLine{kInk, 0, 1, 1};
-                }
-            }
+        SizeCellsAndLines(part, kCellH);
         part->GetCell(0, 1)->m_Border[CELL_LEFT].m_nWidth = 0;  // invisible: a guide
         part->GetCell(1, 1)->m_Border[CELL_LEFT].m_nWidth = 7;  // 2 mm
         MergeArea(part, 1, 1, 2, 2);
@@ -176,12 +192,8 @@ TEST(TablePaint, DoubleLinesJoinAndFacesFill) {
     PaintDoc d;
     TLTableOP* engine = d.doc.m_pTableOP.get();
     ASSERT_EQ(engine->SetCurrentTable(4, d.table, 0), 1);
-    TLDBrush face;
-    face.m_crPattern = COLORREF(-2);
-    face.m_crFace = kGreen;
-    face.m_nPattern = -2;
     const int corner[4] = {0, 2, 0, 2};
-    ApplyCellFill(engine, corner, &face, nullptr);
+    FillCells(engine, corner, kGreen);
     PaintCanvas c(false, 400, 260);
     TLDrawScale scale = Scale96();
     scale.m_pDoc = &d.doc;
@@ -256,27 +268,13 @@ TEST(TablePaint, APaintClippedToOneRowMatchesTheFullPaintThere) {
                                             kTop + kRows * kCellH / 2, kRows, kCols);
     ASSERT_NE(table, nullptr);
     TLTable* part = TableOf(table);
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            TLCell* cell = part->GetCell(r, c);
-            cell->m_nWidth = kCellW;
-            cell->m_nHeight = kCellH / 2;
-            for (int side = 0; side < 4; ++side) {
-                const bool outer = (side == CELL_LEFT && c == 0) || (side == CELL_RIGHT && c == kCols - 1) ||
-                                   (side == CELL_TOP && r == 0) || (side == CELL_BOTTOM && r == kRows - 1);
-                cell->m_Border[side] = outer ? TLCellLine{kInk, 5, 7, 1} : TLCellLine{kInk, 0, 1, 1};
-            }
-        }
+    SizeCellsAndLines(part, kCellH / 2);
     MergeArea(part, 0, 0, 4, 0);  // column 0 over rows 0 to 4
     TLTableOP* engine = d.doc.m_pTableOP.get();
     engine->LayoutCells(&d.doc, d.page, table, kLeft, kTop, 0);
     ASSERT_EQ(engine->SetCurrentTable(5, table, 0), 1);
-    TLDBrush face;
-    face.m_crPattern = COLORREF(-2);
-    face.m_crFace = kGreen;
-    face.m_nPattern = -2;
     const int area[4] = {0, 0, 0, 0};
-    ApplyCellFill(engine, area, &face, nullptr);
+    FillCells(engine, area, kGreen);
 
     TLDrawScale scale = Scale96();
     scale.m_pDoc = &d.doc;
