@@ -1,9 +1,10 @@
 // Typing into a table cell in an 800 x 600 view, from the posted WM_CHAR until the message loop runs
 // dry with the caret shown: a character in a cell of the middle row of a 100 x 20 and of a 10 x 20
 // table anchored in the text (the row keeps its height), beside the same keystroke in the body text
-// around them; and a character that wraps its cell's text to a second line, so that the row grows.
-// The tables are inserted as the table command does and the caret taken to the row with the Down
-// key. A Backspace after each, outside the timing, takes it back.
+// around them; and a character that wraps its cell's text to a second line, so that the row grows,
+// in either table. The tables are inserted as the table command does and the caret taken to the row
+// with the Down key (the long table's middle row lies on its second page). A Backspace after each,
+// outside the timing, takes it back.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "support/bench_doc.h"
@@ -129,6 +131,10 @@ void TypeAndTakeBack(benchmark::State& state, TableTypingView& v, const char* fa
     // The timed part's own CPU time per keystroke, in microseconds.
     state.counters["cpu_us"] = n > 0 ? cpu * 1e6 / double(n) : 0;
     state.counters["row"] = v.row;
+    // The page of the caret's cell and the pages of the document.
+    const TLFrame* frame = v.cell && v.cell->m_pFrame ? v.cell->m_pFrame : nullptr;
+    state.counters["page"] = frame && frame->m_pPage ? frame->m_pPage->m_nPageNumber : 0;
+    state.counters["pages"] = double(v.bv.doc.m_pBodyPages->GetCount());
 }
 
 // One character where the caret stands; the row keeps its height.
@@ -153,10 +159,10 @@ BENCHMARK(TableKeystroke)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The cell of the middle row of the 10 x 20 table filled to the end of its first line; each
-// iteration types the character that wraps to a second line and grows the row.
+// The cell of the middle row of the 10 x 20 and of the 100 x 20 table filled to the end of its first
+// line; each iteration types the character that wraps to a second line and grows the row.
 void TableRowGrowth(benchmark::State& state) {
-    TableTypingView v(10);
+    TableTypingView v(int(state.range(0)));
     if (!v.ready) {
         state.SkipWithError("no caret shown in the cell");
         return;
@@ -174,6 +180,6 @@ void TableRowGrowth(benchmark::State& state) {
     }
     TypeAndTakeBack(state, v, "the row did not grow", [&] { return v.RowHeight() > height; });
 }
-BENCHMARK(TableRowGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TableRowGrowth)->ArgName("rows")->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "model/document/layout_services.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "model/format/para_att_array.h"
 #include "model/format/text_att.h"
 #include "model/settings/app_env.h"
@@ -310,11 +311,13 @@ int TLTableOP::InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows
     const int left = text->m_rect.left + text->m_rcInset.left + para.m_nLeft + para.m_nIndent;
     const int top = text->m_rect.top + std::max<LONG>(line->m_nY, 0);
     const int right = std::max(left, int(text->m_rect.right - text->m_rcInset.right - para.m_nRight));
-    // Row counts of imported tables can be anything: the height in 64 bits, clamped to the paper.
+    // Every row one text line high: a table longer than the room left on the page is split over the
+    // pages that follow when its line is laid out. Row counts of imported tables can be anything: the
+    // height in 64 bits, and only a table longer than the most pages a document holds is squeezed.
     const long long rowHeight = (long long)defaults.m_nInset[1] + charSize + defaults.m_nInset[3];
     long long bottom = top + (long long)rows * rowHeight;
     const long long paper = page->m_pPaper ? page->m_pPaper->m_nHeight : bottom;
-    bottom = std::max<long long>(top, std::min(bottom, std::max<long long>(paper, top)));
+    bottom = std::max<long long>(top, std::min(bottom, std::max<long long>(paper, top) * MAX_PAGES));
 
     TLFrame* frame =
         CreateTableFrame(doc, page, nullptr, name, number, left, top, right, int(bottom), rows, cols);

@@ -126,11 +126,34 @@ void DrawRowEdge(TLLinePainter& lines, const std::vector<TLCell*>& row, int cols
     }
 }
 
+// Which rows a paint reaches: those within a row of the clip box, so that lines joining rows
+// inside it still see their neighbours. All of them when printing or without a clip box.
+std::vector<char> RowsToPaint(CDC* dc, const TLDrawScale* ctx, const TLPaintGrid& grid) {
+    const size_t n = size_t(grid.rows);
+    RECT clip = {};
+    const int kind = g_bPrinting ? ERROR : GetClipBox(dc->m_hDC, &clip);
+    if (kind != SIMPLEREGION && kind != COMPLEXREGION) return std::vector<char>(n, 1);
+    std::vector<char> seen(n, 0);
+    for (size_t r = 0; r < n; ++r) {
+        const auto& row = grid.cells[r];
+        if (row.empty()) continue;
+        RECT band = {row.front()->m_nX, row.front()->m_nY, row.back()->m_nX + row.back()->m_nWidth,
+                     row.front()->m_nY + row.front()->m_nHeight};
+        ctx->TwipsToDeviceRect(&band, true);
+        seen[r] = band.bottom + 2 >= clip.top && band.top - 2 <= clip.bottom;
+    }
+    std::vector<char> paint(n, 0);
+    for (size_t r = 0; r < n; ++r) paint[r] = seen[r] || (r > 0 && seen[r - 1]) || (r + 1 < n && seen[r + 1]);
+    return paint;
+}
+
 void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool withBottom) {
-    // Texts and fills first, the lines over them.
-    for (const auto& row : grid.cells)
-        for (TLCell* cell : row)
-            if (!cell->IsCovered()) DrawCellText(dc, ctx, cell);
+    const std::vector<char> paint = RowsToPaint(dc, ctx, grid);
+    // Texts and fills first, the lines over them. A merged area's text reaches below its row.
+    for (int r = 0; r < grid.rows; ++r)
+        for (TLCell* cell : grid.cells[size_t(r)])
+            if (!cell->IsCovered() && (paint[size_t(r)] || cell->m_nMergeState == MERGE_OWNER))
+                DrawCellText(dc, ctx, cell);
     if (grid.rows == 0) return;
     TLLinePainter lines(dc, ctx);
     for (int r = 0; r < grid.rows; ++r) {
@@ -143,6 +166,7 @@ void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool
             const TLLineEnd atTop = {&cell->m_Border[CELL_TOP], r == 0};
             const TLLineEnd atBottom = {&cell->m_Border[CELL_BOTTOM], withBottom && r == grid.rows - 1};
             // A covered cell inside an area draws no line across it.
+            if (!paint[size_t(r)] && cell->m_nMergeState != MERGE_OWNER) continue;
             if (cell->m_nMergeState != MERGE_COVERED)
                 lines.Vertical(cell->m_nX, top, bottom, cell->m_Border[CELL_LEFT], atTop, atBottom);
             if (c == n - 1)
@@ -154,9 +178,10 @@ void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool
                 DrawDiagonal(dc, ctx, cell, cell->m_pFrame->m_rect);
         }
     }
-    DrawRowEdge(lines, grid.cells[0], cols, CELL_TOP);
+    if (paint[0]) DrawRowEdge(lines, grid.cells[0], cols, CELL_TOP);
     // Between two rows each stretch between neighbouring column edges draws the winning line.
     for (int r = 1; r < grid.rows; ++r) {
+        if (!paint[size_t(r - 1)] && !paint[size_t(r)]) continue;
         const auto& upper = grid.cells[size_t(r - 1)];
         const auto& lower = grid.cells[size_t(r)];
         std::vector<int> edges;
@@ -193,7 +218,8 @@ void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool
                              mode);
         }
     }
-    if (withBottom) DrawRowEdge(lines, grid.cells[size_t(grid.rows - 1)], cols, CELL_BOTTOM);
+    if (withBottom && paint[size_t(grid.rows - 1)])
+        DrawRowEdge(lines, grid.cells[size_t(grid.rows - 1)], cols, CELL_BOTTOM);
     lines.Flush();
 }
 

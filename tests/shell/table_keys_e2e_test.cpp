@@ -256,3 +256,42 @@ TEST_F(TableKeysE2E, MovingTheCaretOutOfATableLeavesItAfterOrBeforeTheAnchor) {
     });
     EXPECT_EQ(Run(), 0);
 }
+
+// Down through a table over several pages: the caret follows into a row on a later page whose cell
+// text nothing had laid out yet, stands on that text in the view, shown, and a key types there.
+TEST_F(TableKeysE2E, DownIntoARowOnALaterPageShowsTheCaretOnItsCellText) {
+    static RECT client;
+    Then([this] {
+        InsertTable(100, 20);
+        ::GetClientRect(View()->GetSafeHwnd(), &client);
+        for (int i = 0; i < 50; ++i) PostKey(VK_DOWN);
+    });
+    Then([this] {
+        ASSERT_EQ(Tables()->m_nCurRow, 50);
+        const TLCell* cell = Cell(50, 0);
+        ASSERT_NE(cell->m_pFrame->m_pPage, Cell(0, 0)->m_pFrame->m_pPage);
+        ASSERT_EQ(CaretFrame(), cell->m_pFrame);
+        const TLCaret* caret = Caret();
+        EXPECT_NE(caret->m_pLine->m_nY, -1);
+        ASSERT_TRUE(caret->m_bShown);
+        // In the cell's box on the screen, and inside the view.
+        int left = cell->m_nX, top = cell->m_nY;
+        int right = cell->m_nX + cell->m_nWidth, bottom = cell->m_nY + cell->m_nHeight;
+        Op()->DocToScreen(cell->m_pFrame->m_pPage, &left, &top);
+        Op()->DocToScreen(cell->m_pFrame->m_pPage, &right, &bottom);
+        EXPECT_GE(caret->m_nCaretX, left);
+        EXPECT_LT(caret->m_nCaretX, right);
+        EXPECT_GE(caret->m_nCaretY, top);
+        EXPECT_LE(caret->m_nCaretY + caret->m_nCaretHeight, bottom);
+        EXPECT_GE(caret->m_nCaretY, client.top);
+        EXPECT_LE(caret->m_nCaretY + caret->m_nCaretHeight, client.bottom);
+        Caret()->SetImeMode(FALSE);
+        PostChar('x');
+    });
+    Then([] {
+        EXPECT_EQ(CellText(50, 0), "x\n");
+        EXPECT_EQ(Caret()->m_nIndex, 1);
+        EXPECT_TRUE(Caret()->m_bShown);
+    });
+    EXPECT_EQ(Run(), 0);
+}

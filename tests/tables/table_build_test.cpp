@@ -88,15 +88,19 @@ TEST(TableCreate, InsertTableAnchorsAPartAtTheEndOfTheBody) {
     EXPECT_EQ(FindTableFrameById(&d.doc, 1, ANCHOR_SEARCH_ALL), frame);
 }
 
-TEST(TableCreate, InsertTableClampsTheImportersRowCountsToThePaper) {
+TEST(TableCreate, InsertTableGivesEveryRowOneTextLineEvenPastThePaper) {
     EngineDoc d;
     d.doc.GetDefaultTextAtt()->m_wHanSize = d.doc.GetDefaultTextAtt()->m_wLatSize = 200;
     TLPosition pos(d.body->GetFirstLine(), 0);
-    // 100 rows of 60 + 200 + 60 twips reach far below the paper.
+    // 100 rows of 60 + 200 + 60 twips reach far below the paper: the layout splits the table later,
+    // no row is squeezed below its line.
     ASSERT_EQ(d.engine->InsertTable(&d.doc, u"big", 9, 100, 2, &pos), 1);
     TLFrame* frame = d.doc.FindAnchoredFrame(d.body->GetFirstLine()->GetNodeAt(0)->value);
-    EXPECT_LE(frame->m_rect.bottom, d.page->m_pPaper->m_nHeight);
-    EXPECT_GE(frame->m_rect.bottom, frame->m_rect.top);
+    TLTable* part = TableOf(frame);
+    EXPECT_EQ(frame->m_rect.bottom - frame->m_rect.top, 100 * 320);
+    EXPECT_GT(frame->m_rect.bottom, d.page->m_pPaper->m_nHeight);
+    EXPECT_EQ(part->GetCell(99, 1)->m_nHeight, 320);
+    EXPECT_EQ(part->GetCell(99, 1)->m_nY, frame->m_rect.top + 99 * 320);
 }
 
 TEST(TableCreate, FloatingTableDrawnSmallerThanALineIsOneLineHigh) {

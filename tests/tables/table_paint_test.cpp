@@ -54,6 +54,32 @@ namespace {
 constexpr COLORREF kInk = RGB(0, 0, 160);
 constexpr int kCellW = 1440, kCellH = 720, kLeft = 1440, kTop = 1440;
 
+// Every cell of the part kCellW wide and height high, a double line around the part and thin lines
+// inside.
+void SizeCellsAndLines(TLTable* part, int height) {
+    const int rows = part->m_nRows, cols = part->m_nCols;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            TLCell* cell = part->GetCell(r, c);
+            cell->m_nWidth = kCellW;
+            cell->m_nHeight = height;
+            for (int side = 0; side < 4; ++side) {
+                const bool outer = (side == CELL_LEFT && c == 0) || (side == CELL_RIGHT && c == cols - 1) ||
+                                   (side == CELL_TOP && r == 0) || (side == CELL_BOTTOM && r == rows - 1);
+                cell->m_Border[side] = outer ? TLCellLine{kInk, 5, 7, 1} : TLCellLine{kInk, 0, 1, 1};
+            }
+        }
+}
+
+// The cells of the range filled with a face colour.
+void FillCells(TLTableOP* engine, const int range[4], COLORREF colour) {
+    TLDBrush face;
+    face.m_crPattern = COLORREF(-2);
+    face.m_crFace = colour;
+    face.m_nPattern = -2;
+    ApplyCellFill(engine, range, &face, nullptr);
+}
+
 struct PaintDoc : TextDoc {
     PaintDoc() {
         page = AddPage();
@@ -61,17 +87,7 @@ struct PaintDoc : TextDoc {
         table = CreateTableFrameInRect(&doc, page, u"paint", 4, kLeft, kTop, kLeft + 3 * kCellW,
                                        kTop + 3 * kCellH, 3, 3);
         TLTable* part = TableOf(table);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) {
-                TLCell* cell = part->GetCell(r, c);
-                cell->m_nWidth = kCellW;
-                cell->m_nHeight = kCellH;
-                for (int side = 0; side < 4; ++side) {
-                    const bool outer = (side == CELL_LEFT && c == 0) || (side == CELL_RIGHT && c == 2) ||
-                                       (side == CELL_TOP && r == 0) || (side == CELL_BOTTOM && r == 2);
-                    cell->m_Border[side] = outer ? TLCellLine{kInk, 5, 7, 1} : TLCellLine{kInk, 0, 1, 1};
-                }
-            }
+        SizeCellsAndLines(part, kCellH);
         part->GetCell(0, 1)->m_Border[CELL_LEFT].m_nWidth = 0;  // invisible: a guide
         part->GetCell(1, 1)->m_Border[CELL_LEFT].m_nWidth = 7;  // 2 mm
         MergeArea(part, 1, 1, 2, 2);
@@ -176,12 +192,8 @@ TEST(TablePaint, DoubleLinesJoinAndFacesFill) {
     PaintDoc d;
     TLTableOP* engine = d.doc.m_pTableOP.get();
     ASSERT_EQ(engine->SetCurrentTable(4, d.table, 0), 1);
-    TLDBrush face;
-    face.m_crPattern = COLORREF(-2);
-    face.m_crFace = kGreen;
-    face.m_nPattern = -2;
     const int corner[4] = {0, 2, 0, 2};
-    ApplyCellFill(engine, corner, &face, nullptr);
+    FillCells(engine, corner, kGreen);
     PaintCanvas c(false, 400, 260);
     TLDrawScale scale = Scale96();
     scale.m_pDoc = &d.doc;
@@ -244,4 +256,37 @@ TEST(TablePaint, TitleRowsRepeatAtopTheNextPart) {
     const int join = Px(part2->m_rect.top + titles);
     for (int y = join - 4; y <= join + 4; ++y) EXPECT_NE(c.Pixel(x, y), kRed) << y;
     EXPECT_EQ(c.Pixel(x, join), kInk);
+}
+
+// A paint clipped to one row gives that row the pixels of a full paint: the rows far from the clip
+// are passed over, but a merged area reaching into it from above still paints its fill, and the
+// double lines still join.
+TEST(TablePaint, APaintClippedToOneRowMatchesTheFullPaintThere) {
+    constexpr int kRows = 6, kCols = 3;
+    PaintDoc d;  // for its document and page
+    TLFrame* table = CreateTableFrameInRect(&d.doc, d.page, u"tall", 5, kLeft, kTop, kLeft + kCols * kCellW,
+                                            kTop + kRows * kCellH / 2, kRows, kCols);
+    ASSERT_NE(table, nullptr);
+    TLTable* part = TableOf(table);
+    SizeCellsAndLines(part, kCellH / 2);
+    MergeArea(part, 0, 0, 4, 0);  // column 0 over rows 0 to 4
+    TLTableOP* engine = d.doc.m_pTableOP.get();
+    engine->LayoutCells(&d.doc, d.page, table, kLeft, kTop, 0);
+    ASSERT_EQ(engine->SetCurrentTable(5, table, 0), 1);
+    const int area[4] = {0, 0, 0, 0};
+    FillCells(engine, area, kGreen);
+
+    TLDrawScale scale = Scale96();
+    scale.m_pDoc = &d.doc;
+    PaintCanvas full(false, 400, 300);
+    ASSERT_EQ(DrawTableFrame(&full.dc, &scale, table), 1);
+    PaintCanvas clipped(false, 400, 300);
+    const int top = Px(kTop + 4 * kCellH / 2), bottom = Px(kTop + 5 * kCellH / 2) + 4;
+    IntersectClipRect(clipped.dc.m_hDC, 0, top, 400, bottom);
+    ASSERT_EQ(DrawTableFrame(&clipped.dc, &scale, table), 1);
+    EXPECT_EQ(clipped.Pixel(Px(kLeft + kCellW / 2), top + 4), kGreen);
+    int differ = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < 400; ++x) differ += full.Pixel(x, y) != clipped.Pixel(x, y);
+    EXPECT_EQ(differ, 0);
 }
