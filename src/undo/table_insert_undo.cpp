@@ -79,23 +79,35 @@ int TLUndoManager::UndoTableInsert(TLUndoManager* manager, TLTalOp* op, TLUndoTa
         engine && engine->HasCurrentTable() && engine->m_nTableId == record->m_nTableId)
         engine->LeaveTable(nullptr);
     if (op->m_pCaret) op->m_pCaret->SetPosition(pos.m_pLine, pos.m_nIndex, CARET_OFF, FALSE, FALSE);
+    // The table frame, then the parts that continue it, anchored one after the other; each with the
+    // frame before it in the anchored-frame list while all are still there.
+    std::vector<TLParkedTableFrame> run;
     TLFrameList* anchored = doc->m_pAnchoredFrames.get();
-    // The table frame, then the parts that continue it, anchored one after the other.
+    TLPosition at = pos;
     for (TLFrame* frame = first; frame;) {
         TLFrame* prev = anchored->GetPrev(frame);
-        TLLayout::InvalidateFrame(doc, frame);
-        if (!op->DetachFrameInline(doc, pos.m_pLine, pos.m_nIndex)) return 0;
-        record->m_parked.push_back({frame, prev ? prev->m_nId : 0});
+        run.push_back({frame, prev ? prev->m_nId : 0});
+        at.m_nIndex = WORD(at.m_nIndex + 1);
+        if (at.m_nIndex >= at.m_pLine->GetCharCount() && at.m_pLine->NextInFlow())
+            at.Set(at.m_pLine->NextInFlow(), 0);
+        TLFrame* next = AnchoredFrameAt(doc, at.m_pLine, at.m_nIndex);
+        frame = next && TE::IsSameLinkedTable(first, next) ? next : nullptr;
+    }
+    // Each anchor out brings the next one to its place.
+    TLLine* const startLine = pos.m_pLine;
+    for (const TLParkedTableFrame& item : run) {
         if (pos.m_nIndex >= pos.m_pLine->GetCharCount() && pos.m_pLine->NextInFlow())
             pos.Set(pos.m_pLine->NextInFlow(), 0);
-        TLFrame* next = AnchoredFrameAt(doc, pos.m_pLine, pos.m_nIndex);
-        frame = next && TE::IsSameLinkedTable(first, next) ? next : nullptr;
+        if (AnchoredFrameAt(doc, pos.m_pLine, pos.m_nIndex) != item.frame) return 0;
+        TLLayout::InvalidateFrame(doc, item.frame);
+        if (!op->DetachFrameInline(doc, pos.m_pLine, pos.m_nIndex)) return 0;
+        record->m_parked.push_back(item);
     }
     TE::ResetAnchorCache(doc);
     if (record->m_bLineFeed) {
         if (!CutRecordedChars(manager, op, &record->m_lineFeed)) return 0;
     } else {
-        g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, 2, 2, nullptr);
+        g_LayoutServices.RelayoutFrame(doc, startLine, pos.m_pLine, 2, 2, nullptr);
         PutCaretAt(op, record->m_anchor);
     }
     doc->SetModifiedFlag(TRUE);
