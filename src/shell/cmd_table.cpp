@@ -26,7 +26,7 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_CELL_INSERT, ID_TABLE_LAST, &CTalView::OnUpdateTab
 ON_COMMAND_RANGE(ID_CELL_SAME_SIZE, ID_CELL_SAME_SIZE, &CTalView::OnTableCommand)
 ON_UPDATE_COMMAND_UI(ID_CELL_SAME_SIZE, &CTalView::OnUpdateTableCommand)
 ON_COMMAND(ID_TABLE_NEW, &CTalView::OnTableNew)
-ON_UPDATE_COMMAND_UI(ID_TABLE_NEW, &CTalView::OnUpdateTableNew)
+ON_UPDATE_COMMAND_UI(ID_TABLE_NEW, &CTalView::OnUpdateTableCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -36,6 +36,8 @@ struct TLTableState {
     bool table = false;  // the engine has a current table
     bool cell = false;   // the caret is in a cell's text
     bool block = false;  // a cell block is selected (caret off, block on)
+    bool none = false;   // neither a caret nor a block
+    BYTE caret = CARET_OFF;
     int blockKind = 0;
 };
 
@@ -44,6 +46,8 @@ TLTableState ReadTableState(TLTableOP* engine, const TLCaret* caret) {
     s.table = engine->HasCurrentTable();
     s.cell = s.table && engine->GetCaretCell() != nullptr;
     s.block = caret->m_nState == CARET_OFF && engine->m_bBlock == 1;
+    s.none = caret->m_nState == CARET_OFF && engine->m_bBlock == 0;
+    s.caret = caret->m_nState;
     s.blockKind = s.table ? engine->GetBlockKind() : BLOCK_NO_TABLE;
     return s;
 }
@@ -52,6 +56,10 @@ TLTableState ReadTableState(TLTableOP* engine, const TLCaret* caret) {
 int IsTableCommandEnabled(UINT id, TLTableOP* engine, const TLTableState& s) {
     const bool cellOrBlock = s.cell || s.block;
     switch (id) {
+        case ID_TABLE_NEW:
+            // In a table from a cell or with nothing chosen; elsewhere not over selected text.
+            if (s.table) return s.cell || s.none;
+            return s.caret == CARET_OFF || s.caret == CARET_SHOWN;
         case ID_CELL_INSERT:
             return cellOrBlock;
         case ID_CELL_DELETE:
@@ -146,20 +154,6 @@ void CTalView::OnTableNew() {
     std::copy_n(static_cast<LPCWSTR>(dialog.m_strName), length, engine->m_szNewName);
     engine->m_szNewName[length] = 0;
     engine->CreateTable(doc, engine->m_nNewKind);
-}
-
-void CTalView::OnUpdateTableNew(CCmdUI* pCmdUI) {
-    if (IsUpdateGuarded(this)) return;
-    TLTalOp* op = GetTalOp();
-    CTalDoc* doc = GetDocument();
-    TLTableOP* engine = doc ? doc->m_pTableOP.get() : nullptr;
-    if (!op || !op->m_pCaret || !engine) return;
-    const TLTableState state = ReadTableState(engine, op->m_pCaret);
-    const BYTE caretState = op->m_pCaret->m_nState;
-    const bool none = caretState == CARET_OFF && engine->m_bBlock == 0;
-    const bool enabled =
-        state.table ? state.cell || none : caretState == CARET_OFF || caretState == CARET_SHOWN;
-    pCmdUI->Enable(enabled && !IsReadOnly(doc));
 }
 
 void CTalView::OnTableCommand(UINT nID) {

@@ -182,7 +182,6 @@ class CTalView : public CView {
     afx_msg void OnUpdateTableCommand(CCmdUI* pCmdUI);
     // New Table (Ctrl+Shift+N): the new-table dialog, then the table at the caret or the table tool.
     afx_msg void OnTableNew();
-    afx_msg void OnUpdateTableNew(CCmdUI* pCmdUI);
 
     // --- frame commands (cmd_frames.cpp) ---
     // Alt+A: the one selected frame is placed in the text or released onto its page; a frame other

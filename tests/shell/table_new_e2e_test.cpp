@@ -3,7 +3,6 @@
 // the document before it, Redo brings it back; Cancel changes nothing.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "common/undo_property.h"
@@ -14,7 +13,6 @@
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "platform/win/dialog_driver.h"
-#include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "platform/win/user_defs.h"
 #include "res/command_ids.h"
@@ -33,12 +31,6 @@ class TableNewE2E : public ShellFixture {
   protected:
     static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
     static TLUndoManager* History() { return Doc()->m_pUndoManager.get(); }
-    static void Chord(std::initializer_list<UINT> held, UINT vk) {
-        for (UINT m : held) InputKey(m, TRUE);
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-        for (UINT m : held) InputKey(m, FALSE);
-    }
     // The dialog's next answer: the counts typed in, then the button.
     void Answer(LPCWSTR rows, LPCWSTR cols, int button) {
         m_driver.Queue([rows, cols, button](HWND hDlg) {
@@ -77,7 +69,7 @@ TEST_F(TableNewE2E, TableAtTheCaretUndoneAndRedoneByteForByte) {
     Then([this, &before] {
         before = undoprop::Take(Doc());
         Answer(u"3", u"4", IDOK);
-        Chord({VK_CONTROL, VK_SHIFT}, 'N');
+        PressChord({VK_CONTROL, VK_SHIFT}, 'N');
     });
     Then([&] {
         EXPECT_EQ(m_driver.Started(), 1);
@@ -98,8 +90,8 @@ TEST_F(TableNewE2E, TableAtTheCaretUndoneAndRedoneByteForByte) {
     Then([&] {
         EXPECT_EQ(CellChars(0, 0), emptyCell + 2);
         EXPECT_EQ(History()->GetUndoCount(), 2);
-        Chord({VK_CONTROL}, 'Z');
-        Chord({VK_CONTROL}, 'Z');
+        PressChord({VK_CONTROL}, 'Z');
+        PressChord({VK_CONTROL}, 'Z');
     });
     Then([&] {
         EXPECT_FALSE(History()->CanUndo());
