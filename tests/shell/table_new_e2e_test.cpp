@@ -143,7 +143,8 @@ TEST_F(TableNewE2E, CancelLeavesTheDocumentAndTheNames) {
     EXPECT_EQ(Run(), 0);
 }
 
-// The command is offered with a caret or in a cell, not over selected text or a cell block.
+// The command is offered with a caret or in a cell, not over selected text or a cell block; with a
+// text caret on the master pages it does nothing.
 TEST_F(TableNewE2E, OfferedWithACaretOrInACell) {
     Prepare();
     Then([this] {
@@ -159,6 +160,13 @@ TEST_F(TableNewE2E, OfferedWithACaretOrInACell) {
         EXPECT_EQ(m_driver.Started(), 0);
         Op()->m_pCaret->SetAnchor(nullptr, 0);
         Op()->m_pCaret->SetPosition(Doc()->GetFirstTextLine(), 3, CARET_SHOWN, TRUE, TRUE);
+        // Nor with a text caret while the master pages are edited.
+        Doc()->m_dwFlags |= DOC_EDIT_MASTER;
+        PostCommand(ID_TABLE_NEW);
+    });
+    Then([this] {
+        EXPECT_EQ(m_driver.Started(), 0);
+        Doc()->m_dwFlags &= ~DWORD(DOC_EDIT_MASTER);
         Answer(u"2", u"3", IDOK);
         PostCommand(ID_TABLE_NEW);
     });
