@@ -1,10 +1,16 @@
 // The table commands of the view: the Table menu, the table toolbar, the cell context menus and
 // their keys. Each makes the view's context the owner of the document's table engine and runs the
 // engine's command on its current table, which records the change for undo. The update rules decide
-// by where the caret is: in a cell, over a selected cell block, or neither.
+// by where the caret is: in a cell, over a selected cell block, or neither. New Table asks for the
+// size of the table and puts it at the caret, or lets the user draw it.
+#include <algorithm>
+#include <iterator>
+
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
+#include "model/format/text_att.h"
+#include "model/settings/app_env.h"
 #include "platform/afx/cmd_ui.h"
 #include "res/command_ids.h"
 #include "shell/cmd_rules.h"
@@ -12,12 +18,15 @@
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
+#include "ui/dlg_table_grid.h"
 
 BEGIN_MESSAGE_MAP_PART(CTalView, TableCommandMap, CTalView::FrameCommandMap)
 ON_COMMAND_RANGE(ID_CELL_INSERT, ID_TABLE_LAST, &CTalView::OnTableCommand)
 ON_UPDATE_COMMAND_UI_RANGE(ID_CELL_INSERT, ID_TABLE_LAST, &CTalView::OnUpdateTableCommand)
 ON_COMMAND_RANGE(ID_CELL_SAME_SIZE, ID_CELL_SAME_SIZE, &CTalView::OnTableCommand)
 ON_UPDATE_COMMAND_UI(ID_CELL_SAME_SIZE, &CTalView::OnUpdateTableCommand)
+ON_COMMAND(ID_TABLE_NEW, &CTalView::OnTableNew)
+ON_UPDATE_COMMAND_UI(ID_TABLE_NEW, &CTalView::OnUpdateTableCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -27,6 +36,8 @@ struct TLTableState {
     bool table = false;  // the engine has a current table
     bool cell = false;   // the caret is in a cell's text
     bool block = false;  // a cell block is selected (caret off, block on)
+    bool none = false;   // neither a caret nor a block
+    BYTE caret = CARET_OFF;
     int blockKind = 0;
 };
 
@@ -35,6 +46,8 @@ TLTableState ReadTableState(TLTableOP* engine, const TLCaret* caret) {
     s.table = engine->HasCurrentTable();
     s.cell = s.table && engine->GetCaretCell() != nullptr;
     s.block = caret->m_nState == CARET_OFF && engine->m_bBlock == 1;
+    s.none = caret->m_nState == CARET_OFF && engine->m_bBlock == 0;
+    s.caret = caret->m_nState;
     s.blockKind = s.table ? engine->GetBlockKind() : BLOCK_NO_TABLE;
     return s;
 }
@@ -43,6 +56,10 @@ TLTableState ReadTableState(TLTableOP* engine, const TLCaret* caret) {
 int IsTableCommandEnabled(UINT id, TLTableOP* engine, const TLTableState& s) {
     const bool cellOrBlock = s.cell || s.block;
     switch (id) {
+        case ID_TABLE_NEW:
+            // In a table from a cell or with nothing chosen; elsewhere not over selected text.
+            if (s.table) return s.cell || s.none;
+            return s.caret == CARET_OFF || s.caret == CARET_SHOWN;
         case ID_CELL_INSERT:
             return cellOrBlock;
         case ID_CELL_DELETE:
@@ -95,7 +112,49 @@ int TableCommandCheck(UINT id, TLTableOP* engine, const TLTableState& s) {
     }
 }
 
+// Where a new table goes: 1 at the caret, 2 drawn by the pen; 0 when none can be made now (text
+// selected, another caret state, or a text caret while the master pages are edited).
+int NewTablePlacement(const TLCaret* caret, const CTalDoc* doc) {
+    if (caret->m_nState == CARET_OFF) return 2;
+    if (caret->m_nState != CARET_SHOWN || (doc->m_dwFlags & DOC_EDIT_MASTER)) return 0;
+    return g_AppEnv.GetTableDword(ENV_TABLE_COMMAND_OPTION) ? 2 : 1;
+}
+
 }  // namespace
+
+void CTalView::OnTableNew() {
+    TLTalOp* op = GetTalOp();
+    CTalDoc* doc = GetDocument();
+    if (!op || !op->m_pCaret || !doc || IsReadOnly(doc)) return;
+    const int placement = NewTablePlacement(op->m_pCaret, doc);
+    TLTableOP* engine = placement ? op->SetActive() : nullptr;
+    if (!engine) return;
+    engine->LeaveTable(nullptr);
+    WCHAR name[32] = {};
+    int number = 0;
+    engine->MakeTableName(name, &number);
+    // Rows and columns are limited by the height of a line of the text they start with.
+    const TLTextAtt* att =
+        op->m_pCaret->m_nState == CARET_SHOWN ? &op->m_pCaret->m_CurrentAtt : doc->GetDefaultTextAtt();
+    const int line = (att ? std::max<int>(att->m_wHanSize, att->m_wLatSize) : 0) + 240;
+    TLDlgTableNew dialog(FALSE, this);
+    dialog.m_strName = name;
+    dialog.m_nPlacement = placement;
+    dialog.m_nMaxCols = 32527 / line;
+    dialog.m_nMaxRows = 2147483407 / line;
+    if (dialog.DoModal() != IDOK) {
+        // The name is not used up.
+        --engine->m_nNameCounter;
+        return;
+    }
+    engine->m_nNewRows = g_nNewTableRows;
+    engine->m_nNewCols = g_nNewTableCols;
+    engine->m_nNewKind = dialog.m_nPlacement;
+    const int length = std::min(dialog.m_strName.GetLength(), int(std::size(engine->m_szNewName)) - 1);
+    std::copy_n(static_cast<LPCWSTR>(dialog.m_strName), length, engine->m_szNewName);
+    engine->m_szNewName[length] = 0;
+    engine->CreateTable(doc, engine->m_nNewKind);
+}
 
 void CTalView::OnTableCommand(UINT nID) {
     TLTalOp* op = GetTalOp();

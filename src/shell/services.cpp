@@ -122,6 +122,7 @@ void InstallTableUndoServices(TLTableUndoServices& s) {
     s.MakeDeleteCellsRecord = M::MakeDeleteCellsRecord;
     s.MakeAppendRowRecord = M::MakeAppendRowRecord;
     s.MakeMoveBlockRecord = M::MakeMoveBlockRecord;
+    s.MakeTableInsertRecord = M::MakeTableInsertRecord;
     s.AddTableUndo = AddTableUndo;
     s.DropTableUndo = DropTableUndo;
 }

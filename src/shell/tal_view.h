@@ -180,6 +180,8 @@ class CTalView : public CView {
     // document's table engine on its current table ---
     afx_msg void OnTableCommand(UINT nID);
     afx_msg void OnUpdateTableCommand(CCmdUI* pCmdUI);
+    // New Table (Ctrl+Shift+N): the new-table dialog, then the table at the caret or the table tool.
+    afx_msg void OnTableNew();
 
     // --- frame commands (cmd_frames.cpp) ---
     // Alt+A: the one selected frame is placed in the text or released onto its page; a frame other

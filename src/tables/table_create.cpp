@@ -6,6 +6,7 @@
 #include <new>
 
 #include "model/base/object_services.h"
+#include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
@@ -27,6 +28,7 @@
 #include "tables/table.h"
 #include "tables/table_op.h"
 #include "tables/table_row.h"
+#include "tables/table_undo_services.h"
 
 namespace {
 
@@ -336,17 +338,23 @@ int TLTableOP::InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows
     const WORD attr = index < count ? nodes->GetAt(index).attr : (count ? nodes->GetAt(count - 1).attr : 0);
     nodes->InsertAt(index, TLCharNode{NODE_ANCHOR, 0, attr, frame->m_nId});
     // The table stands in a paragraph of its own at the end of the body.
-    if (text->m_nKind == FRAME_BODY && !line->NextInFlow())
-        nodes->InsertAt(index + 1, TLCharNode{NODE_CHAR, 0, attr, CODE_LINEEND});
+    const BOOL lineFeed = text->m_nKind == FRAME_BODY && !line->NextInFlow();
+    if (lineFeed) nodes->InsertAt(index + 1, TLCharNode{NODE_CHAR, 0, attr, CODE_LINEEND});
     line->SetFlag(LF_ANCHOR, 1);
     line->SetFlag(LF_DIRTY, 1);
     line->SetFlag(LF_XPOSVALID, 0);
 
-    // The insertion is not recorded yet: the history goes.
-    if (m_pOwner)
-        g_ObjectServices.ResetUndoHistory(m_pOwner->GetUndoManager());
-    else if (doc->m_pUndoManager)
-        g_ObjectServices.ResetUndoHistory(doc->m_pUndoManager.get());
+    if (!g_bNoUndo) {
+        TLUndoRecord* record =
+            g_TableUndoServices.MakeTableInsertRecord(doc, frame, line, WORD(index), lineFeed);
+        if (m_pOwner) {
+            g_TableUndoServices.AddTableUndo(m_pOwner, record, nullptr);
+        } else {
+            // No context to record through: the insertion cannot be undone.
+            g_TableUndoServices.DropTableUndo(record);
+            g_ObjectServices.ResetUndoHistory(doc->m_pUndoManager.get());
+        }
+    }
 
     if (index > 0) g_LayoutServices.SplitLine(line, index, nullptr, doc->m_pCaret.get());
     doc->SetModifiedFlag(TRUE);

@@ -8,6 +8,9 @@
 #include "model/base/service.h"
 #include "platform/win/types.h"
 
+class CTalDoc;
+class TLFrame;
+class TLLine;
 class TLTalOp;
 class TLTableOP;
 class TLUndoRecord;
@@ -35,6 +38,10 @@ struct TLTableUndoServices {
     TLService<TLUndoRecord*(TLTalOp*, const int*)> MakeAppendRowRecord{"MakeAppendRowRecord"};
     // Move kind (8204 rows, 8205 columns) and target index.
     TLService<TLUndoRecord*(TLTalOp*, int, int)> MakeMoveBlockRecord{"MakeMoveBlockRecord"};
+    // A table inserted in the text: the table frame, the line and index of its anchor, and whether a
+    // line feed went in behind it. Made after the change.
+    TLService<TLUndoRecord*(CTalDoc*, TLFrame*, TLLine*, WORD, BOOL)> MakeTableInsertRecord{
+        "MakeTableInsertRecord"};
     // Adds the record (it knows its action code) when recording is wanted; the rows a deletion
     // detached go into its record (TRUE: taken). Without a record, or when the history does not take
     // it, the history is cleared and the record deleted.

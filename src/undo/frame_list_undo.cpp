@@ -64,16 +64,6 @@ BOOL FindAnchorOf(CTalDoc* doc, TLFrame* frame, TLPosition* out) {
     return TE::GetAnchorPositionInPage(doc, frame->m_nId, out, ANCHOR_SEARCH_ALL) && out->m_pLine;
 }
 
-// A text position resolved, moving on to the start of the next line from the end of one.
-BOOL ResolveAnchor(CTalDoc* doc, const TLTextPos& pos, TLPosition* out) {
-    if (!pos.Resolve(doc, out, FALSE) || !out->m_pLine) return FALSE;
-    if (out->m_nIndex >= out->m_pLine->GetCharCount()) {
-        TLLine* next = out->m_pLine->NextInFlow();
-        if (next) out->Set(next, 0);
-    }
-    return TRUE;
-}
-
 // The frames of the anchors that are not selected themselves (a selected frame goes with the
 // selection, anchor and all).
 void KeepUnselectedAnchors(CTalDoc* doc, TLSelectionSet* sel, TLCharNodeArray* anchors) {
@@ -82,23 +72,6 @@ void KeepUnselectedAnchors(CTalDoc* doc, TLSelectionSet* sel, TLCharNodeArray* a
         TLFrame* frame = node.IsFrameAnchor() ? doc->FindAnchoredFrame(node.value) : nullptr;
         if (frame && sel->FindNode(frame)) anchors->RemoveAt(i);
     }
-}
-
-// An inline frame anchored at pos again, back at its place in the anchored-frame list (after
-// prevId, or first).
-void PutInlineFrameBack(TLTalOp* op, const TLPosition& pos, TLFrame* frame, DWORD prevId) {
-    const DWORD flags = frame->m_dwFlags;
-    op->AttachFrameInline(pos.m_pLine, pos.m_nIndex, frame, TRUE);
-    frame->m_dwFlags = flags;
-    TLFrameList* list = op->m_pDoc->m_pAnchoredFrames.get();
-    if (!list || frame->m_pOwnerList != list) return;
-    TLFrame* prev = prevId ? list->FindById(prevId) : nullptr;
-    if (prev == list->GetPrev(frame) && (prev || list->GetFirst() == frame)) return;
-    list->Remove(frame);
-    if (prev)
-        list->InsertAfter(prev, frame);
-    else
-        list->AddHead(frame);
 }
 
 // Rebuilds the run-around list of page and reflows it.
@@ -114,6 +87,39 @@ BOOL EnsurePageFor(TLTalOp* op, int number) {
     if (number <= count) return number >= 1;
     if (number != count + 1) return FALSE;
     return TLTalOp::InsertPage(op->m_pDoc, count, FALSE) != nullptr;
+}
+
+}  // namespace
+
+BOOL ResolveAnchor(CTalDoc* doc, const TLTextPos& pos, TLPosition* out) {
+    if (!pos.Resolve(doc, out, FALSE) || !out->m_pLine) return FALSE;
+    if (out->m_nIndex >= out->m_pLine->GetCharCount()) {
+        TLLine* next = out->m_pLine->NextInFlow();
+        if (next) out->Set(next, 0);
+    }
+    return TRUE;
+}
+
+void PlaceInAnchoredList(CTalDoc* doc, TLFrame* frame, DWORD prevId) {
+    TLFrameList* list = doc->m_pAnchoredFrames.get();
+    if (!list || frame->m_pOwnerList != list) return;
+    TLFrame* prev = prevId ? list->FindById(prevId) : nullptr;
+    if (prev == list->GetPrev(frame) && (prev || list->GetFirst() == frame)) return;
+    list->Remove(frame);
+    if (prev)
+        list->InsertAfter(prev, frame);
+    else
+        list->AddHead(frame);
+}
+
+namespace {
+
+// An inline frame anchored at pos again, back at its place in the anchored-frame list.
+void PutInlineFrameBack(TLTalOp* op, const TLPosition& pos, TLFrame* frame, DWORD prevId) {
+    const DWORD flags = frame->m_dwFlags;
+    op->AttachFrameInline(pos.m_pLine, pos.m_nIndex, frame, TRUE);
+    frame->m_dwFlags = flags;
+    PlaceInAnchoredList(op->m_pDoc, frame, prevId);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "undo/held_objects.h"
 #include "undo/undo_manager.h"
 
+class CTalDoc;
 class TLFrame;
+class TLPosition;
 
 // One frame of a record: where it stood and, while it is out of the document, the frame itself.
 struct TLUndoFrameItem {
@@ -40,3 +42,9 @@ class TLUndoFrameInsert : public TLUndoRecord {
 
     std::vector<TLUndoFrameItem> m_items;
 };
+
+// A text position resolved, moving on to the start of the next line from the end of one.
+BOOL ResolveAnchor(CTalDoc* doc, const TLTextPos& pos, TLPosition* out);
+// A frame of the anchored-frame list moved to its recorded place: after the frame prevId, or first
+// for 0.
+void PlaceInAnchoredList(CTalDoc* doc, TLFrame* frame, DWORD prevId);

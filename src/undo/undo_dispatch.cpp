@@ -12,6 +12,7 @@
 #include "undo/frame_shape_undo.h"
 #include "undo/header_footer_undo.h"
 #include "undo/page_undo.h"
+#include "undo/table_insert_undo.h"
 #include "undo/table_structure_undo.h"
 #include "undo/text_block_undo.h"
 #include "undo/text_range_undo.h"
@@ -100,6 +101,8 @@ const struct {
     {UNDO_PASTE_FRAMES, {kRemoveFrames, kRestoreFrames}},
     {UNDO_INSERT_FRAMES,
      {Call<TLUndoFrameInsert, &M::UndoFrameInsert>, Call<TLUndoFrameInsert, &M::RedoFrameInsert>}},
+    {UNDO_INSERT_TABLE,
+     {Call<TLUndoTableInsert, &M::UndoTableInsert>, Call<TLUndoTableInsert, &M::RedoTableInsert>}},
     {UNDO_MERGE_CELLS, {Call<TLUndoTableMerge, &M::UndoMerge>, Call<TLUndoTableMerge, &M::RedoMerge>}},
     {UNDO_UNMERGE_CELLS,
      {Call<TLUndoTableUnmerge, &M::UndoUnmerge>, Call<TLUndoTableUnmerge, &M::RedoUnmerge>}},

@@ -47,6 +47,7 @@ class TLUndoTableInsertCells;
 class TLUndoTableDeleteCells;
 class TLUndoTableAppendRow;
 class TLUndoTableMove;
+class TLUndoTableInsert;
 struct TLCellLine;
 
 // Action codes: what kind of change an entry records.
@@ -321,6 +322,14 @@ class TLUndoManager : public CObject {
     static int RedoAppendRow(TLUndoManager* manager, TLTalOp* op, TLUndoTableAppendRow* record);
     static int UndoMoveBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTableMove* record);
     static int RedoMoveBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTableMove* record);
+    // A table inserted at the caret (undo/table_insert_undo.cpp): made once its anchor stands at
+    // (line, index) and names the table frame; lineFeed: a line feed went in behind the anchor.
+    // Undo takes the table, and its parts over other pages, out of the text into the record; redo
+    // anchors them again.
+    static TLUndoRecord* MakeTableInsertRecord(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index,
+                                               BOOL lineFeed);
+    static int UndoTableInsert(TLUndoManager* manager, TLTalOp* op, TLUndoTableInsert* record);
+    static int RedoTableInsert(TLUndoManager* manager, TLTalOp* op, TLUndoTableInsert* record);
     // Adds the record under code when recording is wanted; a missing record, or one the history does
     // not take, clears the history instead (the change cannot be undone).
     void AddUndoOrReset(int code, TLUndoRecord* record);

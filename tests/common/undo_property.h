@@ -1,7 +1,8 @@
 // The exactness of undo and redo. After every edit the document is laid out whole and saved to its
 // storage; undoing k steps must give back the saved streams of k edits before, and redoing must
 // give the later ones again, at every step. The view-state record and the changed mark are left out
-// of the comparison, and the frame-id counter may only grow (it is compared apart).
+// of the comparison, and the frame-id counter may only grow (it is compared apart); so may the
+// table-name counter, which undoing an inserted table leaves as it is (names stay unique).
 #pragma once
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "model/document/page_array.h"
 #include "platform/ole/storage.h"
 #include "platform/win/scoped_override.h"
+#include "tables/table_op.h"
 #include "undo/undo_manager.h"
 
 namespace undoprop {
@@ -31,6 +33,7 @@ using Streams = std::map<std::u16string, std::vector<BYTE>>;
 struct Snapshot {
     Streams streams;
     DWORD lastFrameId = 0;
+    int tableNames = 0;
 };
 
 // The body text laid out again from the first page on, from one line per paragraph: the typesetter's
@@ -95,12 +98,15 @@ inline void ReadStorage(IStorage* storage, const std::u16string& prefix, Streams
 }
 
 // Lays the document out whole and saves it to its own storage (a new document has a nameless one).
-// The view state is saved from a fresh context, the frame-id counter as 0 and the document as
-// unchanged.
+// The view state is saved from a fresh context, the frame-id and table-name counters as 0 and the
+// document as unchanged.
 inline Snapshot Take(CTalDoc* doc) {
     LayOutWhole(doc);
     Snapshot shot;
     shot.lastFrameId = doc->m_nLastFrameId;
+    TLTableOP* tables = doc->m_pTableOP.get();
+    shot.tableNames = tables ? tables->m_nNameCounter : 0;
+    const ScopedOverride names(tables ? tables->m_nNameCounter : shot.tableNames, 0);
     std::unique_ptr<TLTalOp> fresh = std::make_unique<TLTalOp>();
     fresh->m_pDoc = doc;
     std::swap(doc->m_pTalOp, fresh);
@@ -195,6 +201,7 @@ class History {
         const int edits = GetEditCount();
         int undone = 0;
         DWORD lastId = m_shots.back().lastFrameId;
+        int names = m_shots.back().tableNames;
         while (undone < edits) {
             const int entries = m_entries[size_t(edits - undone)];
             if (entries < 1 || manager->GetUndoCount() < entries) break;
@@ -205,7 +212,9 @@ class History {
             const std::string diff = Compare(m_shots[size_t(edits - undone)], now);
             if (!diff.empty()) return "after undo " + std::to_string(undone) + ": " + diff;
             if (now.lastFrameId < lastId) return "the frame-id counter went back";
+            if (now.tableNames < names) return "the table-name counter went back";
             lastId = now.lastFrameId;
+            names = now.tableNames;
         }
         m_undone = undone;
         for (int k = undone - 1; k >= 0; --k) {
@@ -215,7 +224,9 @@ class History {
             const std::string diff = Compare(m_shots[size_t(edits - k)], now);
             if (!diff.empty()) return "after redo " + std::to_string(undone - k) + ": " + diff;
             if (now.lastFrameId < lastId) return "the frame-id counter went back";
+            if (now.tableNames < names) return "the table-name counter went back";
             lastId = now.lastFrameId;
+            names = now.tableNames;
         }
         m_top = manager->GetUndoTop();
         return "";

@@ -28,7 +28,7 @@ void CollectMenu(HMENU menu, std::set<UINT>* ids) {
 }
 
 bool IsKeptDisabled(UINT id) {
-    return (id >= ID_TABLE_NEW && id <= ID_TABLE_LAST) || id == ID_CELL_SAME_SIZE;
+    return (id >= ID_CELL_INSERT && id <= ID_TABLE_LAST) || id == ID_CELL_SAME_SIZE;
 }
 
 // What the frame's route offers for an id: a command handler, and the update's verdict.
@@ -95,7 +95,7 @@ TEST_F(CommandCoverage, EveryReachableCommandHasAHandlerOrIsKeptDisabled) {
 
 TEST_F(CommandCoverage, KeptDisabledCommandsAreGreyInMenusAndToolbarsAndDoNotRun) {
     Then([&] {
-        for (UINT id : {UINT(ID_FRAME_BORDER), UINT(ID_ORDER_TO_FRONT), UINT(ID_TABLE_NEW)}) {
+        for (UINT id : {UINT(ID_FRAME_BORDER), UINT(ID_ORDER_TO_FRONT)}) {
             const CommandState menu = MenuState(id);
             if (menu.found) {
                 EXPECT_FALSE(menu.enabled) << id;

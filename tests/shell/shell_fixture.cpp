@@ -118,6 +118,13 @@ void ShellFixture::PostChar(WCHAR ch) {
     if (CTalView* view = View()) view->PostMessage(WM_CHAR, ch, 1);
 }
 
+void ShellFixture::PressChord(std::initializer_list<UINT> held, UINT vk) {
+    for (UINT m : held) InputKey(m, TRUE);
+    InputKey(vk, TRUE);
+    InputKey(vk, FALSE);
+    for (UINT m : held) InputKey(m, FALSE);
+}
+
 void ShellFixture::Tap(int x, int y) {
     if (CTalView* view = View()) {
         view->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ class ShellFixture : public ::testing::Test {
     void Tap(int x, int y);
     void PostCommand(UINT id);
     void PostScroll(UINT message, UINT code);
+    // A key pressed with the held keys down, through the host's keyboard input.
+    static void PressChord(std::initializer_list<UINT> held, UINT vk);
 
     // Puts a screen of this size in place of the present one (as a desktop window being resized).
     void ResizeScreen(int cx, int cy);

@@ -3,13 +3,11 @@
 // the keyboard and brought again by Redo.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
-#include "platform/win/input.h"
 #include "platform/win/user_defs.h"
 #include "res/command_ids.h"
 #include "shell/shell_fixture.h"
@@ -21,12 +19,6 @@
 class TableUndoE2E : public ShellFixture {
   protected:
     static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
-    static void Chord(std::initializer_list<UINT> held, UINT vk) {
-        for (UINT m : held) InputKey(m, TRUE);
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-        for (UINT m : held) InputKey(m, FALSE);
-    }
     // Merge state and span of a cell: "state bottom right".
     static std::string MergeOf(int row, int col) {
         TLCell* cell = Tables()->GetCell(row, col);
@@ -45,8 +37,8 @@ TEST_F(TableUndoE2E, CtrlZTakesBackAMergeAndAnAddedRow) {
         InsertTableAtCaret(View(), Op(), Doc(), 3, 3);
         Doc()->m_pUndoManager->Reset();
         ASSERT_GE(Tables()->SetCaretToCell(0, 0), 0);
-        Chord({VK_CONTROL, VK_SHIFT}, VK_RIGHT);
-        Chord({VK_CONTROL, VK_SHIFT}, VK_RIGHT);
+        PressChord({VK_CONTROL, VK_SHIFT}, VK_RIGHT);
+        PressChord({VK_CONTROL, VK_SHIFT}, VK_RIGHT);
     });
     Then([this] {
         ASSERT_EQ(Tables()->m_bBlock, 1);
@@ -55,7 +47,7 @@ TEST_F(TableUndoE2E, CtrlZTakesBackAMergeAndAnAddedRow) {
     Then([] {
         EXPECT_EQ(MergeOf(0, 0), "2 0 2");
         EXPECT_EQ(TopCode(), UNDO_MERGE_CELLS);
-        Chord({VK_CONTROL}, 'Z');
+        PressChord({VK_CONTROL}, 'Z');
     });
     Then([this] {
         EXPECT_EQ(MergeOf(0, 0), "0 0 0");
@@ -72,12 +64,12 @@ TEST_F(TableUndoE2E, CtrlZTakesBackAMergeAndAnAddedRow) {
     Then([] {
         EXPECT_EQ(Tables()->m_nTotalRows, 4);
         EXPECT_EQ(TopCode(), UNDO_APPEND_ROW);
-        Chord({VK_CONTROL}, 'Z');
+        PressChord({VK_CONTROL}, 'Z');
     });
     Then([] {
         EXPECT_EQ(Tables()->m_nTotalRows, 3);
         EXPECT_EQ(Doc()->m_pUndoManager->GetUndoCount(), 1);
-        Chord({VK_CONTROL}, 'Z');
+        PressChord({VK_CONTROL}, 'Z');
     });
     Then([] {
         EXPECT_EQ(MergeOf(0, 0), "0 0 0");

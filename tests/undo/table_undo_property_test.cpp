@@ -1,7 +1,7 @@
 // Undo and redo of table edits give back the document byte for byte: seeded runs of merges,
 // unmerges, diagonals, border presets, size changes, inserted, deleted and moved rows and columns,
 // locks, title rows, typing in cells and Tab in the last cell, each made through the table engine's
-// command on a table anchored in the body text.
+// command on a table anchored in the body text; and other tables inserted in the text around it.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -23,7 +23,9 @@
 
 namespace {
 
+// The kinds that edit the one table; kInsertTable puts another table into the body text.
 const int kEditKinds = 14;
+const int kInsertTable = 14;
 
 class TableEditRun {
   public:
@@ -147,6 +149,21 @@ class TableEditRun {
                 if (!cell || cell->IsCovered() || !cell->m_pFrame) return false;
                 return undodrv::Type(doc, cell->m_pFrame->GetFirstLine(), 0, "xy");
             }
+            case kInsertTable: {
+                *what = "a table inserted";
+                // In the first line's text, or at the end of the last line (a paragraph of its own).
+                TLLine* line = doc->GetFirstTextLine();
+                int index = Pick(0, 15);
+                if (Pick(0, 1)) {
+                    while (line->NextInFlow()) line = line->NextInFlow();
+                    index = line->GetCharCount();
+                }
+                WCHAR name[32] = {};
+                int number = 0;
+                e->MakeTableName(name, &number);
+                TLPosition pos(line, WORD(index));
+                return e->InsertTable(doc, name, number, Pick(1, 3), Pick(1, 3), &pos) != 0;
+            }
             default:
                 *what = "Tab in the last cell";
                 if (!CaretIn(rows - 1, cols - 1)) return false;
@@ -229,4 +246,5 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoPropertyKind,
                                            std::vector<int>{3}, std::vector<int>{4, 12},
                                            std::vector<int>{5, 12}, std::vector<int>{6}, std::vector<int>{7},
                                            std::vector<int>{8}, std::vector<int>{9}, std::vector<int>{10},
-                                           std::vector<int>{11}, std::vector<int>{12}, std::vector<int>{13}));
+                                           std::vector<int>{11}, std::vector<int>{12}, std::vector<int>{13},
+                                           std::vector<int>{kInsertTable, 12}));
