@@ -1,6 +1,7 @@
 // Typing in a view on an 800 x 600 screen. One keystroke in the middle of a long document: from the
 // posted WM_CHAR until the message loop runs dry with the caret shown (relayout, invalidation and
-// paint), on the middle page of 100 and of 1,000 pages; the cost must not grow with the document.
+// paint), in the same paragraph near the middle of 100 and of 1,000 pages; the cost must not grow
+// with the document.
 // Hangul syllables typed key by key through the input method (three keys each): the time per
 // syllable, over the first and the last thousand, which must not grow with the text typed; the view
 // follows the caret, so both are drawn.
@@ -53,12 +54,13 @@ struct TypingView {
     }
     ~TypingView() { view.reset(); }
 
-    // The caret on the second line of the page (a line inside a paragraph), scrolled into view and
-    // shown; the loop run dry.
-    bool PlaceOnPage(int n) {
-        TLLine* line = TypingLineOfPage(&doc, n);
-        if (!caret || !line) return false;
-        op->GoToPage(n);
+    // The caret on the second line of the same sample paragraph near the middle, whatever the
+    // document's length, scrolled into view and shown; the loop run dry.
+    bool PlaceNearMiddle() {
+        TLLine* line = TypingLineNearMiddle(&doc);
+        TLPage* page = line ? line->GetPage() : nullptr;
+        if (!caret || !page) return false;
+        op->GoToPage(page->GetPageNumber());
         caret->SetPosition(line, 5, CARET_SHOWN, TRUE, FALSE);
         caret->Show();
         Idle();
@@ -82,13 +84,13 @@ struct TypingView {
     TLCaret* caret = nullptr;
 };
 
-// One character typed on the middle page; each iteration is the keystroke up to the idle loop with
+// One character typed near the middle; each iteration is the keystroke up to the idle loop with
 // the caret shown. A Backspace after it, outside the timing, takes it back.
 void Keystroke(benchmark::State& state) {
     const int pages = int(state.range(0));
     TypingView v(pages);
-    if (int(v.doc.m_pBodyPages->GetCount()) < pages || !v.PlaceOnPage(pages / 2)) {
-        state.SkipWithError("no document in a view with a caret on its middle page");
+    if (int(v.doc.m_pBodyPages->GetCount()) < pages || !v.PlaceNearMiddle()) {
+        state.SkipWithError("no document in a view with a caret near its middle");
         return;
     }
     TLLine* const line = v.caret->m_pLine;

@@ -70,16 +70,14 @@ void FullTypeset(benchmark::State& state) {
 }
 BENCHMARK(FullTypeset)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One character typed into, then deleted from, a line in the middle of the document; each
-// iteration is one keystroke and the reflow it causes.
+// One character typed into, then deleted from, the same line of text near the middle of the
+// document whatever its length; each iteration is one keystroke and the reflow it causes.
 void Keystroke(benchmark::State& state) {
     const int pagesWanted = int(state.range(0));
     BenchDoc d(ParagraphsFor(pagesWanted));
     TE::ReformatFrom(&d.doc, d.first);
-    TLPage* page = d.doc.m_pBodyPages->GetPage(std::max(1, d.Pages() / 2));
-    TLLine* line = page ? page->GetFirstLine() : nullptr;
-    if (line && line->NextInFlow()) line = line->NextInFlow();
-    if (!line || line->GetCharCount() < 4) {
+    TLLine* line = TypingLineNearMiddle(&d.doc);
+    if (!line) {
         state.SkipWithError("no line to type into");
         return;
     }

@@ -2,6 +2,7 @@
 // sample text, laid out or not.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,25 @@ inline TLLine* TypingLineOfPage(CTalDoc* doc, int n) {
     TLLine* line = page ? page->GetFirstLine() : nullptr;
     if (line && line->NextInFlow()) line = line->NextInFlow();
     return line && line->GetCharCount() >= 8 ? line : nullptr;
+}
+
+// The layout of a sample paragraph repeats with its seed every this many paragraphs: the word kinds
+// every 3, the word lengths every 5, the Latin letters every 26.
+constexpr int kSampleParagraphPeriod = 3 * 5 * 26;
+
+// The line to type into near the middle of a document of sample paragraphs: the second line of the
+// paragraph whose seed is the multiple of the period nearest the middle, so that documents of any
+// length are typed into the same text. nullptr when there is no such line.
+inline TLLine* TypingLineNearMiddle(CTalDoc* doc) {
+    std::vector<TLLine*> starts;
+    for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow())
+        if (line->IsParaStart()) starts.push_back(line);
+    const int half = int(starts.size()) / 2;
+    const int k =
+        std::max(1, (half + kSampleParagraphPeriod / 2) / kSampleParagraphPeriod) * kSampleParagraphPeriod;
+    if (k >= int(starts.size())) return nullptr;
+    TLLine* line = starts[size_t(k)]->NextInFlow();
+    return line && !line->IsParaStart() && line->GetCharCount() >= 8 ? line : nullptr;
 }
 
 // A document of the given number of body pages, each with one body frame of lines lines holding the

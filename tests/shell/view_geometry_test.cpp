@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "common/view_fixture.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "model/settings/column_block.h"
 #include "model/settings/pagination.h"
 #include "objedit/track_state.h"
@@ -46,6 +51,35 @@ TEST_F(ViewGeometry, PageOriginsAndWorkAreaStackedAndTwoAcross) {
     op->UpdateWorkArea();
     EXPECT_EQ(op->m_szWork.cx, 0);
     EXPECT_EQ(op->GetCurPage(FALSE), nullptr);
+}
+
+// Pages inserted or removed in the middle are placed again from there on, one under another or two
+// across: the origins are those a layout from the first page gives.
+TEST_F(ViewGeometry, PagesRenumberedInTheMiddleArePlacedAsFromTheFirst) {
+    TLTalOp* op = Show(4);
+    TLPageArray* pages = d.doc.m_pBodyPages.get();
+    const auto origins = [&] {
+        std::vector<std::pair<LONG, LONG>> out;
+        for (int i = 1; i <= int(pages->GetCount()); ++i)
+            out.emplace_back(op->m_pPageOrigins->GetAt(i)->x, op->m_pPageOrigins->GetAt(i)->y);
+        return out;
+    };
+    const auto expectAsFromFirst = [&](const char* step) {
+        const auto kept = origins();
+        op->LayoutPageOrigins(pages, 1);
+        EXPECT_EQ(kept, origins()) << step;
+    };
+    for (BYTE sided : {BYTE(0), BYTE(2)}) {
+        SCOPED_TRACE(int(sided));
+        d.doc.m_pPagination->m_byDoubleSided = sided;
+        op->LayoutPageOrigins(pages, 1);
+        pages->InsertAfter(2, new TLPage);
+        expectAsFromFirst("after page 2");
+        pages->InsertBefore(2, new TLPage);
+        expectAsFromFirst("before page 2");
+        pages->RemovePages(2, 2, TRUE);
+        expectAsFromFirst("two removed");
+    }
 }
 
 TEST_F(ViewGeometry, ScrollOriginIsCentredOrClamped) {

@@ -30,9 +30,9 @@ void TLPage::RedrawGuide(BOOL horizontal, int pos) {
     Redraw(&r);
 }
 
-void CTalDoc::LayoutPageOrigins(TLPageArray* pages) {
+void CTalDoc::LayoutPageOrigins(TLPageArray* pages, int fromPage) {
     if (TLTalOp* op = m_pTalOp.get()) {
-        op->LayoutPageOrigins(pages, 1);
+        op->LayoutPageOrigins(pages, pages == GetCurPageArray() ? fromPage : 1);
         op->UpdateWorkArea();
     }
 }

@@ -179,20 +179,6 @@ TLCharNode* TLCharNodeArray::MakeTempNode(DWORD value, WORD attr, BYTE kind, BYT
     return &s_node;
 }
 
-BOOL TLCharNodeArray::IsPlainNode(const TLCharNode* node) {
-    switch (node->kind) {
-        case NODE_CHAR:
-        case NODE_EXTCHAR:
-        case NODE_CHAR7:
-        case NODE_CHAR8:
-            return TRUE;
-        case NODE_FIELD:
-            return (node->flags & FIELD_TEXT) && !(node->flags & FIELD_INLINE);
-        default:
-            return FALSE;
-    }
-}
-
 BOOL TLCharNodeArray::IsBreakNode(const TLCharNode* node, BOOL simple) {
     BYTE kind = node->kind;
     if (kind > 7) return TRUE;

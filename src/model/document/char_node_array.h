@@ -54,7 +54,20 @@ class TLCharNodeArray : public CArray<TLCharNode, const TLCharNode&, TLCharNodeS
 
     // One shared scratch node, valid until the next call; callers copy it at once.
     static TLCharNode* MakeTempNode(DWORD value, WORD attr, BYTE kind, BYTE flags);
-    static BOOL IsPlainNode(const TLCharNode* node);
+    // A node that stands for a character of the text. Asked of every node the typesetter measures.
+    static BOOL IsPlainNode(const TLCharNode* node) {
+        switch (node->kind) {
+            case NODE_CHAR:
+            case NODE_EXTCHAR:
+            case NODE_CHAR7:
+            case NODE_CHAR8:
+                return TRUE;
+            case NODE_FIELD:
+                return (node->flags & FIELD_TEXT) && !(node->flags & FIELD_INLINE);
+            default:
+                return FALSE;
+        }
+    }
     static BOOL IsBreakNode(const TLCharNode* node, BOOL simple);
     static TLFrame* GetAnchoredFrame(const TLCharNode* node, CTalDoc* doc);
     static void AttachFrame(TLCharNode* node, CTalDoc* doc, TLFrame* frame);

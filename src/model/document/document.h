@@ -198,8 +198,9 @@ class CTalDoc : public CDocument {
     BOOL PrepareLoadedPages();
     // Moves a pasted frame that covers another frame of the page exactly by the paste distances.
     void AvoidPastedFrameOverlap(TLPage* page, TLFrame* pasted);
-    // The operation context places the pages of the array again from the first (renumbered pages).
-    void LayoutPageOrigins(TLPageArray* pages);
+    // The operation context places the pages of the array again from page fromPage on (renumbered
+    // pages: those before it kept their place); from the first when the array is not the one shown.
+    void LayoutPageOrigins(TLPageArray* pages, int fromPage = 1);
     // Builds the page's body column frames, each with a new id, when it has none.
     void EnsurePageBodyFrames(TLPage* page);
     // Makes sure a text frame has a first line holding one paragraph end; with bBreak the paragraph

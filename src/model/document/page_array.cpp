@@ -102,7 +102,8 @@ void TLPageArray::SetNumbers(int from) {
         page->m_nPageNumber = short(i);
     }
     m_pDocument->UpdateAllViews(nullptr, 1, this);
-    m_pDocument->LayoutPageOrigins(this);
+    // The pages before from kept their numbers and places.
+    m_pDocument->LayoutPageOrigins(this, from);
 }
 
 void TLPageArray::ClearMasterRefs() {
