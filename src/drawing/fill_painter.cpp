@@ -28,7 +28,6 @@ void FillBrushPlain(const TLDBrush& brush, CDC* dc, const POINT* points, const i
         fill = CreatePatternIndexBrush(b - 1, dc->IsPrinting() != FALSE);
     // A pattern number beyond the table has nothing to paint.
     if (!fill) return;
-    const int saved = SaveDC(h);
     HGDIOBJ oldPen = SelectObject(h, GetStockObject(NULL_PEN));
     COLORREF oldText = 0, oldBk = 0;
     if (b >= 3) {
@@ -44,7 +43,6 @@ void FillBrushPlain(const TLDBrush& brush, CDC* dc, const POINT* points, const i
     }
     DeleteObject(fill);
     SelectObject(h, oldPen);
-    RestoreDC(h, saved);
 }
 
 }  // namespace
