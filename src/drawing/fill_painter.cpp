@@ -28,7 +28,8 @@ void FillBrushPlain(const TLDBrush& brush, CDC* dc, const POINT* points, const i
         fill = CreatePatternIndexBrush(b - 1, dc->IsPrinting() != FALSE);
     // A pattern number beyond the table has nothing to paint.
     if (!fill) return;
-    const int saved = SaveDC(h);
+    // The fill puts back what it selects; a printer's record keeps it in a saved state of its own.
+    const int saved = dc->IsPrinting() ? SaveDC(h) : 0;
     HGDIOBJ oldPen = SelectObject(h, GetStockObject(NULL_PEN));
     COLORREF oldText = 0, oldBk = 0;
     if (b >= 3) {
@@ -44,7 +45,7 @@ void FillBrushPlain(const TLDBrush& brush, CDC* dc, const POINT* points, const i
     }
     DeleteObject(fill);
     SelectObject(h, oldPen);
-    RestoreDC(h, saved);
+    if (saved) RestoreDC(h, saved);
 }
 
 }  // namespace

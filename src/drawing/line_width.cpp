@@ -1,6 +1,7 @@
 #include "drawing/line_width.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "model/base/mem_helpers.h"
@@ -14,7 +15,14 @@ const int kLineWidthTenths[11] = {0, 1, 2, 4, 6, 8, 10, 20, 30, 40, 50};
 
 int LineWidthIndexToTwips(int index) {
     if (index < 0 || index >= int(std::size(kLineWidthTenths))) return 0;
-    return (MulDiv(kLineWidthTenths[index], 14400, 254) + 5) / 10;
+    // Worked out once: a table's lines ask for their widths many times a paint.
+    static const auto kTwips = [] {
+        std::array<int, std::size(kLineWidthTenths)> twips{};
+        for (size_t i = 0; i < twips.size(); ++i)
+            twips[i] = (MulDiv(kLineWidthTenths[i], 14400, 254) + 5) / 10;
+        return twips;
+    }();
+    return kTwips[size_t(index)];
 }
 
 int LineWidthTwipsToIndex(int twips) {

@@ -44,6 +44,18 @@ BYTE DarkerBy100(BYTE c) {
     return BYTE(c > 100 ? c - 100 : 0);
 }
 
+// A template that paints nothing but a plain fill of straight sides: no shadow, hatch or stroke.
+// Table cells are such templates (an invisible border with or without a face), many to a page.
+bool PaintsStraightFillOnly(const TLTemplate& t, int mode) {
+    if (mode == 2 || (t.m_shade.m_bShown && mode != 1)) return false;
+    if (t.m_hatchPoints.GetSize()) return false;
+    if (t.m_strokePoints.GetSize() && t.m_pen.m_nStyle != 0) return false;
+    const INT_PTR n = std::min(t.m_fillPoints.GetSize(), t.m_fillFlags.GetSize());
+    for (INT_PTR i = 0; i < n; ++i)
+        if (t.m_fillFlags[i] == PF_CURVE) return false;
+    return true;
+}
+
 }  // namespace
 
 template <class F>
@@ -192,7 +204,12 @@ void TLTemplate::DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDr
                           std::abs(int64_t(h) - (int64_t(m_rcLogical.bottom) - m_rcLogical.top)) < 11;
     if (!m_bStateSaved) {
         if (sameSize) {
-            if ((type < 1 || type > 35) && (!m_strokePoints.GetSize() || !m_fillPoints.GetSize())) {
+            // The invisible border has no stroke: its outline is whole with its fill (the rect),
+            // and building it again on every paint would give the same.
+            const bool whole = m_dwClassTag == TAG_BORDER && type == 0
+                                   ? m_fillPoints.GetSize() != 0
+                                   : m_strokePoints.GetSize() && m_fillPoints.GetSize();
+            if ((type < 1 || type > 35) && !whole) {
                 m_nType = type - 1;
                 SetTemplateType(type, 1);
             }
@@ -213,10 +230,29 @@ void TLTemplate::DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDr
     m_nDrawMode = mode;
     if (m_bStateSaved) return;
 
+    const int dpiX = scale->m_nDpiX, dpiY = scale->m_nDpiY, zoom = scale->m_nZoom;
+    if (PaintsStraightFillOnly(*this, mode)) {
+        // Only the fill's corners go to device units, into a copy: nothing of the template's own
+        // state changes but what the full paint leaves behind (its device origin and unit scale).
+        SetDeviceOrigin(TemplateToDevice(0, left, dpiX, zoom, scale->m_nOriginX),
+                        TemplateToDevice(0, top, dpiY, zoom, scale->m_nOriginY));
+        if (m_fillPoints.GetSize() && m_brush.m_nFillKind != FILL_NONE && !IsSpecialFill()) {
+            TLPointArray device;
+            device.SetSize(m_fillPoints.GetSize());
+            for (INT_PTR i = 0; i < m_fillPoints.GetSize(); ++i)
+                device[i] = {TemplateToDevice(m_fillPoints[i].x, left, dpiX, zoom, scale->m_nOriginX),
+                             TemplateToDevice(m_fillPoints[i].y, top, dpiY, zoom, scale->m_nOriginY)};
+            BrushFillPaths(pDC, device, m_fillFlags);
+        }
+        ResetScale();
+        SetArrowStyles(m_nStartArrow, m_nEndArrow);
+        m_nDrawMode = oldMode;
+        return;
+    }
+
     SaveState();
     TLGrapAtt saved;
     GetGrapAtt(&saved);
-    const int dpiX = scale->m_nDpiX, dpiY = scale->m_nDpiY, zoom = scale->m_nZoom;
     m_nDpiX = dpiX;
     m_nDpiY = dpiY;
     m_nZoom = zoom;

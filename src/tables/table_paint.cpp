@@ -75,28 +75,68 @@ void DrawCellText(CDC* dc, TLDrawScale* ctx, TLCell* cell) {
     if (frame && IsVisible(dc, ctx, frame->m_rect)) frame->Draw(dc, ctx);
 }
 
-// The cell of a row that covers x, with its column.
-TLCell* CellCovering(const std::vector<TLCell*>& row, int x, int* col) {
-    for (size_t c = 0; c < row.size(); ++c)
-        if (x >= row[c]->m_nX && x < row[c]->m_nX + row[c]->m_nWidth) {
-            *col = int(c);
-            return row[c];
-        }
-    return nullptr;
-}
-
-// The vertical line of a row at x: the left line of the cell starting there, or the right line of
-// the row's last cell ending there.
-const TLCellLine* VerticalAt(const std::vector<TLCell*>& row, int x, int cols) {
-    const int n = std::min<int>(int(row.size()), cols);
-    for (int c = 0; c < n; ++c) {
-        const TLCell* cell = row[size_t(c)];
-        if (cell->m_nX == x)
-            return cell->m_nMergeState != MERGE_COVERED ? &cell->m_Border[CELL_LEFT] : nullptr;
-        if (c == n - 1 && cell->m_nX + cell->m_nWidth == x) return &cell->m_Border[CELL_RIGHT];
+// A row's cells by position. Cells laid side by side from left to right (a row's usual order) are
+// found by a binary search; any other order is walked from the first cell.
+class TLRowCells {
+  public:
+    explicit TLRowCells(const std::vector<TLCell*>& row) : m_row(row) {
+        for (size_t c = 1; c < row.size() && m_bOrdered; ++c)
+            m_bOrdered = row[c - 1]->m_nX + row[c - 1]->m_nWidth <= row[c]->m_nX && row[c - 1]->m_nWidth > 0;
+        if (!row.empty() && row.back()->m_nWidth <= 0) m_bOrdered = false;
     }
-    return nullptr;
-}
+
+    // The cell that covers x, with its column.
+    TLCell* Covering(int x, int* col) const {
+        if (m_bOrdered) {
+            const size_t c = Last(x);
+            if (c == kNone || x >= m_row[c]->m_nX + m_row[c]->m_nWidth) return nullptr;
+            *col = int(c);
+            return m_row[c];
+        }
+        for (size_t c = 0; c < m_row.size(); ++c)
+            if (x >= m_row[c]->m_nX && x < m_row[c]->m_nX + m_row[c]->m_nWidth) {
+                *col = int(c);
+                return m_row[c];
+            }
+        return nullptr;
+    }
+
+    // The vertical line at x among the first cols cells: the left line of the cell starting there,
+    // or the right line of the last of them ending there.
+    const TLCellLine* VerticalAt(int x, int cols) const {
+        const int n = std::min<int>(int(m_row.size()), cols);
+        if (n <= 0) return nullptr;
+        if (m_bOrdered) {
+            const size_t c = Last(x);
+            if (c != kNone && int(c) < n && m_row[c]->m_nX == x) return LeftOf(m_row[c]);
+            const TLCell* last = m_row[size_t(n - 1)];
+            return last->m_nX + last->m_nWidth == x ? &last->m_Border[CELL_RIGHT] : nullptr;
+        }
+        for (int c = 0; c < n; ++c) {
+            const TLCell* cell = m_row[size_t(c)];
+            if (cell->m_nX == x) return LeftOf(cell);
+            if (c == n - 1 && cell->m_nX + cell->m_nWidth == x) return &cell->m_Border[CELL_RIGHT];
+        }
+        return nullptr;
+    }
+
+  private:
+    static constexpr size_t kNone = size_t(-1);
+
+    static const TLCellLine* LeftOf(const TLCell* cell) {
+        return cell->m_nMergeState != MERGE_COVERED ? &cell->m_Border[CELL_LEFT] : nullptr;
+    }
+
+    // The last cell starting at or before x, of ordered cells.
+    size_t Last(int x) const {
+        auto after = std::upper_bound(m_row.begin(), m_row.end(), x,
+                                      [](int v, const TLCell* cell) { return v < cell->m_nX; });
+        return after == m_row.begin() ? kNone : size_t(after - m_row.begin() - 1);
+    }
+
+    const std::vector<TLCell*>& m_row;
+    bool m_bOrdered = true;
+};
 
 // Of two vertical lines meeting a horizontal one from above and below, the thicker.
 const TLCellLine* Thicker(const TLCellLine* a, const TLCellLine* b) {
@@ -113,13 +153,14 @@ int WidthOf(const TLCellLine& line) {
 
 // The top (or bottom) lines of a row, each joined to the lines at its ends.
 void DrawRowEdge(TLLinePainter& lines, const std::vector<TLCell*>& row, int cols, int side) {
+    const TLRowCells cells(row);
     const int n = std::min<int>(int(row.size()), cols);
     for (int c = 0; c < n; ++c) {
         const TLCell* cell = row[size_t(c)];
         const TLCellLine& line = cell->m_Border[side];
         const int y = side == CELL_TOP ? cell->m_nY : cell->m_nY + cell->m_nHeight;
         const int right = cell->m_nX + cell->m_nWidth;
-        const TLCellLine* atRight = c == n - 1 ? &cell->m_Border[CELL_RIGHT] : VerticalAt(row, right, cols);
+        const TLCellLine* atRight = c == n - 1 ? &cell->m_Border[CELL_RIGHT] : cells.VerticalAt(right, cols);
         const int mode = c == 0 || WidthOf(line) >= WidthOf(row[size_t(c - 1)]->m_Border[side]) ? 1 : 0;
         lines.Horizontal(cell->m_nX, right, y, line, {&cell->m_Border[CELL_LEFT], c == 0},
                          {atRight, c == n - 1}, mode);
@@ -184,6 +225,8 @@ void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool
         if (!paint[size_t(r - 1)] && !paint[size_t(r)]) continue;
         const auto& upper = grid.cells[size_t(r - 1)];
         const auto& lower = grid.cells[size_t(r)];
+        const TLRowCells upperCells(upper);
+        const TLRowCells lowerCells(lower);
         std::vector<int> edges;
         for (const auto* row : {&upper, &lower})
             for (TLCell* cell : *row) {
@@ -197,8 +240,8 @@ void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool
         for (size_t i = 0; i < segments; ++i) {
             int cu = 0;
             int cl = 0;
-            TLCell* above = CellCovering(upper, edges[i], &cu);
-            TLCell* below = CellCovering(lower, edges[i], &cl);
+            TLCell* above = upperCells.Covering(edges[i], &cu);
+            TLCell* below = lowerCells.Covering(edges[i], &cl);
             if (!above && !below) continue;
             if (above && below && above->IsMerged() && below->IsMerged() &&
                 TLCell::IsSameMergedArea(above, r - 1, cu, below, r, cl))
@@ -211,9 +254,9 @@ void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool
             const int mode = i == 0 ? 2 : int(i) == cols - 1 ? 3 : WidthOf(line) >= previous ? 1 : 0;
             previous = WidthOf(line);
             const TLCellLine* left =
-                Thicker(VerticalAt(upper, edges[i], cols), VerticalAt(lower, edges[i], cols));
+                Thicker(upperCells.VerticalAt(edges[i], cols), lowerCells.VerticalAt(edges[i], cols));
             const TLCellLine* right =
-                Thicker(VerticalAt(upper, edges[i + 1], cols), VerticalAt(lower, edges[i + 1], cols));
+                Thicker(upperCells.VerticalAt(edges[i + 1], cols), lowerCells.VerticalAt(edges[i + 1], cols));
             lines.Horizontal(edges[i], edges[i + 1], y, line, {left, i == 0}, {right, i + 1 == segments},
                              mode);
         }

@@ -53,6 +53,41 @@ TEST(TemplateDraw, FillAndShadowPaintWhereTheFrameIs) {
     EXPECT_EQ(t.m_nDrawMode, 0);
 }
 
+TEST(TemplateDraw, InvisibleBorderPaintsItsFaceOnTheFrameEveryTime) {
+    // A table cell's border: no stroke, a face, built by its first paint.
+    TLBorder border;
+    border.m_nType = 0;
+    border.SetBrush(1, kRed, kRed, 1);
+    TLDrawScale scale = Scale96();
+    scale.m_nZoom = 150;
+    scale.m_nOriginX = 7;
+    scale.m_nOriginY = 3;
+    // 1440 x 720 twips at (720, 360): pixels [79, 223) x [39, 111) at 150 %.
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } probes[] = {{79, 39, kRed},   {222, 110, kRed},   {78, 39, kWhite},
+                  {79, 38, kWhite}, {223, 110, kWhite}, {222, 111, kWhite}};
+    for (int paint = 0; paint < 2; ++paint) {
+        PaintCanvas canvas(false, 300, 200);
+        border.DrawAt(&canvas.dc, 720, 360, 2160, 1080, &scale, 0);
+        for (const auto& p : probes)
+            EXPECT_EQ(canvas.Pixel(p.x, p.y), p.colour) << paint << ": " << p.x << "," << p.y;
+        EXPECT_EQ(canvas.Take({"Polygon", "Polyline"}), Lines{"Polygon(79,39 79,111 223,111 223,39)"})
+            << paint;
+        // The outline stays in twips, the size of the frame; a shadow-only paint shows nothing.
+        ASSERT_EQ(border.m_fillPoints.GetSize(), 4);
+        EXPECT_EQ(border.m_fillPoints[2].x, 1440);
+        EXPECT_EQ(border.m_fillPoints[2].y, 720);
+        EXPECT_EQ(border.m_strokePoints.GetSize(), 0);
+        EXPECT_EQ(border.m_rcTextBox.right, 1440);
+        PaintCanvas shadowOnly(false, 300, 200);
+        border.DrawAt(&shadowOnly.dc, 720, 360, 2160, 1080, &scale, 2);
+        EXPECT_EQ(shadowOnly.Pixel(100, 60), kWhite);
+        EXPECT_EQ(border.m_nDrawMode, 0);
+    }
+}
+
 TEST(TemplateDraw, SizeWithinTenTwipsKeepsTheOutline) {
     TLDrawScale scale = Scale96();
     struct Case {

@@ -139,6 +139,21 @@ HBRUSH ResolveBrush(HBRUSH brush) {
 
 void FillDeviceRect(GdiDC* dc, const RECT& d, const GdiInk& ink) {
     if (d.left >= d.right) return;
+    // A colour copied under a clip of one rectangle: the common part's rows are filled straight.
+    // Table lines are many such rectangles a pixel or two across.
+    const GdiRegion& clip = dc->Clip();
+    GdiSurface* surface = dc->Surface();
+    if (surface && !surface->m_bMono && !ink.m_bPattern && ink.m_nRop2 == R2_COPYPEN &&
+        clip.m_bands.size() == 1 && clip.m_bands[0].xs.size() == 2) {
+        const RECT box = clip.Box();
+        const LONG left = std::max(d.left, box.left), right = std::min(d.right, box.right);
+        if (left >= right) return;
+        for (LONG y = std::max(d.top, box.top); y < std::min(d.bottom, box.bottom); ++y) {
+            uint32_t* row = surface->Row(y);
+            std::fill(row + left, row + right, ink.m_pixel);
+        }
+        return;
+    }
     // One filler for every row: it looks the clip and the ink up once.
     GdiSpanFiller filler(dc, ink);
     const RECT& box = filler.ClipBox();

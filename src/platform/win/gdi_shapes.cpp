@@ -26,6 +26,20 @@ void FillBrush(GdiDC* dc, const GdiRegion& rgn) {
     if (GdiBrushInk(dc, *dc->m_state.m_pBrush, ink)) GdiFillRegion(dc, rgn, ink);
 }
 
+// The rectangle's rows (its corners in either order, as a region takes them) with the brush,
+// without making a region of it: selection handles are many such rectangles.
+void FillRectWithBrush(GdiDC* dc, const RECT& r) {
+    const LONG left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+    const LONG top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
+    if (left >= right || top >= bottom) return;
+    GdiInk ink;
+    if (!GdiBrushInk(dc, *dc->m_state.m_pBrush, ink)) return;
+    GdiSpanFiller filler(dc, ink);
+    const RECT& clip = filler.ClipBox();
+    for (LONG y = std::max(top, clip.top); y < std::min(bottom, clip.bottom); ++y)
+        filler.Fill(y, left, right);
+}
+
 void FillPen(GdiDC* dc, const GdiRegion& rgn) {
     GdiFillRegion(dc, rgn, GdiSolidInk(dc, dc->m_state.m_pPen->m_color));
 }
@@ -297,14 +311,14 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     RECT r = NormalDeviceRect(dc, left, top, right, bottom);
     const GdiPen& pen = *dc->m_state.m_pPen;
     if (pen.m_nStyle == PS_NULL) {
-        FillBrush(dc, GdiRegion::FromRect(RECT{r.left, r.top, r.right - 1, r.bottom - 1}));
+        FillRectWithBrush(dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1});
         return TRUE;
     }
     if (pen.m_nWidth <= 1 && (r.right < r.left + 2 || r.bottom < r.top + 2)) {
         FillPen(dc, GdiRegion::FromRect(r));
         return TRUE;
     }
-    FillBrush(dc, GdiRegion::FromRect(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}));
+    FillRectWithBrush(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
     POINT path[4] = {
         {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
     dc->m_nStylePos = 0;
