@@ -8,11 +8,14 @@
 #include "platform/win/types.h"
 
 class CTalDoc;
+class TLFrame;
 class TLTalOp;
 
 // The active view's context and its document; null when there is none.
 TLTalOp* HwpActiveOp();
 CTalDoc* HwpActiveDoc();
+// The frame with that identifier in the context's document, null when none (identifiers from 1).
+TLFrame* HwpFindFrameById(TLTalOp* op, int frameId);
 
 // --- caret and text ---
 // Caret to that line of the first body frame at column - 1, clamped into the line.
