@@ -16,6 +16,7 @@
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "model/document/shell_services.h"
 #include "model/format/font_array.h"
 #include "model/format/font_entry.h"
@@ -122,6 +123,24 @@ int HwpCaretToDocEnd() {
     if (!caret) return 0;
     caret->MoveDocEnd();
     return 1;
+}
+
+int HwpCaretToBodyEnd() {
+    TLTalOp* op = HwpActiveOp();
+    if (!op) return 0;
+    if (op->m_nMode != MODE_TEXT) op->SetFrameSelectMode(FALSE);
+    // The walk to the end starts on the last page with body text, not at the document's first line.
+    TLLine* from = nullptr;
+    if (TLPageArray* pages = op->m_pDoc->m_pBodyPages.get())
+        for (int n = int(pages->GetCount()); n >= 1 && !from; --n) {
+            TLPage* page = pages->GetPage(n);
+            TLFrame* frame = page ? page->GetFirstBodyFrame() : nullptr;
+            TLLine* first = frame ? frame->GetFirstLine() : nullptr;
+            if (first && first->m_nY != -1) from = first;
+        }
+    if (!from) return HwpCaretToBodyLine(1, 1) && HwpCaretToDocEnd();
+    op->m_pCaret->SetPosition(from, 0, CARET_SHOWN, TRUE, FALSE);
+    return HwpCaretToDocEnd();
 }
 
 int HwpGetCaretLine() {

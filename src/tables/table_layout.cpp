@@ -379,9 +379,33 @@ int TLTable::ScaleToFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int left, 
     return 1;
 }
 
+namespace {
+
+// The frame of the table's first part: back from the part's own anchor along the run of anchors of
+// its parts, with no walk over the pages unless that anchor is not found.
+TLFrame* FirstPartFrameOf(CTalDoc* doc, TLTable* part, int linkId) {
+    TLFrame* frame = part->m_pFrame;
+    TLPosition at;
+    if (!frame || part->m_nLinkId != linkId || !frame->GetAnchoringMode() ||
+        !TE::GetFrameAnchorPosition(doc, frame, &at, ANCHOR_SEARCH_ALL) || !at.m_pLine)
+        return FindTableFrameById(doc, linkId, ANCHOR_SEARCH_ALL);
+    for (int steps = 0; steps <= MAX_PAGES; ++steps) {
+        TLPosition before = at;
+        const TLCharNode* node = before.GetPrevNode(TRUE);
+        TLFrame* prev = node && node->IsFrameAnchor() ? doc->FindAnchoredFrame(node->value) : nullptr;
+        TLTable* earlier = PartOfFrame(prev);
+        if (!earlier || earlier->m_nLinkId != linkId) break;
+        frame = prev;
+        at = before;
+    }
+    return frame;
+}
+
+}  // namespace
+
 int TLTable::GetTitleRowsHeight(CTalDoc* doc, TLTable* part, int linkId, BOOL bNotForFirst) {
-    if (!part) return 0;
-    TLFrame* firstFrame = FindTableFrameById(doc, linkId, ANCHOR_SEARCH_ALL);
+    if (!part || !doc) return 0;
+    TLFrame* firstFrame = FirstPartFrameOf(doc, part, linkId);
     TLTable* first = PartOfFrame(firstFrame);
     if (!first) return 0;
     if (bNotForFirst && first == part) return 0;
