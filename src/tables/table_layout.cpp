@@ -134,8 +134,8 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
     int title = 0;
     if (tableFrame->GetAnchoringMode()) {
         TLPosition anchor;
-        if (TE::GetFrameAnchorPosition(doc, tableFrame, &anchor, ANCHOR_SEARCH_ALL) &&
-            anchor.m_pLine && g_LayoutServices.IsBetweenLinkedTables(doc, anchor.m_pLine, anchor.m_nIndex))
+        if (TE::GetFrameAnchorPosition(doc, tableFrame, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine &&
+            g_LayoutServices.IsBetweenLinkedTables(doc, anchor.m_pLine, anchor.m_nIndex))
             title = TLTable::GetTitleRowsHeight(doc, part, part->m_nLinkId, TRUE);
     }
     // A merged area cut by fromRow is done again from its owner's row.

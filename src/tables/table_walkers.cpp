@@ -186,7 +186,8 @@ int TLTableOP::SetCurrentTable(int linkId, TLFrame* tableFrame, int) {
         // The anchor is looked for on the frame's own page first: a walk over every page for each
         // cell entered would grow with the document.
         TLPosition anchor;
-        if (!doc || !TE::GetFrameAnchorPosition(doc, tableFrame, &anchor, ANCHOR_SEARCH_ALL) || !anchor.m_pLine)
+        if (!doc || !TE::GetFrameAnchorPosition(doc, tableFrame, &anchor, ANCHOR_SEARCH_ALL) ||
+            !anchor.m_pLine)
             return 0;
         // Back to the first of the run of anchors of this table's parts.
         TLFrame* text = anchor.m_pLine->GetFrame();
