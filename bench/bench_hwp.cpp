@@ -79,7 +79,8 @@ void HwpReaderInflate(benchmark::State& state) {
 BENCHMARK(HwpReaderInflate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // zlib alone on the same stream, into a buffer of the body's size; with the argument's second value
-// 1 it also takes the CRC-32 of the body, as the reader must to check the trailer.
+// 1 it also takes the CRC-32 of the body, as the reader must to check the trailer: that line is the
+// one the reader is measured against, the line without the CRC is the inflate alone.
 void HwpZlibInflate(benchmark::State& state) {
     const std::string bytes = HwpInflateInput(int(state.range(0)));
     HwpFileReader reader;

@@ -48,8 +48,7 @@ struct HwpBoxPlace {
     }
     static void ToDocEnd() {
         HwpSetFrameSelectMode();
-        HwpCaretToBodyLine(1, 1);
-        HwpCaretToDocEnd();
+        HwpCaretToBodyEnd();
     }
 };
 

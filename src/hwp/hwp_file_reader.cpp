@@ -18,8 +18,11 @@ namespace {
 const size_t kHwpTrailerSize = 8;
 // Inflated output grows by this much at least.
 const size_t kHwpInflateStep = 64 * 1024;
-// Output is inflated in pieces of this size and summed while the piece is still in the cache.
-const size_t kHwpInflatePiece = 128 * 1024;
+// Output is inflated in pieces of this size and summed while the piece is still in the cache; each
+// piece past the first also costs zlib a copy of its window.
+const size_t kHwpInflatePiece = 1024 * 1024;
+// A trailer's length is believed up to this many times the compressed bytes.
+const size_t kHwpMaxStatedRatio = 64;
 
 }  // namespace
 
@@ -81,11 +84,25 @@ int HwpFileReader::OpenBytes(const BYTE* bytes, size_t size) {
     const size_t front = size_t(kHwpHeaderSize) + infoLength;
     if (size < front) return Fail(HWP_READER_BAD_DATA);
     m_bCompressed = bytes[kHwpCompressedFlagOffset] != 0;
-    // A compressed body is expected to inflate to about four times its size.
-    if (!Reserve(m_bCompressed
-                     ? std::min<size_t>(front + 4 * (size - front) + kHwpInflateStep, kHwpMaxLogicalSize)
-                     : size))
-        return Fail(HWP_READER_BAD_DATA);
+    // A compressed body inflates to the length its trailer gives when the file ends with the trailer
+    // (room for it all at once spares copies as the output grows); otherwise it is expected to
+    // inflate to about four times its size, and room grows as it does.
+    size_t room = size;
+    if (m_bCompressed) {
+        const size_t packed = size - front;
+        room = front + 4 * packed + kHwpInflateStep;
+        // The trailer ends the file or stands before eight bytes of padding; a wrong guess costs only
+        // room. A byte beyond the body lets the inflate see the stream's end in the room it has.
+        for (const size_t behind : {size_t(0), kHwpTrailerSize}) {
+            const size_t stated = packed >= kHwpTrailerSize + behind ? GetDw(bytes + size - behind - 4) : 0;
+            if (stated > 0 && stated <= kHwpMaxStatedRatio * packed) {
+                room = front + stated + 1;
+                break;
+            }
+        }
+        room = std::min<size_t>(room, kHwpMaxLogicalSize);
+    }
+    if (!Reserve(room)) return Fail(HWP_READER_BAD_DATA);
     if (!m_bCompressed) {
         std::memcpy(m_pLogical, bytes, size);
         m_nSize = DWORD(size);

@@ -46,10 +46,6 @@ TLPointArray& HwpPolygonPoints() {
     return points;
 }
 
-TLFrame* HwpFindFrame(TLTalOp* op, int frameId) {
-    return op && frameId > 0 ? TE::FindFrameById(op->m_pDoc, DWORD(frameId)) : nullptr;
-}
-
 }  // namespace
 
 TLPage* HwpCurrentPage(TLTalOp* op) {
@@ -235,7 +231,7 @@ int HwpSelectFrame(int frameId, int mode) {
         HwpSelectOnly(op, nullptr);
         return 1;
     }
-    TLFrame* frame = HwpFindFrame(op, frameId);
+    TLFrame* frame = HwpFindFrameById(op, frameId);
     if (!frame) return 0;
     switch (mode) {
         case HWP_SELECT_ONLY:
@@ -327,7 +323,7 @@ int HwpAttachSelectedInline(int callerFrame, int line, int column, BOOL attach, 
 
 int HwpSetFrameGraphics(int frameId, const HwpFrameGraphics& g) {
     TLTalOp* op = HwpActiveOp();
-    TLFrame* frame = HwpFindFrame(op, frameId);
+    TLFrame* frame = HwpFindFrameById(op, frameId);
     if (!frame || !op->m_pSelection || op->m_pSelection->GetFirstFrame() != frame) return 0;
     // Through the selection's attribute command: a text frame without a shape gets a border to
     // carry its pen and fill.
@@ -460,7 +456,7 @@ int HwpGetCaretPlace(HwpCaretPlace* place) {
 
 int HwpSetCaretPlace(const HwpCaretPlace& place) {
     TLTalOp* op = HwpActiveOp();
-    TLFrame* frame = HwpFindFrame(op, place.frameId);
+    TLFrame* frame = HwpFindFrameById(op, place.frameId);
     TLLine* line = frame ? frame->GetLastLine() : nullptr;
     if (!line) return 0;
     while (TLLine* next = line->NextInFlow()) line = next;

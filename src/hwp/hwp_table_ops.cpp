@@ -88,6 +88,10 @@ int HwpCreateTableAt(BOOL inlineTable, int rows, int columns, int left, int top,
 }
 
 int HwpFindTableFrame(int tableId) {
+    // The engine's current table, just made, holds its first part's frame: no walk over the pages.
+    TLTableOP* tables = HwpCurrentTables();
+    if (tables && tables->m_nTableId == tableId && tables->m_pFirstPart && tables->m_pFirstPart->m_pFrame)
+        return int(tables->m_pFirstPart->m_pFrame->m_nId);
     CTalDoc* doc = HwpActiveDoc();
     TLFrame* frame = doc && tableId > 0 ? FindTableFrameById(doc, tableId, ANCHOR_SEARCH_ALL) : nullptr;
     return frame ? int(frame->m_nId) : -1;

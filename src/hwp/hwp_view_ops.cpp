@@ -12,9 +12,11 @@
 #include "model/context/text_walk.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/page.h"
+#include "model/document/page_array.h"
 #include "model/document/shell_services.h"
 #include "model/format/font_array.h"
 #include "model/format/font_entry.h"
@@ -27,6 +29,9 @@
 #include "undo/undo_manager.h"
 
 namespace {
+
+// How many of the latest anchored frames a look-up by identifier tries before the document walk.
+const int kHwpRecentAnchoredFrames = 16;
 
 TLCaret* HwpActiveCaret() {
     TLTalOp* op = HwpActiveOp();
@@ -68,6 +73,29 @@ CTalDoc* HwpActiveDoc() {
     return op ? op->m_pDoc : nullptr;
 }
 
+TLFrame* HwpFindFrameById(TLTalOp* op, int frameId) {
+    if (!op || frameId <= 0) return nullptr;
+    const DWORD id = DWORD(frameId);
+    // The frames the import names are nearly always the ones it just selected, the caret's or those
+    // of the caret's page: they are tried before a walk through the whole document.
+    if (TLSelectionSet* sel = op->m_pSelection)
+        for (TLSelectionNode* n = sel->GetFirst(); n; n = sel->GetNext(n))
+            if (n->m_pFrame && n->m_pFrame->m_nId == id) return n->m_pFrame;
+    TLCaret* caret = op->m_pCaret;
+    if (caret && caret->m_pLine) {
+        if (TLFrame* frame = caret->GetLineFrame(); frame && frame->m_nId == id) return frame;
+        if (TLPage* page = caret->GetCurrentPage())
+            if (TLFrame* frame = page->FindFrameById(id)) return frame;
+    }
+    // A frame just anchored in the text stands at the end of the document's anchored frames.
+    if (TLFrameList* anchored = op->m_pDoc->m_pAnchoredFrames.get()) {
+        int left = kHwpRecentAnchoredFrames;
+        for (TLFrame* f = anchored->GetLast(); f && left > 0; f = anchored->GetPrev(f), --left)
+            if (f->m_nId == id) return f;
+    }
+    return TE::FindFrameById(op->m_pDoc, id);
+}
+
 int HwpClearUndo() {
     CTalDoc* doc = HwpActiveDoc();
     if (!doc) return 0;
@@ -95,6 +123,24 @@ int HwpCaretToDocEnd() {
     if (!caret) return 0;
     caret->MoveDocEnd();
     return 1;
+}
+
+int HwpCaretToBodyEnd() {
+    TLTalOp* op = HwpActiveOp();
+    if (!op) return 0;
+    if (op->m_nMode != MODE_TEXT) op->SetFrameSelectMode(FALSE);
+    // The walk to the end starts on the last page with body text, not at the document's first line.
+    TLLine* from = nullptr;
+    if (TLPageArray* pages = op->m_pDoc->m_pBodyPages.get())
+        for (int n = int(pages->GetCount()); n >= 1 && !from; --n) {
+            TLPage* page = pages->GetPage(n);
+            TLFrame* frame = page ? page->GetFirstBodyFrame() : nullptr;
+            TLLine* first = frame ? frame->GetFirstLine() : nullptr;
+            if (first && first->m_nY != -1) from = first;
+        }
+    if (!from) return HwpCaretToBodyLine(1, 1) && HwpCaretToDocEnd();
+    op->m_pCaret->SetPosition(from, 0, CARET_SHOWN, TRUE, FALSE);
+    return HwpCaretToDocEnd();
 }
 
 int HwpGetCaretLine() {
@@ -129,7 +175,7 @@ int HwpIsCaretPlaced() {
 int HwpSetCaret(int frameId, int line, int column) {
     TLTalOp* op = HwpActiveOp();
     if (!op || frameId < 0) return 0;
-    TLFrame* frame = TE::FindFrameById(op->m_pDoc, DWORD(frameId));
+    TLFrame* frame = HwpFindFrameById(op, frameId);
     if (!frame || !frame->GetFirstLine()) return 0;
     op->m_nMode = MODE_TEXT;
     // Text editing again: no frame stays selected, or the next steps would act on it.
@@ -142,7 +188,7 @@ int HwpSetCaret(int frameId, int line, int column) {
 
 int HwpCaretToFrameEdge(int frameId, int which) {
     TLTalOp* op = HwpActiveOp();
-    TLFrame* frame = op && frameId >= 0 ? TE::FindFrameById(op->m_pDoc, DWORD(frameId)) : nullptr;
+    TLFrame* frame = HwpFindFrameById(op, frameId);
     if (!frame || !frame->GetFirstLine()) return 0;
     if (which == 1) {
         op->m_pCaret->SetPosition(frame->GetFirstLine(), 0, CARET_SHOWN, TRUE, FALSE);

@@ -8,16 +8,21 @@
 #include "platform/win/types.h"
 
 class CTalDoc;
+class TLFrame;
 class TLTalOp;
 
 // The active view's context and its document; null when there is none.
 TLTalOp* HwpActiveOp();
 CTalDoc* HwpActiveDoc();
+// The frame with that identifier in the context's document, null when none (identifiers from 1).
+TLFrame* HwpFindFrameById(TLTalOp* op, int frameId);
 
 // --- caret and text ---
 // Caret to that line of the first body frame at column - 1, clamped into the line.
 int HwpCaretToBodyLine(int line, int column);
 int HwpCaretToDocEnd();
+// Caret to the end of the body text, found from the last page that has body lines.
+int HwpCaretToBodyEnd();
 // The caret line's index, -1 without a placed caret; the caret column + 1.
 int HwpGetCaretLine();
 int HwpGetCaretColumn();

@@ -58,7 +58,9 @@ void TLTableOP::CreateTable(CTalDoc* doc, int mode) {
     if (InsertTable(doc, m_szNewName, number, m_nNewRows, m_nNewCols, &pos)) {
         if (pos.IsValid()) g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, 1, 0, nullptr);
         TLPosition found;
-        if (TLFrame* frame = FindTableFrameByIdEx(doc, number, &found, kNewTableSearch)) {
+        // The new table stands on the caret's page.
+        TLPage* page = caret->m_pLine ? caret->GetCurrentPage() : nullptr;
+        if (TLFrame* frame = FindTableFrameNear(doc, page, number, &found, kNewTableSearch)) {
             WORD index = 0;
             if (TLLine* anchor = GetTableAnchorPosition(number, frame, &index))
                 m_pOwner->CaretEnterFrameForward(anchor, index);

@@ -65,7 +65,7 @@ void TLTable::Refresh(CTalDoc* doc) {
         return;
     }
     TLPosition anchor;
-    if (TE::GetAnchorPositionInPage(doc, m_pFrame->m_nId, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
+    if (TE::GetFrameAnchorPosition(doc, m_pFrame, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
         TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);
 }
 
@@ -134,8 +134,8 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
     int title = 0;
     if (tableFrame->GetAnchoringMode()) {
         TLPosition anchor;
-        if (TE::GetAnchorPositionInPage(doc, tableFrame->m_nId, &anchor, ANCHOR_SEARCH_ALL) &&
-            anchor.m_pLine && g_LayoutServices.IsBetweenLinkedTables(doc, anchor.m_pLine, anchor.m_nIndex))
+        if (TE::GetFrameAnchorPosition(doc, tableFrame, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine &&
+            g_LayoutServices.IsBetweenLinkedTables(doc, anchor.m_pLine, anchor.m_nIndex))
             title = TLTable::GetTitleRowsHeight(doc, part, part->m_nLinkId, TRUE);
     }
     // A merged area cut by fromRow is done again from its owner's row.
@@ -200,7 +200,7 @@ int TLTableOP::RelayoutTable(CTalDoc* doc) {
     if (!g_bImportingTables && m_pPart) m_pPart->Refresh(doc);
     if (floating)
         SetCurrentTable(id, frame, 0);
-    else if (TLFrame* first = FindTableFrameById(doc, id, ANCHOR_SEARCH_ALL))
+    else if (TLFrame* first = FirstPartFrame(doc, id, frame))
         SetCurrentTable(id, first, 0);
     return 1;
 }
@@ -219,15 +219,17 @@ void TLTableOP::UpdateLayout() {
         if (!m_pPart || m_pPart->m_pFrame != frame || m_nTableId != id) SetCurrentTable(id, frame, 0);
         return;
     }
-    TLFrame* first = FindTableFrameById(doc, id, ANCHOR_SEARCH_ALL);
+    // The first part is found from the current one, without a walk over the pages; splitting never
+    // empties it, so it stands through the layout.
+    TLFrame* first = FirstPartFrame(doc, id, frame);
     if (!first || !SetCurrentTable(id, first, 0)) return;
     FitRowHeights(doc);
     SetCurrentTable(id, first, 0);
     LayoutAllParts(doc);
     TLPosition anchor;
-    if (TE::GetAnchorPositionInPage(doc, first->m_nId, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
+    if (TE::GetFrameAnchorPosition(doc, first, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
         TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);
-    if (TLFrame* again = FindTableFrameById(doc, id, ANCHOR_SEARCH_ALL)) SetCurrentTable(id, again, 0);
+    if (TLFrame* again = FirstPartFrame(doc, id, first)) SetCurrentTable(id, again, 0);
 }
 
 int TLTableOP::MeasureCellText(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, TLFrame* cellFrame) {
@@ -377,9 +379,33 @@ int TLTable::ScaleToFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int left, 
     return 1;
 }
 
+namespace {
+
+// The frame of the table's first part: back from the part's own anchor along the run of anchors of
+// its parts, with no walk over the pages unless that anchor is not found.
+TLFrame* FirstPartFrameOf(CTalDoc* doc, TLTable* part, int linkId) {
+    TLFrame* frame = part->m_pFrame;
+    TLPosition at;
+    if (!frame || part->m_nLinkId != linkId || !frame->GetAnchoringMode() ||
+        !TE::GetFrameAnchorPosition(doc, frame, &at, ANCHOR_SEARCH_ALL) || !at.m_pLine)
+        return FindTableFrameById(doc, linkId, ANCHOR_SEARCH_ALL);
+    for (int steps = 0; steps <= MAX_PAGES; ++steps) {
+        TLPosition before = at;
+        const TLCharNode* node = before.GetPrevNode(TRUE);
+        TLFrame* prev = node && node->IsFrameAnchor() ? doc->FindAnchoredFrame(node->value) : nullptr;
+        TLTable* earlier = PartOfFrame(prev);
+        if (!earlier || earlier->m_nLinkId != linkId) break;
+        frame = prev;
+        at = before;
+    }
+    return frame;
+}
+
+}  // namespace
+
 int TLTable::GetTitleRowsHeight(CTalDoc* doc, TLTable* part, int linkId, BOOL bNotForFirst) {
-    if (!part) return 0;
-    TLFrame* firstFrame = FindTableFrameById(doc, linkId, ANCHOR_SEARCH_ALL);
+    if (!part || !doc) return 0;
+    TLFrame* firstFrame = FirstPartFrameOf(doc, part, linkId);
     TLTable* first = PartOfFrame(firstFrame);
     if (!first) return 0;
     if (bNotForFirst && first == part) return 0;

@@ -115,6 +115,9 @@ class TLTableOP : public CObject {
     // --- the current table (table_walkers.cpp) ---
     int SetCurrentTable(int linkId, TLFrame* tableFrame, int flag);
     int SetCurrentAnchoredTable(int linkId, TLFrame* tableFrame, TLPosition* firstAnchor);
+    // The frame of the table's first part, found from a live part's frame through the run of anchors
+    // (the table becomes current), else by a walk over the pages; null when there is none.
+    TLFrame* FirstPartFrame(CTalDoc* doc, int linkId, TLFrame* part);
     // The part that holds a global row; it becomes the current part.
     TLTable* FindPart(int linkId, int row);
 

@@ -116,6 +116,19 @@ TLFrame* FindTableFrameByIdEx(CTalDoc* doc, int linkId, TLPosition* pos, DWORD f
     return nullptr;
 }
 
+TLFrame* FindTableFrameNear(CTalDoc* doc, TLPage* page, int linkId, TLPosition* pos, DWORD flags) {
+    if (doc && page && linkId >= 1) {
+        TableSearch s = {doc, linkId};
+        if (flags & ANCHOR_OBJECT_LIST)
+            if (TLFrame* hit = s.InList(page->m_pObjectFrames, pos, 0)) return hit;
+        if (flags & ANCHOR_BODY_LIST)
+            if (TLFrame* hit = s.InList(page->m_pBodyFrames, pos, 0)) return hit;
+        if (flags & ANCHOR_AREA_LISTS)
+            if (TLFrame* hit = s.InList(page->m_pAreaFrames, pos, 0)) return hit;
+    }
+    return FindTableFrameByIdEx(doc, linkId, pos, flags);
+}
+
 TLFrame* FindTableFrameById(CTalDoc* doc, int linkId, DWORD flags) {
     TLPosition pos;
     return FindTableFrameByIdEx(doc, linkId, &pos, flags ? flags : ANCHOR_SEARCH_ALL);
@@ -170,8 +183,10 @@ int TLTableOP::SetCurrentTable(int linkId, TLFrame* tableFrame, int) {
     if (tableFrame->GetAnchoringMode()) {
         CTalDoc* doc = tableFrame->GetDocument();
         if (!doc) doc = m_pOwner->m_pDoc;
+        // The anchor is looked for on the frame's own page first: a walk over every page for each
+        // cell entered would grow with the document.
         TLPosition anchor;
-        if (!doc || !TE::GetAnchorPositionInPage(doc, tableFrame->m_nId, &anchor, ANCHOR_SEARCH_ALL) ||
+        if (!doc || !TE::GetFrameAnchorPosition(doc, tableFrame, &anchor, ANCHOR_SEARCH_ALL) ||
             !anchor.m_pLine)
             return 0;
         // Back to the first of the run of anchors of this table's parts.
@@ -232,6 +247,12 @@ int TLTableOP::SetCurrentAnchoredTable(int linkId, TLFrame* tableFrame, TLPositi
         node = at.GetNextNode(TRUE);
     }
     return 1;
+}
+
+TLFrame* TLTableOP::FirstPartFrame(CTalDoc* doc, int linkId, TLFrame* part) {
+    if (part && SetCurrentTable(linkId, part, 0) && m_pFirstPart && m_pFirstPart->m_pFrame)
+        return m_pFirstPart->m_pFrame;
+    return FindTableFrameById(doc, linkId, ANCHOR_SEARCH_ALL);
 }
 
 TLTable* TLTableOP::FindPart(int linkId, int row) {

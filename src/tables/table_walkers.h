@@ -9,6 +9,7 @@ class TLCell;
 class TLFrame;
 class TLFrameList;
 class TLLine;
+class TLPage;
 class TLPosition;
 
 // Tables nest in groups, cells and text anchors; the walks go this deep, as page drawing does, so
@@ -19,6 +20,9 @@ constexpr int kMaxTableNesting = 8;
 // (the anchor search flags); pos gets the anchor position when found through an anchor.
 TLFrame* FindTableFrameByIdEx(CTalDoc* doc, int linkId, TLPosition* pos, DWORD flags);
 TLFrame* FindTableFrameById(CTalDoc* doc, int linkId, DWORD flags);
+// As FindTableFrameByIdEx for a table of one part, looked for on the page first (where it was just
+// made); the walk over every page only when it is not there.
+TLFrame* FindTableFrameNear(CTalDoc* doc, TLPage* page, int linkId, TLPosition* pos, DWORD flags);
 TLFrame* FindTableFrameInList(CTalDoc* doc, TLFrameList* list, int linkId, TLPosition* pos, DWORD flags);
 // The line that holds the table frame's anchor, and its index; nullptr when not found.
 TLLine* GetTableAnchorPosition(int linkId, TLFrame* tableFrame, WORD* index);

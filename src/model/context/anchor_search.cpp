@@ -229,6 +229,12 @@ int GetAnchorPositionInPage(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags
                        [&](TLPage* page) { return GetAnchorPositionInPageOne(doc, page, id, out, flags); });
 }
 
+int GetFrameAnchorPosition(CTalDoc* doc, TLFrame* frame, TLPosition* out, DWORD flags) {
+    if (!frame) return 0;
+    return GetAnchorPositionInPageOne(doc, frame->m_pPage, frame->m_nId, out, flags) ||
+           GetAnchorPositionInPage(doc, frame->m_nId, out, flags);
+}
+
 TLFrame* FindFrameInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, DWORD flags) {
     if (!doc || !list || !id || !out) return nullptr;
     FrameSearch s{{doc, id, flags, {}}};

@@ -38,6 +38,9 @@ int GetAnchorPositionInPage(CTalDoc* doc, DWORD frameId, TLPosition* out, DWORD 
 // The position of the anchor node of frame id in the text of the page (and of the frames anchored
 // there); 1 when found. The document's anchor cache keeps the last answer.
 int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD frameId, TLPosition* out, DWORD flags);
+// As GetAnchorPositionInPage for a frame with a page: its own page is searched first, the others
+// only when the anchor is not there.
+int GetFrameAnchorPosition(CTalDoc* doc, TLFrame* frame, TLPosition* out, DWORD flags);
 // Forgets the document's last anchor answer: for moves that take anchors out of lines and put them
 // back while the edit count stands still.
 void ResetAnchorCache(CTalDoc* doc);

@@ -40,7 +40,19 @@ BYTE CTalDoc::GetFootnotePlacement() const {
 }
 
 TLFrame* CTalDoc::FindAnchoredFrame(DWORD id) const {
-    return m_pAnchoredFrames ? m_pAnchoredFrames->FindById(id) : nullptr;
+    if (!m_pAnchoredFrames) return nullptr;
+    // From both ends at once: the frames asked for are mostly the oldest (the text's start) or the
+    // newest (the text being built).
+    TLFrame* front = m_pAnchoredFrames->GetFirst();
+    TLFrame* back = m_pAnchoredFrames->GetLast();
+    while (front && back) {
+        if (front->m_nId == id) return front;
+        if (back->m_nId == id) return back;
+        if (front == back || m_pAnchoredFrames->GetNext(front) == back) return nullptr;
+        front = m_pAnchoredFrames->GetNext(front);
+        back = m_pAnchoredFrames->GetPrev(back);
+    }
+    return nullptr;
 }
 
 TLPageArray* CTalDoc::GetCurPageArray() const {
