@@ -80,10 +80,11 @@ void TLCell::FitFrameToCell(CTalDoc* doc, TLCell* cell) {
     ReformatFrameText(doc, cell->m_pFrame);
 }
 
-void TLCell::UpdateFrameRect(TLCell* cell) {
+void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
     if (!cell || !cell->m_pFrame) return;
     const RECT r = {cell->m_nX, cell->m_nY, cell->m_nX, cell->m_nY};
     cell->m_pFrame->SetRect(&r, TRUE);
+    ReformatFrameText(doc, cell->m_pFrame);
 }
 
 void TLTableOP::UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
@@ -111,7 +112,7 @@ void TLTableOP::MergeArea(CTalDoc* doc, int row, int col, int nCols, int nRows) 
             cell->m_nMergeRight = col + nCols - 1 - c;
             if (r == row && c == col) continue;
             cell->m_nMergeState = r == row || c != col ? MERGE_COVERED : MERGE_COVERED_BELOW;
-            TLCell::UpdateFrameRect(cell);
+            TLCell::UpdateFrameRect(doc, cell);
         }
     }
     TLCell* owner = GetCell(row, col);
@@ -162,7 +163,7 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
                 if (cell->m_nMergeState == MERGE_OWNER)
                     UpdateMergedCellRect(doc, part, cell, r, c);
                 else if (cell->IsCovered())
-                    TLCell::UpdateFrameRect(cell);
+                    TLCell::UpdateFrameRect(doc, cell);
                 else
                     TLCell::FitFrameToCell(doc, cell);
                 MoveAttachedFrames(doc, page, cell);
@@ -177,6 +178,9 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
     if (rect.right < rect.left) std::swap(rect.left, rect.right);
     if (rect.bottom < rect.top) std::swap(rect.top, rect.bottom);
     tableFrame->SetRect(&rect, TRUE);
+    // The painted extent follows the new rectangle (the old one repainted with it): it is stored
+    // with the part, so a part laid out the same way is stored the same way.
+    part->InvalidateAll(doc);
 }
 
 void TLTableOP::LayoutAllParts(CTalDoc* doc) {
