@@ -77,14 +77,32 @@ void TLCell::FitFrameToCell(CTalDoc* doc, TLCell* cell) {
     if (!cell || !cell->m_pFrame) return;
     const RECT r = {cell->m_nX, cell->m_nY, cell->m_nX + cell->m_nWidth, cell->m_nY + cell->m_nHeight};
     cell->m_pFrame->SetRect(&r, TRUE);
-    ReformatFrameText(doc, cell->m_pFrame);
+    // The hidden text is not laid out in the collapsed frame: its lines wait, unplaced, until the
+    // cell is uncovered, whatever size the frame had before.
+    (void)doc;
+    TLLine* last = cell->m_pFrame->GetLastLine();
+    for (TLLine* line = cell->m_pFrame->GetFirstLine(); line; line = line == last ? nullptr : line->m_pNext) {
+        line->m_nY = -1;
+        line->SetFlag(LF_DIRTY, 1);
+        line->SetFlag(LF_CHANGED, 0);
+        line->SetFlag(LF_XPOSVALID, 0);
+    }
 }
 
 void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
     if (!cell || !cell->m_pFrame) return;
     const RECT r = {cell->m_nX, cell->m_nY, cell->m_nX, cell->m_nY};
     cell->m_pFrame->SetRect(&r, TRUE);
-    ReformatFrameText(doc, cell->m_pFrame);
+    // The hidden text is not laid out in the collapsed frame: its lines wait, unplaced, until the
+    // cell is uncovered, whatever size the frame had before.
+    (void)doc;
+    TLLine* last = cell->m_pFrame->GetLastLine();
+    for (TLLine* line = cell->m_pFrame->GetFirstLine(); line; line = line == last ? nullptr : line->m_pNext) {
+        line->m_nY = -1;
+        line->SetFlag(LF_DIRTY, 1);
+        line->SetFlag(LF_CHANGED, 0);
+        line->SetFlag(LF_XPOSVALID, 0);
+    }
 }
 
 void TLTableOP::UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
@@ -342,6 +360,7 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
     const RECT rect = {tableFrame->m_rect.left, tableFrame->m_rect.top, x, y};
     tableFrame->SetRect(&rect, TRUE);
     if (page) tableFrame->SetPage(page, 0);
+    part->InvalidateAll(doc);
 }
 
 int TLTable::ScaleToFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int left, int top, int right,

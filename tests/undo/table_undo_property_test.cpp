@@ -56,6 +56,7 @@ class TableEditRun {
         m_engine->m_pPart->InvalidateAll(&m_doc);
         undoprop::LayOutWhole(&m_doc);
         m_history.Baseline();
+        m_dumps.push_back(Dump());
         return true;
     }
 
@@ -172,17 +173,43 @@ class TableEditRun {
             if (manager->GetUndoTop() == before) continue;
             if (manager->GetUndoCount() < n && n < 64) return "history cleared by " + what;
             m_history.Edited();
+            m_dumps.push_back(Dump());
             m_steps.push_back(what);
         }
         m_log = log;
         return "";
     }
 
+    std::string Dump() {
+        std::string out;
+        if (!m_engine->ActivateTable(m_tableId)) return "gone";
+        char buf[200];
+        snprintf(buf, sizeof buf, "rows %d cols %d\n", m_engine->m_nTotalRows, m_engine->m_nCols); out += buf;
+        for (int r = 0; r < m_engine->m_nTotalRows; ++r) {
+            for (int c = 0; c < m_engine->m_nCols; ++c) {
+                TLCell* cell = m_engine->GetCell(r, c);
+                if (!cell) { out += "?"; continue; }
+                const RECT rc = cell->m_pFrame ? cell->m_pFrame->m_rect : RECT{};
+                snprintf(buf, sizeof buf, "(%d,%d) y%d h%d m%d(%d,%d,%d,%d) f%d,%d,%d,%d\n", r, c, cell->m_nY, cell->m_nHeight,
+                         cell->m_nMergeState, cell->m_nMergeTop, cell->m_nMergeLeft, cell->m_nMergeBottom, cell->m_nMergeRight,
+                         int(rc.left), int(rc.top), int(rc.right), int(rc.bottom));
+                out += buf;
+                if (cell->m_pFrame)
+                    for (TLLine* l = cell->m_pFrame->GetFirstLine(), *e = cell->m_pFrame->GetLastLine(); l; l = l == e ? nullptr : l->m_pNext) {
+                        snprintf(buf, sizeof buf, "   line y%d a%d e%d f%02x,%02x,%02x,%02x L%d,%d,%d n%d\n", int(l->m_nY), int(l->m_nAscent), int(l->m_nExtra), l->m_byFlags[0], l->m_byFlags[1], l->m_byFlags[2], l->m_byFlags[3], l->m_nLayout[0], l->m_nLayout[1], l->m_nLayout[2], l->GetCharCount());
+                        out += buf;
+                    }
+            }
+        }
+        TLFrame* f = m_engine->m_pPart ? m_engine->m_pPart->m_pFrame : nullptr;
+        if (f) { snprintf(buf, sizeof buf, "frame %d,%d,%d,%d\n", int(f->m_rect.left), int(f->m_rect.top), int(f->m_rect.right), int(f->m_rect.bottom)); out += buf; }
+        return out;
+    }
+    std::vector<std::string> m_dumps;
     undoprop::History& GetHistory() { return m_history; }
     const std::string& Log() const { return m_log; }
     std::string Steps() const { return undoprop::NewestFirst(m_steps); }
 
-  private:
     int Pick(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(m_rng); }
     void RandomBlock(int rows, int cols) {
         const int top = Pick(0, rows - 1), left = Pick(0, cols - 1);
@@ -230,3 +257,29 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoPropertyKind,
                                            std::vector<int>{5, 12}, std::vector<int>{6}, std::vector<int>{7},
                                            std::vector<int>{8}, std::vector<int>{9}, std::vector<int>{10},
                                            std::vector<int>{11}, std::vector<int>{12}, std::vector<int>{13}));
+
+TEST(TableUndoPropertyMixed, Probe) {
+    unsigned first = 1, last = 20;
+    int count = 20;
+    std::vector<int> kinds;
+    if (const char* range = getenv("TAL_TABLE_UNDO_SEEDS")) sscanf(range, "%u-%u", &first, &last);
+    if (const char* n = getenv("TAL_N")) count = atoi(n);
+    if (const char* k = getenv("TAL_KINDS")) {
+        for (const char* p = k; *p;) { kinds.push_back(atoi(p)); while (*p && *p != ',') ++p; if (*p) ++p; }
+    }
+    int fails = 0;
+    for (unsigned seed = first; seed <= last; ++seed) {
+        TableEditRun run(seed, kinds);
+        ASSERT_TRUE(run.Setup());
+        const std::string edits = run.Edits(count);
+        ASSERT_EQ(edits, "") << run.Log();
+        const std::string r = run.GetHistory().UndoAllRedoAll();
+        if (getenv("TAL_DUMP")) {
+            printf("%s\n", r.c_str());
+            for (auto& d : run.m_dumps) printf("---\n%s", d.c_str());
+            printf("--- now\n%s", run.Dump().c_str());
+        }
+        if (!r.empty()) { ++fails; printf("seed %u: %s\n   %s\n", seed, r.substr(0, 120).c_str(), run.Steps().c_str()); }
+    }
+    printf("fails %d\n", fails);
+}
