@@ -343,7 +343,9 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
             cell->m_nY = y;
             TLFrame* frame = cell->m_pFrame;
             if (frame && r < nRows) {
-                const int h = row == last ? cell->m_nHeight : frame->m_rect.bottom - frame->m_rect.top;
+                // The last row's frames take their cells' height; a covered cell's stays collapsed.
+                const int h = row == last && !cell->IsCovered() ? cell->m_nHeight
+                                                                : frame->m_rect.bottom - frame->m_rect.top;
                 const RECT moved = {x, y, x + (frame->m_rect.right - frame->m_rect.left), y + h};
                 const int dx = moved.left - frame->m_rect.left, dy = moved.top - frame->m_rect.top;
                 frame->SetRect(&moved, TRUE);
