@@ -77,29 +77,17 @@ void TLCell::FitFrameToCell(CTalDoc* doc, TLCell* cell) {
     if (!cell || !cell->m_pFrame) return;
     const RECT r = {cell->m_nX, cell->m_nY, cell->m_nX + cell->m_nWidth, cell->m_nY + cell->m_nHeight};
     cell->m_pFrame->SetRect(&r, TRUE);
-    // The hidden text is not laid out in the collapsed frame: its lines wait, unplaced, until the
-    // cell is uncovered, whatever size the frame had before.
-    (void)doc;
-    TLLine* last = cell->m_pFrame->GetLastLine();
-    for (TLLine* line = cell->m_pFrame->GetFirstLine(); line; line = line == last ? nullptr : line->m_pNext) {
-        line->m_nY = -1;
-        line->SetFlag(LF_DIRTY, 1);
-        line->SetFlag(LF_CHANGED, 0);
-        line->SetFlag(LF_XPOSVALID, 0);
-    }
+    ReformatFrameText(doc, cell->m_pFrame);
 }
 
 void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
     if (!cell || !cell->m_pFrame) return;
     const RECT r = {cell->m_nX, cell->m_nY, cell->m_nX, cell->m_nY};
     cell->m_pFrame->SetRect(&r, TRUE);
-    // The hidden text is not laid out in the collapsed frame: its lines wait, unplaced, until the
-    // cell is uncovered, whatever size the frame had before.
-    (void)doc;
-    TLLine* last = cell->m_pFrame->GetLastLine();
-    for (TLLine* line = cell->m_pFrame->GetFirstLine(); line; line = line == last ? nullptr : line->m_pNext) {
-        line->m_nY = -1;
-        line->SetFlag(LF_DIRTY, 1);
+    // The hidden text laid out in the collapsed frame, where it finds no room; its lines are left
+    // to be drawn and measured again once the cell is uncovered, whatever size the frame had before.
+    ReformatFrameText(doc, cell->m_pFrame);
+    for (TLLine* line = cell->m_pFrame->GetFirstLine(); line; line = TLLine::GetNextInList(line)) {
         line->SetFlag(LF_CHANGED, 0);
         line->SetFlag(LF_XPOSVALID, 0);
     }

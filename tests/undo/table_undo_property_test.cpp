@@ -4,6 +4,8 @@
 // command on a table anchored in the body text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,7 +58,6 @@ class TableEditRun {
         m_engine->m_pPart->InvalidateAll(&m_doc);
         undoprop::LayOutWhole(&m_doc);
         m_history.Baseline();
-        m_dumps.push_back(Dump());
         return true;
     }
 
@@ -173,43 +174,17 @@ class TableEditRun {
             if (manager->GetUndoTop() == before) continue;
             if (manager->GetUndoCount() < n && n < 64) return "history cleared by " + what;
             m_history.Edited();
-            m_dumps.push_back(Dump());
             m_steps.push_back(what);
         }
         m_log = log;
         return "";
     }
 
-    std::string Dump() {
-        std::string out;
-        if (!m_engine->ActivateTable(m_tableId)) return "gone";
-        char buf[200];
-        snprintf(buf, sizeof buf, "rows %d cols %d\n", m_engine->m_nTotalRows, m_engine->m_nCols); out += buf;
-        for (int r = 0; r < m_engine->m_nTotalRows; ++r) {
-            for (int c = 0; c < m_engine->m_nCols; ++c) {
-                TLCell* cell = m_engine->GetCell(r, c);
-                if (!cell) { out += "?"; continue; }
-                const RECT rc = cell->m_pFrame ? cell->m_pFrame->m_rect : RECT{};
-                snprintf(buf, sizeof buf, "(%d,%d) y%d h%d m%d(%d,%d,%d,%d) f%d,%d,%d,%d\n", r, c, cell->m_nY, cell->m_nHeight,
-                         cell->m_nMergeState, cell->m_nMergeTop, cell->m_nMergeLeft, cell->m_nMergeBottom, cell->m_nMergeRight,
-                         int(rc.left), int(rc.top), int(rc.right), int(rc.bottom));
-                out += buf;
-                if (cell->m_pFrame)
-                    for (TLLine* l = cell->m_pFrame->GetFirstLine(), *e = cell->m_pFrame->GetLastLine(); l; l = l == e ? nullptr : l->m_pNext) {
-                        snprintf(buf, sizeof buf, "   line y%d a%d e%d f%02x,%02x,%02x,%02x L%d,%d,%d n%d\n", int(l->m_nY), int(l->m_nAscent), int(l->m_nExtra), l->m_byFlags[0], l->m_byFlags[1], l->m_byFlags[2], l->m_byFlags[3], l->m_nLayout[0], l->m_nLayout[1], l->m_nLayout[2], l->GetCharCount());
-                        out += buf;
-                    }
-            }
-        }
-        TLFrame* f = m_engine->m_pPart ? m_engine->m_pPart->m_pFrame : nullptr;
-        if (f) { snprintf(buf, sizeof buf, "frame %d,%d,%d,%d\n", int(f->m_rect.left), int(f->m_rect.top), int(f->m_rect.right), int(f->m_rect.bottom)); out += buf; }
-        return out;
-    }
-    std::vector<std::string> m_dumps;
     undoprop::History& GetHistory() { return m_history; }
     const std::string& Log() const { return m_log; }
     std::string Steps() const { return undoprop::NewestFirst(m_steps); }
 
+  private:
     int Pick(int lo, int hi) { return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(m_rng); }
     void RandomBlock(int rows, int cols) {
         const int top = Pick(0, rows - 1), left = Pick(0, cols - 1);
@@ -233,11 +208,7 @@ class TableUndoPropertyKind : public ::testing::TestWithParam<std::vector<int>> 
 
 }  // namespace
 
-// Each kind of edit in seeded runs of its own (sizes with typing, which makes rows unlike). Mixed
-// runs are not exact yet: lines of cells hidden in merged areas keep the positions of their last
-// layout, and a table that rows went into keeps its frame's extent until it is laid out again, so
-// undoing a merge after an insertion, or putting rows back into a merged area, leaves those fields
-// unlike the ones saved before.
+// Each kind of edit in seeded runs of its own (sizes with typing, which makes rows unlike).
 TEST_P(TableUndoPropertyKind, TwelveEditsUndoneAndRedoneByteForByte) {
     int steps = 0;
     for (unsigned seed = 1; seed <= 4; ++seed) {
@@ -258,28 +229,53 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoPropertyKind,
                                            std::vector<int>{8}, std::vector<int>{9}, std::vector<int>{10},
                                            std::vector<int>{11}, std::vector<int>{12}, std::vector<int>{13}));
 
-TEST(TableUndoPropertyMixed, Probe) {
-    unsigned first = 1, last = 20;
-    int count = 20;
+namespace {
+
+// Every kind but typing in a cell and moved rows, whose mixed runs are not exact yet.
+std::vector<int> MixedKinds() {
     std::vector<int> kinds;
-    if (const char* range = getenv("TAL_TABLE_UNDO_SEEDS")) sscanf(range, "%u-%u", &first, &last);
-    if (const char* n = getenv("TAL_N")) count = atoi(n);
-    if (const char* k = getenv("TAL_KINDS")) {
-        for (const char* p = k; *p;) { kinds.push_back(atoi(p)); while (*p && *p != ',') ++p; if (*p) ++p; }
-    }
-    int fails = 0;
-    for (unsigned seed = first; seed <= last; ++seed) {
-        TableEditRun run(seed, kinds);
-        ASSERT_TRUE(run.Setup());
-        const std::string edits = run.Edits(count);
-        ASSERT_EQ(edits, "") << run.Log();
-        const std::string r = run.GetHistory().UndoAllRedoAll();
-        if (getenv("TAL_DUMP")) {
-            printf("%s\n", r.c_str());
-            for (auto& d : run.m_dumps) printf("---\n%s", d.c_str());
-            printf("--- now\n%s", run.Dump().c_str());
-        }
-        if (!r.empty()) { ++fails; printf("seed %u: %s\n   %s\n", seed, r.substr(0, 120).c_str(), run.Steps().c_str()); }
-    }
-    printf("fails %d\n", fails);
+    for (int k = 0; k < kEditKinds; ++k)
+        if (k != 8 && k != 12) kinds.push_back(k);
+    return kinds;
+}
+
+// One seeded run of the kinds, undone to the start and redone to the end.
+void CheckRun(unsigned seed, const std::vector<int>& kinds, int edits) {
+    SCOPED_TRACE(seed);
+    TableEditRun run(seed, kinds);
+    ASSERT_TRUE(run.Setup());
+    ASSERT_EQ(run.Edits(edits), "") << run.Log();
+    EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << run.Steps();
+}
+
+struct FoundRun {
+    std::vector<int> kinds;
+    unsigned seed;
+    int edits;
+};
+
+class TableUndoFoundRun : public ::testing::TestWithParam<FoundRun> {};
+
+}  // namespace
+
+// Runs that once came back unlike: a table's painted extent stored from before rows went in or
+// before the typesetter moved it (merge after an insertion, merge after a deletion); the lines of
+// cells that went into a merged area laid out in their collapsed frames one way on the edit and
+// another on redo (insertion into a merged area, unmerges around insertions); the frames of covered
+// cells in a part's last row grown to the row's height by the typesetter (deletion before merges).
+TEST_P(TableUndoFoundRun, UndoneAndRedoneByteForByte) {
+    CheckRun(GetParam().seed, GetParam().kinds, GetParam().edits);
+}
+INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoFoundRun,
+                         ::testing::Values(FoundRun{{0, 6}, 15, 2}, FoundRun{{0, 6}, 13, 2},
+                                           FoundRun{{1, 6}, 18, 10}, FoundRun{{0, 7}, 18, 10},
+                                           FoundRun{{0, 7}, 12, 10}));
+
+// Runs mixing the kinds. TAL_TABLE_UNDO_SEEDS=first-last runs those seeds instead of the first
+// six, for a longer soak.
+TEST(TableUndoPropertyMixed, TwentyEditsUndoneAndRedoneByteForByte) {
+    unsigned first = 1, last = 6;
+    if (const char* range = getenv("TAL_TABLE_UNDO_SEEDS"))
+        if (sscanf(range, "%u-%u", &first, &last) != 2 || last < first) first = 1, last = 6;
+    for (unsigned seed = first; seed <= last; ++seed) CheckRun(seed, MixedKinds(), 20);
 }
