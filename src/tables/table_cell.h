@@ -91,9 +91,10 @@ class TLCell : public CObject {
     // shape, page, direction, alignment, insets, rectangle and first paragraph's attributes.
     static void CopyFrom(TLCell* dst, const TLCell* src, BOOL bFrameAttrs, BOOL bMerge, BOOL bGeometry);
     // The text frame over the cell's rectangle, its text laid out again; a covered cell's frame
-    // collapsed to the cell's top-left corner.
+    // collapsed to the cell's top-left corner, its text laid out again in it too (hidden lines
+    // then stand where the collapsed frame puts them, whatever size the frame had before).
     static void FitFrameToCell(CTalDoc* doc, TLCell* cell);
-    static void UpdateFrameRect(TLCell* cell);
+    static void UpdateFrameRect(CTalDoc* doc, TLCell* cell);
     // Whether the merge ranges of both cells, each taken from its own position, are one area.
     static int IsSameMergedArea(const TLCell* a, int rowA, int colA, const TLCell* b, int rowB, int colB);
 

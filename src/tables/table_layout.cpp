@@ -80,10 +80,17 @@ void TLCell::FitFrameToCell(CTalDoc* doc, TLCell* cell) {
     ReformatFrameText(doc, cell->m_pFrame);
 }
 
-void TLCell::UpdateFrameRect(TLCell* cell) {
+void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
     if (!cell || !cell->m_pFrame) return;
     const RECT r = {cell->m_nX, cell->m_nY, cell->m_nX, cell->m_nY};
     cell->m_pFrame->SetRect(&r, TRUE);
+    // The hidden text laid out in the collapsed frame, where it finds no room; its lines are left
+    // to be drawn and measured again once the cell is uncovered, whatever size the frame had before.
+    ReformatFrameText(doc, cell->m_pFrame);
+    for (TLLine* line = cell->m_pFrame->GetFirstLine(); line; line = TLLine::GetNextInList(line)) {
+        line->SetFlag(LF_CHANGED, 0);
+        line->SetFlag(LF_XPOSVALID, 0);
+    }
 }
 
 void TLTableOP::UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
@@ -111,7 +118,7 @@ void TLTableOP::MergeArea(CTalDoc* doc, int row, int col, int nCols, int nRows) 
             cell->m_nMergeRight = col + nCols - 1 - c;
             if (r == row && c == col) continue;
             cell->m_nMergeState = r == row || c != col ? MERGE_COVERED : MERGE_COVERED_BELOW;
-            TLCell::UpdateFrameRect(cell);
+            TLCell::UpdateFrameRect(doc, cell);
         }
     }
     TLCell* owner = GetCell(row, col);
@@ -162,7 +169,7 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
                 if (cell->m_nMergeState == MERGE_OWNER)
                     UpdateMergedCellRect(doc, part, cell, r, c);
                 else if (cell->IsCovered())
-                    TLCell::UpdateFrameRect(cell);
+                    TLCell::UpdateFrameRect(doc, cell);
                 else
                     TLCell::FitFrameToCell(doc, cell);
                 MoveAttachedFrames(doc, page, cell);
@@ -177,6 +184,9 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
     if (rect.right < rect.left) std::swap(rect.left, rect.right);
     if (rect.bottom < rect.top) std::swap(rect.top, rect.bottom);
     tableFrame->SetRect(&rect, TRUE);
+    // The painted extent follows the new rectangle (the old one repainted with it): it is stored
+    // with the part, so a part laid out the same way is stored the same way.
+    part->InvalidateAll(doc);
 }
 
 void TLTableOP::LayoutAllParts(CTalDoc* doc) {
@@ -323,7 +333,9 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
             cell->m_nY = y;
             TLFrame* frame = cell->m_pFrame;
             if (frame && r < nRows) {
-                const int h = row == last ? cell->m_nHeight : frame->m_rect.bottom - frame->m_rect.top;
+                // The last row's frames take their cells' height; a covered cell's stays collapsed.
+                const int h = row == last && !cell->IsCovered() ? cell->m_nHeight
+                                                                : frame->m_rect.bottom - frame->m_rect.top;
                 const RECT moved = {x, y, x + (frame->m_rect.right - frame->m_rect.left), y + h};
                 const int dx = moved.left - frame->m_rect.left, dy = moved.top - frame->m_rect.top;
                 frame->SetRect(&moved, TRUE);
@@ -340,6 +352,7 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
     const RECT rect = {tableFrame->m_rect.left, tableFrame->m_rect.top, x, y};
     tableFrame->SetRect(&rect, TRUE);
     if (page) tableFrame->SetPage(page, 0);
+    part->InvalidateAll(doc);
 }
 
 int TLTable::ScaleToFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int left, int top, int right,

@@ -4,6 +4,8 @@
 // command on a table anchored in the body text; and other tables inserted in the text around it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -223,11 +225,7 @@ class TableUndoPropertyKind : public ::testing::TestWithParam<std::vector<int>> 
 
 }  // namespace
 
-// Each kind of edit in seeded runs of its own (sizes with typing, which makes rows unlike). Mixed
-// runs are not exact yet: lines of cells hidden in merged areas keep the positions of their last
-// layout, and a table that rows went into keeps its frame's extent until it is laid out again, so
-// undoing a merge after an insertion, or putting rows back into a merged area, leaves those fields
-// unlike the ones saved before.
+// Each kind of edit in seeded runs of its own (sizes with typing, which makes rows unlike).
 TEST_P(TableUndoPropertyKind, TwelveEditsUndoneAndRedoneByteForByte) {
     int steps = 0;
     for (unsigned seed = 1; seed <= 4; ++seed) {
@@ -248,3 +246,54 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoPropertyKind,
                                            std::vector<int>{8}, std::vector<int>{9}, std::vector<int>{10},
                                            std::vector<int>{11}, std::vector<int>{12}, std::vector<int>{13},
                                            std::vector<int>{kInsertTable, 12}));
+
+namespace {
+
+// Every kind but typing in a cell and moved rows, whose mixed runs are not exact yet.
+std::vector<int> MixedKinds() {
+    std::vector<int> kinds;
+    for (int k = 0; k < kEditKinds; ++k)
+        if (k != 8 && k != 12) kinds.push_back(k);
+    return kinds;
+}
+
+// One seeded run of the kinds, undone to the start and redone to the end.
+void CheckRun(unsigned seed, const std::vector<int>& kinds, int edits) {
+    SCOPED_TRACE(seed);
+    TableEditRun run(seed, kinds);
+    ASSERT_TRUE(run.Setup());
+    ASSERT_EQ(run.Edits(edits), "") << run.Log();
+    EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << run.Steps();
+}
+
+struct FoundRun {
+    std::vector<int> kinds;
+    unsigned seed;
+    int edits;
+};
+
+class TableUndoFoundRun : public ::testing::TestWithParam<FoundRun> {};
+
+}  // namespace
+
+// Runs that once came back unlike: a table's painted extent stored from before rows went in or
+// before the typesetter moved it (merge after an insertion, merge after a deletion); the lines of
+// cells that went into a merged area laid out in their collapsed frames one way on the edit and
+// another on redo (insertion into a merged area, unmerges around insertions); the frames of covered
+// cells in a part's last row grown to the row's height by the typesetter (deletion before merges).
+TEST_P(TableUndoFoundRun, UndoneAndRedoneByteForByte) {
+    CheckRun(GetParam().seed, GetParam().kinds, GetParam().edits);
+}
+INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoFoundRun,
+                         ::testing::Values(FoundRun{{0, 6}, 15, 2}, FoundRun{{0, 6}, 13, 2},
+                                           FoundRun{{1, 6}, 18, 10}, FoundRun{{0, 7}, 18, 10},
+                                           FoundRun{{0, 7}, 12, 10}));
+
+// Runs mixing the kinds. TAL_TABLE_UNDO_SEEDS=first-last runs those seeds instead of the first
+// six, for a longer soak.
+TEST(TableUndoPropertyMixed, TwentyEditsUndoneAndRedoneByteForByte) {
+    unsigned first = 1, last = 6;
+    if (const char* range = getenv("TAL_TABLE_UNDO_SEEDS"))
+        if (sscanf(range, "%u-%u", &first, &last) != 2 || last < first) first = 1, last = 6;
+    for (unsigned seed = first; seed <= last; ++seed) CheckRun(seed, MixedKinds(), 20);
+}
