@@ -133,6 +133,24 @@ TEST(NoteArea, AFooterPushesTheAreasUpAndTheirBodyFootIsTheLowest) {
     }
 }
 
+// The layout collapses an area to a line while its notes wait for their references: grown again,
+// its corners (which the document stores) are its rectangle's, whatever it was before.
+TEST(NoteArea, AnAreaGrownFromALineHasTheCornersOfItsRectangle) {
+    NoteAreaDoc d(1);
+    TLFrame* area = d.AddArea(1, {1});
+    RECT rect = area->m_rect;
+    const RECT line = {rect.left, rect.bottom, rect.right, rect.bottom};
+    area->SetRect(&line, TRUE);
+    rect.top -= 300;
+    area->SetRect(&rect, TRUE);
+    const POINT want[4] = {
+        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(area->m_ptCorner[i].x, want[i].x) << i;
+        EXPECT_EQ(area->m_ptCorner[i].y, want[i].y) << i;
+    }
+}
+
 TEST(NoteArea, InsertPositionOfANoteAfterItsPredecessor) {
     NoteAreaDoc d(1);
     TLFrame* area = d.AddArea(1, {2, 2, 3, 5});
