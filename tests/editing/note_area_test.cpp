@@ -283,6 +283,25 @@ TEST(NoteArea, LayingOutAReferenceLaysItsNoteOutUnderTheTextAndTheTextKeepsClear
     EXPECT_TRUE(listed);
 }
 
+// A layout that carried the notes on to the next page while their references went further leaves
+// them behind: laying out the reference brings them under it, and the area they left goes.
+TEST(NoteArea, NotesLeftOnAnEarlierPageComeToTheirReference) {
+    NoteAreaDoc d(3);
+    for (int n = 1; n <= 3; ++n) AreaDoc::SetText(d.BodyOf(n), {"one\n", "two\n"});
+    d.AddArea(2, {1, 2});
+    TLFrame* body = d.BodyOf(3);
+    NoteAreaDoc::AddReference(body->GetFirstLine(), 1);
+    NoteAreaDoc::AddReference(body->GetLastLine(), 2);
+
+    TE::ReformatFrame(&d.doc, body);
+    TLFrame* area = d.Page(3)->GetNoteFrame(body->m_nLinkedId);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(NoteAreaDoc::CountLines(area), 2);
+    EXPECT_EQ(area->GetFirstLine()->m_nNoteNumber, 1);
+    EXPECT_NE(area->GetLastLine()->m_nY, -1);
+    EXPECT_EQ(d.Page(2)->GetFirstNoteFrame(), nullptr);
+}
+
 TEST(NoteArea, NotesThatFindNoPageStayInTheirAreaToBeLaidOutAgain) {
     NoteAreaDoc d(1);
     TLFrame* body = d.BodyOf(1);
