@@ -197,11 +197,20 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
     if (!moveFrom) return 1;
     const int lineHeight =
         std::max(GetFootnoteLineHeight(doc), int(moveFrom->m_nAscent + moveFrom->m_nExtra));
+    // The area's foot is its column's as the page stands now (above the footer of the last column
+    // group), whatever place the layouts and footer changes before left it at.
+    RECT rect = area->m_rect;
+    RECT foot;
+    if (GetInitialFootnoteAreaRect(body, &foot)) {
+        if (vertical)
+            rect.left = foot.left;
+        else
+            rect.bottom = foot.bottom;
+    }
     // Room for the first line between the limit and the area's foot, the area's own inset included.
-    const bool roomForOne = vertical ? area->m_rect.left + area->m_rcMargin.right + lineHeight <= limit
-                                     : area->m_rect.bottom - area->m_rcMargin.top - lineHeight >= limit;
+    const bool roomForOne = vertical ? rect.left + area->m_rcMargin.right + lineHeight <= limit
+                                     : rect.bottom - area->m_rcMargin.top - lineHeight >= limit;
     if (roomForOne) {
-        RECT rect = area->m_rect;
         if (vertical)
             rect.right = limit;
         else

@@ -302,6 +302,23 @@ TEST(NoteArea, NotesLeftOnAnEarlierPageComeToTheirReference) {
     EXPECT_EQ(d.Page(2)->GetFirstNoteFrame(), nullptr);
 }
 
+// An area standing off its column's foot (a footer that went, a place kept from before) is laid
+// out at the foot again with its notes.
+TEST(NoteArea, LayingOutAReferencePutsItsAreaBackAtTheFoot) {
+    NoteAreaDoc d(1);
+    TLFrame* body = d.BodyOf(1);
+    AreaDoc::SetText(body, {"one\n", "two\n"});
+    TLFrame* area = d.AddArea(1, {1});
+    NoteAreaDoc::AddReference(body->GetFirstLine(), 1);
+    RECT off = area->m_rect;
+    OffsetRect(&off, 0, -500);
+    area->SetRect(&off, TRUE);
+
+    TE::ReformatFrame(&d.doc, body);
+    EXPECT_EQ(area->m_rect.bottom, body->m_rect.bottom);
+    EXPECT_EQ(area->m_rect.bottom - area->m_rect.top, TE::GetMaxLineBottom(area, area->GetFirstLine()));
+}
+
 TEST(NoteArea, NotesThatFindNoPageStayInTheirAreaToBeLaidOutAgain) {
     NoteAreaDoc d(1);
     TLFrame* body = d.BodyOf(1);
