@@ -14,6 +14,7 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
+#include "model/document/note_lookup.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "platform/win/scoped_override.h"
@@ -113,9 +114,33 @@ void MarkBodyLinesAfter(TLLine* line, TLFrame* until) {
     }
 }
 
+// The notes from number first on when a layout left them in the area of an earlier page (carried
+// on to the next page while their references went further): they move into the new area, the area
+// they leave shrinks to its lines or goes. False when they are not behind.
+bool TakeNotesLeftBehind(CTalDoc* doc, TLFrame* made, WORD first) {
+    TLLine* note = first ? FindNoteLine(doc, NOTE_KIND_FOOTNOTE, first) : nullptr;
+    TLFrame* from = note ? note->GetFrame() : nullptr;
+    TLPage* page = from ? from->m_pPage : nullptr;
+    if (!page || from == made || from->m_nKind != FRAME_FOOTNOTE ||
+        page->m_pPageArray != made->m_pPage->m_pPageArray ||
+        page->GetPageNumber() >= made->m_pPage->GetPageNumber())
+        return false;
+    TLLineList* cut = CutLinesFrom(note);
+    for (TLLine* l = cut->GetFirst(); l; l = cut->GetNext(l)) MarkForLayout(l);
+    TE::EnsureLineList(made)->AppendList(cut);
+    delete cut;
+    if (from->GetFirstLine()) {
+        ShrinkToLines(doc, from, from->GetLastLine());
+    } else {
+        DeleteFootnoteArea(from);
+        page->RebuildRunAround();
+    }
+    return true;
+}
+
 }  // namespace
 
-int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WORD, WORD number) {
+int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WORD first, WORD number) {
     if (!doc || !body || !ref || !body->m_pPage) {
         g_ErrorReporter.ShowUnexpectedError(kErrNoteMove);
         return 0;
@@ -146,19 +171,24 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
         }
     }
     if (!area) {
-        // The notes of this frame's references wait at the head of the next area.
+        // The notes of this frame's references wait at the head of the next area, or were left
+        // behind on an earlier page.
         TLFrame* made = EnsureNoteArea(body);
-        TLFrame* next = made ? TLFrame::GetNextLinkedFrame(made) : nullptr;
-        if (!next || !next->GetLineList()) {
-            if (made) DeleteFootnoteArea(made);
+        if (made && TakeNotesLeftBehind(doc, made, first)) {
             page->RebuildRunAround();
-            return 0;
+        } else {
+            TLFrame* next = made ? TLFrame::GetNextLinkedFrame(made) : nullptr;
+            if (!next || !next->GetLineList()) {
+                if (made) DeleteFootnoteArea(made);
+                page->RebuildRunAround();
+                return 0;
+            }
+            TLPage* nextPage = next->m_pPage;
+            TE::EnsureLineList(made)->AppendList(next->GetLineList());
+            DeleteFootnoteArea(next);
+            page->RebuildRunAround();
+            if (nextPage != page) nextPage->RebuildRunAround();
         }
-        TLPage* nextPage = next->m_pPage;
-        TE::EnsureLineList(made)->AppendList(next->GetLineList());
-        DeleteFootnoteArea(next);
-        page->RebuildRunAround();
-        if (nextPage != page) nextPage->RebuildRunAround();
         area = made;
     }
 
@@ -167,11 +197,20 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
     if (!moveFrom) return 1;
     const int lineHeight =
         std::max(GetFootnoteLineHeight(doc), int(moveFrom->m_nAscent + moveFrom->m_nExtra));
+    // The area's foot is its column's as the page stands now (above the footer of the last column
+    // group), whatever place the layouts and footer changes before left it at.
+    RECT rect = area->m_rect;
+    RECT foot;
+    if (GetInitialFootnoteAreaRect(body, &foot)) {
+        if (vertical)
+            rect.left = foot.left;
+        else
+            rect.bottom = foot.bottom;
+    }
     // Room for the first line between the limit and the area's foot, the area's own inset included.
-    const bool roomForOne = vertical ? area->m_rect.left + area->m_rcMargin.right + lineHeight <= limit
-                                     : area->m_rect.bottom - area->m_rcMargin.top - lineHeight >= limit;
+    const bool roomForOne = vertical ? rect.left + area->m_rcMargin.right + lineHeight <= limit
+                                     : rect.bottom - area->m_rcMargin.top - lineHeight >= limit;
     if (roomForOne) {
-        RECT rect = area->m_rect;
         if (vertical)
             rect.right = limit;
         else

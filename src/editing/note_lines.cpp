@@ -2,6 +2,7 @@
 // between the note store (the footnote areas, or the endnote lines at the end of the body text) and
 // a line list, and the numbers of the other notes, of their marks and of their references follow.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "editing/note_store.h"
@@ -17,6 +18,20 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/settings/note_settings.h"
+
+namespace {
+
+// The first endnote's paragraph keeps the separator's room above it (its own attribute with space
+// before): when the first endnote goes, the next one takes that attribute and gives its own to the
+// one going, and when it comes back the two are exchanged again.
+void PassSeparatorRoom(TLLine* from, TLLine* to) {
+    if (!from || !to || from == to) return;
+    std::swap(from->m_nParaAtt, to->m_nParaAtt);
+    from->SetFlag(LF_DIRTY, 1);
+    to->SetFlag(LF_DIRTY, 1);
+}
+
+}  // namespace
 
 int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
                              DWORD* footnoteValue, WORD* firstEndnote, TLLineList* footnoteLines,
@@ -37,6 +52,8 @@ int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD
         const WORD number = WORD(ref.value);
         const WORD onEntry = WORD(noteRefs->GetAt(i).value);
         TLLineList* sink = kind == NOTE_KIND_FOOTNOTE ? footnoteLines : endnoteLines;
+        if (kind == NOTE_KIND_ENDNOTE && number == 1)
+            PassSeparatorRoom(FindNoteLine(doc, kind, 1), FindNoteLine(doc, kind, 2));
         for (TLLine* line : CollectNoteLines(doc, kind)) {
             if (line->m_nNoteNumber != number) continue;
             if (kind == NOTE_KIND_FOOTNOTE) {
@@ -88,6 +105,7 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
     for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) line->SetFlag(LF_DIRTY, 1);
     if (settings->m_wCount >= first) {
         // Among the existing notes: those from the first restored number on make room.
+        if (kind == NOTE_KIND_ENDNOTE && first == 1) PassSeparatorRoom(FindNoteLine(doc, kind, 1), firstLine);
         ShiftNotes(doc, kind, first, count);
         for (TLLine* line : CollectNoteLines(doc, kind)) {
             if (line->m_nNoteNumber != first + count) continue;

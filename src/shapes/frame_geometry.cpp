@@ -108,6 +108,12 @@ void TLFrame::SetRect(const RECT* rect, BOOL mapCorners) {
         if (m_pShape) m_pShape->UpdateLinkers(rect->left, rect->top, rect->right, rect->bottom, 1);
         return;
     }
+    if (m_nKind == FRAME_FOOTNOTE) {
+        // A note area is never turned: its corners are its rectangle's, also after the layout
+        // collapsed it to a line for a moment (mapping from a line would leave them on one).
+        ResetCorners();
+        return;
+    }
     if (mapCorners) {
         RECT old;
         GetCornersBoundRect(&old);

@@ -1,18 +1,21 @@
 // Blocks of text deleted, inserted and moved: the block cutter and the appliers.
 #include "undo/text_block_undo.h"
 
+#include <utility>
 #include <vector>
 
 #include "layout/frame_flow.h"
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
+#include "model/context/typeset_info.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/note_lookup.h"
+#include "model/settings/note_settings.h"
 
 TLUndoTextBlock::~TLUndoTextBlock() {
     delete m_pLines;
@@ -120,6 +123,24 @@ bool TakeMarkersBefore(const TLPosition& pos, const TLCharNodeArray& markers, TL
         *at = place;
     }
     return true;
+}
+
+// The notes of the kind whose references are among refs.
+WORD CountReferences(const TLCharNodeArray& refs, BYTE kind) {
+    WORD count = 0;
+    for (INT_PTR i = 0; i < refs.GetSize(); ++i)
+        if (refs.GetAt(i).kind == NODE_NOTE && refs.GetAt(i).flags == kind) ++count;
+    return count;
+}
+
+// The notes a list of note lines holds (each note's lines carry its number).
+WORD CountNotes(const TLLineList* lines) {
+    WORD count = 0, last = 0;
+    for (TLLine* line = lines ? lines->GetFirst() : nullptr; line; line = lines->GetNext(line)) {
+        if (line->m_nNoteNumber && line->m_nNoteNumber != last) ++count;
+        last = line->m_nNoteNumber;
+    }
+    return count;
 }
 
 // What a line of a kept block brings back of its paragraph.
@@ -235,12 +256,19 @@ BOOL TLUndoManager::CutTextBlock(CTalDoc* doc, TLLine* line1, TLLine* line2, WOR
     TLLineList* footnotes = nullptr;
     TLLineList* endnotes = nullptr;
     DWORD noteValue = 0;
+    record->m_nFootnotesInBlock = record->m_nEndnotesInBlock = 0;
     if (notes.GetSize()) {
         footnotes = new TLLineList;
         endnotes = new TLLineList;
         WORD firstFootnote = 0, firstEndnote = 0;
         TLTalOp::RemoveNoteLines(doc, &notes, &firstFootnote, &noteValue, &firstEndnote, footnotes, endnotes,
                                  &record->m_noteArea);
+        const WORD footnotesOut = CountReferences(notes, NOTE_FOOTNOTE),
+                   footnotesListed = CountNotes(footnotes);
+        const WORD endnotesOut = CountReferences(notes, NOTE_ENDNOTE), endnotesListed = CountNotes(endnotes);
+        if (footnotesOut > footnotesListed)
+            record->m_nFootnotesInBlock = WORD(footnotesOut - footnotesListed);
+        if (endnotesOut > endnotesListed) record->m_nEndnotesInBlock = WORD(endnotesOut - endnotesListed);
         TLLine* following = line1;
         WORD followingIndex = index1;
         if ((!line1->GetCharCount() || index1 >= line1->GetCharCount()) && line1->NextInFlow()) {
@@ -324,6 +352,14 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     record->m_bookmarks.PutBack(doc);
     record->m_frames.PutBack(doc);
     record->m_nNoteValue = 0;
+    if (TLTypesetInfo* info = doc->m_pTypesetInfo.get()) {
+        for (const auto& [settings, inBlock] :
+             {std::pair{info->m_pFootnote.get(), &record->m_nFootnotesInBlock},
+              std::pair{info->m_pEndnote.get(), &record->m_nEndnotesInBlock}}) {
+            if (settings) settings->m_wCount = WORD(settings->m_wCount + *inBlock);
+            *inBlock = 0;
+        }
+    }
 
     TLLineList* lines = record->m_pLines;
     record->m_pLines = nullptr;

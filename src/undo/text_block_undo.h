@@ -26,8 +26,13 @@ class TLUndoTextBlock : public TLUndoRecord {
     TLLineList* m_pLines = nullptr;          // owned
     TLLineList* m_pFootnoteLines = nullptr;  // owned
     TLLineList* m_pEndnoteLines = nullptr;   // owned
-    TLHeldBookmarks m_bookmarks;             // lying wholly inside the block
-    TLHeldFrames m_frames;                   // anchored inline in the block
+    // Notes whose text went out inside the block itself (endnote text after the body text reached
+    // by the block): not in the note lists, yet counted out of the notes, and counted in again when
+    // the block returns.
+    WORD m_nFootnotesInBlock = 0;
+    WORD m_nEndnotesInBlock = 0;
+    TLHeldBookmarks m_bookmarks;  // lying wholly inside the block
+    TLHeldFrames m_frames;        // anchored inline in the block
     // Markers of bookmarks reaching outside the block, in text order: while the block is out they
     // stand in the text just before it; each goes back at its offset in the block (counted without
     // them).

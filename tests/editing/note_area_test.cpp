@@ -133,6 +133,24 @@ TEST(NoteArea, AFooterPushesTheAreasUpAndTheirBodyFootIsTheLowest) {
     }
 }
 
+// The layout collapses an area to a line while its notes wait for their references: grown again,
+// its corners (which the document stores) are its rectangle's, whatever it was before.
+TEST(NoteArea, AnAreaGrownFromALineHasTheCornersOfItsRectangle) {
+    NoteAreaDoc d(1);
+    TLFrame* area = d.AddArea(1, {1});
+    RECT rect = area->m_rect;
+    const RECT line = {rect.left, rect.bottom, rect.right, rect.bottom};
+    area->SetRect(&line, TRUE);
+    rect.top -= 300;
+    area->SetRect(&rect, TRUE);
+    const POINT want[4] = {
+        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(area->m_ptCorner[i].x, want[i].x) << i;
+        EXPECT_EQ(area->m_ptCorner[i].y, want[i].y) << i;
+    }
+}
+
 TEST(NoteArea, InsertPositionOfANoteAfterItsPredecessor) {
     NoteAreaDoc d(1);
     TLFrame* area = d.AddArea(1, {2, 2, 3, 5});
@@ -263,6 +281,42 @@ TEST(NoteArea, LayingOutAReferenceLaysItsNoteOutUnderTheTextAndTheTextKeepsClear
     for (const TLRunAroundEntry& e : d.Page(1)->m_pRunAround->m_entries)
         if (e.id == area->m_nId) listed = EqualRect(&e.rect, &outer);
     EXPECT_TRUE(listed);
+}
+
+// A layout that carried the notes on to the next page while their references went further leaves
+// them behind: laying out the reference brings them under it, and the area they left goes.
+TEST(NoteArea, NotesLeftOnAnEarlierPageComeToTheirReference) {
+    NoteAreaDoc d(3);
+    for (int n = 1; n <= 3; ++n) AreaDoc::SetText(d.BodyOf(n), {"one\n", "two\n"});
+    d.AddArea(2, {1, 2});
+    TLFrame* body = d.BodyOf(3);
+    NoteAreaDoc::AddReference(body->GetFirstLine(), 1);
+    NoteAreaDoc::AddReference(body->GetLastLine(), 2);
+
+    TE::ReformatFrame(&d.doc, body);
+    TLFrame* area = d.Page(3)->GetNoteFrame(body->m_nLinkedId);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(NoteAreaDoc::CountLines(area), 2);
+    EXPECT_EQ(area->GetFirstLine()->m_nNoteNumber, 1);
+    EXPECT_NE(area->GetLastLine()->m_nY, -1);
+    EXPECT_EQ(d.Page(2)->GetFirstNoteFrame(), nullptr);
+}
+
+// An area standing off its column's foot (a footer that went, a place kept from before) is laid
+// out at the foot again with its notes.
+TEST(NoteArea, LayingOutAReferencePutsItsAreaBackAtTheFoot) {
+    NoteAreaDoc d(1);
+    TLFrame* body = d.BodyOf(1);
+    AreaDoc::SetText(body, {"one\n", "two\n"});
+    TLFrame* area = d.AddArea(1, {1});
+    NoteAreaDoc::AddReference(body->GetFirstLine(), 1);
+    RECT off = area->m_rect;
+    OffsetRect(&off, 0, -500);
+    area->SetRect(&off, TRUE);
+
+    TE::ReformatFrame(&d.doc, body);
+    EXPECT_EQ(area->m_rect.bottom, body->m_rect.bottom);
+    EXPECT_EQ(area->m_rect.bottom - area->m_rect.top, TE::GetMaxLineBottom(area, area->GetFirstLine()));
 }
 
 TEST(NoteArea, NotesThatFindNoPageStayInTheirAreaToBeLaidOutAgain) {

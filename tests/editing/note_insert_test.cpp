@@ -149,6 +149,8 @@ TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
         {"a footnote before both, in the same area", 0, 2, false},
         {"the note's text typed", -1, 0, false},
         {"an endnote", 2, 2, true},
+        // The first endnote's room for the separator passes to the new first and back.
+        {"an endnote before it", 0, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,9 +163,9 @@ TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
         history.Edited();
     }
     EXPECT_EQ(d.doc.GetFootnoteCount(), 3);
-    EXPECT_EQ(d.doc.GetEndnoteCount(), 1);
+    EXPECT_EQ(d.doc.GetEndnoteCount(), 2);
     EXPECT_EQ(history.UndoAllRedoAll(), "");
-    EXPECT_EQ(history.GetUndone(), 6);
+    EXPECT_EQ(history.GetUndone(), 7);
 }
 
 TEST(NoteInsert, RefusalsChangeNothing) {

@@ -111,9 +111,9 @@ struct RunShape {
     int maxParagraphs = 12;
     bool pageKinds = true;
     // Whether footnotes and endnotes are inserted at the caret (without it a seed makes the edits it
-    // always made). Off unless TAL_UNDO_NOTES is set: the layout that moves notes between pages does
-    // not yet give their areas back the rectangles they had, nor their references the numbers on
-    // the page, when undo and redo lay the text out again.
+    // always made). Off unless TAL_UNDO_NOTES is set: a few runs in a hundred still differ after
+    // undo and redo lay the text out again (a reference's number on its page one lower, the first
+    // endnote's room for the separator, the lines a paragraph of the note text breaks into).
     bool noteKinds = getenv("TAL_UNDO_NOTES") != nullptr;
 };
 
@@ -554,4 +554,10 @@ TEST(UndoProperty, PagesTheTextFlowsOntoComeBackWithTheirFrameIds) {
         EXPECT_EQ(history.UndoAllRedoAll(), "");
         EXPECT_EQ(history.GetUndone(), 1);
     }
+}
+
+// A block deleted over the last pages that reaches into the endnote text after the body text takes
+// the notes it holds out of the count: undo counts them in again.
+TEST(UndoProperty, NotesDeletedWithTheirTextComeBackIntoTheCount) {
+    CheckSeed(4, RunShape{true, 12, true, true});
 }
