@@ -124,4 +124,9 @@ void WriteOpen95Seeds(CSeedWriter& out) {
     out.Write("open95", "drawings-second-attempt", Answered(1, drawings));
     out.Write("open95", "drawings-wrong-passwords", Answered(2, drawings));
     out.Write("open95", "drawings-cancelled", Answered(3, drawings));
+    // Uncoded, the records lie open to the fuzzer's changes.
+    file95::Doc plain = DrawingsSeedDoc();
+    plain.coded = false;
+    plain.password.clear();
+    out.Write("open95", "drawings-plain", Answered(0, file95::Write(plain)));
 }
