@@ -14,6 +14,12 @@ void FuzzStartProgram() {
     __lsan_disable();
     FuzzInit();
     RunningApp();
+    __lsan_enable();
+    FuzzLoadFontConfiguration();
+}
+
+void FuzzLoadFontConfiguration() {
+    __lsan_disable();
     GdiFamilyInstalled("serif");
     __lsan_enable();
 }

@@ -9,6 +9,9 @@
 // that library keeps for the process it holds where the leak checker cannot see it: the checker
 // ignores what is allocated here.
 void FuzzStartProgram();
+// Before the first input of a harness that looks up fonts without the program: the font library
+// loads its configuration, kept for the process where the leak checker does not look.
+void FuzzLoadFontConfiguration();
 // The running view shows the document, and its context is on the document's current contents.
 class CTalDoc;
 void FuzzCheckViewAttached(CTalDoc* doc);
