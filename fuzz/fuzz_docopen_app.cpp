@@ -69,25 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!doc) return 0;
     FUZZ_CHECK(doc == before);
 
-    LayOutWholeDocument(doc);
-    DrawEveryPage(doc);
-    IStorage* memory = SaveToMemory(doc);
-    if (memory) {
-        // What the program wrote, it reads.
-        CTalDoc again;
-        again.SetStorage(memory);
-        DialogDriver driver;
-        if (doc->m_dwFlags & DOC_PASSWORD) AnswerPassword(driver, kPassword);
-        BOOL reopened = FALSE;
-        try {
-            reopened = again.OpenStorage(nullptr);
-        } catch (CException&) {
-            reopened = FALSE;
-        }
-        FUZZ_CHECK(reopened);
-        again.SetStorage(nullptr);
-        memory->Release();
-    }
+    FuzzUseOpenedDocument(doc, kPassword);
     FuzzCheckViewAttached(doc);
     return 0;
 }

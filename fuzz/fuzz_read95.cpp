@@ -62,8 +62,16 @@ void CheckRead95Frame(const TL95Document& doc, const TL95Frame& frame, const TL9
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzInit();
+    FuzzLoadFontConfiguration();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The replay runs no initializer of its own.
+    static const int s_started = LLVMFuzzerInitialize(nullptr, nullptr);
+    (void)s_started;
     const std::string path = FuzzScratchFolder() + "/input.tal";
     FuzzWriteFile(path, data, size);
     DialogDriver driver;

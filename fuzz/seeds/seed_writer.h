@@ -27,4 +27,5 @@ void WriteDocOpenSeeds(CSeedWriter& out);
 void WritePasswordSeeds(CSeedWriter& out);
 void WriteHwpSeeds(CSeedWriter& out);
 void WriteRead95Seeds(CSeedWriter& out);
+void WriteOpen95Seeds(CSeedWriter& out);
 void WriteHwpObjectSeeds(CSeedWriter& out);

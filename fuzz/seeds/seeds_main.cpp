@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     WritePasswordSeeds(out);
     WriteHwpSeeds(out);
     WriteRead95Seeds(out);
+    WriteOpen95Seeds(out);
     WriteHwpObjectSeeds(out);
     return out.Failures() ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/open_road.h"
+#include "common/password_answers.h"
 #include "model/context/caret.h"
 #include "platform/win/gdi_font.h"
 #include "support/fuzz_support.h"
@@ -13,6 +14,12 @@ void FuzzStartProgram() {
     __lsan_disable();
     FuzzInit();
     RunningApp();
+    __lsan_enable();
+    FuzzLoadFontConfiguration();
+}
+
+void FuzzLoadFontConfiguration() {
+    __lsan_disable();
     GdiFamilyInstalled("serif");
     __lsan_enable();
 }
@@ -30,4 +37,24 @@ void FuzzWriteFile(const std::string& path, const uint8_t* data, size_t size) {
     FUZZ_CHECK(file != nullptr);
     FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, file) == size);
     FUZZ_CHECK(std::fclose(file) == 0);
+}
+
+void FuzzUseOpenedDocument(CTalDoc* doc, const char16_t* password) {
+    LayOutWholeDocument(doc);
+    DrawEveryPage(doc);
+    IStorage* memory = SaveToMemory(doc);
+    if (!memory) return;
+    CTalDoc again;
+    again.SetStorage(memory);
+    DialogDriver driver;
+    if (doc->m_dwFlags & DOC_PASSWORD) AnswerPassword(driver, password);
+    BOOL reopened = FALSE;
+    try {
+        reopened = again.OpenStorage(nullptr);
+    } catch (CException&) {
+        reopened = FALSE;
+    }
+    FUZZ_CHECK(reopened);
+    again.SetStorage(nullptr);
+    memory->Release();
 }

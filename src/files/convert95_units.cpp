@@ -1,5 +1,7 @@
 #include "files/convert95_units.h"
 
+#include <cmath>
+
 #include "model/base/byte_order.h"
 #include "model/base/mem_helpers.h"
 
@@ -44,7 +46,10 @@ int Mm95ToTwips(int mm) {
 }
 
 int FloatMm95ToTwips(float mm) {
-    return MulDiv(int(mm * 10), 14400, 254) / 10;
+    // Lengths no int holds in tenths of a millimetre (and NaN) are none.
+    const float tenths = mm * 10;
+    if (!(std::fabs(tenths) < 2.0e9f)) return 0;
+    return MulDiv(int(tenths), 14400, 254) / 10;
 }
 
 int Dots95ToTwips(int dots) {

@@ -1,5 +1,6 @@
 #include "files/rec_draw.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "model/base/mem_helpers.h"
@@ -115,6 +116,8 @@ int LineWidthToTwips(float width) {
     };
     static const Entry kWidths[] = {{11338, 6},   {22677, 11},   {45354, 23},   {68031, 34},   {90708, 45},
                                     {113386, 57}, {226772, 113}, {340157, 170}, {453543, 227}, {566929, 284}};
+    // A width beyond any pen (or none at all, NaN) is no width rather than an undefined conversion.
+    if (!(std::fabs(width) < 100000.0f)) return 0;
     const int key = int(width * 10000);
     for (const Entry& e : kWidths)
         if (std::abs(e.key - key) < 2) return e.twips;

@@ -2,6 +2,7 @@
 // template's road into the temporary folder, loaded without a path, laid out and drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -295,4 +296,30 @@ TEST_F(Convert95OpenTest, EmptyTableOpens) {
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ("ab@\n", FlowText(doc->GetFirstTextLine()));
     EXPECT_TRUE(m_temp.Files().empty());
+}
+
+// Lengths stored as floats that no length is (NaN, infinite, beyond any page) convert as none: the
+// document opens with its frames, lays out and draws.
+TEST_F(Convert95OpenTest, DamagedFloatLengthsOpen) {
+    const float damaged[] = {NAN, INFINITY, -1e30f};
+    for (float bad : damaged) {
+        SCOPED_TRACE(bad);
+        file95::Doc d = file95::MakeDoc(1, 1, 1);
+        file95::PutF32(d.header, 333, bad);  // the footnote separator's width
+        file95::Page& page = *d.pages[2];
+        for (size_t at : {518u, 526u, 13u + 315u, 13u + 319u}) file95::PutF32(page.raw, at, bad);
+        file95::Bytes pen(32, 0);
+        file95::PutF32(pen, 16, bad);
+        page.objects.push_back(file95::Drawing(5, 300, 300, 700, 700, pen));
+        page.body.push_back(
+            file95::TextFrame(2, 236, 236, 2244, 3272, {file95::MakeLine({file95::Code('a')})}));
+        MessageBoxRecorder boxes;
+        CTalDoc* doc = OpenThroughTemplate(Write(d, "damaged.zod").c_str());
+        ASSERT_NE(nullptr, doc);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        ASSERT_NE(nullptr, doc->m_pBodyPages->GetPage(1));
+        EXPECT_EQ((std::vector<int>{5}), Kinds(doc->m_pBodyPages->GetPage(1)->GetFirstObjectFrame()));
+        LayOutWholeDocument(doc);
+        EXPECT_EQ(1, DrawEveryPage(doc));
+    }
 }

@@ -1,6 +1,7 @@
 // Units, colours and attribute records of 95/4.5 documents in the current generation's terms.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "files/convert95_units.h"
@@ -28,6 +29,8 @@ TEST(Convert95Units, LengthsAndColours) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.in;
     EXPECT_EQ(FloatMm95ToTwips(0.5f), 28);
+    // Damaged lengths: none rather than an undefined conversion.
+    for (float mm : {NAN, INFINITY, 1e30f, -1e30f}) EXPECT_EQ(FloatMm95ToTwips(mm), 0) << mm;
     EXPECT_EQ(Colour16(0), 0xFFFFFFu);
     EXPECT_EQ(Colour16(3), 0x0000FFu);
     EXPECT_EQ(Colour16(14), 0x800000u);

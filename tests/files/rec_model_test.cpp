@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -133,7 +134,8 @@ TEST(RecModel, LineWidthsInTwips) {
     const struct {
         float width;
         int twips;
-    } cases[] = {{1.0f, 6}, {0.5f, 3}, {2.2676f, 11}, {2.2678f, 11}, {56.6929f, 284}, {3.0f, 17}};
+    } cases[] = {{1.0f, 6},  {0.5f, 3}, {2.2676f, 11}, {2.2678f, 11}, {56.6929f, 284},
+                 {3.0f, 17}, {NAN, 0},  {INFINITY, 0}, {1e30f, 0},    {-1e30f, 0}};
     for (const auto& c : cases) EXPECT_EQ(LineWidthToTwips(c.width), c.twips) << c.width;
 }
 
