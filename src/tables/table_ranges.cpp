@@ -71,7 +71,10 @@ int TLTableOP::RangeHasMerge(const int range[4]) {
 }
 
 void TLTableOP::ExpandRangeToMerges(int range[4]) {
-    // Each pass only grows the range, which the table bounds: it settles.
+    // Each pass only grows the range, which the table bounds: it settles. An area recorded as
+    // reaching past the table (a damaged file) counts only up to the table's edge, or the range
+    // would grow past it, be cut back and grow again for ever.
+    const int lastRow = std::max(m_nTotalRows - 1, 0), lastCol = std::max(m_nCols - 1, 0);
     for (BOOL changed = TRUE; changed;) {
         changed = FALSE;
         for (int r = range[R_TOP]; r <= range[R_BOTTOM]; ++r) {
@@ -86,7 +89,9 @@ void TLTableOP::ExpandRangeToMerges(int range[4]) {
                     owner = GetCell(orow, ocol);
                     if (!owner) continue;
                 }
-                const int area[4] = {orow, ocol, orow + owner->m_nMergeBottom, ocol + owner->m_nMergeRight};
+                const int area[4] = {std::max(orow, 0), std::max(ocol, 0),
+                                     std::min(orow + owner->m_nMergeBottom, lastRow),
+                                     std::min(ocol + owner->m_nMergeRight, lastCol)};
                 if (area[R_TOP] < range[R_TOP]) range[R_TOP] = area[R_TOP], changed = TRUE;
                 if (area[R_LEFT] < range[R_LEFT]) range[R_LEFT] = area[R_LEFT], changed = TRUE;
                 if (area[R_BOTTOM] > range[R_BOTTOM]) range[R_BOTTOM] = area[R_BOTTOM], changed = TRUE;

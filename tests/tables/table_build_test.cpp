@@ -276,6 +276,13 @@ TEST(TableRanges, BlockKindsAndRangeQuestions) {
     EXPECT_EQ(std::vector<int>(grown, grown + 4), (std::vector<int>{1, 0, 3, 1}));
     const int cut[4] = {2, 1, 3, 1};
     EXPECT_EQ(d.engine->IsRangeMergeAligned(cut), 0);
+    // An area recorded as reaching past the last row grows the range to the table's edge and no
+    // further (it used to grow and be cut back for ever).
+    TableOf(part)->GetCell(1, 0)->m_nMergeBottom = 5;
+    int edge[4] = {1, 0, 1, 0};
+    d.engine->ExpandRangeToMerges(edge);
+    EXPECT_EQ(std::vector<int>(edge, edge + 4), (std::vector<int>{1, 0, 3, 1}));
+    TableOf(part)->GetCell(1, 0)->m_nMergeBottom = 1;
 
     // Delta 0 leaves the row alone; a shrink stops at 0.
     d.engine->ChangeRowHeight(3, 0, TRUE);
