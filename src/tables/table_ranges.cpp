@@ -72,8 +72,9 @@ int TLTableOP::RangeHasMerge(const int range[4]) {
 
 void TLTableOP::ExpandRangeToMerges(int range[4]) {
     // Each pass only grows the range, which the table bounds: it settles. An area recorded as
-    // reaching past the table (a damaged file) counts only up to the table's edge, or the range
-    // would grow past it, be cut back and grow again for ever.
+    // reaching past the table (a damaged file, or a grid part-way through putting moved rows back)
+    // counts only up to the table's edge, or the range would grow past it, be cut back and grow again
+    // for ever.
     const int lastRow = std::max(m_nTotalRows - 1, 0), lastCol = std::max(m_nCols - 1, 0);
     for (BOOL changed = TRUE; changed;) {
         changed = FALSE;

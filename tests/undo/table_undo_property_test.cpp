@@ -249,11 +249,11 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoPropertyKind,
 
 namespace {
 
-// Every kind but typing in a cell and moved rows, whose mixed runs are not exact yet.
+// Every kind but typing in a cell, whose mixed runs are not exact yet.
 std::vector<int> MixedKinds() {
     std::vector<int> kinds;
     for (int k = 0; k < kEditKinds; ++k)
-        if (k != 8 && k != 12) kinds.push_back(k);
+        if (k != 12) kinds.push_back(k);
     return kinds;
 }
 
@@ -281,13 +281,14 @@ class TableUndoFoundRun : public ::testing::TestWithParam<FoundRun> {};
 // cells that went into a merged area laid out in their collapsed frames one way on the edit and
 // another on redo (insertion into a merged area, unmerges around insertions); the frames of covered
 // cells in a part's last row grown to the row's height by the typesetter (deletion before merges).
+// Undo of rows moved across a merged area never ended: the area reached past the table.
 TEST_P(TableUndoFoundRun, UndoneAndRedoneByteForByte) {
     CheckRun(GetParam().seed, GetParam().kinds, GetParam().edits);
 }
 INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoFoundRun,
                          ::testing::Values(FoundRun{{0, 6}, 15, 2}, FoundRun{{0, 6}, 13, 2},
                                            FoundRun{{1, 6}, 18, 10}, FoundRun{{0, 7}, 18, 10},
-                                           FoundRun{{0, 7}, 12, 10}));
+                                           FoundRun{{0, 7}, 12, 10}, FoundRun{{0, 8}, 8, 10}));
 
 // Runs mixing the kinds. TAL_TABLE_UNDO_SEEDS=first-last runs those seeds instead of the first
 // six, for a longer soak.
