@@ -60,7 +60,7 @@ file95::Doc DrawingsSeedDoc() {
     p.objects.push_back(shape);
     p.objects.push_back(TextArtObject(1300, 400, 1600, 800, 24));
     p.objects.push_back(Embedded(1700, 400, 2000, 800, 24));
-    ChartSpec chart;
+    ChartSettings chart;
     chart.nr = 2;
     chart.nc = 2;
     chart.nr2 = 1;

@@ -247,7 +247,7 @@ inline FramePtr MakeTable(LONG left, LONG top, int rows, int columns, LONG width
 }
 
 // What a chart holds: its type and counts, and how many bytes each counted part carries.
-struct ChartSpec {
+struct ChartSettings {
     short type = 0;
     short nr = 1, nc = 1, nr2 = 0, nc2 = 0;
     short title1 = 0, title2 = 0;  // bytes after each 258-byte title record; 0: no record
@@ -255,7 +255,7 @@ struct ChartSpec {
     short axisFlags[4] = {0, 0, 0, 0};
     DWORD tail = 0;  // bytes after everything (u32 at 8)
 };
-inline Bytes ChartContent(const ChartSpec& s) {
+inline Bytes ChartContent(const ChartSettings& s) {
     Bytes b(2836, 0);
     Put16(b, 32, WORD(s.type));
     Put16(b, 380, WORD(s.nr));
@@ -365,9 +365,9 @@ inline Bytes ChartContent(const ChartSpec& s) {
     more(s.tail);
     return b;
 }
-inline FramePtr Chart(LONG left, LONG top, LONG right, LONG bottom, const ChartSpec& spec) {
+inline FramePtr Chart(LONG left, LONG top, LONG right, LONG bottom, const ChartSettings& settings) {
     auto f = MakeFrame(17, left, top, right, bottom);
-    f->content = ChartContent(spec);
+    f->content = ChartContent(settings);
     return f;
 }
 

@@ -227,7 +227,7 @@ TEST(Read95, FrameKindsReadAndDropped) {
     objects.push_back(file95::TextArtObject(0, 0, 10, 10, 50));
     objects.push_back(file95::TextArtObject(0, 0, 10, 10, 50, 0xFFFF));
     objects.push_back(file95::Chart(0, 0, 10, 10, {}));
-    file95::ChartSpec chart3;
+    file95::ChartSettings chart3;
     chart3.type = 3;
     chart3.nr = 2;
     chart3.nc = 3;

@@ -20,9 +20,9 @@ inline TL95Char Char(BYTE kind, DWORD value, WORD attr = 0) {
 }
 
 // Plain characters from (kind, value, attribute) triples.
-inline std::vector<TL95Char> Chars(std::initializer_list<std::array<DWORD, 3>> specs) {
+inline std::vector<TL95Char> Chars(std::initializer_list<std::array<DWORD, 3>> triples) {
     std::vector<TL95Char> chars;
-    for (const auto& s : specs) chars.push_back(Char(BYTE(s[0]), s[1], WORD(s[2])));
+    for (const auto& s : triples) chars.push_back(Char(BYTE(s[0]), s[1], WORD(s[2])));
     return chars;
 }
 
