@@ -243,6 +243,29 @@ class History {
     int m_undone = 0;
 };
 
+// count edits of a run: edit(&what) makes one and says whether it did. An edit that left a new entry
+// is a step (its snapshot taken, its name kept); one that emptied a history of fewer than 64 entries
+// ends the run with a message. log gets every edit made.
+template <class Edit>
+std::string RunEdits(CTalDoc* doc, History* history, std::vector<std::string>* steps, std::string* log,
+                     int count, Edit edit) {
+    std::string made;
+    for (int i = 0; i < count; ++i) {
+        std::string what;
+        TLUndoManager* manager = doc->m_pUndoManager.get();
+        const TLUndoEntry* before = manager->GetUndoTop();
+        const int n = manager->GetUndoCount();
+        if (!edit(&what)) continue;
+        made += what + "; ";
+        if (manager->GetUndoTop() == before) continue;
+        if (manager->GetUndoCount() < n && n < 64) return "history cleared by " + what;
+        history->Edited();
+        steps->push_back(what);
+    }
+    *log = made;
+    return "";
+}
+
 // After a change that resets the history (page setup, paper forms): a string typed and a character
 // deleted near the start of the text undo and redo exactly. "" on success, else what went wrong.
 inline std::string EditsAfterResetUndoExactly(CTalDoc* doc, TLTalOp* op) {

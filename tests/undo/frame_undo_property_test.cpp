@@ -186,20 +186,8 @@ class FrameEditRun {
 
     // count edits, each checked to have left an entry (an edit that changed nothing is not one).
     std::string Edits(int count) {
-        std::string log;
-        for (int i = 0; i < count; ++i) {
-            std::string what;
-            const TLUndoEntry* before = m_doc.m_pUndoManager->GetUndoTop();
-            const int n = m_doc.m_pUndoManager->GetUndoCount();
-            if (!Edit(&what)) continue;
-            log += what + "; ";
-            if (m_doc.m_pUndoManager->GetUndoTop() == before) continue;
-            if (m_doc.m_pUndoManager->GetUndoCount() < n && n < 64) return "history cleared by " + what;
-            m_history.Edited();
-            m_steps.push_back(what);
-        }
-        m_log = log;
-        return "";
+        return undoprop::RunEdits(&m_doc, &m_history, &m_steps, &m_log, count,
+                                  [this](std::string* what) { return Edit(what); });
     }
 
     undoprop::History& GetHistory() { return m_history; }

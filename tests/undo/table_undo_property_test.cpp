@@ -175,26 +175,14 @@ class TableEditRun {
 
     // count edits, each checked to have left an entry (an edit that changed nothing is not one).
     std::string Edits(int count) {
-        std::string log;
-        for (int i = 0; i < count; ++i) {
-            std::string what;
-            TLUndoManager* manager = m_doc.m_pUndoManager.get();
-            const TLUndoEntry* before = manager->GetUndoTop();
-            const int n = manager->GetUndoCount();
-            const bool made = Edit(&what);
+        return undoprop::RunEdits(&m_doc, &m_history, &m_steps, &m_log, count, [this](std::string* what) {
+            const bool made = Edit(what);
             m_engine->m_bBlock = 0;
-            if (!made) continue;
             // Merges, diagonals and locks leave the table's frame as it was until the table is laid
             // out again, which every undo of a table edit does: each state is taken laid out.
-            if (m_engine->ActivateTable(m_tableId)) m_engine->RelayoutTable(&m_doc);
-            log += what + "; ";
-            if (manager->GetUndoTop() == before) continue;
-            if (manager->GetUndoCount() < n && n < 64) return "history cleared by " + what;
-            m_history.Edited();
-            m_steps.push_back(what);
-        }
-        m_log = log;
-        return "";
+            if (made && m_engine->ActivateTable(m_tableId)) m_engine->RelayoutTable(&m_doc);
+            return made;
+        });
     }
 
     undoprop::History& GetHistory() { return m_history; }
