@@ -171,6 +171,9 @@ TLTemplate* EnsureFrameShape(TLFrame* frame) {
     auto* border = new TLBorder;
     const RECT rc = {0, 0, frame->m_rect.right - frame->m_rect.left,
                      frame->m_rect.bottom - frame->m_rect.top};
+    // Through another type, so that the outline is built now: a new border is already of type 0,
+    // and the outline would otherwise wait for the frame's first move or paint.
+    border->SetFrameRect(&rc, -1);
     border->SetFrameRect(&rc, 0);
     frame->SetShapeObject(border);
     return border;

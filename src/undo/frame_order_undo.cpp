@@ -159,6 +159,8 @@ TLUndoRecord* TLUndoManager::MakeGroupRecord(TLFrame* group, TLUndoRecord* place
         record->m_places.reset(order);
     }
     record->m_nGroupId = group->m_nId;
+    if (group->m_pOwnerList)
+        if (TLFrame* prev = group->m_pOwnerList->GetPrev(group)) record->m_nPrevId = prev->m_nId;
     record->m_nPage = group->m_pPage->GetPageNumber();
     return record;
 }
@@ -222,6 +224,14 @@ int TLUndoManager::RedoGroup(TLUndoManager* manager, TLTalOp* op, TLUndoGroup* r
     for (DWORD id : record->m_members) SelectFrameForUndo(op, FindInObjectList(list, id));
     TLFrame* group = RegroupSelection(manager, op, record->m_nGroupId);
     if (!group) return 0;
+    // The group takes the place it was made at, whatever order its members were selected in.
+    list->Remove(group);
+    TLFrame* prev =
+        record->m_nPrevId == TLUndoZOrder::kNoFrame ? nullptr : FindInObjectList(list, record->m_nPrevId);
+    if (prev)
+        list->InsertAfter(prev, group);
+    else
+        list->AddHead(group);
     record->m_members.clear();
     op->m_pSelection->RemoveAll();
     SelectFrameForUndo(op, group);
@@ -236,10 +246,15 @@ TLUndoRecord* TLUndoManager::MakeUngroupRecord(TLSelectionSet* selection) {
     for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node)) {
         TLFrame* group = node->m_pFrame;
         if (!group || group->m_nKind != FRAME_GROUP) continue;
-        TLUndoUngroup::Item item{{}, group->m_nId, group->m_pPage ? group->m_pPage->GetPageNumber() : 0};
+        TLUndoUngroup::Item item{{}, group->m_nId, group->m_pPage ? group->m_pPage->GetPageNumber() : 0, {}};
         if (const TLFrameList* children = group->GetChildList())
             for (TLFrame* f = children->GetFirst(); f; f = children->GetNext(f))
                 item.members.push_back(f->m_nId);
+        item.fields = std::make_unique<TLUndoFrameShape>();
+        if (!AddFrameShapeItem(item.fields.get(), group)) {
+            delete record;
+            return nullptr;
+        }
         record->m_items.push_back(std::move(item));
     }
     return record;
@@ -250,7 +265,14 @@ int TLUndoManager::UndoUngroup(TLUndoManager* manager, TLTalOp* op, TLUndoUngrou
     for (const TLUndoUngroup::Item& item : record->m_items) {
         ClearFrameSelection(op);
         SelectFramesById(op, item.members);
-        RegroupSelection(manager, op, item.groupId);
+        TLFrame* group = RegroupSelection(manager, op, item.groupId);
+        if (!group || !item.fields) continue;
+        ExchangeShapeItems(op->m_pDoc, item.fields.get());
+        // Text flowed anew when the group was taken apart: it flows around the group again.
+        if ((group->m_dwFlags & FRAME_FLOW_MASK) && group->m_pPage) {
+            group->m_pPage->RebuildRunAround();
+            TE::ReflowPage(op->m_pDoc, group->m_pPage);
+        }
     }
     ClearFrameSelection(op);
     for (const TLUndoUngroup::Item& item : record->m_items)
@@ -262,8 +284,11 @@ int TLUndoManager::UndoUngroup(TLUndoManager* manager, TLTalOp* op, TLUndoUngrou
 int TLUndoManager::RedoUngroup(TLUndoManager* manager, TLTalOp* op, TLUndoUngroup* record) {
     if (!HasFrameUndoContext(op)) return 0;
     ClearFrameSelection(op);
-    for (const TLUndoUngroup::Item& item : record->m_items)
-        SelectFrameForUndo(op, TE::FindFrameById(op->m_pDoc, item.groupId));
+    for (const TLUndoUngroup::Item& item : record->m_items) {
+        TLFrame* group = TE::FindFrameById(op->m_pDoc, item.groupId);
+        if (group && item.fields) ExchangeShapeItems(op->m_pDoc, item.fields.get());
+        SelectFrameForUndo(op, group);
+    }
     if (!DissolveSelectedGroups(manager, op, record->m_items.empty() ? 0 : record->m_items.front().page))
         return 0;
     FinishFrameUndo(op, true);

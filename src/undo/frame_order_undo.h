@@ -28,6 +28,7 @@ class TLUndoGroup : public TLUndoRecord {
     std::vector<DWORD> m_members;            // the group's children, filled by undo and emptied by redo
     std::unique_ptr<TLUndoZOrder> m_places;  // the members' places before they were grouped
     DWORD m_nGroupId = 0;
+    DWORD m_nPrevId = TLUndoZOrder::kNoFrame;  // the frame before the group in the page's list
     int m_nPage = 0;
 };
 
@@ -37,6 +38,10 @@ class TLUndoUngroup : public TLUndoRecord {
         std::vector<DWORD> members;  // in child order
         DWORD groupId;
         int page;
+        // The group's own geometry and flags: a group scaled with its members is no longer the
+        // union of their rectangles to the twip. Exchanged with the group made again by undo and
+        // with the group taken apart by redo.
+        std::unique_ptr<TLUndoFrameShape> fields;
     };
     std::vector<Item> m_items;
 };

@@ -122,6 +122,13 @@ TLUndoRecord* TLUndoManager::MakeFrameShapeRecord(TLFrame* frame) {
     return record;
 }
 
+bool AddFrameShapeItem(TLUndoFrameShape* record, TLFrame* frame) {
+    TLUndoFrameShape::Item* item = MakeShapeItem(frame, FALSE);
+    if (!item) return false;
+    record->m_items.emplace_back(item);
+    return true;
+}
+
 bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection) {
     for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
         if (node->m_pFrame && !AddShapeItems(record, node->m_pFrame, TRUE, 0)) return false;

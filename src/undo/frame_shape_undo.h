@@ -34,6 +34,8 @@ class TLUndoFrameShape : public TLUndoRecord {
     std::vector<std::unique_ptr<Item>> m_items;
 };
 
+// An item for frame alone (not a group's members); false when a copy could not be made.
+bool AddFrameShapeItem(TLUndoFrameShape* record, TLFrame* frame);
 // Items for the selected frames and the members of selected groups, in selection order; false when a
 // copy could not be made.
 bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -151,6 +152,21 @@ inline std::string Compare(const Snapshot& want, const Snapshot& got) {
     for (const auto& [name, bytes] : got.streams)
         if (!want.streams.count(name)) return "extra stream " + std::string(name.begin(), name.end());
     return "";
+}
+
+// The seeds first to last, or the range the environment variable names ("first-last", as
+// scripts/soak sets it) for a longer soak.
+inline std::vector<unsigned> SeedRange(const char* variable, unsigned first, unsigned last) {
+    if (const char* range = getenv(variable)) {
+        unsigned a = 0, b = 0;
+        if (sscanf(range, "%u-%u", &a, &b) == 2 && a <= b)
+            first = a, last = b;
+        else
+            fprintf(stderr, "%s=%s: want first-last\n", variable, range);
+    }
+    std::vector<unsigned> seeds;
+    for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
+    return seeds;
 }
 
 // The edits of a run that made steps, newest first and numbered (undo k undoes the k-th of them).

@@ -2,6 +2,9 @@
 // objects and frame fields come back by id, exchanged in place, and the frames stand selected.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "objedit/frame_edit_fixture.h"
@@ -73,6 +76,33 @@ TEST_F(FrameAttrUndoTest, LineColourUndoneAndRedone) {
     ASSERT_TRUE(Manager()->Undo(op));
     EXPECT_EQ(PenOf(box), RGB(0, 0, 0));
     EXPECT_EQ(bare->m_pShape, nullptr);
+}
+
+// The border a colour gives a bare text box has its outline at once. Built only by the box's first
+// move, it came back from an undo that moved the box back (placing it in the text and undoing that)
+// unlike the border the box had before.
+TEST_F(FrameAttrUndoTest, ABorderGivenByAColourHasItsOutline) {
+    TLFrame* bare = AddFrame(FRAME_TEXTBOX, {0, 3000, 3000, 5000});
+    Select({bare});
+    op->SetSelectionLineColor(kRed, FALSE);
+    ASSERT_TRUE(bare->m_pShape);
+    const auto outline = [&] {
+        std::vector<POINT> points;
+        const TLTemplate* shape = bare->m_pShape;
+        for (const TLPointArray* path : {&shape->m_strokePoints, &shape->m_fillPoints})
+            for (INT_PTR i = 0; i < path->GetSize(); ++i) points.push_back((*path)[i]);
+        return points;
+    };
+    const std::vector<POINT> given = outline();
+    EXPECT_FALSE(given.empty());
+    TLTalOp::OffsetFrame(&d.doc, page, bare, 500, 0, FALSE);
+    TLTalOp::OffsetFrame(&d.doc, page, bare, -500, 0, FALSE);
+    const std::vector<POINT> moved = outline();
+    ASSERT_EQ(moved.size(), given.size());
+    for (size_t i = 0; i < given.size(); ++i) {
+        EXPECT_EQ(moved[i].x, given[i].x) << i;
+        EXPECT_EQ(moved[i].y, given[i].y) << i;
+    }
 }
 
 // With none of its frames left the colour's undo fails: the Undo command clears the history.

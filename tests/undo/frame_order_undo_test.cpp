@@ -158,6 +158,39 @@ TEST_F(FrameOrderUndoTest, TwoGroupsUngroupedComeBackSelected) {
     EXPECT_EQ(Selected(), (std::vector<TLFrame*>{f[0], f[1], f[3], f[4]}));
 }
 
+// A group stands where the last selected member stood. Redo selects the members in list order,
+// yet puts the group back at the place it was made at; undoing an ungroup gives the group back its
+// own rectangle and flags, which a scaled group's members no longer add up to exactly.
+TEST_F(FrameOrderUndoTest, GroupsComeBackWhereAndAsTheyWere) {
+    AddFive();
+    Select({f[3], f[0]});
+    Manager()->Reset();
+    op->GroupFrames();
+    ASSERT_EQ(Order(), "G F2 F3 F5");
+    ASSERT_TRUE(Manager()->Undo(op));
+    ASSERT_TRUE(Manager()->Redo(op));
+    EXPECT_EQ(Order(), "G F2 F3 F5");
+
+    TLFrame* group = ListOf(objects)[0];
+    const RECT own = {group->m_rect.left - 7, group->m_rect.top, group->m_rect.right + 3,
+                      group->m_rect.bottom};
+    group->m_rect = own;
+    group->m_dwFlags |= FF_BEHIND_TEXT;
+    Select({group});
+    Manager()->Reset();
+    op->UngroupFrames();
+    ASSERT_EQ(Order(), "F1 F4 F2 F3 F5");
+    ASSERT_TRUE(Manager()->Undo(op));
+    group = ListOf(objects)[0];
+    EXPECT_EQ(Order(), "Gb F2 F3 F5");
+    EXPECT_EQ(group->m_rect.left, own.left);
+    EXPECT_EQ(group->m_rect.right, own.right);
+    EXPECT_TRUE(group->m_dwFlags & FF_BEHIND_TEXT);
+    ASSERT_TRUE(Manager()->Redo(op));
+    ASSERT_TRUE(Manager()->Undo(op));
+    EXPECT_EQ(ListOf(objects)[0]->m_rect.left, own.left);
+}
+
 // A group that is gone when its grouping is undone: the undo fails and keeps its entry (the Undo
 // command then clears the history); a flip undone flips the recorded frames whether or not they
 // are selected.

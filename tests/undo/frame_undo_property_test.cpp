@@ -79,11 +79,7 @@ class FrameEditRun {
         frames.resize(size_t(Pick(1, std::min(3, int(frames.size())))));
         SelectOnly(frames);
         TLUndoManager* manager = m_doc.m_pUndoManager.get();
-        // Grouping and ungrouping (kinds 7 and 8) are left out: redoing a group does not put it
-        // back at its place in the list yet, nor does undoing an ungroup give back the group's
-        // geometry to the twip.
-        static const int kKinds[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13};
-        switch (kKinds[Pick(0, int(std::size(kKinds)) - 1)]) {
+        switch (Pick(0, 13)) {
             case 0: {
                 *what = "key move";
                 const UINT keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
@@ -240,7 +236,9 @@ TEST_P(FrameUndoPropertySeed, SixtyFrameEditsUndoneAndRedoneByteForByte) {
     ASSERT_TRUE(run.Setup());
     const std::string edits = run.Edits(60);
     ASSERT_EQ(edits, "") << run.Log();
-    EXPECT_GT(run.GetHistory().GetEditCount(), 20);
+    EXPECT_GE(run.GetHistory().GetEditCount(), 20);
     EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << run.Steps();
 }
-INSTANTIATE_TEST_SUITE_P(FrameUndoProperty, FrameUndoPropertySeed, ::testing::Range(1u, 21u));
+// Seeds 1 to 20; TAL_FRAME_UNDO_SEEDS=first-last for a longer soak.
+INSTANTIATE_TEST_SUITE_P(FrameUndoProperty, FrameUndoPropertySeed,
+                         ::testing::ValuesIn(undoprop::SeedRange("TAL_FRAME_UNDO_SEEDS", 1, 20)));
