@@ -1,11 +1,14 @@
-// The HWP importer: the reader's inflate of a compressed body beside zlib's own on the same bytes;
-// a 3.00 document of many pages (40 paragraphs a page, each with a shape of its own, a footnote on
-// every page) opened through the document template in the running program; a drawing of 1,000
-// objects, a 200 x 10 table and a body with a 5 x 5 table and a line on every page opened the same
-// way; the Johab look-up.
+// The HWP importer: the reader's inflate of a compressed body beside zlib's own on the same bytes,
+// apart and in turn; a 3.00 document of many pages (40 paragraphs a page, each with a shape of its
+// own, a footnote on every page) opened through the document template in the running program; a
+// drawing of 1,000 objects, a 200 x 10 table and a body with a 5 x 5 table and a line on every page
+// opened the same way; the Johab look-up.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,37 +79,79 @@ void HwpReaderInflate(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(logical - 1166));
 }
-BENCHMARK(HwpReaderInflate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(HwpReaderInflate)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
-// zlib alone on the same stream, into a buffer of the body's size; with the argument's second value
-// 1 it also takes the CRC-32 of the body, as the reader must to check the trailer: that line is the
-// one the reader is measured against, the line without the CRC is the inflate alone.
-void HwpZlibInflate(benchmark::State& state) {
-    const std::string bytes = HwpInflateInput(int(state.range(0)));
+// zlib alone on the same stream, doing what the reader's open does around it: a buffer of the body's
+// size, not cleared, taken and freed each time, the stream inflated into it; with crc, zlib's CRC-32
+// of the body, as the reader must take to check the trailer.
+void HwpZlibOwnInflate(const std::string& bytes, size_t body, bool crc) {
+    const std::unique_ptr<Bytef[]> out(new Bytef[body]);
+    z_stream s{};
+    inflateInit2(&s, -15);
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + 1166));
+    s.avail_in = uInt(bytes.size() - 1166);
+    s.next_out = out.get();
+    s.avail_out = uInt(body);
+    inflate(&s, Z_FINISH);
+    inflateEnd(&s);
+    if (crc) benchmark::DoNotOptimize(crc32(crc32(0L, Z_NULL, 0), out.get(), uInt(body)));
+    benchmark::DoNotOptimize(out.get());
+}
+
+// The inflated body's size.
+size_t HwpInflatedBody(const std::string& bytes) {
     HwpFileReader reader;
     reader.OpenBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
-    std::vector<Bytef> out(reader.GetSize() - 1166);
-    for (auto _ : state) {
-        z_stream s{};
-        inflateInit2(&s, -15);
-        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + 1166));
-        s.avail_in = uInt(bytes.size() - 1166);
-        s.next_out = out.data();
-        s.avail_out = uInt(out.size());
-        inflate(&s, Z_FINISH);
-        inflateEnd(&s);
-        if (state.range(1))
-            benchmark::DoNotOptimize(crc32(crc32(0L, Z_NULL, 0), out.data(), uInt(out.size())));
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+    return reader.GetSize() - 1166;
+}
+
+// The argument's second value 1 adds zlib's CRC-32. The line without it is the one the reader is
+// measured against (at least 0.8 of its rate).
+void HwpZlibInflate(benchmark::State& state) {
+    const std::string bytes = HwpInflateInput(int(state.range(0)));
+    const size_t body = HwpInflatedBody(bytes);
+    for (auto _ : state) HwpZlibOwnInflate(bytes, body, state.range(1) != 0);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(body));
 }
 BENCHMARK(HwpZlibInflate)
     ->Args({1, 0})
     ->Args({4, 0})
+    ->Args({16, 0})
     ->Args({1, 1})
     ->Args({4, 1})
+    ->Args({16, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The reader's open and zlib's own (without the CRC) taken in turn on the same body, the best time of
+// each kept: on a loaded machine the two lines above drift apart by more than the margin measured,
+// while the best of many turns is what each costs undisturbed. "ratio" is the reader's rate over
+// zlib's.
+void HwpReaderBesideZlib(benchmark::State& state) {
+    const std::string bytes = HwpInflateInput(int(state.range(0)));
+    const size_t body = HwpInflatedBody(bytes);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration reader = Clock::duration::max(), zlib = Clock::duration::max();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        {
+            HwpFileReader open;
+            open.OpenBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+            benchmark::DoNotOptimize(open.Data());
+        }
+        const Clock::time_point middle = Clock::now();
+        HwpZlibOwnInflate(bytes, body, false);
+        const Clock::time_point end = Clock::now();
+        reader = std::min(reader, middle - start);
+        zlib = std::min(zlib, end - middle);
+    }
+    const auto rate = [body](Clock::duration d) {
+        return double(body) / std::chrono::duration<double>(d).count();
+    };
+    state.counters["reader_GBps"] = rate(reader) / 1e9;
+    state.counters["zlib_GBps"] = rate(zlib) / 1e9;
+    state.counters["ratio"] = rate(reader) / rate(zlib);
+}
+BENCHMARK(HwpReaderBesideZlib)->Arg(1)->Arg(4)->Arg(16)->Iterations(4000)->Unit(benchmark::kMillisecond);
 
 // One open of the file through the template; the pages it laid out, 0 when it did not open.
 int HwpBenchOpen(benchmark::State& state, const std::u16string& path) {

@@ -21,8 +21,9 @@ const size_t kHwpInflateStep = 64 * 1024;
 // Output is inflated in pieces of this size and summed while the piece is still in the cache; each
 // piece past the first also costs zlib a copy of its window.
 const size_t kHwpInflatePiece = 1024 * 1024;
-// A trailer's length is believed up to this many times the compressed bytes.
-const size_t kHwpMaxStatedRatio = 64;
+// A trailer's length is believed up to this many times the compressed bytes: the most a DEFLATE
+// stream can inflate to (a 258-byte match in two bits). A text body packs well beyond 64 times.
+const size_t kHwpMaxStatedRatio = 1032;
 
 }  // namespace
 
@@ -140,7 +141,9 @@ int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
         stream.next_out = m_pLogical + end;
         stream.avail_out = uInt(std::min(m_nCapacity - end, kHwpInflatePiece));
         const uInt room = stream.avail_out;
-        status = inflate(&stream, Z_NO_FLUSH);
+        // Z_FINISH spares zlib its window when the stream ends in this call; otherwise it keeps the
+        // window as Z_NO_FLUSH would and reports the full output as Z_BUF_ERROR.
+        status = inflate(&stream, Z_FINISH);
         crc = HwpCrc32(crc, m_pLogical + end, room - stream.avail_out);
         // No progress with room left: the input ended early.
         if (status == Z_BUF_ERROR) status = stream.avail_out != 0 ? Z_DATA_ERROR : Z_OK;

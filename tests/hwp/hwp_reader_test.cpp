@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -95,7 +96,7 @@ TEST(HwpFileReader, TrailerDecides) {
         {"length + 1", front + Deflate(body, 0, 1), HWP_READER_BAD_DATA},
         {"length 2^32 - 1", front + Deflate(body, 0, 0xFFFFFFFFll - 32768), HWP_READER_BAD_DATA},
         {"CRC + 1", front + Deflate(body, 1), HWP_READER_BAD_DATA},
-        {"CRC + 1, body of many pieces", front + Deflate(ReaderBody(400000), 1), HWP_READER_BAD_DATA},
+        {"CRC + 1, body of many pieces", front + Deflate(ReaderBody(2500000), 1), HWP_READER_BAD_DATA},
         {"no trailer", front + Deflate(body).substr(0, Deflate(body).size() - 16), HWP_READER_BAD_DATA},
         {"stream cut", front + Deflate(body).substr(0, 100), HWP_READER_BAD_DATA},
         {"not deflate", front + std::string(200, '\xFF'), HWP_READER_BAD_DATA},
@@ -119,15 +120,28 @@ TEST(HwpFileReader, TrailerDecides) {
     }
 }
 
-// The folding sum agrees with the byte table at every length and alignment around its 16- and 64-byte
-// steps, and when a body is summed in pieces.
+// A body inflated in several pieces is whole, whether its room came at once from the trailer's length
+// or grew as it inflated (bytes behind the trailer hide the length).
+TEST(HwpFileReader, BodyOfManyPiecesIsWhole) {
+    const std::string body = ReaderBody(2500000);
+    for (const std::string& behind : {std::string(), std::string(24000, 'x')}) {
+        HwpFileReader reader;
+        ASSERT_EQ(OpenString(reader, ReaderFront(true) + Deflate(body, 0, 0, behind)), HWP_READER_OK)
+            << behind.size();
+        ASSERT_EQ(reader.GetSize(), 1166 + body.size());
+        EXPECT_EQ(std::memcmp(reader.Data() + 1166, body.data(), body.size()), 0) << behind.size();
+    }
+}
+
+// The folding sum agrees with the byte table at every length and alignment around its 16-, 64- and
+// 256-byte steps, and when a body is summed in pieces.
 TEST(HwpFileReader, FastCrcAgreesWithTheByteTable) {
     std::string bytes(70000, '\0');
     unsigned seed = 7;
     for (char& c : bytes) c = char((seed = seed * 1103515245u + 12345u) >> 16);
     const BYTE* data = reinterpret_cast<const BYTE*>(bytes.data());
     for (size_t offset = 0; offset < 16; ++offset)
-        for (size_t length = 0; length <= 200; ++length)
+        for (size_t length = 0; length <= 600; ++length)
             ASSERT_EQ(HwpCrc32(0, data + offset, length), HwpCrc32Bytewise(0, data + offset, length))
                 << offset << " " << length;
     const DWORD whole = HwpCrc32Bytewise(0, data, bytes.size());
