@@ -295,7 +295,8 @@ void TLTalOp::CommitFrameMove(HDC hdc, int x, int y, UINT keyFlags, BOOL withUnd
     if (keyFlags & MK_CONTROL) {
         DrawSelectionMarks(hdc, selection, FALSE);
         DuplicateSelectionToPage(target, dx, dy);
-        if (record) {
+        // Nothing copied (every frame locked): nothing to record.
+        if (record && selection->GetFirst()) {
             TLUndoFrameInsert* made = TLUndoManager::MakeSelectionInsertRecord(this, selection);
             if (!made || !undo->AddUndo(UNDO_INSERT_FRAMES, made)) {
                 delete made;
@@ -332,11 +333,18 @@ void TLTalOp::DuplicateSelectionToPage(TLPage* page, int dx, int dy) {
     TLSelectionSet* selection = m_pSelection;
     if (!page || !selection || !m_pDoc) return;
     ScreenToDocXY(&dx, &dy);
-    for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n)) {
+    for (TLSelectionNode *n = selection->GetFirst(), *next = nullptr; n; n = next) {
+        next = selection->GetNext(n);
         TLFrame* frame = n->m_pFrame;
-        if (!frame || IsFrameLocked(frame)) continue;
-        TLFrame* copy = TLFrame::Clone(m_pDoc, frame, nullptr);
-        if (!copy) continue;
+        TLFrame* copy = frame && !IsFrameLocked(frame) ? TLFrame::Clone(m_pDoc, frame, nullptr) : nullptr;
+        if (!copy) {
+            // The selection becomes the copies: a frame not copied (a locked one) leaves it, or
+            // the copy's record would take the original for a copy and its undo delete it.
+            if (frame) frame->m_dwFlags &= ~DWORD(FF_SELECTED);
+            selection->Unlink(n);
+            delete n;
+            continue;
+        }
         page->AddFrame(copy, PAGELIST_OBJECT);
         // A copied connector joins nothing. Let go before it moves, it takes its route along: still
         // held by the original's ends, the offset would leave it lying over the original.

@@ -306,6 +306,20 @@ int TLUndoManager::UndoFrameInsert(TLUndoManager*, TLTalOp* op, TLUndoFrameInser
     if (!HasFrameUndoContext(op)) return 0;
     ClearFrameSelection(op);
     CTalDoc* doc = op->m_pDoc;
+    // What the frames' text holds leaves with them.
+    TLSelectionSet* sel = op->m_pSelection;
+    for (const TLUndoFrameItem& item : record->m_items)
+        if (!item.frame)
+            if (TLFrame* frame = TE::FindFrameById(doc, item.id)) sel->Add(frame);
+    TLCharNodeArray markers, notes, anchors;
+    TLTalOp::CollectSpecialNodesInSelection(doc, sel, &markers, &notes, &anchors);
+    KeepUnselectedAnchors(doc, sel, &anchors);
+    ClearFrameSelection(op);
+    if (!TLHeldFrames::CanTake(doc, &anchors)) return 0;
+    record->m_pHeldFrames = std::make_unique<TLHeldFrames>();
+    record->m_pHeldFrames->Take(doc, &anchors);
+    record->m_pHeldBookmarks = std::make_unique<TLHeldBookmarks>();
+    record->m_pHeldBookmarks->Take(doc, &markers);
     for (auto it = record->m_items.rbegin(); it != record->m_items.rend(); ++it) {
         if (it->frame) continue;
         TLFrame* frame = TE::FindFrameById(doc, it->id);
@@ -356,6 +370,10 @@ int TLUndoManager::RedoFrameInsert(TLUndoManager*, TLTalOp* op, TLUndoFrameInser
             if (GetFrameFlowMode(frame->m_dwFlags) != RUNAROUND_OVERLAP) ReflowAround(doc, frame->m_pPage);
         }
     }
+    if (record->m_pHeldFrames) record->m_pHeldFrames->PutBack(doc);
+    if (record->m_pHeldBookmarks) record->m_pHeldBookmarks->PutBack(doc);
+    record->m_pHeldFrames.reset();
+    record->m_pHeldBookmarks.reset();
     if (op->m_pCaret && op->m_pSelection->GetFirstFrame()) op->m_pCaret->m_nState = CARET_FRAMES;
     FinishFrameUndo(op, true);
     return 1;

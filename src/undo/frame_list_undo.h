@@ -35,12 +35,16 @@ class TLUndoFrameDelete : public TLUndoRecord {
     std::unique_ptr<TLHeldBookmarks> m_pHeldBookmarks;
 };
 
-// Code UNDO_INSERT_FRAMES.
+// Code UNDO_INSERT_FRAMES. While the frames are out (undone), the record also holds the frames
+// anchored in their text and the bookmarks lying wholly in it: a copied text box brings copies of
+// what its text holds.
 class TLUndoFrameInsert : public TLUndoRecord {
   public:
     ~TLUndoFrameInsert() override;
 
     std::vector<TLUndoFrameItem> m_items;
+    std::unique_ptr<TLHeldFrames> m_pHeldFrames;
+    std::unique_ptr<TLHeldBookmarks> m_pHeldBookmarks;
 };
 
 // A text position resolved, moving on to the start of the next line from the end of one.

@@ -167,6 +167,25 @@ TEST_F(FrameSelectTrack, CtrlAtTheDropCopiesAndSelectsTheCopy) {
     EXPECT_EQ(op->GetUndoManager()->GetUndoCount(), 1);
 }
 
+// A locked frame is not copied: it leaves the selection, which becomes the copies. Left in it, the
+// copy's undo entry took it for a copy, and Undo deleted the locked original.
+TEST_F(FrameSelectTrack, CtrlDropLeavesALockedFrameOutOfTheCopyAndItsUndo) {
+    TLFrame* a = AddShape(page, kLeftBox);
+    TLFrame* locked = AddShape(page, {6000, 1500, 7500, 3000});
+    locked->m_dwFlags |= FF_LOCKED;
+    Select({a, locked});
+    const POINT from = Client(CentreOf(kLeftBox));
+    Drag(from, {from.x + 100, from.y}, MK_CONTROL);
+    ASSERT_EQ(page->m_pObjectFrames->GetCount(), 3);
+    TLFrame* copy = page->m_pObjectFrames->GetLast();
+    EXPECT_EQ(Selected(), std::vector<TLFrame*>{copy});
+    EXPECT_FALSE(locked->m_dwFlags & FF_SELECTED);
+    ASSERT_TRUE(op->GetUndoManager()->Undo(op));
+    ASSERT_EQ(page->m_pObjectFrames->GetCount(), 2);
+    EXPECT_EQ(page->m_pObjectFrames->GetFirst(), a);
+    EXPECT_EQ(page->m_pObjectFrames->GetLast(), locked);
+}
+
 TEST_F(FrameSelectTrack, DropOnTheNextPageMovesTheFrameThere) {
     // The view shows the foot of page 1 and the head of page 2.
     TLPage* second = d.doc.m_pBodyPages->GetPage(2);

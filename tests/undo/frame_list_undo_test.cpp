@@ -184,3 +184,29 @@ TEST_F(FrameListUndoTest, CreatedFrameUndoneAndRedone) {
     EXPECT_EQ(Order(), "F1 F2 F3 F4 F5");
     EXPECT_EQ(Selected(), (std::vector<TLFrame*>{f[2]}));
 }
+
+// A copied text box brings a copy of the frame placed in its text. Undoing the copy takes that frame
+// out with it (it stayed behind in the document's anchored frames, anchored nowhere); redo brings
+// both back.
+TEST_F(FrameListUndoTest, ACopiedTextBoxTakesItsInlineFrameAlong) {
+    TLFrame* box = AddFrame(FRAME_TEXTBOX, {0, 0, 3000, 2000});
+    TLFrame* inner = AddFrame(FRAME_RECTANGLE, {0, 0, 500, 500});
+    objects->Remove(inner);
+    op->AttachFrameInline(box->GetFirstLine(), 0, inner, FALSE);
+    TLFrameList* anchored = d.doc.m_pAnchoredFrames.get();
+    ASSERT_EQ(anchored->GetCount(), 1);
+    SelectAll({box});
+    Manager()->Reset();
+    op->DuplicateSelectionToPage(page, 20, 0);
+    ASSERT_EQ(anchored->GetCount(), 2);
+    ASSERT_TRUE(Manager()->AddUndo(UNDO_INSERT_FRAMES,
+                                   TLUndoManager::MakeSelectionInsertRecord(op, op->m_pSelection)));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Manager()->Undo(op));
+        EXPECT_EQ(ListOf(objects), (std::vector<TLFrame*>{box}));
+        EXPECT_EQ(ListOf(anchored), (std::vector<TLFrame*>{inner}));
+        ASSERT_TRUE(Manager()->Redo(op));
+        EXPECT_EQ(objects->GetCount(), 2);
+        EXPECT_EQ(anchored->GetCount(), 2);
+    }
+}

@@ -1,5 +1,5 @@
 // Undo and redo of frame edits give back the document byte for byte: seeded runs of moves within
-// and across pages, resizes, flips, stacking steps, groups, colours and lines, anchoring and
+// and across pages, copies, resizes, flips, stacking steps, groups, colours and lines, anchoring and
 // deletions, each made the way its command makes it, on a three-page document with shapes, text
 // boxes, a nested group, a locked frame and a frame placed in the body text.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "objedit/frame_edit_steps.h"
 #include "platform/win/user.h"
 #include "res/command_ids.h"
+#include "undo/frame_list_undo.h"
 #include "undo/frame_move_undo.h"
 #include "undo_drivers.h"
 
@@ -79,7 +80,7 @@ class FrameEditRun {
         frames.resize(size_t(Pick(1, std::min(3, int(frames.size())))));
         SelectOnly(frames);
         TLUndoManager* manager = m_doc.m_pUndoManager.get();
-        switch (Pick(0, 13)) {
+        switch (Pick(0, 14)) {
             case 0: {
                 *what = "key move";
                 const UINT keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
@@ -169,7 +170,21 @@ class FrameEditRun {
                 m_op->DeleteSelectedFrames(true);
                 break;
             }
-            default:
+            case 14: {
+                *what = "copy";
+                // As a Ctrl drop records it: the copies, selected, make one entry.
+                const int to = Pick(1, 3);
+                m_op->DuplicateSelectionToPage(Page(to), Pick(-10, 10), Pick(-10, 10));
+                if (!m_op->m_pSelection->GetFirst()) return false;  // only locked frames: no copy
+                TLUndoFrameInsert* record =
+                    TLUndoManager::MakeSelectionInsertRecord(m_op, m_op->m_pSelection);
+                if (!record || !manager->AddUndo(UNDO_INSERT_FRAMES, record)) {
+                    delete record;
+                    manager->Reset();
+                }
+                break;
+            }
+            case 13:
                 *what = "place in the text or release";
                 if (frames[0]->m_nKind != FRAME_TEXTBOX) return false;
                 SelectOnly({frames[0]});
