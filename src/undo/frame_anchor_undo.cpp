@@ -114,6 +114,11 @@ TLUndoFrameAnchor* TLUndoManager::MakeAnchorRecord(CTalDoc* doc, TLFrame* frame)
     auto* record = new (std::nothrow) TLUndoFrameAnchor;
     if (!record) return nullptr;
     record->m_nFrameId = frame->m_nId;
+    record->m_pTied.reset(new (std::nothrow) TLUndoFrameShape);
+    if (!record->m_pTied || !AddTiedConnectorItems(record->m_pTied.get(), doc, frame)) {
+        delete record;
+        return nullptr;
+    }
     record->m_bInline = frame->GetAnchoringMode() ? TRUE : FALSE;
     if (record->m_bInline) {
         record->m_nPage = frame->m_pPage->GetPageNumber();
@@ -143,6 +148,7 @@ int TLUndoManager::ToggleAnchor(TLUndoManager*, TLTalOp* op, TLUndoFrameAnchor* 
     if (!HasFrameUndoContext(op) || !record->m_nFrameId || !record->m_pos.m_nFrameKind) return 0;
     ClearFrameSelection(op);
     const int done = record->m_bInline ? ReleaseAgain(op, record) : AnchorAgain(op, record);
+    if (done && record->m_pTied) ExchangeShapeItems(op->m_pDoc, record->m_pTied.get());
     if (done) op->m_pDoc->SetModifiedFlag(TRUE);
     return done;
 }

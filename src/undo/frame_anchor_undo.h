@@ -4,7 +4,10 @@
 // way and the record with it.
 #pragma once
 
+#include <memory>
+
 #include "model/context/text_pos.h"
+#include "undo/frame_shape_undo.h"
 #include "undo/undo_manager.h"
 
 class TLUndoFrameAnchor : public TLUndoRecord {
@@ -18,4 +21,7 @@ class TLUndoFrameAnchor : public TLUndoRecord {
     RECT m_rcFloat = {};          // its rectangle while it floats
     DWORD m_nPrevId = kNoFrame;   // the frame before it in the object list while it floats
     DWORD m_nAnchoredPrevId = 0;  // the frame before it in the anchored-frame list while inline
+    // The connectors tied to the frame, which follow it in and out of the text; exchanged with
+    // their current geometry at each application.
+    std::unique_ptr<TLUndoFrameShape> m_pTied;
 };

@@ -1,5 +1,6 @@
 #include "undo/frame_shape_undo.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -129,9 +130,30 @@ bool AddFrameShapeItem(TLUndoFrameShape* record, TLFrame* frame) {
     return true;
 }
 
+bool AddTiedConnectorItems(TLUndoFrameShape* record, CTalDoc* doc, TLFrame* frame) {
+    if (!doc || !frame || !frame->m_pShape) return true;
+    const TLPairArray& tied = frame->m_pShape->m_attachments;
+    for (INT_PTR k = 0; k < tied.GetSize(); ++k) {
+        const DWORD id = tied[k].key;
+        if (std::any_of(record->m_items.begin(), record->m_items.end(),
+                        [id](const auto& item) { return item->id == id; }))
+            continue;
+        TLFrame* connector = TE::FindFrameById(doc, id);
+        if (!connector || connector->m_nKind != FRAME_LINKER) continue;
+        if (!AddShapeItems(record, connector, FALSE, 0)) return false;
+    }
+    return true;
+}
+
 bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection) {
     for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
         if (node->m_pFrame && !AddShapeItems(record, node->m_pFrame, TRUE, 0)) return false;
+    // The connectors tied to the recorded frames follow them when they move or change shape: the
+    // record keeps them too, after the frames, so that they come back to the twip.
+    TLFrame* first = selection->GetFirstFrame();
+    CTalDoc* doc = first ? first->GetDocument() : nullptr;
+    for (size_t i = 0, recorded = record->m_items.size(); i < recorded; ++i)
+        if (!AddTiedConnectorItems(record, doc, TE::FindFrameById(doc, record->m_items[i]->id))) return false;
     return true;
 }
 
@@ -143,15 +165,19 @@ TLUndoRecord* TLUndoManager::MakeSelectionShapeRecord(TLSelectionSet* selection)
 // Each item is paired with the frame of its own id; a frame no longer found keeps its item as it
 // is. The frames are refitted after all have their state, so that a group and its members agree.
 void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record) {
-    std::vector<TLFrame*> changed;
-    for (const auto& item : record->m_items) {
-        TLFrame* frame = TE::FindFrameById(doc, item->id);
-        if (!frame) continue;
-        TLLayout::InvalidateFrame(doc, frame);
-        ExchangeFrameShape(doc, frame, item.get());
-        changed.push_back(frame);
+    // Connectors last: refitting the frames they are tied to reroutes them, and their own recorded
+    // routes are the ones to keep.
+    for (const bool connectors : {false, true}) {
+        std::vector<TLFrame*> changed;
+        for (const auto& item : record->m_items) {
+            TLFrame* frame = TE::FindFrameById(doc, item->id);
+            if (!frame || (frame->m_nKind == FRAME_LINKER) != connectors) continue;
+            TLLayout::InvalidateFrame(doc, frame);
+            ExchangeFrameShape(doc, frame, item.get());
+            changed.push_back(frame);
+        }
+        for (TLFrame* frame : changed) RefitAfterShapeExchange(doc, frame);
     }
-    for (TLFrame* frame : changed) RefitAfterShapeExchange(doc, frame);
 }
 
 int TLUndoManager::SwapFrameShapes(TLUndoManager*, TLTalOp* op, TLUndoFrameShape* record) {

@@ -34,6 +34,9 @@ class TLUndoFrameShape : public TLUndoRecord {
     std::vector<std::unique_ptr<Item>> m_items;
 };
 
+// Items for the connectors tied to frame's sides that the record does not hold yet; false when a
+// copy could not be made.
+bool AddTiedConnectorItems(TLUndoFrameShape* record, CTalDoc* doc, TLFrame* frame);
 // An item for frame alone (not a group's members); false when a copy could not be made.
 bool AddFrameShapeItem(TLUndoFrameShape* record, TLFrame* frame);
 // Items for the selected frames and the members of selected groups, in selection order; false when a

@@ -1,7 +1,8 @@
 // Undo and redo of frame edits give back the document byte for byte: seeded runs of moves within
 // and across pages, copies, resizes, flips, stacking steps, groups, colours and lines, anchoring and
 // deletions, each made the way its command makes it, on a three-page document with shapes, text
-// boxes, a nested group, a locked frame and a frame placed in the body text.
+// boxes, a nested group, two boxes joined by a connector, a locked frame and a frame placed in the
+// body text.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "objedit/frame_edit_steps.h"
 #include "platform/win/user.h"
 #include "res/command_ids.h"
+#include "shapes/linker.h"
 #include "undo/frame_list_undo.h"
 #include "undo/frame_move_undo.h"
 #include "undo_drivers.h"
@@ -59,6 +61,22 @@ class FrameEditRun {
         m_op->GroupFrames();
         SelectOnly({m_op->m_pSelection->GetFirstFrame(), c});
         m_op->GroupFrames();
+        // Two bordered text boxes joined by a connector, its ends tied to their sides.
+        TLFrame* from = AddTextBox(first, {1000, 14000, 2440, 15440});
+        TLFrame* to = AddTextBox(first, {5000, 14000, 6440, 15440});
+        from->SetShape(1);
+        to->SetShape(1);
+        TLFrame* connector = m_doc.NewFrame(FRAME_LINKER);
+        first->AddObjectFrame(connector);
+        auto* linker = new TLLinker;
+        connector->m_pContent = linker;
+        linker->BuildRoute(3000, 16000, 4000, 16000, FALSE);
+        const POINT start = {3000, 16000}, tail = {2440, 14720}, head = {5000, 14720};
+        linker->MovePoint(m_op, connector, &start, 0);
+        linker->MovePoint(m_op, connector, &tail, 0);
+        linker->MovePoint(m_op, connector, &head, linker->GetHandleCount() - 1);
+        if (linker->GetConnectedId(FALSE) != from->m_nId || linker->GetConnectedId(TRUE) != to->m_nId)
+            return false;
         // A locked frame, and a text box placed in the body text.
         AddShape(Page(2), FRAME_RECTANGLE, {6000, 12000, 7000, 13000})->m_dwFlags |= FF_LOCKED;
         TLFrame* inline_ = AddTextBox(first, {1000, 1000, 2500, 1600});
