@@ -22,6 +22,8 @@
 #include "model/format/text_att_array.h"
 #include "model/settings/note_settings.h"
 #include "res/string_ids.h"
+#include "undo/text_block_undo.h"
+#include "undo/undo_manager.h"
 
 namespace {
 
@@ -85,6 +87,16 @@ int SeparatorHeight(const TLNote* settings) {
     if (settings->m_dwSepShown && settings->m_pSepLine)
         height += settings->m_pSepLine->m_pen.GetWidthForStyle();
     return height;
+}
+
+// Undo gives the old first endnote back the attribute it had, which need not be the room for the
+// separator that passes to it as the new note goes.
+void KeepOldFirstAtt(TLUndoManager* manager, const TLUndoEntry* before, WORD att) {
+    const TLUndoEntry* top = manager ? manager->GetUndoTop() : nullptr;
+    if (!top || top == before || top->code != UNDO_INSERT_BLOCK) return;
+    auto* record = static_cast<TLUndoTextBlock*>(top->record);
+    record->m_bFirstEndnoteAtt = true;
+    record->m_nFirstEndnoteAtt = att;
 }
 
 }  // namespace
@@ -183,6 +195,7 @@ int TLTalOp::InsertEndnote() {
     if (!GetNoteStyle(doc, IDS_ENDNOTE, &style)) return 0;
     const int count = settings->m_wCount;
     TLLine* oldFirst = n == 1 && count ? FindNoteLine(doc, NOTE_KIND_ENDNOTE, 1) : nullptr;
+    const WORD oldFirstAtt = oldFirst ? oldFirst->m_nParaAtt : 0;
 
     ShiftNotes(doc, NOTE_KIND_ENDNOTE, WORD(n), 1);
     line->EnsureNodes()->InsertAt(index,
@@ -203,7 +216,10 @@ int TLTalOp::InsertEndnote() {
     after->m_pOwner->InsertAfter(after, note);
     ++settings->m_wCount;
     if (count && n <= count) RenumberEndnotesFrom(line, nullptr, index + 1, n + 1);
+    TLUndoManager* manager = doc->m_pUndoManager.get();
+    const TLUndoEntry* top = manager ? manager->GetUndoTop() : nullptr;
     RecordInsertedClipText(doc, line, WORD(index), line, WORD(index + 1));
+    if (oldFirst) KeepOldFirstAtt(manager, top, oldFirstAtt);
 
     caret->Hide();
     ReformatAndRedraw(doc, line, line, 0, nullptr);

@@ -103,15 +103,21 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
     TLLine* firstLine = lines->GetFirst();
     TLLine* lastLine = lines->GetLast();
     for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) line->SetFlag(LF_DIRTY, 1);
+    TLLine* before = nullptr;
     if (settings->m_wCount >= first) {
-        // Among the existing notes: those from the first restored number on make room.
+        // Among the existing notes: those from the first restored number on make room, and the
+        // notes go back before the first of them that still has its text (a note whose text was
+        // joined into the body text has no line of its own).
         if (kind == NOTE_KIND_ENDNOTE && first == 1) PassSeparatorRoom(FindNoteLine(doc, kind, 1), firstLine);
         ShiftNotes(doc, kind, first, count);
         for (TLLine* line : CollectNoteLines(doc, kind)) {
-            if (line->m_nNoteNumber != first + count) continue;
-            line->m_pOwner->MoveListBefore(line, lines);
+            if (line->m_nNoteNumber < first + count) continue;
+            before = line;
             break;
         }
+    }
+    if (before) {
+        before->m_pOwner->MoveListBefore(before, lines);
     } else if (kind == NOTE_KIND_ENDNOTE) {
         TLLine* end = GetDocumentLastLine(doc);
         if (!end) return 0;

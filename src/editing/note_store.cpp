@@ -68,9 +68,11 @@ void ShiftNotes(CTalDoc* doc, BYTE kind, WORD from, int delta) {
         line->SetFlag(LF_DIRTY, 1);
         shifted = true;
     }
-    // Every reference has its note: with no note numbered from here on (a note added behind the
-    // last, as text is typed or imported in order), no reference needs looking at either.
-    if (!shifted) return;
+    // With no note numbered from here on (a note added behind the last, as text is typed or
+    // imported in order), no reference needs looking at either, unless the count says notes lie
+    // there whose text lost its number (joined into the body text before the endnotes).
+    const TLNote* settings = GetNoteSettings(doc, kind);
+    if (!shifted && (!settings || settings->m_wCount < from)) return;
     for (TLLine* line = doc->GetFirstTextLine(); line; line = line->NextInFlow()) {
         if (line->m_nNoteNumber) continue;
         for (int i = 0; i < line->GetCharCount(); ++i) {

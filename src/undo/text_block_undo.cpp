@@ -191,6 +191,15 @@ bool InsertOwnLines(TLTalOp* op, TLCaret* caret, TLLineList* lines, TLLine** fir
 }
 
 // Relayout after the block changed, then the caret's cell, attribute and view.
+// The first endnote's paragraph attribute and the one the record keeps change places.
+void ExchangeFirstEndnoteAtt(CTalDoc* doc, TLUndoTextBlock* record) {
+    if (!record->m_bFirstEndnoteAtt) return;
+    TLLine* first = FindNoteLine(doc, NOTE_KIND_ENDNOTE, 1);
+    if (!first) return;
+    std::swap(first->m_nParaAtt, record->m_nFirstEndnoteAtt);
+    first->SetFlag(LF_DIRTY, 1);
+}
+
 void TextBlockUndoFinish(CTalDoc* doc, TLTalOp* op, TLCaret* caret, TLLine* from, TLLine* to) {
     TLTalOp::ReformatAndRedraw(doc, from, to, 0, 0);
     caret->SyncTableCell();
@@ -348,6 +357,7 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
         record->m_pEndnoteLines = nullptr;
         TLTalOp::PutBackNoteLines(doc, NOTE_KIND_ENDNOTE, endnotes, at.m_pLine);
         delete endnotes;
+        ExchangeFirstEndnoteAtt(doc, record);
     }
     record->m_bookmarks.PutBack(doc);
     record->m_frames.PutBack(doc);
@@ -446,6 +456,7 @@ int TLUndoManager::UndoInsertBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBlock*
     TLCaret* caret = nullptr;
     TLPosition start;
     if (!record || !CutRecordedBlock(op, record, &caret, &start)) return 0;
+    ExchangeFirstEndnoteAtt(op->m_pDoc, record);
     TLLine* line = start.m_pLine;
     WORD index = start.m_nIndex;
     if (!line->GetCharCount() && !TLLine::GetNextNonEmptyLine(line)) {

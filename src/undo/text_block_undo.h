@@ -31,6 +31,13 @@ class TLUndoTextBlock : public TLUndoRecord {
     // the block returns.
     WORD m_nFootnotesInBlock = 0;
     WORD m_nEndnotesInBlock = 0;
+    // An endnote inserted before the first one gave that one the plain attribute and took the
+    // separator's room itself, whatever attribute the old first had. While the note is in, the
+    // attribute the old first had before; while it is out, the new note's: each time the note goes
+    // or comes back, it is exchanged with the first endnote's, after the room has passed between
+    // the two.
+    bool m_bFirstEndnoteAtt = false;
+    WORD m_nFirstEndnoteAtt = 0;
     TLHeldBookmarks m_bookmarks;  // lying wholly inside the block
     TLHeldFrames m_frames;        // anchored inline in the block
     // Markers of bookmarks reaching outside the block, in text order: while the block is out they

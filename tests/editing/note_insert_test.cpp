@@ -168,6 +168,55 @@ TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
     EXPECT_EQ(history.GetUndone(), 7);
 }
 
+// An endnote inserted before the first one, where that one is not as the insertions left it: undo
+// gives it back its own paragraph attribute, and redo finds the place and the numbers again when
+// the first endnote's text was joined to the body text before it (its line gone).
+TEST(NoteInsert, AnEndnoteBeforeAFirstOneChangedSinceUndoesAndRedoesExactly) {
+    const struct {
+        const char* what;
+        int endnotes;  // inserted at the end of the second paragraph, before the change
+        bool joined;   // the first endnote's text joined to the body text, else its paragraph indented
+    } cases[] = {
+        {"the first endnote's paragraph indented", 1, false},
+        {"the only endnote's text joined to the body text", 1, true},
+        {"the first of two endnotes joined to the body text", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThreeParagraphDoc d;
+        for (int i = 0; i < c.endnotes; ++i) {
+            d.At(1, 6);
+            ASSERT_NE(d.op->InsertEndnote(), 0);
+        }
+        TLLine* first = FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1);
+        ASSERT_NE(first, nullptr);
+        if (c.joined) {
+            // As a deleted block that reached from the body text to the note's mark leaves it: the
+            // mark in the body text's last paragraph, the note's line gone.
+            TLLine* bodyEnd = first->PrevInFlow();
+            while (!bodyEnd->GetCharCount()) bodyEnd = bodyEnd->PrevInFlow();
+            bodyEnd->m_pNodes->InsertAt(bodyEnd->GetCharCount() - 1, *first->GetFirstNode());
+            bodyEnd->SetFlag(LF_DIRTY, 1);
+            first->m_pOwner->Remove(first);
+            delete first;
+            ASSERT_EQ(FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1), nullptr);
+        } else {
+            TLParaAtt indented = d.doc.m_pParaAttArray->GetAtOrDefault(first->m_nParaAtt);
+            indented.m_wSpaceBefore = 0;
+            indented.m_nLeft = 720;
+            first->m_nParaAtt = d.doc.m_pParaAttArray->FindOrAdd(&indented);
+            first->SetFlag(LF_DIRTY, 1);
+        }
+        undoprop::History history(&d.doc, d.op);
+        history.Baseline();
+        d.At(0, 2);
+        ASSERT_NE(d.op->InsertEndnote(), 0);
+        history.Edited();
+        EXPECT_EQ(history.UndoAllRedoAll(), "");
+        EXPECT_EQ(history.GetUndone(), 1);
+    }
+}
+
 TEST(NoteInsert, RefusalsChangeNothing) {
     MessageBoxRecorder rec;
     ThreeFootnotes d;
