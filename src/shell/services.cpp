@@ -123,6 +123,8 @@ void InstallTableUndoServices(TLTableUndoServices& s) {
     s.MakeAppendRowRecord = M::MakeAppendRowRecord;
     s.MakeMoveBlockRecord = M::MakeMoveBlockRecord;
     s.MakeTableInsertRecord = M::MakeTableInsertRecord;
+    s.MakeSplitCellsRecord = M::MakeSplitCellsRecord;
+    s.MakeCellAttachRecord = M::MakeCellAttachRecord;
     s.AddTableUndo = AddTableUndo;
     s.DropTableUndo = DropTableUndo;
 }

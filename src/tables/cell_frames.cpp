@@ -226,7 +226,7 @@ TLCell* FindCellHoldingFrame(TLPage* page, int frameId) {
     });
 }
 
-int AttachFrameToCell(TLFrame* frame) {
+int AttachFrameToCell(TLFrame* frame, TLCell** where) {
     if (!frame) return 0;
     const POINT corner = {frame->m_rect.left, frame->m_rect.top};
     TLCell* cell = WalkCells(
@@ -247,6 +247,7 @@ int AttachFrameToCell(TLFrame* frame) {
     entry->m_nOffsetY = PercentOf(frame->m_rect.top - cell->m_nY, cell->m_nHeight);
     cell->m_pAttach->AddTail(entry);
     ++cell->m_nAttachCount;
+    if (where) *where = cell;
     return 1;
 }
 

@@ -14,8 +14,9 @@ class TLPage;
 TLCell* FindCellAtPoint(TLPage* page, POINT pt);
 // The cell of the page whose attachment list holds the frame id, or nullptr.
 TLCell* FindCellHoldingFrame(TLPage* page, int frameId);
-// Attaches the frame to the cell under its top-left corner: 1 when a new entry was made.
-int AttachFrameToCell(TLFrame* frame);
+// Attaches the frame to the cell under its top-left corner: 1 when a new entry was made (the cell
+// then goes to where, when given).
+int AttachFrameToCell(TLFrame* frame, TLCell** where = nullptr);
 // 1 when the frame's entry was removed from the cell holding it.
 int DetachFrameFromCell(TLFrame* frame);
 // After the cell was placed: its attached frames (but a selected one) go to their places in it on

@@ -2,7 +2,6 @@
 // diagonals and fills from a cell attribute record, presets, locks and title rows.
 #include "tables/cell_range_ops.h"
 
-#include "model/base/object_services.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/page_array.h"
@@ -42,10 +41,6 @@ TLCell* FacingCell(TLCell* cell, TLCell* other) {
 }
 
 }  // namespace
-
-void ResetTableUndo(TLTableOP* op) {
-    if (op && op->m_pOwner) g_ObjectServices.ResetUndoHistory(op->m_pOwner->GetUndoManager());
-}
 
 void TLTableOP::UpdateRangeFrameRects(CTalDoc* doc, const int range[4]) {
     MergeArea(doc, range[RG_TOP], range[RG_LEFT], range[RG_RIGHT] - range[RG_LEFT] + 1,

@@ -45,7 +45,5 @@ class TLMergeAreaList {
 void DeleteRowList(TLTableRow* list);
 // Only after an insertion after the range (8806) the range moves by its own size.
 void ShiftRangeBySize(int range[4], int kind, int side);
-// The history cleared after a change the engine made without recording.
-void ResetTableUndo(TLTableOP* op);
 // The number of rows of a detached row list.
 int CountRowList(TLTableRow* list);

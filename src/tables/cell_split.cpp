@@ -7,6 +7,7 @@
 #include "model/base/error_reporter.h"
 #include "platform/afx/msgbox.h"
 #include "tables/cell_range_ops.h"
+#include "tables/cell_split.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_commands.h"
@@ -30,6 +31,7 @@ bool CopyRowBelow(TLTableOP* op, CTalDoc* doc, int row) {
     if (!list) return false;
     const int done = op->InsertRows(doc, list, row, INSERT_AFTER);
     DeleteRowList(list);
+    if (done && op->m_pSplitSteps) op->m_pSplitSteps->steps.push_back({false, row});
     return done != 0;
 }
 
@@ -40,6 +42,7 @@ bool CopyColumnRight(TLTableOP* op, CTalDoc* doc, int col) {
     if (!list) return false;
     const int done = op->InsertColumns(doc, list, col, INSERT_AFTER);
     DeleteRowList(list);
+    if (done && op->m_pSplitSteps) op->m_pSplitSteps->steps.push_back({true, col});
     return done != 0;
 }
 
@@ -279,7 +282,6 @@ int TLTableOP::SplitRowOrColumn(CTalDoc* doc, const int pos[2], int rows, int co
     if (cols > 1 && CopyColumnRight(this, doc, col))
         for (int r = 0; r < m_nTotalRows; ++r)
             for (int c = col; c < col + cols; ++c) SetCellWidth(this, r, c, w / cols);
-    ResetTableUndo(this);
     return 1;
 }
 

@@ -59,6 +59,30 @@ BOOL TLTableAttachList::Remove(int frameId) {
     return FALSE;
 }
 
+int TLTableAttachList::IndexOf(int frameId) const {
+    if (!m_pHead) return -1;
+    int index = 0;
+    for (TLTableAttach* node = GetFirst(); node; node = GetNext(node), ++index)
+        if (node->m_nFrameId == frameId) return index;
+    return -1;
+}
+
+TLTableAttach* TLTableAttachList::GetAt(int index) const {
+    if (!m_pHead || index < 0) return nullptr;
+    TLTableAttach* node = GetFirst();
+    for (; node && index > 0; --index) node = GetNext(node);
+    return node;
+}
+
+void TLTableAttachList::InsertAt(TLTableAttach* node, int index) {
+    TLTableAttach* before = GetAt(index);
+    if (!before) before = m_pHead;
+    node->m_pNext = before;
+    node->m_pPrev = before->m_pPrev;
+    before->m_pPrev->m_pNext = node;
+    before->m_pPrev = node;
+}
+
 void TLTableAttachList::DeleteAll() {
     if (!m_pHead) return;
     TLTableAttach* node = m_pHead->m_pNext;

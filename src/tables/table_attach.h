@@ -21,6 +21,15 @@ class TLTableAttach : public CObject {
     int m_nOffsetY = 0;  // percent of the cell height from its top edge
 };
 
+// One frame's entry in a cell's list as an attach or detach command changed it: the table by link id,
+// the cell by global row and column, the entry's place in the list and its values.
+struct TLCellAttachChange {
+    int tableId = 0;
+    int row = 0, col = 0;
+    int index = 0;
+    int frameId = 0, offsetX = 0, offsetY = 0;
+};
+
 class TLTableAttachList {
   public:
     // The sentinel linked to itself; m_pHead stays nullptr when memory runs out.
@@ -43,6 +52,11 @@ class TLTableAttachList {
     // Whether an entry names the frame; Remove unlinks and deletes it (1 when found).
     BOOL Contains(int frameId) const;
     BOOL Remove(int frameId);
+    // The place of the frame's entry from the head, or -1; the entry at a place, or nullptr.
+    int IndexOf(int frameId) const;
+    TLTableAttach* GetAt(int index) const;
+    // Links the node in at the place (at the tail when the list is shorter).
+    void InsertAt(TLTableAttach* node, int index);
 
     // Reads n entries appended at the end; storing writes every entry in list order.
     void Load(CArchive& ar, int n);

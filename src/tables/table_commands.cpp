@@ -17,6 +17,7 @@
 #include "tables/block_attributes.h"
 #include "tables/cell_att.h"
 #include "tables/cell_range_ops.h"
+#include "tables/cell_split.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_commands.h"
@@ -66,11 +67,6 @@ void EndTableBlock(TLTableOP* op) {
 
 void ShowTableMessage(UINT id) {
     TalMessageBoxId(id, kProgramCaption, MB_ICONINFORMATION);
-}
-
-void FinishTableChange(TLTableOP* op, CTalDoc* doc) {
-    ResetTableUndo(op);
-    if (doc) doc->SetModifiedFlag(TRUE);
 }
 
 void FinishTableChange(TLTableUndoStep& step, CTalDoc* doc) {
@@ -155,17 +151,21 @@ int TLTableOP::SplitCell(CTalDoc* doc) {
     const int kind = GetBlockKind();
     if (!m_bBlock) {
         if (!GetCommandCaretCell(this) || RunSplitDialog(this, 0) != 1) return 0;
+        TLCellSplitSteps* steps = nullptr;
+        TLTableUndoStep step(this, g_TableUndoServices.MakeSplitCellsRecord(m_pOwner, &steps));
         TLCaret* caret = m_pOwner->m_pCaret;
         caret->Hide();
         TLCell* cell = GetCell(m_nCurRow, m_nCurCol);
         const int pos[2] = {m_nCurRow, m_nCurCol};
+        m_pSplitSteps = steps;
         if (cell && cell->m_nMergeState == MERGE_OWNER)
             SplitMergedCell(doc, pos, m_nNewRows, m_nNewCols);
         else if (cell && !cell->IsMerged())
             SplitPlainCell(doc, pos, m_nNewRows, m_nNewCols);
+        m_pSplitSteps = nullptr;
         RelayoutTable(doc);
         caret->Show();
-        FinishTableChange(this, doc);
+        FinishTableChange(step, doc);
         return 1;
     }
     const int pos[2] = {m_nCurRow, m_nCurCol};
@@ -185,10 +185,14 @@ int TLTableOP::SplitCell(CTalDoc* doc) {
     } else {
         return 0;
     }
+    TLCellSplitSteps* steps = nullptr;
+    TLTableUndoStep step(this, g_TableUndoServices.MakeSplitCellsRecord(m_pOwner, &steps));
+    m_pSplitSteps = steps;
     SplitRowOrColumn(doc, pos, rows, cols);
+    m_pSplitSteps = nullptr;
     EndTableBlock(this);
     RelayoutTable(doc);
-    FinishTableChange(this, doc);
+    FinishTableChange(step, doc);
     return 1;
 }
 

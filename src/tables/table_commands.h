@@ -17,8 +17,6 @@ void GetMergedSpan(TLTableOP* op, int row, int col, int span[4]);
 void EndTableBlock(TLTableOP* op);
 // An information box with the string, under the program's name.
 void ShowTableMessage(UINT id);
-// The undo history cleared (a change without a record) and the document marked modified.
-void FinishTableChange(TLTableOP* op, CTalDoc* doc);
 // The change's record into the history and the document marked modified.
 void FinishTableChange(TLTableUndoStep& step, CTalDoc* doc);
 // The cell attributes dialog on rec; with a changed fill every mask entry set. 1 on OK, 2 on Cancel.

@@ -325,32 +325,6 @@ int TLTableOP::SetBlockCellSize(CTalDoc* doc, BOOL bSetWidth, BOOL bSetHeight, i
     return 1;
 }
 
-namespace {
-
-int ChangeSelectedAttachments(TLTableOP* op, CTalDoc* doc, bool attach) {
-    TLSelectionSet* selection = op->m_pOwner ? op->m_pOwner->m_pSelection : nullptr;
-    if (op->m_pPart || !selection || selection->GetCount() < 1) return 0;
-    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node)) {
-        if (!node->m_pFrame) continue;
-        if (attach)
-            AttachFrameToCell(node->m_pFrame);
-        else
-            DetachFrameFromCell(node->m_pFrame);
-    }
-    FinishTableChange(op, doc);
-    return 1;
-}
-
-}  // namespace
-
-int TLTableOP::AttachSelectedFrames(CTalDoc* doc) {
-    return ChangeSelectedAttachments(this, doc, true);
-}
-
-int TLTableOP::DetachSelectedFrames(CTalDoc* doc) {
-    return ChangeSelectedAttachments(this, doc, false);
-}
-
 void TLTableOP::ToggleMergeTool() {
     m_bMergeTool = !m_bMergeTool;
     m_bUnmergeTool = 0;

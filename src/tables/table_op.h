@@ -44,6 +44,7 @@ enum TLTableKind {
     TABLE_FLOATING = 2,
 };
 
+struct TLCellSplitSteps;
 class TLTableOP : public CObject {
     DECLARE_SERIAL(TLTableOP)
   public:
@@ -387,6 +388,8 @@ class TLTableOP : public CObject {
     int m_nBlockEndRow = 0;
     int m_nBlockEndCol = 0;
     int m_bMergeTool = 0;
+    // While a split runs with its undo record: the rows and columns it inserts go here.
+    TLCellSplitSteps* m_pSplitSteps = nullptr;
     int m_bUnmergeTool = 0;
 
   private:

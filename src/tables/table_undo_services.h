@@ -14,6 +14,8 @@ class TLLine;
 class TLTalOp;
 class TLTableOP;
 class TLUndoRecord;
+struct TLCellAttachChange;
+struct TLCellSplitSteps;
 struct TLCellLine;
 struct TLTableRow;
 
@@ -42,6 +44,13 @@ struct TLTableUndoServices {
     // line feed went in behind it. Made after the change.
     TLService<TLUndoRecord*(CTalDoc*, TLFrame*, TLLine*, WORD, BOOL)> MakeTableInsertRecord{
         "MakeTableInsertRecord"};
+    // A split of the caret's cell or of the block's row or column, before the change: the record
+    // hands out the list that the engine fills with the rows and columns it inserts.
+    TLService<TLUndoRecord*(TLTalOp*, TLCellSplitSteps**)> MakeSplitCellsRecord{"MakeSplitCellsRecord"};
+    // Frames attached to cells (TRUE) or detached from them: every entry the command changed, in
+    // its order. Made after the change.
+    TLService<TLUndoRecord*(TLTalOp*, BOOL, const TLCellAttachChange*, int)> MakeCellAttachRecord{
+        "MakeCellAttachRecord"};
     // Adds the record (it knows its action code) when recording is wanted; the rows a deletion
     // detached go into its record (TRUE: taken). Without a record, or when the history does not take
     // it, the history is cleared and the record deleted.

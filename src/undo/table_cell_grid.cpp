@@ -39,6 +39,7 @@ std::unique_ptr<TLUndoCellItem> CaptureItem(TLCell* cell, TLCellGridKind kind) {
             if (!item) return nullptr;
             item->y = cell->m_nY, item->x = cell->m_nX;
             item->width = cell->m_nWidth, item->height = cell->m_nHeight;
+            item->minHeight = cell->m_nMinHeight;
             return item;
         }
         case GRID_LOCKS: {
@@ -93,6 +94,7 @@ void RestoreItem(TLCell* cell, TLUndoCellItem* any, TLCellGridKind kind) {
             auto* item = static_cast<TLUndoCellRectItem*>(any);
             cell->m_nY = item->y, cell->m_nX = item->x;
             cell->m_nWidth = item->width, cell->m_nHeight = item->height;
+            cell->m_nMinHeight = item->minHeight;
             return;
         }
         case GRID_LOCKS:

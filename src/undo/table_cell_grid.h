@@ -43,6 +43,7 @@ struct TLUndoCellMergeItem : TLUndoCellItem {
 
 struct TLUndoCellRectItem : TLUndoCellItem {
     int y = 0, x = 0, width = 0, height = 0;
+    int minHeight = 0;  // the size commands set it with the height
 };
 
 struct TLUndoCellLockItem : TLUndoCellItem {

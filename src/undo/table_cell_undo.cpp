@@ -18,6 +18,33 @@ TLTableOP* OpenRecordedTable(TLTalOp* op, int tableId) {
     return engine && engine->ActivateTable(tableId) ? engine : nullptr;
 }
 
+std::unique_ptr<TLUndoCellGrid> CaptureCellFrameTableSizes(CTalDoc* doc, TLFrame* frame, int* tableId) {
+    *tableId = 0;
+    if (!doc || !frame || frame->m_nKind != FRAME_CELL || !frame->m_pOwnerCell) return nullptr;
+    // The engine enters the cell as the caret's arrival there does.
+    TLTableOP* engine = doc->m_pTableOP.get();
+    if (!engine || !engine->EnterCellFrame(frame)) return nullptr;
+    std::unique_ptr<TLUndoCellGrid> grid = CaptureCellGrid(engine, WholeTableRange(engine), GRID_RECTS);
+    if (grid) *tableId = engine->m_nTableId;
+    return grid;
+}
+
+std::unique_ptr<TLUndoCellGrid> CaptureRecordedTableSizes(TLTalOp* op, int tableId,
+                                                          const TLUndoCellGrid* kept) {
+    TLTableOP* engine = kept ? OpenRecordedTable(op, tableId) : nullptr;
+    return engine ? CaptureCellGrid(engine, WholeTableRange(engine), GRID_RECTS) : nullptr;
+}
+
+void RestoreRecordedTableSizes(TLTalOp* op, int tableId, std::unique_ptr<TLUndoCellGrid>* kept,
+                               std::unique_ptr<TLUndoCellGrid> now) {
+    if (!*kept || !now) return;
+    TLTableOP* engine = OpenRecordedTable(op, tableId);
+    if (!engine) return;
+    RestoreCellGrid(engine, kept->get(), GRID_RECTS);
+    *kept = std::move(now);
+    engine->RelayoutTable(op->m_pDoc);
+}
+
 TLTableOP* RecordingTableEngine(TLTalOp* op) {
     TLUndoManager* manager = op ? op->GetUndoManager() : nullptr;
     if (!manager || !manager->IsRecording(TRUE)) return nullptr;
@@ -49,7 +76,8 @@ TLCaret* CaretOf(TLTableOP* engine) {
     return engine->m_pOwner ? engine->m_pOwner->m_pCaret : nullptr;
 }
 
-// The caret at the start of the recorded cell, shown, the anchor cell with it.
+}  // namespace
+
 void EndWithCaretIn(TLTableOP* engine, int row, int col) {
     TLCell* cell = engine->GetCell(row, col);
     if (!cell) return;
@@ -62,11 +90,12 @@ void EndWithCaretIn(TLTableOP* engine, int row, int col) {
     caret->Show();
 }
 
-// The block mode off and nothing selected.
 void EndBlock(TLTableOP* engine) {
     engine->m_bBlock = 0;
     if (engine->m_pOwner && engine->m_pOwner->m_pSelection) engine->m_pOwner->m_pSelection->RemoveAll();
 }
+
+namespace {
 
 void FillHeader(TLTableOP* engine, TLUndoTableHeaded* record) {
     if (engine->GetCaretCell()) {

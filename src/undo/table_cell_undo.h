@@ -10,6 +10,8 @@
 #include "undo/table_cell_grid.h"
 #include "undo/undo_manager.h"
 
+class CTalDoc;
+class TLFrame;
 class TLTableOP;
 
 class TLUndoTableRecord : public TLUndoRecord {
@@ -79,12 +81,28 @@ class TLUndoTableLock : public TLUndoTableHeaded {
 
 class TLUndoTableTitleRow : public TLUndoTableLock {};
 
+// Text typed into or taken out of a cell may grow or shrink the cell's row; the text records keep the
+// sizes of every cell of that table from before the edit, so that undo and redo put the rows back as
+// they were instead of fitting them to the text again. The sizes of the table holding the cell frame
+// and its id; nullptr (the id 0) for other text, or when they cannot be kept.
+std::unique_ptr<TLUndoCellGrid> CaptureCellFrameTableSizes(CTalDoc* doc, TLFrame* frame, int* tableId);
+// Before the text of such a record changes back: the sizes as they stand; nullptr without kept ones.
+std::unique_ptr<TLUndoCellGrid> CaptureRecordedTableSizes(TLTalOp* op, int tableId,
+                                                          const TLUndoCellGrid* kept);
+// After it: the kept sizes written back and the table placed again; the record then keeps now.
+void RestoreRecordedTableSizes(TLTalOp* op, int tableId, std::unique_ptr<TLUndoCellGrid>* kept,
+                               std::unique_ptr<TLUndoCellGrid> now);
+
 // The table of the record made current in the context's engine; nullptr when it is gone.
 TLTableOP* OpenRecordedTable(TLTalOp* op, int tableId);
 // The engine of the context when recording is wanted now; nullptr otherwise.
 TLTableOP* RecordingTableEngine(TLTalOp* op);
 // A caret in the text of a cell of the range is taken off before that text is replaced.
 void ReleaseCaretFromRange(TLTableOP* engine, const TLCellRange& range);
+// The caret at the start of the recorded cell, shown, the anchor cell with it.
+void EndWithCaretIn(TLTableOP* engine, int row, int col);
+// The block mode off and nothing selected.
+void EndBlock(TLTableOP* engine);
 // The range selected as the engine's block.
 void SelectCellRange(TLTableOP* engine, const TLCellRange& range);
 // A new record of the engine's current table under code; nullptr when memory runs out.

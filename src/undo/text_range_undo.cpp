@@ -15,6 +15,7 @@
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "platform/afx/wait_cursor.h"
+#include "undo/table_cell_undo.h"
 
 TLUndoTextRange::~TLUndoTextRange() {
     delete m_pRemoved;
@@ -106,10 +107,12 @@ BOOL TextRangeUndoIsComplete(const TLTextPos& pos) {
     return pos.m_nFrameKind != 0 && pos.m_nPage != 0 && pos.m_nFrameId != 0;
 }
 
-// A new entry for characters in the document: the run at pos of count nodes.
-BOOL AddRangeRecord(TLUndoManager* manager, int code, const TLTextPos& pos, int count) {
+// A new entry for characters in the document: the run at pos of count nodes in frame.
+BOOL AddRangeRecord(TLUndoManager* manager, int code, CTalDoc* doc, TLFrame* frame, const TLTextPos& pos,
+                    int count) {
     TLUndoTextRange* record = new (std::nothrow) TLUndoTextRange;
     if (!record) return FALSE;
+    record->m_pCellSizes = CaptureCellFrameTableSizes(doc, frame, &record->m_nCellTableId);
     record->m_pos = pos;
     record->m_nCount = count;
     if (!manager->AddUndo(code, record)) {
@@ -196,7 +199,7 @@ BOOL TLUndoManager::RecordTyping(CTalDoc* doc, TLFrame* frame, TLLine* line, WOR
             return TRUE;
         }
     }
-    return AddRangeRecord(this, UNDO_TYPING, pos, count);
+    return AddRangeRecord(this, UNDO_TYPING, doc, frame, pos, count);
 }
 
 BOOL TLUndoManager::RecordInsertLines(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index,
@@ -207,7 +210,7 @@ BOOL TLUndoManager::RecordInsertLines(CTalDoc* doc, TLFrame* frame, TLLine* line
     if (count == 0) return FALSE;
     TLTextPos pos;
     if (!pos.SetFrom(doc, frame, line, index)) return FALSE;
-    return AddRangeRecord(this, UNDO_INSERT_LINES, pos, count);
+    return AddRangeRecord(this, UNDO_INSERT_LINES, doc, frame, pos, count);
 }
 
 BOOL TLUndoManager::RecordRemoveChars(CTalDoc* doc, TLFrame* frame, TLLine* line, WORD index, WORD count,
@@ -256,6 +259,7 @@ BOOL TLUndoManager::RecordRemoveChars(CTalDoc* doc, TLFrame* frame, TLLine* line
         delete removed;
         return FALSE;
     }
+    record->m_pCellSizes = CaptureCellFrameTableSizes(doc, frame, &record->m_nCellTableId);
     KeepJoinedParas(line, index, count, &record->m_joined);
     if (!CutCharsFromLines(line, index, count, removed)) {
         delete record;
@@ -296,6 +300,8 @@ int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange
     if (record->m_nCount > 0xFFFF) return 0;
     CTalDoc* doc = op->m_pDoc;
     CWaitCursor wait;
+    std::unique_ptr<TLUndoCellGrid> sizes =
+        CaptureRecordedTableSizes(op, record->m_nCellTableId, record->m_pCellSizes.get());
     TLPosition at;
     TLCaret* caret = BeginApply(op, record->m_pos, &at);
     if (!caret) return 0;
@@ -322,6 +328,7 @@ int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange
     }
     caret->SetPosition(line, index, CARET_SHOWN, FALSE, TRUE);
     FinishApply(op, doc, caret, line, stop, 2);
+    RestoreRecordedTableSizes(op, record->m_nCellTableId, &record->m_pCellSizes, std::move(sizes));
     return 1;
 }
 
@@ -331,6 +338,8 @@ int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoText
         return 0;
     CTalDoc* doc = op->m_pDoc;
     CWaitCursor wait;
+    std::unique_ptr<TLUndoCellGrid> sizes =
+        CaptureRecordedTableSizes(op, record->m_nCellTableId, record->m_pCellSizes.get());
     TLPosition at;
     TLCaret* caret = BeginApply(op, record->m_pos, &at);
     if (!caret || !at.m_pLine->m_pNodes) return 0;
@@ -351,6 +360,7 @@ int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoText
         record->m_joined.clear();
     }
     FinishApply(op, doc, caret, line, stop, 0);
+    RestoreRecordedTableSizes(op, record->m_nCellTableId, &record->m_pCellSizes, std::move(sizes));
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // removed characters (8222) and replaced characters (8524).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "model/context/text_pos.h"
@@ -9,6 +10,7 @@
 
 class TLCharNodeArray;
 class TLLine;
+class TLUndoCellGrid;
 
 // The per-line fields of a paragraph.
 struct TLParaFields {
@@ -35,6 +37,10 @@ class TLUndoTextRange : public TLUndoRecord {
     int m_nCount = 0;
     BOOL m_bForward = TRUE;                 // removal: by Delete or overwrite, not Backspace
     TLCharNodeArray* m_pRemoved = nullptr;  // owned
+    // Text in a table cell: the table, and the sizes of its cells that the next application puts
+    // back (those from before the edit while it is in force).
+    int m_nCellTableId = 0;
+    std::unique_ptr<TLUndoCellGrid> m_pCellSizes;
     // While the record holds the nodes: per line feed among them, in text order, the fields the
     // paragraph after it had before the two were joined. Putting the nodes back restores them.
     std::vector<TLJoinedPara> m_joined;

@@ -12,7 +12,9 @@
 #include "undo/frame_shape_undo.h"
 #include "undo/header_footer_undo.h"
 #include "undo/page_undo.h"
+#include "undo/table_attach_undo.h"
 #include "undo/table_insert_undo.h"
+#include "undo/table_split_undo.h"
 #include "undo/table_structure_undo.h"
 #include "undo/text_block_undo.h"
 #include "undo/text_range_undo.h"
@@ -122,6 +124,10 @@ const struct {
     {UNDO_APPEND_ROW,
      {Call<TLUndoTableAppendRow, &M::UndoAppendRow>, Call<TLUndoTableAppendRow, &M::RedoAppendRow>}},
     {UNDO_MOVE_CELLS, {Call<TLUndoTableMove, &M::UndoMoveBlock>, Call<TLUndoTableMove, &M::RedoMoveBlock>}},
+    {UNDO_SPLIT_CELLS,
+     {Call<TLUndoTableSplit, &M::UndoSplitCells>, Call<TLUndoTableSplit, &M::RedoSplitCells>}},
+    {UNDO_CELL_ATTACH,
+     {Call<TLUndoTableAttach, &M::UndoCellAttach>, Call<TLUndoTableAttach, &M::RedoCellAttach>}},
 };
 
 std::map<int, const TLUndoAppliers*>& Installed() {

@@ -48,6 +48,10 @@ class TLUndoTableDeleteCells;
 class TLUndoTableAppendRow;
 class TLUndoTableMove;
 class TLUndoTableInsert;
+class TLUndoTableAttach;
+class TLUndoTableSplit;
+struct TLCellAttachChange;
+struct TLCellSplitSteps;
 struct TLCellLine;
 
 // Action codes: what kind of change an entry records.
@@ -90,6 +94,8 @@ enum TLUndoCode {
     UNDO_CELL_DIAGONAL = 8311,
     UNDO_TITLE_ROW = 8317,
     UNDO_MERGE_CELLS = 8318,
+    UNDO_SPLIT_CELLS = 8319,
+    UNDO_CELL_ATTACH = 8320,  // frames attached to cells or detached from them
     UNDO_LOCK_ROWS = 8321,
     UNDO_CELL_SIZE = 8365,
     UNDO_CELL_LINES = 8400,
@@ -322,6 +328,17 @@ class TLUndoManager : public CObject {
     static int RedoAppendRow(TLUndoManager* manager, TLTalOp* op, TLUndoTableAppendRow* record);
     static int UndoMoveBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTableMove* record);
     static int RedoMoveBlock(TLUndoManager* manager, TLTalOp* op, TLUndoTableMove* record);
+    // A cell split (undo/table_split_undo.cpp): made before the split, the record hands out the list
+    // of the rows and columns the engine inserts.
+    static TLUndoRecord* MakeSplitCellsRecord(TLTalOp* op, TLCellSplitSteps** steps);
+    static int UndoSplitCells(TLUndoManager* manager, TLTalOp* op, TLUndoTableSplit* record);
+    static int RedoSplitCells(TLUndoManager* manager, TLTalOp* op, TLUndoTableSplit* record);
+    // Frames attached to cells or detached from them (undo/table_attach_undo.cpp): made after the
+    // command with every entry it changed.
+    static TLUndoRecord* MakeCellAttachRecord(TLTalOp* op, BOOL attached, const TLCellAttachChange* changes,
+                                              int count);
+    static int UndoCellAttach(TLUndoManager* manager, TLTalOp* op, TLUndoTableAttach* record);
+    static int RedoCellAttach(TLUndoManager* manager, TLTalOp* op, TLUndoTableAttach* record);
     // A table inserted at the caret (undo/table_insert_undo.cpp): made once its anchor stands at
     // (line, index) and names the table frame; lineFeed: a line feed went in behind the anchor.
     // Undo takes the table, and its parts over other pages, out of the text into the record; redo

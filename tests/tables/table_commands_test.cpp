@@ -492,13 +492,13 @@ TEST(TableSplit, PlainCellsAndMergedAreas) {
         for (int r = 0; r < 3; ++r) EXPECT_EQ(d.MergeOf(r, 1), "0 0 0 0 0");
     }
     {
-        // A single whole row divides in two through the command, and the history is gone.
+        // A single whole row divides in two through the command, which the history keeps.
         CommandDoc d(3, 2);
         d.Block(1, 0, 1, 1);
         d.engine->m_nCurRow = 1;
         EXPECT_EQ(d.engine->SplitCell(&d.doc), 1);
         EXPECT_EQ(d.engine->m_nTotalRows, 4);
-        EXPECT_TRUE(d.HistoryEmpty());
+        EXPECT_EQ(d.TopCode(), UNDO_SPLIT_CELLS);
         // A row holding a merged cell is not divided, and no message comes.
         d.Merge(0, 0, 0, 1);
         d.Block(0, 0, 0, 1);

@@ -31,8 +31,9 @@ const int kInsertTable = 14;
 
 class TableEditRun {
   public:
-    explicit TableEditRun(unsigned seed, std::vector<int> kinds = {})
-        : m_rng(seed), m_history(&m_doc, nullptr), m_kinds(std::move(kinds)) {
+    // lineEnds: typing in a cell may put a line end in, which grows the cell's row.
+    explicit TableEditRun(unsigned seed, std::vector<int> kinds = {}, bool lineEnds = true)
+        : m_rng(seed), m_history(&m_doc, nullptr), m_kinds(std::move(kinds)), m_bLineEnds(lineEnds) {
         if (m_kinds.empty())
             for (int k = 0; k < kEditKinds; ++k) m_kinds.push_back(k);
     }
@@ -147,9 +148,15 @@ class TableEditRun {
                 return e->SetTitleRow(doc) != 0;
             case 12: {
                 *what = "typing in a cell";
+                // Keys as the caret takes them; a line end grows the cell's row.
                 TLCell* cell = e->GetCell(Pick(0, rows - 1), Pick(0, cols - 1));
                 if (!cell || cell->IsCovered() || !cell->m_pFrame) return false;
-                return undodrv::Type(doc, cell->m_pFrame->GetFirstLine(), 0, "xy");
+                TLCaret* caret = doc->m_pCaret.get();
+                caret->SetPosition(cell->m_pFrame->GetFirstLine(), 0, CARET_SHOWN, TRUE, TRUE);
+                const WORD keys[] = {'x', m_bLineEnds && Pick(0, 1) ? WORD(CODE_LINEEND) : WORD('y'), 'z'};
+                for (WORD key : keys)
+                    if (!caret->InsertChar(key, NODE_CHAR, 0, TRUE)) return false;
+                return true;
             }
             case kInsertTable: {
                 *what = "a table inserted";
@@ -207,6 +214,7 @@ class TableEditRun {
     std::string m_log;
     std::vector<std::string> m_steps;
     std::vector<int> m_kinds;
+    bool m_bLineEnds;
 };
 
 class TableUndoPropertyKind : public ::testing::TestWithParam<std::vector<int>> {};
@@ -237,18 +245,19 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoPropertyKind,
 
 namespace {
 
-// Every kind but typing in a cell, whose mixed runs are not exact yet.
+// Every kind that edits the one table.
 std::vector<int> MixedKinds() {
     std::vector<int> kinds;
-    for (int k = 0; k < kEditKinds; ++k)
-        if (k != 12) kinds.push_back(k);
+    for (int k = 0; k < kEditKinds; ++k) kinds.push_back(k);
     return kinds;
 }
 
-// One seeded run of the kinds, undone to the start and redone to the end.
-void CheckRun(unsigned seed, const std::vector<int>& kinds, int edits) {
+// One seeded run of the kinds, undone to the start and redone to the end. Mixed runs type in cells
+// without line ends: rows grown by typed lines in cells whose merged areas later change do not all
+// come back yet.
+void CheckRun(unsigned seed, const std::vector<int>& kinds, int edits, bool lineEnds = true) {
     SCOPED_TRACE(seed);
-    TableEditRun run(seed, kinds);
+    TableEditRun run(seed, kinds, lineEnds);
     ASSERT_TRUE(run.Setup());
     ASSERT_EQ(run.Edits(edits), "") << run.Log();
     EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << run.Steps();
@@ -284,5 +293,5 @@ TEST(TableUndoPropertyMixed, TwentyEditsUndoneAndRedoneByteForByte) {
     unsigned first = 1, last = 6;
     if (const char* range = getenv("TAL_TABLE_UNDO_SEEDS"))
         if (sscanf(range, "%u-%u", &first, &last) != 2 || last < first) first = 1, last = 6;
-    for (unsigned seed = first; seed <= last; ++seed) CheckRun(seed, MixedKinds(), 20);
+    for (unsigned seed = first; seed <= last; ++seed) CheckRun(seed, MixedKinds(), 20, false);
 }
