@@ -290,8 +290,6 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoFoundRun,
 // Runs mixing the kinds. TAL_TABLE_UNDO_SEEDS=first-last runs those seeds instead of the first
 // six, for a longer soak.
 TEST(TableUndoPropertyMixed, TwentyEditsUndoneAndRedoneByteForByte) {
-    unsigned first = 1, last = 6;
-    if (const char* range = getenv("TAL_TABLE_UNDO_SEEDS"))
-        if (sscanf(range, "%u-%u", &first, &last) != 2 || last < first) first = 1, last = 6;
-    for (unsigned seed = first; seed <= last; ++seed) CheckRun(seed, MixedKinds(), 20, false);
+    for (unsigned seed : undoprop::SeedRange("TAL_TABLE_UNDO_SEEDS", 1, 6))
+        CheckRun(seed, MixedKinds(), 20, false);
 }
