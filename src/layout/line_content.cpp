@@ -61,8 +61,7 @@ int TETypesetter::ScanLineContent() {
     // The x positions are not cut down to the line: the next line is measured into them, and
     // growing them back to the rest of a long paragraph would cost its length at every line.
     StartHeights(*this);
-    m_AnchorIndices.RemoveAll();
-    m_SpaceIndices.RemoveAll();
+    ClearIndices();
     m_nFirstFootnote = m_nLastFootnote = 0;
     for (WORD flag :
          {LF_ANCHOR, LF_MARKER, LF_FOOTNOTE, LF_ENDNOTE, LF_FIELD, LF_CHARSTYLE, LF_NOTEMARK2, LF_NOTEMARK8})
