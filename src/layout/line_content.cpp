@@ -72,8 +72,10 @@ int TETypesetter::ScanLineContent() {
 
     const TLTextAtt* att = nullptr;
     int attIndex = -1;
+    // Nothing below adds or removes nodes: the line's array is read in place.
+    const TLCharNode* nodes = count ? line->m_pNodes->GetData() : nullptr;
     for (int i = 0; i < count; ++i) {
-        const TLCharNode* node = line->GetNodeAt(i);
+        const TLCharNode* node = &nodes[i];
         if (node->attr != attIndex && m_pTextAtts) {
             attIndex = node->attr;
             att = &m_pTextAtts->GetAtOrDefault(attIndex);
