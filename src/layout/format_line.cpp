@@ -58,8 +58,7 @@ void TETypesetter::Reset() {
     m_pNextLine = nullptr;
     m_rcFrame = {};
     // The per-node arrays keep their size and capacity: measuring sizes them for each line.
-    m_AnchorIndices.RemoveAll();
-    m_SpaceIndices.RemoveAll();
+    ClearIndices();
     m_nStartX = m_nWidth = m_nTop = m_nBottomLimit = 0;
     m_nAscent = m_nExtraHeight = 0;
     m_nSmallestHeight = 1;

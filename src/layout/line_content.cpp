@@ -61,8 +61,7 @@ int TETypesetter::ScanLineContent() {
     // The x positions are not cut down to the line: the next line is measured into them, and
     // growing them back to the rest of a long paragraph would cost its length at every line.
     StartHeights(*this);
-    m_AnchorIndices.RemoveAll();
-    m_SpaceIndices.RemoveAll();
+    ClearIndices();
     m_nFirstFootnote = m_nLastFootnote = 0;
     for (WORD flag :
          {LF_ANCHOR, LF_MARKER, LF_FOOTNOTE, LF_ENDNOTE, LF_FIELD, LF_CHARSTYLE, LF_NOTEMARK2, LF_NOTEMARK8})
@@ -73,8 +72,10 @@ int TETypesetter::ScanLineContent() {
 
     const TLTextAtt* att = nullptr;
     int attIndex = -1;
+    // Nothing below adds or removes nodes: the line's array is read in place.
+    const TLCharNode* nodes = count ? line->m_pNodes->GetData() : nullptr;
     for (int i = 0; i < count; ++i) {
-        const TLCharNode* node = line->GetNodeAt(i);
+        const TLCharNode* node = &nodes[i];
         if (node->attr != attIndex && m_pTextAtts) {
             attIndex = node->attr;
             att = &m_pTextAtts->GetAtOrDefault(attIndex);

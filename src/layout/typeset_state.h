@@ -132,6 +132,11 @@ class TETypesetter {
     TLLine* m_pPulledFrom = nullptr;  // the line text was pulled from while composing
 
   private:
+    // Empties the anchor and space indices; their storage stays for the next line.
+    void ClearIndices() {
+        m_AnchorIndices.RemoveAt(0, m_AnchorIndices.GetSize());
+        m_SpaceIndices.RemoveAt(0, m_SpaceIndices.GetSize());
+    }
     int ComposePass(int bPull, int* pRestart);
     int PullFromNextLine(int i, int room, int seg, int bPull, int* pRestart);
     int RefitAfterPull(int heightBefore, int firstPulled, int bPull, int* pRestart);

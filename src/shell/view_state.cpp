@@ -85,25 +85,31 @@ void TLTalOp::LayoutPageOrigins(TLPageArray* pages, int fromPage) {
     }
 }
 
-void TLTalOp::UpdateWorkArea() {
+void TLTalOp::UpdateWorkArea(int fromPage) {
     if (!m_pDoc) return;
     TLPageArray* pages = m_pDoc->GetCurPageArray();
     const int n = pages ? int(pages->GetCount()) : 0;
     if (n == 0) {
         m_szWork = {0, 0};
+        m_WorkReach.clear();
+        m_pWorkPages = nullptr;
         return;
     }
-    LONG width = 0;
-    LONG height = 0;
-    for (int i = 1; i <= n; ++i) {
+    if (pages != m_pWorkPages) fromPage = 1;
+    fromPage = std::clamp(fromPage, 1, std::min(n, int(m_WorkReach.size()) + 1));
+    m_WorkReach.resize(size_t(fromPage - 1));
+    SIZE reach = fromPage > 1 ? m_WorkReach.back() : SIZE{0, 0};
+    for (int i = fromPage; i <= n; ++i) {
         const TLPage* page = pages->GetPage(i);
         const TLVector* v = m_pPageOrigins ? m_pPageOrigins->GetAt(i) : nullptr;
         const LONG x = v ? v->x : 0;
         const LONG y = v ? v->y : 0;
-        width = std::max(width, x + PaperWidth(page) + kGap);
-        height = std::max(height, y + PaperHeight(page) + kGap);
+        reach.cx = std::max(reach.cx, x + PaperWidth(page) + kGap);
+        reach.cy = std::max(reach.cy, y + PaperHeight(page) + kGap);
+        m_WorkReach.push_back(reach);
     }
-    m_szWork = {width, height};
+    m_pWorkPages = pages;
+    m_szWork = reach;
 }
 
 void TLTalOp::AdjustScrollOrigin() {

@@ -10,6 +10,7 @@
 #include "model/document/page_array.h"
 #include "model/settings/column_block.h"
 #include "model/settings/pagination.h"
+#include "model/settings/paper_size.h"
 #include "objedit/track_state.h"
 #include "platform/win/scoped_override.h"
 
@@ -79,6 +80,36 @@ TEST_F(ViewGeometry, PagesRenumberedInTheMiddleArePlacedAsFromTheFirst) {
         expectAsFromFirst("before page 2");
         pages->RemovePages(2, 2, TRUE);
         expectAsFromFirst("two removed");
+    }
+}
+
+// The document's work area follows pages added and removed anywhere, a wider and taller one among
+// them, as a measure over every page gives it.
+TEST_F(ViewGeometry, WorkAreaFollowsPagesAddedAndRemoved) {
+    Show(3);
+    TLTalOp* op = d.doc.m_pTalOp.get();
+    TLPageArray* pages = d.doc.m_pBodyPages.get();
+    const auto expectAsMeasuredAfresh = [&](const char* step) {
+        const SIZE kept = op->m_szWork;
+        op->UpdateWorkArea();
+        EXPECT_EQ(kept.cx, op->m_szWork.cx) << step;
+        EXPECT_EQ(kept.cy, op->m_szWork.cy) << step;
+    };
+    for (BYTE sided : {BYTE(0), BYTE(2)}) {
+        SCOPED_TRACE(int(sided));
+        d.doc.m_pPagination->m_byDoubleSided = sided;
+        d.doc.LayoutPageOrigins(pages, 1);
+        TLPage* big = new TLPage;
+        big->m_pPaper->m_nWidth *= 3;
+        big->m_pPaper->m_nHeight *= 3;
+        pages->InsertAfter(1, big);
+        expectAsMeasuredAfresh("big page second");
+        pages->InsertAfter(int(pages->GetCount()), new TLPage);
+        expectAsMeasuredAfresh("page at the end");
+        pages->RemovePages(2, 1, TRUE);
+        expectAsMeasuredAfresh("big page removed");
+        pages->RemovePages(int(pages->GetCount()), 1, TRUE);
+        expectAsMeasuredAfresh("last page removed");
     }
 }
 

@@ -32,7 +32,9 @@ void TLPage::RedrawGuide(BOOL horizontal, int pos) {
 
 void CTalDoc::LayoutPageOrigins(TLPageArray* pages, int fromPage) {
     if (TLTalOp* op = m_pTalOp.get()) {
-        op->LayoutPageOrigins(pages, pages == GetCurPageArray() ? fromPage : 1);
-        op->UpdateWorkArea();
+        const int from = pages == GetCurPageArray() ? fromPage : 1;
+        op->LayoutPageOrigins(pages, from);
+        // A view of several pages across places every page again.
+        op->UpdateWorkArea(op->m_ViewOption.Get(VO_MULTIPAGE) ? 1 : from);
     }
 }

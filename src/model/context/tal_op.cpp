@@ -107,6 +107,8 @@ void TLTalOp::CopyState(const TLTalOp& src) {
     m_nLastPage = src.m_nLastPage;
     m_ptScroll = src.m_ptScroll;
     m_szWork = src.m_szWork;
+    m_WorkReach = src.m_WorkReach;
+    m_pWorkPages = src.m_pWorkPages;
     m_nAltZoom = src.m_nAltZoom;
     m_ptAltScroll = src.m_ptAltScroll;
     m_szAltWork = src.m_szAltWork;

@@ -9,6 +9,8 @@
 // tests and tracking in objedit/, the drawing state in layout/ (draw_context.cpp, text_flow.cpp).
 #pragma once
 
+#include <vector>
+
 #include "model/context/format_state_cache.h"
 #include "model/records/record_tags.h"
 #include "model/settings/view_option.h"
@@ -159,7 +161,10 @@ class TLTalOp : public CObject {
 
     // View state.
     void LayoutPageOrigins(TLPageArray* pages, int fromPage);
-    void UpdateWorkArea();
+    // The work area: how far the pages reach from their origins. With fromPage > 1 the pages before it
+    // are taken to be as they were at the last update of the same page array, and their reach is
+    // reused, so that adding a page at the end costs that page.
+    void UpdateWorkArea(int fromPage = 1);
     void AdjustScrollOrigin();
     void UpdateVisiblePages();
     short GetCurPageNo(BOOL bNoCache);
@@ -906,6 +911,9 @@ class TLTalOp : public CObject {
     short m_nLastPage = 1;
     POINT m_ptScroll = {0, 0};
     SIZE m_szWork = {0, 0};
+    // The work area of pages 1..i at [i - 1], for the page array m_pWorkPages (UpdateWorkArea).
+    std::vector<SIZE> m_WorkReach;
+    const TLPageArray* m_pWorkPages = nullptr;
     TLVectorArray* m_pPageOrigins = nullptr;  // owned
     short m_nAltZoom = 100;
     short m_nAltFirstPage = 1;

@@ -139,12 +139,20 @@ int TLCharNodeArray::CopyNodes(const TLCharNodeArray* src, int from, int to, BOO
     from = std::max(from, 0);
     to = std::min<int>(to, int(src->GetSize()));
     if (from >= to) return 0;
-    std::vector<TLCharNode> copy(src->m_data.begin() + from, src->m_data.begin() + to);
+    if (src == this) {
+        // Growing the array may move the nodes being copied.
+        std::vector<TLCharNode> copy(m_data.begin() + from, m_data.begin() + to);
+        if (!append) SetSize(0, -1);
+        INT_PTR old = GetSize();
+        SetSize(old + INT_PTR(copy.size()), -1);
+        std::copy(copy.begin(), copy.end(), m_data.begin() + old);
+        return int(copy.size());
+    }
     if (!append) SetSize(0, -1);
     INT_PTR old = GetSize();
-    SetSize(old + INT_PTR(copy.size()), -1);
-    std::copy(copy.begin(), copy.end(), m_data.begin() + old);
-    return int(copy.size());
+    SetSize(old + INT_PTR(to - from), -1);
+    std::copy(src->m_data.begin() + from, src->m_data.begin() + to, m_data.begin() + old);
+    return to - from;
 }
 
 int TLCharNodeArray::Append(const TLCharNodeArray& src) {
@@ -159,10 +167,10 @@ void TLCharNodeArray::MoveTailTo(int index, TLCharNodeArray* dst) {
     const int count = int(GetSize());
     if (!dst || dst == this || index < 0 || index >= count) return;
     if (count - index <= index) {
-        TLCharNodeArray tail;
-        tail.CopyNodes(this, index, count, FALSE);
+        // A short tail is copied once, in front of dst's nodes, into storage of the exact size.
+        dst->m_data.reserve(dst->m_data.size() + size_t(count - index));
+        dst->m_data.insert(dst->m_data.begin(), m_data.begin() + index, m_data.end());
         SetSize(index, -1);
-        dst->InsertAt(0, &tail);
         return;
     }
     // A long tail keeps the storage and dst's nodes follow it there; the head is copied out.

@@ -74,6 +74,7 @@ CFont* TLFontCache::FindFont(const LOGFONTW& lf) {
     if (GetSize() > kMaxFonts) {
         for (INT_PTR i = kMaxFonts; i < GetSize(); ++i) delete GetEntry(i);
         SetSize(kMaxFonts);
+        m_pLastRequestFont = nullptr;
     }
     if (m_nLastHit < GetSize() && SameLogFont(GetEntry(m_nLastHit)->m_lf, lf))
         return GetEntry(m_nLastHit)->m_pFont;
@@ -132,6 +133,7 @@ void TLFontCache::RemoveAll() {
     for (INT_PTR i = 0; i < GetSize(); ++i) delete GetEntry(i);
     CObArray::RemoveAll();
     m_nLastHit = 0;
+    m_pLastRequestFont = nullptr;
 }
 
 CFont* TLFontCache::GetFont(CTalDoc* pDoc, WORD nFontIndex, WORD nSize, WORD wStyle, WORD wWidthPercent,
@@ -144,11 +146,22 @@ CFont* TLFontCache::GetFont(CTalDoc* pDoc, WORD nFontIndex, WORD nSize, WORD wSt
         g_ErrorReporter.ShowUnexpectedError(kErrNoFontTable);
         return nullptr;
     }
+    static_assert(sizeof(TLFontRequest) == sizeof(LOGFONTW) + 4 * sizeof(WORD), "requests compare as bytes");
+    const TLFontArray& fonts = *pDoc->m_pFontArray;
+    if (fonts.IsEmpty()) return nullptr;
+    const TLFontRequest request = {fonts.GetAt(nFontIndex < fonts.GetSize() ? nFontIndex : 0).m_logFont,
+                                   nSize, WORD(wStyle & kCachedFontStyleMask), wWidthPercent, wAngle};
+    // The font found last is still the one at m_nLastHit (no font was deleted or moved since), so the
+    // lookup would end there.
+    if (m_pLastRequestFont && m_nLastHit < GetSize() && GetSize() <= kMaxFonts &&
+        GetEntry(m_nLastHit)->m_pFont == m_pLastRequestFont &&
+        std::memcmp(&request, &m_lastRequest, sizeof(request)) == 0)
+        return m_pLastRequestFont;
     LOGFONTW lf;
-    if (!pDoc->m_pFontArray->GetLogFont(&lf, nFontIndex, nSize, wStyle & kCachedFontStyleMask, wWidthPercent,
-                                        wAngle))
-        return nullptr;
-    return FindOrCreate(lf);
+    if (!fonts.GetLogFont(&lf, nFontIndex, nSize, request.style, wWidthPercent, wAngle)) return nullptr;
+    m_pLastRequestFont = FindOrCreate(lf);
+    m_lastRequest = request;
+    return m_pLastRequestFont;
 }
 
 CFont* TLFontCache::GetSpecialFont(CTalDoc* pDoc, int nFaceCode, WORD nSize, WORD wStyle, WORD wWidthPercent,

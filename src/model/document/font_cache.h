@@ -77,6 +77,15 @@ class TLFontCache : public CObArray {
   private:
     CFont* FindOrCreate(const LOGFONTW& lf);
 
+    // The last GetFont request and its font: text asks for one font character after character. The
+    // face is kept as the table held it, since the table may change in place.
+    struct TLFontRequest {
+        LOGFONTW face;
+        WORD size, style, widthPercent, angle;
+    };
+    TLFontRequest m_lastRequest = {};
+    CFont* m_pLastRequestFont = nullptr;  // nullptr: no request to reuse
+
     TLFontMeasurer* m_pMeasurer = nullptr;  // nullptr: on the context
 };
 

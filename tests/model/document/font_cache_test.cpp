@@ -214,6 +214,19 @@ TEST_F(FontCacheTest, SpecialFontsComeFromTheFaceCodeClass) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// A face changed in place in the document's table gives its own font at the next request, however
+// often the old face was asked for just before.
+TEST_F(FontCacheTest, AFaceChangedInPlaceGivesItsNewFont) {
+    CFont* before = g_FontCache.GetFont(&m_doc, 0, 200, TS_BOLD, 0, 0);
+    ASSERT_EQ(g_FontCache.GetFont(&m_doc, 0, 200, TS_BOLD, 0, 0), before);
+    m_fonts[0].m_logFont = m_fonts[1].m_logFont;
+    CFont* after = g_FontCache.GetFont(&m_doc, 0, 200, TS_BOLD, 0, 0);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(FaceOf(after), u"돋움");
+    EXPECT_EQ(g_FontCache.GetFont(&m_doc, 1, 200, TS_BOLD, 0, 0), after);
+}
+
 TEST_F(FontCacheTest, DroppingAFontInUseLeavesItToTheContext) {
     CFont* font = g_FontCache.GetFont(&m_doc, 0, 400, 0, 0, 0);
     CFont* old = m_dc.SelectObject(font);
