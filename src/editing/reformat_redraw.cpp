@@ -7,6 +7,7 @@
 #include "model/context/tal_op.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
+#include "model/document/frame.h"
 #include "model/document/line.h"
 
 namespace {
@@ -86,6 +87,26 @@ TLLine* LastRedrawnLine(TLLine* start, TLLine* changed, const std::vector<DrawnL
     return changed;
 }
 
+// Where a body frame's last laid-out line stood before a relayout. When it stands there after it, no
+// line of the frame moved past where the typesetter stopped, and the frame's rest needs no redraw.
+struct FrameEnd {
+    const TLFrame* frame = nullptr;
+    const TLLine* line = nullptr;
+    LONG y = -1, extra = 0;
+
+    FrameEnd(const TLLine* first, const TLLine* last) {
+        const TLFrame* f = first->GetFrame();
+        if (!f || !last || f != last->GetFrame() || f->m_nKind != FRAME_BODY || f->m_pShape) return;
+        const TLLine* end = f->GetLastLine();
+        if (!end || end->m_nY == -1) return;
+        frame = f, line = end, y = end->m_nY, extra = end->m_nExtra;
+    }
+    bool Kept(const TLLine* start, const TLLine* changed) const {
+        return frame && start && changed && start->GetFrame() == frame && changed->GetFrame() == frame &&
+               frame->GetLastLine() == line && line->m_nY == y && line->m_nExtra == extra;
+    }
+};
+
 }  // namespace
 
 void TLTalOp::ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int flags, CTalView* view) {
@@ -94,6 +115,7 @@ void TLTalOp::ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int f
     if (!start) start = first;
     if (flags & RR_MOVED) TLLayout::InvalidateLineSpan(doc, first, last, 0, nullptr);
     const LONG yBefore = first->m_nY;
+    const FrameEnd frameEnd(first, last);
     // A change inside one line whose paragraph reflows: the lines after it that come out as they
     // were are not drawn again.
     const bool compare = first == last && start == first && !(flags & RR_MOVED);
@@ -103,6 +125,9 @@ void TLTalOp::ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int f
     TLLine* changed = first == last ? TE::ReformatFrom(doc, first) : TE::Reformat(doc, first, last);
     if (start->m_nY != -1 && yBefore != -1 && start->m_nY < yBefore) flags |= RR_MOVED;
     if (!(flags & RR_MOVED) && start->m_nY == yBefore) changed = LastRedrawnLine(start, changed, before);
+    // Lines that moved within a frame whose end stayed put: their old places were announced above
+    // and their new ones are announced now; below the last changed line nothing moved.
+    if ((flags & RR_MOVED) && start->m_nY == yBefore && frameEnd.Kept(start, changed)) flags &= ~RR_MOVED;
     InvalidateLines(doc, start, changed, flags, view);
     doc->SetModifiedFlag(TRUE);
 }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/hint_view.h"
 #include "common/view_fixture.h"
+#include "layout/line_extents.h"
 #include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/document/char_node_array.h"
@@ -109,6 +111,49 @@ TEST_F(ReflowRedraw, EveryKeyLeavesTheScreenAFullRepaintGives) {
             ASSERT_EQ(typed, Repainted()) << "after key " << int(k - c.keys);
         }
     }
+}
+
+// A Backspace inside a paragraph that keeps its lines repaints that paragraph and nothing below it;
+// Backspaces that take the paragraph's last line away also repaint the text that moved up.
+TEST_F(ReflowRedraw, BackspaceRepaintsWhatChangedAndWhatMovedUp) {
+    OpenText();
+    HintView hints;
+    doc.AddView(&hints);
+    TLLine* first = doc.GetFirstTextLine();
+    TLLine* paraLast = first;
+    while (paraLast && !paraLast->IsParaEnd()) paraLast = paraLast->NextInFlow();
+    ASSERT_TRUE(paraLast && paraLast != first && paraLast != first->NextInFlow());
+    RECT paragraph;
+    ASSERT_TRUE(TE::GetLineRedrawRect(&doc, paraLast->GetFrame(), paraLast, &paragraph));
+
+    op->m_pCaret->SetPosition(first->NextInFlow(), 8, CARET_SHOWN, TRUE, FALSE);
+    op->m_pCaret->Show();
+    PumpMessages();
+    hints.rects.clear();
+    PostMessageW(view->m_hWnd, WM_CHAR, WPARAM(u'\b'), 1);
+    PumpMessages();
+    ASSERT_FALSE(hints.rects.empty());
+    for (const HintView::PageRect& r : hints.rects) EXPECT_LE(r.rect.bottom, paragraph.bottom);
+    const std::vector<uint32_t> typed = Shown();
+    EXPECT_EQ(typed, Repainted());
+
+    // The caret after the last character of the paragraph's last line, whose characters all go.
+    const int count = paraLast->GetCharCount() - 1;
+    ASSERT_GT(count, 0);
+    op->m_pCaret->SetPosition(paraLast, WORD(count), CARET_SHOWN, TRUE, FALSE);
+    op->m_pCaret->Show();
+    PumpMessages();
+    TLLine* secondPara = paraLast->NextInFlow();
+    ASSERT_TRUE(secondPara);
+    const LONG secondY = secondPara->m_nY;
+    for (int k = 0; k < count; ++k) {
+        PostMessageW(view->m_hWnd, WM_CHAR, WPARAM(u'\b'), 1);
+        PumpMessages();
+        const std::vector<uint32_t> shown = Shown();
+        ASSERT_EQ(shown, Repainted()) << "after Backspace " << k;
+    }
+    EXPECT_LT(secondPara->m_nY, secondY);
+    doc.RemoveView(&hints);
 }
 
 }  // namespace

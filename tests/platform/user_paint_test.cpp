@@ -131,6 +131,38 @@ TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesTheRest) {
     EXPECT_TRUE(IsWindow(over));
 }
 
+// Pixels scrolled in any direction land where they were moved to, in a window on the screen and in
+// one hanging over its left edge, whose hidden part has nothing to give.
+TEST_F(Painting, ScrollWindowMovesEveryPixelBySideAndDepth) {
+    struct Case {
+        int left, top, dx, dy;
+    };
+    const Case cases[] = {
+        {30, 20, 7, 0}, {30, 20, -5, 3}, {30, 20, 4, -6}, {-15, 10, 6, 2}, {-15, 10, -4, -3}};
+    const int cx = 60, cy = 40;
+    auto pattern = [](int x, int y) { return RGB(x * 4, y * 6, (x + y) & 0xFF); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " by " << c.dx << "," << c.dy);
+        HWND a = Make(WS_POPUP | WS_VISIBLE, c.left, c.top, cx, cy);
+        PumpMessages();
+        HDC hdc = GetDC(a);
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x) SetPixel(hdc, x, y, pattern(x, y));
+        ReleaseDC(a, hdc);
+        ValidateRect(a, nullptr);
+        ScrollWindowEx(a, c.dx, c.dy, nullptr, nullptr, nullptr, nullptr, 0);
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x) {
+                const int sx = x - c.dx, sy = y - c.dy;
+                if (sx < 0 || sy < 0 || sx >= cx || sy >= cy) continue;
+                if (c.left + x < 0 || c.left + sx < 0) continue;
+                ASSERT_EQ(Pixel(c.left + x, c.top + y), pattern(sx, sy)) << "at " << x << "," << y;
+            }
+        DestroyWindow(a);
+        PumpMessages();
+    }
+}
+
 TEST_F(Painting, ScrollBarsTakeFromTheClientAndReport) {
     HWND a = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
     SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 95, 0};

@@ -437,6 +437,9 @@ TEST_F(FileCommands, LongTextFileIsLaidOutAsOneInsertLaysItOut) {
     Then([&] {
         ASSERT_NE(OpenDocumentByFormat(g_pDocTemplate, Utf8ToUtf16(path).c_str(), 3, 0), nullptr);
         imported = LaidOutLines(Doc());
+        // The pieces went in undrawn; the document draws again, and its caret shows.
+        EXPECT_FALSE(Doc()->m_dwFlags & DOC_NO_DRAW);
+        EXPECT_TRUE(Doc()->m_pCaret->m_bShown);
         Doc()->SetModifiedFlag(FALSE);
     });
     Then([&] {

@@ -54,19 +54,27 @@ int CutCharsFromLines(TLLine* line, WORD index, WORD count, TLCharNodeArray* des
 
 TLLineList* SplitTextIntoLines(const char* text, int length, WORD attr) {
     TLLineList* lines = new TLLineList;
-    TLLine* line = nullptr;
+    // A line's codes are gathered first, so that its nodes are allocated once at their count.
+    DWORD codes[kMaxCodesPerLine];
+    int count = 0;
+    auto flush = [&] {
+        TLLine* line = new TLLine;
+        lines->AddTail(line);
+        TLCharNodeArray* nodes = line->EnsureNodes();
+        nodes->SetSize(count);
+        TLCharNode* out = nodes->GetData();
+        for (int k = 0; k < count; ++k) out[k] = TLCharNode{NODE_CHAR, 0, attr, codes[k]};
+        count = 0;
+    };
     for (int i = 0; i < length; ++i) {
         const BYTE byte = BYTE(text[i]);
         if (byte == 13) continue;
         DWORD code = byte;
         if (IsLeadByte(byte) && i + 1 < length && IsTrailByte(BYTE(text[i + 1])))
             code = DWORD(byte) * 256 + BYTE(text[++i]);
-        if (!line) {
-            line = new TLLine;
-            lines->AddTail(line);
-        }
-        line->EnsureNodes()->Add(TLCharNode{NODE_CHAR, 0, attr, code});
-        if (code == CODE_LINEEND || line->GetCharCount() >= kMaxCodesPerLine) line = nullptr;
+        codes[count++] = code;
+        if (code == CODE_LINEEND || count >= kMaxCodesPerLine) flush();
     }
+    if (count > 0) flush();
     return lines;
 }

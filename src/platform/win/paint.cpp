@@ -1,5 +1,6 @@
 // Update regions, WM_PAINT, and the device contexts that windows draw with on the screen.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -305,7 +306,8 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* scroll, const RECT* cl
     dst.Offset(dx, dy);
     dst = GdiRegion::Combine(GdiRegion::Combine(dst, area, RGN_AND), vis, RGN_AND);
     if (!dst.IsEmpty() && (dx || dy)) {
-        // Copy through a snapshot so that overlapping source and destination do not smear.
+        // Copy through a snapshot so that overlapping source and destination do not smear. Rows are
+        // copied a run at a time, cut to the screen; what lies off the screen reads as zero.
         GdiSurface& s = UserScreen();
         RECT box = dst.Box();
         OffsetRect(&box, origin.left, origin.top);
@@ -314,18 +316,27 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* scroll, const RECT* cl
         std::vector<uint32_t> snap;
         int bw = sbox.right - sbox.left, bh = sbox.bottom - sbox.top;
         snap.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh));
-        for (int y = 0; y < bh; ++y)
-            for (int x = 0; x < bw; ++x)
-                if (s.Contains(sbox.left + x, sbox.top + y))
-                    snap[static_cast<size_t>(y) * bw + x] = s.Row(sbox.top + y)[sbox.left + x];
+        const LONG sx0 = std::max<LONG>(sbox.left, 0), sx1 = std::min<LONG>(sbox.right, s.m_cx);
+        for (int y = 0; y < bh && sx0 < sx1; ++y) {
+            const int sy = sbox.top + y;
+            if (sy < 0 || sy >= s.m_cy) continue;
+            std::memcpy(&snap[static_cast<size_t>(y) * bw + static_cast<size_t>(sx0 - sbox.left)],
+                        s.Row(sy) + sx0, static_cast<size_t>(sx1 - sx0) * sizeof(uint32_t));
+        }
         for (const GdiBand& band : dst.m_bands)
-            for (LONG y = band.y1; y < band.y2; ++y)
-                for (size_t i = 0; i + 1 < band.xs.size(); i += 2)
-                    for (LONG x = band.xs[i]; x < band.xs[i + 1]; ++x) {
-                        int sx = x + origin.left, sy = y + origin.top;
-                        if (!s.Contains(sx, sy)) continue;
-                        s.Row(sy)[sx] = snap[static_cast<size_t>(sy - box.top) * bw + (sx - box.left)];
-                    }
+            for (LONG y = band.y1; y < band.y2; ++y) {
+                const int sy = y + origin.top;
+                if (sy < 0 || sy >= s.m_cy) continue;
+                for (size_t i = 0; i + 1 < band.xs.size(); i += 2) {
+                    const LONG x0 = std::max<LONG>(band.xs[i] + origin.left, 0);
+                    const LONG x1 = std::min<LONG>(band.xs[i + 1] + origin.left, s.m_cx);
+                    if (x0 >= x1) continue;
+                    std::memcpy(
+                        s.Row(sy) + x0,
+                        &snap[static_cast<size_t>(sy - box.top) * bw + static_cast<size_t>(x0 - box.left)],
+                        static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+                }
+            }
         UserScreenDirty();
     }
     GdiRegion invalid = GdiRegion::Combine(area, dst, RGN_DIFF);
