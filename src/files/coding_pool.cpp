@@ -73,6 +73,45 @@ class TLCodingPool::Coder : private TLLzwCoder::Port {
     size_t m_nRead = 0;
 };
 
+namespace {
+
+// Coders left by worker threads that ended, for the threads of the next pool: their tables and
+// window are allocated and touched once, not for every document opened or saved. As many are kept
+// as threads may run at once.
+class SpareCoders {
+  public:
+    template <class Coder>
+    static std::unique_ptr<Coder> Take() {
+        std::lock_guard<std::mutex> lock(Mutex());
+        std::vector<std::unique_ptr<Coder>>& list = List<Coder>();
+        if (list.empty()) return std::unique_ptr<Coder>(new (std::nothrow) Coder);
+        std::unique_ptr<Coder> coder = std::move(list.back());
+        list.pop_back();
+        return coder;
+    }
+    template <class Coder>
+    static void GiveBack(std::unique_ptr<Coder> coder) {
+        if (!coder) return;
+        std::lock_guard<std::mutex> lock(Mutex());
+        std::vector<std::unique_ptr<Coder>>& list = List<Coder>();
+        if (list.size() < std::max<size_t>(std::thread::hardware_concurrency(), 1))
+            list.push_back(std::move(coder));
+    }
+
+  private:
+    static std::mutex& Mutex() {
+        static std::mutex s_mutex;
+        return s_mutex;
+    }
+    template <class Coder>
+    static std::vector<std::unique_ptr<Coder>>& List() {
+        static std::vector<std::unique_ptr<Coder>> s_list;
+        return s_list;
+    }
+};
+
+}  // namespace
+
 TLCodingPool::TLCodingPool(Direction direction, const BYTE* pKey, BYTE nKeyLen, size_t nWorkers,
                            size_t nBytesPerWorker, size_t nAhead)
     : m_direction(direction),
@@ -184,9 +223,9 @@ void TLCodingPool::WorkerLoop() {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_work.wait(lock, [&] { return m_bClosing || (job = ClaimLocked()) != nullptr; });
-            if (!job) return;
+            if (!job) break;
         }
-        if (!coder) coder.reset(new (std::nothrow) Coder);
+        if (!coder) coder = SpareCoders::Take<Coder>();
         if (!coder) {
             // Without a coder of its own the thread gives the job back and stops.
             {
@@ -199,6 +238,7 @@ void TLCodingPool::WorkerLoop() {
         }
         Run(*coder, *job);
     }
+    SpareCoders::GiveBack(std::move(coder));
 }
 
 BOOL TLCodingPool::Take(size_t n, std::vector<BYTE>& output) {

@@ -74,7 +74,8 @@ void TLLzwCoder::ResetCoder(BOOL bOn, BYTE nMode, const BYTE* pKey, BYTE nKeyLen
 BOOL TLLzwCoder::AllocTables(bool bCompress) {
     // A slot's key is read only where its code is not 0: the keys need no clearing.
     if (bCompress)
-        return Alloc(m_pHash, kHashSize) && Alloc(m_pSlotKey, kHashSize) && Alloc(m_pOut, kBufSize);
+        return Alloc(m_pHash, kHashSize) && Alloc(m_pSlotKey, kHashSize) &&
+               Alloc(m_pUsedSlots, kMaxCompressCode + 1) && Alloc(m_pOut, kBufSize);
     if (!Alloc(m_pPrefix, kCodes) || !Alloc(m_pSuffix, kCodes)) return FALSE;
     if (!Alloc(m_pString, kCodes)) return FALSE;
     // Zeroed: four bytes are read at once, a few of them past the end of what was read or decoded.
@@ -92,9 +93,21 @@ BOOL TLLzwCoder::BeginCompress(BOOL bOn, const BYTE* pKey, BYTE nKeyLen) {
         m_nMode = modePlain;
         return FALSE;
     }
-    std::memset(m_pHash.get(), 0, kHashSize * sizeof(WORD));
+    ClearHash();
     m_nMaxCode = kMaxCompressCode;
     return TRUE;
+}
+
+void TLLzwCoder::ClearHash() {
+    // A page's stream fills a few thousand slots of the 65,497: those are cleared one by one.
+    WORD* const pHash = m_pHash.get();
+    if (m_nUsedSlots < kHashSize / 16) {
+        const WORD* const pUsed = m_pUsedSlots.get();
+        for (UINT i = 0; i < m_nUsedSlots; i++) pHash[pUsed[i]] = 0;
+    } else {
+        std::memset(pHash, 0, kHashSize * sizeof(WORD));
+    }
+    m_nUsedSlots = 0;
 }
 
 BOOL TLLzwCoder::BeginDecompress(BOOL bOn, const BYTE* pKey, BYTE nKeyLen) {
@@ -169,7 +182,7 @@ void TLLzwCoder::CompressBlock(const BYTE* pData, UINT nCount) {
         if (m_nNextFree > m_nMaxCode) {
             PutCode(c, m_nWidth);
             PutCode(kClear, m_nWidth);
-            std::memset(pHash, 0, kHashSize * sizeof(WORD));
+            ClearHash();
             m_nWidth = 9;
             m_nMaxCodeOfWidth = 511;
             m_nNextFree = kFirstFree;
@@ -178,6 +191,7 @@ void TLLzwCoder::CompressBlock(const BYTE* pData, UINT nCount) {
         }
         pHash[h] = WORD(m_nNextFree);
         pSlotKey[h] = key;
+        m_pUsedSlots[m_nUsedSlots++] = WORD(h);
         if (m_nNextFree > m_nMaxCodeOfWidth) {
             m_nMaxCodeOfWidth = m_nMaxCodeOfWidth * 2 + 1;
             m_nWidth++;

@@ -66,6 +66,8 @@ class TLLzwCoder {
 
     void ResetCoder(BOOL bOn, BYTE nMode, const BYTE* pKey, BYTE nKeyLen);
     BOOL AllocTables(bool bCompress);
+    // Empties the compressor's hash table.
+    void ClearHash();
     void PutCode(UINT nCode, int nWidth);
     void WriteBytes(const BYTE* pData, UINT nCount);
     void FlushOutput();
@@ -105,6 +107,11 @@ class TLLzwCoder {
     // each slot with its code and the string's key (prefix code and last byte in one word).
     std::unique_ptr<WORD[]> m_pHash;
     std::unique_ptr<UINT[]> m_pSlotKey;
+    // The slots filled since the hash was last cleared, so that a short stream clears only those;
+    // m_nUsedSlots is kUnknownSlots while the table holds whatever its allocation left.
+    std::unique_ptr<WORD[]> m_pUsedSlots;
+    UINT m_nUsedSlots = kUnknownSlots;
+    static constexpr UINT kUnknownSlots = ~0u;
     std::unique_ptr<WORD[]> m_pPrefix;
     std::unique_ptr<BYTE[]> m_pSuffix;
     std::unique_ptr<BYTE[]> m_pOut;

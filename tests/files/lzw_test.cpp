@@ -168,6 +168,27 @@ TEST(LzwStream, ExpandsWhatCompressWrites) {
     EXPECT_EQ(lzwbytes::Expand(Bytes(coded.begin() + 3, coded.end()), nullptr, 0, 1000), plain);
 }
 
+TEST(LzwStream, ACoderThatCodedOtherStreamsCodesAsANewOne) {
+    // Short streams after long ones, and a stream that fills the table, clears it and goes on. Each
+    // starts a few bytes further into the same text, so that its strings get other codes than they had
+    // before: a string of an earlier stream, or of the table before the clear, found again shows.
+    const Bytes text = LzwText(110 * 1024);
+    auto from = [&](size_t skip, size_t size) {
+        return Bytes(text.begin() + ptrdiff_t(skip), text.begin() + ptrdiff_t(skip + size));
+    };
+    Bytes filledThenText = DistinctPairs(61300);
+    const Bytes tail = from(1, 3000);
+    filledThenText.insert(filledThenText.end(), tail.begin(), tail.end());
+    const Bytes streams[] = {from(0, 2000), filledThenText, from(2, 500), from(3, 100 * 1024), from(5, 700)};
+    CTalFile reused;
+    for (const Bytes& plain : streams) {
+        CTalFile fresh;
+        EXPECT_EQ(lzwbytes::Compress(plain, nullptr, 0, 4096, reused),
+                  lzwbytes::Compress(plain, nullptr, 0, 4096, fresh))
+            << plain.size() << " bytes";
+    }
+}
+
 TEST(LzwStream, CodeWidthsAndGroups) {
     struct Case {
         const char* what;

@@ -8,13 +8,13 @@
 #include "platform/afx/exceptions.h"
 #include "platform/afx/msgbox.h"
 
-TLRecordBlock::TLRecordBlock(DWORD tag) : m_pRec(AllocRecord()) {
-    if (!m_pRec) AfxThrowUserException();
-    m_pRec->tag = tag;
+TLRecordBlock::TLRecordBlock(DWORD tag) {
+    m_rec.tag = tag;
 }
 
 TLRecordBlock::~TLRecordBlock() {
-    FreeRecord(m_pRec);
+    std::free(m_rec.body);
+    std::free(m_rec.extra);
 }
 
 int TLRecordBlock::TryRead(CArchive& ar, DWORD knownSize) {

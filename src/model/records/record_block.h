@@ -11,8 +11,7 @@
 
 class TLRecordBlock {
   public:
-    // Allocates the descriptor; when memory runs out (the message has been shown) throws
-    // CUserException.
+    // The descriptor lives in the block: only its buffers come from the heap.
     explicit TLRecordBlock(DWORD tag);
     ~TLRecordBlock();
     TLRecordBlock(const TLRecordBlock&) = delete;
@@ -59,6 +58,7 @@ class TLRecordBlock {
     TLRecord* Get() { return m_pRec; }
 
   private:
-    TLRecord* m_pRec;
+    TLRecord m_rec = {};
+    TLRecord* const m_pRec = &m_rec;
     DWORD m_nCapacity = 0;  // length of the fixed-part buffer
 };
