@@ -34,9 +34,13 @@ class TLUndoFrameShape : public TLUndoRecord {
     std::vector<std::unique_ptr<Item>> m_items;
 };
 
+// What the items copy of the frames' objects: every object, or only those a move of the frames can
+// change (the others stay out of the item and out of the exchange).
+enum class TLShapeCopy { Whole, ForMove };
 // Items for the selected frames and the members of selected groups, in selection order; false when a
 // copy could not be made.
-bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection);
+bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection,
+                            TLShapeCopy copy = TLShapeCopy::Whole);
 // Exchanges every item with the frame of its id (frames not found keep their items), then refits
 // the changed frames; selects nothing.
 void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record);
