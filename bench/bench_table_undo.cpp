@@ -13,6 +13,7 @@
 #include "model/document/page_array.h"
 #include "tables/cell_range_ops.h"
 #include "tables/table.h"
+#include "tables/table_cell.h"
 #include "tables/table_op.h"
 #include "undo/table_cell_grid.h"
 #include "undo/table_cell_undo.h"
@@ -49,6 +50,22 @@ struct TableInText {
         engine->SelectBlock(top, left, bottom, right);
     }
     TLUndoManager* Manager() { return doc.m_pUndoManager.get(); }
+    // While the state runs: undo of the history's last entry (timed), then its redo (not timed).
+    // back tells whether the undo gave the table back as it was; on a failure the error is given.
+    template <class Back>
+    void UndoTimedRedoNot(benchmark::State& state, Back back) {
+        for (auto _ : state) {
+            const int undone = Manager()->Undo(op);
+            state.PauseTiming();
+            const bool ok = undone && engine->ActivateTable(tableId) && back();
+            const int redone = Manager()->Redo(op);
+            state.ResumeTiming();
+            if (!ok || !redone) {
+                state.SkipWithError("not undone and redone");
+                return;
+            }
+        }
+    }
     int Parts() {
         int parts = 0;
         for (TLTable* part = engine->FindPart(tableId, 0); part; part = engine->NextPart(part)) ++parts;
@@ -60,6 +77,11 @@ struct TableInText {
     TLTableOP* engine = nullptr;
     int tableId = 0;
 };
+
+// The tables merged whole: a small one and one of 200 x 50 cells.
+void MergedTableSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"rows", "cols"})->Args({20, 5})->Args({200, 50})->Unit(benchmark::kMillisecond);
+}
 
 // The merge record of a block over the whole table (its snapshot of every cell) and the snapshot
 // written back into the cells.
@@ -85,11 +107,7 @@ void MergeSnapshotAndRestore(benchmark::State& state) {
     }
     state.counters["cells"] = double(rows * cols);
 }
-BENCHMARK(MergeSnapshotAndRestore)
-    ->ArgNames({"rows", "cols"})
-    ->Args({20, 5})
-    ->Args({200, 50})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MergeSnapshotAndRestore)->Apply(MergedTableSizes);
 
 // A merge of the whole table through the command, then its undo (timed: the states written back
 // and the table laid out again) and redo (not timed).
@@ -105,24 +123,15 @@ void UndoWholeTableMerge(benchmark::State& state) {
         state.SkipWithError("not merged");
         return;
     }
-    for (auto _ : state) {
-        const int undone = table.Manager()->Undo(table.op);
-        state.PauseTiming();
-        const int redone = table.Manager()->Redo(table.op);
-        state.ResumeTiming();
-        if (!undone || !redone) {
-            state.SkipWithError("not undone and redone");
-            return;
-        }
-    }
+    TLTableOP* engine = table.engine;
+    table.UndoTimedRedoNot(state, [engine] {
+        const TLCell* corner = engine->GetCell(0, 0);
+        return corner && !corner->IsMerged();
+    });
     state.counters["cells"] = double(rows * cols);
     state.counters["parts"] = double(table.Parts());
 }
-BENCHMARK(UndoWholeTableMerge)
-    ->ArgNames({"rows", "cols"})
-    ->Args({20, 5})
-    ->Args({200, 50})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoWholeTableMerge)->Apply(MergedTableSizes);
 
 // inserted rows put in after the block of as many rows in the middle of the table through the
 // insert command; then their undo (timed) and redo (not timed).
@@ -141,18 +150,8 @@ void UndoRowInsert(benchmark::State& state) {
         state.SkipWithError("not inserted");
         return;
     }
-    for (auto _ : state) {
-        const int undone = table.Manager()->Undo(table.op);
-        state.PauseTiming();
-        const bool back =
-            undone && table.engine->ActivateTable(table.tableId) && table.engine->m_nTotalRows == rows;
-        const int redone = table.Manager()->Redo(table.op);
-        state.ResumeTiming();
-        if (!back || !redone) {
-            state.SkipWithError("not undone and redone");
-            return;
-        }
-    }
+    TLTableOP* engine = table.engine;
+    table.UndoTimedRedoNot(state, [engine, rows] { return engine->m_nTotalRows == rows; });
     state.counters["parts"] = double(table.Parts());
     state.counters["pages"] = double(table.doc.m_pBodyPages->GetCount());
 }
