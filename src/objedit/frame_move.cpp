@@ -1,5 +1,6 @@
 // Moving frames by an offset with everything they carry: a group its children, a table its cells, a
 // text frame the frames anchored in its laid-out lines, a shape the connectors attached to it.
+#include <unordered_map>
 #include <vector>
 
 #include "layout/invalidate.h"
@@ -117,11 +118,20 @@ void TLTalOp::MoveSelectedFramesByTwips(TLPage* page, TLSelectionSet* selection,
     for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n))
         if (n->m_pFrame) flags.Moving(n->m_pFrame);
     bool wraps = false;
+    // Whether the cells of a frame's page hold attached frames, asked once a page: looking for the
+    // cell of each of many frames walks the page's frames for each. A page without any stays so
+    // while the frames move, as only a frame let go of its cell is attached again.
+    std::unordered_map<const TLPage*, bool> attachedOnPage;
+    auto mayBeAttached = [&attachedOnPage](TLFrame* frame) {
+        const auto [it, added] = attachedOnPage.try_emplace(frame->m_pPage, false);
+        if (added) it->second = PageHasAttachedFrames(frame->m_pPage);
+        return it->second;
+    };
     for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n)) {
         TLFrame* frame = n->m_pFrame;
         if (!frame || IsFrameLocked(frame)) continue;
         // A frame attached to a cell lets go of it and is attached again where it lands.
-        const BOOL wasAttached = keepCellAnchors && DetachFrameFromCell(frame);
+        const BOOL wasAttached = keepCellAnchors && mayBeAttached(frame) && DetachFrameFromCell(frame);
         switch (frame->m_nKind) {
             case FRAME_GROUP:
                 SetOffsetRect(frame, dx, dy);
@@ -149,7 +159,7 @@ void TLTalOp::MoveSelectedFramesByTwips(TLPage* page, TLSelectionSet* selection,
             default:
                 break;
         }
-        if (wasAttached) AttachFrameToCell(frame);
+        if (wasAttached && AttachFrameToCell(frame)) attachedOnPage[frame->m_pPage] = true;
         if (WrapsText(frame)) wraps = true;
     }
     if (wraps && m_pDoc) {

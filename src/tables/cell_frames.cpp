@@ -285,3 +285,9 @@ int PlaceAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell, bool reflow) {
     --g_nAttachedMoveDepth;
     return 1;
 }
+
+bool PageHasAttachedFrames(TLPage* page) {
+    return WalkCells(page, [](const TLCell* cell) {
+               return cell->m_pAttach && cell->m_pAttach->m_pHead && cell->m_pAttach->GetFirst();
+           }) != nullptr;
+}

@@ -26,3 +26,6 @@ int MoveAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell);
 // As MoveAttachedFrames; without reflow the frames move by twips and no text is flowed again (a part
 // placed while its text is laid out).
 int PlaceAttachedFrames(CTalDoc* doc, TLPage* page, TLCell* cell, bool reflow);
+// Whether a cell of the page holds an attached frame: a move of many frames asks this once per page
+// rather than looking for each frame's cell.
+bool PageHasAttachedFrames(TLPage* page);

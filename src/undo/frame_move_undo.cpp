@@ -50,7 +50,8 @@ TLUndoFrameMove* TLUndoManager::MakeFrameMoveRecord(TLSelectionSet* selection, s
         if (it != found.end()) record->m_frames.push_back(it->second);
     }
     record->m_pShapes = std::make_unique<TLUndoFrameShape>();
-    if (!AddSelectionShapeItems(record->m_pShapes.get(), selection)) record->m_pShapes.reset();
+    if (!AddSelectionShapeItems(record->m_pShapes.get(), selection, TLShapeCopy::ForMove))
+        record->m_pShapes.reset();
     return record;
 }
 
@@ -118,7 +119,7 @@ int TLUndoManager::ApplyFrameMove(TLUndoManager*, TLTalOp* op, TLUndoFrameMove* 
     }
     // The geometry the frames have now is what the next application gives back.
     auto now = std::make_unique<TLUndoFrameShape>();
-    if (!AddSelectionShapeItems(now.get(), op->m_pSelection)) now.reset();
+    if (!AddSelectionShapeItems(now.get(), op->m_pSelection, TLShapeCopy::ForMove)) now.reset();
     record->m_dx = -record->m_dx;
     record->m_dy = -record->m_dy;
     op->MoveSelectedFramesByTwips(to, op->m_pSelection, record->m_dx, record->m_dy, TRUE);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_map>
 #include <utility>
 
 #include "drawing/draw_obj.h"
@@ -31,14 +32,23 @@ TLUndoFrameShape::Item::~Item() {
 
 namespace {
 
+// Whether moving the frame can change its drawing object: moving only places a drawing frame's
+// rectangle and corners, but a connector is routed again between the shapes it joins.
+bool MoveChangesObject(const TLFrame* frame) {
+    return !IsDrawingFrame(frame) || frame->m_nKind == FRAME_LINKER;
+}
+
 // One item for frame as it is now; nullptr when a copy could not be made.
-TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected) {
+TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected, TLShapeCopy copy) {
     auto item = std::make_unique<TLUndoFrameShape::Item>();
     item->id = frame->m_nId;
     item->selected = selected;
     item->fields = frame->CopyTo(nullptr);
     item->fields->m_pContent = nullptr;
     item->fields->m_pShape = nullptr;
+    // Copying an object through its stored form costs far more than the fields: an object that
+    // stays as it is is left out, and the exchange then leaves the frame's own in place.
+    if (copy == TLShapeCopy::ForMove && !MoveChangesObject(frame)) return item.release();
     if (IsDrawingFrame(frame)) {
         const auto* obj = dynamic_cast<TLDrawObj*>(frame->EnsureContent());
         item->object = obj ? CopyDrawObjWhole(obj) : nullptr;
@@ -51,15 +61,16 @@ TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected) {
 }
 
 // The frame and, for a group, its members depth first after it.
-bool AddShapeItems(TLUndoFrameShape* record, TLFrame* frame, BOOL selected, int depth) {
-    TLUndoFrameShape::Item* item = MakeShapeItem(frame, selected);
+bool AddShapeItems(TLUndoFrameShape* record, TLFrame* frame, BOOL selected, int depth,
+                   TLShapeCopy copy = TLShapeCopy::Whole) {
+    TLUndoFrameShape::Item* item = MakeShapeItem(frame, selected, copy);
     if (!item) return false;
     record->m_items.emplace_back(item);
     if (frame->m_nKind != FRAME_GROUP || depth >= kMaxFrameNesting) return true;
     frame->EnsureContent();
     if (const TLFrameList* children = frame->GetChildList())
         for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child))
-            if (!AddShapeItems(record, child, FALSE, depth + 1)) return false;
+            if (!AddShapeItems(record, child, FALSE, depth + 1, copy)) return false;
     return true;
 }
 
@@ -124,7 +135,7 @@ TLUndoRecord* TLUndoManager::MakeFrameShapeRecord(TLFrame* frame) {
 }
 
 bool AddFrameShapeItem(TLUndoFrameShape* record, TLFrame* frame) {
-    TLUndoFrameShape::Item* item = MakeShapeItem(frame, FALSE);
+    TLUndoFrameShape::Item* item = MakeShapeItem(frame, FALSE, TLShapeCopy::Whole);
     if (!item) return false;
     record->m_items.emplace_back(item);
     return true;
@@ -145,15 +156,29 @@ bool AddTiedConnectorItems(TLUndoFrameShape* record, CTalDoc* doc, TLFrame* fram
     return true;
 }
 
-bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection) {
+namespace {
+
+// The connectors tied to frame and, for a group, to its members.
+bool AddTiedConnectorsOfTree(TLUndoFrameShape* record, CTalDoc* doc, TLFrame* frame, int depth) {
+    if (!AddTiedConnectorItems(record, doc, frame)) return false;
+    if (frame->m_nKind != FRAME_GROUP || depth >= kMaxFrameNesting) return true;
+    if (const TLFrameList* children = frame->GetChildList())
+        for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child))
+            if (!AddTiedConnectorsOfTree(record, doc, child, depth + 1)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection, TLShapeCopy copy) {
     for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
-        if (node->m_pFrame && !AddShapeItems(record, node->m_pFrame, TRUE, 0)) return false;
+        if (node->m_pFrame && !AddShapeItems(record, node->m_pFrame, TRUE, 0, copy)) return false;
     // The connectors tied to the recorded frames follow them when they move or change shape: the
     // record keeps them too, after the frames, so that they come back to the twip.
     TLFrame* first = selection->GetFirstFrame();
     CTalDoc* doc = first ? first->GetDocument() : nullptr;
-    for (size_t i = 0, recorded = record->m_items.size(); i < recorded; ++i)
-        if (!AddTiedConnectorItems(record, doc, TE::FindFrameById(doc, record->m_items[i]->id))) return false;
+    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
+        if (node->m_pFrame && !AddTiedConnectorsOfTree(record, doc, node->m_pFrame, 0)) return false;
     return true;
 }
 
@@ -165,12 +190,17 @@ TLUndoRecord* TLUndoManager::MakeSelectionShapeRecord(TLSelectionSet* selection)
 // Each item is paired with the frame of its own id; a frame no longer found keeps its item as it
 // is. The frames are refitted after all have their state, so that a group and its members agree.
 void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record) {
+    // The frames are looked for all at once: a walk of the document per item would make a record of
+    // many frames take the square of their number.
+    std::unordered_map<DWORD, TLFrame*> frames;
+    for (const auto& item : record->m_items) frames.emplace(item->id, nullptr);
+    TE::FindFramesById(doc, &frames);
     // Connectors last: refitting the frames they are tied to reroutes them, and their own recorded
     // routes are the ones to keep.
     for (const bool connectors : {false, true}) {
         std::vector<TLFrame*> changed;
         for (const auto& item : record->m_items) {
-            TLFrame* frame = TE::FindFrameById(doc, item->id);
+            TLFrame* frame = frames[item->id];
             if (!frame || (frame->m_nKind == FRAME_LINKER) != connectors) continue;
             TLLayout::InvalidateFrame(doc, frame);
             ExchangeFrameShape(doc, frame, item.get());

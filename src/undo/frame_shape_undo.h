@@ -34,6 +34,9 @@ class TLUndoFrameShape : public TLUndoRecord {
     std::vector<std::unique_ptr<Item>> m_items;
 };
 
+// What the items copy of the frames' objects: every object, or only those a move of the frames can
+// change (the others stay out of the item and out of the exchange).
+enum class TLShapeCopy { Whole, ForMove };
 // Items for the connectors tied to frame's sides that the record does not hold yet; false when a
 // copy could not be made.
 bool AddTiedConnectorItems(TLUndoFrameShape* record, CTalDoc* doc, TLFrame* frame);
@@ -41,7 +44,8 @@ bool AddTiedConnectorItems(TLUndoFrameShape* record, CTalDoc* doc, TLFrame* fram
 bool AddFrameShapeItem(TLUndoFrameShape* record, TLFrame* frame);
 // Items for the selected frames and the members of selected groups, in selection order; false when a
 // copy could not be made.
-bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection);
+bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection,
+                            TLShapeCopy copy = TLShapeCopy::Whole);
 // Exchanges every item with the frame of its id (frames not found keep their items), then refits
 // the changed frames; selects nothing.
 void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record);

@@ -1,6 +1,8 @@
 // Finding the anchors of frames placed in text, the anchor cache, and hit tests of such frames.
 #include <gtest/gtest.h>
 
+#include <unordered_map>
+
 #include "layout/anchor_hit.h"
 #include "layout/line_segments.h"
 #include "model/context/position.h"
@@ -132,6 +134,33 @@ TEST(AnchorSearch, FramesAnchoredInAnchoredFramesAndGroups) {
               nullptr);
     EXPECT_EQ(TE::GetAnchorPositionInPage(nullptr, d.box->m_nId, &pos, ANCHOR_SEARCH_ALL), 0);
     EXPECT_EQ(TE::GetAnchorPositionInPage(&d.doc, 0, &pos, ANCHOR_SEARCH_ALL), 0);
+}
+
+// Frames looked for together in one walk are the ones a search for each alone finds: list members,
+// a frame anchored in an anchored frame, a group member in text, the first of two frames sharing an
+// id; nothing for an unknown id or id 0, whatever the map held for them.
+TEST(AnchorSearch, FramesLookedForTogetherAreTheOnesFoundOneByOne) {
+    AnchorDoc d;
+    TLFrame* inner = d.Anchor(d.box->GetFirstLine(), 1, d.Box({"in\n"}));
+    TLFrame* member = d.doc.NewFrame(FRAME_RECTANGLE);
+    TLFrame* group = d.doc.NewFrame(FRAME_GROUP);
+    group->SetChildList(new TLFrameList);
+    group->GetChildList()->AddTail(member);
+    d.Anchor(d.body1->GetFirstLine(), 2, group);
+    TLFrame* twin = d.AddTextBox(d.p2, {"U\n"});
+    twin->m_nId = d.loose->m_nId;
+
+    std::unordered_map<DWORD, TLFrame*> frames = {{999, d.box}, {0, d.box}};
+    for (TLFrame* f : {d.body1, d.body2, d.loose, d.box, inner, group, member}) frames[f->m_nId] = nullptr;
+    TE::FindFramesById(&d.doc, &frames);
+    for (const auto& [id, frame] : frames) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(frame, id ? TE::FindFrameById(&d.doc, id) : nullptr);
+    }
+    EXPECT_EQ(frames[d.loose->m_nId], d.loose);
+    EXPECT_EQ(frames[inner->m_nId], inner);
+    EXPECT_EQ(frames[member->m_nId], member);
+    EXPECT_EQ(frames[999], nullptr);
 }
 
 TEST(AnchorSearch, ACycleOfAnchoredFramesEndsTheSearch) {

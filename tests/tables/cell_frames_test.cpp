@@ -72,9 +72,11 @@ TEST(CellFrames, OneEntryPerFrameFoundAndDetached) {
     EXPECT_EQ(cell->m_nAttachCount, 1);
     EXPECT_EQ(cell->m_pAttach->GetCount(), 1);
     EXPECT_EQ(FindCellHoldingFrame(d.page, int(d.box->m_nId)), cell);
+    EXPECT_TRUE(PageHasAttachedFrames(d.page));
     EXPECT_EQ(DetachFrameFromCell(d.box), 1);
     EXPECT_EQ(cell->m_nAttachCount, 0);
     EXPECT_EQ(FindCellHoldingFrame(d.page, int(d.box->m_nId)), nullptr);
+    EXPECT_FALSE(PageHasAttachedFrames(d.page));
     EXPECT_EQ(DetachFrameFromCell(d.box), 0);
     // A point outside every cell attaches nothing.
     d.PlaceBox(100, 100);

@@ -1,5 +1,6 @@
 #include "model/context/anchor_search.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/base/object_services.h"
@@ -133,12 +134,27 @@ auto ForEachPage(CTalDoc* doc, DWORD flags, Fn fn) -> decltype(fn(static_cast<TL
 }
 
 // The frame search: like the position search, but it returns the frame and finds list members
-// whatever the flags.
+// whatever the flags. With a map of wanted ids it looks for all of them in one walk: each gets the
+// first frame of its id the walk meets, which is what a search for that id alone would return (it
+// walks the same way and stops there), and the walk ends when every id is found.
 struct FrameSearch : SearchAnchors {
+    std::unordered_map<DWORD, TLFrame*>* wanted = nullptr;
+    size_t missing = 0;
+
+    // Whether the search is over at this frame of that id.
+    bool Match(DWORD frameId, TLFrame* frame) {
+        if (!wanted) return frameId == id;
+        if (!frameId) return false;
+        const auto it = wanted->find(frameId);
+        if (it == wanted->end() || it->second) return false;
+        it->second = frame;
+        return --missing == 0;
+    }
+
     TLFrame* InList(TLFrameList* list, TLPosition* out, int depth) {
         if (!list) return nullptr;
         for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
-            if (f->m_nId == id) return f;
+            if (Match(f->m_nId, f)) return f;
             if (TLFrame* found = InFrame(f, out, depth)) return found;
         }
         return nullptr;
@@ -157,7 +173,7 @@ struct FrameSearch : SearchAnchors {
     TLFrame* InTable(TLFrame* frame, TLPosition* out, int depth) {
         if (!Enter(frame, depth)) return nullptr;
         for (TLFrame* cellFrame : g_ObjectServices.GetCellTextFrames(frame)) {
-            if (cellFrame->m_nId == id) return cellFrame;
+            if (Match(cellFrame->m_nId, cellFrame)) return cellFrame;
             if (TLFrame* found = InText(cellFrame, out, depth + 1)) return found;
         }
         return nullptr;
@@ -174,7 +190,7 @@ struct FrameSearch : SearchAnchors {
                 if (!node->IsFrameAnchor()) continue;
                 TLFrame* anchored = doc->FindAnchoredFrame(node->value);
                 if (!anchored) continue;
-                if (node->value == id) {
+                if (Match(node->value, anchored)) {
                     out->Set(line, WORD(i));
                     return anchored;
                 }
@@ -252,6 +268,22 @@ TLFrame* FindFrameByIdEx(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags) {
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id) {
     TLPosition pos;
     return FindFrameByIdEx(doc, id, &pos, ANCHOR_SEARCH_ALL);
+}
+
+void FindFramesById(CTalDoc* doc, std::unordered_map<DWORD, TLFrame*>* frames) {
+    if (!frames) return;
+    FrameSearch s{{doc, 0, ANCHOR_SEARCH_ALL, {}}};
+    s.wanted = frames;
+    for (auto& entry : *frames) {
+        entry.second = nullptr;
+        // No frame is found by id 0.
+        if (entry.first) ++s.missing;
+    }
+    if (!doc || !s.missing) return;
+    TLPosition pos;
+    ForEachPage(doc, s.flags, [&](TLPage* page) {
+        return ForEachList(page, s.flags, [&](TLFrameList* list) { return s.InList(list, &pos, 0); });
+    });
 }
 
 }  // namespace TE

@@ -1,6 +1,8 @@
 // Finding frames by id and the text positions of their anchors in the document's text.
 #pragma once
 
+#include <unordered_map>
+
 #include "model/context/position.h"
 #include "platform/win/types.h"
 
@@ -47,6 +49,9 @@ void ResetAnchorCache(CTalDoc* doc);
 // The frame with that id anywhere in the master and body pages: every list, into groups, tables and
 // the frames anchored in text.
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id);
+// For every id of the map, the frame FindFrameById gives (nullptr for none), all found in one walk
+// of the document that ends when the last is found.
+void FindFramesById(CTalDoc* doc, std::unordered_map<DWORD, TLFrame*>* frames);
 // As FindFrameById over the page arrays and lists of the flags; out is the anchor position when the
 // frame was found through an anchor in text, else left as it was.
 TLFrame* FindFrameByIdEx(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags);
