@@ -1,7 +1,9 @@
 // What may be deleted: the checks on a selection and on the node at the caret, and the selections
 // made in place of a deletion (a note reference or an anchored frame is selected by the first key
 // press and deleted by the next).
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "editing/caret_steps.h"
 #include "editing/delete_text.h"
@@ -74,6 +76,25 @@ BOOL FieldMarksBalanced(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex) 
         }
     });
     return reached && open == 0 && !closedUnopened;
+}
+
+BOOL NoteTextsGoWithReferences(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex) {
+    std::vector<DWORD> refs;  // kind and number of each reference met
+    bool cutOff = false;
+    ForEachSpan(from, fromIndex, to, toIndex, [&](TLLine* line, int start, int stop) {
+        for (int i = start; i < stop && i < line->GetCharCount(); ++i) {
+            const TLCharNode* node = line->GetNodeAt(i);
+            if (node->kind != NODE_NOTE) continue;
+            if (node->flags == NOTE_FOOTNOTE || node->flags == NOTE_ENDNOTE) {
+                refs.push_back(DWORD(node->flags) << 16 | WORD(node->value));
+            } else if (node->flags == NOTE_FOOTNOTE_MARK || node->flags == NOTE_ENDNOTE_MARK) {
+                const BYTE kind = node->flags == NOTE_FOOTNOTE_MARK ? NOTE_FOOTNOTE : NOTE_ENDNOTE;
+                const DWORD ref = DWORD(kind) << 16 | WORD(node->value);
+                if (std::find(refs.begin(), refs.end(), ref) == refs.end()) cutOff = true;
+            }
+        }
+    });
+    return cutOff ? FALSE : TRUE;
 }
 
 BOOL TLCaret::SelectionHasNode(BYTE kind, BYTE flags) const {

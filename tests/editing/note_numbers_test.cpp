@@ -152,4 +152,51 @@ TEST(NoteUndo, DeletingTextWithNotesUndoesAndRedoesExactly) {
     EXPECT_EQ(history.UndoAllRedoAll(), "");
 }
 
+// Paragraphs typed before the second of two footnotes on a page carry its reference onto a later
+// page, where it is the first: the layout numbers it, and its note's mark, 1 on that page (the
+// number is kept in either numbering, shown or not).
+TEST(NoteNumbers, AReferenceTheTextCarriesToAnotherPageIsNumberedOnThatPage) {
+    ThreeParagraphDoc d;
+    d.At(0, 5);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    d.At(1, 6);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    ASSERT_EQ(NoteDoc::RefsOf(&d.doc, NOTE_FOOTNOTE), (NoteNumbersStrings{"1/1", "2/2"}));
+    std::string lines;
+    for (int i = 0; i < 80; ++i) lines += "typed\n";
+    d.At(1, 0);
+    d.op->DoInsertString(lines.c_str(), int(lines.size()), TRUE);
+    TLLine* note = FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 2);
+    ASSERT_NE(note, nullptr);
+    EXPECT_NE(note->GetPage(), d.doc.m_pBodyPages->GetPage(1));
+    EXPECT_EQ(NoteDoc::RefsOf(&d.doc, NOTE_FOOTNOTE), (NoteNumbersStrings{"1/1", "2/1"}));
+    EXPECT_EQ(note->GetFirstNode()->value, 1u << 16 | 2u);
+}
+
+// A selection from the body text into the endnotes after it is deleted only with the references of
+// the notes whose text it reaches: cut off from its reference a note's text stays, and with it the
+// text before it.
+TEST(NoteNumbers, AnEndnoteTextGoesOnlyWithItsReference) {
+    const struct {
+        const char* what;
+        int para, index;  // where the selection starts
+        bool deleted;
+    } cases[] = {{"from before the reference", 0, 1, true}, {"from after it", 2, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThreeParagraphDoc d;
+        d.At(0, 3);
+        ASSERT_NE(d.op->InsertEndnote(), 0);
+        d.op->DoInsertString("note", 4, FALSE);
+        TLLine* note = FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1);
+        ASSERT_NE(note, nullptr);
+        TLCaret* caret = d.At(c.para, c.index);
+        caret->SetAnchor(caret->m_pLine, caret->m_nIndex);
+        caret->SetPosition(note, 3, CARET_SELECTION, FALSE, FALSE);
+        EXPECT_EQ(caret->DeleteChar(TRUE, TRUE), c.deleted ? TRUE : FALSE);
+        EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1) == note, !c.deleted);
+        EXPECT_EQ(NoteDoc::RefsOf(&d.doc, NOTE_ENDNOTE).size(), c.deleted ? 0u : 1u);
+    }
+}
+
 }  // namespace
