@@ -1,9 +1,7 @@
 // What may be deleted: the checks on a selection and on the node at the caret, and the selections
 // made in place of a deletion (a note reference or an anchored frame is selected by the first key
 // press and deleted by the next).
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "editing/caret_steps.h"
 #include "editing/delete_text.h"
@@ -78,23 +76,17 @@ BOOL FieldMarksBalanced(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex) 
     return reached && open == 0 && !closedUnopened;
 }
 
-BOOL NoteTextsGoWithReferences(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex) {
-    std::vector<DWORD> refs;  // kind and number of each reference met
-    bool cutOff = false;
+BOOL StaysInOneText(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex) {
+    if (from->m_nNoteNumber != to->m_nNoteNumber) return FALSE;
+    bool mark = false;
     ForEachSpan(from, fromIndex, to, toIndex, [&](TLLine* line, int start, int stop) {
-        for (int i = start; i < stop && i < line->GetCharCount(); ++i) {
-            const TLCharNode* node = line->GetNodeAt(i);
-            if (node->kind != NODE_NOTE) continue;
-            if (node->flags == NOTE_FOOTNOTE || node->flags == NOTE_ENDNOTE) {
-                refs.push_back(DWORD(node->flags) << 16 | WORD(node->value));
-            } else if (node->flags == NOTE_FOOTNOTE_MARK || node->flags == NOTE_ENDNOTE_MARK) {
-                const BYTE kind = node->flags == NOTE_FOOTNOTE_MARK ? NOTE_FOOTNOTE : NOTE_ENDNOTE;
-                const DWORD ref = DWORD(kind) << 16 | WORD(node->value);
-                if (std::find(refs.begin(), refs.end(), ref) == refs.end()) cutOff = true;
-            }
-        }
+        TLCharNodeArray* nodes = line->m_pNodes;
+        if (!mark && nodes &&
+            (nodes->FindNode(start, stop, NODE_NOTE, NOTE_FOOTNOTE_MARK) >= 0 ||
+             nodes->FindNode(start, stop, NODE_NOTE, NOTE_ENDNOTE_MARK) >= 0))
+            mark = true;
     });
-    return cutOff ? FALSE : TRUE;
+    return mark ? FALSE : TRUE;
 }
 
 BOOL TLCaret::SelectionHasNode(BYTE kind, BYTE flags) const {

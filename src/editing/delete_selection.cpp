@@ -49,7 +49,7 @@ BOOL TLCaret::DeleteSelectedText(BOOL undo) {
         std::swap(fromIndex, toIndex);
     }
     if (!FieldMarksBalanced(fromLine, fromIndex, toLine, toIndex) ||
-        !NoteTextsGoWithReferences(fromLine, fromIndex, toLine, toIndex))
+        !StaysInOneText(fromLine, fromIndex, toLine, toIndex))
         return FALSE;
     TLUndoManager* manager = doc->m_pUndoManager.get();
     bool recording = manager && manager->IsRecording(undo);

@@ -8,6 +8,7 @@ class TLLine;
 
 // Whether every field end in [from, to) closes a field start in it and no start stays open.
 BOOL FieldMarksBalanced(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex);
-// Whether every note's own text that [from, to) reaches (its mark) goes with the note's reference,
-// earlier in the stretch: the endnote text after the body text is not cut off from its reference.
-BOOL NoteTextsGoWithReferences(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex);
+// Whether [from, to) lies in one text, the body's or one note's, and holds no note's mark: a note's
+// text goes only with its reference (by the note code), and the endnotes after the body text are
+// not joined to it.
+BOOL StaysInOneText(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex);

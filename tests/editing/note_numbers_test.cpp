@@ -173,15 +173,16 @@ TEST(NoteNumbers, AReferenceTheTextCarriesToAnotherPageIsNumberedOnThatPage) {
     EXPECT_EQ(note->GetFirstNode()->value, 1u << 16 | 2u);
 }
 
-// A selection from the body text into the endnotes after it is deleted only with the references of
-// the notes whose text it reaches: cut off from its reference a note's text stays, and with it the
-// text before it.
-TEST(NoteNumbers, AnEndnoteTextGoesOnlyWithItsReference) {
+// A selection from the body text into the endnotes after it is not deleted, with or without the
+// reference of the note it reaches: the note's text and the body text stay apart (the body text kept
+// its final line feed only by chance before, or lost the rest of the note's text).
+TEST(NoteNumbers, ASelectionFromTheBodyIntoTheEndnotesIsNotDeleted) {
     const struct {
         const char* what;
-        int para, index;  // where the selection starts
-        bool deleted;
-    } cases[] = {{"from before the reference", 0, 1, true}, {"from after it", 2, 1, false}};
+        int para, index, noteIndex;  // where the selection starts and ends in the note's line
+    } cases[] = {{"over the reference to the note's mark", 0, 1, 1},
+                 {"from after the reference into the note's text", 2, 1, 3},
+                 {"up to the note's start", 2, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ThreeParagraphDoc d;
@@ -190,12 +191,19 @@ TEST(NoteNumbers, AnEndnoteTextGoesOnlyWithItsReference) {
         d.op->DoInsertString("note", 4, FALSE);
         TLLine* note = FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1);
         ASSERT_NE(note, nullptr);
+        auto text = [&] {
+            std::string all;  // the body's text and the note's after it
+            for (TLLine* l = d.doc.GetFirstTextLine(); l; l = l->NextInFlow()) all += LineText(l);
+            return all;
+        };
+        const std::string before = text();
         TLCaret* caret = d.At(c.para, c.index);
         caret->SetAnchor(caret->m_pLine, caret->m_nIndex);
-        caret->SetPosition(note, 3, CARET_SELECTION, FALSE, FALSE);
-        EXPECT_EQ(caret->DeleteChar(TRUE, TRUE), c.deleted ? TRUE : FALSE);
-        EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1) == note, !c.deleted);
-        EXPECT_EQ(NoteDoc::RefsOf(&d.doc, NOTE_ENDNOTE).size(), c.deleted ? 0u : 1u);
+        caret->SetPosition(note, WORD(c.noteIndex), CARET_SELECTION, FALSE, FALSE);
+        EXPECT_FALSE(caret->DeleteChar(TRUE, TRUE));
+        EXPECT_EQ(text(), before);
+        EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1), note);
+        EXPECT_EQ(NoteDoc::RefsOf(&d.doc, NOTE_ENDNOTE), (NoteNumbersStrings{"1/0"}));
     }
 }
 
