@@ -207,4 +207,30 @@ TEST(NoteNumbers, ASelectionFromTheBodyIntoTheEndnotesIsNotDeleted) {
     }
 }
 
+// A line feed replaced (by the Hanja conversion or a replacement) joins its paragraph with the
+// next one only within one text: the body's last paragraph does not take in the endnote after it.
+TEST(NoteNumbers, ALineFeedIsReplacedOnlyWithinItsText) {
+    const struct {
+        int para;
+        bool replaced;
+    } cases[] = {{0, true}, {3, false}};  // the text ends with an empty paragraph
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.para);
+        ThreeParagraphDoc d;
+        d.At(0, 3);
+        ASSERT_NE(d.op->InsertEndnote(), 0);
+        TLLine* note = FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1);
+        TLLine* line = d.At(c.para, 0)->m_pLine;
+        const WORD end = WORD(line->GetCharCount() - 1);
+        ASSERT_EQ(line->GetNodeAt(end)->GetCode(), 10);
+        TLCharNodeArray hanja;
+        hanja.Add(TLCharNode{NODE_CHAR, 0, 0, 0xCAA1});
+        EXPECT_EQ(TLTalOp::ReplaceCharsWithNodes(&d.doc, line, end, 1, &hanja, TRUE, FALSE),
+                  c.replaced ? 1 : 0);
+        EXPECT_EQ(line->GetNodeAt(end)->GetCode(), c.replaced ? 0xCAA1 : 10);
+        EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1), note);
+        EXPECT_EQ(note->m_nNoteNumber, 1);
+    }
+}
+
 }  // namespace
