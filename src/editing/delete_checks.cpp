@@ -76,6 +76,19 @@ BOOL FieldMarksBalanced(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex) 
     return reached && open == 0 && !closedUnopened;
 }
 
+BOOL StaysInOneText(TLLine* from, WORD fromIndex, TLLine* to, WORD toIndex) {
+    if (from->m_nNoteNumber != to->m_nNoteNumber) return FALSE;
+    bool mark = false;
+    ForEachSpan(from, fromIndex, to, toIndex, [&](TLLine* line, int start, int stop) {
+        TLCharNodeArray* nodes = line->m_pNodes;
+        if (!mark && nodes &&
+            (nodes->FindNode(start, stop, NODE_NOTE, NOTE_FOOTNOTE_MARK) >= 0 ||
+             nodes->FindNode(start, stop, NODE_NOTE, NOTE_ENDNOTE_MARK) >= 0))
+            mark = true;
+    });
+    return mark ? FALSE : TRUE;
+}
+
 BOOL TLCaret::SelectionHasNode(BYTE kind, BYTE flags) const {
     if (!m_pLine) return FALSE;
     if (m_nState == CARET_SHOWN) {

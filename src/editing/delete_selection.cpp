@@ -48,7 +48,9 @@ BOOL TLCaret::DeleteSelectedText(BOOL undo) {
         std::swap(fromLine, toLine);
         std::swap(fromIndex, toIndex);
     }
-    if (!FieldMarksBalanced(fromLine, fromIndex, toLine, toIndex)) return FALSE;
+    if (!FieldMarksBalanced(fromLine, fromIndex, toLine, toIndex) ||
+        !StaysInOneText(fromLine, fromIndex, toLine, toIndex))
+        return FALSE;
     TLUndoManager* manager = doc->m_pUndoManager.get();
     bool recording = manager && manager->IsRecording(undo);
     TLLine* caretLine = fromLine;

@@ -40,9 +40,28 @@ int TLTalOp::DeleteChars(CTalDoc* doc, TLLine* line, WORD index, WORD count, int
     return done;
 }
 
+namespace {
+
+// Whether replacing count nodes from index takes a line feed whose paragraph would join the text
+// of another note (the body's last paragraph and the endnotes after it, one note and the next), or
+// the flow's final one.
+bool JoinsAnotherText(TLLine* line, int index, int count) {
+    for (TLLine* l = line; l && count > 0; l = l->NextInFlow(), index = 0) {
+        const int rest = l->GetCharCount() - index;
+        if (count < rest) return false;
+        TLLine* next = l->NextInFlow();
+        if (IsLineFeedNode(l->GetLastNode()) && (!next || next->m_nNoteNumber != l->m_nNoteNumber))
+            return true;
+        count -= rest;
+    }
+    return false;
+}
+
+}  // namespace
+
 int TLTalOp::ReplaceCharsWithNodes(CTalDoc* doc, TLLine* line, WORD index, WORD count,
                                    const TLCharNodeArray* newNodes, BOOL undo, BOOL moveCaret) {
-    if (!doc || !line) return 0;
+    if (!doc || !line || JoinsAnotherText(line, index, count)) return 0;
     TLCharNodeArray* removed = new TLCharNodeArray;
     std::vector<TLJoinedPara> joined;
     if (count) KeepJoinedParas(line, index, count, &joined);

@@ -64,8 +64,7 @@ void FormatToPage(TLTalOp* op, int target) {
     }
 
     if (doc->m_dwFlags & 0x8) line = ApplyWidowOrphanControl(doc, start, line);
-    if (!g_bMovingNotes && doc->GetFootnoteCount() && doc->GetFootnotePlacement() != 0 && line != start)
-        RenumberFootnotesOver(start, line);
+    if (!g_bMovingNotes && doc->GetFootnoteCount() && line != start) RenumberFootnotesOver(start, line);
     NotifyPageCountChange(doc, pages, pageCount);
 }
 

@@ -39,7 +39,9 @@ TLLine* FinishReflow(CTalDoc* doc, TLLine* start, TLLine* result, TLFrame* frame
                      TLPageArray* pages, int pageCount, bool bFrom) {
     if (frame->m_nKind == FRAME_BODY) {
         if (doc->m_dwFlags & 0x8) result = ApplyWidowOrphanControl(doc, start, result);
-        if (!g_bMovingNotes && doc->GetFootnoteCount() && doc->GetFootnotePlacement() == 0 && result != start)
+        // Every reference keeps its number on its page as the text moves, in either numbering: the
+        // per-page number is stored whether or not it is shown.
+        if (!g_bMovingNotes && doc->GetFootnoteCount() && result != start)
             RenumberFootnotesOver(start, result);
         NotifyPageCountChange(doc, pages, pageCount);
         return result;

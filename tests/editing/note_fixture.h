@@ -72,9 +72,10 @@ struct NoteDoc : EditDoc {
     TLNote* EndnoteSettings() { return doc.m_pTypesetInfo->m_pEndnote.get(); }
 
     // The values of the note nodes of a subkind in the body text, in order, as "number/page".
-    std::vector<std::string> Refs(BYTE subkind) {
+    std::vector<std::string> Refs(BYTE subkind) { return RefsOf(&doc, subkind); }
+    static std::vector<std::string> RefsOf(CTalDoc* doc, BYTE subkind) {
         std::vector<std::string> out;
-        for (TLLine* l = doc.GetFirstTextLine(); l; l = l->NextInFlow()) {
+        for (TLLine* l = doc->GetFirstTextLine(); l; l = l->NextInFlow()) {
             for (int i = 0; i < l->GetCharCount(); ++i) {
                 const TLCharNode* node = l->GetNodeAt(i);
                 if (node->kind == NODE_NOTE && node->flags == subkind)

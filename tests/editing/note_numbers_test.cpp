@@ -152,4 +152,85 @@ TEST(NoteUndo, DeletingTextWithNotesUndoesAndRedoesExactly) {
     EXPECT_EQ(history.UndoAllRedoAll(), "");
 }
 
+// Paragraphs typed before the second of two footnotes on a page carry its reference onto a later
+// page, where it is the first: the layout numbers it, and its note's mark, 1 on that page (the
+// number is kept in either numbering, shown or not).
+TEST(NoteNumbers, AReferenceTheTextCarriesToAnotherPageIsNumberedOnThatPage) {
+    ThreeParagraphDoc d;
+    d.At(0, 5);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    d.At(1, 6);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    ASSERT_EQ(NoteDoc::RefsOf(&d.doc, NOTE_FOOTNOTE), (NoteNumbersStrings{"1/1", "2/2"}));
+    std::string lines;
+    for (int i = 0; i < 80; ++i) lines += "typed\n";
+    d.At(1, 0);
+    d.op->DoInsertString(lines.c_str(), int(lines.size()), TRUE);
+    TLLine* note = FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 2);
+    ASSERT_NE(note, nullptr);
+    EXPECT_NE(note->GetPage(), d.doc.m_pBodyPages->GetPage(1));
+    EXPECT_EQ(NoteDoc::RefsOf(&d.doc, NOTE_FOOTNOTE), (NoteNumbersStrings{"1/1", "2/1"}));
+    EXPECT_EQ(note->GetFirstNode()->value, 1u << 16 | 2u);
+}
+
+// A selection from the body text into the endnotes after it is not deleted, with or without the
+// reference of the note it reaches: the note's text and the body text stay apart (the body text kept
+// its final line feed only by chance before, or lost the rest of the note's text).
+TEST(NoteNumbers, ASelectionFromTheBodyIntoTheEndnotesIsNotDeleted) {
+    const struct {
+        const char* what;
+        int para, index, noteIndex;  // where the selection starts and ends in the note's line
+    } cases[] = {{"over the reference to the note's mark", 0, 1, 1},
+                 {"from after the reference into the note's text", 2, 1, 3},
+                 {"up to the note's start", 2, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThreeParagraphDoc d;
+        d.At(0, 3);
+        ASSERT_NE(d.op->InsertEndnote(), 0);
+        d.op->DoInsertString("note", 4, FALSE);
+        TLLine* note = FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1);
+        ASSERT_NE(note, nullptr);
+        auto text = [&] {
+            std::string all;  // the body's text and the note's after it
+            for (TLLine* l = d.doc.GetFirstTextLine(); l; l = l->NextInFlow()) all += LineText(l);
+            return all;
+        };
+        const std::string before = text();
+        TLCaret* caret = d.At(c.para, c.index);
+        caret->SetAnchor(caret->m_pLine, caret->m_nIndex);
+        caret->SetPosition(note, WORD(c.noteIndex), CARET_SELECTION, FALSE, FALSE);
+        EXPECT_FALSE(caret->DeleteChar(TRUE, TRUE));
+        EXPECT_EQ(text(), before);
+        EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1), note);
+        EXPECT_EQ(NoteDoc::RefsOf(&d.doc, NOTE_ENDNOTE), (NoteNumbersStrings{"1/0"}));
+    }
+}
+
+// A line feed replaced (by the Hanja conversion or a replacement) joins its paragraph with the
+// next one only within one text: the body's last paragraph does not take in the endnote after it.
+TEST(NoteNumbers, ALineFeedIsReplacedOnlyWithinItsText) {
+    const struct {
+        int para;
+        bool replaced;
+    } cases[] = {{0, true}, {3, false}};  // the text ends with an empty paragraph
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.para);
+        ThreeParagraphDoc d;
+        d.At(0, 3);
+        ASSERT_NE(d.op->InsertEndnote(), 0);
+        TLLine* note = FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1);
+        TLLine* line = d.At(c.para, 0)->m_pLine;
+        const WORD end = WORD(line->GetCharCount() - 1);
+        ASSERT_EQ(line->GetNodeAt(end)->GetCode(), 10);
+        TLCharNodeArray hanja;
+        hanja.Add(TLCharNode{NODE_CHAR, 0, 0, 0xCAA1});
+        EXPECT_EQ(TLTalOp::ReplaceCharsWithNodes(&d.doc, line, end, 1, &hanja, TRUE, FALSE),
+                  c.replaced ? 1 : 0);
+        EXPECT_EQ(line->GetNodeAt(end)->GetCode(), c.replaced ? 0xCAA1 : 10);
+        EXPECT_EQ(FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 1), note);
+        EXPECT_EQ(note->m_nNoteNumber, 1);
+    }
+}
+
 }  // namespace
