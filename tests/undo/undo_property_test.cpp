@@ -111,9 +111,9 @@ struct RunShape {
     int maxParagraphs = 12;
     bool pageKinds = true;
     // Whether footnotes and endnotes are inserted at the caret (without it a seed makes the edits it
-    // always made). Off unless TAL_UNDO_NOTES is set: a few runs in a hundred still differ after
-    // undo and redo lay the text out again (a reference's number on its page one lower, the first
-    // endnote's room for the separator, the lines a paragraph of the note text breaks into).
+    // always made). Off unless TAL_UNDO_NOTES is set: about one run in a hundred still differs
+    // after undo and redo lay the text out again (a note area's rectangle, whether a line holding a
+    // reference stays on its page, the first endnote's paragraph attribute).
     bool noteKinds = getenv("TAL_UNDO_NOTES") != nullptr;
 };
 
@@ -447,16 +447,7 @@ class EditRun {
 // The seeds of the property: 1 to 200, or the range TAL_UNDO_SEEDS names ("first-last", as
 // scripts/soak sets it). Each seed is a test of its own, named by its number.
 std::vector<unsigned> PropertySeeds() {
-    unsigned first = 1, last = 200;
-    if (const char* range = getenv("TAL_UNDO_SEEDS")) {
-        if (sscanf(range, "%u-%u", &first, &last) != 2 || last < first) {
-            fprintf(stderr, "TAL_UNDO_SEEDS=%s: want first-last\n", range);
-            first = 1, last = 200;
-        }
-    }
-    std::vector<unsigned> seeds;
-    for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
-    return seeds;
+    return undoprop::SeedRange("TAL_UNDO_SEEDS", 1, 200);
 }
 
 // The full-page runs cost more (the text grows by pages): the first 50 seeds of the default list,
