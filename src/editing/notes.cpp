@@ -111,7 +111,7 @@ void TLTalOp::RenumberFootnotesFrom(TLLine* line, TLLine* stop, int index, int n
                     l->SetFlag(LF_CHANGED, 1);
                 }
                 TLLine* next = FollowingNote(doc, NOTE_KIND_FOOTNOTE, note, WORD(number));
-                note = next ? next : FindNoteLine(doc, NOTE_KIND_FOOTNOTE, WORD(number));
+                note = next ? next : FindNoteLine(doc, NOTE_KIND_FOOTNOTE, WORD(number), page);
                 SetFootnoteNumber(WORD(number), WORD(pageNumber), note);
                 ++number;
                 ++pageNumber;

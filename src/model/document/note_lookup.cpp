@@ -11,13 +11,24 @@
 
 namespace {
 
-TLLine* FirstFootnoteLine(CTalDoc* doc) {
-    for (int n = 1; n <= doc->m_pBodyPages->GetCount(); ++n) {
+// The first footnote line on page from or after it (from 1: the document's first).
+TLLine* FirstFootnoteLine(CTalDoc* doc, int from = 1) {
+    for (int n = from; n <= doc->m_pBodyPages->GetCount(); ++n) {
         if (TLFrame* area = doc->m_pBodyPages->GetPage(n)->GetFirstNoteFrame()) {
             if (TLLine* line = area->GetFirstLine()) return line;
         }
     }
     return nullptr;
+}
+
+// The place of page in the body pages, from its number when that is right, else by a walk.
+int BodyPageIndex(CTalDoc* doc, TLPage* page) {
+    const int count = doc->m_pBodyPages->GetCount();
+    const int number = page ? page->GetPageNumber() : 0;
+    if (number >= 1 && number <= count && doc->m_pBodyPages->GetPage(number) == page) return number;
+    int n = 1;
+    while (n <= count && doc->m_pBodyPages->GetPage(n) != page) ++n;
+    return n;
 }
 
 }  // namespace
@@ -35,9 +46,7 @@ TLLine* NextFootnoteLine(CTalDoc* doc, TLLine* line) {
         if (f->m_nKind == FRAME_FOOTNOTE && f->GetFirstLine()) return f->GetFirstLine();
     }
     const int count = doc->m_pBodyPages->GetCount();
-    int n = 1;
-    while (n <= count && doc->m_pBodyPages->GetPage(n) != page) ++n;
-    for (++n; n <= count; ++n) {
+    for (int n = BodyPageIndex(doc, page) + 1; n <= count; ++n) {
         TLPage* later = doc->m_pBodyPages->GetPage(n);
         for (TLFrame* f = later->GetFirstNoteFrame(); f; f = later->m_pAreaFrames->GetNext(f)) {
             if (f->m_nKind == FRAME_FOOTNOTE && f->GetFirstLine()) return f->GetFirstLine();
@@ -46,11 +55,17 @@ TLLine* NextFootnoteLine(CTalDoc* doc, TLLine* line) {
     return nullptr;
 }
 
-TLLine* FindNoteLine(CTalDoc* doc, BYTE kind, WORD number) {
+TLLine* FindNoteLine(CTalDoc* doc, BYTE kind, WORD number, TLPage* from) {
     if (!doc || !number) return nullptr;
     if (kind == NOTE_KIND_FOOTNOTE) {
-        for (TLLine* line = FirstFootnoteLine(doc); line; line = NextFootnoteLine(doc, line)) {
-            if (line->m_nNoteNumber == number) return line;
+        // A footnote stands on its reference's page or after it: the search starts there, and
+        // goes over the whole document only when the note is not found on.
+        const int start = from ? BodyPageIndex(doc, from) : 1;
+        for (int pass = start > 1 ? 0 : 1; pass < 2; ++pass) {
+            for (TLLine* line = FirstFootnoteLine(doc, pass ? 1 : start); line;
+                 line = NextFootnoteLine(doc, line)) {
+                if (line->m_nNoteNumber == number) return line;
+            }
         }
         return nullptr;
     }

@@ -6,6 +6,7 @@
 
 class CTalDoc;
 class TLLine;
+class TLPage;
 struct TLCharNode;
 
 enum TLNoteKind {
@@ -17,8 +18,9 @@ enum TLNoteKind {
 bool IsNoteReference(const TLCharNode* node, BYTE subkind);
 // The next line of the footnote areas in text order: across chained areas, then on later pages.
 TLLine* NextFootnoteLine(CTalDoc* doc, TLLine* line);
-// The first line of note number of the kind, or null.
-TLLine* FindNoteLine(CTalDoc* doc, BYTE kind, WORD number);
+// The first line of note number of the kind, or null. A footnote is looked for from page from on
+// first, when given (its reference's page).
+TLLine* FindNoteLine(CTalDoc* doc, BYTE kind, WORD number, TLPage* from = nullptr);
 // The last line carrying the note number of a note's line.
 TLLine* GetNoteLastLine(TLLine* line);
 // The lines of a footnote from its first line on take number and their marks the value number
