@@ -15,6 +15,7 @@
 #include "model/context/typeset_info.h"
 #include "model/document/font_cache.h"
 #include "model/document/frame_list.h"
+#include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/document/shell_services.h"
 #include "model/format/bullet.h"
