@@ -49,6 +49,11 @@ struct TableInText {
         engine->ActivateTable(tableId);
         engine->SelectBlock(top, left, bottom, right);
     }
+    // Whether the table was made; the state is told the error when not.
+    bool Made(benchmark::State& state) {
+        if (!engine) state.SkipWithError("no table");
+        return engine != nullptr;
+    }
     TLUndoManager* Manager() { return doc.m_pUndoManager.get(); }
     // While the state runs: undo of the history's last entry (timed), then its redo (not timed).
     // back tells whether the undo gave the table back as it was; on a failure the error is given.
@@ -88,10 +93,7 @@ void MergedTableSizes(benchmark::internal::Benchmark* b) {
 void MergeSnapshotAndRestore(benchmark::State& state) {
     const int rows = int(state.range(0)), cols = int(state.range(1));
     TableInText table(rows, cols);
-    if (!table.engine) {
-        state.SkipWithError("no table");
-        return;
-    }
+    if (!table.Made(state)) return;
     table.Select(0, 0, rows - 1, cols - 1);
     for (auto _ : state) {
         std::unique_ptr<TLUndoRecord> record(TLUndoManager::MakeMergeRecord(table.op));
@@ -114,10 +116,7 @@ BENCHMARK(MergeSnapshotAndRestore)->Apply(MergedTableSizes);
 void UndoWholeTableMerge(benchmark::State& state) {
     const int rows = int(state.range(0)), cols = int(state.range(1));
     TableInText table(rows, cols);
-    if (!table.engine) {
-        state.SkipWithError("no table");
-        return;
-    }
+    if (!table.Made(state)) return;
     table.Select(0, 0, rows - 1, cols - 1);
     if (!table.engine->MergeCells(&table.doc, FALSE) || table.Manager()->GetUndoCount() != 1) {
         state.SkipWithError("not merged");
@@ -139,10 +138,7 @@ void UndoRowInsert(benchmark::State& state) {
     const int rows = int(state.range(0)), inserted = int(state.range(1));
     constexpr int kCols = 5;
     TableInText table(rows, kCols);
-    if (!table.engine) {
-        state.SkipWithError("no table");
-        return;
-    }
+    if (!table.Made(state)) return;
     const int top = rows / 2 - inserted / 2;
     table.Select(top, 0, top + inserted - 1, kCols - 1);
     if (!table.engine->InsertCell(&table.doc, CELLS_ROWS, INSERT_AFTER) ||

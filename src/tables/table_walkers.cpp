@@ -79,18 +79,22 @@ TLFrame* TableSearch::InFrame(TLFrame* f, TLPosition* pos, int depth) {
     return nullptr;
 }
 
+// The page's lists the flags name, in the order object, body, areas.
+TLFrame* SearchPage(TableSearch& s, TLPage* page, TLPosition* pos, DWORD flags) {
+    if (flags & ANCHOR_OBJECT_LIST)
+        if (TLFrame* hit = s.InList(page->m_pObjectFrames, pos, 0)) return hit;
+    if (flags & ANCHOR_BODY_LIST)
+        if (TLFrame* hit = s.InList(page->m_pBodyFrames, pos, 0)) return hit;
+    if (flags & ANCHOR_AREA_LISTS)
+        if (TLFrame* hit = s.InList(page->m_pAreaFrames, pos, 0)) return hit;
+    return nullptr;
+}
+
 TLFrame* SearchPages(TableSearch& s, TLPageArray* pages, TLPosition* pos, DWORD flags) {
     if (!pages) return nullptr;
-    for (int n = 1; n <= int(pages->GetSize()); ++n) {
-        TLPage* page = pages->GetPage(n);
-        if (!page) continue;
-        if (flags & ANCHOR_OBJECT_LIST)
-            if (TLFrame* hit = s.InList(page->m_pObjectFrames, pos, 0)) return hit;
-        if (flags & ANCHOR_BODY_LIST)
-            if (TLFrame* hit = s.InList(page->m_pBodyFrames, pos, 0)) return hit;
-        if (flags & ANCHOR_AREA_LISTS)
-            if (TLFrame* hit = s.InList(page->m_pAreaFrames, pos, 0)) return hit;
-    }
+    for (int n = 1; n <= int(pages->GetSize()); ++n)
+        if (TLPage* page = pages->GetPage(n))
+            if (TLFrame* hit = SearchPage(s, page, pos, flags)) return hit;
     return nullptr;
 }
 
@@ -119,12 +123,7 @@ TLFrame* FindTableFrameByIdEx(CTalDoc* doc, int linkId, TLPosition* pos, DWORD f
 TLFrame* FindTableFrameNear(CTalDoc* doc, TLPage* page, int linkId, TLPosition* pos, DWORD flags) {
     if (doc && page && linkId >= 1) {
         TableSearch s = {doc, linkId};
-        if (flags & ANCHOR_OBJECT_LIST)
-            if (TLFrame* hit = s.InList(page->m_pObjectFrames, pos, 0)) return hit;
-        if (flags & ANCHOR_BODY_LIST)
-            if (TLFrame* hit = s.InList(page->m_pBodyFrames, pos, 0)) return hit;
-        if (flags & ANCHOR_AREA_LISTS)
-            if (TLFrame* hit = s.InList(page->m_pAreaFrames, pos, 0)) return hit;
+        if (TLFrame* hit = SearchPage(s, page, pos, flags)) return hit;
     }
     return FindTableFrameByIdEx(doc, linkId, pos, flags);
 }

@@ -53,6 +53,16 @@ TLFrame* FindInObjectList(TLFrameList* list, DWORD id) {
     return nullptr;
 }
 
+// Puts frame into list after the frame of prevId, or first for kNoFrame (or when that frame is
+// gone).
+void PlaceAfterId(TLFrameList* list, TLFrame* frame, DWORD prevId) {
+    TLFrame* prev = prevId == TLUndoZOrder::kNoFrame ? nullptr : FindInObjectList(list, prevId);
+    if (prev)
+        list->InsertAfter(prev, frame);
+    else
+        list->AddHead(frame);
+}
+
 void SetBehindTextFlag(TLFrame* frame, BOOL behind) {
     if (behind)
         frame->m_dwFlags |= FF_BEHIND_TEXT;
@@ -127,12 +137,7 @@ int TLUndoManager::RestoreStackingOrder(TLUndoManager*, TLTalOp* op, TLUndoZOrde
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first->place < b.first->place; });
     for (const auto& [item, frame] : found) {
-        TLFrame* prev =
-            item->prevId == TLUndoZOrder::kNoFrame ? nullptr : FindInObjectList(list, item->prevId);
-        if (prev)
-            list->InsertAfter(prev, frame);
-        else
-            list->AddHead(frame);
+        PlaceAfterId(list, frame, item->prevId);
         SetBehindTextFlag(frame, item->behind);
     }
     FinishFrameUndo(op, true);
@@ -226,12 +231,7 @@ int TLUndoManager::RedoGroup(TLUndoManager* manager, TLTalOp* op, TLUndoGroup* r
     if (!group) return 0;
     // The group takes the place it was made at, whatever order its members were selected in.
     list->Remove(group);
-    TLFrame* prev =
-        record->m_nPrevId == TLUndoZOrder::kNoFrame ? nullptr : FindInObjectList(list, record->m_nPrevId);
-    if (prev)
-        list->InsertAfter(prev, group);
-    else
-        list->AddHead(group);
+    PlaceAfterId(list, group, record->m_nPrevId);
     record->m_members.clear();
     op->m_pSelection->RemoveAll();
     SelectFrameForUndo(op, group);
