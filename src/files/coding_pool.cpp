@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "files/lzw_coder.h"
@@ -75,39 +78,59 @@ class TLCodingPool::Coder : private TLLzwCoder::Port {
 
 namespace {
 
-// Coders left by worker threads that ended, for the threads of the next pool: their tables and
-// window are allocated and touched once, not for every document opened or saved. As many are kept
-// as threads may run at once.
-class SpareCoders {
+// Threads kept from pool to pool. A pool borrows one for each worker it wants rather than starting
+// a thread, which would cost the mapping of a stack and the thread storage of the whole program
+// for every document opened or saved; a thread whose work is done waits for the next. The threads
+// live as long as the program.
+class ThreadCrew {
   public:
-    template <class Coder>
-    static std::unique_ptr<Coder> Take() {
-        std::lock_guard<std::mutex> lock(Mutex());
-        std::vector<std::unique_ptr<Coder>>& list = List<Coder>();
-        if (list.empty()) return std::unique_ptr<Coder>(new (std::nothrow) Coder);
-        std::unique_ptr<Coder> coder = std::move(list.back());
-        list.pop_back();
-        return coder;
+    static ThreadCrew& Get() {
+        static ThreadCrew* s_crew = new ThreadCrew;
+        return *s_crew;
     }
-    template <class Coder>
-    static void GiveBack(std::unique_ptr<Coder> coder) {
-        if (!coder) return;
-        std::lock_guard<std::mutex> lock(Mutex());
-        std::vector<std::unique_ptr<Coder>>& list = List<Coder>();
-        if (list.size() < std::max<size_t>(std::thread::hardware_concurrency(), 1))
-            list.push_back(std::move(coder));
+
+    // Runs the task on a waiting thread, or on a new one; false when no thread could be started.
+    bool Run(std::function<void()> task) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_nIdle > m_tasks.size()) {
+                m_tasks.push_back(std::move(task));
+                m_wake.notify_one();
+                return true;
+            }
+        }
+        try {
+            std::thread([this, first = std::move(task)]() mutable {
+                first();
+                first = nullptr;
+                Loop();
+            }).detach();
+        } catch (...) {
+            return false;
+        }
+        return true;
     }
 
   private:
-    static std::mutex& Mutex() {
-        static std::mutex s_mutex;
-        return s_mutex;
+    void Loop() {
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                ++m_nIdle;
+                m_wake.wait(lock, [this] { return !m_tasks.empty(); });
+                --m_nIdle;
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            task();
+        }
     }
-    template <class Coder>
-    static std::vector<std::unique_ptr<Coder>>& List() {
-        static std::vector<std::unique_ptr<Coder>> s_list;
-        return s_list;
-    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_tasks;
+    size_t m_nIdle = 0;  // threads waiting, each for one of the tasks to come
 };
 
 }  // namespace
@@ -125,12 +148,11 @@ TLCodingPool::TLCodingPool(Direction direction, const BYTE* pKey, BYTE nKeyLen, 
 }
 
 TLCodingPool::~TLCodingPool() {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_bClosing = true;
-    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_bClosing = true;
     m_work.notify_all();
-    for (std::thread& t : m_workers) t.join();
+    // The threads go back to the crew; none touches the pool once it has said it left.
+    m_left.wait(lock, [this] { return m_nWorkers == 0; });
 }
 
 size_t TLCodingPool::WorkersFor(size_t nJobs) {
@@ -139,27 +161,45 @@ size_t TLCodingPool::WorkersFor(size_t nJobs) {
     return std::min(cores - 1, nJobs - 1);
 }
 
+TLCodingPool::Coder* TLCodingPool::ThreadCoder() {
+    thread_local std::unique_ptr<Coder> t_coder;
+    if (!t_coder) t_coder.reset(new (std::nothrow) Coder);
+    return t_coder.get();
+}
+
+bool TLCodingPool::ClaimableLocked(size_t n) const {
+    return n >= m_nNext && n < m_jobs.size() && (m_direction == compress || n < m_nTaken + m_nAhead);
+}
+
+void TLCodingPool::WakeWorkerLocked() {
+    if (m_nSleeping > 0) m_work.notify_one();
+}
+
 void TLCodingPool::Submit(std::vector<BYTE> input) {
     m_nSubmittedBytes += input.size();
     auto job = std::make_unique<Job>();
     job->input = std::move(input);
+    bool more = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(std::move(job));
-    }
-    m_work.notify_one();
-    if (m_workers.size() < m_nMaxWorkers && m_nSubmittedBytes >= (m_workers.size() + 1) * m_nBytesPerWorker) {
-        try {
-            m_workers.emplace_back([this] { WorkerLoop(); });
-        } catch (...) {
-            // No more threads: the caller codes what the others leave.
+        if (ClaimableLocked(m_jobs.size() - 1)) WakeWorkerLocked();
+        more = m_nWorkers < m_nMaxWorkers && m_nSubmittedBytes >= (m_nStarted + 1) * m_nBytesPerWorker;
+        if (more) {
+            ++m_nWorkers;
+            ++m_nStarted;
         }
+    }
+    if (more && !ThreadCrew::Get().Run([this] { WorkerLoop(); })) {
+        // No more threads: the caller codes what the others leave.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_nWorkers;
+        m_nStarted = m_nMaxWorkers;
     }
 }
 
 TLCodingPool::Job* TLCodingPool::ClaimLocked() {
-    if (m_nNext >= m_jobs.size()) return nullptr;
-    if (m_direction == expand && m_nNext >= m_nTaken + m_nAhead) return nullptr;
+    if (!ClaimableLocked(m_nNext)) return nullptr;
     return m_jobs[m_nNext++].get();
 }
 
@@ -188,57 +228,52 @@ void TLCodingPool::GiveBack(std::vector<BYTE> buffer) {
     GiveBackLocked(buffer);
 }
 
-void TLCodingPool::Run(Coder& coder, Job& job) {
+void TLCodingPool::Run(Coder* coder, Job& job) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         job.output = SpareLocked();
     }
     bool ok = false;
-    try {
-        const BYTE* key = m_nKeyLen ? m_key : nullptr;
-        ok = m_direction == compress ? coder.Compress(job.input, job.output, key, m_nKeyLen)
-                                     : coder.Expand(job.input, job.output, key, m_nKeyLen);
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        GiveBackLocked(job.input);
-        std::vector<BYTE>().swap(job.input);
-        if (!ok) {
-            GiveBackLocked(job.output);
-            std::vector<BYTE>().swap(job.output);
+    if (coder) {
+        try {
+            const BYTE* key = m_nKeyLen ? m_key : nullptr;
+            ok = m_direction == compress ? coder->Compress(job.input, job.output, key, m_nKeyLen)
+                                         : coder->Expand(job.input, job.output, key, m_nKeyLen);
+        } catch (const std::bad_alloc&) {
+            ok = false;
         }
-        job.bOk = ok;
-        job.bDone = true;
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    GiveBackLocked(job.input);
+    std::vector<BYTE>().swap(job.input);
+    if (!ok) {
+        GiveBackLocked(job.output);
+        std::vector<BYTE>().swap(job.output);
+    }
+    job.bOk = ok;
+    job.bDone = true;
     // Only the caller waits for jobs.
-    m_done.notify_one();
+    if (m_bCallerWaits) m_done.notify_one();
 }
 
 void TLCodingPool::WorkerLoop() {
-    std::unique_ptr<Coder> coder;
-    for (;;) {
-        Job* job = nullptr;
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_work.wait(lock, [&] { return m_bClosing || (job = ClaimLocked()) != nullptr; });
-            if (!job) break;
+    Coder* coder = ThreadCoder();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_bClosing) {
+        Job* job = ClaimLocked();
+        if (!job) {
+            ++m_nSleeping;
+            m_work.wait(lock);
+            --m_nSleeping;
+            continue;
         }
-        if (!coder) coder = SpareCoders::Take<Coder>();
-        if (!coder) {
-            // Without a coder of its own the thread gives the job back and stops.
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                job->bOk = false;
-                job->bDone = true;
-            }
-            m_done.notify_all();
-            return;
-        }
-        Run(*coder, *job);
+        lock.unlock();
+        // Without a coder of its own the thread fails its jobs: the caller reads those streams itself.
+        Run(coder, *job);
+        lock.lock();
     }
-    SpareCoders::GiveBack(std::move(coder));
+    --m_nWorkers;
+    m_left.notify_all();
 }
 
 BOOL TLCodingPool::Take(size_t n, std::vector<BYTE>& output) {
@@ -250,27 +285,21 @@ BOOL TLCodingPool::Take(size_t n, std::vector<BYTE>& output) {
         // first, then (while a worker holds this one) those after it that a worker may start.
         Job* mine = m_nNext <= n ? m_jobs[m_nNext++].get() : ClaimLocked();
         if (!mine) {
+            m_bCallerWaits = true;
             m_done.wait(lock);
+            m_bCallerWaits = false;
             continue;
         }
         lock.unlock();
-        // The caller's coder stays with its thread from pool to pool: its tables are allocated once.
-        thread_local std::unique_ptr<Coder> t_callerCoder;
-        if (!t_callerCoder) t_callerCoder.reset(new (std::nothrow) Coder);
-        if (t_callerCoder) {
-            Run(*t_callerCoder, *mine);
-            lock.lock();
-        } else {
-            lock.lock();
-            mine->bDone = true;
-            mine->bOk = false;
-        }
+        Run(ThreadCoder(), *mine);
+        lock.lock();
     }
     const BOOL ok = job.bOk;
     output = std::move(job.output);
+    const size_t edge = m_nTaken + m_nAhead;
     m_nTaken = std::max(m_nTaken, n + 1);
-    lock.unlock();
     // Expanding, the job taken lets one more beyond it start.
-    if (m_direction == expand) m_work.notify_one();
+    if (m_direction == expand && m_nTaken + m_nAhead > edge && ClaimableLocked(m_nTaken + m_nAhead - 1))
+        WakeWorkerLocked();
     return ok;
 }

@@ -2,14 +2,13 @@
 // threads code them (each with a coder of its own), and their results come out in the order they went
 // in, so that what is written or read does not depend on which thread did the work. A caller waiting
 // for a job that no worker has started codes it itself; with no workers everything is coded by the
-// caller.
+// caller. The worker threads are kept by the program and lent to one pool after another.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/win/types.h"
@@ -49,12 +48,19 @@ class TLCodingPool {
     struct Job;
     class Coder;
 
+    // The coder of the calling thread, kept from pool to pool so that its tables are allocated once;
+    // null when memory runs out.
+    static Coder* ThreadCoder();
     void WorkerLoop();
-    // Under the lock: the next job a thread may start, or null; a spare buffer, or an empty one.
+    // Under the lock: whether a thread may start job n; the next job a thread may start, or null;
+    // one sleeping worker woken; a spare buffer, or an empty one.
+    bool ClaimableLocked(size_t n) const;
     Job* ClaimLocked();
+    void WakeWorkerLocked();
     std::vector<BYTE> SpareLocked();
     void GiveBackLocked(std::vector<BYTE>& buffer);
-    void Run(Coder& coder, Job& job);
+    // Codes the job (fails it without a coder) and marks it done.
+    void Run(Coder* coder, Job& job);
 
     const Direction m_direction;
     BYTE m_key[256] = {};
@@ -65,12 +71,16 @@ class TLCodingPool {
     size_t m_nSubmittedBytes = 0;  // the caller's alone
 
     std::mutex m_mutex;
-    std::condition_variable m_work;  // a job was submitted, taken, or the pool closes
-    std::condition_variable m_done;  // a job was finished
+    std::condition_variable m_work;  // a job may be started, or the pool closes
+    std::condition_variable m_done;  // a job was finished while the caller waits
+    std::condition_variable m_left;  // a worker left the pool
     std::vector<std::unique_ptr<Job>> m_jobs;
     std::vector<std::vector<BYTE>> m_spare;
-    size_t m_nNext = 0;   // the first job no thread has started
-    size_t m_nTaken = 0;  // jobs handed out by Take
+    size_t m_nNext = 0;      // the first job no thread has started
+    size_t m_nTaken = 0;     // jobs handed out by Take
+    size_t m_nWorkers = 0;   // threads lent to the pool and not yet gone back
+    size_t m_nStarted = 0;   // threads asked for
+    size_t m_nSleeping = 0;  // workers waiting for a job
+    bool m_bCallerWaits = false;
     bool m_bClosing = false;
-    std::vector<std::thread> m_workers;
 };

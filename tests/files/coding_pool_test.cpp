@@ -50,6 +50,26 @@ TEST(CodingPool, StreamsComeOutAsOneCoderCodesThem) {
     }
 }
 
+// Pools borrow their threads and give them back: a pool left with jobs nobody took lets go of its
+// threads, and the pools after it, many in a row, still code every stream.
+TEST(CodingPool, ThreadsGoFromPoolToPool) {
+    const std::vector<Bytes> plain = PoolStreams();
+    {
+        TLCodingPool abandoned(TLCodingPool::compress, nullptr, 0, 3, 1, plain.size());
+        for (const Bytes& b : plain) abandoned.Submit(b);
+    }
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        TLCodingPool pool(TLCodingPool::expand, nullptr, 0, 3, 1, 2);
+        for (const Bytes& b : plain) pool.Submit(lzwbytes::Compress(b));
+        for (size_t i = 0; i < plain.size(); ++i) {
+            Bytes back;
+            ASSERT_TRUE(pool.Take(i, back));
+            EXPECT_EQ(back, plain[i]) << i;
+        }
+    }
+}
+
 TEST(CodingPool, StreamTooLongToExpandIsGivenBack) {
     const size_t kMax = TLCodingPool::kMaxPooledPlain;
     const Bytes small(100, 'a');

@@ -1,7 +1,10 @@
 #include "model/document/char_node_array.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "model/base/mem_helpers.h"
 #include "model/document/document.h"
@@ -17,6 +20,9 @@
 #include "res/string_ids.h"
 
 IMPLEMENT_SERIAL(TLCharNodeArray, CObject, VERSIONABLE_SCHEMA)
+
+static_assert(offsetof(TLCharNode, flags) == 1 && offsetof(TLCharNode, attr) == 2 &&
+              offsetof(TLCharNode, value) == 4);
 
 TLCharNodeArray::TLCharNodeArray() {
     SetSize(0, 10);
@@ -61,6 +67,11 @@ void TLCharNodeArray::CopyBlock(CArchive& ar, TLRecord* rec) {
     if (ar.IsLoading()) {
         DWORD count = rec->body ? rec->bodySize / 8 : 0;
         SetSize(count, -1);
+        if constexpr (std::endian::native == std::endian::little) {
+            // The stored node is the node in memory.
+            if (count) std::memcpy(m_data.data(), rec->body, size_t(count) * sizeof(TLCharNode));
+            return;
+        }
         for (DWORD i = 0; i < count; ++i) {
             const BYTE* p = rec->body + 8 * i;
             TLCharNode& node = m_data[i];

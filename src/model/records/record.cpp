@@ -46,7 +46,7 @@ DWORD ReadArchiveDword(CArchive& ar) {
     return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
 }
 
-int ReadRecord(CArchive& ar, TLRecord* rec) {
+int ReadRecord(CArchive& ar, TLRecord* rec, BYTE* spare, DWORD spareSize) {
     const DWORD expectedTag = rec->tag;
     const DWORD presetSize = rec->bodySize;
     // The descriptor owns nothing until the buffers below are allocated.
@@ -68,8 +68,15 @@ int ReadRecord(CArchive& ar, TLRecord* rec) {
     // Lengths come from the file: never allocate more than the archive can still deliver.
     if (ar.GetBytesLeft() < ULONGLONG(total) + 1) return 0;
 
-    BYTE* body = static_cast<BYTE*>(CheckedCalloc(1, std::max(presetSize, bodySize)));
-    if (!body) return 0;
+    const DWORD bodyRoom = std::max(presetSize, bodySize);
+    BYTE* body = nullptr;
+    if (spare && bodyRoom > 0 && bodyRoom <= spareSize) {
+        body = spare;
+        std::memset(body + bodySize, 0, bodyRoom - bodySize);
+    } else {
+        body = static_cast<BYTE*>(CheckedCalloc(1, bodyRoom));
+        if (!body) return 0;
+    }
     rec->body = body;
     rec->bodySize = bodySize;
     if (ar.Read(body, bodySize) != bodySize) return 0;

@@ -28,8 +28,10 @@ void FreeRecord(TLRecord* rec);
 // Reads one block. Returns 1 when it was read whole and its sum matches, 0 when the archive ends
 // inside it, a length exceeds what the archive still holds, memory runs out or the sum differs.
 // Throws CUserException for an unusable header: total 0, total below the variable length, or a tag
-// other than the expected one.
-int ReadRecord(CArchive& ar, TLRecord* rec);
+// other than the expected one. A fixed part (with its zero fill up to the known length) that fits
+// in the caller's spare buffer is read into it rather than into one from the heap: the caller then
+// keeps rec->body from being freed.
+int ReadRecord(CArchive& ar, TLRecord* rec, BYTE* spare = nullptr, DWORD spareSize = 0);
 
 // Writes one block; throws CUserException when the fixed part is empty.
 void WriteRecord(CArchive& ar, TLRecord* rec);

@@ -13,16 +13,21 @@ TLRecordBlock::TLRecordBlock(DWORD tag) {
 }
 
 TLRecordBlock::~TLRecordBlock() {
-    std::free(m_rec.body);
+    FreeBody();
     std::free(m_rec.extra);
 }
 
+void TLRecordBlock::FreeBody() {
+    if (m_pRec->body != m_inline) std::free(m_pRec->body);
+    m_pRec->body = nullptr;
+}
+
 int TLRecordBlock::TryRead(CArchive& ar, DWORD knownSize) {
-    std::free(m_pRec->body);
+    FreeBody();
     std::free(m_pRec->extra);
-    m_pRec->body = m_pRec->extra = nullptr;
+    m_pRec->extra = nullptr;
     m_pRec->bodySize = knownSize;
-    int ok = ReadRecord(ar, m_pRec);
+    int ok = ReadRecord(ar, m_pRec, m_inline, kInlineBody);
     m_nCapacity = m_pRec->body ? std::max(knownSize, m_pRec->bodySize) : 0;
     return ok;
 }
@@ -38,25 +43,21 @@ void TLRecordBlock::Read(CArchive& ar, DWORD knownSize, UINT idFailure) {
     AfxThrowUserException();
 }
 
-BYTE TLRecordBlock::GetByte(DWORD offset) const {
-    return offset < m_nCapacity ? m_pRec->body[offset] : 0;
-}
-
-WORD TLRecordBlock::GetWord(DWORD offset) const {
-    return WORD(GetByte(offset) | GetByte(offset + 1) << 8);
-}
-
-DWORD TLRecordBlock::GetDword(DWORD offset) const {
-    return DWORD(GetWord(offset)) | DWORD(GetWord(offset + 2)) << 16;
-}
-
 void TLRecordBlock::GetBytes(DWORD offset, void* dst, DWORD count) const {
     BYTE* out = static_cast<BYTE*>(dst);
-    for (DWORD i = 0; i < count; ++i) out[i] = GetByte(offset + i);
+    const DWORD have = offset < m_nCapacity ? std::min(count, m_nCapacity - offset) : 0;
+    if (have) std::memcpy(out, m_pRec->body + offset, have);
+    if (have < count) std::memset(out + have, 0, count - have);
 }
 
 BYTE* TLRecordBlock::TakeBody() {
     BYTE* p = m_pRec->body;
+    if (p == m_inline) {
+        // The caller frees what it takes: a buffer of its own, as long as the one read.
+        p = static_cast<BYTE*>(std::malloc(m_nCapacity));
+        if (!p) AfxThrowMemoryException();
+        std::memcpy(p, m_inline, m_nCapacity);
+    }
     m_pRec->body = nullptr;
     m_nCapacity = 0;
     return p;
@@ -71,7 +72,7 @@ BYTE* TLRecordBlock::TakeExtra() {
 void TLRecordBlock::AllocBody(DWORD size) {
     BYTE* body = static_cast<BYTE*>(CheckedCalloc(1, size));
     if (!body) AfxThrowUserException();
-    std::free(m_pRec->body);
+    FreeBody();
     m_pRec->body = body;
     m_pRec->bodySize = size;
     m_nCapacity = size;

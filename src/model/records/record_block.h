@@ -2,6 +2,7 @@
 // fixed part at the offsets the class knows, read failures shown with the class's own message.
 #pragma once
 
+#include "model/base/byte_order.h"
 #include "model/records/record.h"
 #include "platform/win/types.h"
 
@@ -31,9 +32,15 @@ class TLRecordBlock {
     const BYTE* Extra() const { return m_pRec->extra; }
 
     // Little-endian fields of the fixed part; bytes beyond what was stored read as 0.
-    BYTE GetByte(DWORD offset) const;
-    WORD GetWord(DWORD offset) const;
-    DWORD GetDword(DWORD offset) const;
+    BYTE GetByte(DWORD offset) const { return offset < m_nCapacity ? m_pRec->body[offset] : 0; }
+    WORD GetWord(DWORD offset) const {
+        if (offset < m_nCapacity && m_nCapacity - offset >= 2) return GetW(m_pRec->body + offset);
+        return WORD(GetByte(offset) | GetByte(offset + 1) << 8);
+    }
+    DWORD GetDword(DWORD offset) const {
+        if (offset < m_nCapacity && m_nCapacity - offset >= 4) return GetDw(m_pRec->body + offset);
+        return DWORD(GetWord(offset)) | DWORD(GetWord(offset + 2)) << 16;
+    }
     short GetShort(DWORD offset) const { return short(GetWord(offset)); }
     LONG GetLong(DWORD offset) const { return LONG(GetDword(offset)); }
     void GetBytes(DWORD offset, void* dst, DWORD count) const;
@@ -58,7 +65,14 @@ class TLRecordBlock {
     TLRecord* Get() { return m_pRec; }
 
   private:
+    // Most fixed parts read (a line's nodes among them) fit in the block itself rather than in a
+    // buffer from the heap.
+    static constexpr DWORD kInlineBody = 1024;
+
+    void FreeBody();
+
     TLRecord m_rec = {};
     TLRecord* const m_pRec = &m_rec;
-    DWORD m_nCapacity = 0;  // length of the fixed-part buffer
+    DWORD m_nCapacity = 0;       // length of the fixed-part buffer
+    BYTE m_inline[kInlineBody];  // the fixed part read, when it fits
 };
