@@ -38,11 +38,12 @@ std::u16string BenchFile() {
     return s_path;
 }
 
-// 10 and 1,000 pages; the time waited, and the CPU time of every thread (the page streams are coded
-// on worker threads).
+// 10, 100 and 1,000 pages; the time waited, and the CPU time of every thread (the page streams are
+// coded on worker threads).
 void FileArgs(benchmark::internal::Benchmark* b) {
     b->ArgName("pages")
         ->Arg(10)
+        ->Arg(100)
         ->Arg(1000)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

@@ -296,10 +296,14 @@ BOOL TLCodingPool::Take(size_t n, std::vector<BYTE>& output) {
     }
     const BOOL ok = job.bOk;
     output = std::move(job.output);
-    const size_t edge = m_nTaken + m_nAhead;
     m_nTaken = std::max(m_nTaken, n + 1);
-    // Expanding, the job taken lets one more beyond it start.
-    if (m_direction == expand && m_nTaken + m_nAhead > edge && ClaimableLocked(m_nTaken + m_nAhead - 1))
-        WakeWorkerLocked();
+    // Expanding, the job taken lets one more beyond it start. A worker is woken once half the jobs
+    // ahead may start, to code them in a row, rather than for each job taken: waking a thread costs
+    // about what coding a short stream does.
+    if (m_direction == expand && m_nSleeping > 0) {
+        const size_t edge = std::min(m_nTaken + m_nAhead, m_jobs.size());
+        if (edge > m_nNext && ((edge - m_nNext) * 2 >= m_nAhead || edge == m_jobs.size()))
+            m_work.notify_one();
+    }
     return ok;
 }

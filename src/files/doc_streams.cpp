@@ -165,11 +165,17 @@ class StreamBytesFile : public CFile {
 
 // Runs the object's serialize on an archive over the file in memory, storing or loading as CodeStream
 // does on the stream file; FALSE when it fails.
-BOOL SerializeInMemory(CTalDoc& doc, CObject* obj, CFile& file, BOOL bStore) {
+BOOL SerializeInMemory(CTalDoc& doc, CObject* obj, CFile& file, BOOL bStore,
+                       std::vector<BYTE>* filled = nullptr) {
     const UINT mode = (bStore ? CArchive::store : CArchive::load) | CArchive::bNoFlushOnDelete;
     std::unique_ptr<CArchive> ar;
     try {
-        ar = std::make_unique<CArchive>(&file, mode, kStreamBufSize);
+        if (filled) {
+            ar = std::make_unique<CArchive>(&file, mode, int(filled->capacity()), filled->data());
+            if (ar->m_lpBufStart == filled->data()) ar->m_lpBufMax = ar->m_lpBufStart + filled->size();
+        } else {
+            ar = std::make_unique<CArchive>(&file, mode, kStreamBufSize);
+        }
         ar->m_pDocument = &doc;
         obj->Serialize(*ar);
         ar->Close();
@@ -186,10 +192,19 @@ BOOL SerializeToBytes(CTalDoc& doc, CObject* obj, std::vector<BYTE>& bytes) {
     return SerializeInMemory(doc, obj, file, TRUE);
 }
 
-// The object read back from the plain bytes of its stream.
+// The object read back from the plain bytes of its stream, where they are: they are the archive's
+// buffer, already filled, over a file that holds nothing more. The buffer has room beyond them, as
+// an archive's buffer has beyond what it read, so that a read past their end fails as one past the
+// end of a file does.
 BOOL SerializeFromBytes(CTalDoc& doc, CObject* obj, std::vector<BYTE>& bytes) {
-    CMemFile file(bytes.data(), UINT(bytes.size()));
-    return SerializeInMemory(doc, obj, file, FALSE);
+    const size_t kRoom = 16;
+    bytes.reserve(bytes.size() + kRoom);
+    if (bytes.capacity() > UINT_MAX / 2) {
+        CMemFile file(bytes.data(), UINT(bytes.size()));
+        return SerializeInMemory(doc, obj, file, FALSE);
+    }
+    CMemFile rest;
+    return SerializeInMemory(doc, obj, rest, FALSE, &bytes);
 }
 
 // Writes bytes coded elsewhere into the named stream, through the stream file left plain.
@@ -512,7 +527,7 @@ void CTalDoc::ReadObjectStreams(const std::vector<std::u16string>& names,
     const size_t workers = TLCodingPool::WorkersFor(pooled);
     const BOOL keyed = (m_dwFlags & DOC_PASSWORD) != 0;
     TLCodingPool pool(TLCodingPool::expand, keyed ? m_abPwDigest : nullptr, keyed ? kKeyLen : 0, workers,
-                      kCodedBytesPerWorker, 2 * workers + 2);
+                      kCodedBytesPerWorker, 4 * workers + 4);
     for (size_t i = 0; i < pooled; ++i) pool.Submit(std::move(coded[i]));
     coded.clear();
     for (size_t i = 0; i < count; ++i) {

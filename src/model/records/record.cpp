@@ -79,7 +79,12 @@ int ReadRecord(CArchive& ar, TLRecord* rec, BYTE* spare, DWORD spareSize) {
     }
     rec->body = body;
     rec->bodySize = bodySize;
-    if (ar.Read(body, bodySize) != bodySize) return 0;
+    const UINT got = ar.Read(body, bodySize);
+    if (got != bodySize) {
+        // What the archive could not deliver reads as zero, as in a buffer from the heap.
+        std::memset(body + got, 0, bodySize - got);
+        return 0;
+    }
 
     if (extraSize) {
         BYTE* extra = static_cast<BYTE*>(CheckedCalloc(1, extraSize));
