@@ -1,10 +1,12 @@
 // Start-up of the real program: the built talword started on a virtual display (an Xvfb the benchmark
 // starts once), from the spawn to the first page drawn on its window. The program says so itself
-// (TAL_EXIT_AFTER_FIRST_DRAW, platform/host/sdl_host.cpp) and ends there.
+// (TAL_EXIT_AFTER_FIRST_DRAW, platform/host/sdl_host.cpp) and ends there. The processor time the
+// program used on the way (cpu_ms) shows its own work where a busy machine stretches the wall time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,8 +59,8 @@ class VirtualDisplay {
     VirtualDisplay() {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return;
-        m_pid = Spawn({"Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-displayfd", "3"},
-                      {}, -1, fds[1]);
+        m_pid = Spawn({"Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-displayfd", "3"}, {}, -1,
+                      fds[1]);
         close(fds[1]);
         std::string number;
         if (m_pid > 0 && ReadLine(fds[0], number) && !number.empty()) m_name = ":" + number;
@@ -99,6 +101,7 @@ void BM_ProcessStartToFirstDraw(benchmark::State& state) {
         return;
     }
     const std::vector<std::string> env = ProgramEnvironment(display.Name());
+    double cpuSeconds = 0;
     for (auto _ : state) {
         using Clock = std::chrono::steady_clock;
         int fds[2];
@@ -114,13 +117,17 @@ void BM_ProcessStartToFirstDraw(benchmark::State& state) {
         Clock::time_point end = Clock::now();
         close(fds[0]);
         int status = 0;
-        if (pid > 0) waitpid(pid, &status, 0);
+        rusage usage{};
+        if (pid > 0) wait4(pid, &status, 0, &usage);
+        cpuSeconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         if (!drawn) {
             state.SkipWithError("the program ended before its first page was drawn");
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ProcessStartToFirstDraw)->UseManualTime()->Unit(benchmark::kMillisecond);
 

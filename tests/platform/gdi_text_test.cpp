@@ -261,8 +261,7 @@ TEST(GdiText, NamesOnlyEnumerationMatchesTheFullOne) {
         EXPECT_EQ(full.withMetrics, int(full.fonts.size()));
         EXPECT_EQ(names.withMetrics, 0);
         for (size_t i = 0; i < full.fonts.size(); ++i)
-            EXPECT_EQ(std::memcmp(&full.fonts[i], &names.fonts[i], sizeof(LOGFONTW)), 0)
-                << "family " << i;
+            EXPECT_EQ(std::memcmp(&full.fonts[i], &names.fonts[i], sizeof(LOGFONTW)), 0) << "family " << i;
     }
 }
 
