@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "gdi_test_canvas.h"
 #include "platform/win/gdi_font.h"
 #include "platform/win/utf.h"
@@ -236,6 +238,31 @@ TEST(GdiText, EnumerationListsTheMappedFaces) {
     faces.clear();
     EnumFontsW(nullptr, u"No Such Face", proc, reinterpret_cast<LPARAM>(&faces));
     EXPECT_TRUE(faces.empty());
+}
+
+// The names-only enumeration reports the same families, field for field and in the same order, only
+// without metrics; a single family too.
+TEST(GdiText, NamesOnlyEnumerationMatchesTheFullOne) {
+    struct Seen {
+        std::vector<LOGFONTW> fonts;
+        int withMetrics = 0;
+    };
+    auto proc = [](const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD, LPARAM lp) -> int {
+        auto* seen = reinterpret_cast<Seen*>(lp);
+        seen->fonts.push_back(*lf);
+        seen->withMetrics += tm != nullptr;
+        return 1;
+    };
+    for (LPCWSTR family : {static_cast<LPCWSTR>(nullptr), static_cast<LPCWSTR>(u"굴림체"), u"No Such Face"}) {
+        Seen full, names;
+        EnumFontFamiliesW(nullptr, family, proc, reinterpret_cast<LPARAM>(&full));
+        EnumFontFamilyNamesW(nullptr, family, proc, reinterpret_cast<LPARAM>(&names));
+        ASSERT_EQ(full.fonts.size(), names.fonts.size());
+        EXPECT_EQ(full.withMetrics, int(full.fonts.size()));
+        EXPECT_EQ(names.withMetrics, 0);
+        for (size_t i = 0; i < full.fonts.size(); ++i)
+            EXPECT_EQ(std::memcmp(&full.fonts[i], &names.fonts[i], sizeof(LOGFONTW)), 0) << "family " << i;
+    }
 }
 
 TEST(GdiText, StylesChangeWhatIsDrawn) {

@@ -27,9 +27,9 @@ typedef int (*TLEnumFamiliesProc)(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, L
 
 // Builds the tables at start-up unless a lookup already did.
 void InitInstalledFonts();
-// Builds the tables from the families enumerate reports (the system's, normally). Entries of earlier
+// Builds the tables from the families enumerate reports (the system's names, normally). Entries of earlier
 // scans stay valid; lookups see only the new tables. 0 when both tables are empty, else 1.
-int ScanInstalledFonts(HDC hdc = nullptr, TLEnumFamiliesProc enumerate = EnumFontFamiliesW);
+int ScanInstalledFonts(HDC hdc = nullptr, TLEnumFamiliesProc enumerate = EnumFontFamilyNamesW);
 // Appends one reported family to its table, classified; lParam is unused. Always 1 (go on).
 int EnumFontFamProc(const LOGFONTW* plf, const TEXTMETRICW* ptm, DWORD fontType, LPARAM lParam);
 // Sort order of the tables: non-empty names first, then horizontal before "@" faces, then the names

@@ -1,10 +1,15 @@
 #include "platform/host/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/win/cursor.h"
 #include "platform/win/gdi.h"
@@ -138,8 +143,53 @@ UINT VirtualKeyToScanCode(UINT vk) {
     return 0;
 }
 
+namespace {
+
+// An environment variable set for the life of the object, then put back as it was.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old, m_bHad = true;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (m_bHad)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* m_name;
+    std::string m_old;
+    bool m_bHad = false;
+};
+
+// Whether the desktop's session bus can be found without starting one.
+bool SessionBusKnown() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0;
+}
+
+// Starts the video part of SDL for a program that takes keys, not the desktop's text input: the
+// platform composes Hangul itself (SdlHost::Create stops SDL's text input). So the input method SDL
+// opens for that text input gets the C locale, where it has no compose table to parse, and where
+// no session bus is known SDL's input-method client fails at once instead of launching a bus of
+// its own (a fork and a search of the path).
+bool InitVideo() {
+    ScopedEnv locale("LC_ALL", "C");
+    std::optional<ScopedEnv> bus;
+    if (!SessionBusKnown()) bus.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlHost> SdlHost::Create(int cx, int cy) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (!InitVideo()) return nullptr;
     // On X11 the window's pixels go to the display as they are: without this the library would start
     // a renderer (on a display without a graphics card, a software one that compiles its shaders
     // first) only to copy them. Drivers without a surface of their own keep the renderer. An
@@ -238,6 +288,18 @@ void SdlHost::PumpEvents() {
 
 bool SdlHost::WaitEvents(DWORD timeoutMs) {
     Present();
+    // For timing the start of the real process (bench/bench_start_process.cpp): with
+    // TAL_EXIT_AFTER_FIRST_DRAW=1 the first time the loop runs dry, with the first page on the window,
+    // the program says "drawn" on its standard output and ends on the spot.
+    static const bool exitAfterDraw = [] {
+        const char* v = std::getenv("TAL_EXIT_AFTER_FIRST_DRAW");
+        return v && std::strcmp(v, "1") == 0;
+    }();
+    if (exitAfterDraw) {
+        std::fputs("drawn\n", stdout);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     SDL_Event e;
     int wait = timeoutMs == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeoutMs, INT_MAX));
     if (wait == 0) return true;

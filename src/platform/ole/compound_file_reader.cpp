@@ -1,17 +1,16 @@
-#include <gsf/gsf.h>
-
 #include <memory>
 #include <mutex>
 
 #include "platform/ole/compound_file.h"
 #include "platform/ole/compound_file_check.h"
 #include "platform/ole/glib_messages.h"
+#include "platform/ole/gsf_library.h"
 
 void StgInitGsf() {
     static std::once_flag s_once;
     std::call_once(s_once, [] {
         StgRouteGLibMessages();
-        gsf_init();
+        if (const GsfLibrary* gsf = GsfLoad()) gsf->init();
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "platform/ole/gsf_library.h"
+
 namespace {
 
 thread_local CGLibMessageWatch* t_pWatch = nullptr;
@@ -27,8 +29,11 @@ GLogWriterOutput OnStructuredMessage(GLogLevelFlags level, const GLogField*, gsi
 void StgRouteGLibMessages() {
     static std::once_flag s_once;
     std::call_once(s_once, [] {
-        g_log_set_default_handler(OnMessage, nullptr);
-        g_log_set_writer_func(OnStructuredMessage, nullptr, nullptr);
+        // GLib comes with libgsf; without it nothing logs through GLib.
+        const GsfLibrary* gsf = GsfLoad();
+        if (!gsf) return;
+        gsf->logSetDefaultHandler(OnMessage, nullptr);
+        gsf->logSetWriterFunc(OnStructuredMessage, nullptr, nullptr);
     });
 }
 

@@ -115,4 +115,6 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm);
 BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT widths);
 int GetTextFaceW(HDC hdc, int count, LPWSTR face);
 int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM lParam);
+// The families EnumFontFamiliesW reports, with a null TEXTMETRICW: no font file is opened for them.
+int EnumFontFamilyNamesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM lParam);
 int EnumFontsW(HDC hdc, LPCWSTR face, FONTENUMPROCW proc, LPARAM lParam);

@@ -431,7 +431,8 @@ int GetTextFaceW(HDC hdc, int count, LPWSTR face) {
 
 namespace {
 
-int EnumOne(HDC hdc, const FontMapEntry& e, FONTENUMPROCW proc, LPARAM lParam) {
+// One family to proc; with its metrics only when asked for, since they open the family's font files.
+int EnumOne(HDC hdc, const FontMapEntry& e, FONTENUMPROCW proc, LPARAM lParam, bool metrics) {
     ENUMLOGFONTW elf{};
     LOGFONTW& lf = elf.elfLogFont;
     lf.lfHeight = 16;
@@ -447,6 +448,7 @@ int EnumOne(HDC hdc, const FontMapEntry& e, FONTENUMPROCW proc, LPARAM lParam) {
     }
     const char16_t* regular = u"Regular";
     for (int i = 0; regular[i]; ++i) elf.elfStyle[i] = regular[i];
+    if (!metrics) return proc(&elf.elfLogFont, nullptr, TRUETYPE_FONTTYPE, lParam);
     TEXTMETRICW tm{};
     HDC mem = hdc ? nullptr : CreateCompatibleDC(nullptr);
     HFONT font = CreateFontIndirectW(&lf);
@@ -462,23 +464,31 @@ bool Installed(const FontMapEntry& e) {
     return GdiFamilyInstalled(e.m_pszFamily) || GdiFamilyInstalled(e.m_pszFallback);
 }
 
-}  // namespace
-
-int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM lParam) {
+int EnumFamilies(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM lParam, bool metrics) {
     if (!proc) return 0;
     // The families are those of the face table whose fonts are installed, so the list is the same on
     // every machine with the same fonts.
     if (family && family[0]) {
         const FontMapEntry* e = FontMapFind(family);
-        return e && Installed(*e) ? EnumOne(hdc, *e, proc, lParam) : 1;
+        return e && Installed(*e) ? EnumOne(hdc, *e, proc, lParam, metrics) : 1;
     }
     int result = 1;
     for (const FontMapEntry& e : FontMapEntries()) {
         if (!Installed(e)) continue;
-        result = EnumOne(hdc, e, proc, lParam);
+        result = EnumOne(hdc, e, proc, lParam, metrics);
         if (!result) break;
     }
     return result;
+}
+
+}  // namespace
+
+int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM lParam) {
+    return EnumFamilies(hdc, family, proc, lParam, true);
+}
+
+int EnumFontFamilyNamesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM lParam) {
+    return EnumFamilies(hdc, family, proc, lParam, false);
 }
 
 int EnumFontsW(HDC hdc, LPCWSTR face, FONTENUMPROCW proc, LPARAM lParam) {
