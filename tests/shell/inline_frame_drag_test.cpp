@@ -229,10 +229,7 @@ TEST_F(InlineFrameDrag, ATitledObjectDraggedOutOfItsTitleTakesTheTitleAlong) {
         EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_FRAMES);
         EXPECT_GT(title->m_rect.top, BodyLine(1)->GetFrame()->m_rect.top + BodyLine(1)->m_nY);
         EXPECT_EQ(Op()->GetUndoManager()->GetUndoCount(), entries + 1);
-        InputKey(VK_CONTROL, TRUE);
-        InputKey('Z', TRUE);
-        InputKey('Z', FALSE);
-        InputKey(VK_CONTROL, FALSE);
+        PressChord({VK_CONTROL}, 'Z');
     });
     Then([] { View()->UpdateWindow(); });
     Then([this] {
