@@ -1,6 +1,8 @@
 // Dropping the selected inline frame elsewhere in the text: a move takes its anchor there (a titled
 // object takes its title along), a copy anchors a clone there; the frame dropped is selected at its
 // new anchor, in one undo step.
+#include <memory>
+
 #include "editing/relayout_frame.h"
 #include "layout/invalidate.h"
 #include "model/base/error_reporter.h"
@@ -20,6 +22,7 @@
 #include "objedit/frame_traits.h"
 #include "objedit/frame_unlink.h"
 #include "tables/relayout.h"
+#include "undo/frame_anchor_undo.h"
 #include "undo/frame_list_undo.h"
 #include "undo/text_block_undo.h"
 #include "undo/undo_manager.h"
@@ -162,6 +165,13 @@ BOOL TLTalOp::MoveFrameInlineToDrop(TLLine* line, TLFrame* frame) {
         return FALSE;
     }
 
+    // A title that stood on its own goes into the text: the record of a frame placed in the text,
+    // made while it still floats.
+    TLUndoManager* manager = doc->m_pUndoManager.get();
+    const bool recording = manager && manager->IsRecording(TRUE);
+    std::unique_ptr<TLUndoFrameAnchor> placed(
+        recording && !wasInline ? TLUndoManager::MakeAnchorRecord(doc, moved) : nullptr);
+
     TLLayout::InvalidateFrame(doc, moved);
     m_pSelection->RemoveAll();
     TLPosition drop(dropLine, dropIndex);
@@ -177,18 +187,22 @@ BOOL TLTalOp::MoveFrameInlineToDrop(TLLine* line, TLFrame* frame) {
     AttachFrameInline(drop.m_pLine, drop.m_nIndex, moved, FALSE);
     if (wasInline && drop.m_pLine == source.m_pLine && source.m_nIndex > drop.m_nIndex) ++source.m_nIndex;
 
-    TLUndoManager* manager = doc->m_pUndoManager.get();
-    if (manager && manager->IsRecording(TRUE)) {
-        auto* move = wasInline ? new TLUndoTextMove : nullptr;
-        const bool named = move && InlineDropTextPos(doc, &move->m_blockStart, drop.m_pLine, drop.m_nIndex) &&
+    if (recording && wasInline) {
+        auto* move = new TLUndoTextMove;
+        const bool named = InlineDropTextPos(doc, &move->m_blockStart, drop.m_pLine, drop.m_nIndex) &&
                            InlineDropTextPos(doc, &move->m_blockEnd, drop.m_pLine, WORD(drop.m_nIndex + 1)) &&
                            InlineDropTextPos(doc, &move->m_origin, source.m_pLine, source.m_nIndex);
-        if (move) move->m_nKind = 4;
-        // A frame taken off its page into the text has no record of its own yet: the history goes.
+        move->m_nKind = 4;
         if (!named || !manager->AddUndo(UNDO_MOVE_TEXT, move)) {
             delete move;
             manager->Reset();
         }
+    } else if (recording) {
+        if (placed && TLUndoManager::CompleteAnchorRecord(doc, placed.get(), moved) &&
+            manager->AddUndo(UNDO_FRAME_ANCHOR, placed.get()))
+            placed.release();
+        else
+            manager->Reset();
     }
 
     SelectInlineFrameAt(drop.m_pLine, drop.m_nIndex);

@@ -30,6 +30,18 @@ void ReformatFrameText(CTalDoc* doc, TLFrame* frame) {
     if (TLLine* first = frame->GetFirstLine()) g_LayoutServices.Reformat(doc, first, nullptr);
 }
 
+// The lines a cell's frame has no room for wait unplaced until it has: they are stored the same
+// whatever they held before, a line pushed out of a row that shrank like one typed into a full cell.
+void ForgetUnplacedLines(TLFrame* frame) {
+    for (TLLine* line = frame->GetFirstLine(); line; line = TLLine::GetNextInList(line)) {
+        if (line->m_nY != -1) continue;
+        line->m_nAscent = 0;
+        line->m_nExtra = 0;
+        line->SetFlag(LF_CHANGED, 0);
+        line->SetFlag(LF_XPOSVALID, 0);
+    }
+}
+
 TLTable* PartOfFrame(TLFrame* frame) {
     return frame && frame->m_nKind == FRAME_TABLE ? static_cast<TLTable*>(frame->EnsureContent()) : nullptr;
 }
@@ -78,6 +90,7 @@ void TLCell::FitFrameToCell(CTalDoc* doc, TLCell* cell) {
     const RECT r = {cell->m_nX, cell->m_nY, cell->m_nX + cell->m_nWidth, cell->m_nY + cell->m_nHeight};
     cell->m_pFrame->SetRect(&r, TRUE);
     ReformatFrameText(doc, cell->m_pFrame);
+    ForgetUnplacedLines(cell->m_pFrame);
 }
 
 void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
@@ -91,6 +104,7 @@ void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
         line->SetFlag(LF_CHANGED, 0);
         line->SetFlag(LF_XPOSVALID, 0);
     }
+    ForgetUnplacedLines(cell->m_pFrame);
 }
 
 void TLTableOP::UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
@@ -105,6 +119,7 @@ void TLTableOP::UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner,
     const RECT rect = {owner->m_nX, owner->m_nY, owner->m_nX + width, owner->m_nY + height};
     owner->m_pFrame->SetRect(&rect, TRUE);
     ReformatFrameText(doc, owner->m_pFrame);
+    ForgetUnplacedLines(owner->m_pFrame);
 }
 
 void TLTableOP::MergeArea(CTalDoc* doc, int row, int col, int nCols, int nRows) {

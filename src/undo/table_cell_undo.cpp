@@ -62,6 +62,20 @@ void ReleaseCaretFromRange(TLTableOP* engine, const TLCellRange& range) {
         caret->SetPosition(nullptr, 0, CARET_OFF, FALSE, FALSE);
 }
 
+bool KeepTableSizes(TLTableOP* engine, TLUndoTableRecord* record) {
+    record->m_pKeptSizes = CaptureCellGrid(engine, WholeTableRange(engine), GRID_RECTS);
+    return record->m_pKeptSizes != nullptr;
+}
+
+bool SizesBeforeApplying(TLTalOp* op, const TLUndoTableRecord* record, std::unique_ptr<TLUndoCellGrid>* now) {
+    *now = CaptureRecordedTableSizes(op, record->m_nTableId, record->m_pKeptSizes.get());
+    return !record->m_pKeptSizes || *now;
+}
+
+void SizesAfterApplying(TLTalOp* op, TLUndoTableRecord* record, std::unique_ptr<TLUndoCellGrid> now) {
+    RestoreRecordedTableSizes(op, record->m_nTableId, &record->m_pKeptSizes, std::move(now));
+}
+
 void SelectCellRange(TLTableOP* engine, const TLCellRange& range) {
     engine->SelectBlock(range.top, range.left, range.bottom, range.right);
 }
@@ -119,7 +133,10 @@ TLUndoRecord* MakeHeadedGridRecord(TLTalOp* op, int code, TLCellGridKind kind) {
 
 enum TLHeadedSwap { SWAP_SIZES, SWAP_DRAGGED_SIZES, SWAP_LOCKS, SWAP_TABLE_LOCK, SWAP_TITLE_ROWS };
 
-void SwapHeadedState(TLTalOp* op, TLTableOP* engine, TLUndoTableHeaded* record, TLHeadedSwap what) {
+// The record's state swapped in; then the sizes it keeps (if any) written back, and sizes, those
+// taken before the swap, kept for the next application.
+void SwapHeadedState(TLTalOp* op, TLTableOP* engine, TLUndoTableHeaded* record, TLHeadedSwap what,
+                     std::unique_ptr<TLUndoCellGrid> sizes) {
     switch (what) {
         case SWAP_SIZES:
         case SWAP_DRAGGED_SIZES: {
@@ -130,21 +147,21 @@ void SwapHeadedState(TLTalOp* op, TLTableOP* engine, TLUndoTableHeaded* record, 
                 engine->RelayoutTable(DocOf(op));
             else
                 engine->UpdateLayout();
-            return;
+            break;
         }
         case SWAP_LOCKS: {
             auto* locks = static_cast<TLUndoTableCellSize*>(record);
             const TLCellRange whole = WholeTableRange(engine);
             SwapCellGrid(engine, &locks->m_pGrid, GRID_LOCKS, &whole);
             engine->RelayoutTable(DocOf(op));
-            return;
+            break;
         }
         case SWAP_TABLE_LOCK: {
             auto* lock = static_cast<TLUndoTableLock*>(record);
             const int now = engine->m_pPart->m_bLocked;
             engine->SetTableLock(lock->m_nValue);
             lock->m_nValue = now;
-            return;
+            break;
         }
         case SWAP_TITLE_ROWS: {
             auto* title = static_cast<TLUndoTableLock*>(record);
@@ -152,24 +169,27 @@ void SwapHeadedState(TLTalOp* op, TLTableOP* engine, TLUndoTableHeaded* record, 
             engine->SetTitleRowCount(title->m_nValue);
             title->m_nValue = now;
             engine->RelayoutTable(DocOf(op));
-            return;
+            break;
         }
     }
+    SizesAfterApplying(op, record, std::move(sizes));
 }
 
 int ApplyHeaded(TLTalOp* op, TLUndoTableHeaded* record, TLHeadedSwap what) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
     if (!engine) return 0;
+    std::unique_ptr<TLUndoCellGrid> sizes;
+    if (!SizesBeforeApplying(op, record, &sizes)) return 0;
     if (record->m_bCaret) {
         engine->SetCaretToCell(record->m_nRow, record->m_nCol);
         if (TLCaret* caret = CaretOf(engine)) caret->Hide();
-        SwapHeadedState(op, engine, record, what);
+        SwapHeadedState(op, engine, record, what, std::move(sizes));
         EndWithCaretIn(engine, record->m_nRow, record->m_nCol);
         return 1;
     }
     if (record->m_bBlock) {
         SelectCellRange(engine, record->m_block);
-        SwapHeadedState(op, engine, record, what);
+        SwapHeadedState(op, engine, record, what, std::move(sizes));
         return 1;
     }
     if (what != SWAP_SIZES && what != SWAP_DRAGGED_SIZES) return 0;
@@ -180,7 +200,7 @@ int ApplyHeaded(TLTalOp* op, TLUndoTableHeaded* record, TLHeadedSwap what) {
             caret->Hide();
     }
     engine->ClearBlock(nullptr);
-    SwapHeadedState(op, engine, record, what);
+    SwapHeadedState(op, engine, record, what, std::move(sizes));
     return 1;
 }
 
@@ -245,17 +265,23 @@ TLUndoRecord* TLUndoManager::MakeUnmergeRecord(TLTalOp* op) {
     record->m_nRow = engine->m_nCurRow;
     record->m_nCol = engine->m_nCurCol;
     record->m_range = range;
+    if (!KeepTableSizes(engine, record)) {
+        delete record;
+        return nullptr;
+    }
     return KeepWithGrid(record, CaptureCellGrid(engine, range, GRID_MERGE));
 }
 
 int TLUndoManager::UndoUnmerge(TLUndoManager*, TLTalOp* op, TLUndoTableUnmerge* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
-    if (!engine) return 0;
+    std::unique_ptr<TLUndoCellGrid> sizes;
+    if (!engine || !SizesBeforeApplying(op, record, &sizes)) return 0;
     if (record->m_nMode == 1) {
         engine->SetCaretToCell(record->m_nRow, record->m_nCol);
         if (TLCaret* caret = CaretOf(engine)) caret->Hide();
         if (record->m_pGrid) RestoreCellGrid(engine, record->m_pGrid.get(), GRID_MERGE);
         engine->RelayoutTable(DocOf(op));
+        SizesAfterApplying(op, record, std::move(sizes));
         if (!engine->GetCell(record->m_nRow, record->m_nCol)) return 0;
         EndWithCaretIn(engine, record->m_nRow, record->m_nCol);
         return 1;
@@ -263,18 +289,21 @@ int TLUndoManager::UndoUnmerge(TLUndoManager*, TLTalOp* op, TLUndoTableUnmerge* 
     SelectCellRange(engine, record->m_range);
     if (record->m_pGrid) RestoreCellGrid(engine, record->m_pGrid.get(), GRID_MERGE);
     engine->RelayoutTable(DocOf(op));
+    SizesAfterApplying(op, record, std::move(sizes));
     return 1;
 }
 
 int TLUndoManager::RedoUnmerge(TLUndoManager*, TLTalOp* op, TLUndoTableUnmerge* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
-    if (!engine) return 0;
+    std::unique_ptr<TLUndoCellGrid> sizes;
+    if (!engine || !SizesBeforeApplying(op, record, &sizes)) return 0;
     int range[4];
     if (record->m_nMode == 0) {
         SelectCellRange(engine, record->m_range);
         record->m_range.To(range);
         engine->ClearMergeState(DocOf(op), range);
         engine->UpdateLayout();
+        SizesAfterApplying(op, record, std::move(sizes));
         return 1;
     }
     engine->SetCaretToCell(record->m_nRow, record->m_nCol);
@@ -286,6 +315,7 @@ int TLUndoManager::RedoUnmerge(TLUndoManager*, TLTalOp* op, TLUndoTableUnmerge* 
                          record->m_nCol + cell->m_nMergeRight};
     engine->ClearMergeState(DocOf(op), area);
     engine->UpdateLayout();
+    SizesAfterApplying(op, record, std::move(sizes));
     engine->m_nAnchorRow = engine->m_nCurRow = record->m_nRow;
     engine->m_nAnchorCol = engine->m_nCurCol = record->m_nCol;
     if (caret) caret->Show();
@@ -369,6 +399,10 @@ TLUndoRecord* TLUndoManager::MakeCellLinesRecord(TLTalOp* op) {
     TLTableOP* engine = RecordingTableEngine(op);
     auto* record = engine ? NewTableRecord<TLUndoTableCellLines>(engine, UNDO_CELL_LINES) : nullptr;
     if (!record) return nullptr;
+    if (!KeepTableSizes(engine, record)) {
+        delete record;
+        return nullptr;
+    }
     record->m_range = TLCellRange::Of(engine->m_Block);
     return KeepWithGrid(record, CaptureCellGrid(engine, WholeTableRange(engine), GRID_LINES));
 }
@@ -376,10 +410,13 @@ TLUndoRecord* TLUndoManager::MakeCellLinesRecord(TLTalOp* op) {
 int TLUndoManager::ApplyCellLines(TLUndoManager*, TLTalOp* op, TLUndoTableCellLines* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
     if (!engine || !record->m_pGrid) return 0;
+    std::unique_ptr<TLUndoCellGrid> sizes;
+    if (!SizesBeforeApplying(op, record, &sizes)) return 0;
     SelectCellRange(engine, record->m_range);
     const TLCellRange whole = WholeTableRange(engine);
     SwapCellGrid(engine, &record->m_pGrid, GRID_LINES, &whole);
     engine->UpdateLayout();
+    SizesAfterApplying(op, record, std::move(sizes));
     return 1;
 }
 
@@ -387,17 +424,23 @@ TLUndoRecord* TLUndoManager::MakeCellContentRecord(TLTalOp* op) {
     TLTableOP* engine = RecordingTableEngine(op);
     auto* record = engine ? NewTableRecord<TLUndoTableCellContent>(engine, UNDO_CELL_CONTENT) : nullptr;
     if (!record) return nullptr;
+    if (!KeepTableSizes(engine, record)) {
+        delete record;
+        return nullptr;
+    }
     record->m_range = TLCellRange::Of(engine->m_Block);
     return KeepWithGrid(record, CaptureCellGrid(engine, record->m_range, GRID_CONTENTS));
 }
 
 int TLUndoManager::ApplyCellContent(TLUndoManager*, TLTalOp* op, TLUndoTableCellContent* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
-    if (!engine || !record->m_pGrid) return 0;
+    std::unique_ptr<TLUndoCellGrid> sizes;
+    if (!engine || !record->m_pGrid || !SizesBeforeApplying(op, record, &sizes)) return 0;
     SelectCellRange(engine, record->m_range);
     ReleaseCaretFromRange(engine, record->m_range);
     SwapCellGrid(engine, &record->m_pGrid, GRID_CONTENTS);
     engine->UpdateLayout();
+    SizesAfterApplying(op, record, std::move(sizes));
     return 1;
 }
 
@@ -419,6 +462,10 @@ TLUndoRecord* TLUndoManager::MakeLockTableRecord(TLTalOp* op) {
     TLTableOP* engine = RecordingTableEngine(op);
     auto* record = engine ? NewTableRecord<TLUndoTableLock>(engine, UNDO_TABLE_LOCK) : nullptr;
     if (!record) return nullptr;
+    if (!KeepTableSizes(engine, record)) {
+        delete record;
+        return nullptr;
+    }
     FillHeader(engine, record);
     record->m_nValue = engine->m_pPart->m_bLocked;
     return record;
@@ -428,6 +475,10 @@ TLUndoRecord* TLUndoManager::MakeTitleRowRecord(TLTalOp* op) {
     TLTableOP* engine = RecordingTableEngine(op);
     auto* record = engine ? NewTableRecord<TLUndoTableTitleRow>(engine, UNDO_TITLE_ROW) : nullptr;
     if (!record) return nullptr;
+    if (!KeepTableSizes(engine, record)) {
+        delete record;
+        return nullptr;
+    }
     FillHeader(engine, record);
     record->m_nValue = engine->m_pPart->m_nTitleRows;
     return record;

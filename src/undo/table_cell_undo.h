@@ -18,6 +18,11 @@ class TLUndoTableRecord : public TLUndoRecord {
   public:
     int m_nCode = 0;  // the action code it is added under
     int m_nTableId = 0;
+    // For a change after which the table fits its rows to their texts again (the table lock, title
+    // rows, border lines, rows moved or appended): the sizes of every cell that the next application
+    // puts back, those from before the change while it is in force. A row whose text outgrew it
+    // while the table was locked would otherwise come back grown. nullptr for the other records.
+    std::unique_ptr<TLUndoCellGrid> m_pKeptSizes;
 };
 
 // The block and the merge states of its cells before merging.
@@ -92,6 +97,15 @@ std::unique_ptr<TLUndoCellGrid> CaptureRecordedTableSizes(TLTalOp* op, int table
 // After it: the kept sizes written back and the table placed again; the record then keeps now.
 void RestoreRecordedTableSizes(TLTalOp* op, int tableId, std::unique_ptr<TLUndoCellGrid>* kept,
                                std::unique_ptr<TLUndoCellGrid> now);
+
+// The sizes of every cell of the engine's current table kept in the record; false when they cannot be.
+bool KeepTableSizes(TLTableOP* engine, TLUndoTableRecord* record);
+// Before an application of a table record: the sizes as they stand into now when the record keeps
+// sizes (nullptr otherwise); false when they cannot be taken.
+bool SizesBeforeApplying(TLTalOp* op, const TLUndoTableRecord* record, std::unique_ptr<TLUndoCellGrid>* now);
+// After its change: the kept sizes written back and the table placed again; the record then keeps
+// now. Nothing happens for a record without kept sizes.
+void SizesAfterApplying(TLTalOp* op, TLUndoTableRecord* record, std::unique_ptr<TLUndoCellGrid> now);
 
 // The table of the record made current in the context's engine; nullptr when it is gone.
 TLTableOP* OpenRecordedTable(TLTalOp* op, int tableId);

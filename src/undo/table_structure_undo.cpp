@@ -160,20 +160,25 @@ TLUndoRecord* TLUndoManager::MakeAppendRowRecord(TLTalOp* op, const int range[4]
     record->m_nRow = engine->m_nCurRow;
     record->m_nCol = engine->m_nCurCol;
     record->m_range = TLCellRange::Of(range);
+    if (!KeepTableSizes(engine, record)) {
+        delete record;
+        return nullptr;
+    }
     return KeepWithGrid(record, CaptureWholeMerge(engine));
 }
 
 int TLUndoManager::UndoAppendRow(TLUndoManager*, TLTalOp* op, TLUndoTableAppendRow* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
     if (!engine || !record->m_pGrid || record->m_pRows) return 0;
-    std::unique_ptr<TLUndoCellGrid> now = CaptureWholeMerge(engine);
-    if (!now) return 0;
+    std::unique_ptr<TLUndoCellGrid> now = CaptureWholeMerge(engine), sizes;
+    if (!now || !SizesBeforeApplying(op, record, &sizes)) return 0;
     int range[4];
     record->m_range.To(range);
     ShiftRangeBySize(range, CELLS_ROWS, INSERT_AFTER);
     record->m_pRows = DetachRange(engine, TLCellRange::Of(range), CELLS_ROWS);
     if (!record->m_pRows) return 0;
     SwapMergeGrid(op, engine, record, std::move(now));
+    SizesAfterApplying(op, record, std::move(sizes));
     engine->SetCaretToCell(record->m_nRow, record->m_nCol);
     return 1;
 }
@@ -181,10 +186,11 @@ int TLUndoManager::UndoAppendRow(TLUndoManager*, TLTalOp* op, TLUndoTableAppendR
 int TLUndoManager::RedoAppendRow(TLUndoManager*, TLTalOp* op, TLUndoTableAppendRow* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
     if (!engine || !record->m_pGrid) return 0;
-    std::unique_ptr<TLUndoCellGrid> now = CaptureWholeMerge(engine);
-    if (!now || !record->m_pRows) return 0;
+    std::unique_ptr<TLUndoCellGrid> now = CaptureWholeMerge(engine), sizes;
+    if (!now || !record->m_pRows || !SizesBeforeApplying(op, record, &sizes)) return 0;
     if (!InsertKept(op, engine, record, CELLS_ROWS, record->m_range.bottom, INSERT_AFTER)) return 0;
     SwapMergeGrid(op, engine, record, std::move(now));
+    SizesAfterApplying(op, record, std::move(sizes));
     engine->SetCaretToCell(record->m_nRow, record->m_nCol);
     // Into the first cell of the new row, as Tab went.
     if (TLCell* caretCell = engine->GetCaretCell()) engine->MoveToCellRight(caretCell, FALSE);
@@ -201,7 +207,9 @@ TLUndoRecord* TLUndoManager::MakeMoveBlockRecord(TLTalOp* op, int moveKind, int 
     record->m_block = TLCellRange::Of(engine->m_Block);
     record->m_nMoveKind = moveKind;
     record->m_nTarget = target;
-    return record;
+    if (KeepTableSizes(engine, record)) return record;
+    delete record;
+    return nullptr;
 }
 
 namespace {
@@ -212,9 +220,11 @@ int MoveCells(TLTalOp* op, TLTableOP* engine, int moveKind, const int range[4], 
     return 0;
 }
 
-int FinishMove(TLTalOp* op, TLTableOP* engine, int moved) {
+int FinishMove(TLTalOp* op, TLTableOP* engine, TLUndoTableMove* record, std::unique_ptr<TLUndoCellGrid> sizes,
+               int moved) {
     if (!moved) return 0;
     engine->UpdateLayout();
+    SizesAfterApplying(op, record, std::move(sizes));
     if (CTalDoc* doc = op->m_pDoc) doc->SetModifiedFlag(TRUE);
     return 1;
 }
@@ -223,26 +233,29 @@ int FinishMove(TLTalOp* op, TLTableOP* engine, int moved) {
 
 int TLUndoManager::UndoMoveBlock(TLUndoManager*, TLTalOp* op, TLUndoTableMove* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
-    if (!engine) return 0;
+    std::unique_ptr<TLUndoCellGrid> sizes;
+    if (!engine || !SizesBeforeApplying(op, record, &sizes)) return 0;
     SelectCellRange(engine, record->m_block);
     const bool rows = record->m_nMoveKind == BLOCK_ROWS;
     int moved[4];
     record->m_block.To(moved);
     const int back = AdjustRangeAfterMove(moved, rows ? record->m_nTarget : -1, rows ? -1 : record->m_nTarget,
                                           record->m_nMoveKind);
-    return FinishMove(op, engine, MoveCells(op, engine, record->m_nMoveKind, moved, back));
+    return FinishMove(op, engine, record, std::move(sizes),
+                      MoveCells(op, engine, record->m_nMoveKind, moved, back));
 }
 
 int TLUndoManager::RedoMoveBlock(TLUndoManager*, TLTalOp* op, TLUndoTableMove* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
-    if (!engine) return 0;
+    std::unique_ptr<TLUndoCellGrid> sizes;
+    if (!engine || !SizesBeforeApplying(op, record, &sizes)) return 0;
     SelectCellRange(engine, record->m_block);
     const bool rows = record->m_nMoveKind == BLOCK_ROWS;
     if (!MoveCells(op, engine, record->m_nMoveKind, engine->m_Block, record->m_nTarget)) return 0;
     // The moved cells stay selected.
     AdjustRangeAfterMove(engine->m_Block, rows ? record->m_nTarget : -1, rows ? -1 : record->m_nTarget,
                          record->m_nMoveKind);
-    return FinishMove(op, engine, 1);
+    return FinishMove(op, engine, record, std::move(sizes), 1);
 }
 
 BOOL AddTableUndo(TLTalOp* op, TLUndoRecord* record, TLTableRow* detached) {

@@ -18,6 +18,7 @@
 #include "model/document/page_array.h"
 #include "platform/win/input.h"
 #include "platform/win/user.h"
+#include "res/command_ids.h"
 #include "shell/host_drag.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
@@ -175,11 +176,14 @@ TEST_F(InlineFrameDrag, TheDropTakesTheAnchorToTheTextUnderThePenAndOneUndoBring
 }
 
 // The object stands in its title frame's text. Dragged into the body, the title goes there with it
-// (a floating title leaves its page's frames); dragged again, the title's anchor moves, one undo
-// step; dragged within its title's text, only the object moves.
+// (a floating title leaves its page's frames), one undo step: undo puts the title back on its page
+// where it stood, the object in it, and redo takes it out again; dragged again, the title's anchor
+// moves, one undo step; dragged within its title's text, only the object moves.
 TEST_F(InlineFrameDrag, ATitledObjectDraggedOutOfItsTitleTakesTheTitleAlong) {
     static TLFrame* title;
     static TLFrame* object;
+    static RECT floating;
+    static int entries;
     Then([] {
         TypeLines();
         TLFrame* body = BodyLine(0)->GetFrame();
@@ -209,6 +213,8 @@ TEST_F(InlineFrameDrag, ATitledObjectDraggedOutOfItsTitleTakesTheTitleAlong) {
         View()->UpdateWindow();
     });
     Then([] {
+        floating = title->m_rect;
+        entries = Op()->GetUndoManager()->GetUndoCount();
         TLLine* third = BodyLine(2);
         Drag(ScreenCentre(object), ScreenOn(third, TLLine::GetCharX(Doc(), third, 5) + 30));
     });
@@ -222,7 +228,33 @@ TEST_F(InlineFrameDrag, ATitledObjectDraggedOutOfItsTitleTakesTheTitleAlong) {
         EXPECT_EQ(Op()->m_pSelection->GetFirstFrame(), title);
         EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_FRAMES);
         EXPECT_GT(title->m_rect.top, BodyLine(1)->GetFrame()->m_rect.top + BodyLine(1)->m_nY);
-        // Again, now from the body's third line to its first.
+        EXPECT_EQ(Op()->GetUndoManager()->GetUndoCount(), entries + 1);
+        PressChord({VK_CONTROL}, 'Z');
+    });
+    Then([] { View()->UpdateWindow(); });
+    Then([this] {
+        // On its page again, last of its frames as it was, where it stood; the body's third line
+        // without the anchor, the object still in the title's text.
+        EXPECT_EQ(AnchorOf(title).first, nullptr);
+        EXPECT_EQ(title->m_pOwnerList, FirstPage()->m_pObjectFrames);
+        EXPECT_EQ(FirstPage()->m_pObjectFrames->GetLast(), title);
+        EXPECT_EQ(title->GetAnchoringMode(), 0);
+        EXPECT_TRUE(EqualRect(&title->m_rect, &floating));
+        EXPECT_EQ(BodyLine(2)->GetCharCount(), 9);
+        EXPECT_EQ(AnchorOf(object).first, title->GetFirstLine());
+        EXPECT_EQ(Op()->GetUndoManager()->GetUndoCount(), entries);
+        PostCommand(ID_EDIT_REDO);
+    });
+    Then([] { View()->UpdateWindow(); });
+    Then([] {
+        const auto [line, index] = AnchorOf(title);
+        ASSERT_EQ(line, BodyLine(2));
+        EXPECT_EQ(index, 5);
+        EXPECT_EQ(title->m_pOwnerList, Doc()->m_pAnchoredFrames.get());
+        EXPECT_EQ(AnchorOf(object).first, title->GetFirstLine());
+        // Again, now from the body's third line to its first, in frame selection as undo left text
+        // editing.
+        View()->SetFrameSelectMode();
         Drag(ScreenCentre(object), ScreenOn(BodyLine(0), TLLine::GetCharX(Doc(), BodyLine(0), 1) + 30));
     });
     Then([] { View()->UpdateWindow(); });

@@ -169,3 +169,85 @@ TEST(TableCellChangeUndo, SplitsUndoAndRedoByteForByte) {
     EXPECT_EQ(run.history.UndoAllRedoAll(), "");
     EXPECT_EQ(run.history.GetUndone(), 3);
 }
+
+namespace {
+
+// The caret at the start of the cell's text; false when the table or the cell is not found.
+bool CaretInCell(TableDoc& run, int row, int col) {
+    return run.engine->ActivateTable(run.tableId) && run.engine->SetCaretToCell(row, col) >= 0;
+}
+
+struct RefitCase {
+    const char* name;
+    bool locked;  // the table locked before the edit
+    bool (*edit)(TableDoc& run);
+};
+
+}  // namespace
+
+// A row too low for its text (two lines typed into a cell of the last row, then the last two rows
+// made equal): each of these commands, or its undo, fits the rows to their texts again, which grows
+// the row. Undo gives back the table as it was before the command, and redo as it was after it.
+TEST(TableCellChangeUndo, CommandsThatFitRowsAgainUndoAndRedoByteForByte) {
+    const RefitCase cases[] = {
+        {"lock table", true, [](TableDoc& r) { return CaretInCell(r, 1, 1) && r.engine->LockTable() != 0; }},
+        {"title row", false,
+         [](TableDoc& r) { return CaretInCell(r, 0, 0) && r.engine->SetTitleRow(&r.doc) != 0; }},
+        {"move rows", false,
+         [](TableDoc& r) {
+             if (!r.engine->ActivateTable(r.tableId)) return false;
+             r.engine->SelectBlock(2, 0, 2, 3);
+             return r.engine->MoveBlock(&r.doc, BLOCK_ROWS, 0, -1) != 0;
+         }},
+        {"border preset", false,
+         [](TableDoc& r) {
+             if (!r.engine->ActivateTable(r.tableId)) return false;
+             r.engine->SelectBlock(2, 0, 3, 1);
+             return r.engine->ApplyTablePreset(3) != 0;
+         }},
+        {"Tab in the last cell", false,
+         [](TableDoc& r) { return CaretInCell(r, 3, 3) && r.engine->AppendRowOnTab(&r.doc) != 0; }},
+        {"unmerge", false,
+         [](TableDoc& r) { return CaretInCell(r, 0, 2) && r.engine->UnmergeCells(&r.doc) != 0; }},
+    };
+    for (const RefitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableDoc run;
+        ASSERT_TRUE(run.Setup());
+        ASSERT_TRUE(CaretInCell(run, 3, 0));
+        TLCaret* caret = run.doc.m_pCaret.get();
+        for (WORD key : {WORD('x'), WORD(CODE_LINEEND), WORD('z')})
+            ASSERT_TRUE(caret->InsertChar(key, NODE_CHAR, 0, TRUE));
+        ASSERT_TRUE(run.engine->ActivateTable(run.tableId));
+        run.engine->SelectBlock(2, 0, 3, 3);
+        ASSERT_TRUE(run.engine->EqualizeCells(&run.doc, 1));
+        if (c.locked) {
+            ASSERT_TRUE(CaretInCell(run, 0, 0) && run.engine->LockTable());
+        }
+        run.engine->LeaveTable(nullptr);
+        run.history.Baseline();
+
+        ASSERT_TRUE(c.edit(run));
+        run.engine->LeaveTable(nullptr);
+        run.history.Edited();
+        EXPECT_EQ(run.history.UndoAllRedoAll(), "");
+        EXPECT_EQ(run.history.GetUndone(), 1);
+    }
+}
+
+// The merged 2 x 2 area split into 3 x 2: a row goes in and is halved with the one it copies, each
+// half too low for a line of text. The lines that find no room are stored alike after the split,
+// its undo and its redo, whatever they held before.
+TEST(TableCellChangeUndo, RowsTooLowForTheirTextSplitUndoAndRedoByteForByte) {
+    TableDoc run;
+    ASSERT_TRUE(run.Setup());
+    SplitDialogAnswered dialog;
+    dialog.Answer(3, 2);
+    run.history.Baseline();
+    ASSERT_TRUE(CaretInCell(run, 0, 2));
+    ASSERT_TRUE(run.engine->SplitCell(&run.doc));
+    ASSERT_EQ(run.engine->m_nTotalRows, 5);
+    run.history.Edited();
+    EXPECT_EQ(run.history.UndoAllRedoAll(), "");
+    EXPECT_EQ(run.history.GetUndone(), 1);
+}

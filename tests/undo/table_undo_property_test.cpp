@@ -1,7 +1,8 @@
 // Undo and redo of table edits give back the document byte for byte: seeded runs of merges,
 // unmerges, diagonals, border presets, size changes, inserted, deleted and moved rows and columns,
-// locks, title rows, typing in cells and Tab in the last cell, each made through the table engine's
-// command on a table anchored in the body text; and other tables inserted in the text around it.
+// locks, title rows, typing in cells (with line ends, which grow rows), Tab in the last cell and
+// splits, each made through the table engine's command on a table anchored in the body text; and
+// other tables inserted in the text around it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
+#include "split_dialog.h"
 #include "tables/cell_range_ops.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
@@ -26,14 +28,14 @@
 namespace {
 
 // The kinds that edit the one table; kInsertTable puts another table into the body text.
-const int kEditKinds = 14;
-const int kInsertTable = 14;
+const int kSplit = 14;
+const int kEditKinds = 15;
+const int kInsertTable = 15;
 
 class TableEditRun {
   public:
-    // lineEnds: typing in a cell may put a line end in, which grows the cell's row.
-    explicit TableEditRun(unsigned seed, std::vector<int> kinds = {}, bool lineEnds = true)
-        : m_rng(seed), m_history(&m_doc, nullptr), m_kinds(std::move(kinds)), m_bLineEnds(lineEnds) {
+    explicit TableEditRun(unsigned seed, std::vector<int> kinds = {})
+        : m_rng(seed), m_history(&m_doc, nullptr), m_kinds(std::move(kinds)) {
         if (m_kinds.empty())
             for (int k = 0; k < kEditKinds; ++k) m_kinds.push_back(k);
     }
@@ -153,11 +155,30 @@ class TableEditRun {
                 if (!cell || cell->IsCovered() || !cell->m_pFrame) return false;
                 TLCaret* caret = doc->m_pCaret.get();
                 caret->SetPosition(cell->m_pFrame->GetFirstLine(), 0, CARET_SHOWN, TRUE, TRUE);
-                const WORD keys[] = {'x', m_bLineEnds && Pick(0, 1) ? WORD(CODE_LINEEND) : WORD('y'), 'z'};
+                const WORD keys[] = {'x', Pick(0, 1) ? WORD(CODE_LINEEND) : WORD('y'), 'z'};
                 for (WORD key : keys)
                     if (!caret->InsertChar(key, NODE_CHAR, 0, TRUE)) return false;
                 return true;
             }
+            case kSplit:
+                *what = "split";
+                // A whole row or column in two, or the caret's cell into the rows and columns asked.
+                switch (Pick(0, 2)) {
+                    case 0: {
+                        const int row = Pick(0, rows - 1);
+                        e->SelectBlock(row, 0, row, cols - 1);
+                        break;
+                    }
+                    case 1: {
+                        const int col = Pick(0, cols - 1);
+                        e->SelectBlock(0, col, rows - 1, col);
+                        break;
+                    }
+                    default:
+                        if (!CaretIn(Pick(0, rows - 1), Pick(0, cols - 1))) return false;
+                        m_dialog.Answer(Pick(1, 3), Pick(1, 3));
+                }
+                return e->SplitCell(doc) != 0;
             case kInsertTable: {
                 *what = "a table inserted";
                 // In the first line's text, or at the end of the last line (a paragraph of its own).
@@ -214,7 +235,7 @@ class TableEditRun {
     std::string m_log;
     std::vector<std::string> m_steps;
     std::vector<int> m_kinds;
-    bool m_bLineEnds;
+    SplitDialogAnswered m_dialog;
 };
 
 class TableUndoPropertyKind : public ::testing::TestWithParam<std::vector<int>> {};
@@ -241,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoPropertyKind,
                                            std::vector<int>{5, 12}, std::vector<int>{6}, std::vector<int>{7},
                                            std::vector<int>{8}, std::vector<int>{9}, std::vector<int>{10},
                                            std::vector<int>{11}, std::vector<int>{12}, std::vector<int>{13},
-                                           std::vector<int>{kInsertTable, 12}));
+                                           std::vector<int>{kSplit, 12}, std::vector<int>{kInsertTable, 12}));
 
 namespace {
 
@@ -252,12 +273,10 @@ std::vector<int> MixedKinds() {
     return kinds;
 }
 
-// One seeded run of the kinds, undone to the start and redone to the end. Mixed runs type in cells
-// without line ends: rows grown by typed lines in cells whose merged areas later change do not all
-// come back yet.
-void CheckRun(unsigned seed, const std::vector<int>& kinds, int edits, bool lineEnds = true) {
+// One seeded run of the kinds, undone to the start and redone to the end.
+void CheckRun(unsigned seed, const std::vector<int>& kinds, int edits) {
     SCOPED_TRACE(seed);
-    TableEditRun run(seed, kinds, lineEnds);
+    TableEditRun run(seed, kinds);
     ASSERT_TRUE(run.Setup());
     ASSERT_EQ(run.Edits(edits), "") << run.Log();
     EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << run.Steps();
@@ -290,6 +309,5 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoFoundRun,
 // Runs mixing the kinds. TAL_TABLE_UNDO_SEEDS=first-last runs those seeds instead of the first
 // six, for a longer soak.
 TEST(TableUndoPropertyMixed, TwentyEditsUndoneAndRedoneByteForByte) {
-    for (unsigned seed : undoprop::SeedRange("TAL_TABLE_UNDO_SEEDS", 1, 6))
-        CheckRun(seed, MixedKinds(), 20, false);
+    for (unsigned seed : undoprop::SeedRange("TAL_TABLE_UNDO_SEEDS", 1, 6)) CheckRun(seed, MixedKinds(), 20);
 }
