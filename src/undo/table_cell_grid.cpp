@@ -1,7 +1,9 @@
 // Capturing and restoring the cell snapshots of the table records.
 #include "undo/table_cell_grid.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 #include "model/context/deep_copy.h"
 #include "model/document/frame.h"
@@ -23,28 +25,19 @@ TLCellRange WholeTableRange(const TLTableOP* engine) {
     return {0, 0, engine->m_nTotalRows - 1, engine->m_nCols - 1};
 }
 
+namespace {
+
+// The variant's alternative of the kind made current, of n items.
+template <class Items, size_t... Kind>
+void EmplaceKind(Items* items, TLCellGridKind kind, size_t n, std::index_sequence<Kind...>) {
+    ((kind == TLCellGridKind(Kind) ? (void)items->template emplace<Kind>(n) : void()), ...);
+}
+
+}  // namespace
+
 TLUndoCellGrid::TLUndoCellGrid(const TLCellRange& range, TLCellGridKind kind) : m_range(range) {
     const size_t n = size_t(std::max(0, range.Rows())) * size_t(std::max(0, range.Cols()));
-    switch (kind) {
-        case GRID_MERGE:
-            m_items.emplace<GRID_MERGE>(n);
-            break;
-        case GRID_RECTS:
-            m_items.emplace<GRID_RECTS>(n);
-            break;
-        case GRID_LOCKS:
-            m_items.emplace<GRID_LOCKS>(n);
-            break;
-        case GRID_LINES:
-            m_items.emplace<GRID_LINES>(n);
-            break;
-        case GRID_CONTENTS:
-            m_items.emplace<GRID_CONTENTS>(n);
-            break;
-        case GRID_DIAGONALS:
-            m_items.emplace<GRID_DIAGONALS>(n);
-            break;
-    }
+    EmplaceKind(&m_items, kind, n, std::make_index_sequence<std::variant_size_v<decltype(m_items)>>());
     m_found.resize(n);
 }
 

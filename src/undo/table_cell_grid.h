@@ -108,7 +108,7 @@ class TLUndoCellGrid {
     TLUndoCellItem* Item(size_t i) const;
 
     TLCellRange m_range;
-    // The grid hands out its items for restoring as the records' pointers to it allow.
+    // At is asked of const grids, and restoring takes the owned objects out of the items it gives.
     mutable std::variant<std::vector<TLUndoCellMergeItem>, std::vector<TLUndoCellRectItem>,
                          std::vector<TLUndoCellLockItem>, std::vector<TLUndoCellLinesItem>,
                          std::vector<TLUndoCellContentItem>, std::vector<TLUndoCellDiagonalItem>>
