@@ -1,10 +1,11 @@
 // Typing into a table cell in an 800 x 600 view, from the posted WM_CHAR until the message loop runs
-// dry with the caret shown: a character in a cell of the middle row of a 100 x 20 and of a 10 x 20
-// table anchored in the text (the row keeps its height), beside the same keystroke in the body text
-// around them; and a character that wraps its cell's text to a second line, so that the row grows,
-// in either table. The tables are inserted as the table command does and the caret taken to the row
-// with the Down key (the long table's middle row lies on its second page). A Backspace after each,
-// outside the timing, takes it back.
+// dry with the caret shown: a character in the first cell of the first, the middle or the last row of
+// a table of 10, 100 or 1,000 rows by 20 anchored in the text (the row keeps its height), beside the
+// same keystroke in the body text around them; and a character that wraps its cell's text to a second
+// line, so that the row grows, in the middle row of either of the shorter tables. The tables are
+// inserted as the table command does; the caret is taken to the middle row of a short table with the
+// Down key (the 100-row table's middle row lies on its second page), and to the row of a long one
+// directly. A Backspace after each, outside the timing, takes it back.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,10 +34,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kTableCols = 20;
 
 // Three paragraphs of sample text; a table of rows x 20 (none for 0) anchored at the start of the
-// second, the caret at the start of the middle row's first cell or, without a table, inside the
-// first paragraph.
+// second, the caret at the start of the first cell of the row at percent of the way down (0 the
+// first, 50 the middle, 100 the last) or, without a table, inside the first paragraph.
 struct TableTypingView {
-    explicit TableTypingView(int rows)
+    TableTypingView(int rows, int percent)
         : bv([](CTalDoc& doc) {
               doc.OnNewDocument();
               TLLineList* lines = EmptyFirstBodyFrame(&doc);
@@ -54,8 +55,7 @@ struct TableTypingView {
         TLLine* line = first;
         int index = 5;
         if (rows > 0) {
-            // A table inserted at the start of the second paragraph as the table command does, the
-            // caret taken down to the middle row with the Down key.
+            // A table inserted at the start of the second paragraph as the table command does.
             TLLine* second = first;
             while (second && !second->IsParaEnd()) second = second->NextInFlow();
             second = second ? second->NextInFlow() : nullptr;
@@ -71,15 +71,21 @@ struct TableTypingView {
             tables->m_nNewCols = kTableCols;
             tables->CreateTable(&bv.doc, 1);
             PumpMessages();
-            for (int r = 0; r < rows / 2; ++r) {
-                PostMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 1);
+            const int target = percent >= 100 ? rows - 1 : rows * percent / 100;
+            if (rows <= 100) {
+                for (int r = 0; r < target; ++r) {
+                    PostMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 1);
+                    PumpMessages();
+                }
+            } else if (tables->SetCaretToCell(target, 0) >= 0) {
+                op->ScrollToCaret(caret->m_pLine, caret->m_nIndex, 0);
                 PumpMessages();
             }
             line = caret->m_pLine;
             TLFrame* frame = line ? line->GetFrame() : nullptr;
             cell = frame && frame->m_nKind == FRAME_CELL ? frame->m_pOwnerCell : nullptr;
             row = tables->m_nCurRow;
-            if (!cell || row != rows / 2) return;
+            if (!cell || row != target) return;
             index = 0;
         }
         if (rows == 0) {
@@ -140,7 +146,7 @@ void TypeAndTakeBack(benchmark::State& state, TableTypingView& v, const char* fa
 // One character where the caret stands; the row keeps its height.
 void TableKeystroke(benchmark::State& state) {
     const int rows = int(state.range(0));
-    TableTypingView v(rows);
+    TableTypingView v(rows, int(state.range(1)));
     if (!v.ready) {
         state.SkipWithError("no caret shown in the cell");
         return;
@@ -152,17 +158,16 @@ void TableKeystroke(benchmark::State& state) {
     });
 }
 BENCHMARK(TableKeystroke)
-    ->ArgName("rows")
-    ->Arg(0)
-    ->Arg(10)
-    ->Arg(100)
+    ->ArgNames({"rows", "at"})
+    ->Args({0, 0})
+    ->ArgsProduct({{10, 100, 1000}, {0, 50, 100}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // The cell of the middle row of the 10 x 20 and of the 100 x 20 table filled to the end of its first
 // line; each iteration types the character that wraps to a second line and grows the row.
 void TableRowGrowth(benchmark::State& state) {
-    TableTypingView v(int(state.range(0)));
+    TableTypingView v(int(state.range(0)), 50);
     if (!v.ready) {
         state.SkipWithError("no caret shown in the cell");
         return;

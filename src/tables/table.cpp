@@ -45,14 +45,7 @@ TLTableRow* TLTable::GetRow(int i) const {
 }
 
 TLCell* TLTable::GetCell(int row, int col) const {
-    if (col < 0) return nullptr;
-    TLTableRow* node = GetRow(row);
-    if (!node || !node->m_pCells) return nullptr;
-    TLCell* sentinel = node->m_pCells;
-    for (TLCell* cell = sentinel->m_pNext; cell != sentinel && cell->m_pFrame; cell = cell->m_pNext) {
-        if (col-- == 0) return cell;
-    }
-    return nullptr;
+    return col < 0 ? nullptr : TLTableRow::GetCellAt(GetRow(row), col);
 }
 
 int TLTable::GetRowHeight(int i) const {

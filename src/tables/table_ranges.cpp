@@ -293,6 +293,13 @@ void TLTableOP::ReformatRangeCells(CTalDoc* doc, const int range[4]) {
 
 int TLTableOP::FindCellPosition(TLCell* cell, int* row, int* col) {
     if (!cell || !m_pPart || !m_pFirstPart || m_nTableId <= 0) return 0;
+    // A cell of the current part is found in it, after the part's first row.
+    int r = 0, c = 0;
+    if (TLCell::GetTable(cell) == m_pPart && m_pPart->FindCell(cell, &r, &c) && c < m_nCols) {
+        if (row) *row = m_nFirstRow + r;
+        if (col) *col = c;
+        return 1;
+    }
     for (int r = 0; r < m_nTotalRows; ++r) {
         TLCell* c = GetCell(r, 0);
         for (int i = 0; c && i < m_nCols; ++i, c = TLCell::GetNextCell(c)) {

@@ -13,13 +13,41 @@
 #include "tables/table_op.h"
 #include "tables/table_row.h"
 
+namespace {
+
+// The cell's row within the part and its column within the row, counted back from the cell to the
+// starts of the row and of the part; false when either start is not met within the part's size.
+bool CountBackToCell(const TLTable* part, const TLCell* cell, int* row, int* col) {
+    const TLTableRow* node = cell->m_pRow;
+    if (!node || !node->m_pCells || !part->m_pRows) return false;
+    int c = 0;
+    for (const TLCell* each = cell->m_pPrev; each != node->m_pCells; each = each->m_pPrev)
+        if (!each || ++c >= part->m_nCols) return false;
+    int r = 0;
+    for (const TLTableRow* each = node->m_pPrev; each != part->m_pRows; each = each->m_pPrev)
+        if (!each || ++r >= part->m_nRows) return false;
+    *row = r;
+    *col = c;
+    return true;
+}
+
+}  // namespace
+
 int TLTable::FindCell(const TLCell* cell, int* row, int* col) const {
     if (!cell || !m_pRows) return 0;
-    int r = 0;
+    // Where counting back from the cell puts it, when the cell is found there; else a walk over
+    // every row.
+    int r = 0, c = 0;
+    if (CountBackToCell(this, cell, &r, &c) && GetCell(r, c) == cell) {
+        if (row) *row = r;
+        if (col) *col = c;
+        return 1;
+    }
+    r = 0;
     for (TLTableRow* node = TLTableRowList::GetFirst(m_pRows); node;
          node = TLTableRowList::GetNext(m_pRows, node), ++r) {
         if (!node->m_pCells) continue;
-        int c = 0;
+        c = 0;
         for (TLCell* each = TLTableRow::GetFirstCell(node->m_pCells); each && each != node->m_pCells;
              each = each->m_pNext, ++c) {
             if (each != cell) continue;

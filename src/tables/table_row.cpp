@@ -40,6 +40,15 @@ TLCell* TLTableRow::GetFirstCell(TLCell* headCell) {
     return next && next->m_pFrame ? next : nullptr;
 }
 
+TLCell* TLTableRow::GetCellAt(const TLTableRow* row, int col) {
+    if (!row || !row->m_pCells || col < 0) return nullptr;
+    TLCell* sentinel = row->m_pCells;
+    for (TLCell* cell = sentinel->m_pNext; cell != sentinel && cell->m_pFrame; cell = cell->m_pNext) {
+        if (col-- == 0) return cell;
+    }
+    return nullptr;
+}
+
 int TLTableRow::GetHeight(const TLTableRow* row) {
     if (!row || !row->m_pCells) return 0;
     const TLCell* first = row->m_pCells->m_pNext;

@@ -23,6 +23,9 @@ struct TLTableRow {
     static void Unlink(TLTableRow* row);
     // The first cell after headCell when it is a real cell.
     static TLCell* GetFirstCell(TLCell* headCell);
+    // The cell of the row at col, counted among the cells with text frames before the first one
+    // without; nullptr past them.
+    static TLCell* GetCellAt(const TLTableRow* row, int col);
     // The height of the row's first cell; 0 for an empty row.
     static int GetHeight(const TLTableRow* row);
 };

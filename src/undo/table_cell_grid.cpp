@@ -1,13 +1,16 @@
 // Capturing and restoring the cell snapshots of the table records.
 #include "undo/table_cell_grid.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 #include "model/context/deep_copy.h"
 #include "model/document/frame.h"
 #include "model/document/line_list.h"
 #include "shapes/template.h"
 #include "tables/table_op.h"
+#include "tables/table_row.h"
 #include "undo/frame_undo_steps.h"
 
 TLUndoCellLinesItem::~TLUndoCellLinesItem() {
@@ -24,61 +27,88 @@ TLCellRange WholeTableRange(const TLTableOP* engine) {
 
 namespace {
 
-std::unique_ptr<TLUndoCellItem> CaptureItem(TLCell* cell, TLCellGridKind kind) {
+// The variant's alternative of the kind made current, of n items.
+template <class Items, size_t... Kind>
+void EmplaceKind(Items* items, TLCellGridKind kind, size_t n, std::index_sequence<Kind...>) {
+    ((kind == TLCellGridKind(Kind) ? (void)items->template emplace<Kind>(n) : void()), ...);
+}
+
+}  // namespace
+
+TLUndoCellGrid::TLUndoCellGrid(const TLCellRange& range, TLCellGridKind kind) : m_range(range) {
+    const size_t n = size_t(std::max(0, range.Rows())) * size_t(std::max(0, range.Cols()));
+    EmplaceKind(&m_items, kind, n, std::make_index_sequence<std::variant_size_v<decltype(m_items)>>());
+    m_found.resize(n);
+}
+
+TLUndoCellItem* TLUndoCellGrid::Item(size_t i) const {
+    return std::visit([i](auto& items) -> TLUndoCellItem* { return i < items.size() ? &items[i] : nullptr; },
+                      m_items);
+}
+
+TLUndoCellItem* TLUndoCellGrid::At(int row, int col) const {
+    if (row < m_range.top || row > m_range.bottom || col < m_range.left || col > m_range.right)
+        return nullptr;
+    const size_t i = IndexOf(row, col);
+    return m_found[i] ? Item(i) : nullptr;
+}
+
+TLUndoCellItem* TLUndoCellGrid::Fill(int row, int col) {
+    const size_t i = IndexOf(row, col);
+    m_found[i] = true;
+    return Item(i);
+}
+
+namespace {
+
+// The cell's state of the kind into the item; false when memory runs out.
+bool CaptureItem(TLCell* cell, TLUndoCellItem* any, TLCellGridKind kind) {
     switch (kind) {
         case GRID_MERGE: {
-            auto item = std::unique_ptr<TLUndoCellMergeItem>(new (std::nothrow) TLUndoCellMergeItem);
-            if (!item) return nullptr;
+            auto* item = static_cast<TLUndoCellMergeItem*>(any);
             item->state = cell->m_nMergeState;
             item->top = cell->m_nMergeTop, item->left = cell->m_nMergeLeft;
             item->bottom = cell->m_nMergeBottom, item->right = cell->m_nMergeRight;
-            return item;
+            return true;
         }
         case GRID_RECTS: {
-            auto item = std::unique_ptr<TLUndoCellRectItem>(new (std::nothrow) TLUndoCellRectItem);
-            if (!item) return nullptr;
+            auto* item = static_cast<TLUndoCellRectItem*>(any);
             item->y = cell->m_nY, item->x = cell->m_nX;
             item->width = cell->m_nWidth, item->height = cell->m_nHeight;
             item->minHeight = cell->m_nMinHeight;
-            return item;
+            return true;
         }
-        case GRID_LOCKS: {
-            auto item = std::unique_ptr<TLUndoCellLockItem>(new (std::nothrow) TLUndoCellLockItem);
-            if (!item) return nullptr;
-            item->locked = cell->m_bLocked;
-            return item;
-        }
+        case GRID_LOCKS:
+            static_cast<TLUndoCellLockItem*>(any)->locked = cell->m_bLocked;
+            return true;
         case GRID_DIAGONALS: {
-            auto item = std::unique_ptr<TLUndoCellDiagonalItem>(new (std::nothrow) TLUndoCellDiagonalItem);
-            if (!item) return nullptr;
+            auto* item = static_cast<TLUndoCellDiagonalItem*>(any);
             item->line = cell->m_Diagonal;
             item->kind = cell->m_nDiagonalKind;
-            return item;
+            return true;
         }
         case GRID_LINES: {
-            auto item = std::unique_ptr<TLUndoCellLinesItem>(new (std::nothrow) TLUndoCellLinesItem);
-            if (!item) return nullptr;
+            auto* item = static_cast<TLUndoCellLinesItem*>(any);
             for (int side = 0; side < 4; ++side) item->border[side] = cell->m_Border[side];
             item->diagonal = cell->m_Diagonal;
             item->diagonalKind = cell->m_nDiagonalKind;
             if (TLFrame* frame = cell->m_pFrame) {
                 item->insets = frame->m_rcInset;
-                if (frame->m_pShape && !(item->shape = CopyShapeObjectWhole(frame->m_pShape))) return nullptr;
+                if (frame->m_pShape && !(item->shape = CopyShapeObjectWhole(frame->m_pShape))) return false;
             }
-            return item;
+            return true;
         }
         case GRID_CONTENTS: {
-            auto item = std::unique_ptr<TLUndoCellContentItem>(new (std::nothrow) TLUndoCellContentItem);
-            if (!item) return nullptr;
+            auto* item = static_cast<TLUndoCellContentItem*>(any);
             if (TLFrame* frame = cell->m_pFrame) {
                 frame->EnsureContent();
                 if (TLLineList* lines = frame->GetLineList())
-                    if (!(item->lines = CopyLineList(lines))) return nullptr;
+                    if (!(item->lines = CopyLineList(lines))) return false;
             }
-            return item;
+            return true;
         }
     }
-    return nullptr;
+    return false;
 }
 
 void RestoreItem(TLCell* cell, TLUndoCellItem* any, TLCellGridKind kind) {
@@ -131,17 +161,21 @@ void RestoreItem(TLCell* cell, TLUndoCellItem* any, TLCellGridKind kind) {
     }
 }
 
-// Each cell of the range that is found, with its global position.
+// Each cell of the range that is found, with its global position. The rows are walked once from
+// the range's top, part after part.
 template <class Visit>
 void ForEachRangeCell(TLTableOP* engine, const TLCellRange& range, Visit visit) {
-    for (int row = range.top; row <= range.bottom; ++row) {
-        TLCell* cell = engine->GetCell(row, range.left);
+    TLTableRow* node = engine->GetRow(range.top);
+    for (int row = range.top; row <= range.bottom && node; ++row) {
+        // The next row is taken first: the engine's current part then follows the walk.
+        TLTableRow* nextRow = row < range.bottom ? engine->GetNextRow(node) : nullptr;
+        TLCell* cell = TLTableRow::GetCellAt(node, range.left);
         for (int col = range.left; col <= range.right && cell; ++col) {
-            // The callback may move the engine's current part; the next cell is taken first.
             TLCell* next = col < range.right ? TLCell::GetNextCell(cell) : nullptr;
             visit(cell, row, col);
             cell = next;
         }
+        node = nextRow;
     }
 }
 
@@ -150,13 +184,11 @@ void ForEachRangeCell(TLTableOP* engine, const TLCellRange& range, Visit visit) 
 std::unique_ptr<TLUndoCellGrid> CaptureCellGrid(TLTableOP* engine, const TLCellRange& range,
                                                 TLCellGridKind kind) {
     if (!engine || range.Rows() < 1 || range.Cols() < 1) return nullptr;
-    std::unique_ptr<TLUndoCellGrid> grid(new (std::nothrow) TLUndoCellGrid(range));
+    std::unique_ptr<TLUndoCellGrid> grid(new (std::nothrow) TLUndoCellGrid(range, kind));
     if (!grid) return nullptr;
     bool ok = true;
     ForEachRangeCell(engine, range, [&](TLCell* cell, int row, int col) {
-        std::unique_ptr<TLUndoCellItem> item = CaptureItem(cell, kind);
-        if (!item) ok = false;
-        grid->Set(row, col, std::move(item));
+        if (ok && !CaptureItem(cell, grid->Fill(row, col), kind)) ok = false;
     });
     return ok ? std::move(grid) : nullptr;
 }

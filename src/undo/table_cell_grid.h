@@ -1,11 +1,12 @@
 // Snapshots of a cell range for the table records: one item per cell, row by row, of one kind
-// (merge state, position and size, lock flag, diagonal, border lines, text). Capturing fills a new
-// grid from the cells; restoring writes every item back into its cell. Cells are found by global
-// row and column through the table engine, never kept as pointers.
+// (merge state, position and size, lock flag, diagonal, border lines, text), all in one array.
+// Capturing fills a new grid from the cells; restoring writes every item back into its cell. Cells
+// are found by global row and column through the table engine, never kept as pointers.
 #pragma once
 
 #include <algorithm>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "platform/win/types.h"
@@ -56,6 +57,9 @@ struct TLUndoCellDiagonalItem : TLUndoCellItem {
 };
 
 struct TLUndoCellLinesItem : TLUndoCellItem {
+    TLUndoCellLinesItem() = default;
+    TLUndoCellLinesItem(const TLUndoCellLinesItem&) = delete;
+    TLUndoCellLinesItem& operator=(const TLUndoCellLinesItem&) = delete;
     ~TLUndoCellLinesItem() override;
     TLCellLine border[4]{};
     RECT insets{};
@@ -65,30 +69,11 @@ struct TLUndoCellLinesItem : TLUndoCellItem {
 };
 
 struct TLUndoCellContentItem : TLUndoCellItem {
+    TLUndoCellContentItem() = default;
+    TLUndoCellContentItem(const TLUndoCellContentItem&) = delete;
+    TLUndoCellContentItem& operator=(const TLUndoCellContentItem&) = delete;
     ~TLUndoCellContentItem() override;
     TLLineList* lines = nullptr;  // owned until restored
-};
-
-// The items of one range, row by row; an item may be missing (its cell was not found).
-class TLUndoCellGrid {
-  public:
-    explicit TLUndoCellGrid(const TLCellRange& range) : m_range(range) {
-        m_items.resize(size_t(std::max(0, range.Rows()) * std::max(0, range.Cols())));
-    }
-    const TLCellRange& Range() const { return m_range; }
-    // The item of the cell at global (row, col), or nullptr outside the range.
-    TLUndoCellItem* At(int row, int col) const {
-        if (row < m_range.top || row > m_range.bottom || col < m_range.left || col > m_range.right)
-            return nullptr;
-        return m_items[size_t((row - m_range.top) * m_range.Cols() + (col - m_range.left))].get();
-    }
-    void Set(int row, int col, std::unique_ptr<TLUndoCellItem> item) {
-        m_items[size_t((row - m_range.top) * m_range.Cols() + (col - m_range.left))] = std::move(item);
-    }
-
-  private:
-    TLCellRange m_range;
-    std::vector<std::unique_ptr<TLUndoCellItem>> m_items;
 };
 
 // Kinds of snapshot.
@@ -99,6 +84,36 @@ enum TLCellGridKind {
     GRID_LINES,
     GRID_CONTENTS,
     GRID_DIAGONALS,
+};
+
+// The items of one range and one kind, row by row in one array; an item may be missing (its cell was
+// not found).
+class TLUndoCellGrid {
+  public:
+    TLUndoCellGrid(const TLCellRange& range, TLCellGridKind kind);
+    TLUndoCellGrid(const TLUndoCellGrid&) = delete;
+    TLUndoCellGrid& operator=(const TLUndoCellGrid&) = delete;
+
+    const TLCellRange& Range() const { return m_range; }
+    // The item of the cell at global (row, col), or nullptr outside the range or where no cell was
+    // found.
+    TLUndoCellItem* At(int row, int col) const;
+    // The item of the cell at global (row, col) inside the range, from now on found.
+    TLUndoCellItem* Fill(int row, int col);
+
+  private:
+    size_t IndexOf(int row, int col) const {
+        return size_t(row - m_range.top) * size_t(m_range.Cols()) + size_t(col - m_range.left);
+    }
+    TLUndoCellItem* Item(size_t i) const;
+
+    TLCellRange m_range;
+    // At is asked of const grids, and restoring takes the owned objects out of the items it gives.
+    mutable std::variant<std::vector<TLUndoCellMergeItem>, std::vector<TLUndoCellRectItem>,
+                         std::vector<TLUndoCellLockItem>, std::vector<TLUndoCellLinesItem>,
+                         std::vector<TLUndoCellContentItem>, std::vector<TLUndoCellDiagonalItem>>
+        m_items;  // the alternative of the kind, indexed as TLCellGridKind
+    std::vector<bool> m_found;
 };
 
 // A new grid of the kind over the range, filled from the engine's current table; nullptr when it

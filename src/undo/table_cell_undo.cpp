@@ -2,6 +2,7 @@
 // and title rows.
 #include "undo/table_cell_undo.h"
 
+#include <algorithm>
 #include <new>
 
 #include "model/context/caret.h"
@@ -18,13 +19,21 @@ TLTableOP* OpenRecordedTable(TLTalOp* op, int tableId) {
     return engine && engine->ActivateTable(tableId) ? engine : nullptr;
 }
 
-std::unique_ptr<TLUndoCellGrid> CaptureCellFrameTableSizes(CTalDoc* doc, TLFrame* frame, int* tableId) {
+std::unique_ptr<TLUndoCellGrid> CaptureCellFrameTableSizes(CTalDoc* doc, TLFrame* frame, int* tableId,
+                                                           TLCellSizeScope scope) {
     *tableId = 0;
     if (!doc || !frame || frame->m_nKind != FRAME_CELL || !frame->m_pOwnerCell) return nullptr;
     // The engine enters the cell as the caret's arrival there does.
     TLTableOP* engine = doc->m_pTableOP.get();
     if (!engine || !engine->EnterCellFrame(frame)) return nullptr;
-    std::unique_ptr<TLUndoCellGrid> grid = CaptureCellGrid(engine, WholeTableRange(engine), GRID_RECTS);
+    TLCellRange range = WholeTableRange(engine);
+    if (scope == SIZES_CELL_ROWS) {
+        // The rows of the cell's merged area, the cell's own alone when unmerged: the only ones its
+        // text can make taller or shorter. The table places the rows below from their heights.
+        range.top = engine->m_nAnchorRow;
+        range.bottom = std::min(range.bottom, range.top + std::max(0, frame->m_pOwnerCell->m_nMergeBottom));
+    }
+    std::unique_ptr<TLUndoCellGrid> grid = CaptureCellGrid(engine, range, GRID_RECTS);
     if (grid) *tableId = engine->m_nTableId;
     return grid;
 }
@@ -32,7 +41,7 @@ std::unique_ptr<TLUndoCellGrid> CaptureCellFrameTableSizes(CTalDoc* doc, TLFrame
 std::unique_ptr<TLUndoCellGrid> CaptureRecordedTableSizes(TLTalOp* op, int tableId,
                                                           const TLUndoCellGrid* kept) {
     TLTableOP* engine = kept ? OpenRecordedTable(op, tableId) : nullptr;
-    return engine ? CaptureCellGrid(engine, WholeTableRange(engine), GRID_RECTS) : nullptr;
+    return engine ? CaptureCellGrid(engine, kept->Range(), GRID_RECTS) : nullptr;
 }
 
 void RestoreRecordedTableSizes(TLTalOp* op, int tableId, std::unique_ptr<TLUndoCellGrid>* kept,

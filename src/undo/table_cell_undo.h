@@ -86,12 +86,19 @@ class TLUndoTableLock : public TLUndoTableHeaded {
 
 class TLUndoTableTitleRow : public TLUndoTableLock {};
 
+// The cell sizes a record keeps of the table holding a cell frame: those of every cell, or those of
+// the rows of the frame's cell (of its merged area when it owns one), which are all that typing in
+// the cell or taking text out of it can change.
+enum TLCellSizeScope { SIZES_WHOLE_TABLE, SIZES_CELL_ROWS };
+
 // Text typed into or taken out of a cell may grow or shrink the cell's row; the text records keep the
-// sizes of every cell of that table from before the edit, so that undo and redo put the rows back as
-// they were instead of fitting them to the text again. The sizes of the table holding the cell frame
-// and its id; nullptr (the id 0) for other text, or when they cannot be kept.
-std::unique_ptr<TLUndoCellGrid> CaptureCellFrameTableSizes(CTalDoc* doc, TLFrame* frame, int* tableId);
-// Before the text of such a record changes back: the sizes as they stand; nullptr without kept ones.
+// sizes of that row's cells from before the edit, so that undo and redo put the rows back as they
+// were instead of fitting them to the text again. The sizes over the scope in the table holding the
+// cell frame, and the table's id; nullptr (the id 0) for other text, or when they cannot be kept.
+std::unique_ptr<TLUndoCellGrid> CaptureCellFrameTableSizes(CTalDoc* doc, TLFrame* frame, int* tableId,
+                                                           TLCellSizeScope scope = SIZES_WHOLE_TABLE);
+// Before the text of such a record changes back: the sizes of the kept ones' cells as they stand;
+// nullptr without kept ones.
 std::unique_ptr<TLUndoCellGrid> CaptureRecordedTableSizes(TLTalOp* op, int tableId,
                                                           const TLUndoCellGrid* kept);
 // After it: the kept sizes written back and the table placed again; the record then keeps now.

@@ -112,7 +112,7 @@ BOOL AddRangeRecord(TLUndoManager* manager, int code, CTalDoc* doc, TLFrame* fra
                     int count) {
     TLUndoTextRange* record = new (std::nothrow) TLUndoTextRange;
     if (!record) return FALSE;
-    record->m_pCellSizes = CaptureCellFrameTableSizes(doc, frame, &record->m_nCellTableId);
+    record->m_pCellSizes = CaptureCellFrameTableSizes(doc, frame, &record->m_nCellTableId, SIZES_CELL_ROWS);
     record->m_pos = pos;
     record->m_nCount = count;
     if (!manager->AddUndo(code, record)) {
@@ -259,7 +259,7 @@ BOOL TLUndoManager::RecordRemoveChars(CTalDoc* doc, TLFrame* frame, TLLine* line
         delete removed;
         return FALSE;
     }
-    record->m_pCellSizes = CaptureCellFrameTableSizes(doc, frame, &record->m_nCellTableId);
+    record->m_pCellSizes = CaptureCellFrameTableSizes(doc, frame, &record->m_nCellTableId, SIZES_CELL_ROWS);
     KeepJoinedParas(line, index, count, &record->m_joined);
     if (!CutCharsFromLines(line, index, count, removed)) {
         delete record;

@@ -37,8 +37,8 @@ class TLUndoTextRange : public TLUndoRecord {
     int m_nCount = 0;
     BOOL m_bForward = TRUE;                 // removal: by Delete or overwrite, not Backspace
     TLCharNodeArray* m_pRemoved = nullptr;  // owned
-    // Text in a table cell: the table, and the sizes of its cells that the next application puts
-    // back (those from before the edit while it is in force).
+    // Text in a table cell: the table, and the sizes of the cells of the cell's rows that the next
+    // application puts back (those from before the edit while it is in force).
     int m_nCellTableId = 0;
     std::unique_ptr<TLUndoCellGrid> m_pCellSizes;
     // While the record holds the nodes: per line feed among them, in text order, the fields the

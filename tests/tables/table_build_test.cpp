@@ -217,6 +217,36 @@ TEST(TableWalkers, FindPartStepsThroughTheRunOfParts) {
     EXPECT_EQ(d.engine->GetCell(14, 1), TableOf(c)->GetCell(5, 1));
 }
 
+TEST(TableWalkers, EveryCellIsFoundAtItsRowAndColumnWhicheverPartIsCurrent) {
+    EngineDoc d;
+    TLFrame* a = d.AddPart(4, 7, d.body->GetFirstLine(), 3);
+    TLLine* la = d.body->GetFirstLine()->m_pNext;
+    TLFrame* b = d.AddPart(5, 7, la, 3);
+    TLFrame* c = d.AddPart(6, 7, la->m_pNext, 3);
+    for (TLFrame* current : {a, b, c}) {
+        for (int r = 0; r < 15; ++r) {
+            for (int col = 0; col < 3; ++col) {
+                ASSERT_EQ(d.engine->SetCurrentTable(7, a, 0), 1);
+                TLCell* cell = d.engine->GetCell(r, col);
+                ASSERT_EQ(d.engine->SetCurrentTable(7, current, 0), 1);
+                int row = -1, at = -1;
+                EXPECT_EQ(d.engine->FindCellPosition(cell, &row, &at), 1);
+                EXPECT_EQ(row * 10 + at, r * 10 + col);
+            }
+        }
+    }
+    // A part finds only its own cells; past a cell without text frame its row is looked through.
+    TLTable* first = TableOf(a);
+    EXPECT_EQ(first->FindCell(TableOf(b)->GetCell(0, 0), nullptr, nullptr), 0);
+    TLCell* hole = first->GetCell(2, 1);
+    TLCell* after = first->GetCell(2, 2);
+    delete hole->m_pFrame;
+    hole->m_pFrame = nullptr;
+    int row = -1, at = -1;
+    EXPECT_EQ(first->FindCell(after, &row, &at), 1);
+    EXPECT_EQ(row * 10 + at, 22);
+}
+
 TEST(TableWalkers, TablesNestedInGroupsAndCellsOfMasterPagesAreFound) {
     EngineDoc d;
     TLPage* master = new TLPage;
