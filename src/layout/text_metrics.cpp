@@ -48,6 +48,21 @@ int AnchoredFrameExtent(CTalDoc* doc, const TLCharNode* node, bool vertical) {
     return vertical ? frame->GetHeight(TRUE) : frame->GetWidth(TRUE);
 }
 
+// A one-byte code of the kind that stands for a double-byte character.
+bool IsWideChar7(const TLCharNode* node) {
+    return node && node->kind == NODE_CHAR7 && node->flags;
+}
+
+// Raster faces exist in whole points only.
+bool IsRasterFace(const CTalDoc* doc, WORD face) {
+    return doc->m_pFontArray && face < doc->m_pFontArray->GetSize() &&
+           (doc->m_pFontArray->GetAt(face).m_byFontKind & FK_RASTER);
+}
+
+WORD LatinSize(const TLTextAtt* att) {
+    return std::max<WORD>(att->m_wLatSize, kMinCharSize);
+}
+
 bool IsLineVertical(const TLLine* line) {
     const TLFrame* frame = line->GetFrame();
     return frame && frame->m_bVertical;
@@ -57,19 +72,34 @@ bool IsLineVertical(const TLLine* line) {
 
 namespace TE {
 
+WORD CharMeasurer::Measure(const TLTextAtt* att, WORD code, const TLCharNode* node) {
+    if (code >= 256 || code == CODE_SPACE || code == CODE_LINEEND || code == CODE_TAB || IsWideChar7(node) ||
+        !att || !m_pDoc)
+        return MeasureChar(m_pDoc, att, code, node);
+    if (att != m_pAtt) {
+        // The table is looked up at the attribute's first single-byte letter.
+        m_pAtt = att;
+        m_pWidths = nullptr;
+        const TLFontArray* fonts = m_pDoc->m_pFontArray.get();
+        if (fonts && !fonts->IsEmpty() && !IsRasterFace(m_pDoc, att->m_wLatFace)) {
+            CFont* font = g_FontCache.GetFont(m_pDoc, att->m_wLatFace, LatinSize(att), att->m_wStyle,
+                                              att->m_byLatRatio, 0);
+            if (font) m_pWidths = g_FontCache.GetCharWidths(GetScreenDC(), font);
+        }
+    }
+    return m_pWidths ? m_pWidths[code] : MeasureChar(m_pDoc, att, code, node);
+}
+
 WORD MeasureChar(CTalDoc* doc, const TLTextAtt* att, WORD code, const TLCharNode* node) {
     if (!att) return 0;
-    const bool wideChar7 = node && node->kind == NODE_CHAR7 && node->flags;
-    if (code < 256 && !wideChar7) {
+    if (code < 256 && !IsWideChar7(node)) {
         if (code == CODE_LINEEND || code == CODE_TAB) return 0;  // the composer gives tabs their room
         if (code == CODE_SPACE && !(doc && (doc->m_dwFlags & DOC_MEASURE_SPACES)))
             return WORD(att->m_wHanSize / ((att->m_wStyle & TS_NARROWSPACE) ? 4 : 2));
         if (!doc) return 0;
-        const WORD size = std::max<WORD>(att->m_wLatSize, kMinCharSize);
+        const WORD size = LatinSize(att);
         const WORD face = att->m_wLatFace;
-        const bool raster = doc->m_pFontArray && face < doc->m_pFontArray->GetSize() &&
-                            (doc->m_pFontArray->GetAt(face).m_byFontKind & FK_RASTER);
-        if (raster) {
+        if (IsRasterFace(doc, face)) {
             // Raster faces exist in whole points only.
             CFont* font =
                 g_FontCache.GetFont(doc, face, WORD(size / 20), att->m_wStyle, att->m_byLatRatio, 0);

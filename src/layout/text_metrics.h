@@ -13,6 +13,21 @@ struct TLTextAtt;
 
 namespace TE {
 
+// Measures characters as MeasureChar does, keeping the single-byte widths of the last attribute's
+// font: a run of characters in one attribute costs a table read each, not a font lookup. Anything
+// else that looks fonts up in between may drop the table: Forget makes the next call look again.
+class CharMeasurer {
+  public:
+    explicit CharMeasurer(CTalDoc* doc) : m_pDoc(doc) {}
+    WORD Measure(const TLTextAtt* att, WORD code, const TLCharNode* node);
+    void Forget() { m_pAtt = nullptr; }
+
+  private:
+    CTalDoc* m_pDoc;
+    const TLTextAtt* m_pAtt = nullptr;
+    const WORD* m_pWidths = nullptr;  // nullptr: the attribute's characters go through MeasureChar
+};
+
 WORD MeasureChar(CTalDoc* doc, const TLTextAtt* att, WORD code, const TLCharNode* node);
 // Width of the one-byte character on the context (the screen when null).
 int MeasureCharExtent(CDC* dc, WORD code);
