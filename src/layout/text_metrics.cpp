@@ -53,10 +53,23 @@ bool IsWideChar7(const TLCharNode* node) {
     return node && node->kind == NODE_CHAR7 && node->flags;
 }
 
-// Raster faces exist in whole points only.
+// A face of the document's table that exists as bitmaps only.
 bool IsRasterFace(const CTalDoc* doc, WORD face) {
     return doc->m_pFontArray && face < doc->m_pFontArray->GetSize() &&
            (doc->m_pFontArray->GetAt(face).m_byFontKind & FK_RASTER);
+}
+
+// Double-byte characters are square.
+WORD WideCharWidth(const TLTextAtt* att) {
+    int w = std::max<int>(att->m_wHanSize, kMinCharSize);
+    if (att->m_wStyle & TS_SCRIPT) w /= 2;
+    if (att->m_byHanRatio) w = ScaleByPercent(w, att->m_byHanRatio);
+    return WORD(std::clamp(w, 0, 0xFFFF));
+}
+
+// A space unless the document measures spaces: half the double-byte size, a quarter when narrow.
+WORD HalfSpaceWidth(const TLTextAtt* att) {
+    return WORD(att->m_wHanSize / ((att->m_wStyle & TS_NARROWSPACE) ? 4 : 2));
 }
 
 WORD LatinSize(const TLTextAtt* att) {
@@ -72,30 +85,32 @@ bool IsLineVertical(const TLLine* line) {
 
 namespace TE {
 
-WORD CharMeasurer::Measure(const TLTextAtt* att, WORD code, const TLCharNode* node) {
-    if (code >= 256 || code == CODE_SPACE || code == CODE_LINEEND || code == CODE_TAB || IsWideChar7(node) ||
-        !att || !m_pDoc)
-        return MeasureChar(m_pDoc, att, code, node);
-    if (att != m_pAtt) {
-        // The table is looked up at the attribute's first single-byte letter.
-        m_pAtt = att;
-        m_pWidths = nullptr;
-        const TLFontArray* fonts = m_pDoc->m_pFontArray.get();
-        if (fonts && !fonts->IsEmpty() && !IsRasterFace(m_pDoc, att->m_wLatFace)) {
-            CFont* font = g_FontCache.GetFont(m_pDoc, att->m_wLatFace, LatinSize(att), att->m_wStyle,
-                                              att->m_byLatRatio, 0);
-            if (font) m_pWidths = g_FontCache.GetCharWidths(GetScreenDC(), font);
-        }
-    }
-    return m_pWidths ? m_pWidths[code] : MeasureChar(m_pDoc, att, code, node);
+void CharMeasurer::Take(const TLTextAtt* att) {
+    m_pAtt = att;
+    m_bTaken = att && m_pDoc;
+    if (!m_bTaken) return;
+    m_wWide = WideCharWidth(att);
+    m_bHalfSpaces = !(m_pDoc->m_dwFlags & DOC_MEASURE_SPACES);
+    m_wSpace = HalfSpaceWidth(att);
+    m_bLookedUp = false;
+    m_pWidths = nullptr;
+}
+
+void CharMeasurer::LookUpWidths() {
+    // The table is looked up at the attribute's first single-byte letter.
+    m_bLookedUp = true;
+    const TLFontArray* fonts = m_pDoc->m_pFontArray.get();
+    if (!fonts || fonts->IsEmpty() || IsRasterFace(m_pDoc, m_pAtt->m_wLatFace)) return;
+    CFont* font = g_FontCache.GetFont(m_pDoc, m_pAtt->m_wLatFace, LatinSize(m_pAtt), m_pAtt->m_wStyle,
+                                      m_pAtt->m_byLatRatio, 0);
+    if (font) m_pWidths = g_FontCache.GetCharWidths(GetScreenDC(), font);
 }
 
 WORD MeasureChar(CTalDoc* doc, const TLTextAtt* att, WORD code, const TLCharNode* node) {
     if (!att) return 0;
     if (code < 256 && !IsWideChar7(node)) {
         if (code == CODE_LINEEND || code == CODE_TAB) return 0;  // the composer gives tabs their room
-        if (code == CODE_SPACE && !(doc && (doc->m_dwFlags & DOC_MEASURE_SPACES)))
-            return WORD(att->m_wHanSize / ((att->m_wStyle & TS_NARROWSPACE) ? 4 : 2));
+        if (code == CODE_SPACE && !(doc && (doc->m_dwFlags & DOC_MEASURE_SPACES))) return HalfSpaceWidth(att);
         if (!doc) return 0;
         const WORD size = LatinSize(att);
         const WORD face = att->m_wLatFace;
@@ -114,11 +129,7 @@ WORD MeasureChar(CTalDoc* doc, const TLTextAtt* att, WORD code, const TLCharNode
         if (!font) return 0;
         return WORD(std::clamp(g_FontCache.GetCharWidth(GetScreenDC(), font, code), 0, 0xFFFF));
     }
-    // Double-byte characters are square.
-    int w = std::max<int>(att->m_wHanSize, kMinCharSize);
-    if (att->m_wStyle & TS_SCRIPT) w /= 2;
-    if (att->m_byHanRatio) w = ScaleByPercent(w, att->m_byHanRatio);
-    return WORD(std::clamp(w, 0, 0xFFFF));
+    return WideCharWidth(att);
 }
 
 int MeasureCharExtent(CDC* dc, WORD code) {
