@@ -73,6 +73,11 @@ int TETypesetter::ScanLineContent() {
     int attIndex = -1;
     // Nothing below adds or removes nodes: the line's array is read in place.
     const TLCharNode* nodes = count ? line->m_pNodes->GetData() : nullptr;
+    // The measures are read in place too, as far as they reach.
+    const int advanceCount = int(m_Advances.GetSize());
+    const int heightCount = int(m_Heights.GetSize());
+    const DWORD* advances = m_Advances.GetData();
+    const DWORD* heights = m_Heights.GetData();
     for (int i = 0; i < count; ++i) {
         const TLCharNode* node = &nodes[i];
         if (node->attr != attIndex && m_pTextAtts) {
@@ -94,7 +99,7 @@ int TETypesetter::ScanLineContent() {
         if (TLCharNodeArray::IsPlainNode(node)) {
             const WORD code = node->GetCode();
             if (code == CODE_LINEEND) paraPos |= 2;
-            if (code == CODE_SPACE && i < m_Advances.GetSize() && m_Advances[i]) m_SpaceIndices.Add(WORD(i));
+            if (code == CODE_SPACE && i < advanceCount && advances[i]) m_SpaceIndices.Add(WORD(i));
             if (att && att->m_wCharStyle) charStyle = 1;
         } else if (node->kind == NODE_MARKER && node->flags) {
             marker = 1;
@@ -116,7 +121,7 @@ int TETypesetter::ScanLineContent() {
                     break;
             }
         }
-        AddHeight(*this, HeightAt(*this, i), anchored);
+        AddHeight(*this, i < heightCount ? int(heights[i]) : 0, anchored);
     }
     line->SetFlag(LF_ANCHOR, anchor);
     line->SetFlag(LF_MARKER, marker);
