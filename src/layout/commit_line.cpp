@@ -40,7 +40,11 @@ int TETypesetter::CommitLine() {
     if (line->GetFlag(LF_ANCHOR)) PlaceAnchoredFrames();
 
     line->m_XPos.SetSize(count + 1);
-    for (int i = 0; i <= count; ++i) line->m_XPos[i] = i < m_XPos.GetSize() ? m_XPos[i] : 0;
+    const int have = std::min(count + 1, int(m_XPos.GetSize()));
+    const DWORD* from = m_XPos.GetData();
+    DWORD* to = line->m_XPos.GetData();
+    std::copy(from, from + have, to);
+    std::fill(to + have, to + count + 1, DWORD(0));
     line->SetFlag(LF_XPOSVALID, 1);
 
     TLLine* next = line->NextInFlow();

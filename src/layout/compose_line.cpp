@@ -116,7 +116,7 @@ int TETypesetter::ComposePass(int bPull, int* pRestart) {
             const TLCharNode node = m_pNodes->GetAt(i);
             r += int(m_Spacings[i]) + int(m_Advances[i]);
             m_XPos[i + 1] = DWORD(segStart + r);
-            if (TE::IsFieldStart(&node)) {
+            if (node.kind == NODE_FIELD && TE::IsFieldStart(&node)) {
                 WORD fieldCount = 0;
                 const int w = MeasureField(i, &fieldCount);
                 if (r + w > segWidth) {

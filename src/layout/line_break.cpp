@@ -162,6 +162,7 @@ int TETypesetter::CountNodesThatFit(TLLine* next, int room, int from, int mode) 
     auto charSpace = [this](const TLCharNode& node) {
         return m_pTextAtts ? int(m_pTextAtts->GetAtOrDefault(node.attr).m_nCharSpace) : 0;
     };
+    TE::CharMeasurer chars(m_pDoc);
     for (int k = from; k < total; ++k) {
         const TLCharNode& node = nodes->GetAt(k);
         ++count;
@@ -169,6 +170,7 @@ int TETypesetter::CountNodesThatFit(TLLine* next, int room, int from, int mode) 
         bool isBreak = false;
         if (IsAnchorOrNote(node)) {
             width = TE::MeasureNode(m_pDoc, page, &node, vertical);
+            chars.Forget();
             spacing = charSpace(node);
         } else if (TE::IsFieldNode(&node)) {
             // A field goes up whole or not at all.
@@ -179,17 +181,22 @@ int TETypesetter::CountNodesThatFit(TLLine* next, int room, int from, int mode) 
                 const int w = TE::MeasureNode(m_pDoc, page, &part, vertical);
                 fieldWidth += w + (w > 0 ? charSpace(part) : 0);
             }
+            chars.Forget();
             if (sum + fieldWidth > room) return count - 1;
             sum += fieldWidth;
             count += end - k - 1;
             k = end - 1;
             continue;
         } else if (TLCharNodeArray::IsPlainNode(&node)) {
-            const TLTextAtt& att = m_pTextAtts ? m_pTextAtts->GetAtOrDefault(node.attr) : TLTextAtt{};
+            static const TLTextAtt s_noAtt{};
+            const TLTextAtt& att = m_pTextAtts ? m_pTextAtts->GetAtOrDefault(node.attr) : s_noAtt;
             const WORD code = node.GetCode();
-            width = (node.kind == NODE_CHAR && (node.flags & (NODE_FIELD_PAGE | NODE_FIELD_DATE)))
-                        ? TE::FormatFieldText(m_pDoc, page, &att, &node)
-                        : TE::MeasureChar(m_pDoc, &att, code, &node);
+            if (node.kind == NODE_CHAR && (node.flags & (NODE_FIELD_PAGE | NODE_FIELD_DATE))) {
+                width = TE::FormatFieldText(m_pDoc, page, &att, &node);
+                chars.Forget();
+            } else {
+                width = chars.Measure(&att, code, &node);
+            }
             spacing = att.m_nCharSpace;
             if (IsWordBreakChar(code, FALSE)) {
                 isBreak = true;

@@ -63,9 +63,8 @@ int TETypesetter::ScanLineContent() {
     StartHeights(*this);
     ClearIndices();
     m_nFirstFootnote = m_nLastFootnote = 0;
-    for (WORD flag :
-         {LF_ANCHOR, LF_MARKER, LF_FOOTNOTE, LF_ENDNOTE, LF_FIELD, LF_CHARSTYLE, LF_NOTEMARK2, LF_NOTEMARK8})
-        line->SetFlag(flag, 0);
+    // The content flags are gathered here and set once at the end.
+    BYTE anchor = 0, marker = 0, footnote = 0, endnote = 0, field = 0, charStyle = 0, mark2 = 0, mark8 = 0;
 
     TLLine* prev = line->PrevInFlow();
     BYTE paraPos = !prev || prev->IsParaEnd() ? 1 : 0;
@@ -74,6 +73,11 @@ int TETypesetter::ScanLineContent() {
     int attIndex = -1;
     // Nothing below adds or removes nodes: the line's array is read in place.
     const TLCharNode* nodes = count ? line->m_pNodes->GetData() : nullptr;
+    // The measures are read in place too, as far as they reach.
+    const int advanceCount = int(m_Advances.GetSize());
+    const int heightCount = int(m_Heights.GetSize());
+    const DWORD* advances = m_Advances.GetData();
+    const DWORD* heights = m_Heights.GetData();
     for (int i = 0; i < count; ++i) {
         const TLCharNode* node = &nodes[i];
         if (node->attr != attIndex && m_pTextAtts) {
@@ -85,40 +89,48 @@ int TETypesetter::ScanLineContent() {
             anchored = m_pDoc->FindAnchoredFrame(node->value);
             if (anchored) {
                 m_AnchorIndices.Add(WORD(i));
-                line->SetFlag(LF_ANCHOR, 1);
+                anchor = 1;
                 if (anchored->m_nKind == FRAME_TABLE) m_bTableLine = 1;
             }
         } else if (node->kind == NODE_FIELD && node->flags) {
-            line->SetFlag(LF_FIELD, 1);
+            field = 1;
             if (!(node->flags & FIELD_TEXT)) continue;
         }
         if (TLCharNodeArray::IsPlainNode(node)) {
             const WORD code = node->GetCode();
             if (code == CODE_LINEEND) paraPos |= 2;
-            if (code == CODE_SPACE && i < m_Advances.GetSize() && m_Advances[i]) m_SpaceIndices.Add(WORD(i));
-            if (att && att->m_wCharStyle) line->SetFlag(LF_CHARSTYLE, 1);
+            if (code == CODE_SPACE && i < advanceCount && advances[i]) m_SpaceIndices.Add(WORD(i));
+            if (att && att->m_wCharStyle) charStyle = 1;
         } else if (node->kind == NODE_MARKER && node->flags) {
-            line->SetFlag(LF_MARKER, 1);
+            marker = 1;
         } else if (node->kind == NODE_NOTE) {
             switch (node->flags) {
                 case NOTE_FOOTNOTE:
-                    line->SetFlag(LF_FOOTNOTE, 1);
+                    footnote = 1;
                     if (!m_nFirstFootnote) m_nFirstFootnote = WORD(node->value);
                     m_nLastFootnote = WORD(node->value);
                     break;
                 case 0x02:
-                    line->SetFlag(LF_NOTEMARK2, 1);
+                    mark2 = 1;
                     break;
                 case NOTE_ENDNOTE:
-                    line->SetFlag(LF_ENDNOTE, 1);
+                    endnote = 1;
                     break;
                 case 0x08:
-                    line->SetFlag(LF_NOTEMARK8, 1);
+                    mark8 = 1;
                     break;
             }
         }
-        AddHeight(*this, HeightAt(*this, i), anchored);
+        AddHeight(*this, i < heightCount ? int(heights[i]) : 0, anchored);
     }
+    line->SetFlag(LF_ANCHOR, anchor);
+    line->SetFlag(LF_MARKER, marker);
+    line->SetFlag(LF_FOOTNOTE, footnote);
+    line->SetFlag(LF_ENDNOTE, endnote);
+    line->SetFlag(LF_FIELD, field);
+    line->SetFlag(LF_CHARSTYLE, charStyle);
+    line->SetFlag(LF_NOTEMARK2, mark2);
+    line->SetFlag(LF_NOTEMARK8, mark8);
     line->SetFlag(LF_PARAPOS, paraPos);
     EndHeights(*this);
     if (m_bGridMode) TE::ComputeCellOffset(this);

@@ -47,9 +47,15 @@ int TETypesetter::MeasureNodes(int from) {
     const bool vertical = m_bVertical != 0;
     int attIndex = -1;
     const TLTextAtt* att = nullptr;
+    TE::CharMeasurer chars(m_pDoc);
     int pairFirst = -1;  // vertical text: the open half of a pair of narrow letters
+    // Nothing in the loop resizes the arrays but the split at a line feed, which ends it.
+    const TLCharNode* nodes = m_pNodes->GetData();
+    DWORD* advances = m_Advances.GetData();
+    DWORD* spacings = m_Spacings.GetData();
+    DWORD* heights = m_Heights.GetData();
     for (int i = from; i < count; ++i) {
-        const TLCharNode& node = m_pNodes->GetAt(i);
+        const TLCharNode& node = nodes[i];
         if (node.attr != attIndex) {
             attIndex = node.attr;
             att = &m_pTextAtts->GetAtOrDefault(attIndex);
@@ -61,6 +67,7 @@ int TETypesetter::MeasureNodes(int from) {
             height = frame->GetHeight(TRUE);
             advance = frame->GetWidth(TRUE);
             if (vertical) std::swap(height, advance);
+            chars.Forget();
             spacing = att->m_nCharSpace;
             if (frame->IsInlinePlaced())
                 m_nTallestObject = std::max(m_nTallestObject, height);
@@ -71,6 +78,7 @@ int TETypesetter::MeasureNodes(int from) {
             pairFirst = -1;
         } else if (node.kind == NODE_NOTE && node.flags) {
             advance = TE::MeasureNode(m_pDoc, m_pPage, &node, vertical);
+            chars.Forget();
             height = att->m_wLatSize;
             if (vertical && !att->IsRotatedInVertical()) {
                 height = std::max<int>(advance, att->m_wLatSize);
@@ -89,17 +97,19 @@ int TETypesetter::MeasureNodes(int from) {
             if (code == CODE_TAB || code == CODE_SPACE) {
                 height = smallest;
             } else if (code == CODE_LINEEND) {
-                const bool afterBullet = i > 0 && m_pNodes->GetAt(i - 1).kind == NODE_CHAR &&
-                                         (m_pNodes->GetAt(i - 1).flags & NODE_BULLET_CHAR);
+                const bool afterBullet =
+                    i > 0 && nodes[i - 1].kind == NODE_CHAR && (nodes[i - 1].flags & NODE_BULLET_CHAR);
                 height = afterBullet ? smallSize : smallest;
             } else {
                 height = code < 256 ? att->m_wLatSize : att->m_wHanSize;
             }
             int measured;
-            if (node.kind == NODE_CHAR && (node.flags & (NODE_FIELD_PAGE | NODE_FIELD_DATE)))
+            if (node.kind == NODE_CHAR && (node.flags & (NODE_FIELD_PAGE | NODE_FIELD_DATE))) {
                 measured = TE::FormatFieldText(m_pDoc, m_pPage, att, &node);
-            else
-                measured = TE::MeasureChar(m_pDoc, att, code, &node);
+                chars.Forget();
+            } else {
+                measured = chars.Measure(att, code, &node);
+            }
             advance = measured;
             bool pairing = false;
             if (!vertical && att->TakesNoAdvance()) advance = 0;
@@ -111,18 +121,18 @@ int TETypesetter::MeasureNodes(int from) {
                 } else if (!att->IsRotatedInVertical()) {
                     if (code == '.' || code == ',') {
                         const WORD full = MapAsciiPunctuation(code, m_pNodes->GetPrevCode(i));
-                        measured = TE::MeasureChar(m_pDoc, att, full, &node);
+                        measured = chars.Measure(att, full, &node);
                     }
                     if (att->m_wStyle & TS_SCRIPT) height /= 2;
                     const bool pairs = att->IsPairedInVertical() && IsHalfWidthAlnum(code, att->m_byDaySec);
                     pairing = pairs;
                     if (pairs && pairFirst >= 0) {
                         // Two narrow letters share one upright cell.
-                        x -= int(m_Advances[pairFirst]) + int(m_Spacings[pairFirst]);
+                        x -= int(advances[pairFirst]) + int(spacings[pairFirst]);
                         advance = height;
-                        const int firstWidth = int(m_Heights[pairFirst]);
-                        m_Advances[pairFirst] = 0;
-                        m_Spacings[pairFirst] = 0;
+                        const int firstWidth = int(heights[pairFirst]);
+                        advances[pairFirst] = 0;
+                        spacings[pairFirst] = 0;
                         height = firstWidth + measured;
                         pairFirst = -1;
                     } else if (pairs) {
@@ -159,9 +169,9 @@ int TETypesetter::MeasureNodes(int from) {
             }
             m_nTallestText = std::max(m_nTallestText, height);
         }
-        m_Advances[i] = DWORD(advance);
-        m_Spacings[i] = DWORD(spacing);
-        m_Heights[i] = DWORD(height);
+        advances[i] = DWORD(advance);
+        spacings[i] = DWORD(spacing);
+        heights[i] = DWORD(height);
         NoteMeasured(i);
         if (height > 0 && (m_nSmallestHeight == 0 || height < m_nSmallestHeight)) m_nSmallestHeight = height;
         x += spacing + advance;

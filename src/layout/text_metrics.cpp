@@ -48,6 +48,34 @@ int AnchoredFrameExtent(CTalDoc* doc, const TLCharNode* node, bool vertical) {
     return vertical ? frame->GetHeight(TRUE) : frame->GetWidth(TRUE);
 }
 
+// A one-byte code of the kind that stands for a double-byte character.
+bool IsWideChar7(const TLCharNode* node) {
+    return node && node->kind == NODE_CHAR7 && node->flags;
+}
+
+// A face of the document's table that exists as bitmaps only.
+bool IsRasterFace(const CTalDoc* doc, WORD face) {
+    return doc->m_pFontArray && face < doc->m_pFontArray->GetSize() &&
+           (doc->m_pFontArray->GetAt(face).m_byFontKind & FK_RASTER);
+}
+
+// Double-byte characters are square.
+WORD WideCharWidth(const TLTextAtt* att) {
+    int w = std::max<int>(att->m_wHanSize, kMinCharSize);
+    if (att->m_wStyle & TS_SCRIPT) w /= 2;
+    if (att->m_byHanRatio) w = ScaleByPercent(w, att->m_byHanRatio);
+    return WORD(std::clamp(w, 0, 0xFFFF));
+}
+
+// A space unless the document measures spaces: half the double-byte size, a quarter when narrow.
+WORD HalfSpaceWidth(const TLTextAtt* att) {
+    return WORD(att->m_wHanSize / ((att->m_wStyle & TS_NARROWSPACE) ? 4 : 2));
+}
+
+WORD LatinSize(const TLTextAtt* att) {
+    return std::max<WORD>(att->m_wLatSize, kMinCharSize);
+}
+
 bool IsLineVertical(const TLLine* line) {
     const TLFrame* frame = line->GetFrame();
     return frame && frame->m_bVertical;
@@ -57,19 +85,36 @@ bool IsLineVertical(const TLLine* line) {
 
 namespace TE {
 
+void CharMeasurer::Take(const TLTextAtt* att) {
+    m_pAtt = att;
+    m_bTaken = att && m_pDoc;
+    if (!m_bTaken) return;
+    m_wWide = WideCharWidth(att);
+    m_bHalfSpaces = !(m_pDoc->m_dwFlags & DOC_MEASURE_SPACES);
+    m_wSpace = HalfSpaceWidth(att);
+    m_bLookedUp = false;
+    m_pWidths = nullptr;
+}
+
+void CharMeasurer::LookUpWidths() {
+    // The table is looked up at the attribute's first single-byte letter.
+    m_bLookedUp = true;
+    const TLFontArray* fonts = m_pDoc->m_pFontArray.get();
+    if (!fonts || fonts->IsEmpty() || IsRasterFace(m_pDoc, m_pAtt->m_wLatFace)) return;
+    CFont* font = g_FontCache.GetFont(m_pDoc, m_pAtt->m_wLatFace, LatinSize(m_pAtt), m_pAtt->m_wStyle,
+                                      m_pAtt->m_byLatRatio, 0);
+    if (font) m_pWidths = g_FontCache.GetCharWidths(GetScreenDC(), font);
+}
+
 WORD MeasureChar(CTalDoc* doc, const TLTextAtt* att, WORD code, const TLCharNode* node) {
     if (!att) return 0;
-    const bool wideChar7 = node && node->kind == NODE_CHAR7 && node->flags;
-    if (code < 256 && !wideChar7) {
+    if (code < 256 && !IsWideChar7(node)) {
         if (code == CODE_LINEEND || code == CODE_TAB) return 0;  // the composer gives tabs their room
-        if (code == CODE_SPACE && !(doc && (doc->m_dwFlags & DOC_MEASURE_SPACES)))
-            return WORD(att->m_wHanSize / ((att->m_wStyle & TS_NARROWSPACE) ? 4 : 2));
+        if (code == CODE_SPACE && !(doc && (doc->m_dwFlags & DOC_MEASURE_SPACES))) return HalfSpaceWidth(att);
         if (!doc) return 0;
-        const WORD size = std::max<WORD>(att->m_wLatSize, kMinCharSize);
+        const WORD size = LatinSize(att);
         const WORD face = att->m_wLatFace;
-        const bool raster = doc->m_pFontArray && face < doc->m_pFontArray->GetSize() &&
-                            (doc->m_pFontArray->GetAt(face).m_byFontKind & FK_RASTER);
-        if (raster) {
+        if (IsRasterFace(doc, face)) {
             // Raster faces exist in whole points only.
             CFont* font =
                 g_FontCache.GetFont(doc, face, WORD(size / 20), att->m_wStyle, att->m_byLatRatio, 0);
@@ -84,11 +129,7 @@ WORD MeasureChar(CTalDoc* doc, const TLTextAtt* att, WORD code, const TLCharNode
         if (!font) return 0;
         return WORD(std::clamp(g_FontCache.GetCharWidth(GetScreenDC(), font, code), 0, 0xFFFF));
     }
-    // Double-byte characters are square.
-    int w = std::max<int>(att->m_wHanSize, kMinCharSize);
-    if (att->m_wStyle & TS_SCRIPT) w /= 2;
-    if (att->m_byHanRatio) w = ScaleByPercent(w, att->m_byHanRatio);
-    return WORD(std::clamp(w, 0, 0xFFFF));
+    return WideCharWidth(att);
 }
 
 int MeasureCharExtent(CDC* dc, WORD code) {

@@ -5,6 +5,7 @@
 #include "model/base/error_reporter.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
@@ -71,6 +72,24 @@ TLLine* FinishReflow(CTalDoc* doc, TLLine* start, TLLine* result, TLFrame* frame
     return result;
 }
 
+// The lines ahead of the one being laid out are asked for from memory before they are needed, one
+// step further each: the line three ahead, the node array of the line two ahead and the nodes of the
+// next line. A long text is laid out faster than its lines and nodes come in from memory otherwise.
+void PrefetchLinesAhead(const TLLine* line) {
+    const TLLine* next = line->NextInFlow();
+    if (!next) return;
+    if (const TLCharNodeArray* nodes = next->m_pNodes) {
+        const char* data = reinterpret_cast<const char*>(nodes->GetData());
+        for (INT_PTR offset = 0; data && offset < nodes->GetSize() * INT_PTR(sizeof(TLCharNode));
+             offset += 64)
+            __builtin_prefetch(data + offset);
+    }
+    const TLLine* second = next->NextInFlow();
+    if (!second) return;
+    __builtin_prefetch(second->m_pNodes);
+    if (const TLLine* third = second->NextInFlow()) __builtin_prefetch(third);
+}
+
 TLLine* Reflow(CTalDoc* doc, TLLine* from, TLLine* stop, bool bFrom) {
     TLPage* page = from->GetPage();
     if (!doc || !page) return nullptr;
@@ -90,6 +109,7 @@ TLLine* Reflow(CTalDoc* doc, TLLine* from, TLLine* stop, bool bFrom) {
                 return nullptr;
             }
             front.SetLine(line);
+            PrefetchLinesAhead(line);
             const int status = FormatLine(doc, line, 1);
             if (line == stop) stopPassed = true;
             // A deferred rest ends the loop even before the stop line: the pending page takes it up

@@ -5,7 +5,9 @@
 
 #include "common/composer_fixture.h"
 #include "layout/text_metrics.h"
+#include "model/document/char_node_array.h"
 #include "model/document/document.h"
+#include "model/document/font_cache.h"
 #include "model/format/font_array.h"
 
 namespace {
@@ -58,6 +60,31 @@ TEST_F(ComposerMetricsTest, RasterFacesAreMeasuredInWholePoints) {
     const WORD w = Width(att, 'W');
     EXPECT_GT(w, 0);
     EXPECT_EQ(w % 20, 0);
+}
+
+TEST_F(ComposerMetricsTest, LettersInMoreFontsThanTheCacheHoldsMeasureAsTheirOwnFont) {
+    // The line switches between more fonts than the cache keeps, twice over, so that each font is
+    // dropped and made again while the line is measured.
+    const int fonts = int(TLFontCache::kMaxFonts) + 5;
+    TLLine* line = d.SetLines({u""});
+    TLCharNodeArray* nodes = line->EnsureNodes();
+    nodes->RemoveAll();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < fonts; ++k) {
+            TLTextAtt att = Att();
+            att.m_wLatSize = WORD(200 + 40 * k);
+            const WORD index = d.doc.m_pTextAttArray->FindOrAdd(&att);
+            for (WORD code : {WORD('W'), WORD('i'), WORD(' '), WORD(0xB0A1)})
+                nodes->Add(TLCharNode{NODE_CHAR, 0, index, code});
+        }
+    }
+    TETypesetter& ts = d.Prepare(line, 0x7FFFFFF);
+    for (int i = 0; i < nodes->GetSize(); ++i) {
+        const TLCharNode& node = nodes->GetAt(i);
+        const TLTextAtt& att = d.doc.m_pTextAttArray->GetAtOrDefault(node.attr);
+        EXPECT_EQ(int(ts.m_Advances[i]), TE::MeasureChar(&d.doc, &att, node.GetCode(), &node)) << i;
+    }
+    EXPECT_NE(ts.m_Advances[0], ts.m_Advances[4]);  // the sizes differ in width
 }
 
 TEST_F(ComposerMetricsTest, NodeHeightsAndLineSpacing) {

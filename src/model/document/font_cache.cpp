@@ -99,6 +99,11 @@ TLFontCacheEntry* TLFontCache::CreateEntry(const LOGFONTW& lf) {
 
 int TLFontCache::GetCharWidth(CDC* pDC, CFont* pFont, WORD wCode) {
     if (wCode >= kWidthCount) return 0;
+    const WORD* widths = GetCharWidths(pDC, pFont);
+    return widths ? widths[wCode] : 0;
+}
+
+const WORD* TLFontCache::GetCharWidths(CDC* pDC, CFont* pFont) {
     TLFontCacheEntry* entry = nullptr;
     if (m_nLastHit < GetSize() && GetEntry(m_nLastHit)->m_pFont == pFont) {
         entry = GetEntry(m_nLastHit);
@@ -112,15 +117,15 @@ int TLFontCache::GetCharWidth(CDC* pDC, CFont* pFont, WORD wCode) {
     }
     if (!entry) {
         g_ErrorReporter.ShowUnexpectedError(kErrNoEntry);
-        return 0;
+        return nullptr;
     }
     if (entry->m_widths.GetSize() != kWidthCount &&
         !entry->FillWidths(pDC, m_pMeasurer ? *m_pMeasurer : g_ContextFontMeasurer)) {
         g_ErrorReporter.ShowUnexpectedError(kErrWidthTable);
         entry->m_widths.RemoveAll();
-        return 0;
+        return nullptr;
     }
-    return entry->m_widths[wCode];
+    return entry->m_widths.GetData();
 }
 
 TLFontMeasurer* TLFontCache::SetMeasurer(TLFontMeasurer* pMeasurer) {

@@ -57,6 +57,9 @@ class TLFontCache : public CObArray {
     static TLFontCacheEntry* CreateEntry(const LOGFONTW& lf);
     // The advance of a single-byte code in pFont, a font of this cache; 0 for codes from 256 on.
     int GetCharWidth(CDC* pDC, CFont* pFont, WORD wCode);
+    // The advances of the codes 0..255 in pFont, measured on first use; nullptr (reported) when pFont
+    // is not in the cache or cannot be measured. Valid until the next font is looked up or made.
+    const WORD* GetCharWidths(CDC* pDC, CFont* pFont);
     // Deletes every font: none outlives the document it was made for.
     void RemoveAll();
     // The measurer of width tables filled from now on; nullptr puts back the one that measures on the
