@@ -331,8 +331,8 @@ class TLTalOp : public CObject {
     int TrackFreehand(HDC hdc, TLTrackState* st);
     float GetTemplateAspect() const;
     // The tracking rectangles of a move or resize (FillTrackRects) after the selected connectors
-    // let go of ends whose frames no longer exist (FreeLostConnectorEnds). The arrow-key move
-    // frees them only once it is recorded, so that its undo ties them again.
+    // let go of ends whose frames no longer exist (FreeLostConnectorEnds). The arrow-key and pen
+    // moves free them only once the move is recorded, so that its undo ties them again.
     void InitTrackRects(TLSelectionSet* sel, TLSelectionNode* node);
     void FillTrackRects(TLSelectionSet* sel, TLSelectionNode* node) const;
     void FreeLostConnectorEnds(TLSelectionSet* sel);
