@@ -96,7 +96,8 @@ BOOL TLTalOp::TrackMoveFrames(HDC hdc, TLTrackState* st) {
         TE::ResetAnchorCache(m_pDoc);
         return TrackMoveInlineFrame(hdc, st);
     }
-    InitTrackRects(m_pSelection, m_pSelection->FindNode(frame));
+    // Connector ends whose frames are gone are freed by the move the drop records, not here.
+    FillTrackRects(m_pSelection, m_pSelection->FindNode(frame));
     const BOOL pageLock = SelectionHasConnections(st->m_pPage, m_pSelection);
     const int stepX = int(m_nDpiX) / 6;
     const int stepY = int(m_nDpiY) / 6;
@@ -317,6 +318,7 @@ void TLTalOp::CommitFrameMove(HDC hdc, int x, int y, UINT keyFlags, BOOL withUnd
             undo->Reset();
         }
     }
+    FreeLostConnectorEnds(selection);
     if (source != target) {
         selection->UnlinkFrames();
         target->AddObjectFrames(selection);

@@ -12,6 +12,7 @@
 #include "layout/table_split.h"
 #include "layout/typesetter.h"
 #include "model/base/rect_union.h"
+#include "model/context/anchor_search.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
@@ -30,6 +31,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
+#include "shapes/template.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -143,6 +145,27 @@ RECT RelativeRect(const RECT& r) {
 
 bool IsDrawingObjectKind(BYTE kind) {
     return (kind >= FRAME_RECTANGLE && kind <= FRAME_PIE) || kind == FRAME_TEXTART;
+}
+
+// The areas of the connectors tied to the frame and, in a group, to its members: a resized shape
+// reroutes them without a view to repaint them.
+void InvalidateTiedConnectors(CTalDoc* doc, TLFrame* frame, int depth = 0) {
+    if (frame->m_pShape) {
+        const TLPairArray& tied = frame->m_pShape->m_attachments;
+        for (INT_PTR k = 0; k < tied.GetSize(); ++k)
+            if (TLFrame* connector = TE::FindFrameById(doc, tied[k].key))
+                TLLayout::InvalidateFrame(doc, connector);
+    }
+    if (frame->m_nKind != FRAME_GROUP || depth >= kMaxFrameNesting) return;
+    if (const TLFrameList* children = frame->GetChildList())
+        for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child))
+            InvalidateTiedConnectors(doc, child, depth + 1);
+}
+
+void InvalidateSelectionConnectors(CTalDoc* doc, TLSelectionSet* selection) {
+    if (!doc || !selection) return;
+    for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n))
+        if (n->m_pFrame) InvalidateTiedConnectors(doc, n->m_pFrame);
 }
 
 }  // namespace
@@ -406,6 +429,7 @@ void TLTalOp::CommitResize(TLFrame* frame, int x, int y) {
     if (!page || !m_pSelection) return;
     ClampScreenPointToPage(page, &x, &y);
     TLLayout::InvalidateSelectedFrames(m_pDoc, m_pSelection);
+    InvalidateSelectionConnectors(m_pDoc, m_pSelection);
     const POINT p = {x, y};
     const POINT oldReference = g_ptTrackStart;
     const int code = g_nTrackHandle;
@@ -451,6 +475,7 @@ void TLTalOp::CommitResize(TLFrame* frame, int x, int y) {
         if (m_pDoc) TE::ReflowAroundInlineFrame(m_pDoc, first);
     } else {
         TLLayout::InvalidateSelectedFrames(m_pDoc, m_pSelection);
+        InvalidateSelectionConnectors(m_pDoc, m_pSelection);
         if (SelectionWrapsText() && m_pDoc) {
             page->RebuildRunAround();
             TE::ReflowPage(m_pDoc, page);

@@ -65,7 +65,10 @@ void TLTalOp::MoveSelectionByKey(UINT vk, UINT) {
         default:
             return;
     }
-    InitTrackRects(m_pSelection, m_pSelection->GetFirst());
+    // A connector end whose frame is gone is freed only by a move that happens, after its record
+    // keeps the tie: undoing the move ties the end again, and a key that moves nothing changes
+    // nothing.
+    FillTrackRects(m_pSelection, m_pSelection->GetFirst());
     const RECT& sel = g_TrackRects.rcSelection;
     GetFrameScreenRect(f->m_pPage, &dx, &dy, sel.left, sel.top, sel.right, sel.bottom);
     if (dx == 0 && dy == 0) return;
@@ -88,6 +91,7 @@ void TLTalOp::MoveSelectionByKey(UINT vk, UINT) {
             undo->Reset();
         }
     }
+    FreeLostConnectorEnds(m_pSelection);
     MoveSelectedFrames(nullptr, f->m_pPage, m_pSelection, dx, dy, 0, TRUE);
     InvalidateView(nullptr);
 }

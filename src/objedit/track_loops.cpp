@@ -396,6 +396,11 @@ float TLTalOp::GetTemplateAspect() const {
 }
 
 void TLTalOp::InitTrackRects(TLSelectionSet* sel, TLSelectionNode* node) {
+    FreeLostConnectorEnds(sel);
+    FillTrackRects(sel, node);
+}
+
+void TLTalOp::FillTrackRects(TLSelectionSet* sel, TLSelectionNode* node) const {
     if (node) {
         TLFrame* f = node->m_pFrame;
         if (!f || !f->m_pPage) return;
@@ -414,21 +419,30 @@ void TLTalOp::InitTrackRects(TLSelectionSet* sel, TLSelectionNode* node) {
         TLFrame* f = n->m_pFrame;
         if (!f || !f->m_pPage) continue;
         joinFrame(f);
-        // A connector takes in the frames it joins; an end whose frame no longer exists is freed.
+        // A connector takes in the frames it joins.
         TLLinker* linker =
             f->m_nKind == FRAME_LINKER && m_pDoc ? dynamic_cast<TLLinker*>(f->EnsureContent()) : nullptr;
         for (BOOL bEnd : {FALSE, TRUE}) {
             const DWORD id = linker ? linker->GetConnectedId(bEnd) : 0;
-            if (!id) continue;
-            const TLFrame* joined = TE::FindFrameById(m_pDoc, id);
-            if (!joined)
-                linker->ClearConnectedId(bEnd);
-            else if (joined->m_pPage)
-                joinFrame(joined);
+            const TLFrame* end = id ? TE::FindFrameById(m_pDoc, id) : nullptr;
+            if (end && end->m_pPage) joinFrame(end);
         }
     }
     const RECT& u = joined.rect;
     g_TrackRects.rcSelection = {u.left - 1, u.top - 1, u.right + 1, u.bottom + 1};
+}
+
+void TLTalOp::FreeLostConnectorEnds(TLSelectionSet* sel) {
+    if (!sel || !m_pDoc) return;
+    for (TLSelectionNode* n = sel->GetFirst(); n; n = sel->GetNext(n)) {
+        TLFrame* f = n->m_pFrame;
+        if (!f || !f->m_pPage || f->m_nKind != FRAME_LINKER) continue;
+        auto* linker = dynamic_cast<TLLinker*>(f->EnsureContent());
+        for (BOOL bEnd : {FALSE, TRUE}) {
+            const DWORD id = linker ? linker->GetConnectedId(bEnd) : 0;
+            if (id && !TE::FindFrameById(m_pDoc, id)) linker->ClearConnectedId(bEnd);
+        }
+    }
 }
 
 void TLTalOp::ConstrainDragPoint(int handle, int x0, int y0, int* x, int* y) const {

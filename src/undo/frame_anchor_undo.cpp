@@ -14,6 +14,7 @@
 #include "model/document/layout_services.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "shapes/template.h"
 #include "undo/frame_undo_steps.h"
 
 namespace {
@@ -119,6 +120,7 @@ TLUndoFrameAnchor* TLUndoManager::MakeAnchorRecord(CTalDoc* doc, TLFrame* frame)
         delete record;
         return nullptr;
     }
+    if (frame->m_pShape) record->m_attachments.Copy(frame->m_pShape->m_attachments);
     record->m_bInline = frame->GetAnchoringMode() ? TRUE : FALSE;
     if (record->m_bInline) {
         record->m_nPage = frame->m_pPage->GetPageNumber();
@@ -148,6 +150,13 @@ int TLUndoManager::ToggleAnchor(TLUndoManager*, TLTalOp* op, TLUndoFrameAnchor* 
     if (!HasFrameUndoContext(op) || !record->m_nFrameId || !record->m_pos.m_nFrameKind) return 0;
     ClearFrameSelection(op);
     const int done = record->m_bInline ? ReleaseAgain(op, record) : AnchorAgain(op, record);
+    TLFrame* frame = done ? TE::FindFrameById(op->m_pDoc, record->m_nFrameId) : nullptr;
+    if (frame && frame->m_pShape) {
+        TLPairArray now;
+        now.Copy(frame->m_pShape->m_attachments);
+        frame->m_pShape->m_attachments.Copy(record->m_attachments);
+        record->m_attachments.Copy(now);
+    }
     if (done && record->m_pTied) ExchangeShapeItems(op->m_pDoc, record->m_pTied.get());
     if (done) op->m_pDoc->SetModifiedFlag(TRUE);
     return done;

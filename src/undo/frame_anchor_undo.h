@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "geometry/point_array.h"
 #include "model/context/text_pos.h"
 #include "undo/frame_shape_undo.h"
 #include "undo/undo_manager.h"
@@ -24,4 +25,7 @@ class TLUndoFrameAnchor : public TLUndoRecord {
     // The connectors tied to the frame, which follow it in and out of the text; exchanged with
     // their current geometry at each application.
     std::unique_ptr<TLUndoFrameShape> m_pTied;
+    // The frame's own list of the connectors tied to it: placing a shape in the text lets go of
+    // them all, also of connectors gone from the document, so each application exchanges the list.
+    TLPairArray m_attachments;
 };

@@ -38,6 +38,20 @@ bool MoveChangesObject(const TLFrame* frame) {
     return !IsDrawingFrame(frame) || frame->m_nKind == FRAME_LINKER;
 }
 
+// The frames a connector's ends name and the side each lists the connector by (0 for none).
+std::vector<TLUndoFrameShape::Item::EndTie> EndTiesOf(CTalDoc* doc, const TLFrame* connector) {
+    std::vector<TLUndoFrameShape::Item::EndTie> ends;
+    const auto* linker = dynamic_cast<const TLLinker*>(connector->m_pContent);
+    if (!doc || !linker) return ends;
+    for (const DWORD id : {linker->m_nStartFrameId, linker->m_nEndFrameId}) {
+        if (id == 0 || id == DWORD(-1)) continue;
+        const TLFrame* frame = TE::FindFrameById(doc, id);
+        if (!frame || !frame->m_pShape) continue;
+        ends.push_back({id, frame->m_pShape->m_attachments.Lookup(connector->m_nId)});
+    }
+    return ends;
+}
+
 // One item for frame as it is now; nullptr when a copy could not be made.
 TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected, TLShapeCopy copy) {
     auto item = std::make_unique<TLUndoFrameShape::Item>();
@@ -53,6 +67,7 @@ TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected, TLShapeCopy
         const auto* obj = dynamic_cast<TLDrawObj*>(frame->EnsureContent());
         item->object = obj ? CopyDrawObjWhole(obj) : nullptr;
         item->hasObject = !obj || item->object;
+        if (frame->m_nKind == FRAME_LINKER) item->ends = EndTiesOf(frame->GetDocument(), frame);
     } else if (frame->m_nKind != FRAME_GROUP) {
         item->object = frame->m_pShape ? CopyShapeObjectWhole(frame->m_pShape) : nullptr;
         item->hasObject = !frame->m_pShape || item->object;
@@ -74,22 +89,33 @@ bool AddShapeItems(TLUndoFrameShape* record, TLFrame* frame, BOOL selected, int 
     return true;
 }
 
-// The frames at both ends of a connector know it again at their sides.
-void AttachConnectorEnds(CTalDoc* doc, TLFrame* connector, const TLLinker* linker) {
-    const struct {
-        DWORD id;
-        int side;
-    } ends[2] = {{linker->m_nStartFrameId, linker->m_nStartSide},
-                 {linker->m_nEndFrameId, linker->m_nEndSide}};
-    for (const auto& end : ends) {
-        if (end.id == 0 || end.id == DWORD(-1)) continue;
-        TLFrame* frame = TE::FindFrameById(doc, end.id);
-        if (!frame || !frame->m_pShape) continue;
-        TLPairArray& attached = frame->m_pShape->m_attachments;
-        if (attached.Lookup(connector->m_nId) == DWORD(end.side)) continue;
-        attached.RemoveKey(connector->m_nId);
-        attached.Add(connector->m_nId, DWORD(end.side));
+// The connector's pair in the frame's list gets the side, in its place; side 0 takes it out.
+void SetTie(CTalDoc* doc, DWORD frameId, DWORD connectorId, DWORD side) {
+    TLFrame* frame = TE::FindFrameById(doc, frameId);
+    if (!frame || !frame->m_pShape) return;
+    TLPairArray& attached = frame->m_pShape->m_attachments;
+    for (INT_PTR k = 0; k < attached.GetSize(); ++k) {
+        if (attached[k].key != connectorId) continue;
+        if (side)
+            attached[k].value = side;
+        else
+            attached.RemoveAt(k);
+        return;
     }
+    if (side) attached.Add(connectorId, side);
+}
+
+// The frames at a connector's ends list it as the item recorded. A frame that names the
+// connector now but was no end of it then did not list it: the edit tied it.
+void ExchangeEndTies(CTalDoc* doc, TLFrame* connector, TLUndoFrameShape::Item* item,
+                     const std::vector<TLUndoFrameShape::Item::EndTie>& now) {
+    for (const auto& end : now) {
+        const bool recorded = std::any_of(item->ends.begin(), item->ends.end(),
+                                          [&end](const auto& e) { return e.frameId == end.frameId; });
+        if (!recorded) SetTie(doc, end.frameId, connector->m_nId, 0);
+    }
+    for (const auto& end : item->ends) SetTie(doc, end.frameId, connector->m_nId, end.side);
+    item->ends = now;
 }
 
 // Puts the item's state into frame and keeps the frame's state in the item.
@@ -98,10 +124,10 @@ void ExchangeFrameShape(CTalDoc* doc, TLFrame* frame, TLUndoFrameShape::Item* it
     if (!item->hasObject) return;
     if (IsDrawingFrame(frame)) {
         frame->EnsureContent();
+        const bool connector = frame->m_nKind == FRAME_LINKER;
+        const auto now = connector ? EndTiesOf(doc, frame) : std::vector<TLUndoFrameShape::Item::EndTie>{};
         std::swap(frame->m_pContent, item->object);
-        if (frame->m_nKind == FRAME_LINKER)
-            if (const auto* linker = dynamic_cast<TLLinker*>(frame->m_pContent))
-                AttachConnectorEnds(doc, frame, linker);
+        if (connector) ExchangeEndTies(doc, frame, item, now);
         return;
     }
     CObject* shape = frame->m_pShape;

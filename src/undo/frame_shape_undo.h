@@ -1,6 +1,7 @@
 // The record of the geometry of frames moved, resized or reshaped with the pointer (8487). Each item
-// keeps one frame's own fields and a copy of its drawing object or shape object; applying the
-// record exchanges them with the frame's current ones, so the next application reverses it. Items
+// keeps one frame's own fields and a copy of its drawing object or shape object (a connector's
+// also what the frames at its ends know of it); applying the record exchanges them with the frame's
+// current ones, so the next application reverses it. Items
 // are paired with their frames by id; the members of a recorded group follow the group.
 #pragma once
 
@@ -29,6 +30,13 @@ class TLUndoFrameShape : public TLUndoRecord {
         // A drawing frame's object (drawing frames) or the shape object (other frames); owned.
         CObject* object = nullptr;
         BOOL hasObject = FALSE;  // object is exchanged (even when null: the frame had none)
+        // A connector's: the frames its ends name, each with the side it lists the connector by
+        // (0 when it does not list it). The exchange gives those lists back as they were.
+        struct EndTie {
+            DWORD frameId;
+            DWORD side;
+        };
+        std::vector<EndTie> ends;
     };
 
     std::vector<std::unique_ptr<Item>> m_items;

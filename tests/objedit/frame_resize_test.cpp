@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "common/hint_view.h"
 #include "frame_pen_fixture.h"
 #include "model/context/tal_op.h"
 #include "objedit/frame_traits.h"
 #include "objedit/track_state.h"
+#include "platform/win/rect.h"
 #include "platform/win/user.h"
+#include "shapes/linker.h"
 #include "undo/frame_move_undo.h"
 #include "undo/undo_manager.h"
 
@@ -165,4 +169,37 @@ TEST_F(FrameResize, NestedGroupsScaleEveryChildAndTakeTheirUnion) {
     EXPECT_EQ(outer->m_rect.left, fa->m_rect.left);
     EXPECT_EQ(outer->m_rect.right, fb->m_rect.right);
     EXPECT_EQ(outer->m_rect.bottom, fb->m_rect.bottom);
+}
+
+// A bordered box resized by its handle reroutes the connector tied to it, and the view repaints
+// where the connector stood and where it goes.
+TEST_F(FrameResize, AConnectorRerouteIsRepainted) {
+    TLFrame* box = d.AddTextBox(page, {"b\n"});
+    box->SetRect(&kBox, TRUE);
+    box->SetShape(1);
+    TLFrame* connector = d.doc.NewFrame(FRAME_LINKER);
+    page->AddObjectFrame(connector);
+    auto* linker = new TLLinker;
+    connector->m_pContent = linker;
+    linker->BuildRoute(4000, 2000, 6000, 2000, FALSE);
+    linker->SettleInFrame(connector);
+    linker->ConnectEnd(box, 1, connector, 0);
+    ASSERT_EQ(linker->GetConnectedId(FALSE), box->m_nId);
+    const RECT before = connector->m_rect;
+    Select({box});
+    HintView views;
+    d.doc.AddView(&views);
+    const POINT from = Handle(kBox, 3);
+    Drag(from, {from.x + 60, from.y + 40});
+    d.doc.RemoveView(&views);
+    const RECT after = connector->m_rect;
+    ASSERT_FALSE(EqualRect(&before, &after));
+    auto repainted = [&views](const RECT& r) {
+        RECT both;
+        return std::any_of(views.rects.begin(), views.rects.end(), [&](const HintView::PageRect& p) {
+            return IntersectRect(&both, &p.rect, &r) && EqualRect(&both, &r);
+        });
+    };
+    EXPECT_TRUE(repainted(before));
+    EXPECT_TRUE(repainted(after));
 }

@@ -9,6 +9,7 @@
 #include "objedit/track_state.h"
 #include "platform/win/gdi_device.h"
 #include "platform/win/user.h"
+#include "shapes/linker.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -121,6 +122,43 @@ TEST_F(FrameSelectTrack, DragMovesTheSelectionAsOneUndoEntry) {
         op->m_nMode = MODE_SELECT;
         op->m_pSelection->RemoveAll();
         page->m_pObjectFrames->DeleteFrame(a);
+    }
+}
+
+// A selected connector whose start frame is gone goes along with a pen move: a tap changes nothing,
+// a drag frees the end and its undo ties the end again.
+TEST_F(FrameSelectTrack, APenMoveFreesALostConnectorEndOnlyAsItsRecordSays) {
+    struct Case {
+        const char* what;
+        POINT by;  // pixels
+        DWORD startAfter;
+        int entries;
+    };
+    const DWORD lost = 77;
+    const Case cases[] = {{"a tap", {0, 0}, lost, 0}, {"a drag", {30, 20}, 0, 1}};
+    for (const Case& c : cases) {
+        TLFrame* box = AddShape(page, kLeftBox);
+        TLFrame* connector = AddShape(page, {4000, 1500, 6000, 3000}, FRAME_LINKER);
+        auto* linker = static_cast<TLLinker*>(connector->m_pContent);
+        linker->m_nStartFrameId = lost;
+        Select({box, connector});
+        TLUndoManager* undo = op->GetUndoManager();
+        undo->Reset();
+        const POINT from = Client(CentreOf(kLeftBox));
+        Drag(from, {from.x + c.by.x, from.y + c.by.y});
+        EXPECT_EQ(linker->m_nStartFrameId, c.startAfter) << c.what;
+        ASSERT_EQ(undo->GetUndoCount(), c.entries) << c.what;
+        if (c.entries) {
+            ASSERT_TRUE(undo->Undo(op)) << c.what;
+            linker = static_cast<TLLinker*>(connector->m_pContent);
+            EXPECT_EQ(linker->m_nStartFrameId, lost) << c.what;
+            ASSERT_TRUE(undo->Redo(op)) << c.what;
+            EXPECT_EQ(static_cast<TLLinker*>(connector->m_pContent)->m_nStartFrameId, 0u) << c.what;
+        }
+        op->m_nMode = MODE_SELECT;
+        op->m_pSelection->RemoveAll();
+        page->m_pObjectFrames->DeleteFrame(box);
+        page->m_pObjectFrames->DeleteFrame(connector);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/win/input.h"
 #include "platform/win/user.h"
 #include "res/command_ids.h"
+#include "shapes/template.h"
 #include "shell/command_state.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
@@ -117,6 +118,51 @@ TEST_F(FrameAnchor, AltAPlacesATextBoxInTheTextUnderItsCornerAndTakesItOutAgain)
         EXPECT_EQ(FirstPage()->m_pObjectFrames->GetLast(), box);
         const RECT mm = {57, 57, 57, 57};
         EXPECT_TRUE(EqualRect(&box->m_rcMargin, &mm));
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A bordered box listing a connector that has gone since: Alt+A lets go of it, Ctrl+Z gives the
+// box its list back and Ctrl+Y takes it away again.
+TEST_F(FrameAnchor, UndoGivesAPlacedShapeItsListOfConnectorsBack) {
+    static TLFrame* box;
+    static const DWORD gone = 901;
+    auto press = [](UINT modifier, UINT key) {
+        InputKey(modifier, TRUE);
+        InputKey(key, TRUE);
+        InputKey(key, FALSE);
+        InputKey(modifier, FALSE);
+    };
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        for (const char* p = "abcdefgh"; *p; ++p) View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
+    });
+    Then([] {
+        TLLine* line = Doc()->GetFirstTextLine();
+        TLFrame* body = line->GetFrame();
+        const LONG left = body->m_rect.left + 30;
+        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
+        box = AddFrame(FRAME_TEXTBOX, {left, top, left + 1500, top + 1000});
+        box->SetShape(1);
+        box->m_pShape->m_attachments.Add(gone, 2);
+        View()->SetFrameSelectMode();
+        Select({box});
+        PressAltA();
+    });
+    Then([press] {
+        ASSERT_NE(box->GetAnchoringMode(), 0);
+        EXPECT_EQ(box->m_pShape->m_attachments.GetSize(), 0);
+        press(VK_CONTROL, 'Z');
+    });
+    Then([press] {
+        EXPECT_EQ(box->GetAnchoringMode(), 0);
+        EXPECT_EQ(box->m_pShape->m_attachments.Lookup(gone), 2u);
+        press(VK_CONTROL, 'Y');
+    });
+    Then([] {
+        EXPECT_NE(box->GetAnchoringMode(), 0);
+        EXPECT_EQ(box->m_pShape->m_attachments.GetSize(), 0);
         Select({});
     });
     EXPECT_EQ(Run(), 0);

@@ -9,7 +9,9 @@
 #include "model/document/frame.h"
 #include "model/document/page_array.h"
 #include "objedit/frame_order_fixture.h"
+#include "platform/win/rect.h"
 #include "platform/win/user.h"
+#include "shapes/linker.h"
 #include "undo/frame_list_undo.h"
 #include "undo/frame_move_undo.h"
 
@@ -102,6 +104,41 @@ TEST_F(FrameListUndoTest, KeyMovesUndoAsOneEntry) {
     ASSERT_TRUE(Manager()->Redo(op));
     EXPECT_TRUE(EqualRect(&f[1]->m_rect, &a1));
     EXPECT_EQ(Order(), "F1 F2 F3 F4 F5");
+}
+
+// A connector whose start frame is gone, at the top of the page: an arrow key that cannot move it
+// leaves it tied and the history as it was; one that moves it frees the end, and undo ties the end
+// again while redo frees it.
+TEST_F(FrameListUndoTest, AKeyMoveFreesALostEndOnlyAsItsRecordSays) {
+    TLFrame* connector = d.doc.NewFrame(FRAME_LINKER);
+    objects->AddTail(connector);
+    connector->SetPage(page, 0);
+    auto* linker = new TLLinker;
+    connector->m_pContent = linker;
+    linker->BuildRoute(1000, 2000, 3000, 2000, FALSE);
+    linker->SettleInFrame(connector);
+    RECT top = connector->m_rect;
+    OffsetRect(&top, 0, -top.top);
+    connector->SetRect(&top, TRUE);
+    const DWORD lost = 999;
+    linker->m_nStartFrameId = lost;
+    SelectAll({connector});
+    Manager()->Reset();
+
+    op->MoveSelectionByKey(VK_UP, 1);
+    EXPECT_EQ(Manager()->GetUndoCount(), 0);
+    EXPECT_EQ(linker->m_nStartFrameId, lost);
+
+    op->MoveSelectionByKey(VK_DOWN, 1);
+    ASSERT_EQ(Manager()->GetUndoCount(), 1);
+    ASSERT_GT(connector->m_rect.top, top.top);
+    EXPECT_EQ(static_cast<TLLinker*>(connector->m_pContent)->m_nStartFrameId, 0u);
+    ASSERT_TRUE(Manager()->Undo(op));
+    EXPECT_TRUE(EqualRect(&connector->m_rect, &top));
+    EXPECT_EQ(static_cast<TLLinker*>(connector->m_pContent)->m_nStartFrameId, lost);
+    ASSERT_TRUE(Manager()->Redo(op));
+    EXPECT_EQ(static_cast<TLLinker*>(connector->m_pContent)->m_nStartFrameId, 0u);
+    Select({});
 }
 
 // Deleted frames come back to their places, selected in the reverse of the order they were

@@ -1,5 +1,6 @@
 // Undo and redo of the geometry of resized frames: the recorded rectangles, corners and objects
-// come back by id, a group with its members, and only the frames of the selection stand selected.
+// come back by id, a group with its members, and only the frames of the selection stand selected;
+// the frames at a connector's ends list it as they did.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,8 @@
 #include "model/document/frame.h"
 #include "objedit/frame_edit_fixture.h"
 #include "objedit/frame_edit_steps.h"
+#include "shapes/linker.h"
+#include "shapes/template.h"
 
 namespace {
 
@@ -71,4 +74,45 @@ TEST_F(FrameShapeUndoTest, AFrameGoneIsSkipped) {
     objects->DeleteFrame(rect);
     EXPECT_TRUE(manager->Undo(op));
     EXPECT_TRUE(Selected().empty());
+}
+
+// A connector in a resized group, its start tied to a box outside the group: undo and redo give the
+// box's list of connectors back as it was at each step. A connector copied with its ties is not in
+// the box's list, and undoing does not add it there.
+TEST_F(FrameShapeUndoTest, TheEndFramesOfAConnectorKeepTheirLists) {
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "tied by the box" : "a copy the box does not know");
+        TLFrame* box = AddFrame(FRAME_TEXTBOX, {0, 0, 1440, 1440});
+        box->SetShape(1);
+        TLFrame* group = AddFrame(FRAME_GROUP, {2000, 500, 5000, 1500});
+        TLFrame* connector = AddFrame(FRAME_LINKER, {2000, 720, 4000, 720}, group->GetChildList());
+        AddFrame(FRAME_RECTANGLE, {4000, 500, 5000, 1500}, group->GetChildList());
+        auto* linker = new TLLinker;
+        connector->m_pContent = linker;
+        linker->BuildRoute(2000, 720, 4000, 720, FALSE);
+        linker->SettleInFrame(connector);
+        linker->m_nStartFrameId = box->m_nId;
+        linker->m_nStartSide = LINK_SIDE_RIGHT;
+        if (listed) box->m_pShape->m_attachments.Add(connector->m_nId, LINK_SIDE_RIGHT);
+        const DWORD sideBefore = box->m_pShape->m_attachments.Lookup(connector->m_nId);
+
+        Select({group});
+        TLUndoManager* manager = op->GetUndoManager();
+        manager->Reset();
+        TLUndoRecord* record = TLUndoManager::MakeSelectionShapeRecord(op->m_pSelection);
+        op->ScaleSelectedFrames(page, op->m_pSelection, 1.5f, 2.0f, 0, 0, 0);
+        CommitFrameEditUndo(op, UNDO_FRAME_SHAPE, record);
+        const DWORD sideAfter = box->m_pShape->m_attachments.Lookup(connector->m_nId);
+
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(manager->Undo(op));
+            EXPECT_EQ(box->m_pShape->m_attachments.Lookup(connector->m_nId), sideBefore);
+            EXPECT_EQ(box->m_pShape->m_attachments.GetSize(), listed ? 1 : 0);
+            EXPECT_EQ(static_cast<TLLinker*>(connector->m_pContent)->m_nStartFrameId, box->m_nId);
+            ASSERT_TRUE(manager->Redo(op));
+            EXPECT_EQ(box->m_pShape->m_attachments.Lookup(connector->m_nId), sideAfter);
+        }
+        Select({});
+        objects->RemoveAll();
+    }
 }

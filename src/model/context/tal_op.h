@@ -330,7 +330,12 @@ class TLTalOp : public CObject {
     int EventCreatePolyType(HDC hdc, TLTrackState* st);
     int TrackFreehand(HDC hdc, TLTrackState* st);
     float GetTemplateAspect() const;
+    // The tracking rectangles of a move or resize (FillTrackRects) after the selected connectors
+    // let go of ends whose frames no longer exist (FreeLostConnectorEnds). The arrow-key and pen
+    // moves free them only once the move is recorded, so that its undo ties them again.
     void InitTrackRects(TLSelectionSet* sel, TLSelectionNode* node);
+    void FillTrackRects(TLSelectionSet* sel, TLSelectionNode* node) const;
+    void FreeLostConnectorEnds(TLSelectionSet* sel);
     void ConstrainDragPoint(int handle, int x0, int y0, int* x, int* y) const;
     // The rubber outline of the current mode between two page points (objedit/create_tracking.cpp).
     // With bSetUp the call selects its own dotted XOR pen and null brush and restores them, else it
