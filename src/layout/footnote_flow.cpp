@@ -1,5 +1,6 @@
 // Footnotes travel with the body text that refers to them: when that text overflows onto the next
-// page, the note lines go to the next page's note area.
+// page, the note lines go to the next page's note area, and when it comes back over pages the flow
+// left empty, they come back with it.
 #include <vector>
 
 #include "layout/frame_flow.h"
@@ -129,6 +130,31 @@ int CarryFootnotesToNextPage(CTalDoc* doc, TLPage* page, WORD number) {
     doc->UpdateAllViews(nullptr, LPARAM(&redraw), page);
     page->RebuildRunAround();
     target->RebuildRunAround();
+    return 1;
+}
+
+int CarryFootnotesBack(TLPage* from, TLPage* to) {
+    if (!from || !to || !to->GetFirstBodyFrame() || !from->GetFirstNoteFrame()) return 0;
+    TLFrame* targetArea = nullptr;
+    std::vector<TLFrame*> areas;
+    for (TLFrame* f = from->GetFirstNoteFrame(); f; f = from->m_pAreaFrames->GetNext(f)) {
+        if (f->m_nKind == FRAME_FOOTNOTE) areas.push_back(f);
+    }
+    for (TLFrame* area : areas) {
+        if (TLLineList* lines = area->GetLineList(); lines && !lines->IsEmpty()) {
+            if (!targetArea && !(targetArea = GetTargetNoteArea(to))) return 0;
+            TLLineList* into = EnsureLineList(targetArea);
+            if (!into) return 0;
+            for (TLLine* l = lines->GetFirst(); l; l = lines->GetNext(l)) {
+                l->m_nY = 0;
+                l->SetFlag(LF_DIRTY, 1);
+            }
+            into->AppendList(lines);
+        }
+        RemoveNoteArea(from, area);
+    }
+    from->RebuildRunAround();
+    to->RebuildRunAround();
     return 1;
 }
 

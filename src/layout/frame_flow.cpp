@@ -154,6 +154,8 @@ int MergeFrameLines(TLFrame* dst, TLFrame* src) {
         to->AddTail(line);
         MarkMoved(line);
         if (src->m_nKind != FRAME_BODY || !src->GetLineList()->IsEmpty()) break;
+        // An emptied body frame keeps no list (a page that stays for a note area saves none).
+        DropEmptyList(src);
         // A page break keeps what follows it on the next page: no refill across it on one page.
         if (GetLineBreakKind(line) == 2 && dst->m_pPage == src->m_pPage) break;
         TLLine* next = line->NextInFlow();
@@ -208,18 +210,21 @@ int PullBackOverEmptyPages(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* l
     const int number = page->GetPageNumber();
     if (from->GetPageNumber() <= number + 1) return 0;
     // Only a page the flow emptied takes the text back: every page in between has nothing at all, and
-    // the text moves without notes or objects of its own page.
+    // the text moves without objects of its own page. The footnotes of its page come along.
     for (int n = number + 1; n < from->GetPageNumber(); ++n) {
         TLPage* between = pages->GetPage(n);
         if (!between || !between->IsEmpty(FALSE)) return 0;
     }
-    if (from->GetFirstNoteFrame() || from->GetFirstObjectFrame() || from->GetLastBodyFrame() != frame)
-        return 0;
+    if (from->GetFirstObjectFrame() || from->GetLastBodyFrame() != frame) return 0;
     TLPage* to = pages->GetPage(number + 1);
     TLFrame* target = to ? to->GetFirstBodyFrame() : nullptr;
     if (!target || !IsTextFrameKind(target)) return 0;
     if (!MoveLinesToFrame(line, target)) return 0;
     DropEmptyList(frame);
+    if (from->GetFirstNoteFrame()) {
+        TE::ForgetMovedRuns();
+        CarryFootnotesBack(from, to);
+    }
     return 1;
 }
 

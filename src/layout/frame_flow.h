@@ -50,7 +50,8 @@ int MergeFrameLines(TLFrame* dst, TLFrame* src);
 int MoveOverflowToNextFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
 int MoveOverflowToNextPage(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
 // The text after a page break on the page (line, first in frame, and the rest of its frame) goes
-// back to the page right after it when the flow left the pages in between empty; 1 when it moved.
+// back to the page right after it when the flow left the pages in between empty, with the footnotes
+// of its page; 1 when it moved.
 int PullBackOverEmptyPages(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
 TLLine* SplitLine(TLLine* line, int index, TLLine* next, TLCaret* caret);
 TLLine* MoveHeadToPreviousLine(TLLine* line, int count, TLLine* prev, TLCaret* caret);
@@ -61,6 +62,9 @@ WORD FindFirstFootnoteFrom(CTalDoc* doc, TLFrame* frame, TLLine* line);
 WORD FindFirstFootnoteOnPage(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line);
 int MoveFootnotesWithOverflow(CTalDoc* doc, TLPage* page, TLFrame* frame, WORD number);
 int CarryFootnotesToNextPage(CTalDoc* doc, TLPage* page, WORD number);
+// The footnote lines of the page's areas go, in their order, to the area of the earlier page's
+// first body frame (made when it has none), and the page's areas go; 1 when they moved.
+int CarryFootnotesBack(TLPage* from, TLPage* to);
 int MoveToPrevWordStart(TLPosition& pos);
 int MoveToNextWordEnd(TLPosition& pos);
 

@@ -78,6 +78,22 @@ int BodyLimitWithoutFooter(const TLPage* page) {
     return page->m_pPaper->m_nHeight - column->m_wBottom;
 }
 
+// The id of the area a header or footer goes back after: the one it followed when that is still on
+// the page; else (a note area the layout has made again or moved since) a header goes before the
+// footer and a footer last, after the note areas, where the layout puts them.
+DWORD PlaceAfter(TLPage* page, DWORD prevId, bool header) {
+    TLFrameList* areas = page->m_pAreaFrames;
+    if (!prevId || !areas) return prevId;
+    TLFrame* last = nullptr;
+    for (TLFrame* f = areas->GetFirst(); f; f = areas->GetNext(f)) {
+        if (f->m_nId == prevId) return prevId;
+        last = f;
+    }
+    TLFrame* footer = header ? page->GetFooterFrame() : nullptr;
+    TLFrame* before = footer ? areas->GetPrev(footer) : last;
+    return before ? before->m_nId : (footer ? 0 : prevId);
+}
+
 // The kept items of pages from..to go back into their pages (those that exist); the frames belong
 // to the pages again. Footers place the body against them.
 void Restore(CTalDoc* doc, TLPageArray* pages, int from, int to, TLHeaderFooterItemList& items, bool header) {
@@ -88,7 +104,8 @@ void Restore(CTalDoc* doc, TLPageArray* pages, int from, int to, TLHeaderFooterI
         TLPage* page = pages->GetPage(item->m_nPage);
         if (!page) continue;
         if (item->m_pFrame) {
-            TE::InsertFrameIntoPage(doc, item->m_nPage, item->m_nPrevId, item->m_pFrame);
+            TE::InsertFrameIntoPage(doc, item->m_nPage, PlaceAfter(page, item->m_nPrevId, header),
+                                    item->m_pFrame);
             item->m_pFrame = nullptr;
         }
         (header ? page->m_pHeader : page->m_pFooter)->CopyFrom(*item->m_pSettings);

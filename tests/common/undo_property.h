@@ -141,8 +141,10 @@ inline std::string Compare(const Snapshot& want, const Snapshot& got) {
         if (it == got.streams.end()) return "stream " + n + " missing";
         const std::vector<BYTE>& other = it->second;
         if (bytes == other) continue;
-        // The streams are compressed: where the plain bytes part tells more.
-        const std::vector<BYTE> plain = lzwbytes::Expand(bytes), otherPlain = lzwbytes::Expand(other);
+        // The streams are compressed: where the plain bytes part tells more ("Contents" is stored
+        // plain).
+        std::vector<BYTE> plain = lzwbytes::Expand(bytes), otherPlain = lzwbytes::Expand(other);
+        if (plain.empty() && otherPlain.empty()) plain = bytes, otherPlain = other;
         size_t at = 0;
         while (at < plain.size() && at < otherPlain.size() && plain[at] == otherPlain[at]) ++at;
         return "stream " + n + " differs at plain byte " + std::to_string(at) + " (plain sizes " +
@@ -233,6 +235,8 @@ class History {
             names = now.tableNames;
         }
         m_undone = undone;
+        m_undoneEntries = 0;
+        for (int k = 0; k < undone; ++k) m_undoneEntries += m_entries[size_t(edits - k)];
         for (int k = undone - 1; k >= 0; --k) {
             for (int i = 0; i < m_entries[size_t(edits - k)]; ++i)
                 if (!manager->Redo(m_op)) return "redo " + std::to_string(undone - k) + " failed";
@@ -247,8 +251,9 @@ class History {
         m_top = manager->GetUndoTop();
         return "";
     }
-    // How many steps the last walk undid.
+    // How many steps the last walk undid, and how many undo entries they had.
     int GetUndone() const { return m_undone; }
+    int GetUndoneEntries() const { return m_undoneEntries; }
 
   private:
     CTalDoc* m_doc;
@@ -257,6 +262,7 @@ class History {
     std::vector<int> m_entries;  // the undo entries each step added, from the baseline on
     const TLUndoEntry* m_top = nullptr;
     int m_undone = 0;
+    int m_undoneEntries = 0;
 };
 
 // count edits of a run: edit(&what) makes one and says whether it did. An edit that left a new entry

@@ -122,8 +122,8 @@ TEST(NoteInsert, TheReferenceTakesOneSizeFromTheCharacterBeforeIt) {
     }
 }
 
-// Each insertion is one undo step over the entries before it: undo takes the reference out with its
-// note (and an area it made), redo puts them back, byte for byte.
+// Each insertion is one undo step of one entry: undo takes the reference out with its note (and an
+// area it made), redo puts them back, byte for byte.
 TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
     ThreeParagraphDoc d;
     TLUndoManager* manager = d.doc.m_pUndoManager.get();
@@ -166,6 +166,7 @@ TEST(NoteInsert, InsertionIsOneStepThatUndoesAndRedoesExactly) {
     EXPECT_EQ(d.doc.GetEndnoteCount(), 2);
     EXPECT_EQ(history.UndoAllRedoAll(), "");
     EXPECT_EQ(history.GetUndone(), 7);
+    EXPECT_EQ(history.GetUndoneEntries(), 7);  // one Ctrl+Z undoes an insertion whole
 }
 
 // An endnote inserted before the first one, where that one is not as the insertions left it: undo

@@ -15,6 +15,9 @@
 #include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
+#include "model/context/typeset_info.h"
+#include "model/document/note_lookup.h"
+#include "model/settings/note_settings.h"
 #include "platform/win/user.h"
 #include "shell/tal_view.h"
 
@@ -189,6 +192,49 @@ TEST(DriverFlow, TextAfterAPageBreakComesBackOverPagesTheFlowEmptied) {
                                      kept.doc.m_pBodyPages->GetPage(3)->GetFirstBodyFrame()));
     TE::ReformatFrom(&kept.doc, kept.First());
     EXPECT_EQ(kept.LinesPerPage(), (std::vector<int>{1, 0, 1}));
+}
+
+// Text the flow had pushed on past an emptied page comes back with the footnotes of its page: they
+// go to the area of the page it comes back to, and the page it leaves at the end goes.
+TEST(DriverFlow, TextComingBackOverAnEmptiedPageBringsItsFootnotes) {
+    DriverFlowDoc d;
+    d.AddSmallPages(2);
+    d.SetParagraphs({u"abc", u"def"});
+    d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
+    TLPage* third = d.doc.m_pBodyPages->GetPage(3);
+    TLFrame* body = third->GetFirstBodyFrame();
+    ASSERT_TRUE(TE::MoveLinesToFrame(d.First()->NextInFlow(), body));
+    // "def" refers to footnote 1, whose text stands in the third page's area.
+    TLLine* line = body->GetFirstLine();
+    line->m_pNodes->InsertAt(3, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, 0x10001});
+    line->SetFlag(LF_FOOTNOTE, 1);
+    TLFrame* area = d.AddNoteArea(third, {"note\n"});
+    area->m_rect = {0, 1200, 2000, 1520};
+    area->GetFirstLine()->m_nNoteNumber = 1;
+    body->m_nLinkedId = area->m_nId;
+    d.doc.m_pTypesetInfo->m_pFootnote->m_wCount = 1;
+
+    TE::ReformatFrom(&d.doc, d.First());
+    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{1, 1}));
+    TLPage* second = d.doc.m_pBodyPages->GetPage(2);
+    TLLine* note = FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 1);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetPage(), second);
+    EXPECT_EQ(second->GetFirstBodyFrame()->m_nLinkedId, note->GetFrame()->m_nId);
+}
+
+// A body frame whose lines the flow pulls back keeps no empty line list: a page that stays for
+// something of its own is the same as one the text never reached (it is saved the same).
+TEST(DriverFlow, ABodyFrameEmptiedByThePullBackKeepsNoLineList) {
+    DriverFlowDoc d;
+    d.AddSmallPages(1);
+    d.SetParagraphs({u"abc", u"def"});
+    TLPage* second = d.doc.m_pBodyPages->GetPage(2);
+    d.AddTextBox(second, {"box\n"});
+    ASSERT_TRUE(TE::MoveLinesToFrame(d.First()->NextInFlow(), second->GetFirstBodyFrame()));
+    TE::ReformatFrom(&d.doc, d.First());
+    EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{2, 0}));
+    EXPECT_EQ(second->GetFirstBodyFrame()->GetLineList(), nullptr);
 }
 
 TEST(DriverFlow, AParagraphsFirstLineDoesNotStayAloneAtTheFootOfAFrame) {

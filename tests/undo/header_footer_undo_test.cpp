@@ -10,6 +10,7 @@
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/frame_list.h"
 #include "model/document/header_footer.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
@@ -193,4 +194,35 @@ TEST(HeaderFooterUndo, UndoneFooterLeavesThePageAsItWas) {
             EXPECT_EQ(d.Page(n)->m_pRunAround != nullptr, before[n - 1].runAround);
         }
     }
+}
+
+// A header goes back after the area it followed; when that was a footnote area the layout has since
+// made again under another id, it goes back where the layout keeps it: after the note areas, before
+// the footer.
+TEST(HeaderFooterUndo, AHeaderGoesBackBeforeTheFooterWhenTheNoteAreaItFollowedWasMadeAgain) {
+    PagedDoc d(2);
+    d.GiveAreas(3, 500);
+    TLPage* page = d.Page(1);
+    auto addNoteArea = [&] {
+        TLFrame* area = d.doc.NewFrame(FRAME_FOOTNOTE);
+        d.doc.CreateEmptyLineList(area, FALSE);
+        page->m_pAreaFrames->AddHead(area);
+        area->SetPage(page, 0);
+        return area;
+    };
+    TLFrame* area = addNoteArea();
+    auto kinds = [&] {
+        std::vector<int> out;
+        for (TLFrame* f = page->m_pAreaFrames->GetFirst(); f; f = page->m_pAreaFrames->GetNext(f))
+            out.push_back(f->m_nKind);
+        return out;
+    };
+    const std::vector<int> before = kinds();
+    ASSERT_EQ(before, (std::vector<int>{FRAME_FOOTNOTE, FRAME_HEADER, FRAME_FOOTER}));
+
+    ASSERT_TRUE(undodrv::ApplyHeaderFooter(d.op, 1, 1, 1, -1, 800));
+    area->Delete();
+    addNoteArea();
+    ASSERT_TRUE(d.manager->Undo(d.op));
+    EXPECT_EQ(kinds(), before);
 }

@@ -502,12 +502,14 @@ TEST(UndoProperty, NoteAreasMadeAgainTakeBackTheirIds) {
     CheckSeed(2, RunShape{false, 12, true, true});
 }
 
+// The history keeps the newest 64 entries, and undo goes back through all of them. Most steps are
+// one entry; a Backspace run that goes back over a paragraph end is two, so fewer steps may fit.
 TEST(UndoProperty, AHundredEditsUndoTheNewestSixtyFour) {
     EditRun run(99);
     ASSERT_TRUE(run.Setup());
     ASSERT_EQ(run.Edits(100), "");
     EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "");
-    EXPECT_EQ(run.GetHistory().GetUndone(), 64);
+    EXPECT_EQ(run.GetHistory().GetUndoneEntries(), 64) << run.GetLog();
 }
 
 // Text that grows onto a new page and text whose removal empties one: undo and redo make the page
