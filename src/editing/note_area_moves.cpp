@@ -91,6 +91,22 @@ void ShrinkToLines(CTalDoc* doc, TLFrame* area, TLLine* last) {
     doc->UpdateAllViews(nullptr, LPARAM(&old), area->m_pPage);
 }
 
+// The rectangle's foot becomes the body frame's note foot as the page stands now (above the footer
+// of the last column group), whatever place earlier layouts and footer changes left it at.
+void PutFootAtColumn(TLFrame* body, RECT* rect) {
+    RECT foot;
+    if (!GetInitialFootnoteAreaRect(body, &foot)) return;
+    if (body->m_bVertical)
+        rect->left = foot.left;
+    else
+        rect->bottom = foot.bottom;
+}
+
+// Whether the body frame has a note area of its own.
+bool HasNoteArea(TLFrame* body) {
+    return body->m_nLinkedId && body->m_pPage->GetNoteFrame(body->m_nLinkedId);
+}
+
 // Lays the area's lines out again from its first line.
 void LayOutArea(CTalDoc* doc, TLFrame* area, WORD number) {
     for (TLLine* l = area->GetFirstLine(); l; l = TLLine::GetNextInList(l))
@@ -184,7 +200,12 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
                 return 0;
             }
             TLPage* nextPage = next->m_pPage;
+            // When they are all notes of this frame's references the area has moved back whole and
+            // keeps its id; notes of later references go on again, and their area takes its id back.
+            TLLine* lastNote = next->GetLastLine();
+            const bool whole = lastNote && lastNote->m_nNoteNumber <= number;
             TE::EnsureLineList(made)->AppendList(next->GetLineList());
+            if (whole) PassNoteAreaId(next, made);
             DeleteFootnoteArea(next);
             page->RebuildRunAround();
             if (nextPage != page) nextPage->RebuildRunAround();
@@ -197,16 +218,8 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
     if (!moveFrom) return 1;
     const int lineHeight =
         std::max(GetFootnoteLineHeight(doc), int(moveFrom->m_nAscent + moveFrom->m_nExtra));
-    // The area's foot is its column's as the page stands now (above the footer of the last column
-    // group), whatever place the layouts and footer changes before left it at.
     RECT rect = area->m_rect;
-    RECT foot;
-    if (GetInitialFootnoteAreaRect(body, &foot)) {
-        if (vertical)
-            rect.left = foot.left;
-        else
-            rect.bottom = foot.bottom;
-    }
+    PutFootAtColumn(body, &rect);
     // Room for the first line between the limit and the area's foot, the area's own inset included.
     const bool roomForOne = vertical ? rect.left + area->m_rcMargin.right + lineHeight <= limit
                                      : rect.bottom - area->m_rcMargin.top - lineHeight >= limit;
@@ -237,12 +250,16 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
         TLLineList* cut = CutLinesFrom(moveFrom);
         // Areas emptied further on are gone before the carried notes take the next one.
         if (carry) RemoveEmptyFootnoteAreas(TLFrame::GetNextLinkedFrame(from));
+        const bool made = !HasNoteArea(nextBody);
+        TLFrame* target = EnsureNoteArea(nextBody);
         if (!from->GetFirstLine()) {
             TLPage* fromPage = from->m_pPage;
+            // Notes that overflow their references' column move on as an area; notes carried
+            // through to later references leave theirs behind.
+            if (made && !carry) PassNoteAreaId(from, target);
             DeleteFootnoteArea(from);
             fromPage->RebuildRunAround();
         }
-        TLFrame* target = EnsureNoteArea(nextBody);
         if (!target) {
             delete cut;
             return 0;
@@ -255,6 +272,7 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
         MarkBodyLinesAfter(after, nextBody);
         LowerFirstDirtyPage(doc, lastPage);
         RECT rect = target->m_rect;
+        PutFootAtColumn(nextBody, &rect);
         if (carry) {
             // Laid out when their references are.
             if (target->m_bVertical)
@@ -305,6 +323,7 @@ int TLTalOp::MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* body, 
         if (l->m_nNoteNumber == number) note = l;
     if (!note) return 0;
     TLFrame* next = TLFrame::GetNextLinkedFrame(area);
+    bool made = false;
     if (!next) {
         // The chain ends here: the notes go to the next page, added when this is the last.
         TLPageArray* pages = page->m_pPageArray;
@@ -312,6 +331,7 @@ int TLTalOp::MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* body, 
         const int n = page->GetPageNumber();
         TLFrame* nextBody = n < pages->GetCount() ? pages->GetPage(n + 1)->GetFirstBodyFrame()
                                                   : TLTalOp::AppendFlowPage(doc, n);
+        made = nextBody && !HasNoteArea(nextBody);
         next = nextBody ? EnsureNoteArea(nextBody) : nullptr;
         if (!next) return 0;
     }
@@ -322,6 +342,7 @@ int TLTalOp::MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* body, 
         ShrinkToLines(doc, area, area->GetLastLine());
     } else {
         RECT old = area->m_rect;
+        if (made) PassNoteAreaId(area, next);
         DeleteFootnoteArea(area);
         doc->UpdateAllViews(nullptr, LPARAM(&old), page);
     }

@@ -197,6 +197,7 @@ TEST(NoteArea, MovingTheNotesOnEmptiesTheAreaWhichGoesWithItsLink) {
     EXPECT_EQ(body->m_nLinkedId, 0u);
     TLFrame* moved = d.Page(2)->GetFirstNoteFrame();
     ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->m_nId, id);  // the area keeps its id as its notes move on whole
     EXPECT_EQ(d.BodyOf(2)->m_nLinkedId, moved->m_nId);
     EXPECT_EQ(FrameTexts(moved), (NoteAreaTexts{"note\n", "note\n"}));
     EXPECT_EQ(moved->GetFirstLine()->m_nY, -1);  // to be laid out under its reference
@@ -253,6 +254,7 @@ TEST(NoteArea, AReferenceOnAFullPagesLastLineSendsItsNoteToANewPage) {
     EXPECT_EQ(body->m_nLinkedId, 0u);
     TLFrame* moved = d.Page(2)->GetFirstNoteFrame();
     ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->m_nId, id);
     EXPECT_EQ(d.BodyOf(2)->m_nLinkedId, moved->m_nId);
     EXPECT_EQ(FrameTexts(moved), NoteAreaTexts{"note\n"});
     EXPECT_NE(moved->GetFirstLine()->m_nY, -1);
@@ -317,6 +319,30 @@ TEST(NoteArea, LayingOutAReferencePutsItsAreaBackAtTheFoot) {
     TE::ReformatFrame(&d.doc, body);
     EXPECT_EQ(area->m_rect.bottom, body->m_rect.bottom);
     EXPECT_EQ(area->m_rect.bottom - area->m_rect.top, TE::GetMaxLineBottom(area, area->GetFirstLine()));
+}
+
+// Notes that do not fit under their reference go into the next page's area where an earlier layout
+// left it (a footer moved since): the area stands at that column's foot again, as an area made there
+// anew would, so that where it stands does not depend on the layouts before.
+TEST(NoteArea, NotesMovedOnIntoAnAreaOffItsFootPutItBackAtTheFoot) {
+    NoteAreaDoc d(1);
+    TLFrame* body = d.BodyOf(1);
+    AreaDoc::SetText(body, {"one\n", "two\n", "three\n"});
+    TE::ReformatFrame(&d.doc, body);
+    TLLine* last = body->GetLastLine();
+    body->m_rect.bottom = body->m_rect.top + TE::GetMaxLineBottom(body, last);
+    d.AddArea(1, {1});
+    d.doc.EnsurePageBodyFrames(d.AddPage());
+    NoteAreaDoc::AddReference(last, 1);
+    TLFrame* next = d.AddArea(2, {2});
+    RECT off = next->m_rect;
+    OffsetRect(&off, 0, -500);
+    next->SetRect(&off, TRUE);
+
+    ASSERT_EQ(TLTalOp::ReflowFootnotesOnPages(&d.doc, body, last, 1, 1), 1);
+    ASSERT_EQ(d.Page(2)->GetFirstNoteFrame(), next);
+    EXPECT_EQ(next->GetFirstLine()->m_nNoteNumber, 1);
+    EXPECT_EQ(next->m_rect.bottom, d.BodyOf(2)->m_rect.bottom);
 }
 
 TEST(NoteArea, NotesThatFindNoPageStayInTheirAreaToBeLaidOutAgain) {
