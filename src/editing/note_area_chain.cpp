@@ -1,11 +1,8 @@
 // The note areas as a chain: finding an area's neighbours and the place of a note line in it, the
 // lines that found room, and removing or merging areas the notes no longer need.
-#include <utility>
-
 #include "editing/note_areas.h"
 #include "layout/frame_flow.h"
 #include "layout/typesetter.h"
-#include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
@@ -72,15 +69,6 @@ void DeleteFootnoteArea(TLFrame* area) {
         }
     }
     area->Delete();
-}
-
-void TLTalOp::PassNoteAreaId(TLFrame* gone, TLFrame* made) {
-    if (!gone || !made || gone == made || !gone->m_pPage || !made->m_pPage) return;
-    TLFrame* goneBody = gone->m_pPage->FindFrameById(gone->m_nLinkedId);
-    TLFrame* madeBody = made->m_pPage->FindFrameById(made->m_nLinkedId);
-    std::swap(gone->m_nId, made->m_nId);
-    if (goneBody && goneBody->m_nLinkedId == made->m_nId) goneBody->m_nLinkedId = gone->m_nId;
-    if (madeBody && madeBody->m_nLinkedId == gone->m_nId) madeBody->m_nLinkedId = made->m_nId;
 }
 
 void RemoveEmptyFootnoteAreas(TLFrame* area) {

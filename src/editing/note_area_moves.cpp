@@ -102,11 +102,6 @@ void PutFootAtColumn(TLFrame* body, RECT* rect) {
         rect->bottom = foot.bottom;
 }
 
-// Whether the body frame has a note area of its own.
-bool HasNoteArea(TLFrame* body) {
-    return body->m_nLinkedId && body->m_pPage->GetNoteFrame(body->m_nLinkedId);
-}
-
 // Lays the area's lines out again from its first line.
 void LayOutArea(CTalDoc* doc, TLFrame* area, WORD number) {
     for (TLLine* l = area->GetFirstLine(); l; l = TLLine::GetNextInList(l))
@@ -200,12 +195,7 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
                 return 0;
             }
             TLPage* nextPage = next->m_pPage;
-            // When they are all notes of this frame's references the area has moved back whole and
-            // keeps its id; notes of later references go on again, and their area takes its id back.
-            TLLine* lastNote = next->GetLastLine();
-            const bool whole = lastNote && lastNote->m_nNoteNumber <= number;
             TE::EnsureLineList(made)->AppendList(next->GetLineList());
-            if (whole) PassNoteAreaId(next, made);
             DeleteFootnoteArea(next);
             page->RebuildRunAround();
             if (nextPage != page) nextPage->RebuildRunAround();
@@ -250,16 +240,12 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
         TLLineList* cut = CutLinesFrom(moveFrom);
         // Areas emptied further on are gone before the carried notes take the next one.
         if (carry) RemoveEmptyFootnoteAreas(TLFrame::GetNextLinkedFrame(from));
-        const bool made = !HasNoteArea(nextBody);
-        TLFrame* target = EnsureNoteArea(nextBody);
         if (!from->GetFirstLine()) {
             TLPage* fromPage = from->m_pPage;
-            // Notes that overflow their references' column move on as an area; notes carried
-            // through to later references leave theirs behind.
-            if (made && !carry) PassNoteAreaId(from, target);
             DeleteFootnoteArea(from);
             fromPage->RebuildRunAround();
         }
+        TLFrame* target = EnsureNoteArea(nextBody);
         if (!target) {
             delete cut;
             return 0;
@@ -271,6 +257,7 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
         lastPage = nextBody->m_pPage;
         MarkBodyLinesAfter(after, nextBody);
         LowerFirstDirtyPage(doc, lastPage);
+        // An area the notes move into stands at its column's foot, as one made there anew would.
         RECT rect = target->m_rect;
         PutFootAtColumn(nextBody, &rect);
         if (carry) {
@@ -323,7 +310,6 @@ int TLTalOp::MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* body, 
         if (l->m_nNoteNumber == number) note = l;
     if (!note) return 0;
     TLFrame* next = TLFrame::GetNextLinkedFrame(area);
-    bool made = false;
     if (!next) {
         // The chain ends here: the notes go to the next page, added when this is the last.
         TLPageArray* pages = page->m_pPageArray;
@@ -331,7 +317,6 @@ int TLTalOp::MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* body, 
         const int n = page->GetPageNumber();
         TLFrame* nextBody = n < pages->GetCount() ? pages->GetPage(n + 1)->GetFirstBodyFrame()
                                                   : TLTalOp::AppendFlowPage(doc, n);
-        made = nextBody && !HasNoteArea(nextBody);
         next = nextBody ? EnsureNoteArea(nextBody) : nullptr;
         if (!next) return 0;
     }
@@ -342,7 +327,6 @@ int TLTalOp::MoveFootnotesToNextPage(CTalDoc* doc, TLPage* page, TLFrame* body, 
         ShrinkToLines(doc, area, area->GetLastLine());
     } else {
         RECT old = area->m_rect;
-        if (made) PassNoteAreaId(area, next);
         DeleteFootnoteArea(area);
         doc->UpdateAllViews(nullptr, LPARAM(&old), page);
     }

@@ -38,12 +38,10 @@ void RemoveNoteArea(TLPage* page, TLFrame* area) {
     area->Delete();
 }
 
-// The note area of the target page that belongs to its first body frame, made (and *made set)
-// when there is none.
-TLFrame* GetTargetNoteArea(TLPage* target, bool* made) {
+// The note area of the target page that belongs to its first body frame, made when there is none.
+TLFrame* GetTargetNoteArea(TLPage* target) {
     TLFrame* body = target->GetFirstBodyFrame();
     if (TLFrame* area = target->GetNoteFrame(body->m_nLinkedId)) return area;
-    *made = true;
     RECT rect;
     TLTalOp::LayoutFootnoteArea(body, &rect, 1);
     TLFrame* area = TLTalOp::CreateFootnoteFrame(body, &rect);
@@ -99,8 +97,7 @@ int CarryFootnotesToNextPage(CTalDoc* doc, TLPage* page, WORD number) {
     for (int n = pageNumber + 1; n <= pages->GetCount() && !target; ++n) {
         if (pages->GetPage(n)->GetFirstBodyFrame()) target = pages->GetPage(n);
     }
-    bool made = false;
-    TLFrame* targetArea = target ? GetTargetNoteArea(target, &made) : nullptr;
+    TLFrame* targetArea = target ? GetTargetNoteArea(target) : nullptr;
     TLLineList* to = targetArea ? EnsureLineList(targetArea) : nullptr;
     if (!to) return 0;
 
@@ -127,7 +124,6 @@ int CarryFootnotesToNextPage(CTalDoc* doc, TLPage* page, WORD number) {
         rect.top = rect.bottom - GetMaxLineBottom(area, area->GetLastLine());
         area->SetRect(&rect, TRUE);
     } else {
-        if (made) TLTalOp::PassNoteAreaId(area, targetArea);
         RemoveNoteArea(page, area);
     }
     doc->UpdateAllViews(nullptr, LPARAM(&redraw), page);

@@ -197,7 +197,6 @@ TEST(NoteArea, MovingTheNotesOnEmptiesTheAreaWhichGoesWithItsLink) {
     EXPECT_EQ(body->m_nLinkedId, 0u);
     TLFrame* moved = d.Page(2)->GetFirstNoteFrame();
     ASSERT_NE(moved, nullptr);
-    EXPECT_EQ(moved->m_nId, id);  // the area keeps its id as its notes move on whole
     EXPECT_EQ(d.BodyOf(2)->m_nLinkedId, moved->m_nId);
     EXPECT_EQ(FrameTexts(moved), (NoteAreaTexts{"note\n", "note\n"}));
     EXPECT_EQ(moved->GetFirstLine()->m_nY, -1);  // to be laid out under its reference
@@ -254,7 +253,6 @@ TEST(NoteArea, AReferenceOnAFullPagesLastLineSendsItsNoteToANewPage) {
     EXPECT_EQ(body->m_nLinkedId, 0u);
     TLFrame* moved = d.Page(2)->GetFirstNoteFrame();
     ASSERT_NE(moved, nullptr);
-    EXPECT_EQ(moved->m_nId, id);
     EXPECT_EQ(d.BodyOf(2)->m_nLinkedId, moved->m_nId);
     EXPECT_EQ(FrameTexts(moved), NoteAreaTexts{"note\n"});
     EXPECT_NE(moved->GetFirstLine()->m_nY, -1);

@@ -730,10 +730,6 @@ class TLTalOp : public CObject {
     // A note area (kind 18) with a new id at rect, on the body frame's page and in its writing
     // direction; the two frames hold each other's id. Not yet in any list.
     static TLFrame* CreateFootnoteFrame(TLFrame* body, const RECT* rect);
-    // Before the area `gone` goes, emptied as its notes moved on whole into `made` (an area made for
-    // them): the two exchange their ids, so that an area keeps its id as its notes move between
-    // pages, and the id made for the move is the one kept for gone's body frame.
-    static void PassNoteAreaId(TLFrame* gone, TLFrame* made);
 
     // --- moving frames with what they carry (objedit/frame_move.cpp) ---
     // Moves every unlocked selected frame by (dx, dy) client pixels: a group with its children, a
