@@ -56,6 +56,16 @@ struct NoteAreaDoc : AreaDoc {
         line->SetFlag(LF_FOOTNOTE, 1);
     }
     static int CountLines(TLFrame* area) { return int(FrameTexts(area).size()); }
+    // The first page's column holds the texts, laid out, and ends at the foot of its last line;
+    // that line is returned.
+    TLLine* FillFirstColumn(std::initializer_list<const char*> texts) {
+        TLFrame* body = BodyOf(1);
+        AreaDoc::SetText(body, texts);
+        TE::ReformatFrame(&doc, body);
+        TLLine* last = body->GetLastLine();
+        body->m_rect.bottom = body->m_rect.top + TE::GetMaxLineBottom(body, last);
+        return last;
+    }
 };
 
 TEST(NoteArea, InitialAndGrownRectanglesMirrorOnVerticalPagesAndKeepClearOfTheFooter) {
@@ -235,12 +245,9 @@ TEST(NoteArea, EmptyAreasAlongTheChainGoAndAPagesAreasMergeIntoItsFirst) {
 TEST(NoteArea, AReferenceOnAFullPagesLastLineSendsItsNoteToANewPage) {
     NoteAreaDoc d(1);
     TLFrame* body = d.BodyOf(1);
-    AreaDoc::SetText(body, {"one\n", "two\n", "three\n"});
-    TE::ReformatFrame(&d.doc, body);
-    TLLine* last = body->GetLastLine();
-    ASSERT_NE(last->m_nY, -1);
     // The text fills the column to its foot.
-    body->m_rect.bottom = body->m_rect.top + TE::GetMaxLineBottom(body, last);
+    TLLine* last = d.FillFirstColumn({"one\n", "two\n", "three\n"});
+    ASSERT_NE(last->m_nY, -1);
     TLFrame* area = d.AddArea(1, {1});
     const DWORD id = area->m_nId;
     NoteAreaDoc::AddReference(last, 1);
@@ -325,10 +332,7 @@ TEST(NoteArea, LayingOutAReferencePutsItsAreaBackAtTheFoot) {
 TEST(NoteArea, NotesMovedOnIntoAnAreaOffItsFootPutItBackAtTheFoot) {
     NoteAreaDoc d(1);
     TLFrame* body = d.BodyOf(1);
-    AreaDoc::SetText(body, {"one\n", "two\n", "three\n"});
-    TE::ReformatFrame(&d.doc, body);
-    TLLine* last = body->GetLastLine();
-    body->m_rect.bottom = body->m_rect.top + TE::GetMaxLineBottom(body, last);
+    TLLine* last = d.FillFirstColumn({"one\n", "two\n", "three\n"});
     d.AddArea(1, {1});
     d.doc.EnsurePageBodyFrames(d.AddPage());
     NoteAreaDoc::AddReference(last, 1);
@@ -346,10 +350,7 @@ TEST(NoteArea, NotesMovedOnIntoAnAreaOffItsFootPutItBackAtTheFoot) {
 TEST(NoteArea, NotesThatFindNoPageStayInTheirAreaToBeLaidOutAgain) {
     NoteAreaDoc d(1);
     TLFrame* body = d.BodyOf(1);
-    AreaDoc::SetText(body, {"one\n", "two\n"});
-    TE::ReformatFrame(&d.doc, body);
-    TLLine* last = body->GetLastLine();
-    body->m_rect.bottom = body->m_rect.top + TE::GetMaxLineBottom(body, last);
+    TLLine* last = d.FillFirstColumn({"one\n", "two\n"});
     TLFrame* area = d.AddArea(1, {1});
     NoteAreaDoc::AddReference(last, 1);
     d.AddPage();  // a page after it without a column: nowhere to go, and no page is added
