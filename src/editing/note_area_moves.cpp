@@ -91,6 +91,17 @@ void ShrinkToLines(CTalDoc* doc, TLFrame* area, TLLine* last) {
     doc->UpdateAllViews(nullptr, LPARAM(&old), area->m_pPage);
 }
 
+// The rectangle's foot becomes the body frame's note foot as the page stands now (above the footer
+// of the last column group), whatever place earlier layouts and footer changes left it at.
+void PutFootAtColumn(TLFrame* body, RECT* rect) {
+    RECT foot;
+    if (!GetInitialFootnoteAreaRect(body, &foot)) return;
+    if (body->m_bVertical)
+        rect->left = foot.left;
+    else
+        rect->bottom = foot.bottom;
+}
+
 // Lays the area's lines out again from its first line.
 void LayOutArea(CTalDoc* doc, TLFrame* area, WORD number) {
     for (TLLine* l = area->GetFirstLine(); l; l = TLLine::GetNextInList(l))
@@ -197,16 +208,8 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
     if (!moveFrom) return 1;
     const int lineHeight =
         std::max(GetFootnoteLineHeight(doc), int(moveFrom->m_nAscent + moveFrom->m_nExtra));
-    // The area's foot is its column's as the page stands now (above the footer of the last column
-    // group), whatever place the layouts and footer changes before left it at.
     RECT rect = area->m_rect;
-    RECT foot;
-    if (GetInitialFootnoteAreaRect(body, &foot)) {
-        if (vertical)
-            rect.left = foot.left;
-        else
-            rect.bottom = foot.bottom;
-    }
+    PutFootAtColumn(body, &rect);
     // Room for the first line between the limit and the area's foot, the area's own inset included.
     const bool roomForOne = vertical ? rect.left + area->m_rcMargin.right + lineHeight <= limit
                                      : rect.bottom - area->m_rcMargin.top - lineHeight >= limit;
@@ -254,7 +257,9 @@ int TLTalOp::ReflowFootnotesOnPages(CTalDoc* doc, TLFrame* body, TLLine* ref, WO
         lastPage = nextBody->m_pPage;
         MarkBodyLinesAfter(after, nextBody);
         LowerFirstDirtyPage(doc, lastPage);
+        // An area the notes move into stands at its column's foot, as one made there anew would.
         RECT rect = target->m_rect;
+        PutFootAtColumn(nextBody, &rect);
         if (carry) {
             // Laid out when their references are.
             if (target->m_bVertical)

@@ -110,11 +110,7 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
         // joined into the body text has no line of its own).
         if (kind == NOTE_KIND_ENDNOTE && first == 1) PassSeparatorRoom(FindNoteLine(doc, kind, 1), firstLine);
         ShiftNotes(doc, kind, first, count);
-        for (TLLine* line : CollectNoteLines(doc, kind)) {
-            if (line->m_nNoteNumber < first + count) continue;
-            before = line;
-            break;
-        }
+        before = FindNoteLineFrom(doc, kind, WORD(first + count));
     }
     if (before) {
         before->m_pOwner->MoveListBefore(before, lines);

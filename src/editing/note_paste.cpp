@@ -52,13 +52,13 @@ bool PlaceInNewArea(TLFrame* body, TLLineList* lines) {
     return true;
 }
 
-// Pasted footnotes from number on (the notes numbered from there on make room), else after the
-// last line of the footnote before.
+// Pasted footnotes from number on (the notes numbered from there on make room, and the pasted ones
+// go before the first of them that has a line), else after the last line of the footnote before.
 void PlaceAmongFootnotes(CTalDoc* doc, TLLineList* lines, int number, int count) {
     const WORD total = doc->GetFootnoteCount();
     if (number <= total) {
         ShiftNotes(doc, NOTE_KIND_FOOTNOTE, WORD(number), count);
-        TLLine* next = FindNoteLine(doc, NOTE_KIND_FOOTNOTE, WORD(number + count));
+        TLLine* next = FindNoteLineFrom(doc, NOTE_KIND_FOOTNOTE, WORD(number + count));
         if (next) next->m_pOwner->MoveListBefore(next, lines);
         return;
     }
@@ -152,8 +152,10 @@ void TLTalOp::MergePastedEndnotes(TLLine* line, int number, int count, TLLineLis
     TakeFirstNotes(lines, NOTE_KIND_ENDNOTE, count, &taken);
     ShiftPasted(&taken, NOTE_KIND_ENDNOTE, number - 1);
     ShiftNotes(doc, NOTE_KIND_ENDNOTE, WORD(number), count);
-    TLLine* next = FindNoteLine(doc, NOTE_KIND_ENDNOTE, WORD(number + count));
-    if (!next) return;
-    next->m_pOwner->MoveListBefore(next, &taken);
+    // Before the first later note that has a line of its own, else at the end of the text.
+    if (TLLine* next = FindNoteLineFrom(doc, NOTE_KIND_ENDNOTE, WORD(number + count)))
+        next->m_pOwner->MoveListBefore(next, &taken);
+    else
+        end->m_pOwner->MoveListAfter(end, &taken);
     settings->m_wCount = WORD(settings->m_wCount + count);
 }

@@ -40,6 +40,12 @@ std::vector<TLLine*> CollectNoteLines(CTalDoc* doc, BYTE kind) {
     return lines;
 }
 
+TLLine* FindNoteLineFrom(CTalDoc* doc, BYTE kind, WORD number) {
+    for (TLLine* line : CollectNoteLines(doc, kind))
+        if (line->m_nNoteNumber >= number) return line;
+    return nullptr;
+}
+
 namespace {
 
 BYTE MarkFlags(BYTE kind) {

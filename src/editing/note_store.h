@@ -22,6 +22,10 @@ std::vector<TLLine*> CollectNoteLines(CTalDoc* doc, BYTE kind);
 void SetNoteNodeNumber(TLCharNode* node, WORD number);
 // The marks in the line take number (the low 16 bits of their value).
 void NumberNoteMarks(TLLine* line, BYTE kind, WORD number);
+// The first note line of the kind (in text order) numbered number or higher: the place before which
+// notes numbered below it go. Null when there is none (a note whose text was joined into the body
+// text has no line of its own).
+TLLine* FindNoteLineFrom(CTalDoc* doc, BYTE kind, WORD number);
 // Every note of the kind numbered from `from` on moves by delta: its lines, their marks and its
 // reference in the body text.
 void ShiftNotes(CTalDoc* doc, BYTE kind, WORD from, int delta);

@@ -56,6 +56,16 @@ struct NoteAreaDoc : AreaDoc {
         line->SetFlag(LF_FOOTNOTE, 1);
     }
     static int CountLines(TLFrame* area) { return int(FrameTexts(area).size()); }
+    // The first page's column holds the texts, laid out, and ends at the foot of its last line;
+    // that line is returned.
+    TLLine* FillFirstColumn(std::initializer_list<const char*> texts) {
+        TLFrame* body = BodyOf(1);
+        AreaDoc::SetText(body, texts);
+        TE::ReformatFrame(&doc, body);
+        TLLine* last = body->GetLastLine();
+        body->m_rect.bottom = body->m_rect.top + TE::GetMaxLineBottom(body, last);
+        return last;
+    }
 };
 
 TEST(NoteArea, InitialAndGrownRectanglesMirrorOnVerticalPagesAndKeepClearOfTheFooter) {
@@ -235,12 +245,9 @@ TEST(NoteArea, EmptyAreasAlongTheChainGoAndAPagesAreasMergeIntoItsFirst) {
 TEST(NoteArea, AReferenceOnAFullPagesLastLineSendsItsNoteToANewPage) {
     NoteAreaDoc d(1);
     TLFrame* body = d.BodyOf(1);
-    AreaDoc::SetText(body, {"one\n", "two\n", "three\n"});
-    TE::ReformatFrame(&d.doc, body);
-    TLLine* last = body->GetLastLine();
-    ASSERT_NE(last->m_nY, -1);
     // The text fills the column to its foot.
-    body->m_rect.bottom = body->m_rect.top + TE::GetMaxLineBottom(body, last);
+    TLLine* last = d.FillFirstColumn({"one\n", "two\n", "three\n"});
+    ASSERT_NE(last->m_nY, -1);
     TLFrame* area = d.AddArea(1, {1});
     const DWORD id = area->m_nId;
     NoteAreaDoc::AddReference(last, 1);
@@ -319,13 +326,31 @@ TEST(NoteArea, LayingOutAReferencePutsItsAreaBackAtTheFoot) {
     EXPECT_EQ(area->m_rect.bottom - area->m_rect.top, TE::GetMaxLineBottom(area, area->GetFirstLine()));
 }
 
+// Notes that do not fit under their reference go into the next page's area where an earlier layout
+// left it (a footer moved since): the area stands at that column's foot again, as an area made there
+// anew would, so that where it stands does not depend on the layouts before.
+TEST(NoteArea, NotesMovedOnIntoAnAreaOffItsFootPutItBackAtTheFoot) {
+    NoteAreaDoc d(1);
+    TLFrame* body = d.BodyOf(1);
+    TLLine* last = d.FillFirstColumn({"one\n", "two\n", "three\n"});
+    d.AddArea(1, {1});
+    d.doc.EnsurePageBodyFrames(d.AddPage());
+    NoteAreaDoc::AddReference(last, 1);
+    TLFrame* next = d.AddArea(2, {2});
+    RECT off = next->m_rect;
+    OffsetRect(&off, 0, -500);
+    next->SetRect(&off, TRUE);
+
+    ASSERT_EQ(TLTalOp::ReflowFootnotesOnPages(&d.doc, body, last, 1, 1), 1);
+    ASSERT_EQ(d.Page(2)->GetFirstNoteFrame(), next);
+    EXPECT_EQ(next->GetFirstLine()->m_nNoteNumber, 1);
+    EXPECT_EQ(next->m_rect.bottom, d.BodyOf(2)->m_rect.bottom);
+}
+
 TEST(NoteArea, NotesThatFindNoPageStayInTheirAreaToBeLaidOutAgain) {
     NoteAreaDoc d(1);
     TLFrame* body = d.BodyOf(1);
-    AreaDoc::SetText(body, {"one\n", "two\n"});
-    TE::ReformatFrame(&d.doc, body);
-    TLLine* last = body->GetLastLine();
-    body->m_rect.bottom = body->m_rect.top + TE::GetMaxLineBottom(body, last);
+    TLLine* last = d.FillFirstColumn({"one\n", "two\n"});
     TLFrame* area = d.AddArea(1, {1});
     NoteAreaDoc::AddReference(last, 1);
     d.AddPage();  // a page after it without a column: nowhere to go, and no page is added

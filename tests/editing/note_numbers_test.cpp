@@ -120,6 +120,27 @@ TEST(NoteNumbers, EndnotesAreFoundFromTheEndOfTheText) {
     EXPECT_EQ(after, body->GetFirstLine());
 }
 
+// A pasted endnote goes before the first later note that has a line: a note whose text was joined
+// into the body text has none, and the pasted one does not wait for it.
+TEST(NoteNumbers, PastedEndnotesGoBeforeTheFirstLaterNoteWithALine) {
+    for (const bool joined : {false, true}) {
+        SCOPED_TRACE(joined ? "the note after has no line of its own" : "every note has its line");
+        NoteDoc d;
+        TLFrame* body = d.Body({"ab\n"});
+        d.Endnotes(3);
+        d.EndnoteSettings()->m_wCount = 3;
+        if (joined) FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, 2)->m_nNoteNumber = 0;
+        TLLineList pasted;
+        TLLine* note = NoteDoc::NoteLine(0x08, 1);
+        pasted.AddTail(note);
+        TLTalOp::MergePastedEndnotes(body->GetFirstLine(), 2, 1, &pasted);
+        EXPECT_TRUE(pasted.IsEmpty());
+        EXPECT_EQ(d.EndnoteSettings()->m_wCount, 4);
+        EXPECT_EQ(note->m_nNoteNumber, 2);
+        EXPECT_EQ(note->NextInFlow(), FindNoteLine(&d.doc, NOTE_KIND_ENDNOTE, joined ? 4 : 3));
+    }
+}
+
 TEST(NoteUndo, DeletingTextWithNotesUndoesAndRedoesExactly) {
     ThreeParagraphDoc d;
     CTalDoc& doc = d.doc;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "common/table_frame.h"
 #include "common/text_doc.h"
@@ -488,6 +489,61 @@ TEST_F(PasteClip, PastedFootnotesTakeTheirNumbersAndPushTheLaterOnesOn) {
         EXPECT_EQ(numbers, (std::vector<WORD>{1, 2, 3, 4, 5, 6, 7, 8}));
         history.Edited();
         EXPECT_EQ(history.UndoAllRedoAll(), "");
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// Column text holding an endnote reference, pasted before a later reference and then after the
+// last one: each time the pasted note's text takes its place among the endnotes, in the order of
+// the references.
+TEST_F(PasteClip, ColumnTextWithAnEndnotePutsItsTextAmongTheEndnotes) {
+    const struct {
+        const char* name;
+        int atLine, atIndex;
+        std::vector<std::string> texts;
+    } pastes[] = {
+        {"before the third reference", 2, 0, {"p", "r", "p", "t"}},
+        {"after the last reference", 2, 4, {"p", "r", "p", "t", "p"}},
+    };
+    Then([&] {
+        CTalDoc* doc = Doc();
+        TLTalOp* op = Op();
+        TLCaret* caret = op->m_pCaret;
+        SetBodyText(op, "px\nrx\ntx");
+        // An endnote after each line's letter, its text the letter; from the last line back.
+        for (int i = 2; i >= 0; --i) {
+            caret->SetPosition(BodyLine(doc, i), 1, CARET_SHOWN, FALSE, FALSE);
+            ASSERT_NE(op->InsertEndnote(), 0);
+            const char letter[2] = {char('p' + 2 * i), 0};
+            op->DoInsertString(letter, 1, FALSE);
+        }
+        undoprop::LayOutWhole(doc);
+        ASSERT_EQ(doc->GetEndnoteCount(), 3);
+        // The column of the first line's letter and reference: endnote 1 comes with it.
+        OfferedClip offered(CopyText(caret, BodyLine(doc, 0), 0, BodyLine(doc, 0), 2, TRUE));
+        ASSERT_EQ(g_pInternalClip->m_nKind, CLIP_COLUMN_TEXT);
+        for (const auto& c : pastes) {
+            SCOPED_TRACE(c.name);
+            caret->SetPosition(BodyLine(doc, c.atLine), WORD(c.atIndex), CARET_SHOWN, FALSE, FALSE);
+            undoprop::History history(doc, op);
+            history.Baseline();
+
+            View()->PasteClipData();
+            ASSERT_EQ(doc->GetEndnoteCount(), int(c.texts.size()));
+            TLLine* previous = nullptr;
+            for (WORD n = 1; n <= c.texts.size(); ++n) {
+                TLLine* note = FindNoteLine(doc, NOTE_KIND_ENDNOTE, n);
+                ASSERT_NE(note, nullptr) << n;
+                EXPECT_NE(LineText(note).find(c.texts[n - 1]), std::string::npos)
+                    << n << ": " << LineText(note);
+                if (previous) {
+                    EXPECT_EQ(previous->NextInFlow(), note) << n;
+                }
+                previous = note;
+            }
+            history.Edited();
+            EXPECT_EQ(history.UndoAllRedoAll(), "");
+        }
     });
     EXPECT_EQ(Run(), 0);
 }
