@@ -73,6 +73,24 @@ void DeletePart(TETypesetter* state, TLLine* line, int index) {
     }
 }
 
+// The part that takes the rows a part gives up: the one anchored right after it, which then starts
+// a line of its own (a paragraph laid out again from one line holds all its parts in that line), or
+// the one that starts the next line. nullptr when the table goes on in no part yet.
+TLFrame* FindNextPart(CTalDoc* doc, TLFrame* part, TLLine* line, int index) {
+    if (index + 1 < line->GetCharCount()) {
+        TLFrame* after = SplitTableAt(doc, line->GetNodeAt(index + 1));
+        if (TE::IsSameLinkedTable(part, after)) {
+            TLLine* rest = TE::SplitLine(line, index + 1, nullptr, doc->m_pCaret.get());
+            if (!rest) return nullptr;
+            rest->SetFlag(LF_ANCHOR, 1);
+            return after;
+        }
+    }
+    TLLine* following = line->NextInFlow();
+    TLFrame* first = following ? SplitTableAt(doc, following->GetFirstNode()) : nullptr;
+    return TE::IsSameLinkedTable(part, first) ? first : nullptr;
+}
+
 }  // namespace
 
 namespace TE {
@@ -154,11 +172,7 @@ int SplitTableToRoom(TETypesetter* state, int room, int mode) {
     if (height <= rest && mode != 2) return 0;
     if (!state->m_pFrame || state->m_pFrame->m_nKind != FRAME_BODY) return 0;
     TLLine* line = state->m_pLine;
-    TLFrame* next = nullptr;
-    if (TLLine* after = line->NextInFlow()) {
-        TLFrame* first = SplitTableAt(state->m_pDoc, after->GetFirstNode());
-        if (IsSameLinkedTable(part, first)) next = first;
-    }
+    TLFrame* next = FindNextPart(state->m_pDoc, part, line, index);
     if (!next) {
         TLTable* table = PartOf(part);
         next = CreateTableFrame(state->m_pDoc, state->m_pPage, part, table->m_szName, table->m_nLinkId,

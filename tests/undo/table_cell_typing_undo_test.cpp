@@ -1,6 +1,7 @@
 // Typing in a cell of a table split over pages, and taking the characters out again, undone and
 // redone byte for byte: the cell's row was made taller than its text beforehand, so that putting the
-// text back must not fit the row to it, and the lines typed grow the row further.
+// text back must not fit the row to it, and the lines typed grow the row further (in the first part of
+// two, they send rows to the second and taking them out brings the rows back).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +36,12 @@ TEST(TableCellTypingUndo, RowsComeBackAsTheyWereWhereverTheCellIs) {
     };
     for (const Case& c :
          {Case{"the first row of a short table", 10, 0, false, 1},
-          Case{"a row on a later page", 80, 60, false, 4}, Case{"the last row", 80, 79, false, 4},
+          Case{"a row on a later page", 80, 60, false, 4},
+          // Rows going to the second part and back: relaid out from one line, the paragraph holds
+          // both parts' anchors, and the rows a part gives up must go to the part right after it.
+          Case{"a row of the first of two parts", 60, 3, false, 4},
+          Case{"the last row of the first of two parts", 60, 38, false, 4},
+          Case{"the last row", 80, 79, false, 4},
           Case{"a merged area's owner on the last page", 80, 77, true, 4}}) {
         SCOPED_TRACE(c.what);
         CTalDoc doc;
