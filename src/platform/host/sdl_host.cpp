@@ -1,6 +1,7 @@
 #include "platform/host/sdl_host.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -186,6 +187,25 @@ bool InitVideo() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+// A display that goes away ends the program at once. Xlib's own answer is exit(), whose handlers
+// tear the window down through the dead connection and wait for its reply for ever, at full speed.
+int OnDisplayLost(void*) {
+    static const char message[] = "talword: the display went away\n";
+    ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)written;
+    _exit(1);
+}
+
+// The library SDL already loaded for its X11 driver; nothing is loaded here.
+void EndOnDisplayLoss() {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(OnDisplayLost);
+    dlclose(x11);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Create(int cx, int cy) {
@@ -195,7 +215,10 @@ std::unique_ptr<SdlHost> SdlHost::Create(int cx, int cy) {
     // first) only to copy them. Drivers without a surface of their own keep the renderer. An
     // environment setting still has the last word.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        EndOnDisplayLoss();
+    }
     SDL_Window* window = SDL_CreateWindow("TalWord", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cx, cy,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window) {
