@@ -37,6 +37,15 @@ struct DriverFlowDoc : ComposerDoc {
         for (int i = 0; i < n; ++i) AddBody(AddPage(), {})->m_rect = body->m_rect;
     }
 
+    // "abc" ending in a page break, then "def" as the flow had pushed it on to the body frame of a
+    // later page (the pages between emptied); that frame, or null when the move failed.
+    TLFrame* PushPastAPageBreak(int pageNumber) {
+        SetParagraphs({u"abc", u"def"});
+        First()->GetLastNode()->flags = NODE_PAGE_BREAK;
+        TLFrame* to = doc.m_pBodyPages->GetPage(pageNumber)->GetFirstBodyFrame();
+        return TE::MoveLinesToFrame(First()->NextInFlow(), to) ? to : nullptr;
+    }
+
     static std::u16string Words(int n) {
         std::u16string s;
         for (int i = 0; i < n; ++i) s += u"abc ";
@@ -172,11 +181,8 @@ TEST(DriverFlow, PageBreakStartsTheNextParagraphOnANewPage) {
 TEST(DriverFlow, TextAfterAPageBreakComesBackOverPagesTheFlowEmptied) {
     DriverFlowDoc d;
     d.AddSmallPages(2);
-    d.SetParagraphs({u"abc", u"def"});
-    d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
     TLPage* second = d.doc.m_pBodyPages->GetPage(2);
-    TLPage* third = d.doc.m_pBodyPages->GetPage(3);
-    ASSERT_TRUE(TE::MoveLinesToFrame(d.First()->NextInFlow(), third->GetFirstBodyFrame()));
+    ASSERT_NE(d.PushPastAPageBreak(3), nullptr);
     TE::ReformatFrom(&d.doc, d.First());
     EXPECT_EQ(d.LinesPerPage(), (std::vector<int>{1, 1}));
     EXPECT_EQ(d.doc.m_pBodyPages->GetPage(2), second);
@@ -185,11 +191,8 @@ TEST(DriverFlow, TextAfterAPageBreakComesBackOverPagesTheFlowEmptied) {
     // A page with something of its own between keeps the text where it is.
     DriverFlowDoc kept;
     kept.AddSmallPages(2);
-    kept.SetParagraphs({u"abc", u"def"});
-    kept.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
     kept.AddTextBox(kept.doc.m_pBodyPages->GetPage(2), {"box\n"});
-    ASSERT_TRUE(TE::MoveLinesToFrame(kept.First()->NextInFlow(),
-                                     kept.doc.m_pBodyPages->GetPage(3)->GetFirstBodyFrame()));
+    ASSERT_NE(kept.PushPastAPageBreak(3), nullptr);
     TE::ReformatFrom(&kept.doc, kept.First());
     EXPECT_EQ(kept.LinesPerPage(), (std::vector<int>{1, 0, 1}));
 }
@@ -199,11 +202,9 @@ TEST(DriverFlow, TextAfterAPageBreakComesBackOverPagesTheFlowEmptied) {
 TEST(DriverFlow, TextComingBackOverAnEmptiedPageBringsItsFootnotes) {
     DriverFlowDoc d;
     d.AddSmallPages(2);
-    d.SetParagraphs({u"abc", u"def"});
-    d.First()->GetLastNode()->flags = NODE_PAGE_BREAK;
     TLPage* third = d.doc.m_pBodyPages->GetPage(3);
-    TLFrame* body = third->GetFirstBodyFrame();
-    ASSERT_TRUE(TE::MoveLinesToFrame(d.First()->NextInFlow(), body));
+    TLFrame* body = d.PushPastAPageBreak(3);
+    ASSERT_NE(body, nullptr);
     // "def" refers to footnote 1, whose text stands in the third page's area.
     TLLine* line = body->GetFirstLine();
     line->m_pNodes->InsertAt(3, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, 0x10001});
