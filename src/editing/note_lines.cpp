@@ -86,7 +86,7 @@ int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD
         }
     }
     for (TLFrame* area : areas) {
-        const TLNoteAreaPlace place{area->m_nId, area->m_rect};
+        const TLNoteAreaPlace place{area->m_nId, area->m_rect, area->m_nLinkedId};
         if (DropEmptyNoteArea(area) && droppedArea && !droppedArea->id) *droppedArea = place;
     }
     return 1;

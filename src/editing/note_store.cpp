@@ -116,7 +116,10 @@ void LinkNoteArea(TLPage* page, TLFrame* body, TLFrame* area) {
 TLFrame* AddNoteAreaBelow(TLFrame* body, const TLNoteAreaPlace* place) {
     TLPage* page = body ? body->m_pPage : nullptr;
     if (!page || !page->m_pAreaFrames || !page->m_pBodyFrames) return nullptr;
-    const bool again = place && place->id;
+    // The place only below the body frame the area stood below: notes that come back to another
+    // page (their references' page, before the layout carries them on again) get an area of that
+    // page's own, and the id that went stays kept for its body frame.
+    const bool again = place && place->id && place->body == body->m_nId;
     RECT rect;
     if (again)
         rect = place->rect;

@@ -37,8 +37,9 @@ TLFrame* GetLinkedNoteArea(TLFrame* body);
 // the page, else at the head.
 void LinkNoteArea(TLPage* page, TLFrame* body, TLFrame* area);
 // A new footnote area below the body frame, in its page's list, holding no lines; null when none
-// can be made. It takes the id and rectangle of the place given (an area of the document that went),
-// else a new id and the rectangle the body frame leaves it.
+// can be made. It takes the id and rectangle of the place given (an area of the document that went)
+// when that area stood below the same body frame, else an id as the layout gives one and the
+// rectangle the body frame leaves it.
 TLFrame* AddNoteAreaBelow(TLFrame* body, const TLNoteAreaPlace* place = nullptr);
 // A footnote area left without lines goes from its page, and its body frame's link with it; true
 // when it went.

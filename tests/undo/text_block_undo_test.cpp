@@ -1,6 +1,7 @@
 // Deleted, pasted and moved blocks of text undone and redone with what hangs on them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,41 @@ TEST(TextBlockUndo, ANoteAreaThatWentComesBackUnderItsOwnId) {
         ASSERT_TRUE(d.Redo());
         EXPECT_EQ(d.page->GetFirstNoteFrame(), nullptr);
     }
+}
+
+// Notes that stood in the next page's area (an earlier layout carried them on) come back to the page
+// of their references in an area of that page's body frame: the id of the area that went stays the
+// next page's, for the area the layout makes there again.
+TEST(TextBlockUndo, NotesBackOnTheirReferencesPageLeaveTheNextPagesAreaItsId) {
+    FootnoteDoc d;
+    // A page break ends the first page's text; the next page's body frame holds the text after it.
+    d.Line(1)->GetLastNode()->flags = NODE_PAGE_BREAK;
+    TLPage* next = d.AddPage();
+    TLFrame* nextBody = d.AddBody(next, {"more\n"});
+    nextBody->m_nId = 501;
+    nextBody->m_rect = d.body->m_rect;
+    d.page->m_pAreaFrames->Remove(d.area);
+    next->m_pAreaFrames->AddTail(d.area);
+    d.area->SetPage(next, 0);
+    d.area->m_nLinkedId = nextBody->m_nId;
+    nextBody->m_nLinkedId = d.area->m_nId;
+    d.body->m_nLinkedId = 0;
+    const DWORD id = d.area->m_nId;
+    ASSERT_TRUE(undodrv::DeleteBlock(d.op, d.Line(0), 1, d.Line(1), 2));
+    EXPECT_EQ(next->GetFirstNoteFrame(), nullptr);
+
+    ASSERT_TRUE(d.Undo());
+    EXPECT_EQ(d.Count(), 2);
+    TLFrame* back = d.page->GetFirstNoteFrame();
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back->m_nId, id);
+    EXPECT_EQ(back->m_nLinkedId, d.body->m_nId);
+    EXPECT_EQ(d.body->m_nLinkedId, back->m_nId);
+    RECT rect;
+    TLTalOp::LayoutFootnoteArea(nextBody, &rect, 1);
+    std::unique_ptr<TLFrame> again(TLTalOp::CreateFootnoteFrame(nextBody, &rect));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_nId, id);
 }
 
 TEST(TextBlockUndo, InlineFrameLeavesAndComesBackToItsPlaceInTheList) {

@@ -119,10 +119,12 @@ struct TLTextFlowSetting {
     LONG marginBottom;
 };
 
-// A footnote area's id and rectangle, kept while the area is gone so that it comes back the same.
+// A footnote area's id and rectangle, kept while the area is gone so that it comes back the same,
+// and the id of the body frame it stood below.
 struct TLNoteAreaPlace {
     DWORD id = 0;
     RECT rect = {0, 0, 0, 0};
+    DWORD body = 0;
 };
 
 // Which parts of a moved outline change: 1 none, 2 only x, 4 only y, 3 both.
