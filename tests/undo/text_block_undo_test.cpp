@@ -250,6 +250,7 @@ TEST(TextBlockUndo, NotesBackOnTheirReferencesPageLeaveTheNextPagesAreaItsId) {
     EXPECT_NE(back->m_nId, id);
     EXPECT_EQ(back->m_nLinkedId, d.body->m_nId);
     EXPECT_EQ(d.body->m_nLinkedId, back->m_nId);
+    // The area the layout makes below the next page's body when the notes move on has the id again.
     RECT rect;
     TLTalOp::LayoutFootnoteArea(nextBody, &rect, 1);
     std::unique_ptr<TLFrame> again(TLTalOp::CreateFootnoteFrame(nextBody, &rect));
