@@ -80,6 +80,15 @@ class VertexEdit : public ViewTest {
         obj->SetPoints(list.GetData(), int(list.GetSize()));
         return Add(f);
     }
+    // A shape of the code from (4500, 4500) to (7500, 6000) on the page; nullptr when none was made.
+    TLFrame* AddShape(int shapeCode) {
+        TLPointArray corners;
+        corners.Add({4500, 4500});
+        corners.Add({7500, 6000});
+        TLFrame* shape = op->CreateTemplateFrame(page, corners, d.doc.GetGrapAtt(), shapeCode);
+        if (shape) page->m_pObjectFrames->AddTail(shape);
+        return shape;
+    }
     // Point i of the frame's object in page twips.
     static POINT Vertex(const TLFrame* f, int i) {
         const auto* obj = static_cast<const TLDrawObj*>(f->m_pContent);
@@ -217,12 +226,8 @@ TEST_F(VertexEdit, TheBandTurnsCyanWhenThePointIsAlignedWithItsNeighbour) {
 }
 
 TEST_F(VertexEdit, AConnectorEndDroppedNearAConnectionPointIsAttachedToItExactly) {
-    TLPointArray corners;
-    corners.Add({4500, 4500});
-    corners.Add({7500, 6000});
-    TLFrame* shape = op->CreateTemplateFrame(page, corners, d.doc.GetGrapAtt(), 0);
+    TLFrame* shape = AddShape(0);
     ASSERT_NE(shape, nullptr);
-    page->m_pObjectFrames->AddTail(shape);
     const POINT conn[4] = {{1500, 0}, {3000, 750}, {1500, 1500}, {0, 750}};
     shape->m_pShape->ReplaceConnectionPoints(conn, 4);
     struct Case {
@@ -253,13 +258,9 @@ TEST_F(VertexEdit, AConnectorEndDroppedNearAConnectionPointIsAttachedToItExactly
 // first, not after the second) and the saved document as it was; redo the list and the document
 // after the drag.
 TEST_F(VertexEdit, AConnectorEndDraggedOffItsShapeComesBackToItsPlaceInTheShapesList) {
-    TLPointArray corners;
-    corners.Add({4500, 4500});
-    corners.Add({7500, 6000});
     // A bordered shape: its connection points have sides.
-    TLFrame* shape = op->CreateTemplateFrame(page, corners, d.doc.GetGrapAtt(), 1);
+    TLFrame* shape = AddShape(1);
     ASSERT_NE(shape, nullptr);
-    page->m_pObjectFrames->AddTail(shape);
     TLFrame* first = AddConnector({{1500, 1500}, {1500, 3000}, {3000, 3000}});
     TLFrame* second = AddConnector({{9000, 1500}, {9000, 3000}, {7500, 3000}});
     static_cast<TLLinker*>(first->m_pContent)->ConnectEnd(shape, 3, first, 1);
