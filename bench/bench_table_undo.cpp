@@ -1,7 +1,8 @@
 // Undo of table edits on large tables anchored in the body text: the merge states of a whole table
 // taken and written back (what every merge, and every row or column insertion, records and
-// restores), undo of a merge over the whole table, and undo of a block of rows inserted in the
-// middle of a long table split over many pages. The edits go through the table commands.
+// restores), undo of a merge over the whole table, undo of a block of rows inserted in the
+// middle of a long table split over many pages, and the records that keep the size of every cell
+// (the table lock, rows moved) made, undone and redone. The edits go through the table commands.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -59,12 +60,19 @@ struct TableInText {
     // back tells whether the undo gave the table back as it was; on a failure the error is given.
     template <class Back>
     void UndoTimedRedoNot(benchmark::State& state, Back back) {
+        UndoAndRedo(state, /*redoTimed=*/false, back);
+    }
+    // The same, or with the redo timed and the undo not.
+    template <class Back>
+    void UndoAndRedo(benchmark::State& state, bool redoTimed, Back back) {
         for (auto _ : state) {
+            if (redoTimed) state.PauseTiming();
             const int undone = Manager()->Undo(op);
-            state.PauseTiming();
+            if (!redoTimed) state.PauseTiming();
             const bool ok = undone && engine->ActivateTable(tableId) && back();
+            if (redoTimed) state.ResumeTiming();
             const int redone = Manager()->Redo(op);
-            state.ResumeTiming();
+            if (!redoTimed) state.ResumeTiming();
             if (!ok || !redone) {
                 state.SkipWithError("not undone and redone");
                 return;
@@ -156,5 +164,91 @@ BENCHMARK(UndoRowInsert)
     ->Args({100, 10})
     ->Args({1000, 100})
     ->Unit(benchmark::kMillisecond);
+
+// The edits whose records keep the sizes of every cell of the table, so that rows fitted to their
+// text again come back as they were: the table locked, and a block of rows moved.
+enum SizeKeepingEdit { EDIT_LOCK_TABLE, EDIT_MOVE_ROWS };
+constexpr int kSizeKeepingCols = 5;
+// Rows 2 and 3, moved to the middle of the table.
+constexpr int kMovedTop = 1, kMovedBottom = 2;
+
+// Each edit on a table of 100 rows and on one of 1,000.
+void SizeKeepingEdits(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"edit", "rows"});
+    for (const int edit : {EDIT_LOCK_TABLE, EDIT_MOVE_ROWS}) b->Args({edit, 100})->Args({edit, 1000});
+    b->Unit(benchmark::kMillisecond);
+}
+
+// The block each edit works on: the first row for the lock (its record keeps the block), the moved
+// rows.
+void SelectForEdit(TableInText* table, int edit) {
+    if (edit == EDIT_LOCK_TABLE)
+        table->Select(0, 0, 0, kSizeKeepingCols - 1);
+    else
+        table->Select(kMovedTop, 0, kMovedBottom, kSizeKeepingCols - 1);
+}
+
+// The record the command makes before it changes the table (with its snapshot of every cell's
+// size); nullptr when it could not be made.
+TLUndoRecord* MakeSizeKeepingRecord(TableInText* table, int edit, int rows) {
+    if (edit == EDIT_LOCK_TABLE) return TLUndoManager::MakeLockTableRecord(table->op);
+    return TLUndoManager::MakeMoveBlockRecord(table->op, BLOCK_ROWS, rows / 2);
+}
+
+// The edit through its command, leaving one entry; false when it did not.
+bool MakeSizeKeepingEdit(TableInText* table, int edit, int rows) {
+    SelectForEdit(table, edit);
+    const int done = edit == EDIT_LOCK_TABLE ? table->engine->LockTable()
+                                             : table->engine->MoveBlock(&table->doc, BLOCK_ROWS, rows / 2, 0);
+    return done && table->Manager()->GetUndoCount() == 1;
+}
+
+// Making the record of the edit (timed), on the table as it stands before the edit.
+void SizeKeepingRecord(benchmark::State& state) {
+    const int edit = int(state.range(0)), rows = int(state.range(1));
+    TableInText table(rows, kSizeKeepingCols);
+    if (!table.Made(state)) return;
+    SelectForEdit(&table, edit);
+    for (auto _ : state) {
+        std::unique_ptr<TLUndoRecord> record(MakeSizeKeepingRecord(&table, edit, rows));
+        state.PauseTiming();
+        const bool made = record != nullptr;
+        record.reset();
+        state.ResumeTiming();
+        if (!made) {
+            state.SkipWithError("no record");
+            return;
+        }
+    }
+    state.counters["cells"] = double(rows * kSizeKeepingCols);
+}
+BENCHMARK(SizeKeepingRecord)->Apply(SizeKeepingEdits);
+
+// The edit through its command, then its undo and redo, one of them timed (redo tells which).
+void UndoOrRedoSizeKeepingEdit(benchmark::State& state, bool redo) {
+    const int edit = int(state.range(0)), rows = int(state.range(1));
+    TableInText table(rows, kSizeKeepingCols);
+    if (!table.Made(state)) return;
+    const TLCell* moved = table.engine->GetCell(kMovedTop, 0);
+    if (!MakeSizeKeepingEdit(&table, edit, rows)) {
+        state.SkipWithError("not edited");
+        return;
+    }
+    TLTableOP* engine = table.engine;
+    auto back = [engine, edit, moved] {
+        if (edit == EDIT_LOCK_TABLE) return engine->m_pPart && !engine->m_pPart->m_bLocked;
+        return engine->GetCell(kMovedTop, 0) == moved;
+    };
+    table.UndoAndRedo(state, redo, back);
+    state.counters["parts"] = double(table.Parts());
+}
+void UndoSizeKeepingEdit(benchmark::State& state) {
+    UndoOrRedoSizeKeepingEdit(state, false);
+}
+void RedoSizeKeepingEdit(benchmark::State& state) {
+    UndoOrRedoSizeKeepingEdit(state, true);
+}
+BENCHMARK(UndoSizeKeepingEdit)->Apply(SizeKeepingEdits);
+BENCHMARK(RedoSizeKeepingEdit)->Apply(SizeKeepingEdits);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Tying connector ends to the connection points of shape templates on the same page: snapping an
 // end within 3 pixels, moving handles with the connector's frame kept on the route's box, dragging
 // the whole connector, templates that follow it, and templates moving the ends tied to them.
+#include "model/context/anchor_search.h"
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
@@ -59,14 +60,16 @@ void TLLinker::ConnectEndAtPoint(TLTalOp* op, TLFrame* frame, const POINT* oldPo
     TLFrameList* list = PageObjectFrames(frame);
     if (!list) return;
     const int tolerance = LinkerSnapTolerance(op);
-    // The end lets go of its frame first, wherever that frame stands in the list, so that a snap
-    // onto another frame leaves no pair behind in the old one.
-    for (TLFrame* f = current ? list->GetFirst() : nullptr; f; f = list->GetNext(f)) {
-        TLTemplate* t = f->m_nId == current && f->m_nId != other ? ConnectableTemplate(f) : nullptr;
-        if (!t) continue;
+    // The end lets go of its frame first, wherever that frame stands in the list, or on another
+    // page when it went there without the connector, so that a snap onto another frame leaves no
+    // pair behind in the old one.
+    TLFrame* held = nullptr;
+    for (TLFrame* f = current ? list->GetFirst() : nullptr; f && !held; f = list->GetNext(f))
+        if (f->m_nId == current) held = f;
+    if (!held && current && op && op->m_pDoc) held = TE::FindFrameById(op->m_pDoc, current);
+    if (TLTemplate* t = held && current != other ? ConnectableTemplate(held) : nullptr) {
         t->DetachConnector(frame);
-        Disconnect(f->m_nId);
-        break;
+        Disconnect(current);
     }
     for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
         TLTemplate* t = ConnectableTemplate(f);

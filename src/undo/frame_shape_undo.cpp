@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "drawing/draw_obj.h"
@@ -38,16 +39,30 @@ bool MoveChangesObject(const TLFrame* frame) {
     return !IsDrawingFrame(frame) || frame->m_nKind == FRAME_LINKER;
 }
 
-// The frames a connector's ends name and the side each lists the connector by (0 for none).
-std::vector<TLUndoFrameShape::Item::EndTie> EndTiesOf(CTalDoc* doc, const TLFrame* connector) {
-    std::vector<TLUndoFrameShape::Item::EndTie> ends;
+using EndTie = TLUndoFrameShape::Item::EndTie;
+
+// Where the list holds the connector's first pair; -1 when it holds none.
+INT_PTR PlaceOf(const TLPairArray& list, DWORD connectorId) {
+    for (INT_PTR k = 0; k < list.GetSize(); ++k)
+        if (list[k].key == connectorId) return k;
+    return -1;
+}
+
+// The frames a connector's ends name (a frame at both ends once), with the side each lists the
+// connector by and where.
+std::vector<EndTie> EndTiesOf(CTalDoc* doc, const TLFrame* connector) {
+    std::vector<EndTie> ends;
     const auto* linker = dynamic_cast<const TLLinker*>(connector->m_pContent);
     if (!doc || !linker) return ends;
     for (const DWORD id : {linker->m_nStartFrameId, linker->m_nEndFrameId}) {
         if (id == 0 || id == DWORD(-1)) continue;
+        if (std::any_of(ends.begin(), ends.end(), [id](const EndTie& e) { return e.frameId == id; }))
+            continue;
         const TLFrame* frame = TE::FindFrameById(doc, id);
         if (!frame || !frame->m_pShape) continue;
-        ends.push_back({id, frame->m_pShape->m_attachments.Lookup(connector->m_nId)});
+        const TLPairArray& list = frame->m_pShape->m_attachments;
+        const INT_PTR place = PlaceOf(list, connector->m_nId);
+        ends.push_back({id, place < 0 ? 0 : list[place].value, place});
     }
     return ends;
 }
@@ -89,45 +104,60 @@ bool AddShapeItems(TLUndoFrameShape* record, TLFrame* frame, BOOL selected, int 
     return true;
 }
 
-// The connector's pair in the frame's list gets the side, in its place; side 0 takes it out.
-void SetTie(CTalDoc* doc, DWORD frameId, DWORD connectorId, DWORD side) {
+// The list of connectors of the frame of the id; nullptr when it has none.
+TLPairArray* TiesOfFrame(CTalDoc* doc, DWORD frameId) {
     TLFrame* frame = TE::FindFrameById(doc, frameId);
-    if (!frame || !frame->m_pShape) return;
-    TLPairArray& attached = frame->m_pShape->m_attachments;
-    for (INT_PTR k = 0; k < attached.GetSize(); ++k) {
-        if (attached[k].key != connectorId) continue;
-        if (side)
-            attached[k].value = side;
-        else
-            attached.RemoveAt(k);
-        return;
-    }
-    if (side) attached.Add(connectorId, side);
+    return frame && frame->m_pShape ? &frame->m_pShape->m_attachments : nullptr;
 }
 
-// The frames at a connector's ends list it as the item recorded. A frame that names the
-// connector now but was no end of it then did not list it: the edit tied it.
-void ExchangeEndTies(CTalDoc* doc, TLFrame* connector, TLUndoFrameShape::Item* item,
-                     const std::vector<TLUndoFrameShape::Item::EndTie>& now) {
-    for (const auto& end : now) {
-        const bool recorded = std::any_of(item->ends.begin(), item->ends.end(),
-                                          [&end](const auto& e) { return e.frameId == end.frameId; });
-        if (!recorded) SetTie(doc, end.frameId, connector->m_nId, 0);
+// A connector item and the ties its connector has before the record is applied.
+struct TiesNow {
+    TLUndoFrameShape::Item* item;
+    std::vector<EndTie> now;
+};
+
+// The frames at the connectors' ends list them as the items recorded, each pair in its recorded
+// place; the items keep the ties from before for the next application. Every pair of the
+// connectors goes out of the frames they name, now or as recorded (a frame that names one now but
+// was no end of it then did not list it: the edit tied it); the recorded pairs then go back in,
+// the lowest place first, so that each lands where it stood among the pairs of other connectors.
+// Frames in whole are left alone: their lists come back whole with their shape objects.
+void ExchangeEndTies(CTalDoc* doc, std::vector<TiesNow>* ties, const std::unordered_set<DWORD>& whole) {
+    struct Put {
+        DWORD connectorId;
+        EndTie tie;
+    };
+    std::vector<Put> puts;
+    for (TiesNow& t : *ties) {
+        const DWORD connectorId = t.item->id;
+        std::vector<DWORD> named;
+        for (const auto* ends : {&t.now, &t.item->ends})
+            for (const EndTie& end : *ends)
+                if (!whole.count(end.frameId) &&
+                    std::find(named.begin(), named.end(), end.frameId) == named.end())
+                    named.push_back(end.frameId);
+        for (const DWORD id : named)
+            if (TLPairArray* list = TiesOfFrame(doc, id)) list->RemoveKey(connectorId);
+        for (const EndTie& end : t.item->ends)
+            if (end.place >= 0 && !whole.count(end.frameId)) puts.push_back({connectorId, end});
+        t.item->ends = std::move(t.now);
     }
-    for (const auto& end : item->ends) SetTie(doc, end.frameId, connector->m_nId, end.side);
-    item->ends = now;
+    std::stable_sort(puts.begin(), puts.end(),
+                     [](const Put& a, const Put& b) { return a.tie.place < b.tie.place; });
+    for (const Put& put : puts) {
+        TLPairArray* list = TiesOfFrame(doc, put.tie.frameId);
+        if (!list) continue;
+        list->InsertAt(std::min(put.tie.place, list->GetSize()), TLPair{put.connectorId, put.tie.side});
+    }
 }
 
 // Puts the item's state into frame and keeps the frame's state in the item.
-void ExchangeFrameShape(CTalDoc* doc, TLFrame* frame, TLUndoFrameShape::Item* item) {
+void ExchangeFrameShape(TLFrame* frame, TLUndoFrameShape::Item* item) {
     SwapFrameOwnFields(frame, item->fields);
     if (!item->hasObject) return;
     if (IsDrawingFrame(frame)) {
         frame->EnsureContent();
-        const bool connector = frame->m_nKind == FRAME_LINKER;
-        const auto now = connector ? EndTiesOf(doc, frame) : std::vector<TLUndoFrameShape::Item::EndTie>{};
         std::swap(frame->m_pContent, item->object);
-        if (connector) ExchangeEndTies(doc, frame, item, now);
         return;
     }
     CObject* shape = frame->m_pShape;
@@ -221,6 +251,20 @@ void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record) {
     std::unordered_map<DWORD, TLFrame*> frames;
     for (const auto& item : record->m_items) frames.emplace(item->id, nullptr);
     TE::FindFramesById(doc, &frames);
+    // The connectors' ties as they stand, before any frame of the record changes; and the frames
+    // whose shape objects, lists of connectors and all, the record exchanges whole.
+    std::vector<TiesNow> ties;
+    std::unordered_set<DWORD> whole;
+    for (const auto& item : record->m_items) {
+        TLFrame* frame = frames[item->id];
+        if (!frame || !item->hasObject) continue;
+        if (frame->m_nKind == FRAME_LINKER) {
+            frame->EnsureContent();
+            ties.push_back({item.get(), EndTiesOf(doc, frame)});
+        } else if (!IsDrawingFrame(frame) && frame->m_nKind != FRAME_GROUP) {
+            whole.insert(item->id);
+        }
+    }
     // Connectors last: refitting the frames they are tied to reroutes them, and their own recorded
     // routes are the ones to keep.
     for (const bool connectors : {false, true}) {
@@ -229,11 +273,12 @@ void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record) {
             TLFrame* frame = frames[item->id];
             if (!frame || (frame->m_nKind == FRAME_LINKER) != connectors) continue;
             TLLayout::InvalidateFrame(doc, frame);
-            ExchangeFrameShape(doc, frame, item.get());
+            ExchangeFrameShape(frame, item.get());
             changed.push_back(frame);
         }
         for (TLFrame* frame : changed) RefitAfterShapeExchange(doc, frame);
     }
+    ExchangeEndTies(doc, &ties, whole);
 }
 
 int TLUndoManager::SwapFrameShapes(TLUndoManager*, TLTalOp* op, TLUndoFrameShape* record) {

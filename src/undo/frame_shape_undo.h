@@ -31,10 +31,12 @@ class TLUndoFrameShape : public TLUndoRecord {
         CObject* object = nullptr;
         BOOL hasObject = FALSE;  // object is exchanged (even when null: the frame had none)
         // A connector's: the frames its ends name, each with the side it lists the connector by
-        // (0 when it does not list it). The exchange gives those lists back as they were.
+        // (0 when it does not list it) and where in its list (-1 when it does not). The exchange
+        // gives those lists back as they were, each connector in its own place.
         struct EndTie {
             DWORD frameId;
             DWORD side;
+            INT_PTR place;
         };
         std::vector<EndTie> ends;
     };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/undo_property.h"
 #include "common/view_fixture.h"
 #include "drawing/draw_obj.h"
 #include "model/context/selection_set.h"
@@ -13,6 +14,7 @@
 #include "objedit/track_state.h"
 #include "platform/win/gdi_device.h"
 #include "platform/win/scoped_override.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 #include "undo/undo_manager.h"
 
@@ -77,6 +79,15 @@ class VertexEdit : public ViewTest {
         for (INT_PTR i = 0; i < list.GetSize(); ++i) list[i] = {list[i].x - r.left, list[i].y - r.top};
         obj->SetPoints(list.GetData(), int(list.GetSize()));
         return Add(f);
+    }
+    // A shape of the code from (4500, 4500) to (7500, 6000) on the page; nullptr when none was made.
+    TLFrame* AddShape(int shapeCode) {
+        TLPointArray corners;
+        corners.Add({4500, 4500});
+        corners.Add({7500, 6000});
+        TLFrame* shape = op->CreateTemplateFrame(page, corners, d.doc.GetGrapAtt(), shapeCode);
+        if (shape) page->m_pObjectFrames->AddTail(shape);
+        return shape;
     }
     // Point i of the frame's object in page twips.
     static POINT Vertex(const TLFrame* f, int i) {
@@ -215,12 +226,8 @@ TEST_F(VertexEdit, TheBandTurnsCyanWhenThePointIsAlignedWithItsNeighbour) {
 }
 
 TEST_F(VertexEdit, AConnectorEndDroppedNearAConnectionPointIsAttachedToItExactly) {
-    TLPointArray corners;
-    corners.Add({4500, 4500});
-    corners.Add({7500, 6000});
-    TLFrame* shape = op->CreateTemplateFrame(page, corners, d.doc.GetGrapAtt(), 0);
+    TLFrame* shape = AddShape(0);
     ASSERT_NE(shape, nullptr);
-    page->m_pObjectFrames->AddTail(shape);
     const POINT conn[4] = {{1500, 0}, {3000, 750}, {1500, 1500}, {0, 750}};
     shape->m_pShape->ReplaceConnectionPoints(conn, 4);
     struct Case {
@@ -243,6 +250,60 @@ TEST_F(VertexEdit, AConnectorEndDroppedNearAConnectionPointIsAttachedToItExactly
             Vertex(connector, static_cast<const TLDrawObj*>(connector->m_pContent)->m_nPoints - 1);
         const POINT exact = {4500, 5250};
         EXPECT_EQ(end.x == exact.x && end.y == exact.y, c.attaches) << c.dx << ": " << end.x << "," << end.y;
+    }
+}
+
+// A shape lists two connectors whose ends are tied to it; the first one's end is dragged off the
+// shape through the view. Undo gives the shape its list back in its order (the first connector
+// first, not after the second) and the saved document as it was; redo the list and the document
+// after the drag.
+TEST_F(VertexEdit, AConnectorEndDraggedOffItsShapeComesBackToItsPlaceInTheShapesList) {
+    // A bordered shape: its connection points have sides.
+    TLFrame* shape = AddShape(1);
+    ASSERT_NE(shape, nullptr);
+    TLFrame* first = AddConnector({{1500, 1500}, {1500, 3000}, {3000, 3000}});
+    TLFrame* second = AddConnector({{9000, 1500}, {9000, 3000}, {7500, 3000}});
+    static_cast<TLLinker*>(first->m_pContent)->ConnectEnd(shape, 3, first, 1);
+    static_cast<TLLinker*>(second->m_pContent)->ConnectEnd(shape, 0, second, 1);
+    // The dragged connector stands selected alone.
+    op->m_pSelection->RemoveAll();
+    second->m_dwFlags &= ~FF_SELECTED;
+    op->m_pSelection->Add(first);
+    const TLPairArray& tied = shape->m_pShape->m_attachments;
+    auto ties = [&tied] {
+        std::vector<std::pair<DWORD, DWORD>> out;
+        for (INT_PTR k = 0; k < tied.GetSize(); ++k) out.emplace_back(tied[k].key, tied[k].value);
+        return out;
+    };
+    const auto tiesBefore = ties();
+    ASSERT_EQ(tiesBefore.size(), 2u);
+    ASSERT_EQ(tiesBefore[0].first, first->m_nId);
+    ASSERT_TRUE(tiesBefore[0].second && tiesBefore[1].second);
+    // The shape painted with its text, as the drag leaves it.
+    InvalidateRect(hwnd, nullptr, FALSE);
+    PumpMessages();
+    if (!d.doc.GetStorage()) d.doc.NewTempStorage(nullptr);
+    const undoprop::Snapshot before = undoprop::Take(&d.doc);
+
+    TLUndoManager* manager = d.doc.m_pUndoManager.get();
+    manager->Reset();
+    const int end = static_cast<const TLDrawObj*>(first->m_pContent)->m_nPoints - 1;
+    DragVertex(first, end, Client({2000, 7500}));
+    ASSERT_EQ(manager->GetUndoCount(), 1);
+    ASSERT_EQ(static_cast<TLLinker*>(first->m_pContent)->GetConnectedId(TRUE), 0u);
+    const auto tiesAfter = ties();
+    ASSERT_EQ(tiesAfter, (std::vector<std::pair<DWORD, DWORD>>{tiesBefore[1]}));
+    const undoprop::Snapshot after = undoprop::Take(&d.doc);
+
+    for (int round = 0; round < 2; ++round) {
+        op->m_pSelection->RemoveAll();
+        ASSERT_TRUE(manager->Undo(op));
+        EXPECT_EQ(ties(), tiesBefore);
+        EXPECT_EQ(static_cast<TLLinker*>(first->m_pContent)->GetConnectedId(TRUE), shape->m_nId);
+        EXPECT_EQ(undoprop::Compare(before, undoprop::Take(&d.doc)), "");
+        ASSERT_TRUE(manager->Redo(op));
+        EXPECT_EQ(ties(), tiesAfter);
+        EXPECT_EQ(undoprop::Compare(after, undoprop::Take(&d.doc)), "");
     }
 }
 

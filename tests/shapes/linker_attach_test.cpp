@@ -120,6 +120,34 @@ TEST_F(LinkerAttach, AnEndSnapsWithinThreePixelsAndLetsGoBeyond) {
     EXPECT_EQ(b->m_pShape->m_attachments.GetSize(), 1);
 }
 
+// B went to another page and the connector stayed: its end, dragged to a free point or snapped onto
+// another shape, still lets go of B, and B no longer lists the connector.
+TEST_F(LinkerAttach, AnEndLetsGoOfItsShapeGoneToAnotherPage) {
+    TLFrame* c = AddBorder({5760, 4320, 7200, 5760});
+    TLPage* second = d.AddPage();
+    auto moveB = [&](TLPage* from, TLPage* to) {
+        from->m_pObjectFrames->Remove(b);
+        to->m_pObjectFrames->AddTail(b);
+        b->SetPage(to, 0);
+    };
+    struct Case {
+        POINT to;
+        TLFrame* tied;
+    } cases[] = {{{4000, 6500}, nullptr}, {{5760, 5040}, c}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.tied ? "snapped onto C" : "to a free point");
+        Place({4000, 4000}, {5000, 4000});
+        Drag(LastHandle(), {5760, 2160});
+        ASSERT_EQ(linker->GetConnectedId(TRUE), b->m_nId);
+        moveB(page, second);
+        Drag(LastHandle(), k.to);
+        EXPECT_EQ(linker->GetConnectedId(TRUE), k.tied ? k.tied->m_nId : 0u);
+        EXPECT_EQ(b->m_pShape->m_attachments.GetSize(), 0);
+        EXPECT_EQ(c->m_pShape->m_attachments.GetSize(), k.tied == c ? 1 : 0);
+        moveB(second, page);
+    }
+}
+
 TEST_F(LinkerAttach, TemplatesMoveTheEndsTiedToThem) {
     Place({4000, 4000}, {5000, 4000});
     Drag(0, {2880, 2160});

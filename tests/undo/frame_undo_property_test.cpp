@@ -1,8 +1,8 @@
 // Undo and redo of frame edits give back the document byte for byte: seeded runs of moves within
-// and across pages, copies, resizes, flips, stacking steps, groups, colours and lines, anchoring and
-// deletions, each made the way its command makes it, on a three-page document with shapes, text
-// boxes, a nested group, two boxes joined by a connector, a locked frame and a frame placed in the
-// body text.
+// and across pages, copies, resizes, flips, stacking steps, groups, colours and lines, anchoring,
+// deletions and connector ends moved onto shapes and off them, each made the way its command makes
+// it, on a three-page document with shapes, text boxes, a nested group, two boxes joined by a
+// connector, a locked frame and a frame placed in the body text.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -25,6 +25,7 @@
 #include "platform/win/user.h"
 #include "res/command_ids.h"
 #include "shapes/linker.h"
+#include "shapes/template.h"
 #include "undo/frame_list_undo.h"
 #include "undo/frame_move_undo.h"
 #include "undo_drivers.h"
@@ -98,7 +99,7 @@ class FrameEditRun {
         frames.resize(size_t(Pick(1, std::min(3, int(frames.size())))));
         SelectOnly(frames);
         TLUndoManager* manager = m_doc.m_pUndoManager.get();
-        switch (Pick(0, 14)) {
+        switch (Pick(0, 15)) {
             case 0: {
                 *what = "key move";
                 const UINT keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
@@ -202,6 +203,10 @@ class FrameEditRun {
                 }
                 break;
             }
+            case 15:
+                *what = "connector end";
+                if (!MoveConnectorEnd(page)) return false;
+                break;
             case 13:
                 *what = "place in the text or release";
                 if (frames[0]->m_nKind != FRAME_TEXTBOX) return false;
@@ -226,6 +231,37 @@ class FrameEditRun {
 
   private:
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    template <class T>
+    T* PickOf(const std::vector<T*>& items) {
+        return items.empty() ? nullptr : items[size_t(Pick(0, int(items.size()) - 1))];
+    }
+    // As the point tool leaves it: one end of a connector on the page moved onto a connection point
+    // of a shape there (the one it is tied to, another one, or another shape's) or off to a free
+    // point. False when the page has no connector.
+    bool MoveConnectorEnd(TLPage* page) {
+        std::vector<TLFrame*> connectors, shapes;
+        for (TLFrame* f = page->m_pObjectFrames->GetFirst(); f; f = page->m_pObjectFrames->GetNext(f)) {
+            if (f->m_nKind == FRAME_LINKER)
+                connectors.push_back(f);
+            else if (f->m_pShape && f->m_pShape->m_nConnPoints > 0)
+                shapes.push_back(f);
+        }
+        TLFrame* connector = PickOf(connectors);
+        auto* linker = connector ? dynamic_cast<TLLinker*>(connector->EnsureContent()) : nullptr;
+        if (!linker || linker->GetHandleCount() == 0) return false;
+        const int handle = Pick(0, 1) ? linker->GetHandleCount() - 1 : 0;
+        POINT to = {Pick(1000, 10000), Pick(2000, 16000)};
+        if (TLFrame* shape = Pick(0, 2) ? PickOf(shapes) : nullptr) {
+            if (!shape->m_pShape->GetHandlePoint(Pick(0, 3), &to)) return false;
+            to.x += shape->m_rect.left;
+            to.y += shape->m_rect.top;
+        }
+        SelectOnly({connector});
+        TLUndoRecord* record = TLUndoManager::MakeFrameShapeRecord(connector);
+        linker->MovePoint(m_op, connector, &to, handle);
+        CommitFrameEditUndo(m_op, UNDO_FRAME_SHAPE, record);
+        return true;
+    }
     TLPage* Page(int n) { return m_doc.m_pBodyPages->GetPage(n); }
     void SelectOnly(const std::vector<TLFrame*>& frames) {
         m_op->m_pSelection->RemoveAll();
