@@ -2,7 +2,6 @@
 // and title rows.
 #include "undo/table_cell_undo.h"
 
-#include <algorithm>
 #include <new>
 
 #include "model/context/caret.h"
