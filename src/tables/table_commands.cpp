@@ -168,7 +168,9 @@ int TLTableOP::SplitCell(CTalDoc* doc) {
         FinishTableChange(step, doc);
         return 1;
     }
-    const int pos[2] = {m_nCurRow, m_nCurCol};
+    // The block's row or column splits, wherever the cursor cell is: a block given back by undo
+    // leaves the cursor where the caret last stood.
+    const int pos[2] = {m_Block[TC_TOP], m_Block[TC_LEFT]};
     int rows = 0, cols = 0;
     if (kind == BLOCK_ROWS && m_Block[TC_TOP] == m_Block[TC_BOTTOM]) {
         const int row[4] = {m_Block[TC_TOP], 0, m_Block[TC_TOP], m_nCols - 1};

@@ -2,7 +2,6 @@
 // and title rows.
 #include "undo/table_cell_undo.h"
 
-#include <algorithm>
 #include <new>
 
 #include "model/context/caret.h"
@@ -17,41 +16,6 @@
 TLTableOP* OpenRecordedTable(TLTalOp* op, int tableId) {
     TLTableOP* engine = op ? op->SetActive() : nullptr;
     return engine && engine->ActivateTable(tableId) ? engine : nullptr;
-}
-
-std::unique_ptr<TLUndoCellGrid> CaptureCellFrameTableSizes(CTalDoc* doc, TLFrame* frame, int* tableId,
-                                                           TLCellSizeScope scope) {
-    *tableId = 0;
-    if (!doc || !frame || frame->m_nKind != FRAME_CELL || !frame->m_pOwnerCell) return nullptr;
-    // The engine enters the cell as the caret's arrival there does.
-    TLTableOP* engine = doc->m_pTableOP.get();
-    if (!engine || !engine->EnterCellFrame(frame)) return nullptr;
-    TLCellRange range = WholeTableRange(engine);
-    if (scope == SIZES_CELL_ROWS) {
-        // The rows of the cell's merged area, the cell's own alone when unmerged: the only ones its
-        // text can make taller or shorter. The table places the rows below from their heights.
-        range.top = engine->m_nAnchorRow;
-        range.bottom = std::min(range.bottom, range.top + std::max(0, frame->m_pOwnerCell->m_nMergeBottom));
-    }
-    std::unique_ptr<TLUndoCellGrid> grid = CaptureCellGrid(engine, range, GRID_RECTS);
-    if (grid) *tableId = engine->m_nTableId;
-    return grid;
-}
-
-std::unique_ptr<TLUndoCellGrid> CaptureRecordedTableSizes(TLTalOp* op, int tableId,
-                                                          const TLUndoCellGrid* kept) {
-    TLTableOP* engine = kept ? OpenRecordedTable(op, tableId) : nullptr;
-    return engine ? CaptureCellGrid(engine, kept->Range(), GRID_RECTS) : nullptr;
-}
-
-void RestoreRecordedTableSizes(TLTalOp* op, int tableId, std::unique_ptr<TLUndoCellGrid>* kept,
-                               std::unique_ptr<TLUndoCellGrid> now) {
-    if (!*kept || !now) return;
-    TLTableOP* engine = OpenRecordedTable(op, tableId);
-    if (!engine) return;
-    RestoreCellGrid(engine, kept->get(), GRID_RECTS);
-    *kept = std::move(now);
-    engine->RelayoutTable(op->m_pDoc);
 }
 
 TLTableOP* RecordingTableEngine(TLTalOp* op) {
@@ -72,17 +36,17 @@ void ReleaseCaretFromRange(TLTableOP* engine, const TLCellRange& range) {
 }
 
 bool KeepTableSizes(TLTableOP* engine, TLUndoTableRecord* record) {
-    record->m_pKeptSizes = CaptureCellGrid(engine, WholeTableRange(engine), GRID_RECTS);
-    return record->m_pKeptSizes != nullptr;
+    record->m_keptSizes = CaptureWholeTableSizes(engine);
+    return !record->m_keptSizes.empty();
 }
 
-bool SizesBeforeApplying(TLTalOp* op, const TLUndoTableRecord* record, std::unique_ptr<TLUndoCellGrid>* now) {
-    *now = CaptureRecordedTableSizes(op, record->m_nTableId, record->m_pKeptSizes.get());
-    return !record->m_pKeptSizes || *now;
+bool SizesBeforeApplying(TLTalOp* op, const TLUndoTableRecord* record, TLKeptTableSizes* now) {
+    *now = CaptureRecordedTableSizes(op, record->m_keptSizes);
+    return record->m_keptSizes.empty() || !now->empty();
 }
 
-void SizesAfterApplying(TLTalOp* op, TLUndoTableRecord* record, std::unique_ptr<TLUndoCellGrid> now) {
-    RestoreRecordedTableSizes(op, record->m_nTableId, &record->m_pKeptSizes, std::move(now));
+void SizesAfterApplying(TLTalOp* op, TLUndoTableRecord* record, TLKeptTableSizes now) {
+    RestoreRecordedTableSizes(op, &record->m_keptSizes, std::move(now));
 }
 
 void SelectCellRange(TLTableOP* engine, const TLCellRange& range) {
@@ -145,7 +109,7 @@ enum TLHeadedSwap { SWAP_SIZES, SWAP_DRAGGED_SIZES, SWAP_LOCKS, SWAP_TABLE_LOCK,
 // The record's state swapped in; then the sizes it keeps (if any) written back, and sizes, those
 // taken before the swap, kept for the next application.
 void SwapHeadedState(TLTalOp* op, TLTableOP* engine, TLUndoTableHeaded* record, TLHeadedSwap what,
-                     std::unique_ptr<TLUndoCellGrid> sizes) {
+                     TLKeptTableSizes sizes) {
     switch (what) {
         case SWAP_SIZES:
         case SWAP_DRAGGED_SIZES: {
@@ -187,7 +151,7 @@ void SwapHeadedState(TLTalOp* op, TLTableOP* engine, TLUndoTableHeaded* record, 
 int ApplyHeaded(TLTalOp* op, TLUndoTableHeaded* record, TLHeadedSwap what) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
     if (!engine) return 0;
-    std::unique_ptr<TLUndoCellGrid> sizes;
+    TLKeptTableSizes sizes;
     if (!SizesBeforeApplying(op, record, &sizes)) return 0;
     if (record->m_bCaret) {
         engine->SetCaretToCell(record->m_nRow, record->m_nCol);
@@ -283,7 +247,7 @@ TLUndoRecord* TLUndoManager::MakeUnmergeRecord(TLTalOp* op) {
 
 int TLUndoManager::UndoUnmerge(TLUndoManager*, TLTalOp* op, TLUndoTableUnmerge* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
-    std::unique_ptr<TLUndoCellGrid> sizes;
+    TLKeptTableSizes sizes;
     if (!engine || !SizesBeforeApplying(op, record, &sizes)) return 0;
     if (record->m_nMode == 1) {
         engine->SetCaretToCell(record->m_nRow, record->m_nCol);
@@ -304,7 +268,7 @@ int TLUndoManager::UndoUnmerge(TLUndoManager*, TLTalOp* op, TLUndoTableUnmerge* 
 
 int TLUndoManager::RedoUnmerge(TLUndoManager*, TLTalOp* op, TLUndoTableUnmerge* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
-    std::unique_ptr<TLUndoCellGrid> sizes;
+    TLKeptTableSizes sizes;
     if (!engine || !SizesBeforeApplying(op, record, &sizes)) return 0;
     int range[4];
     if (record->m_nMode == 0) {
@@ -419,7 +383,7 @@ TLUndoRecord* TLUndoManager::MakeCellLinesRecord(TLTalOp* op) {
 int TLUndoManager::ApplyCellLines(TLUndoManager*, TLTalOp* op, TLUndoTableCellLines* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
     if (!engine || !record->m_pGrid) return 0;
-    std::unique_ptr<TLUndoCellGrid> sizes;
+    TLKeptTableSizes sizes;
     if (!SizesBeforeApplying(op, record, &sizes)) return 0;
     SelectCellRange(engine, record->m_range);
     const TLCellRange whole = WholeTableRange(engine);
@@ -443,7 +407,7 @@ TLUndoRecord* TLUndoManager::MakeCellContentRecord(TLTalOp* op) {
 
 int TLUndoManager::ApplyCellContent(TLUndoManager*, TLTalOp* op, TLUndoTableCellContent* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
-    std::unique_ptr<TLUndoCellGrid> sizes;
+    TLKeptTableSizes sizes;
     if (!engine || !record->m_pGrid || !SizesBeforeApplying(op, record, &sizes)) return 0;
     SelectCellRange(engine, record->m_range);
     ReleaseCaretFromRange(engine, record->m_range);

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "undo/table_cell_grid.h"
+#include "undo/table_kept_sizes.h"
 #include "undo/undo_manager.h"
 
 class CTalDoc;
@@ -21,8 +22,9 @@ class TLUndoTableRecord : public TLUndoRecord {
     // For a change after which the table fits its rows to their texts again (the table lock, title
     // rows, border lines, rows moved or appended): the sizes of every cell that the next application
     // puts back, those from before the change while it is in force. A row whose text outgrew it
-    // while the table was locked would otherwise come back grown. nullptr for the other records.
-    std::unique_ptr<TLUndoCellGrid> m_pKeptSizes;
+    // while the table was locked would otherwise come back grown. Those of the rows holding the table
+    // in the tables around it follow. Empty for the other records.
+    TLKeptTableSizes m_keptSizes;
 };
 
 // The block and the merge states of its cells before merging.
@@ -86,33 +88,15 @@ class TLUndoTableLock : public TLUndoTableHeaded {
 
 class TLUndoTableTitleRow : public TLUndoTableLock {};
 
-// The cell sizes a record keeps of the table holding a cell frame: those of every cell, or those of
-// the rows of the frame's cell (of its merged area when it owns one), which are all that typing in
-// the cell or taking text out of it can change.
-enum TLCellSizeScope { SIZES_WHOLE_TABLE, SIZES_CELL_ROWS };
-
-// Text typed into or taken out of a cell may grow or shrink the cell's row; the text records keep the
-// sizes of that row's cells from before the edit, so that undo and redo put the rows back as they
-// were instead of fitting them to the text again. The sizes over the scope in the table holding the
-// cell frame, and the table's id; nullptr (the id 0) for other text, or when they cannot be kept.
-std::unique_ptr<TLUndoCellGrid> CaptureCellFrameTableSizes(CTalDoc* doc, TLFrame* frame, int* tableId,
-                                                           TLCellSizeScope scope = SIZES_WHOLE_TABLE);
-// Before the text of such a record changes back: the sizes of the kept ones' cells as they stand;
-// nullptr without kept ones.
-std::unique_ptr<TLUndoCellGrid> CaptureRecordedTableSizes(TLTalOp* op, int tableId,
-                                                          const TLUndoCellGrid* kept);
-// After it: the kept sizes written back and the table placed again; the record then keeps now.
-void RestoreRecordedTableSizes(TLTalOp* op, int tableId, std::unique_ptr<TLUndoCellGrid>* kept,
-                               std::unique_ptr<TLUndoCellGrid> now);
-
-// The sizes of every cell of the engine's current table kept in the record; false when they cannot be.
+// The sizes of every cell of the engine's current table kept in the record, with those of the tables
+// around it; false when they cannot be.
 bool KeepTableSizes(TLTableOP* engine, TLUndoTableRecord* record);
 // Before an application of a table record: the sizes as they stand into now when the record keeps
-// sizes (nullptr otherwise); false when they cannot be taken.
-bool SizesBeforeApplying(TLTalOp* op, const TLUndoTableRecord* record, std::unique_ptr<TLUndoCellGrid>* now);
-// After its change: the kept sizes written back and the table placed again; the record then keeps
+// sizes (empty otherwise); false when they cannot be taken.
+bool SizesBeforeApplying(TLTalOp* op, const TLUndoTableRecord* record, TLKeptTableSizes* now);
+// After its change: the kept sizes written back and the tables placed again; the record then keeps
 // now. Nothing happens for a record without kept sizes.
-void SizesAfterApplying(TLTalOp* op, TLUndoTableRecord* record, std::unique_ptr<TLUndoCellGrid> now);
+void SizesAfterApplying(TLTalOp* op, TLUndoTableRecord* record, TLKeptTableSizes now);
 
 // The table of the record made current in the context's engine; nullptr when it is gone.
 TLTableOP* OpenRecordedTable(TLTalOp* op, int tableId);

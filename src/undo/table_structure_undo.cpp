@@ -170,7 +170,8 @@ TLUndoRecord* TLUndoManager::MakeAppendRowRecord(TLTalOp* op, const int range[4]
 int TLUndoManager::UndoAppendRow(TLUndoManager*, TLTalOp* op, TLUndoTableAppendRow* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
     if (!engine || !record->m_pGrid || record->m_pRows) return 0;
-    std::unique_ptr<TLUndoCellGrid> now = CaptureWholeMerge(engine), sizes;
+    std::unique_ptr<TLUndoCellGrid> now = CaptureWholeMerge(engine);
+    TLKeptTableSizes sizes;
     if (!now || !SizesBeforeApplying(op, record, &sizes)) return 0;
     int range[4];
     record->m_range.To(range);
@@ -186,7 +187,8 @@ int TLUndoManager::UndoAppendRow(TLUndoManager*, TLTalOp* op, TLUndoTableAppendR
 int TLUndoManager::RedoAppendRow(TLUndoManager*, TLTalOp* op, TLUndoTableAppendRow* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
     if (!engine || !record->m_pGrid) return 0;
-    std::unique_ptr<TLUndoCellGrid> now = CaptureWholeMerge(engine), sizes;
+    std::unique_ptr<TLUndoCellGrid> now = CaptureWholeMerge(engine);
+    TLKeptTableSizes sizes;
     if (!now || !record->m_pRows || !SizesBeforeApplying(op, record, &sizes)) return 0;
     if (!InsertKept(op, engine, record, CELLS_ROWS, record->m_range.bottom, INSERT_AFTER)) return 0;
     SwapMergeGrid(op, engine, record, std::move(now));
@@ -220,8 +222,7 @@ int MoveCells(TLTalOp* op, TLTableOP* engine, int moveKind, const int range[4], 
     return 0;
 }
 
-int FinishMove(TLTalOp* op, TLTableOP* engine, TLUndoTableMove* record, std::unique_ptr<TLUndoCellGrid> sizes,
-               int moved) {
+int FinishMove(TLTalOp* op, TLTableOP* engine, TLUndoTableMove* record, TLKeptTableSizes sizes, int moved) {
     if (!moved) return 0;
     engine->UpdateLayout();
     SizesAfterApplying(op, record, std::move(sizes));
@@ -233,7 +234,7 @@ int FinishMove(TLTalOp* op, TLTableOP* engine, TLUndoTableMove* record, std::uni
 
 int TLUndoManager::UndoMoveBlock(TLUndoManager*, TLTalOp* op, TLUndoTableMove* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
-    std::unique_ptr<TLUndoCellGrid> sizes;
+    TLKeptTableSizes sizes;
     if (!engine || !SizesBeforeApplying(op, record, &sizes)) return 0;
     SelectCellRange(engine, record->m_block);
     const bool rows = record->m_nMoveKind == BLOCK_ROWS;
@@ -247,7 +248,7 @@ int TLUndoManager::UndoMoveBlock(TLUndoManager*, TLTalOp* op, TLUndoTableMove* r
 
 int TLUndoManager::RedoMoveBlock(TLUndoManager*, TLTalOp* op, TLUndoTableMove* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
-    std::unique_ptr<TLUndoCellGrid> sizes;
+    TLKeptTableSizes sizes;
     if (!engine || !SizesBeforeApplying(op, record, &sizes)) return 0;
     SelectCellRange(engine, record->m_block);
     const bool rows = record->m_nMoveKind == BLOCK_ROWS;

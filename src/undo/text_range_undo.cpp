@@ -112,7 +112,7 @@ BOOL AddRangeRecord(TLUndoManager* manager, int code, CTalDoc* doc, TLFrame* fra
                     int count) {
     TLUndoTextRange* record = new (std::nothrow) TLUndoTextRange;
     if (!record) return FALSE;
-    record->m_pCellSizes = CaptureCellFrameTableSizes(doc, frame, &record->m_nCellTableId, SIZES_CELL_ROWS);
+    record->m_cellSizes = CaptureCellFrameTableSizes(doc, frame, SIZES_CELL_ROWS);
     record->m_pos = pos;
     record->m_nCount = count;
     if (!manager->AddUndo(code, record)) {
@@ -259,7 +259,7 @@ BOOL TLUndoManager::RecordRemoveChars(CTalDoc* doc, TLFrame* frame, TLLine* line
         delete removed;
         return FALSE;
     }
-    record->m_pCellSizes = CaptureCellFrameTableSizes(doc, frame, &record->m_nCellTableId, SIZES_CELL_ROWS);
+    record->m_cellSizes = CaptureCellFrameTableSizes(doc, frame, SIZES_CELL_ROWS);
     KeepJoinedParas(line, index, count, &record->m_joined);
     if (!CutCharsFromLines(line, index, count, removed)) {
         delete record;
@@ -300,8 +300,7 @@ int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange
     if (record->m_nCount > 0xFFFF) return 0;
     CTalDoc* doc = op->m_pDoc;
     CWaitCursor wait;
-    std::unique_ptr<TLUndoCellGrid> sizes =
-        CaptureRecordedTableSizes(op, record->m_nCellTableId, record->m_pCellSizes.get());
+    TLKeptTableSizes sizes = CaptureRecordedTableSizes(op, record->m_cellSizes);
     TLPosition at;
     TLCaret* caret = BeginApply(op, record->m_pos, &at);
     if (!caret) return 0;
@@ -328,7 +327,7 @@ int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange
     }
     caret->SetPosition(line, index, CARET_SHOWN, FALSE, TRUE);
     FinishApply(op, doc, caret, line, stop, 2);
-    RestoreRecordedTableSizes(op, record->m_nCellTableId, &record->m_pCellSizes, std::move(sizes));
+    RestoreRecordedTableSizes(op, &record->m_cellSizes, std::move(sizes));
     return 1;
 }
 
@@ -338,8 +337,7 @@ int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoText
         return 0;
     CTalDoc* doc = op->m_pDoc;
     CWaitCursor wait;
-    std::unique_ptr<TLUndoCellGrid> sizes =
-        CaptureRecordedTableSizes(op, record->m_nCellTableId, record->m_pCellSizes.get());
+    TLKeptTableSizes sizes = CaptureRecordedTableSizes(op, record->m_cellSizes);
     TLPosition at;
     TLCaret* caret = BeginApply(op, record->m_pos, &at);
     if (!caret || !at.m_pLine->m_pNodes) return 0;
@@ -360,7 +358,7 @@ int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoText
         record->m_joined.clear();
     }
     FinishApply(op, doc, caret, line, stop, 0);
-    RestoreRecordedTableSizes(op, record->m_nCellTableId, &record->m_pCellSizes, std::move(sizes));
+    RestoreRecordedTableSizes(op, &record->m_cellSizes, std::move(sizes));
     return 1;
 }
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "model/context/text_pos.h"
+#include "undo/table_kept_sizes.h"
 #include "undo/undo_manager.h"
 
 class TLCharNodeArray;
 class TLLine;
-class TLUndoCellGrid;
 
 // The per-line fields of a paragraph.
 struct TLParaFields {
@@ -37,10 +37,10 @@ class TLUndoTextRange : public TLUndoRecord {
     int m_nCount = 0;
     BOOL m_bForward = TRUE;                 // removal: by Delete or overwrite, not Backspace
     TLCharNodeArray* m_pRemoved = nullptr;  // owned
-    // Text in a table cell: the table, and the sizes of the cells of the cell's rows that the next
-    // application puts back (those from before the edit while it is in force).
-    int m_nCellTableId = 0;
-    std::unique_ptr<TLUndoCellGrid> m_pCellSizes;
+    // Text in a table cell: the sizes of the cells of the cell's rows that the next application puts
+    // back (those from before the edit while it is in force), then those of the rows holding the
+    // table in the tables around it.
+    TLKeptTableSizes m_cellSizes;
     // While the record holds the nodes: per line feed among them, in text order, the fields the
     // paragraph after it had before the two were joined. Putting the nodes back restores them.
     std::vector<TLJoinedPara> m_joined;
