@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/undo_property.h"
+#include "editing/note_store.h"
 #include "model/context/tal_op.h"
 #include "model/format/para_att_array.h"
 #include "note_fixture.h"
@@ -224,6 +225,37 @@ TEST(NoteUndo, DeletingTheFirstEndnotesTogetherGivesTheSeparatorRoomBackToTheFir
         for (int n = 1; n <= notes; ++n)
             EXPECT_EQ(FindNoteLine(&doc, NOTE_KIND_ENDNOTE, WORD(n))->m_nParaAtt, atts[size_t(n - 1)]) << n;
     }
+}
+
+// A footnote inserted after one whose note the layout carried on to the next page's area goes after
+// that note, where redo puts it back: made first in an area of its own page, it stood before its
+// predecessor in the chain of areas, and the layout left the two in the wrong order.
+TEST(NoteUndo, AFootnoteAfterOneCarriedOnFollowsItInTheChainOfAreas) {
+    ThreeParagraphDoc d;
+    CTalDoc& doc = d.doc;
+    std::string text;
+    for (int i = 0; i < 80; ++i) text += "typed words\n";
+    d.At(0, 0);
+    d.op->DoInsertString(text.c_str(), int(text.size()), FALSE);
+    // References near the top and on the first page's last line: the notes of both go on to the
+    // second page.
+    d.At(42, 3);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    d.At(2, 3);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    undoprop::LayOutWhole(&doc);
+    TLPage* first = doc.m_pBodyPages->GetPage(1);
+    ASSERT_EQ(ParagraphLine(doc.GetFirstTextLine(), 42)->GetPage(), first);
+    ASSERT_NE(FindNoteLine(&doc, NOTE_KIND_FOOTNOTE, 1)->GetPage(), first);
+    undoprop::History history(&doc, d.op);
+    history.Baseline();
+    d.At(5, 3);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    history.Edited();
+    std::vector<int> order;
+    for (TLLine* line : CollectNoteLines(&doc, NOTE_KIND_FOOTNOTE)) order.push_back(line->m_nNoteNumber);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(history.UndoAllRedoAll(), "");
 }
 
 // Paragraphs typed before the second of two footnotes on a page carry its reference onto a later
