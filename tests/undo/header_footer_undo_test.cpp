@@ -226,3 +226,39 @@ TEST(HeaderFooterUndo, AHeaderGoesBackBeforeTheFooterWhenTheNoteAreaItFollowedWa
     ASSERT_TRUE(d.manager->Undo(d.op));
     EXPECT_EQ(kinds(), before);
 }
+
+// A footer with a header after it, both following a footnote area: when the note area goes (the
+// note moved on) or is made again under another id, undo gives the two back in their own order
+// after the note areas (the header went back before the footer).
+TEST(HeaderFooterUndo, AFooterBeforeTheHeaderGoesBackInItsPlaceWhenTheNoteAreaWent) {
+    for (const bool madeAgain : {false, true}) {
+        SCOPED_TRACE(madeAgain ? "the note area made again" : "the note area gone");
+        PagedDoc d(2);
+        d.GiveAreas(2, 500);
+        d.GiveAreas(1, 500);
+        TLPage* page = d.Page(1);
+        auto addNoteArea = [&] {
+            TLFrame* area = d.doc.NewFrame(FRAME_FOOTNOTE);
+            d.doc.CreateEmptyLineList(area, FALSE);
+            page->m_pAreaFrames->AddHead(area);
+            area->SetPage(page, 0);
+            return area;
+        };
+        TLFrame* area = addNoteArea();
+        auto kinds = [&] {
+            std::vector<int> out;
+            for (TLFrame* f = page->m_pAreaFrames->GetFirst(); f; f = page->m_pAreaFrames->GetNext(f))
+                out.push_back(f->m_nKind);
+            return out;
+        };
+        ASSERT_EQ(kinds(), (std::vector<int>{FRAME_FOOTNOTE, FRAME_FOOTER, FRAME_HEADER}));
+
+        ASSERT_TRUE(undodrv::ApplyHeaderFooter(d.op, 1, 1, 3, -1, 800));
+        area->Delete();
+        if (madeAgain) addNoteArea();
+        ASSERT_TRUE(d.manager->Undo(d.op));
+        std::vector<int> want{FRAME_FOOTER, FRAME_HEADER};
+        if (madeAgain) want.insert(want.begin(), FRAME_FOOTNOTE);
+        EXPECT_EQ(kinds(), want);
+    }
+}
