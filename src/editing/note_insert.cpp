@@ -138,6 +138,14 @@ int TLTalOp::InsertFootnote() {
         TLLine* first = nextArea ? nextArea->GetFirstLine() : nullptr;
         if (first && first->m_nNoteNumber <= n) area = nextArea;
     }
+    // The previous note went on to a later page's area (a layout carried it there with notes that
+    // did not fit): the new one follows it there, in the order of the chain of areas, as redo puts
+    // it back; the layout brings the two under their references as far as they fit.
+    TLFrame* prevArea = prevLast ? prevLast->GetFrame() : nullptr;
+    TLPage* prevPage = prevArea && prevArea->m_nKind == FRAME_FOOTNOTE ? prevArea->m_pPage : nullptr;
+    if (prevPage && prevPage->m_pPageArray == page->m_pPageArray &&
+        prevPage->GetPageNumber() > page->GetPageNumber())
+        area = prevArea;
     const bool newArea = !area;
     if (newArea && !(area = AddNoteAreaBelow(body))) return 0;
 
@@ -160,6 +168,7 @@ int TLTalOp::InsertFootnote() {
         area->SetRect(&grown, TRUE);
     }
     page->RebuildRunAround();
+    if (area->m_pPage && area->m_pPage != page) area->m_pPage->RebuildRunAround();
     ++settings->m_wCount;
     RenumberFootnotesFrom(line, nullptr, index + 1, n + 1, pageNumber + 1);
     // Undo takes the reference out as a block, and its note (and an area left empty) with it.

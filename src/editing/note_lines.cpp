@@ -22,13 +22,28 @@
 namespace {
 
 // The first endnote's paragraph keeps the separator's room above it (its own attribute with space
-// before): when the first endnote goes, the next one takes that attribute and gives its own to the
-// one going, and when it comes back the two are exchanged again.
+// before): when the first endnote goes, the first one that stays takes that attribute and gives its
+// own to the one going, and when it comes back the two are exchanged again.
 void PassSeparatorRoom(TLLine* from, TLLine* to) {
     if (!from || !to || from == to) return;
     std::swap(from->m_nParaAtt, to->m_nParaAtt);
     from->SetFlag(LF_DIRTY, 1);
     to->SetFlag(LF_DIRTY, 1);
+}
+
+// When the references take the first endnote out, its room passes once, before any note goes, to
+// the first endnote none of them takes: passed from note to note as each went, it would come back
+// on another one than it left.
+void PassSeparatorRoomPastRefs(CTalDoc* doc, const TLCharNodeArray& refs) {
+    std::vector<WORD> going;
+    for (INT_PTR i = 0; i < refs.GetSize(); ++i) {
+        const TLCharNode& ref = refs.GetAt(i);
+        if (ref.kind == NODE_NOTE && ref.flags == NOTE_ENDNOTE) going.push_back(WORD(ref.value));
+    }
+    if (std::find(going.begin(), going.end(), WORD(1)) == going.end()) return;
+    WORD staying = 2;
+    while (std::find(going.begin(), going.end(), staying) != going.end()) ++staying;
+    PassSeparatorRoom(FindNoteLine(doc, NOTE_KIND_ENDNOTE, 1), FindNoteLine(doc, NOTE_KIND_ENDNOTE, staying));
 }
 
 }  // namespace
@@ -45,6 +60,7 @@ int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD
     TLCharNodeArray refs;
     refs.Append(*noteRefs);
     std::vector<TLFrame*> areas;  // those that lost lines
+    PassSeparatorRoomPastRefs(doc, refs);
     for (INT_PTR i = 0; i < refs.GetSize(); ++i) {
         const TLCharNode& ref = refs.GetAt(i);
         if (ref.kind != NODE_NOTE || (ref.flags != NOTE_FOOTNOTE && ref.flags != NOTE_ENDNOTE)) continue;
@@ -52,8 +68,6 @@ int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD
         const WORD number = WORD(ref.value);
         const WORD onEntry = WORD(noteRefs->GetAt(i).value);
         TLLineList* sink = kind == NOTE_KIND_FOOTNOTE ? footnoteLines : endnoteLines;
-        if (kind == NOTE_KIND_ENDNOTE && number == 1)
-            PassSeparatorRoom(FindNoteLine(doc, kind, 1), FindNoteLine(doc, kind, 2));
         for (TLLine* line : CollectNoteLines(doc, kind)) {
             if (line->m_nNoteNumber != number) continue;
             if (kind == NOTE_KIND_FOOTNOTE) {

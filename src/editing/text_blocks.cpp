@@ -97,7 +97,12 @@ int TLTalOp::CutTextRangeToLines(TLLine* from, TLLine* to, WORD fromIndex, WORD 
     }
     for (TLLine* line = from->NextInFlow(); line != to;) {
         TLLine* next = line->NextInFlow();
-        line->m_pOwner->Remove(line);
+        TLLineList* owner = line->m_pOwner;
+        owner->Remove(line);
+        // A body frame whose every line goes keeps no empty list, as one the flow empties (a page
+        // that stays for a note area or an object is saved the same either way).
+        TLFrame* frame = owner->m_pOwnerFrame;
+        if (owner->IsEmpty() && frame && frame->m_nKind == FRAME_BODY) frame->SetLineList(nullptr);
         line->m_nY = 0;
         line->SetFlag(LF_DIRTY, 1);
         line->SetFlag(LF_XPOSVALID, 0);

@@ -93,6 +93,11 @@ int DeleteEmptyLine(TLLine* line, TLCaret* caret, int bPull) {
         }
     }
     line->Delete();
+    // A body frame whose last line went keeps no empty list, as one the flow empties, while the text
+    // goes on in another frame.
+    if ((prev || next) && frame->m_nKind == FRAME_BODY && frame->GetLineList() &&
+        frame->GetLineList()->IsEmpty())
+        frame->SetLineList(nullptr);
     return 1;
 }
 

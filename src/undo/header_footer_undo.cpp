@@ -63,6 +63,8 @@ TLHeaderFooterItem* TakeItem(TLPage* page, const TLHeaderFooter& settings, TLFra
         TLFrameList* areas = page->m_pAreaFrames;
         TLFrame* prev = areas->GetPrev(frame);
         item->m_nPrevId = prev ? prev->m_nId : 0;
+        while (prev && prev->m_nKind == FRAME_FOOTNOTE) prev = areas->GetPrev(prev);
+        item->m_nPrevOtherId = prev ? prev->m_nId : 0;
         areas->Remove(frame);
         frame->m_pNext = frame->m_pPrev = frame;
         frame->m_pOwnerList = nullptr;
@@ -79,19 +81,24 @@ int BodyLimitWithoutFooter(const TLPage* page) {
 }
 
 // The id of the area a header or footer goes back after: the one it followed when that is still on
-// the page; else (a note area the layout has made again or moved since) a header goes before the
-// footer and a footer last, after the note areas, where the layout puts them.
-DWORD PlaceAfter(TLPage* page, DWORD prevId, bool header) {
+// the page; else (a note area the layout has made again or moved since) the nearest area before it
+// that was no note area, or when there was none the last of the note areas at the head of the list,
+// where the layout keeps them (0: at the head).
+DWORD PlaceAfter(TLPage* page, const TLHeaderFooterItem* item) {
     TLFrameList* areas = page->m_pAreaFrames;
+    const DWORD prevId = item->m_nPrevId;
     if (!prevId || !areas) return prevId;
-    TLFrame* last = nullptr;
-    for (TLFrame* f = areas->GetFirst(); f; f = areas->GetNext(f)) {
-        if (f->m_nId == prevId) return prevId;
-        last = f;
-    }
-    TLFrame* footer = header ? page->GetFooterFrame() : nullptr;
-    TLFrame* before = footer ? areas->GetPrev(footer) : last;
-    return before ? before->m_nId : (footer ? 0 : prevId);
+    const auto onPage = [areas](DWORD id) {
+        for (TLFrame* f = areas->GetFirst(); f; f = areas->GetNext(f))
+            if (f->m_nId == id) return true;
+        return false;
+    };
+    if (onPage(prevId)) return prevId;
+    if (item->m_nPrevOtherId && onPage(item->m_nPrevOtherId)) return item->m_nPrevOtherId;
+    TLFrame* lastNote = nullptr;
+    for (TLFrame* f = areas->GetFirst(); f && f->m_nKind == FRAME_FOOTNOTE; f = areas->GetNext(f))
+        lastNote = f;
+    return lastNote ? lastNote->m_nId : 0;
 }
 
 // The kept items of pages from..to go back into their pages (those that exist); the frames belong
@@ -104,8 +111,7 @@ void Restore(CTalDoc* doc, TLPageArray* pages, int from, int to, TLHeaderFooterI
         TLPage* page = pages->GetPage(item->m_nPage);
         if (!page) continue;
         if (item->m_pFrame) {
-            TE::InsertFrameIntoPage(doc, item->m_nPage, PlaceAfter(page, item->m_nPrevId, header),
-                                    item->m_pFrame);
+            TE::InsertFrameIntoPage(doc, item->m_nPage, PlaceAfter(page, item), item->m_pFrame);
             item->m_pFrame = nullptr;
         }
         (header ? page->m_pHeader : page->m_pFooter)->CopyFrom(*item->m_pSettings);

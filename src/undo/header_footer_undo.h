@@ -16,6 +16,7 @@ struct TLHeaderFooterItem {
     short m_nPage = 0;
     TLFrame* m_pFrame = nullptr;            // owned while out of the document; nullptr when the page had none
     DWORD m_nPrevId = 0;                    // the frame before it in the page's area list, 0 when first
+    DWORD m_nPrevOtherId = 0;               // the nearest frame before it that is no footnote area, or 0
     TLHeaderFooter* m_pSettings = nullptr;  // owned copy
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/undo_property.h"
+#include "editing/note_store.h"
 #include "model/context/tal_op.h"
+#include "model/format/para_att_array.h"
 #include "note_fixture.h"
 
 namespace {
@@ -170,6 +172,89 @@ TEST(NoteUndo, DeletingTextWithNotesUndoesAndRedoesExactly) {
     EXPECT_EQ(doc.GetFootnoteCount(), 1);
     EXPECT_EQ(doc.GetEndnoteCount(), 0);
     EXPECT_EQ(history.GetEditCount(), 2);
+    EXPECT_EQ(history.UndoAllRedoAll(), "");
+}
+
+// A selection holding the references of the first endnotes: the separator's room above the first
+// endnote passes to the first one that stays, or stays with the notes when none does, and undo gives
+// every endnote back the attribute it had (the room went round the notes leaving one by one, and
+// came back on the wrong one).
+TEST(NoteUndo, DeletingTheFirstEndnotesTogetherGivesTheSeparatorRoomBackToTheFirst) {
+    for (const int staying : {0, 1}) {
+        SCOPED_TRACE(staying ? "a third endnote stays" : "no endnote stays");
+        ThreeParagraphDoc d;
+        CTalDoc& doc = d.doc;
+        TLCaret* caret = doc.m_pCaret.get();
+        // References in the first and second paragraphs, and in the third when one stays; the
+        // notes' own paragraph attribute differs from the room's and from the body text's.
+        if (staying) {
+            d.At(2, 2);
+            ASSERT_NE(d.op->InsertEndnote(), 0);
+        }
+        d.At(1, 3);
+        ASSERT_NE(d.op->InsertEndnote(), 0);
+        d.At(0, 3);
+        ASSERT_NE(d.op->InsertEndnote(), 0);
+        const int notes = 2 + staying;
+        TLParaAtt indented = doc.m_pParaAttArray->GetAtOrDefault(0);
+        indented.m_nLeft = 720;
+        FindNoteLine(&doc, NOTE_KIND_ENDNOTE, 2)->m_nParaAtt = doc.m_pParaAttArray->FindOrAdd(&indented);
+        std::vector<WORD> atts;
+        for (int n = 1; n <= notes; ++n)
+            atts.push_back(FindNoteLine(&doc, NOTE_KIND_ENDNOTE, WORD(n))->m_nParaAtt);
+        ASSERT_NE(atts[0], atts[1]);
+        if (staying) {
+            ASSERT_NE(atts[1], atts[2]);
+        }
+        undoprop::LayOutWhole(&doc);
+        undoprop::History history(&doc, d.op);
+        history.Baseline();
+        TLLine* from = d.At(0, 1)->m_pLine;
+        TLLine* to = ParagraphLine(doc.GetFirstTextLine(), 1);
+        caret->SetAnchor(from, 1);
+        caret->SetPosition(to, 5, CARET_SELECTION, FALSE, FALSE);
+        ASSERT_TRUE(caret->DeleteChar(FALSE, TRUE));
+        history.Edited();
+        ASSERT_EQ(doc.GetEndnoteCount(), staying);
+        if (staying) {
+            EXPECT_EQ(FindNoteLine(&doc, NOTE_KIND_ENDNOTE, 1)->m_nParaAtt, atts[0]);
+        }
+        const std::string walk = history.UndoAllRedoAll();
+        EXPECT_EQ(walk, "");
+        if (!walk.empty() || !doc.m_pUndoManager->Undo(d.op)) continue;
+        for (int n = 1; n <= notes; ++n)
+            EXPECT_EQ(FindNoteLine(&doc, NOTE_KIND_ENDNOTE, WORD(n))->m_nParaAtt, atts[size_t(n - 1)]) << n;
+    }
+}
+
+// A footnote inserted after one whose note the layout carried on to the next page's area goes after
+// that note, where redo puts it back: made first in an area of its own page, it stood before its
+// predecessor in the chain of areas, and the layout left the two in the wrong order.
+TEST(NoteUndo, AFootnoteAfterOneCarriedOnFollowsItInTheChainOfAreas) {
+    ThreeParagraphDoc d;
+    CTalDoc& doc = d.doc;
+    std::string text;
+    for (int i = 0; i < 80; ++i) text += "typed words\n";
+    d.At(0, 0);
+    d.op->DoInsertString(text.c_str(), int(text.size()), FALSE);
+    // References near the top and on the first page's last line: the notes of both go on to the
+    // second page.
+    d.At(42, 3);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    d.At(2, 3);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    undoprop::LayOutWhole(&doc);
+    TLPage* first = doc.m_pBodyPages->GetPage(1);
+    ASSERT_EQ(ParagraphLine(doc.GetFirstTextLine(), 42)->GetPage(), first);
+    ASSERT_NE(FindNoteLine(&doc, NOTE_KIND_FOOTNOTE, 1)->GetPage(), first);
+    undoprop::History history(&doc, d.op);
+    history.Baseline();
+    d.At(5, 3);
+    ASSERT_NE(d.op->InsertFootnote(), 0);
+    history.Edited();
+    std::vector<int> order;
+    for (TLLine* line : CollectNoteLines(&doc, NOTE_KIND_FOOTNOTE)) order.push_back(line->m_nNoteNumber);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(history.UndoAllRedoAll(), "");
 }
 

@@ -238,6 +238,24 @@ TEST(DriverFlow, ABodyFrameEmptiedByThePullBackKeepsNoLineList) {
     EXPECT_EQ(second->GetFirstBodyFrame()->GetLineList(), nullptr);
 }
 
+// A block deleted over a page's whole text leaves its body frame without a line list too, when the
+// page stays for something of its own: it is saved as the page the flow empties (undo of a page
+// break typed after such a page gave it back without the empty list it had).
+TEST(DriverFlow, ABodyFrameABlockDeletionEmptiesKeepsNoLineList) {
+    DriverFlowDoc d;
+    d.AddSmallPages(2);
+    d.SetParagraphs({u"abc", u"def", u"ghi"});
+    TLPage* second = d.doc.m_pBodyPages->GetPage(2);
+    TLPage* third = d.doc.m_pBodyPages->GetPage(3);
+    d.AddTextBox(second, {"box\n"});
+    ASSERT_TRUE(TE::MoveLinesToFrame(d.First()->NextInFlow(), second->GetFirstBodyFrame()));
+    TLLine* last = second->GetFirstBodyFrame()->GetLastLine();
+    ASSERT_TRUE(TE::MoveLinesToFrame(last, third->GetFirstBodyFrame()));
+    ASSERT_TRUE(TLTalOp::DeleteTextBlock(&d.doc, d.First(), last, 1, 1));
+    EXPECT_EQ(second->GetFirstBodyFrame()->GetLineList(), nullptr);
+    EXPECT_EQ(d.First()->NextInFlow(), last);
+}
+
 TEST(DriverFlow, AParagraphsFirstLineDoesNotStayAloneAtTheFootOfAFrame) {
     for (bool control : {false, true}) {
         DriverFlowDoc d;

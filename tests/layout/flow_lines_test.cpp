@@ -180,6 +180,18 @@ TEST(FlowDeleteEmptyLine, KeepsLinesWithNodesAndLinesInNoFrame) {
     EXPECT_EQ(d.body->GetLineList()->GetCount(), 5);
 }
 
+// The last line of a later page's body frame goes while the text goes on before it: the frame keeps
+// no empty list, as one the flow empties (the page may stay for a note area; it is saved the same).
+TEST(FlowDeleteEmptyLine, ABodyFrameItsLastLineLeavesKeepsNoList) {
+    FlowDoc d;
+    d.AddBody(d.AddPage(), {"ab"});
+    TLFrame* second = d.AddBody(d.AddPage(), {""}, true);
+    TLLine* empty = second->GetFirstLine();
+    ASSERT_NE(empty->PrevInFlow(), nullptr);
+    EXPECT_EQ(TE::DeleteEmptyLine(empty, &d.caret, 0), 1);
+    EXPECT_EQ(second->GetLineList(), nullptr);
+}
+
 TEST(FlowDeleteEmptyLine, TheOnlyLineOfAFlowReportsAndTurnsTheCaretOff) {
     struct Case {
         BYTE state;

@@ -55,6 +55,21 @@ struct PagedDoc {
         for (int n = 1; n <= Count(); ++n) out.push_back(Page(n)->m_pHeader->m_nDistance);
         return out;
     }
+    // An empty footnote area at the head of the page's area list, as the layout makes one.
+    TLFrame* AddNoteArea(int n) {
+        TLFrame* area = doc.NewFrame(FRAME_FOOTNOTE);
+        doc.CreateEmptyLineList(area, FALSE);
+        Page(n)->m_pAreaFrames->AddHead(area);
+        area->SetPage(Page(n), 0);
+        return area;
+    }
+    // The kinds of the page's areas in their order.
+    std::vector<int> AreaKinds(int n) const {
+        std::vector<int> out;
+        TLFrameList* areas = Page(n)->m_pAreaFrames;
+        for (TLFrame* f = areas->GetFirst(); f; f = areas->GetNext(f)) out.push_back(f->m_nKind);
+        return out;
+    }
     // Headers and footers on every page that the tests start from, not recorded.
     void GiveAreas(int mask, int distance) {
         ASSERT_TRUE(undodrv::ApplyHeaderFooter(op, 1, Count(), mask, -1, distance));
@@ -202,27 +217,35 @@ TEST(HeaderFooterUndo, UndoneFooterLeavesThePageAsItWas) {
 TEST(HeaderFooterUndo, AHeaderGoesBackBeforeTheFooterWhenTheNoteAreaItFollowedWasMadeAgain) {
     PagedDoc d(2);
     d.GiveAreas(3, 500);
-    TLPage* page = d.Page(1);
-    auto addNoteArea = [&] {
-        TLFrame* area = d.doc.NewFrame(FRAME_FOOTNOTE);
-        d.doc.CreateEmptyLineList(area, FALSE);
-        page->m_pAreaFrames->AddHead(area);
-        area->SetPage(page, 0);
-        return area;
-    };
-    TLFrame* area = addNoteArea();
-    auto kinds = [&] {
-        std::vector<int> out;
-        for (TLFrame* f = page->m_pAreaFrames->GetFirst(); f; f = page->m_pAreaFrames->GetNext(f))
-            out.push_back(f->m_nKind);
-        return out;
-    };
-    const std::vector<int> before = kinds();
+    TLFrame* area = d.AddNoteArea(1);
+    const std::vector<int> before = d.AreaKinds(1);
     ASSERT_EQ(before, (std::vector<int>{FRAME_FOOTNOTE, FRAME_HEADER, FRAME_FOOTER}));
 
     ASSERT_TRUE(undodrv::ApplyHeaderFooter(d.op, 1, 1, 1, -1, 800));
     area->Delete();
-    addNoteArea();
+    d.AddNoteArea(1);
     ASSERT_TRUE(d.manager->Undo(d.op));
-    EXPECT_EQ(kinds(), before);
+    EXPECT_EQ(d.AreaKinds(1), before);
+}
+
+// A footer with a header after it, both following a footnote area: when the note area goes (the
+// note moved on) or is made again under another id, undo gives the two back in their own order
+// after the note areas (the header went back before the footer).
+TEST(HeaderFooterUndo, AFooterBeforeTheHeaderGoesBackInItsPlaceWhenTheNoteAreaWent) {
+    for (const bool madeAgain : {false, true}) {
+        SCOPED_TRACE(madeAgain ? "the note area made again" : "the note area gone");
+        PagedDoc d(2);
+        d.GiveAreas(2, 500);
+        d.GiveAreas(1, 500);
+        TLFrame* area = d.AddNoteArea(1);
+        ASSERT_EQ(d.AreaKinds(1), (std::vector<int>{FRAME_FOOTNOTE, FRAME_FOOTER, FRAME_HEADER}));
+
+        ASSERT_TRUE(undodrv::ApplyHeaderFooter(d.op, 1, 1, 3, -1, 800));
+        area->Delete();
+        if (madeAgain) d.AddNoteArea(1);
+        ASSERT_TRUE(d.manager->Undo(d.op));
+        std::vector<int> want{FRAME_FOOTER, FRAME_HEADER};
+        if (madeAgain) want.insert(want.begin(), FRAME_FOOTNOTE);
+        EXPECT_EQ(d.AreaKinds(1), want);
+    }
 }

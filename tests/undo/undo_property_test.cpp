@@ -419,6 +419,10 @@ class EditRun {
             const TLCharNode* node = l->GetNodeAt(i);
             if (node->kind != NODE_CHAR || IsPageBreak(node)) return false;
             if (node->GetCode() == 10 && !l->NextInFlow() && i == l->GetCharCount() - 1) return false;
+            // Nor the line feed ending a note's text before the next note's: the keys refuse it.
+            if (node->GetCode() == 10 && i == l->GetCharCount() - 1 && l->NextInFlow() &&
+                l->NextInFlow()->m_nNoteNumber != l->m_nNoteNumber)
+                return false;
             ++i;
         }
         return true;
