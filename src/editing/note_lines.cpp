@@ -46,6 +46,14 @@ void PassSeparatorRoomPastRefs(CTalDoc* doc, const TLCharNodeArray& refs) {
     PassSeparatorRoom(FindNoteLine(doc, NOTE_KIND_ENDNOTE, 1), FindNoteLine(doc, NOTE_KIND_ENDNOTE, staying));
 }
 
+// Whether the note line stands on a page after the page of the text line.
+bool IsOnLaterPage(const TLLine* note, const TLLine* text) {
+    const TLPage* notePage = note ? note->GetPage() : nullptr;
+    const TLPage* textPage = text ? text->GetPage() : nullptr;
+    return notePage && textPage && notePage->m_pPageArray == textPage->m_pPageArray &&
+           notePage->GetPageNumber() > textPage->GetPageNumber();
+}
+
 }  // namespace
 
 int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
@@ -125,6 +133,9 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
         if (kind == NOTE_KIND_ENDNOTE && first == 1) PassSeparatorRoom(FindNoteLine(doc, kind, 1), firstLine);
         ShiftNotes(doc, kind, first, count);
         before = FindNoteLineFrom(doc, kind, WORD(first + count));
+        // A later note the layout carried on to a page after the text's own goes on waiting there:
+        // these notes go under their text, after the notes of its page, as they went in first.
+        if (kind == NOTE_KIND_FOOTNOTE && IsOnLaterPage(before, at)) before = nullptr;
     }
     if (before) {
         before->m_pOwner->MoveListBefore(before, lines);

@@ -210,10 +210,14 @@ int PullBackOverEmptyPages(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* l
     const int number = page->GetPageNumber();
     if (from->GetPageNumber() <= number + 1) return 0;
     // Only a page the flow emptied takes the text back: every page in between has nothing at all, and
-    // the text moves without objects of its own page. The footnotes of its page come along.
+    // the text moves without objects of its own page. The footnotes of its page come along. The page
+    // right after the break may still hold footnotes carried over from the text before it: its body
+    // is empty all the same, and the text goes there after them.
     for (int n = number + 1; n < from->GetPageNumber(); ++n) {
         TLPage* between = pages->GetPage(n);
-        if (!between || !between->IsEmpty(FALSE)) return 0;
+        if (!between) return 0;
+        const bool bodyEmpty = !between->GetFirstLine() && !between->GetFirstObjectFrame();
+        if (!between->IsEmpty(FALSE) && !(n == number + 1 && bodyEmpty)) return 0;
     }
     if (from->GetFirstObjectFrame() || from->GetLastBodyFrame() != frame) return 0;
     TLPage* to = pages->GetPage(number + 1);

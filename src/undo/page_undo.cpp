@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "layout/frame_flow.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
@@ -270,6 +271,10 @@ int TLUndoManager::UndoPageInsert(TLUndoManager*, TLTalOp* op, TLUndoPage* recor
     if (!BreakMarkReversible(marked, record->m_nBreakMark)) return 0;
     for (int i = 0; i < RangeCount(record); ++i) record->m_items[i].m_pPage = pages->GetPage(first + i);
     LeavePages(op, record);
+    // Footnotes the layout carried onto the new pages from the text before them stay in the document:
+    // they go back to the page of their references, and the layout carries them on from there.
+    if (TLPage* before = first > 1 ? pages->GetPage(first - 1) : nullptr)
+        for (const TLPageItem& item : record->m_items) TE::CarryFootnotesBack(item.m_pPage, before);
     pages->RemoveAt(first - 1, RangeCount(record));
     pages->Renumber(std::min<int>(first, int(pages->GetSize())));
     if (marked) ReverseBreakMark(marked, record);

@@ -282,6 +282,30 @@ TEST(NoteNumbers, AReferenceTheTextCarriesToAnotherPageIsNumberedOnThatPage) {
 // A selection from the body text into the endnotes after it is not deleted, with or without the
 // reference of the note it reaches: the note's text and the body text stay apart (the body text kept
 // its final line feed only by chance before, or lost the rest of the note's text).
+// The note after the ones taken out may stand on a later page than its reference (the layout
+// carried it on): the notes put back go under their own text, as they went in, and not on ahead of
+// it to that later page.
+TEST(NoteNumbers, FootnotesPutBackGoUnderTheirTextWhenTheNextNoteWasCarriedOn) {
+    FiveFootnotes d;
+    // Note 3 (referred to on page 2) carried on to the head of the third page's area.
+    TLLine* third = FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 3);
+    third->m_pOwner->Remove(third);
+    d.areas[2]->GetLineList()->AddHead(third);
+    TLCharNodeArray refs;
+    refs.Add(d.Line(1)->GetNodeAt(1)[0]);  // the reference to note 2
+    TLLineList taken;
+    TLNoteAreaPlace dropped;
+    ASSERT_TRUE(
+        TLTalOp::RemoveNoteLines(&d.doc, &refs, nullptr, nullptr, nullptr, &taken, nullptr, &dropped));
+    ASSERT_EQ(taken.GetCount(), 1);
+    ASSERT_TRUE(TLTalOp::PutBackNoteLines(&d.doc, NOTE_KIND_FOOTNOTE, &taken, d.Line(1), &dropped));
+    TLLine* second = FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetPage(), d.bodies[1]->m_pPage);
+    EXPECT_EQ(NoteDoc::Notes(d.areas[2]), (NoteNumbersStrings{"3:3/2", "4:4/1", "5:5/2"}));
+    EXPECT_EQ(d.Footnotes()->m_wCount, 5);
+}
+
 TEST(NoteNumbers, ASelectionFromTheBodyIntoTheEndnotesIsNotDeleted) {
     const struct {
         const char* what;

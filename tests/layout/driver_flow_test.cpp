@@ -224,6 +224,37 @@ TEST(DriverFlow, TextComingBackOverAnEmptiedPageBringsItsFootnotes) {
     EXPECT_EQ(second->GetFirstBodyFrame()->m_nLinkedId, note->GetFrame()->m_nId);
 }
 
+// The page right after a page break may hold nothing but footnotes carried over from the page before
+// (their reference is on its last line, with no room left under it): the text after the break that
+// the flow had pushed on comes back to that page all the same, below those notes' area.
+TEST(DriverFlow, TextAfterAPageBreakComesBackToAPageHoldingOnlyCarriedFootnotes) {
+    DriverFlowDoc d;
+    d.AddSmallPages(2);
+    // Three full lines fill the first page; the last refers to footnote 1 and ends in the break.
+    d.SetParagraphs({DriverFlowDoc::Words(14), u"def"});
+    TLLine* first = d.First();
+    first->GetLastNode()->flags = NODE_PAGE_BREAK;
+    first->m_pNodes->InsertAt(first->GetCharCount() - 2, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, 0x10001});
+    first->SetFlag(LF_FOOTNOTE, 1);
+    TLPage* second = d.doc.m_pBodyPages->GetPage(2);
+    TLFrame* area = d.AddNoteArea(second, {"note\n"});
+    area->m_rect = {0, 680, 2000, 1000};
+    area->GetFirstLine()->m_nNoteNumber = 1;
+    second->GetFirstBodyFrame()->m_nLinkedId = area->m_nId;
+    d.doc.m_pTypesetInfo->m_pFootnote->m_wCount = 1;
+    ASSERT_TRUE(
+        TE::MoveLinesToFrame(first->NextInFlow(), d.doc.m_pBodyPages->GetPage(3)->GetFirstBodyFrame()));
+
+    TE::ReformatFrom(&d.doc, d.First());
+    const std::vector<int> lines = d.LinesPerPage();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], 1);
+    EXPECT_EQ(lines.size(), 2u);
+    TLLine* note = FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 1);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetPage(), second);
+}
+
 // A body frame whose lines the flow pulls back keeps no empty line list: a page that stays for
 // something of its own is the same as one the text never reached (it is saved the same).
 TEST(DriverFlow, ABodyFrameEmptiedByThePullBackKeepsNoLineList) {

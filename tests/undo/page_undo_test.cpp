@@ -10,6 +10,8 @@
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/context/typeset_info.h"
+#include "model/document/note_lookup.h"
+#include "model/settings/note_settings.h"
 #include "undo/page_undo.h"
 #include "undo/undo_drivers.h"
 
@@ -130,6 +132,27 @@ TEST(PageUndo, InsertUndoTakesThePagesOutAndRedoPutsTheSameOnesBack) {
     ASSERT_TRUE(d.Manager()->Undo(d.op));
     EXPECT_EQ(CARET_SHOWN, d.doc.m_pCaret->m_nState);
     EXPECT_EQ(5, d.PageCount());
+}
+
+// The layout may carry footnotes onto a new page (their reference on the last line of the page
+// before, with no room under it): undo takes the page out but not the notes, which go back to the
+// page of their reference.
+TEST(PageUndo, InsertUndoKeepsTheFootnotesTheLayoutCarriedOntoTheNewPage) {
+    PagesDoc d({{"a\n"}, {"b\n"}, {"c\n"}});
+    ASSERT_TRUE(undodrv::InsertPages(d.op, 2, 1));
+    TLLine* reference = d.Last(2);
+    reference->m_pNodes->InsertAt(0, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, 0, 0x20001});
+    reference->SetFlag(LF_FOOTNOTE, 1);
+    TLFrame* area = d.AddNoteArea(d.Page(3), {"note\n"});
+    area->GetFirstLine()->m_nNoteNumber = 1;
+    d.doc.m_pTypesetInfo->m_pFootnote->m_wCount = 1;
+
+    ASSERT_TRUE(d.Manager()->Undo(d.op));
+    ASSERT_EQ(3, d.PageCount());
+    TLLine* note = FindNoteLine(&d.doc, NOTE_KIND_FOOTNOTE, 1);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetPage(), d.Page(2));
+    EXPECT_EQ("note\n", LineText(note));
 }
 
 TEST(PageUndo, DeletedFramesAndBookmarksReturnToTheirPlacesInTheLists) {
