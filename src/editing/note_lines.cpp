@@ -126,6 +126,7 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
     TLLine* lastLine = lines->GetLast();
     for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) line->SetFlag(LF_DIRTY, 1);
     TLLine* before = nullptr;
+    TLLine* after = nullptr;
     if (settings->m_wCount >= first) {
         // Among the existing notes: those from the first restored number on make room, and the
         // notes go back before the first of them that still has its text (a note whose text was
@@ -133,11 +134,19 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
         if (kind == NOTE_KIND_ENDNOTE && first == 1) PassSeparatorRoom(FindNoteLine(doc, kind, 1), firstLine);
         ShiftNotes(doc, kind, first, count);
         before = FindNoteLineFrom(doc, kind, WORD(first + count));
-        // A later note the layout carried on to a page after the text's own goes on waiting there:
-        // these notes go under their text, after the notes of its page, as they went in first.
-        if (kind == NOTE_KIND_FOOTNOTE && IsOnLaterPage(before, at)) before = nullptr;
     }
-    if (before) {
+    if (kind == NOTE_KIND_FOOTNOTE) {
+        // The note before these went on to a later page's area (a layout carried it there): these
+        // follow it, in the order of the chain of areas, as a note inserted there goes in. Else a
+        // later note carried on goes on waiting there: these go under their text, after the notes
+        // of its page, as they went in first.
+        TLLine* prev = first > 1 ? GetNoteLastLine(FindNoteLine(doc, kind, WORD(first - 1))) : nullptr;
+        if (IsOnLaterPage(prev, at)) after = prev;
+        if (after || IsOnLaterPage(before, at)) before = nullptr;
+    }
+    if (after) {
+        after->m_pOwner->MoveListAfter(after, lines);
+    } else if (before) {
         before->m_pOwner->MoveListBefore(before, lines);
     } else if (kind == NOTE_KIND_ENDNOTE) {
         TLLine* end = GetDocumentLastLine(doc);

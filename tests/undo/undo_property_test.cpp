@@ -110,11 +110,9 @@ struct RunShape {
     // the header and footer dialog and the page commands are among the kinds.
     int maxParagraphs = 12;
     bool pageKinds = true;
-    // Whether footnotes and endnotes are inserted at the caret (without it a seed makes the edits it
-    // always made). Off unless TAL_UNDO_NOTES is set: about one run in a hundred still differs
-    // after undo and redo lay the text out again (a note area's rectangle, whether a line holding a
-    // reference stays on its page, the first endnote's paragraph attribute).
-    bool noteKinds = getenv("TAL_UNDO_NOTES") != nullptr;
+    // Whether footnotes and endnotes are inserted at the caret (without them a seed makes the
+    // edits it made before notes were among the kinds, as the runs kept for one fault below do).
+    bool noteKinds = true;
 };
 
 // One seeded run of edits: the document, the generator and the snapshots.

@@ -561,8 +561,9 @@ class TLTalOp : public CObject {
     // Puts note lines taken out by RemoveNoteLines back (kind 1 footnotes, 4 endnotes): the notes
     // from their first number on make room, or they follow the existing ones (footnotes in the note
     // area of the page of `at`, made when missing; a new area takes the id and place of the area
-    // their removal dropped when one is given). Footnotes whose next note the layout carried on
-    // to a page after that of `at` go to that page's area too. 0 when nothing could be put back.
+    // their removal dropped, when one is given and it stood below the same body frame). Footnotes
+    // whose next note the layout carried on to a page after that of `at` go to that page's area
+    // too. 0 when nothing could be put back.
     static int PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine* at,
                                 const TLNoteAreaPlace* area = nullptr);
 
