@@ -12,6 +12,7 @@
 #include "model/document/document.h"
 #include "platform/ole/storage.h"
 #include "platform/win/utf.h"
+#include "support/fuzz_program.h"
 #include "support/fuzz_support.h"
 
 namespace {
@@ -28,8 +29,18 @@ void CloseFile(CTalDoc& doc) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// The font configuration is loaded once, before the first input: an input whose document asks for a
+// font first must not count the library's process-wide tables as its leak.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzInit();
+    FuzzLoadFontConfiguration();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The replay runs no initializer of its own.
+    static const int s_started = LLVMFuzzerInitialize(nullptr, nullptr);
+    (void)s_started;
     const std::string& path = InputPath();
     FILE* file = std::fopen(path.c_str(), "wb");
     FUZZ_CHECK(file != nullptr);
