@@ -142,10 +142,7 @@ int TLTalOp::InsertFootnote() {
     // did not fit): the new one follows it there, in the order of the chain of areas, as redo puts
     // it back; the layout brings the two under their references as far as they fit.
     TLFrame* prevArea = prevLast ? prevLast->GetFrame() : nullptr;
-    TLPage* prevPage = prevArea && prevArea->m_nKind == FRAME_FOOTNOTE ? prevArea->m_pPage : nullptr;
-    if (prevPage && prevPage->m_pPageArray == page->m_pPageArray &&
-        prevPage->GetPageNumber() > page->GetPageNumber())
-        area = prevArea;
+    if (prevArea && prevArea->m_nKind == FRAME_FOOTNOTE && IsNoteOnLaterPage(prevLast, page)) area = prevArea;
     const bool newArea = !area;
     if (newArea && !(area = AddNoteAreaBelow(body))) return 0;
 

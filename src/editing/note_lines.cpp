@@ -46,14 +46,6 @@ void PassSeparatorRoomPastRefs(CTalDoc* doc, const TLCharNodeArray& refs) {
     PassSeparatorRoom(FindNoteLine(doc, NOTE_KIND_ENDNOTE, 1), FindNoteLine(doc, NOTE_KIND_ENDNOTE, staying));
 }
 
-// Whether the note line stands on a page after the page of the text line.
-bool IsOnLaterPage(const TLLine* note, const TLLine* text) {
-    const TLPage* notePage = note ? note->GetPage() : nullptr;
-    const TLPage* textPage = text ? text->GetPage() : nullptr;
-    return notePage && textPage && notePage->m_pPageArray == textPage->m_pPageArray &&
-           notePage->GetPageNumber() > textPage->GetPageNumber();
-}
-
 }  // namespace
 
 int TLTalOp::RemoveNoteLines(CTalDoc* doc, const TLCharNodeArray* noteRefs, WORD* firstFootnote,
@@ -141,8 +133,9 @@ int TLTalOp::PutBackNoteLines(CTalDoc* doc, BYTE kind, TLLineList* lines, TLLine
         // later note carried on goes on waiting there: these go under their text, after the notes
         // of its page, as they went in first.
         TLLine* prev = first > 1 ? GetNoteLastLine(FindNoteLine(doc, kind, WORD(first - 1))) : nullptr;
-        if (IsOnLaterPage(prev, at)) after = prev;
-        if (after || IsOnLaterPage(before, at)) before = nullptr;
+        TLPage* page = at ? at->GetPage() : nullptr;
+        if (IsNoteOnLaterPage(prev, page)) after = prev;
+        if (after || IsNoteOnLaterPage(before, page)) before = nullptr;
     }
     if (after) {
         after->m_pOwner->MoveListAfter(after, lines);

@@ -96,6 +96,12 @@ BOOL IsAsciiLetter(const TLCharNode* node) {
     return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
 }
 
+bool IsNoteOnLaterPage(const TLLine* note, const TLPage* page) {
+    const TLPage* notePage = note ? note->GetPage() : nullptr;
+    return notePage && page && notePage->m_pPageArray == page->m_pPageArray &&
+           notePage->GetPageNumber() > page->GetPageNumber();
+}
+
 TLFrame* GetLinkedNoteArea(TLFrame* body) {
     if (!body || !body->m_nLinkedId || !body->m_pPage) return nullptr;
     TLFrame* area = body->m_pPage->GetNoteFrame(body->m_nLinkedId);

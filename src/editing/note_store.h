@@ -31,6 +31,9 @@ TLLine* FindNoteLineFrom(CTalDoc* doc, BYTE kind, WORD number);
 void ShiftNotes(CTalDoc* doc, BYTE kind, WORD from, int delta);
 // 1 when the node's code is A-Z or a-z.
 BOOL IsAsciiLetter(const TLCharNode* node);
+// Whether the note line stands on a later page of the same page list than `page`: a layout carried
+// it on from there.
+bool IsNoteOnLaterPage(const TLLine* note, const TLPage* page);
 // The footnote area linked to a body frame, or null.
 TLFrame* GetLinkedNoteArea(TLFrame* body);
 // Puts a new footnote area into its page's area list: after the area of an earlier body frame of

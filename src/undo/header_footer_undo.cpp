@@ -88,13 +88,8 @@ DWORD PlaceAfter(TLPage* page, const TLHeaderFooterItem* item) {
     TLFrameList* areas = page->m_pAreaFrames;
     const DWORD prevId = item->m_nPrevId;
     if (!prevId || !areas) return prevId;
-    const auto onPage = [areas](DWORD id) {
-        for (TLFrame* f = areas->GetFirst(); f; f = areas->GetNext(f))
-            if (f->m_nId == id) return true;
-        return false;
-    };
-    if (onPage(prevId)) return prevId;
-    if (item->m_nPrevOtherId && onPage(item->m_nPrevOtherId)) return item->m_nPrevOtherId;
+    if (areas->FindById(prevId)) return prevId;
+    if (item->m_nPrevOtherId && areas->FindById(item->m_nPrevOtherId)) return item->m_nPrevOtherId;
     TLFrame* lastNote = nullptr;
     for (TLFrame* f = areas->GetFirst(); f && f->m_nKind == FRAME_FOOTNOTE; f = areas->GetNext(f))
         lastNote = f;
