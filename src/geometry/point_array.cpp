@@ -133,18 +133,20 @@ void TLPairArray::Serialize(CArchive& ar) {
         m_data[size_t(i)] = {DWORD(v[size_t(2 * i)]), DWORD(v[size_t(2 * i + 1)])};
 }
 
+INT_PTR TLPairArray::Find(DWORD key) const {
+    for (size_t i = 0; i < m_data.size(); ++i)
+        if (m_data[i].key == key) return INT_PTR(i);
+    return -1;
+}
+
 DWORD TLPairArray::Lookup(DWORD key) const {
-    for (const TLPair& p : m_data)
-        if (p.key == key) return p.value;
-    return 0;
+    const INT_PTR i = Find(key);
+    return i < 0 ? 0 : m_data[size_t(i)].value;
 }
 
 int TLPairArray::RemoveKey(DWORD key) {
-    for (size_t i = 0; i < m_data.size(); ++i) {
-        if (m_data[i].key == key) {
-            RemoveAt(INT_PTR(i), 1);
-            return 1;
-        }
-    }
-    return 0;
+    const INT_PTR i = Find(key);
+    if (i < 0) return 0;
+    RemoveAt(i, 1);
+    return 1;
 }

@@ -51,6 +51,8 @@ class TLPairArray : public CArray<TLPair, TLPair> {
     void Serialize(CArchive& ar) override;
 
     INT_PTR Add(DWORD key, DWORD value) { return CArray::Add(TLPair{key, value}); }
+    // Where the first pair with the key stands; -1 when there is none.
+    INT_PTR Find(DWORD key) const;
     // The value of the first pair with the key; 0 (never a side) when there is none.
     DWORD Lookup(DWORD key) const;
     // Removes the first pair with the key; 0 when there is none.

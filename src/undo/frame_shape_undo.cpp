@@ -41,13 +41,6 @@ bool MoveChangesObject(const TLFrame* frame) {
 
 using EndTie = TLUndoFrameShape::Item::EndTie;
 
-// Where the list holds the connector's first pair; -1 when it holds none.
-INT_PTR PlaceOf(const TLPairArray& list, DWORD connectorId) {
-    for (INT_PTR k = 0; k < list.GetSize(); ++k)
-        if (list[k].key == connectorId) return k;
-    return -1;
-}
-
 // The frames a connector's ends name (a frame at both ends once), with the side each lists the
 // connector by and where.
 std::vector<EndTie> EndTiesOf(CTalDoc* doc, const TLFrame* connector) {
@@ -61,7 +54,7 @@ std::vector<EndTie> EndTiesOf(CTalDoc* doc, const TLFrame* connector) {
         const TLFrame* frame = TE::FindFrameById(doc, id);
         if (!frame || !frame->m_pShape) continue;
         const TLPairArray& list = frame->m_pShape->m_attachments;
-        const INT_PTR place = PlaceOf(list, connector->m_nId);
+        const INT_PTR place = list.Find(connector->m_nId);
         ends.push_back({id, place < 0 ? 0 : list[place].value, place});
     }
     return ends;
