@@ -270,6 +270,8 @@ class TLTableOP : public CObject {
     int OnKeyDown(UINT vk);
     // Whether a table is current (its part known).
     BOOL HasCurrentTable() const { return m_pPart != nullptr; }
+    // Whether a cell block of the current table is selected.
+    BOOL HasShownBlock() const { return m_pPart != nullptr && m_bBlock == 1; }
 
     // --- the caret between cells (cell_cursor.cpp) ---
     // Moves the cursor and caret cells: 2 left, 3 right, 4 up, 5 down, 6 row start, 7 row end, 8

@@ -249,7 +249,13 @@ BOOL CTalPickerButton::PreTranslateMessage(MSG* pMsg) {
                 NotifyParent();
                 return TRUE;
             case VK_ESCAPE:
-                if (m_pPopup) m_pPopup->Close();
+                // Escape closes an open panel and nothing more (the next press opens it again);
+                // without one it goes to the dialog.
+                if (IsPopupOpen()) {
+                    m_pPopup->Close();
+                    m_nState &= ~TALPICKBTN_ZONES;
+                    return TRUE;
+                }
                 break;
             default:
                 break;

@@ -132,6 +132,10 @@ TEST_F(PickerTest, EnterNotifiesWithoutOpening) {
     Key(pButton->m_hWnd, VK_ESCAPE);
     EXPECT_FALSE(pButton->IsPopupOpen());
     EXPECT_EQ(Values().size(), 1u);
+    // The next press opens it again.
+    ClickHalf(pButton, true);
+    EXPECT_TRUE(pButton->IsPopupOpen());
+    Key(pButton->m_hWnd, VK_ESCAPE);
     // Tab moves on to the next control.
     Key(pButton->m_hWnd, VK_TAB);
     EXPECT_EQ(GetFocus(), Item(kOtherId));
