@@ -9,6 +9,7 @@
 #include "drawing/draw_obj.h"
 #include "hwp/hwp_frame_ops.h"
 #include "hwp/hwp_open.h"
+#include "hwp/hwp_shapes.h"
 #include "hwp/hwp_view_ops.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
