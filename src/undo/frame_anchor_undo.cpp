@@ -75,7 +75,11 @@ int AnchorAgain(TLTalOp* op, TLUndoFrameAnchor* record) {
     SelectFrameForUndo(op, frame);
     if (op->m_pCaret) op->m_pCaret->SetPosition(pos.m_pLine, pos.m_nIndex, CARET_FRAMES, FALSE, FALSE);
     g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, 1, 0, nullptr);
-    if (frame->m_nKind == FRAME_TABLE) TLTalOp::UnselectLinkedTableFrames(op);
+    // A table now linked to its parts on other pages cannot be released as one frame again: the
+    // history goes (the manager is busy, so this undo or redo reports failure and the command
+    // clears it).
+    if (frame->m_nKind == FRAME_TABLE && TLTalOp::UnselectLinkedTableFrames(op))
+        if (TLUndoManager* manager = op->GetUndoManager()) manager->Reset();
     record->m_bInline = TRUE;
     TLLayout::InvalidateFrame(doc, frame);
     return 1;
