@@ -67,7 +67,8 @@ class HwpImporter {
     int CheckSignature();
     // Steps over the information block, the face names and the styles; FALSE when they run out.
     BOOL SkipFrontMatter();
-    BOOL ReadParagraphs();
+    // The main list's paragraphs, up to its end or to the first that runs outside the file.
+    void ReadParagraphs();
 
     // The caret placed at the document's end when it is not placed.
     void EnsureCaret();
@@ -101,7 +102,11 @@ class HwpImporter {
     WORD m_wFace = 0;
     BOOL m_bFaceKnown = FALSE;
 
-    BOOL m_bDamaged = FALSE;  // the file ran out or nested too deep: the import fails
+    // The file ran out or nested too deep: reading ends there, keeping what was built (the import
+    // fails when that is nothing of the main list).
+    BOOL m_bDamaged = FALSE;
+    BOOL m_bLeftOut = FALSE;  // an object that could not be read was left out
     BOOL m_bStopped = FALSE;  // the paragraph loop ends, keeping what was built
+    int m_nParagraphs = 0;    // paragraphs of the main list begun
     BOOL m_bBuilt = FALSE;
 };
