@@ -262,10 +262,8 @@ void HwpImporter::ConvertBox(const BYTE* data, DWORD size, DWORD offset, int dep
 
     // The caption's text stands behind the object.
     if (caption) {
-        if (frameId > 0) HwpSelectFrame(frameId, HWP_SELECT_ONLY);
-        ConvertParagraphList(data, size, lists, FALSE, depth + 1);
+        ConvertCaption(data, size, lists, depth);
         if (m_bDamaged) return;
-        DropLastLineEnd();
     } else if (m_nVersion == HWP_V200) {
         ConvertParagraphList(data, size, lists, FALSE, depth + 1);
         if (m_bDamaged) return;

@@ -55,6 +55,9 @@ class HwpImporter {
     // The pending text's last paragraph end dropped, when it ends in one.
     void DropLastLineEnd();
 
+    // An object's caption: the list at offset converted at the caret as a paragraph of its own.
+    void ConvertCaption(const BYTE* data, DWORD size, DWORD offset, int depth);
+
     // A box (special character 10) at offset, measured whole: a table, a text box, an equation or
     // a button (hwp_box_import.cpp).
     void ConvertBox(const BYTE* data, DWORD size, DWORD offset, int depth);

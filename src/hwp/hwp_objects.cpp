@@ -129,10 +129,7 @@ void HwpObjectImporter::ConvertCaption(const BYTE* data, DWORD size, DWORD offse
     const BOOL present = GetW(info + kPicCaption) != 0 || GetW(info + kPicCaption + 2) != 0 ||
                          GetW(info + kPicCaption + 4) != 0;
     if (present) {
-        m_importer.ConvertParagraphList(data, size, offset, FALSE, depth + 1);
-        if (m_importer.m_bDamaged) return;
-        m_importer.FlushText();
-        HwpBackspace();
+        m_importer.ConvertCaption(data, size, offset, depth);
     } else if (m_importer.m_nVersion == HWP_V200) {
         m_importer.ConvertParagraphList(data, size, offset, FALSE, depth + 1);
         m_importer.DropLastPendingChar();

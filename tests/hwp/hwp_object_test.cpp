@@ -141,14 +141,46 @@ TEST_F(HwpObjects, AnchorOrigins) {
     }
 }
 
-// A caption's text follows the picture in the body; an empty caption list is stepped over.
-TEST_F(HwpObjects, PictureCaption) {
+// A caption stands in the body as a paragraph of its own at the picture's place, with the number
+// its automatic number gives (a picture's, a table's or an equation's; a page number is not text):
+// in the middle of a sentence, in its own paragraph behind an inline picture, and as the whole of
+// the picture's paragraph. An empty caption list is stepped over.
+TEST_F(HwpObjects, CaptionsAreParagraphsWithTheirNumbers) {
+    auto number = [](int kind, int value) { return Para::Head(18, uint32_t(kind) | uint32_t(value) << 16); };
+    const std::vector<Para> caption = {
+        Para().Text("그림 ").Special(number(3, 2), 4).Text(". 구조").Special(number(0, 9), 4).End()};
     Document file;
-    Anchor a{3, 0, 0, 0, 1000, 1000};
-    const std::string item = hwptest::PictureItem(30, a, "", 0, {Para().Text("그림 1").End()});
-    CTalDoc* doc = OpenObjects(file.Bytes(Around(item)));
+    const Anchor floating{3, 0, 0, 0, 1000, 1000};
+    const Anchor inText{0, 0, 0, 0, 1000, 1000};
+    const std::string floatingItem = hwptest::PictureItem(30, floating, "", 0, caption);
+    const struct {
+        const char* name;
+        std::vector<Para> paras;
+        const char* text;
+    } cases[] = {
+        {"in a sentence", Around(floatingItem), "ab\n그림 2. 구조\ncd\n"},
+        {"own paragraph",
+         {Para().Special(floatingItem, 4).End(), Para().Text("ef").End()},
+         "그림 2. 구조\nef\n"},
+        {"behind an inline picture",
+         {Para().Special(hwptest::PictureItem(30, inText, "", 0, caption), 4).End(), Para().Text("ef").End()},
+         "\n그림 2. 구조\nef\n"},
+        {"2.10 picture",
+         {Para().Special(hwptest::PictureItem(21, floating, "", 0, caption), 4).End()},
+         "그림 2. 구조\n"},
+    };
+    for (const auto& c : cases) {
+        Document d;
+        d.version = std::string(c.name) == "2.10 picture" ? hwptest::kV210 : hwptest::kV300;
+        CTalDoc* doc = OpenObjects(d.Bytes(c.paras));
+        ASSERT_NE(doc, nullptr) << c.name;
+        EXPECT_EQ(HwpBodyText(doc), c.text) << c.name;
+        EXPECT_EQ(PageObjects(doc).size(), std::string(c.name).find("inline") == std::string::npos ? 1u : 0u)
+            << c.name;
+    }
+    CTalDoc* doc = OpenObjects(file.Bytes(Around(hwptest::PictureItem(30, floating))));
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(HwpBodyText(doc), "ab그림 1cd\n");
+    EXPECT_EQ(HwpBodyText(doc), "abcd\n");
 }
 
 // Lines: the box's corners, the pen's colour from the index and shade, the width unchanged; an

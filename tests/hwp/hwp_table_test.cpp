@@ -136,6 +136,32 @@ TEST_F(HwpTable, InlineTableWithItsCells) {
     EXPECT_EQ(body.find("a"), body.find("after")) << "no cell text in the body: " << body;
 }
 
+// A table's caption is a paragraph of its own with its number, behind an inline table and where
+// a floating table stands in a sentence; the text goes on behind it.
+TEST_F(HwpTable, CaptionsAreParagraphsWithTheirNumbers) {
+    Box table = hwptest::GridTable(1, 1, 1000, 500, {"a"});
+    table.caption = {Para().Text("표 ").Special(Para::Head(18, 4 | 7 << 16), 4).Text(" 목록").End()};
+    Box floating = table;
+    floating.anchor = 3;
+    const struct {
+        const char* name;
+        std::vector<Para> paras;
+        const char* text;
+    } cases[] = {
+        {"inline",
+         {Para().Text("before").End(), BoxPara(table), Para().Text("after").End()},
+         "before\n\n표 7 목록\nafter\n"},
+        {"floating", {BoxPara(floating, "ab", "cd")}, "ab\n표 7 목록\ncd\n"},
+    };
+    for (const auto& c : cases) {
+        m_boxes.Clear();
+        CTalDoc* doc = OpenBoxes(c.paras);
+        ASSERT_NE(doc, nullptr) << c.name;
+        EXPECT_EQ(HwpTableFrames(doc).size(), 1u) << c.name;
+        EXPECT_EQ(HwpBodyText(doc), c.text) << c.name;
+    }
+}
+
 // A cell over two of three columns is merged over them, its lines along the area; its neighbours
 // keep their own cells.
 TEST_F(HwpTable, SpanningCellMerged) {
