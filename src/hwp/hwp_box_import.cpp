@@ -184,6 +184,9 @@ void HwpTableImporter::SetGraphics() {
 }
 
 void HwpTableImporter::ConvertTexts(DWORD* lists) {
+    // The table frame was selected for its text flow; with a frame selected a paragraph shape would
+    // go to the frame rather than to the caret's paragraph in the cell.
+    HwpSelectFrame(0, HWP_SELECT_NONE);
     for (size_t i = 0; i < m_cells.size() && !m_pImporter->IsDamaged(); ++i) {
         if (m_nTable <= 0) {
             // No table to hold them: the texts go with it.
@@ -235,6 +238,9 @@ void HwpImporter::ConvertBox(const BYTE* data, DWORD size, DWORD offset, int dep
     if (kind == HWP_BOX_TABLE) {
         HwpTableImporter table(this, data, size, depth);
         frameId = table.Import(cells, cellCount, &lists, info[kBoxFlowKind], inlineBox, rect, noted);
+        // An inline table in the body stands in a paragraph of its own, which it has ended: a
+        // paragraph end right behind it in the file is that one.
+        m_bParagraphEnded = inlineBox && noted.inBody && frameId > 0 && !caption;
     } else {
         if (kind != HWP_BOX_EQUATION) {
             frameId = HwpCreateTextBox(inlineBox, rect.left, rect.top, rect.right, rect.bottom, FALSE, FALSE);

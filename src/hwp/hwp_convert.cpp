@@ -250,6 +250,7 @@ DWORD HwpImporter::ConvertText(const BYTE* data, DWORD size, DWORD offset, int c
             continue;
         }
         int positions = 0;
+        m_bParagraphEnded = FALSE;
         const DWORD n = ConvertSpecial(data, size, at, noTabs, depth, &positions);
         if (n == 0) {
             m_bDamaged = TRUE;
@@ -257,6 +258,11 @@ DWORD HwpImporter::ConvertText(const BYTE* data, DWORD size, DWORD offset, int c
         }
         at += n;
         i += positions;
+        if (m_bParagraphEnded && i < count && size - at >= 2 && GetW(data + at) == 13) {
+            at += 2;
+            ++i;
+        }
+        m_bParagraphEnded = FALSE;
     }
     return at - offset;
 }

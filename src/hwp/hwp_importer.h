@@ -110,6 +110,9 @@ class HwpImporter {
     BOOL m_bDamaged = FALSE;
     BOOL m_bLeftOut = FALSE;  // an object that could not be read was left out
     BOOL m_bStopped = FALSE;  // the paragraph loop ends, keeping what was built
-    int m_nParagraphs = 0;    // paragraphs of the main list begun
+    // The item just converted ended the caret's paragraph: a paragraph end right behind it is not
+    // made again.
+    BOOL m_bParagraphEnded = FALSE;
+    int m_nParagraphs = 0;  // paragraphs of the main list begun
     BOOL m_bBuilt = FALSE;
 };

@@ -130,10 +130,8 @@ TEST_F(HwpTable, InlineTableWithItsCells) {
     EXPECT_EQ(HwpCellText(part, 0, 1), "\n");
     EXPECT_EQ(HwpCellText(part, 1, 0), "c\n");
     EXPECT_EQ(HwpCellText(part, 1, 1), "d\n");
-    const std::string body = HwpBodyText(doc);
-    EXPECT_EQ(body.find("before\n"), 0u) << body;
-    EXPECT_NE(body.find("after\n"), std::string::npos) << body;
-    EXPECT_EQ(body.find("a"), body.find("after")) << "no cell text in the body: " << body;
+    // The table's paragraph (its anchor) is followed by the next paragraph, no blank line between.
+    EXPECT_EQ(HwpBodyText(doc), "before\n\nafter\n");
 }
 
 // A table's caption is a paragraph of its own with its number, behind an inline table and where
@@ -160,6 +158,36 @@ TEST_F(HwpTable, CaptionsAreParagraphsWithTheirNumbers) {
         EXPECT_EQ(HwpTableFrames(doc).size(), 1u) << c.name;
         EXPECT_EQ(HwpBodyText(doc), c.text) << c.name;
     }
+}
+
+// Cell paragraphs keep their own shapes, the first cell's too: centred text is drawn about the
+// middle of each cell, inside its borders.
+TEST_F(HwpTable, CellTextDrawnWithItsOwnAlignment) {
+    Box box = hwptest::GridTable(1, 3, 2000, 600);
+    hwptest::ParaShape centred;
+    centred.alignment = 3;
+    for (BoxCell& cell : box.cells) cell.text = {Para().Shape(centred).Text("가나").End()};
+    CTalDoc* doc = OpenBoxes({BoxPara(box)});
+    ASSERT_NE(doc, nullptr);
+    TLTable* part = HwpTablePart(HwpTableFrames(doc).at(0));
+    DrawIntoPageBitmap(doc, [&](HDC hdc, CDC* dc, TLDrawScale* scale) {
+        DrawPageOnWhite(hdc, dc, scale, doc->m_pBodyPages->GetPage(1));
+        for (int c = 0; c < 3; ++c) {
+            const RECT& r = part->GetCell(0, c)->m_pFrame->m_rect;
+            // The cell in pixels at 96 dpi, its borders left out.
+            const int left = r.left * 96 / 1440 + 3, right = r.right * 96 / 1440 - 3;
+            const int top = r.top * 96 / 1440 + 3, bottom = r.bottom * 96 / 1440 - 3;
+            int first = INT_MAX, last = -1;
+            for (int x = left; x <= right; ++x)
+                for (int y = top; y <= bottom; ++y)
+                    if (GetRValue(GetPixel(hdc, x, y)) < 128) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+            ASSERT_GE(last, first) << "no text in cell " << c;
+            EXPECT_NEAR((first + last) / 2.0, (left + right) / 2.0, 3.0) << c;
+        }
+    });
 }
 
 // A cell over two of three columns is merged over them, its lines along the area; its neighbours
