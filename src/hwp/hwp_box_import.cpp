@@ -3,6 +3,7 @@
 // The item was measured whole before it gets here, cells and lists included.
 #include <vector>
 
+#include "drawing/line_width.h"
 #include "hwp/hwp_anchor.h"
 #include "hwp/hwp_frame_ops.h"
 #include "hwp/hwp_importer.h"
@@ -51,6 +52,21 @@ struct HwpBoxPlace {
         HwpCaretToBodyEnd();
     }
 };
+
+// A text box's border from the sides of its one cell: drawn, in the line of its left side, when
+// every side has a line; FALSE when a side has none (a frame's border goes all round).
+BOOL HwpTextBoxBorder(const HwpBoxCell& cell, HwpFrameGraphics* g) {
+    int widths[4] = {};
+    int styles[4] = {};
+    for (int side = 0; side < 4; ++side) HwpBorderLine(cell.border[side], &widths[side], &styles[side]);
+    for (int width : widths)
+        if (width == 0) return FALSE;
+    g->penStyle = styles[0] + 1;
+    g->penPaint = 2;
+    g->penColor = 0;
+    g->penWidth = LineWidthIndexToTwips(widths[0]);
+    return TRUE;
+}
 
 // One table box: its cells, their grid, and the table made of them.
 class HwpTableImporter {
@@ -246,6 +262,9 @@ void HwpImporter::ConvertBox(const BYTE* data, DWORD size, DWORD offset, int dep
             frameId = HwpCreateTextBox(inlineBox, rect.left, rect.top, rect.right, rect.bottom, FALSE, FALSE);
             if (frameId > 0) {
                 HwpSelectFrame(frameId, HWP_SELECT_ONLY);
+                HwpFrameGraphics border;
+                if (cellCount > 0 && HwpTextBoxBorder(HwpBoxCell::FromBytes(data + cells), &border))
+                    HwpSetFrameGraphics(frameId, border);
                 HwpSetVerticalAlign(1);
                 if (!inlineBox) HwpSetTextFlowMode(HwpFlowMode(info[kBoxFlowKind]));
                 HwpCaretToFrameEdge(frameId, 0);

@@ -323,6 +323,44 @@ TEST_F(HwpTable, TextBoxEquationAndOtherKinds) {
     EXPECT_EQ(boxes, 1);
 }
 
+// A text box whose cell has a line on every side is drawn with a border of that line; one whose
+// sides have none is drawn without.
+TEST_F(HwpTable, TextBoxBorderFromItsCell) {
+    Box lined;
+    lined.kind = 1;
+    lined.anchor = 3;
+    lined.x = 1800;
+    lined.y = 1800;
+    lined.width = 3600;
+    lined.height = 900;
+    BoxCell inside;
+    inside.text = {Para().Text("직인").End()};
+    lined.cells = {inside};
+    Box bare = lined;
+    bare.y = 3600;
+    for (int& side : bare.cells[0].borders) side = 0;
+    CTalDoc* doc = OpenBoxes({BoxPara(lined, "a"), BoxPara(bare, "b")});
+    ASSERT_NE(doc, nullptr);
+    std::vector<TLFrame*> boxes;
+    TLPage* page = doc->m_pBodyPages->GetPage(1);
+    for (TLFrame* f = page->GetFirstObjectFrame(); f; f = page->m_pObjectFrames->GetNext(f))
+        if (f->m_nKind == FRAME_TEXTBOX) boxes.push_back(f);
+    ASSERT_EQ(boxes.size(), 2u);
+    std::sort(boxes.begin(), boxes.end(),
+              [](TLFrame* x, TLFrame* y) { return x->m_rect.top < y->m_rect.top; });
+    DrawIntoPageBitmap(doc, [&](HDC hdc, CDC* dc, TLDrawScale* scale) {
+        DrawPageOnWhite(hdc, dc, scale, page);
+        for (int i = 0; i < 2; ++i) {
+            const RECT& r = boxes[size_t(i)]->m_rect;
+            // Down the middle of the left edge: any dark pixel within a pixel of it.
+            const int x = r.left * 96 / 1440, y = (r.top + r.bottom) / 2 * 96 / 1440;
+            bool dark = false;
+            for (int dx = -1; dx <= 1; ++dx) dark |= GetRValue(GetPixel(hdc, x + dx, y)) < 128;
+            EXPECT_EQ(dark, i == 0) << i;
+        }
+    });
+}
+
 // Without an active view every table step does nothing and returns 0 or -1.
 TEST_F(HwpTable, NoActiveViewChangesNothing) {
     CTalDoc* doc = OpenBoxes({BoxPara(hwptest::GridTable(2, 2, 1000, 500, {"a", "b", "c", "d"}))});
