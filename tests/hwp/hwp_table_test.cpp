@@ -292,16 +292,7 @@ TEST_F(HwpTable, TableThatCannotBeMade) {
 // A text box holds its text; an equation's text stands in the body and makes no frame; kinds
 // beyond 3 are stepped over whole.
 TEST_F(HwpTable, TextBoxEquationAndOtherKinds) {
-    Box text;
-    text.kind = 1;
-    text.anchor = 3;
-    text.x = 3600;
-    text.y = 3600;
-    text.width = 3000;
-    text.height = 1000;
-    BoxCell inside;
-    inside.text = {Para().Text("boxed").Tab().Text("t").End()};
-    text.cells = {inside};
+    Box text = hwptest::TextBox(3600, 3600, 3000, 1000, {Para().Text("boxed").Tab().Text("t").End()});
     Box equation = text;
     equation.kind = 2;
     equation.anchor = 0;
@@ -326,16 +317,7 @@ TEST_F(HwpTable, TextBoxEquationAndOtherKinds) {
 // A text box whose cell has a line on every side is drawn with a border of that line; one whose
 // sides have none is drawn without.
 TEST_F(HwpTable, TextBoxBorderFromItsCell) {
-    Box lined;
-    lined.kind = 1;
-    lined.anchor = 3;
-    lined.x = 1800;
-    lined.y = 1800;
-    lined.width = 3600;
-    lined.height = 900;
-    BoxCell inside;
-    inside.text = {Para().Text("직인").End()};
-    lined.cells = {inside};
+    const Box lined = hwptest::TextBox(1800, 1800, 3600, 900, {Para().Text("직인").End()});
     Box bare = lined;
     bare.y = 3600;
     for (int& side : bare.cells[0].borders) side = 0;
