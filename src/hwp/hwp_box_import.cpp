@@ -238,7 +238,7 @@ void HwpImporter::ConvertBox(const BYTE* data, DWORD size, DWORD offset, int dep
     const HwpBoxPlace noted = HwpBoxPlace::Here();
     HwpAnchor anchor;
     anchor.SetDocOrigin(m_info);
-    anchor.kind = info[kBoxAnchorKind];
+    anchor.kind = AnchorKind(info[kBoxAnchorKind]);
     anchor.x = short(GetW(info + kBoxX));
     anchor.y = short(GetW(info + kBoxY));
     if (anchor.kind == 1) anchor.TakeParagraphOrigin();

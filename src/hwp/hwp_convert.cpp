@@ -354,8 +354,11 @@ void HwpImporter::ConvertCaption(const BYTE* data, DWORD size, DWORD offset, int
 }
 
 void HwpImporter::ConvertHeaderFooter(const BYTE* data, DWORD size, DWORD offset, int depth) {
-    // Its text goes into the body at the caret, without the last paragraph's end.
+    // Its text goes into the body at the caret, without the last paragraph's end; its objects go
+    // with the text (their places are the header's or footer's, not the body's).
+    ++m_nHeaderFooterDepth;
     ConvertParagraphList(data, size, offset + kHwpHeaderFooterHead, FALSE, depth + 1);
+    --m_nHeaderFooterDepth;
     if (m_bDamaged) return;
     DropLastPendingChar();
     FlushText();

@@ -55,6 +55,10 @@ class HwpImporter {
     // The pending text's last paragraph end dropped, when it ends in one.
     void DropLastLineEnd();
 
+    // The anchor kind an object of the file takes: in a header's or footer's text, which stands in
+    // the body, every object stands in the text (kind 0).
+    BYTE AnchorKind(BYTE kind) const { return m_nHeaderFooterDepth > 0 ? 0 : kind; }
+
     // An object's caption: the list at offset converted at the caret as a paragraph of its own.
     void ConvertCaption(const BYTE* data, DWORD size, DWORD offset, int depth);
 
@@ -113,6 +117,7 @@ class HwpImporter {
     // The item just converted ended the caret's paragraph: a paragraph end right behind it is not
     // made again.
     BOOL m_bParagraphEnded = FALSE;
-    int m_nParagraphs = 0;  // paragraphs of the main list begun
+    int m_nParagraphs = 0;         // paragraphs of the main list begun
+    int m_nHeaderFooterDepth = 0;  // header or footer lists being converted
     BOOL m_bBuilt = FALSE;
 };

@@ -75,7 +75,7 @@ HwpAnchor HwpObjectImporter::BeginObject(const BYTE* fields) {
     m_importer.EnsureCaret();
     HwpGetCaretPlace(&m_noted);
     HwpAnchor anchor;
-    anchor.kind = fields[kPicAnchor];
+    anchor.kind = m_importer.AnchorKind(fields[kPicAnchor]);
     anchor.x = short(GetW(fields + kPicX));
     anchor.y = short(GetW(fields + kPicY));
     anchor.SetDocOrigin(m_importer.m_info);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/hwp_object_writer.h"
+#include "common/hwp_table_writer.h"
 #include "drawing/draw_obj.h"
 #include "hwp/hwp_frame_ops.h"
 #include "hwp/hwp_open.h"
@@ -181,6 +182,24 @@ TEST_F(HwpObjects, CaptionsAreParagraphsWithTheirNumbers) {
     CTalDoc* doc = OpenObjects(file.Bytes(Around(hwptest::PictureItem(30, floating))));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(HwpBodyText(doc), "abcd\n");
+}
+
+// A header's or footer's text stands in the body, and its objects stand in that text with it rather
+// than at their places on the paper: a picture and a text box of a footer become inline frames.
+TEST_F(HwpObjects, FooterObjectsStandInItsText) {
+    const int v = hwptest::kV300;
+    const Anchor corner{3, 0, 0, 0, 1000, 500};
+    Para footer = Para().Text("page ").Special(hwptest::PictureItem(v, corner), 4);
+    hwptest::AddBox(footer, hwptest::TextBox(0, 0, 2000, 500, {Para().Text("logo").End()}), v);
+    Document file;
+    CTalDoc* doc = OpenObjects(file.Bytes({Para().HeaderFooter(1, {footer.End()}, v).Text("title").End()}));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "page title\n");
+    EXPECT_TRUE(PageObjects(doc).empty());
+    std::vector<int> kinds;
+    for (TLFrame* f : FramesOf(doc->m_pAnchoredFrames.get())) kinds.push_back(f->m_nKind);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<int>{FRAME_TEXTBOX, FRAME_ROUNDRECT}));
 }
 
 // Lines: the box's corners, the pen's colour from the index and shade, the width unchanged; an
