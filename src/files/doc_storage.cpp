@@ -102,6 +102,23 @@ class LoadScope {
 
 }  // namespace
 
+BOOL CTalDoc::LetGoOfFile(LPCWSTR path) {
+    if (!m_lpRootStg || !path || !*path) return FALSE;
+    // The document keeps every other open out of its file: an open refused for sharing is one of the
+    // document's own file.
+    IStorage* probe = nullptr;
+    const HRESULT hr = StgOpenStorage(path, nullptr, kOpenRead, nullptr, 0, &probe);
+    if (probe) probe->Release();
+    if (hr != STG_E_SHAREVIOLATION) return FALSE;
+    ReleaseStorage();
+    return TRUE;
+}
+
+void CTalDoc::TakeBackFile(LPCWSTR path) {
+    // A file gone meanwhile leaves the document without one: its next save writes a new file.
+    if (!m_lpRootStg && FAILED(OpenDocStorage(path, &m_lpRootStg))) m_lpRootStg = nullptr;
+}
+
 BOOL CTalDoc::OnOpenDocument(LPCWSTR lpszPathName) {
     if (!OpenStorage(lpszPathName)) return FALSE;
     // The caret's line and frame belonged to the contents the file replaced: it lets go of them.
