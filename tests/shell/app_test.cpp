@@ -58,9 +58,16 @@ TEST_F(AppStart, ShowsAnEmptyDocumentAndEndsCleanly) {
 // A global application object is made before the statics of the run and destroyed after them, as
 // here; the document ends before any of them goes, so nothing reads what they held.
 TEST(AppEnd, ExitInTheMiddleOfTheRunEndsTheDocumentBeforeTheStatics) {
+    // The program runs in a process of its own, started afresh with a scratch folder of its own,
+    // which goes last of all as that process ends.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            static const char* config = std::getenv("TAL_CONFIG_DIR");
+            std::atexit([] {
+                std::error_code ec;
+                if (config) std::filesystem::remove_all(std::filesystem::path(config).parent_path(), ec);
+            });
             static CTalApp* app = new CTalApp;
             std::atexit([] { delete app; });
             app->SetCommandLineArgs({});
