@@ -75,7 +75,7 @@ BOOL AskNewDocumentSetup() {
     return TRUE;
 }
 
-// A library that calls exit() in the middle of the run (Xlib's default error handlers do) runs the
+// A library that calls exit() in the middle of the run (as Xlib's own error handlers do) runs the
 // exit handlers before the application object's destructor: every static made after that object,
 // the installed fonts, the caret, the windows and the screen among them, goes first, and the
 // document would then close through them. The documents end first of all instead.
