@@ -26,6 +26,7 @@
 #include "platform/win/resource.h"
 #include "platform/win/scoped_override.h"
 #include "platform/win/shell.h"
+#include "platform/win/user.h"
 #include "res/command_ids.h"
 #include "res/string_ids.h"
 #include "shell/active_doc.h"
@@ -108,6 +109,9 @@ CTalApp::CTalApp() : CWinApp(nullptr) {
     CWnd::DeleteTempMap();
     CMenu::DeleteTempMap();
     GetTemplateDocuments();
+    // Closing a window takes its messages off the queue and hides the caret it owns.
+    GetMessagePos();
+    GetCaretBlinkTime();
 }
 
 BOOL CTalApp::InitInstance() {
