@@ -123,6 +123,50 @@ TEST_F(FrameAnchor, AltAPlacesATextBoxInTheTextUnderItsCornerAndTakesItOutAgain)
     EXPECT_EQ(Run(), 0);
 }
 
+// The margins Alt+A gives a box without any are part of its step: Ctrl+Z takes them away with the
+// anchoring, Ctrl+Y gives them back.
+TEST_F(FrameAnchor, UndoOfAltATakesTheMarginsItGaveAway) {
+    static TLFrame* box;
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        for (const char* p = "abcdefgh"; *p; ++p) View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
+    });
+    Then([] {
+        TLLine* line = Doc()->GetFirstTextLine();
+        TLFrame* body = line->GetFrame();
+        const LONG left = body->m_rect.left + 30;
+        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
+        box = AddFrame(FRAME_TEXTBOX, {left, top, left + 1500, top + 1000});
+        box->m_rcMargin = {0, 0, 0, 0};
+        View()->SetFrameSelectMode();
+        Select({box});
+        PressAltA();
+    });
+    Then([] {
+        ASSERT_NE(box->GetAnchoringMode(), 0);
+        InputKey(VK_CONTROL, TRUE);
+        InputKey('Z', TRUE);
+        InputKey('Z', FALSE);
+        InputKey(VK_CONTROL, FALSE);
+    });
+    Then([] {
+        EXPECT_EQ(box->GetAnchoringMode(), 0);
+        const RECT none = {0, 0, 0, 0};
+        EXPECT_TRUE(EqualRect(&box->m_rcMargin, &none));
+        InputKey(VK_CONTROL, TRUE);
+        InputKey('Y', TRUE);
+        InputKey('Y', FALSE);
+        InputKey(VK_CONTROL, FALSE);
+    });
+    Then([] {
+        EXPECT_NE(box->GetAnchoringMode(), 0);
+        const RECT mm = {57, 57, 57, 57};
+        EXPECT_TRUE(EqualRect(&box->m_rcMargin, &mm));
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
 // A bordered box listing a connector that has gone since: Alt+A lets go of it, Ctrl+Z gives the
 // box its list back and Ctrl+Y takes it away again.
 TEST_F(FrameAnchor, UndoGivesAPlacedShapeItsListOfConnectorsBack) {
