@@ -1,6 +1,6 @@
 // The handles of the selected frames, drawn in XOR straight into the view: eight squares around a
-// frame, one at each end of a line, diamonds on the ends and segments of a connector, and in the point-editing
-// tool the points of the selected shapes.
+// frame, one at each end of a line, diamonds on the ends and segments of a connector, and in the
+// point-editing tool the points of the selected shapes.
 #include <memory>
 
 #include "drawing/draw_obj.h"

@@ -37,7 +37,8 @@ void CTalView::OnFrameAnchor() {
     if (!frame || !doc || (IsReadOnly(doc) && !g_bImporting)) return;
     RECT& m = frame->m_rcMargin;
     const RECT before = m;
-    const bool given = frame->m_nKind != FRAME_TABLE && m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0;
+    const bool given =
+        frame->m_nKind != FRAME_TABLE && m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0;
     if (given) m = {kAnchorDefaultMargin, kAnchorDefaultMargin, kAnchorDefaultMargin, kAnchorDefaultMargin};
     const int mode = frame->GetAnchoringMode();
     op->ToggleInlineAnchor(true);
@@ -50,7 +51,8 @@ void CTalView::OnFrameAnchor() {
     // The margins go and come back with the anchoring's undo step.
     TLUndoManager* undo = op->GetUndoManager();
     const TLUndoEntry* top = undo ? undo->GetUndoTop() : nullptr;
-    auto* record = top && top->code == UNDO_FRAME_ANCHOR ? static_cast<TLUndoFrameAnchor*>(top->record) : nullptr;
+    auto* record =
+        top && top->code == UNDO_FRAME_ANCHOR ? static_cast<TLUndoFrameAnchor*>(top->record) : nullptr;
     if (record && record->m_nFrameId == frame->m_nId) {
         record->m_bSwapMargins = TRUE;
         record->m_rcMargin = before;

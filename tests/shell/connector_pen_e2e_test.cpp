@@ -111,14 +111,17 @@ class ConnectorPenE2E : public ShellFixture {
         EXPECT_EQ(minY, 0);
     }
     static void Undo() { PressChord({VK_CONTROL}, 'Z'); }
-    // Whether the blue of a handle, drawn in XOR over the white paper, shows near a page point.
-    bool Marked(POINT at) const {
+    // Whether a colour shows within 3 pixels of a page point: a mark drawn there in XOR over the
+    // white paper.
+    bool ShowsNear(POINT at, COLORREF colour) const {
         Op()->DocPointToScreen(Page(), &at);
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx)
-                if (ViewPixel(at.x + dx, at.y + dy) == RGB(255, 255, 0)) return true;
+                if (ViewPixel(at.x + dx, at.y + dy) == colour) return true;
         return false;
     }
+    // The blue of a connector's handle.
+    bool Marked(POINT at) const { return ShowsNear(at, RGB(255, 255, 0)); }
     // Route point i in page twips.
     static POINT RoutePoint(const Tied& t, int i) {
         const POINT p = LinkerOf(t)->m_pPoints[i];
@@ -228,6 +231,52 @@ TEST_F(ConnectorPenE2E, ATappedConnectorShowsHandlesAtItsEndsAndSegmentMiddles) 
         EXPECT_FALSE(Marked(bend1));
         EXPECT_FALSE(Marked(bend2));
         EXPECT_TRUE(Marked(End(t, true)));
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A free connector end dragged over a shape shows the shape's connection points while it is
+// dragged, takes them away when it is dropped, and is tied to the point it was dropped on.
+TEST_F(ConnectorPenE2E, AConnectorEndDraggedOntoAShapeShowsItsPointsAndIsTied) {
+    static Tied t;
+    static POINT end;
+    // The magenta of a connection point's mark.
+    static const COLORREF kPointMark = RGB(0, 255, 0);
+    Then([this] {
+        t = Build();
+        TLLinker* l = LinkerOf(t);
+        // The end let go of B and put half way.
+        t.b->m_pShape->DetachConnector(t.connector);
+        l->Disconnect(t.b->m_nId);
+        const POINT half = {5000, 2160};
+        l->MovePoint(Op(), t.connector, &half, l->GetHandleCount() - 1);
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([] {
+        View()->UpdateWindow();
+        const POINT on = Screen(4000, 2160);
+        HostDrag(on, on);
+    });
+    Then([] {
+        ASSERT_EQ(Op()->m_pSelection->GetFirstFrame(), t.connector);
+        end = End(t, true);
+        const POINT from = Screen(end.x, end.y), to = Screen(5760, 2160);
+        InputMouseMove(from.x, from.y);
+        InputMouseButton(VK_LBUTTON, TRUE, from.x, from.y);
+        InputMouseMove((from.x + to.x) / 2, from.y);
+        InputMouseMove(to.x, to.y);
+    });
+    Then([this] {
+        // B's top point, away from the dragged end, is marked.
+        EXPECT_TRUE(ShowsNear({6480, 1440}, kPointMark));
+        const POINT to = Screen(5760, 2160);
+        InputMouseButton(VK_LBUTTON, FALSE, to.x, to.y);
+    });
+    Then([this] {
+        EXPECT_FALSE(ShowsNear({6480, 1440}, kPointMark));
+        EXPECT_EQ(LinkerOf(t)->GetConnectedId(TRUE), t.b->m_nId);
+        EXPECT_EQ(End(t, true).x, 5760);
+        EXPECT_EQ(End(t, true).y, 2160);
     });
     EXPECT_EQ(Run(), 0);
 }
