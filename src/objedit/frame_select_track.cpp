@@ -127,8 +127,9 @@ BOOL TLTalOp::TrackSelectFrames(HDC hdc, TLTrackState* st) {
                 return FALSE;
             // A part of a table split over pages, with parts before and after it, is no frame to
             // select: nothing is.
-            if (frame->m_nKind == FRAME_TABLE && (TE::IsBetweenLinkedTables(m_pDoc, at.m_pLine, at.m_nIndex) ||
-                                                  TE::IsBetweenLinkedTables(m_pDoc, at.m_pLine, at.m_nIndex + 1)))
+            if (frame->m_nKind == FRAME_TABLE &&
+                (TE::IsBetweenLinkedTables(m_pDoc, at.m_pLine, at.m_nIndex) ||
+                 TE::IsBetweenLinkedTables(m_pDoc, at.m_pLine, at.m_nIndex + 1)))
                 return FALSE;
             if (m_pCaret) m_pCaret->SetPosition(at.m_pLine, at.m_nIndex, CARET_FRAMES, FALSE, FALSE);
         }

@@ -249,7 +249,8 @@ BOOL CTalPickerButton::GetDropImageRect(RECT* pRect, BOOL bRight) const {
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
     const RECT r = HalfOf(rc, bRight);
-    const int x = r.left + (r.right - r.left - bm.bmWidth) / 2, y = r.top + (r.bottom - r.top - bm.bmHeight) / 2;
+    const int x = r.left + (r.right - r.left - bm.bmWidth) / 2,
+              y = r.top + (r.bottom - r.top - bm.bmHeight) / 2;
     *pRect = {x, y, x + bm.bmWidth, y + bm.bmHeight};
     return TRUE;
 }
