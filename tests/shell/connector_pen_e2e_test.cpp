@@ -111,6 +111,13 @@ class ConnectorPenE2E : public ShellFixture {
         EXPECT_EQ(minY, 0);
     }
     static void Undo() { PressChord({VK_CONTROL}, 'Z'); }
+    // The first step: the shapes and their connector built into *t, frame selection latched.
+    void StartTied(Tied* t) {
+        Then([this, t] {
+            *t = Build();
+            PostCommand(ID_MODE_FRAME_SELECT);
+        });
+    }
     // Whether a colour shows within 3 pixels of a page point: a mark drawn there in XOR over the
     // white paper.
     bool ShowsNear(POINT at, COLORREF colour) const {
@@ -137,10 +144,7 @@ TEST_F(ConnectorPenE2E, AMarqueeMovedByItsShapeCarriesTheConnectorOnce) {
     static Tied t;
     static RECT aBefore;
     static POINT startBefore;
-    Then([this] {
-        t = Build();
-        PostCommand(ID_MODE_FRAME_SELECT);
-    });
+    StartTied(&t);
     Then([] { HostDrag(Screen(1000, 1000), Screen(7500, 3200)); });
     Then([] {
         ASSERT_EQ(Op()->m_pSelection->GetCount(), 3);
@@ -170,10 +174,7 @@ TEST_F(ConnectorPenE2E, AMarqueeMovedByItsShapeCarriesTheConnectorOnce) {
 // The connector dragged alone takes the shapes it joins along, and undo brings them back.
 TEST_F(ConnectorPenE2E, AConnectorDraggedAloneTakesItsShapesAlong) {
     static Tied t;
-    Then([this] {
-        t = Build();
-        PostCommand(ID_MODE_FRAME_SELECT);
-    });
+    StartTied(&t);
     Then([] {
         // Pressed on the route between the shapes, away from its ends.
         const POINT from = Screen(4320, 2160);
@@ -197,10 +198,7 @@ TEST_F(ConnectorPenE2E, AConnectorDraggedAloneTakesItsShapesAlong) {
 // stubs; a straight connector shows its two ends.
 TEST_F(ConnectorPenE2E, ATappedConnectorShowsHandlesAtItsEndsAndSegmentMiddles) {
     static Tied t;
-    Then([this] {
-        t = Build();
-        PostCommand(ID_MODE_FRAME_SELECT);
-    });
+    StartTied(&t);
     Then([] {
         View()->UpdateWindow();
         const POINT on = Screen(4320, 2160);
