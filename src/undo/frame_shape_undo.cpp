@@ -269,7 +269,10 @@ void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record) {
             ExchangeFrameShape(frame, item.get());
             changed.push_back(frame);
         }
-        for (TLFrame* frame : changed) RefitAfterShapeExchange(doc, frame);
+        for (TLFrame* frame : changed) {
+            RefitAfterShapeExchange(doc, frame);
+            TLLayout::InvalidateFrame(doc, frame);
+        }
     }
     ExchangeEndTies(doc, &ties, whole);
 }
