@@ -200,9 +200,10 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
     } else {
         g_bTrackingMouse = TRUE;
         view->SetCapture();
-        op->TrackCreate(&g_ClickState);
+        const BOOL created = op->TrackCreate(&g_ClickState);
         ::ReleaseCapture();
         g_bTrackingMouse = FALSE;
+        if (created) view->EndDrawingToolAfterCreate();
     }
 }
 

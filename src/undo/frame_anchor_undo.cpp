@@ -1,6 +1,7 @@
 #include "undo/frame_anchor_undo.h"
 
 #include <new>
+#include <utility>
 
 #include "layout/invalidate.h"
 #include "model/context/anchor_search.h"
@@ -153,7 +154,11 @@ BOOL TLUndoManager::CompleteAnchorRecord(CTalDoc* doc, TLUndoFrameAnchor* record
 int TLUndoManager::ToggleAnchor(TLUndoManager*, TLTalOp* op, TLUndoFrameAnchor* record) {
     if (!HasFrameUndoContext(op) || !record->m_nFrameId || !record->m_pos.m_nFrameKind) return 0;
     ClearFrameSelection(op);
+    // The margins first: the text is laid out around the frame as they make it.
+    TLFrame* margined = record->m_bSwapMargins ? TE::FindFrameById(op->m_pDoc, record->m_nFrameId) : nullptr;
+    if (margined) std::swap(margined->m_rcMargin, record->m_rcMargin);
     const int done = record->m_bInline ? ReleaseAgain(op, record) : AnchorAgain(op, record);
+    if (margined && !done) std::swap(margined->m_rcMargin, record->m_rcMargin);
     TLFrame* frame = done ? TE::FindFrameById(op->m_pDoc, record->m_nFrameId) : nullptr;
     if (frame && frame->m_pShape) {
         TLPairArray now;

@@ -316,7 +316,10 @@ void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record) {
             ExchangeFrameShape(frame, item.get());
             changed.emplace_back(frame, item.get());
         }
-        for (const auto& [frame, item] : changed) RefitAfterShapeExchange(doc, frame, item);
+        for (const auto& [frame, item] : changed) {
+            RefitAfterShapeExchange(doc, frame, item);
+            TLLayout::InvalidateFrame(doc, frame);
+        }
     }
     ExchangeEndTies(doc, &ties, whole);
 }
