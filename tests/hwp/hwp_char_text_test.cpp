@@ -1,0 +1,56 @@
+// The characters of HWP documents as they open: Hangul syllables beyond KS X 1001's 2,350, Hanja
+// beyond its 4,888 and codes that stand for nothing, and the symbols of the HWP set's own area, each
+// drawn.
+#include <gtest/gtest.h>
+
+#include "common/page_shot.h"
+#include "hwp/hwp_open.h"
+
+namespace {
+
+using hwptest::Document;
+using hwptest::Para;
+
+class HwpCharText : public HwpOpenTest {};
+
+Para CodesPara(std::initializer_list<uint16_t> codes) {
+    Para p;
+    for (uint16_t c : codes) p.Code(c);
+    return p.End();
+}
+
+}  // namespace
+
+// Every Hangul syllable comes in as itself, code page 949's extended ones included; extended Hanja
+// and codes no character stands for come in as the mark, never as letters or other syllables.
+TEST_F(HwpCharText, SyllablesBeyondKsAndCodesWithoutCharacter) {
+    const std::vector<Para> paras = {
+        Para().Text("가 쌰 똠 햏 뷁").End(),
+        CodesPara({0x4000, ' ', 0x5318, 0x5B00, 0x7FFF, ' ', 'A'}),
+        CodesPara({0x3900, 0x3C00, 0x1F58, 0x0300, 0x0090}),
+    };
+    CTalDoc* doc = Open(Document(), paras);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "가 쌰 똠 햏 뷁\n伽 〓〓〓 A\n〓〓〓〓〓\n");
+}
+
+// Symbols the HWP set keeps outside its KS rows come in as the KS X 1001 symbols and draw: the page
+// that holds only them is not blank.
+TEST_F(HwpCharText, SymbolsOfTheHwpSetDraw) {
+    struct Case {
+        std::initializer_list<uint16_t> codes;
+        const char* text;
+    } cases[] = {
+        {{0x205A, 0x2530, 0x2543}, "○●◎"}, {{0x2192, 0x2190, 0x203B}, "→←※"},
+        {{0x2C21, 0x2C22, 0x36E7}, "ⓐⓑ①"}, {{0x2C40, 0x2B80, 0x3711}, "㉠㉮㈀"},
+        {{0x2F00, 0x2F06, 0x2F20}, "□■◇"}, {{0x00B1, 0x00D7, 0x2260}, "±×≠"},
+        {{0x0521, 0x0541, 0x0710}, "ΑαА"},
+    };
+    for (const Case& c : cases) {
+        CTalDoc* doc = Open(Document(), {CodesPara(c.codes)});
+        ASSERT_NE(doc, nullptr) << c.text;
+        EXPECT_EQ(HwpBodyText(doc), std::string(c.text) + "\n");
+        PageShot shot(doc);
+        EXPECT_GT(shot.DarkAround(150, 110, 80), 10) << c.text;
+    }
+}
