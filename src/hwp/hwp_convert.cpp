@@ -194,7 +194,8 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
         ApplyCharShape(representative);
         ConvertText(data, size, offset + parts.text, count, noTabs, depth, nullptr);
     } else {
-        // Each position's shape: its own when its flag is not 1, else the representative one.
+        // Each position's shape: its own when its flag is not 1, else the shape in force, which is
+        // the one of the position before it (the representative one before the first).
         std::vector<HwpCharShapeState> shapes;
         try {
             shapes.reserve(count);
@@ -206,15 +207,16 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
         const DWORD shapeSize = HwpCharShapeSize(m_nVersion);
         DWORD at = offset + parts.charShapes;
         int paraSize = 0;
+        HwpCharShapeState inForce = representative;
         for (int i = 0; i < count; ++i) {
             if (data[at] == 1) {
-                shapes.push_back(representative);
                 ++at;
             } else {
-                shapes.push_back(HwpCharShapeState::FromBytes(data + at + 1, v200));
-                paraSize = std::max<int>(paraSize, shapes.back().size);
+                inForce = HwpCharShapeState::FromBytes(data + at + 1, v200);
                 at += 1 + shapeSize;
             }
+            shapes.push_back(inForce);
+            paraSize = std::max<int>(paraSize, inForce.size);
         }
         if (own && repSize > paraSize) paraSize = repSize;
         if (!v200) {

@@ -78,8 +78,8 @@ TEST_F(HwpImport, TextOfEveryGeneration) {
 }
 
 // Character shapes: the representative shape for the whole paragraph, per-character shapes from
-// their character on, a flag of 1 giving the representative shape back; size, ratio, spacing,
-// colours, shading and the attribute bits.
+// their character on, a flag of 1 keeping the shape in force; size, ratio, spacing, colours,
+// shading and the attribute bits.
 TEST_F(HwpImport, CharacterShapes) {
     CharShape rep;
     CharShape big;
@@ -92,15 +92,24 @@ TEST_F(HwpImport, CharacterShapes) {
     shaded.shadeColor = 1;
     shaded.shadeRatio = 100;
     shaded.attribute = 0x40 | 0x04;
+    CharShape title;
+    title.size = 500;
+    title.attribute = 0x02;
     Para p;
     p.Rep(rep).Text("ab").Next(big).Text("c").Text("d").Next(shaded).Text("e").Next(rep).Text("f").End();
-    CTalDoc* doc = Open(DocOf(hwptest::kV300), {p});
+    // A title stored as its first character's shape and flag 1 for all the others.
+    Para heading;
+    heading.Rep(rep).Next(title).Text("T").Text("he 리눅스").End();
+    CTalDoc* doc = Open(DocOf(hwptest::kV300), {p, heading});
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(HwpBodyText(doc), "abcdef\n");
+    EXPECT_EQ(HwpBodyText(doc), "abcdef\nThe 리눅스\n");
+    for (int i = 7; i < 14; ++i) {
+        EXPECT_EQ(BodyCharAtt(doc, i).m_wHanSize, 400) << i;
+        EXPECT_EQ(BodyCharAtt(doc, i).m_wStyle, WORD(TS_BOLD)) << i;
+    }
     const TLTextAtt& a = BodyCharAtt(doc, 0);
     EXPECT_EQ(a.m_wHanSize, 200);
     EXPECT_EQ(a.m_wStyle, 0);
-    // "d" keeps the shape of "c": its flag is 1 in the file only when the representative applies.
     const TLTextAtt& c = BodyCharAtt(doc, 2);
     EXPECT_EQ(c.m_wHanSize, 800);
     EXPECT_EQ(c.m_wLatSize, 800);
@@ -108,7 +117,8 @@ TEST_F(HwpImport, CharacterShapes) {
     EXPECT_EQ(c.m_byHanRatio, 80);
     EXPECT_EQ(c.m_crText, COLORREF(0x0000FF));
     EXPECT_EQ(c.m_wStyle, WORD(TS_BOLD | TS_ITALIC));
-    EXPECT_EQ(BodyCharAtt(doc, 3).m_wHanSize, 200);  // flag 1: the representative shape
+    // "d" has flag 1: it keeps the shape of "c".
+    EXPECT_TRUE(BodyCharAtt(doc, 3).IsSame(c));
     const TLTextAtt& e = BodyCharAtt(doc, 4);
     EXPECT_EQ(e.m_byBackOn, 1);
     EXPECT_EQ(e.m_crBack, COLORREF(0xFF0000));
