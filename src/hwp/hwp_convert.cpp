@@ -183,8 +183,12 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
     const HwpCharShapeState representative = HwpCharShapeState::FromBytes(header + 12, v200);
     const WORD repSize = representative.size;
     const int count = parts.chars;
-    // The paragraph begins a new column or page.
-    if (!v200) ApplyBreaks(header[6]);
+    // The break after the main list's paragraph before this one: carried out once something follows
+    // it, so that a break behind the document's last paragraph makes no empty page.
+    if (mainList && m_nPendingBreaks) {
+        ApplyBreaks(m_nPendingBreaks);
+        m_nPendingBreaks = 0;
+    }
 
     if (!parts.charShapes) {
         if (!v200 && (own || repSize != m_wLastRepSize)) {
@@ -228,6 +232,11 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
         m_wLastRepSize = WORD(paraSize);
         ConvertText(data, size, offset + parts.text, count, noTabs, depth, &shapes);
     }
+    // The paragraph ends its column or page.
+    if (!v200 && mainList)
+        m_nPendingBreaks = BYTE(header[6] & 3);
+    else if (!v200)
+        ApplyBreaks(header[6]);
     return m_bDamaged ? 0 : n;
 }
 

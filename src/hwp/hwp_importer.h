@@ -96,6 +96,7 @@ class HwpImporter {
     BYTE m_lastParaShape[kHwpParaShapeSize + 1] = {};
     WORD m_wLastRepSize = 250;
     BYTE m_nColumnsApplied = 0;
+    BYTE m_nPendingBreaks = 0;  // break flags of the main list's last paragraph, not yet carried out
     BOOL m_bHeaderSeen = FALSE;
     BOOL m_bFooterSeen = FALSE;
     WORD m_wFace = 0;

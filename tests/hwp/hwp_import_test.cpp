@@ -187,16 +187,16 @@ TEST_F(HwpImport, SpecialCharacters) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
-// A paragraph's break flags start it on a new page or column (the document's first paragraph
-// stays where it is); page columns follow the shape.
+// A paragraph's break flags end its page or column behind its text (the document's last paragraph
+// makes no empty page); page columns follow the shape.
 TEST_F(HwpImport, BreaksAndColumns) {
     ParaShape two;
     two.columns = 2;
     two.columnGap = 900;
     const std::vector<Para> paras = {
         Para().Shape(two).Text("first").End().Breaks(2),
-        Para().KeepShape().Text("second").End().Breaks(2),
-        Para().KeepShape().Text("third").End().Breaks(1),
+        Para().KeepShape().Text("second").End().Breaks(1),
+        Para().KeepShape().Text("third").End().Breaks(2),
     };
     CTalDoc* doc = Open(DocOf(hwptest::kV300), paras);
     ASSERT_NE(doc, nullptr);
