@@ -94,6 +94,9 @@ void HwpImporter::ApplyCharShape(const HwpCharShapeState& shape) {
 
 void HwpImporter::ApplyParaShape(const BYTE* shape, int size, const BYTE* header, BOOL mainList) {
     FlushText();
+    // A nested list's shape may have reached the body (a caption's text goes there): the main list's
+    // next paragraph applies its own again.
+    m_bNestedParaShape = !mainList;
     EnsureCaret();
     if (header[6] == 4 && HwpGetCaretFrameKind() == FRAME_BODY) HwpInsertPageBreak();
     HwpParaShapeState& s = m_paraState;
@@ -191,7 +194,7 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
     }
 
     if (!parts.charShapes) {
-        if (!v200 && (own || repSize != m_wLastRepSize)) {
+        if (!v200 && (own || repSize != m_wLastRepSize || (mainList && m_bNestedParaShape))) {
             ApplyParaShape(shape, repSize, header, mainList);
             m_wLastRepSize = repSize;
         }
@@ -226,7 +229,7 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
         if (!v200) {
             if (own)
                 ApplyParaShape(shape, paraSize, header, mainList);
-            else if (mainList && paraSize != 0 && paraSize != m_wLastRepSize)
+            else if (mainList && paraSize != 0 && (paraSize != m_wLastRepSize || m_bNestedParaShape))
                 ApplyParaShape(shape, paraSize, header, mainList);
         }
         m_wLastRepSize = WORD(paraSize);

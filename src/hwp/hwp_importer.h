@@ -95,6 +95,7 @@ class HwpImporter {
     HwpParaShapeState m_paraState;
     BYTE m_lastParaShape[kHwpParaShapeSize + 1] = {};
     WORD m_wLastRepSize = 250;
+    BOOL m_bNestedParaShape = FALSE;  // the last paragraph shape applied was a nested list's
     BYTE m_nColumnsApplied = 0;
     BYTE m_nPendingBreaks = 0;  // break flags of the main list's last paragraph, not yet carried out
     BOOL m_bHeaderSeen = FALSE;
