@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editing/page_setup.h"
+#include "hwp/hwp_frame_ops.h"
 #include "layout/invalidate.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
@@ -320,6 +321,8 @@ int HwpApplyParaAtt(int alignment, int, int flagB, int leading, int above, int b
                     int right) {
     TLTalOp* op = HwpActiveOp();
     if (!op) return 0;
+    // The attribute is the caret paragraph's: a frame the import left selected would take it instead.
+    if (op->m_pSelection && op->m_pSelection->GetCount() > 0) HwpSelectFrame(0, HWP_SELECT_NONE);
     TLParaAttChange change{};
     op->GetCurrentParaAtt(&change, FALSE);
     TLParaAtt& att = change.m_att;
