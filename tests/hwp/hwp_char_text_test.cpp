@@ -54,3 +54,34 @@ TEST_F(HwpCharText, SymbolsOfTheHwpSetDraw) {
         EXPECT_GT(shot.DarkAround(150, 110, 80), 10) << c.text;
     }
 }
+
+// Latin letters in a narrowed shape draw as wide as the text was laid out with: a run of wide
+// letters shows no gaps between them on the screen.
+TEST_F(HwpCharText, NarrowedLettersDrawEvenly) {
+    hwptest::CharShape narrowed;
+    narrowed.size = 237;
+    narrowed.ratio = 95;
+    narrowed.spacing = -4;
+    CTalDoc* doc = Open(Document(), {Para().Rep(narrowed).Text("wwwwwwwwwwww").End()});
+    ASSERT_NE(doc, nullptr);
+    PageShot shot(doc);
+    // The columns of the first line's band with ink, from the run's first to its last.
+    std::vector<bool> inked;
+    for (int x = 40; x < 400; ++x) {
+        bool ink = false;
+        for (int y = 85; y < 115 && !ink; ++y) {
+            const COLORREF c = shot.Pixel(x, y);
+            ink = GetRValue(c) + GetGValue(c) + GetBValue(c) < 700;
+        }
+        inked.push_back(ink);
+    }
+    int first = -1, last = -1, gaps = 0;
+    for (int i = 0; i < int(inked.size()); ++i) {
+        if (!inked[i]) continue;
+        if (first < 0) first = i;
+        last = i;
+    }
+    ASSERT_GT(last, first);
+    for (int i = first; i <= last; ++i) gaps += !inked[i];
+    EXPECT_LE(gaps, 2) << "ink from " << first << " to " << last;
+}
