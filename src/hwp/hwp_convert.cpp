@@ -77,7 +77,8 @@ void HwpImporter::ApplyCaretCharAtt() {
         m_bFaceKnown = TRUE;
     }
     const int size = HwpToTwips(s.size);
-    const int spacing = static_cast<signed char>(MulDiv(size, s.spacing, 100));
+    // The spacing in twips; a signed byte would turn a wide spacing of a large size negative.
+    const int spacing = std::clamp(MulDiv(size, s.spacing, 100), -32768, 32767);
     HwpSetCaretCharAtt(s.ratio, spacing, HwpTint(HwpColor(s.shadeColor), int(s.shadeRatio)),
                        s.shadeRatio != 0, HwpTint(HwpColor(int(s.textColor)), 100), HwpStyleBits(s.attribute),
                        m_wFace, m_wFace, size);

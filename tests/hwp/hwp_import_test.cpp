@@ -95,6 +95,7 @@ TEST_F(HwpImport, CharacterShapes) {
     CharShape title;
     title.size = 500;
     title.attribute = 0x02;
+    title.spacing = 40;  // letters spread wide: beyond a signed byte's reach in twips
     Para p;
     p.Rep(rep).Text("ab").Next(big).Text("c").Text("d").Next(shaded).Text("e").Next(rep).Text("f").End();
     // A title stored as its first character's shape and flag 1 for all the others.
@@ -106,6 +107,7 @@ TEST_F(HwpImport, CharacterShapes) {
     for (int i = 7; i < 14; ++i) {
         EXPECT_EQ(BodyCharAtt(doc, i).m_wHanSize, 400) << i;
         EXPECT_EQ(BodyCharAtt(doc, i).m_wStyle, WORD(TS_BOLD)) << i;
+        EXPECT_EQ(BodyCharAtt(doc, i).m_nCharSpace, 160) << i;
     }
     const TLTextAtt& a = BodyCharAtt(doc, 0);
     EXPECT_EQ(a.m_wHanSize, 200);
