@@ -5,6 +5,7 @@
 
 #include "common/page_shot.h"
 #include "hwp/hwp_open.h"
+#include "hwp/hwp_shapes.h"
 
 namespace {
 
@@ -84,4 +85,30 @@ TEST_F(HwpCharText, NarrowedLettersDrawEvenly) {
     ASSERT_GT(last, first);
     for (int i = first; i <= last; ++i) gaps += !inked[i];
     EXPECT_LE(gaps, 2) << "ink from " << first << " to " << last;
+}
+
+// A run whose first character carries a shaded shape and the others flag 1 draws its shading under
+// the whole run; so does a run in blue draw blue to its end.
+TEST_F(HwpCharText, ShadedAndColouredRunsDraw) {
+    hwptest::CharShape bar;
+    bar.size = 300;
+    bar.shadeRatio = 30;  // black at 30 percent: grey
+    bar.attribute = 0x02;
+    hwptest::CharShape blue;
+    blue.textColor = 1;
+    CTalDoc* doc = Open(Document(), {Para().Next(bar).Text("제목 막대 Title bar").End(),
+                                     Para().Next(blue).Text("파란 글자 blue text").End()});
+    ASSERT_NE(doc, nullptr);
+    PageShot shot(doc);
+    // The rightmost column of the shading's grey, and of blue ink, on the page's first lines.
+    int greyRight = 0, blueRight = 0;
+    for (int y = 60; y < 200; ++y) {
+        for (int x = 40; x < 500; ++x) {
+            const COLORREF c = shot.Pixel(x, y);
+            if (c == HwpTint(HwpColor(0), 30)) greyRight = std::max(greyRight, x);
+            if (GetBValue(c) > 150 && GetRValue(c) < 100) blueRight = std::max(blueRight, x);
+        }
+    }
+    EXPECT_GT(greyRight, 200);
+    EXPECT_GT(blueRight, 180);
 }
