@@ -187,8 +187,7 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
     const HwpCharShapeState representative = HwpCharShapeState::FromBytes(header + 12, v200);
     const WORD repSize = representative.size;
     const int count = parts.chars;
-    // The break after the main list's paragraph before this one: carried out once something follows
-    // it, so that a break behind the document's last paragraph makes no empty page.
+    // The break after the main list's paragraph before this one.
     if (mainList && m_nPendingBreaks) {
         ApplyBreaks(m_nPendingBreaks);
         m_nPendingBreaks = 0;
@@ -236,11 +235,10 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
         m_wLastRepSize = WORD(paraSize);
         ConvertText(data, size, offset + parts.text, count, noTabs, depth, &shapes);
     }
-    // The paragraph ends its column or page.
-    if (!v200 && mainList)
-        m_nPendingBreaks = BYTE(header[6] & 3);
-    else if (!v200)
-        ApplyBreaks(header[6]);
+    // The paragraph ends its column or page, when text follows it: a break with nothing but empty
+    // paragraphs behind it makes no empty page. Only the main list's paragraphs break the body: a
+    // text box's or a caption's paragraph whose text lands in the body does not.
+    if (!v200 && mainList && (header[6] & 3) && ContentFollows()) m_nPendingBreaks = BYTE(header[6] & 3);
     return m_bDamaged ? 0 : n;
 }
 

@@ -68,6 +68,8 @@ class HwpImporter {
     // Steps over the information block, the face names and the styles; FALSE when they run out.
     BOOL SkipFrontMatter();
     BOOL ReadParagraphs();
+    // Whether a paragraph with more than its end follows in the main list.
+    BOOL ContentFollows() const;
 
     // The caret placed at the document's end when it is not placed.
     void EnsureCaret();
@@ -97,7 +99,7 @@ class HwpImporter {
     WORD m_wLastRepSize = 250;
     BOOL m_bNestedParaShape = FALSE;  // the last paragraph shape applied was a nested list's
     BYTE m_nColumnsApplied = 0;
-    BYTE m_nPendingBreaks = 0;  // break flags of the main list's last paragraph, not yet carried out
+    BYTE m_nPendingBreaks = 0;  // break flags of the main list's paragraph before, not yet carried out
     BOOL m_bHeaderSeen = FALSE;
     BOOL m_bFooterSeen = FALSE;
     WORD m_wFace = 0;

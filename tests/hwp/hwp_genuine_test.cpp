@@ -132,6 +132,8 @@ TEST_F(HwpGenuine, FormsAroundTheirObjects) {
     const std::string text = HwpBodyText(court);
     EXPECT_NE(text.find("발행번호"), std::string::npos) << text;
     EXPECT_NE(text.find("210㎜×297㎜(A4)"), std::string::npos) << text;
+    // The break behind the form's last text has only an empty paragraph behind it.
+    EXPECT_EQ(court->GetBodyPageCount(), 1);
 }
 
 // The one-table form: one table of 2 x 4 cells, each laid out at its file rectangle (HWP units from

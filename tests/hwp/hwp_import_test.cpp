@@ -189,20 +189,30 @@ TEST_F(HwpImport, SpecialCharacters) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
-// A paragraph's break flags end its page or column behind its text (the document's last paragraph
-// makes no empty page); page columns follow the shape.
+// A paragraph's break flags end its page or column behind its text; a break with only empty
+// paragraphs behind it, as the word processor leaves one at a form's end, makes no empty page, and
+// the break flags of a nested list whose text lands in the body break nothing. Page columns follow
+// the shape.
 TEST_F(HwpImport, BreaksAndColumns) {
+    const int v = hwptest::kV300;
     ParaShape two;
     two.columns = 2;
     two.columnGap = 900;
     const std::vector<Para> paras = {
         Para().Shape(two).Text("first").End().Breaks(2),
         Para().KeepShape().Text("second").End().Breaks(1),
-        Para().KeepShape().Text("third").End().Breaks(2),
+        Para()
+            .KeepShape()
+            .Text("third ")
+            .HiddenComment({Para().Text("memo").End().Breaks(2)}, v)
+            .Text("x")
+            .End(),
+        Para().KeepShape().Text("last").End().Breaks(2),
+        Para().KeepShape().End(),
     };
-    CTalDoc* doc = Open(DocOf(hwptest::kV300), paras);
+    CTalDoc* doc = Open(DocOf(v), paras);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(HwpBodyText(doc), "first<P>\nsecond<C>\nthird\n");
+    EXPECT_EQ(HwpBodyText(doc), "first<P>\nsecond<C>\nthird memo\nx\nlast\n\n");
     LayOutWholeDocument(doc);
     EXPECT_EQ(doc->GetBodyPageCount(), 2);
     TLPage* page = doc->m_pBodyPages->GetPage(1);
