@@ -358,7 +358,10 @@ void HwpImporter::ConvertNote(const BYTE* data, DWORD size, DWORD offset, int de
     const WORD kind = GetW(data + offset + 18);
     const DWORD list = offset + kHwpNoteHead;
     EnsureCaret();
-    const int line = HwpGetCaretLine();
+    // Where the reference goes: counted from the body text's end, which the note's text does not
+    // change (its line index would have to be counted from the document's start).
+    const long long behind = HwpGetBodyCharsBehind();
+    const int line = behind < 0 ? HwpGetCaretLine() : 1;
     const int column = HwpGetCaretColumn();
     int noteId = 0;
     if (kind == 0 && line > 0) noteId = HwpInsertFootnote("");
@@ -376,6 +379,10 @@ void HwpImporter::ConvertNote(const BYTE* data, DWORD size, DWORD offset, int de
     m_charState.Reset();
     m_paraState.Reset();
     // Back behind the note's reference in the body.
-    HwpCaretToBodyLine(line, column);
-    HwpKeyRight(0);
+    if (behind >= 0) {
+        HwpCaretToBodyCharsBehind(behind);
+    } else {
+        HwpCaretToBodyLine(line, column);
+        HwpKeyRight(0);
+    }
 }

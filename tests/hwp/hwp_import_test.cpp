@@ -3,12 +3,14 @@
 // notes, headers and comments, and the refusals: one message each, nothing half-built left.
 #include <gtest/gtest.h>
 
+#include "common/view_pixels.h"
 #include "files/file_services.h"
 #include "hwp/hwp_open.h"
 #include "model/format/font_array.h"
 #include "model/format/para_att_array.h"
 #include "model/format/text_att_array.h"
 #include "model/settings/column_block.h"
+#include "platform/win/input.h"
 #include "shell/tal_app.h"
 
 namespace {
@@ -358,4 +360,28 @@ TEST_F(HwpImport, DamagedBodyLeavesNothing) {
         EXPECT_EQ(HwpBodyText(RunningDocument()), "\n") << name;
         EXPECT_EQ(UndoCount(RunningDocument()), 0) << name;
     }
+}
+
+// The document draws nothing while it is built; once built, its view shows what a full repaint of it
+// shows: its first page with the text on it.
+TEST_F(HwpImport, ViewShowsTheBuiltDocument) {
+    std::vector<Para> paras;
+    for (int i = 0; i < 90; ++i)
+        paras.push_back(Para().Text("줄 " + std::to_string(i) + " of the text").End());
+    CTalDoc* doc = Open(DocOf(hwptest::kV300), paras);
+    ASSERT_NE(doc, nullptr);
+    CTalView* view = RunningView();
+    ASSERT_NE(view, nullptr);
+    const auto shown = [view] {
+        PumpMessages();
+        return ShownClientPixels(view->m_hWnd);
+    };
+    const std::vector<uint32_t> afterOpen = shown();
+    view->Invalidate(TRUE);
+    EXPECT_EQ(afterOpen, shown());
+    const uint32_t paper = afterOpen[afterOpen.size() / 2];
+    size_t ink = 0;
+    for (uint32_t px : afterOpen) ink += px != paper;
+    EXPECT_GT(ink, 1000u);
+    EXPECT_GT(doc->GetBodyPageCount(), 1);
 }
