@@ -1,5 +1,5 @@
 // A document that draws nothing while a long edit builds it (an import): the views are drawn once,
-// with the caret where the edit left it, when the edit is done.
+// scrolled to the caret where the edit left it, when the edit is done.
 #pragma once
 
 #include "model/context/caret.h"
@@ -16,7 +16,11 @@ class QuietDrawing {
     ~QuietDrawing() {
         if (!m_quiet) return;
         m_op->m_pDoc->SetDrawingEnabled(TRUE);
-        if (TLCaret* caret = m_op->m_pCaret ? m_op->m_pCaret : m_op->m_pDoc->m_pCaret.get()) caret->Show();
+        TLCaret* caret = m_op->m_pCaret ? m_op->m_pCaret : m_op->m_pDoc->m_pCaret.get();
+        if (!caret) return;
+        // The view did not follow the caret while nothing was drawn.
+        if (caret->m_pOp && caret->m_pLine) caret->m_pOp->ScrollToCaret(caret->m_pLine, caret->m_nIndex, 0);
+        caret->Show();
     }
     QuietDrawing(const QuietDrawing&) = delete;
     QuietDrawing& operator=(const QuietDrawing&) = delete;

@@ -63,8 +63,6 @@ void ScrollCaretAxis(TLTalOp* op, HDC hdc, const RECT& rc, int amount, bool vert
 
 void TLTalOp::ScrollToCaret(TLLine* line, WORD index, int key) {
     if (!line || !m_pCaret || m_pCaret->m_nState == CARET_OFF || !m_pDoc) return;
-    // A document that draws nothing is not shown: its view scrolls when it is drawn again.
-    if (m_pDoc->m_dwFlags & DOC_NO_DRAW) return;
     // A context without a view has nothing to scroll, nor a reason to typeset ahead.
     HWND hwnd = g_ShellServices.GetViewWindow(this);
     if (!hwnd) return;
@@ -85,6 +83,8 @@ void TLTalOp::ScrollToCaret(TLLine* line, WORD index, int key) {
         line = m_pCaret->m_pLine;
         if (index > line->GetCharCount()) index = WORD(line->GetCharCount());
     }
+    // A document that draws nothing is not shown: its view scrolls when it is drawn again.
+    if (m_pDoc->m_dwFlags & DOC_NO_DRAW) return;
     TLFrame* frame = line->GetFrame();
     TLPage* page = frame ? frame->m_pPage : nullptr;
     if (!page) return;

@@ -6,6 +6,7 @@
 #include "common/view_pixels.h"
 #include "files/file_services.h"
 #include "hwp/hwp_open.h"
+#include "model/context/caret.h"
 #include "model/format/font_array.h"
 #include "model/format/para_att_array.h"
 #include "model/format/text_att_array.h"
@@ -384,4 +385,6 @@ TEST_F(HwpImport, ViewShowsTheBuiltDocument) {
     for (uint32_t px : afterOpen) ink += px != paper;
     EXPECT_GT(ink, 1000u);
     EXPECT_GT(doc->GetBodyPageCount(), 1);
+    EXPECT_FALSE(doc->m_dwFlags & DOC_NO_DRAW);
+    EXPECT_TRUE(view->GetTalOp()->m_pCaret->m_bShown);
 }
