@@ -1,7 +1,8 @@
 // A long coded 95/4.5 document converted as the open road converts it: the read into the tree, the
 // conversion into the record model, the write of the compound file and the open of the result,
 // each timed on its own. Each page holds 40 lines of text and two drawings; every tenth page a
-// table.
+// table. Two small documents of many lookups follow: spaces that each take an attribute of the
+// character table, and lines that each end in an anchored frame; both grow as their count.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -57,6 +58,38 @@ std::string Document95(int pages) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// One line of spaces, each in an attribute of its own with an odd size: every space adds the even
+// attribute to the table.
+std::string OddSpaces95(int spaces) {
+    file95::Doc d = file95::MakeDoc(1, 1, 1);
+    d.charAtts.clear();
+    std::vector<file95::Char> chars;
+    for (int i = 0; i < spaces; ++i) {
+        file95::Bytes att = file95::CharAtt(0, 0, 201);
+        file95::Put16(att, 6, WORD(i));  // the style bits tell them apart
+        file95::Put8(att, 8, BYTE(i >> 16));
+        d.charAtts.push_back(att);
+        chars.push_back(file95::Code(' ', WORD(i)));
+    }
+    chars.push_back(file95::Code(10));
+    d.pages[2]->body.push_back(file95::TextFrame(2, 236, 236, 2244, 3272, {file95::MakeLine(chars)}));
+    d.coded = true;
+    const file95::Bytes bytes = file95::Write(d);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A text of lines that each end in an anchored empty frame.
+std::string AnchorLines95(int lines) {
+    file95::Doc d = file95::MakeDoc(1, 1, 1);
+    std::vector<file95::Line> text;
+    for (int i = 0; i < lines; ++i)
+        text.push_back(file95::MakeLine({file95::Anchor(file95::MakeFrame(0, 300, 300, 400, 400))}));
+    d.pages[2]->body.push_back(file95::TextFrame(2, 236, 236, 2244, 3272, text));
+    d.coded = true;
+    const file95::Bytes bytes = file95::Write(d);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 const std::u16string& Source(int pages) {
     return BenchTempFile("convert95_" + std::to_string(pages) + ".zod",
                          [pages] { return Document95(pages); });
@@ -101,6 +134,36 @@ void BM_Convert95(benchmark::State& state) {
     state.counters["pages"] = double(state.range(0));
 }
 BENCHMARK(BM_Convert95)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Read95OddSpaces(benchmark::State& state) {
+    const int spaces = int(state.range(0));
+    const std::u16string& source = BenchTempFile("convert95_spaces_" + std::to_string(spaces) + ".zod",
+                                                 [spaces] { return OddSpaces95(spaces); });
+    for (auto _ : state) {
+        CREAD95 reader;
+        reader.Read(source.c_str());
+        benchmark::DoNotOptimize(reader.m_doc.charAtts.size());
+    }
+    state.counters["spaces"] = double(spaces);
+}
+BENCHMARK(BM_Read95OddSpaces)->ArgName("spaces")->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+void BM_Convert95AnchorLines(benchmark::State& state) {
+    const int lines = int(state.range(0));
+    const std::u16string& source = BenchTempFile("convert95_anchors_" + std::to_string(lines) + ".zod",
+                                                 [lines] { return AnchorLines95(lines); });
+    CREAD95 reader;
+    reader.Read(source.c_str());
+    for (auto _ : state) {
+        auto rec = std::make_unique<TLRecDocument>();
+        ConvertDocument95toDocument97(reader.m_doc, *rec);
+        state.PauseTiming();
+        rec.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_Convert95AnchorLines)->ArgName("lines")->Arg(1000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void BM_Write95(benchmark::State& state) {
     const std::u16string& source = Source(int(state.range(0)));

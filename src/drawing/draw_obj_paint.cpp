@@ -495,15 +495,17 @@ void TLDrawObj::GetStrokeBounds(RECT* out) {
     if (m_pen.m_nStyle >= 6) w = MulDiv(w + 1, 1440, 100);
     const int n = m_pPoints ? m_nPoints : 0;
     RECT r = ThickLineBounds(m_pPoints, n, w);
-    if (n >= 2) {
+    // The heads are taken in where they are painted: an arc's end is its point before the centre.
+    int start = 0, startNext = 0, end = 0, endNext = 0;
+    if (GetArrowEnds(&start, &startNext, &end, &endNext)) {
         RECT head;
         if (m_arrowStart.m_nStyle != 0) {
-            m_arrowStart.GetBounds(&head, m_pPoints[0], m_pPoints[1], m_pen.GetWidthForStyle());
+            m_arrowStart.GetBounds(&head, m_pPoints[start], m_pPoints[startNext], m_pen.GetWidthForStyle());
             ExtendRectByPoint(&r, POINT{head.left, head.top});
             ExtendRectByPoint(&r, POINT{head.right, head.bottom});
         }
         if (m_arrowEnd.m_nStyle != 0) {
-            m_arrowEnd.GetBounds(&head, m_pPoints[n - 1], m_pPoints[n - 2], m_pen.GetWidthForStyle());
+            m_arrowEnd.GetBounds(&head, m_pPoints[end], m_pPoints[endNext], m_pen.GetWidthForStyle());
             ExtendRectByPoint(&r, POINT{head.left, head.top});
             ExtendRectByPoint(&r, POINT{head.right, head.bottom});
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iterator>
 
 #include "model/base/mem_helpers.h"
@@ -32,4 +33,13 @@ int LineWidthTwipsToIndex(int twips) {
     for (int i = 0; i < int(std::size(kLineWidthTenths)); ++i)
         if (kLineWidthTenths[i] == tenths) return i;
     return 0;
+}
+
+int NearestLineWidthIndex(int twips) {
+    if (twips <= 0) return 0;
+    int best = 1;
+    for (int i = 2; i < int(std::size(kLineWidthTenths)); ++i)
+        if (std::abs(LineWidthIndexToTwips(i) - twips) < std::abs(LineWidthIndexToTwips(best) - twips))
+            best = i;
+    return best;
 }

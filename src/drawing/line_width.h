@@ -6,3 +6,6 @@
 int LineWidthIndexToTwips(int index);
 // The index of a width in twips (at least 0.1 mm for any width above 0); 0 for no match.
 int LineWidthTwipsToIndex(int twips);
+// The index of the listed width nearest to a width in twips (the thinner one of two as near); 0 only
+// for no width.
+int NearestLineWidthIndex(int twips);

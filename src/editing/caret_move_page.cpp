@@ -1,6 +1,4 @@
 // Caret moves by screenful and to the ends of the document, and placing the caret at a point.
-#include <algorithm>
-
 #include "editing/caret_steps.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -75,20 +73,6 @@ int TLCaret::SetFromPoint(TLFrame* frame, POINT point, BOOL bShow) {
     return 1;
 }
 
-namespace {
-
-// Scrolls the view half its height up or down; FALSE when it could not move.
-BOOL ScrollHalfPage(TLTalOp* op, HWND hwnd, BOOL down, RECT* client) {
-    if (!hwnd || !GetClientRect(hwnd, client)) return FALSE;
-    const POINT before = op->m_ptScroll;
-    const int half = std::max(1, int(client->bottom - client->top) / 2);
-    const POINT outside = {client->left, down ? client->bottom : client->top - 1};
-    op->ScrollToPoint(nullptr, &outside, half, 0);
-    return op->m_ptScroll.y != before.y;
-}
-
-}  // namespace
-
 static int MovePage(TLCaret* caret, BOOL down) {
     TLTalOp* op = caret->m_pOp;
     CTalDoc* doc = op ? op->m_pDoc : caret->m_pLine->GetDocument();
@@ -108,7 +92,7 @@ static int MovePage(TLCaret* caret, BOOL down) {
     WORD index = 0;
     RECT client = {0, 0, 0, 0};
     HWND hwnd = op ? g_ShellServices.GetViewWindow(op) : nullptr;
-    if (op && ScrollHalfPage(op, hwnd, down, &client)) {
+    if (op && hwnd && GetClientRect(hwnd, &client) && op->ScrollHalfPage(down)) {
         POINT pt = caret->m_ptRemembered;
         if (pt.x < client.left) pt.x = client.left;
         if (pt.x >= client.right) pt.x = client.right - 1;

@@ -108,7 +108,7 @@ struct NestingGuard {
 }  // namespace
 
 TL95Converter::TL95Converter(TL95Document& doc, TLRecDocument& rec)
-    : m_doc(doc), m_rec(rec), m_form(PageForm95(doc)) {}
+    : m_doc(doc), m_rec(rec), m_form(PageForm95(doc)), m_anchored(doc) {}
 
 void TL95Converter::ConvertFrame97(TLRecFrame& dst, TL95Frame& src, TL95Page* page) {
     NestingGuard guard(m_depth);

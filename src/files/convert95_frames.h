@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "files/convert95_doc.h"
+#include "files/read95_tree.h"
 #include "files/rec_frame.h"
 
-struct TL95Document;
-struct TL95Frame;
-struct TL95Line;
-struct TL95Page;
 struct TLRecDocument;
 class TLRecPage;
 
@@ -47,5 +44,6 @@ class TL95Converter {
     TL95Document& m_doc;
     TLRecDocument& m_rec;
     TL95PageForm m_form;
+    const TL95AnchoredIndex m_anchored;
     int m_depth = 0;
 };

@@ -67,7 +67,7 @@ void TL95Converter::ConvertTextTo97(TLRecLineList::Line& dst, TL95Line& line, BY
 
     // A table anchored at the end of a line ends the line.
     if (!line.Flag() && !line.chars.empty() && line.chars.back().Kind() == kTL95Anchor) {
-        const TL95Frame* anchored = m_doc.AnchoredFrame(line.chars.back().Value());
+        const TL95Frame* anchored = m_anchored.Find(line.chars.back().Value());
         if (anchored && anchored->Kind() == kTL95Table) {
             TL95Char end;
             end.raw[0] = kTL95Plain;

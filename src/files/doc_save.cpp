@@ -9,6 +9,7 @@
 #include "platform/afx/msgbox.h"
 #include "platform/afx/wait_cursor.h"
 #include "platform/win/file_api.h"
+#include "platform/win/last_error.h"
 #include "platform/win/shell.h"
 #include "res/string_ids.h"
 
@@ -33,6 +34,21 @@ CTalDoc* FindOtherDocument(const CTalDoc* self, LPCWSTR path) {
 
 BOOL IsSaveRefused(const CTalDoc* doc) {
     return (doc->m_dwFlags & DOC_READ_ONLY) && !g_bImporting;
+}
+
+// Whether the folder of path refuses new files. A save makes its backup and the new file beside the
+// old one there, so such a folder is told once, before anything claims that the save goes on.
+BOOL IsFolderReadOnly(LPCWSTR path) {
+    CString folder = path;
+    const int slash = folder.ReverseFind(u'/');
+    folder = slash < 0 ? CString(u".") : slash == 0 ? CString(u"/") : folder.Left(slash);
+    WCHAR probe[MAX_PATH];
+    if (GetTempFileNameW(folder, u"tal", 0, probe)) {
+        DeleteFileW(probe);
+        return FALSE;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
 }
 
 }  // namespace
@@ -108,6 +124,12 @@ BOOL CTalDoc::SaveToFile(LPCWSTR path, short format) {
 }
 
 BOOL CTalDoc::OnSaveDocument(LPCWSTR lpszPathName) {
+    if (lpszPathName && *lpszPathName && IsFolderReadOnly(lpszPathName)) {
+        CString message;
+        message.Format(IDS_ERR_SAVE_FOLDER_READ_ONLY, lpszPathName);
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     const CString backup = MakeBackup(lpszPathName);
     BOOL bOK = SaveToStorage(lpszPathName);
     if (bOK) {

@@ -30,6 +30,13 @@ const DWORD kOpenRead = STGM_READ | STGM_SHARE_DENY_WRITE;
     AfxThrowFileException(error.m_cause, error.m_lOsError);
 }
 
+// Whichever step of a save failed, the report names the file this save writes: not the document's
+// own path, which a Save As leaves as it was until it succeeds.
+void NameFailedFile(CException& e, LPCWSTR path) {
+    if (e.IsKindOf(RUNTIME_CLASS(CFileException))) static_cast<CFileException&>(e).m_strFileName = path;
+    if (e.IsKindOf(RUNTIME_CLASS(CArchiveException))) static_cast<CArchiveException&>(e).m_strFileName = path;
+}
+
 BOOL DocStorageIsEmptyFile(LPCWSTR path) {
     CFile file;
     return file.Open(path, CFile::modeRead | CFile::shareDenyNone) && file.GetLength() == 0;
@@ -50,11 +57,11 @@ int PageStreamNumber(const std::u16string& name, const std::u16string& prefix) {
 }
 
 // Pages beyond the current counts were saved before into this file; they would only take room.
-void DestroySurplusPageStreams(IStorage* root, int masterCount, int bodyCount, LPCWSTR fileName) {
+void DestroySurplusPageStreams(IStorage* root, int masterCount, int bodyCount) {
     std::vector<std::u16string> surplus;
     IEnumSTATSTG* items = nullptr;
     HRESULT hr = root->EnumElements(0, nullptr, 0, &items);
-    if (FAILED(hr) || !items) ThrowStorageError(FAILED(hr) ? hr : E_FAIL, fileName);
+    if (FAILED(hr) || !items) ThrowStorageError(FAILED(hr) ? hr : E_FAIL, nullptr);
     STATSTG stat;
     ULONG fetched = 0;
     while (items->Next(1, &stat, &fetched) == S_OK && fetched == 1) {
@@ -68,7 +75,7 @@ void DestroySurplusPageStreams(IStorage* root, int masterCount, int bodyCount, L
     items->Release();
     for (const std::u16string& name : surplus) {
         hr = root->DestroyElement(name.c_str());
-        if (FAILED(hr)) ThrowStorageError(hr, fileName);
+        if (FAILED(hr)) ThrowStorageError(hr, nullptr);
     }
 }
 
@@ -101,6 +108,23 @@ class LoadScope {
 };
 
 }  // namespace
+
+BOOL CTalDoc::LetGoOfFile(LPCWSTR path) {
+    if (!m_lpRootStg || !path || !*path) return FALSE;
+    // The document keeps every other open out of its file: an open refused for sharing is one of the
+    // document's own file.
+    IStorage* probe = nullptr;
+    const HRESULT hr = StgOpenStorage(path, nullptr, kOpenRead, nullptr, 0, &probe);
+    if (probe) probe->Release();
+    if (hr != STG_E_SHAREVIOLATION) return FALSE;
+    ReleaseStorage();
+    return TRUE;
+}
+
+void CTalDoc::TakeBackFile(LPCWSTR path) {
+    // A file gone meanwhile leaves the document without one: its next save writes a new file.
+    if (!m_lpRootStg && FAILED(OpenDocStorage(path, &m_lpRootStg))) m_lpRootStg = nullptr;
+}
 
 BOOL CTalDoc::OnOpenDocument(LPCWSTR lpszPathName) {
     if (!OpenStorage(lpszPathName)) return FALSE;
@@ -198,11 +222,11 @@ void CTalDoc::WriteContents(CObject* obj) {
         file.Close();
         if (!obj)
             DestroySurplusPageStreams(m_lpRootStg, int(m_pMasterPages->GetCount()),
-                                      int(m_pBodyPages->GetCount()), GetPathName());
+                                      int(m_pBodyPages->GetCount()));
         // Everything reaches the file in this one commit: a save that failed before it leaves the
-        // file as it was.
+        // file as it was. The save names the file it writes in its report.
         HRESULT hr = m_lpRootStg->Commit(STGC_ONLYIFCURRENT);
-        if (FAILED(hr)) ThrowStorageError(hr, GetPathName());
+        if (FAILED(hr)) ThrowStorageError(hr, nullptr);
     } catch (CException&) {
         ar.Abort();
         file.Abort();
@@ -237,6 +261,7 @@ BOOL CTalDoc::SaveToStorage(LPCWSTR path) {
         }
         m_bSameAsLoad = m_bRemember = TRUE;
         if (!path) throw;
+        NameFailedFile(e, path);
         ReportSaveLoadException(path, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
     }
     m_bSameAsLoad = m_bRemember = TRUE;

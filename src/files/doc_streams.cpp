@@ -92,11 +92,10 @@ size_t StoredNoteLength(const BYTE* note) {
     return n;
 }
 
-// A save that cannot write a stream it must: the library's words for a file that could not be
-// processed, then the user exception, so that the save fails without a second report.
+// A save that cannot write a stream it must fails as a file that could not be processed; the save
+// reports it with the name of the file it writes.
 [[noreturn]] void FailStreamWrite() {
-    CFileException(CFileException::generic).ReportError(MB_OK | MB_ICONEXCLAMATION);
-    AfxThrowUserException();
+    AfxThrowFileException(CFileException::generic);
 }
 
 // Opens (loading) or creates (storing, replacing) the stream in g_StreamFile. A stream that is not

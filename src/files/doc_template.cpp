@@ -84,6 +84,7 @@ CTalDoc* TLDocTemplate::GetTalDoc() const {
 }
 
 CTalDoc* TLDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMakeVisible) {
+    m_bFailureTold = FALSE;
     if (!lpszPathName) return OpenDocumentFileImpl(nullptr, bMakeVisible);
     // The extension is what follows the last dot: "myhwp" or "x.myhwp" is no HWP document.
     CString strPath = lpszPathName;
@@ -106,6 +107,7 @@ CTalDoc* TLDocTemplate::ImportFile(LPCWSTR lpszPathName, BOOL bHwp) {
             const int result = g_FileServices.ImportHwp(lpszPathName);
             bImported = result == HWP_IMPORT_DONE;
             if (result == HWP_IMPORT_FAILED) AfxMessageBox(IDS_ERR_OPEN_DOCUMENT);
+            m_bFailureTold = !bImported;
         }
     } else {
         bImported = g_FileServices.ImportTextFile(this, lpszPathName);
@@ -178,6 +180,9 @@ CTalDoc* TLDocTemplate::OpenDocumentFileImpl(LPCWSTR lpszPathName, BOOL bMakeVis
         }
     } else {
         CWaitCursor wait;
+        // The document's own file opens again from the disk: the document lets go of it for the
+        // check and the load.
+        const BOOL bOwnFile = !bCreated && pDoc->LetGoOfFile(lpszPathName);
         CString strPath = lpszPathName;
         int nVersion = CheckAndConvert(strPath);
         if (strPath != CString(lpszPathName)) strConverted = strPath;
@@ -187,8 +192,9 @@ CTalDoc* TLDocTemplate::OpenDocumentFileImpl(LPCWSTR lpszPathName, BOOL bMakeVis
             if (bCreated) {
                 pFrame->DestroyWindow();
             } else if (!pDoc->IsModified()) {
-                // Nothing was read: the old contents are still there.
+                // Nothing was read: the old contents are still there, and so is their file.
                 pDoc->SetModifiedFlag(bWasModified);
+                if (bOwnFile) pDoc->TakeBackFile(lpszPathName);
             } else {
                 // The failed load replaced the old contents: the document becomes a new empty one,
                 // which the view shows from its start as after File New.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <string_view>
 
 #include "files/dlg_convert_progress.h"
 #include "files/password95.h"
@@ -15,6 +17,16 @@ const UINT kRead95SkipPiece = 64 * 1024;
 
 [[noreturn]] void Fail95() {
     AfxThrowUserException();
+}
+
+// The text-art records a frame owns: its own, its children's and its cells' frames'.
+void CollectTextArts95(const TL95Frame& frame, std::vector<const TL95TextArt*>& arts) {
+    if (frame.textArt) arts.push_back(frame.textArt.get());
+    for (const auto& child : frame.children) CollectTextArts95(*child, arts);
+    if (!frame.table) return;
+    for (const TL95Row& row : frame.table->rows)
+        for (const TL95Cell& cell : row.cells)
+            if (cell.frame) CollectTextArts95(*cell.frame, arts);
 }
 
 }  // namespace
@@ -70,6 +82,7 @@ void CREAD95::Read(LPCWSTR source) {
         ReadHeader();
         ReadTables();
         CheckIndexes();
+        IndexCharAtts();
         SetPos(10);
 
         const int slots = m_doc.SlotCount();
@@ -195,10 +208,20 @@ void CREAD95::ReadPage(int slot, DWORD offset) {
     p.items.resize(size_t(GetW(&p.raw[534])) * kTL95PageItemSize);
     ReadExact(p.items.data(), p.items.size());
     if (GetDw(&p.raw[450])) p.columnArea = ReadFrame(&p);
-    m_headerCount = 0;
-    m_footerCount = 0;
     if (GetDw(&p.raw[344])) ReadFrameList(&p, p.body);
     if (GetDw(&p.raw[348])) ReadFrameList(&p, p.objects);
+    SlotHeadersAndFooters(p);
+}
+
+// The page's header and footer are frames of its own two lists; one inside a group, a table cell or
+// an anchored frame is that frame's content and no part of the page's header.
+void CREAD95::SlotHeadersAndFooters(TL95Page& page) {
+    int headers = 0, footers = 0;
+    for (const auto* list : {&page.body, &page.objects})
+        for (const auto& frame : *list) {
+            if (frame->Kind() == kTL95Header && headers < 3) page.headers[headers++] = frame.get();
+            if (frame->Kind() == kTL95Footer && footers < 3) page.footers[footers++] = frame.get();
+        }
 }
 
 // Page forms draw their lines on the first master page: the first line's colour is kept for the
@@ -214,13 +237,25 @@ void CREAD95::TakeFormColour() {
             std::memcpy(m_doc.formColour, &frame->drawAtt[26], 3);
             break;
         }
-    if (all) {
-        p->objects.clear();
-        return;
-    }
+    // The forms that take the whole list keep the page's header and footer, which its slots name.
+    auto kept = [p, all](const std::unique_ptr<TL95Frame>& f) {
+        if (!all) return f->Kind() != kTL95Line;
+        return std::find(std::begin(p->headers), std::end(p->headers), f.get()) != std::end(p->headers) ||
+               std::find(std::begin(p->footers), std::end(p->footers), f.get()) != std::end(p->footers);
+    };
     auto& list = p->objects;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& f) { return f->Kind() == kTL95Line; }),
-               list.end());
+    const auto gone = std::stable_partition(list.begin(), list.end(), kept);
+    // The text-art records of the frames that go leave the document's list with them.
+    std::vector<const TL95TextArt*> arts;
+    for (auto it = gone; it != list.end(); ++it) CollectTextArts95(**it, arts);
+    std::sort(arts.begin(), arts.end(), std::less<>());
+    auto& listed = m_doc.textArts;
+    listed.erase(std::remove_if(listed.begin(), listed.end(),
+                                [&arts](const TL95TextArt* a) {
+                                    return std::binary_search(arts.begin(), arts.end(), a, std::less<>());
+                                }),
+                 listed.end());
+    list.erase(gone, list.end());
 }
 
 std::unique_ptr<TL95Frame> CREAD95::ReadFrame(TL95Page* page) {
@@ -234,8 +269,6 @@ std::unique_ptr<TL95Frame> CREAD95::ReadFrame(TL95Page* page) {
     f.page = page;
     f.serial = ++m_doc.lastSerial;
     ReadContent(f);
-    if (page && f.Kind() == kTL95Header && m_headerCount < 3) page->headers[m_headerCount++] = &f;
-    if (page && f.Kind() == kTL95Footer && m_footerCount < 3) page->footers[m_footerCount++] = &f;
     Leave();
     return frame;
 }
@@ -432,18 +465,32 @@ void CREAD95::ReadCharRecords(std::vector<TL95Char>& chars, TL95Frame& frame) {
     }
 }
 
+size_t CREAD95::CharAttHash::operator()(const CharAtt95& att) const {
+    return std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(att.data()), att.size()));
+}
+
+// The table as read (its fonts checked); the spaces of the pages look their attributes up in it.
+void CREAD95::IndexCharAtts() {
+    m_charAttIndex.clear();
+    const auto& atts = m_doc.charAtts;
+    m_charAttIndex.reserve(atts.size());
+    for (size_t i = 0; i < atts.size(); ++i) m_charAttIndex.emplace(atts[i], WORD(i));
+}
+
 // A space's attribute with an odd size gets the even size: the first equal attribute of the table,
 // else one appended.
 WORD CREAD95::EvenSpaceAttr(WORD index) {
     auto& atts = m_doc.charAtts;
     if (index >= atts.size() || !(atts[index][4] & 1)) return index;
-    std::array<BYTE, kTL95CharAttSize> even = atts[index];
+    CharAtt95 even = atts[index];
     even[4] &= BYTE(~1);
-    for (size_t i = 0; i < atts.size(); ++i)
-        if (atts[i] == even) return WORD(i);
+    const auto found = m_charAttIndex.find(even);
+    if (found != m_charAttIndex.end()) return found->second;
     // The table's count is a u16: a full table keeps the odd size.
     if (atts.size() >= 0xFFFF) return index;
     atts.push_back(even);
+    m_charAttIndex.emplace(even, WORD(atts.size() - 1));
     PutW(&m_doc.header[653], WORD(atts.size()));
     return WORD(atts.size() - 1);
 }

@@ -3,6 +3,8 @@
 // it goes, also when the read fails half way.
 #pragma once
 
+#include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "files/read95_tree.h"
@@ -45,6 +47,7 @@ class CREAD95 {
     void ReadTables();
     void CheckIndexes();
     void ReadPage(int slot, DWORD offset);
+    void SlotHeadersAndFooters(TL95Page& page);
     void TakeFormColour();
     std::unique_ptr<TL95Frame> ReadFrame(TL95Page* page);
     void ReadFrameList(TL95Page* page, std::vector<std::unique_ptr<TL95Frame>>& list);
@@ -55,18 +58,24 @@ class CREAD95 {
     void ReadTable(TL95Frame& frame);
     void ReadChart();
     void ReadTextArt(TL95Frame& frame);
+    void IndexCharAtts();
     WORD EvenSpaceAttr(WORD index);
     void Enter();
     void Leave() { --m_depth; }
     void SetPos(int pos);
 
     CTalDiskFile m_file;
-    bool m_coded = false;   // a code stream is running
-    int m_depth = 0;        // nesting of frames and notes being read
-    int m_headerCount = 0;  // header and footer frames of the page being read
-    int m_footerCount = 0;
+    bool m_coded = false;  // a code stream is running
+    int m_depth = 0;       // nesting of frames and notes being read
     ULONGLONG m_delivered = 0;
     std::vector<DWORD> m_offsets;  // the page offset table
+
+    using CharAtt95 = std::array<BYTE, kTL95CharAttSize>;
+    struct CharAttHash {
+        size_t operator()(const CharAtt95& att) const;
+    };
+    // Each character attribute of the table to the index of its first equal entry.
+    std::unordered_map<CharAtt95, WORD, CharAttHash> m_charAttIndex;
 };
 
 // The contents of a picture (kind 11) and a text-art object (kind 13), which the image store drops:

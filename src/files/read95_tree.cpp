@@ -60,10 +60,14 @@ int TL95Document::PageIndex(const TL95Page& page) const {
     return number <= 10001 ? -1 : -2;
 }
 
-TL95Frame* TL95Document::AnchoredFrame(DWORD serial) const {
-    for (const auto& frame : anchored)
-        if (frame->serial == serial) return frame.get();
-    return nullptr;
+TL95AnchoredIndex::TL95AnchoredIndex(const TL95Document& doc) {
+    m_frames.reserve(doc.anchored.size());
+    for (const auto& frame : doc.anchored) m_frames.emplace(frame->serial, frame.get());
+}
+
+TL95Frame* TL95AnchoredIndex::Find(DWORD serial) const {
+    const auto found = m_frames.find(serial);
+    return found != m_frames.end() ? found->second : nullptr;
 }
 
 std::vector<BYTE> TL95Document::DocText() const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/base/byte_order.h"
@@ -227,8 +228,9 @@ struct TL95Page {
     std::unique_ptr<TL95Frame> columnArea;
     std::vector<std::unique_ptr<TL95Frame>> body;
     std::vector<std::unique_ptr<TL95Frame>> objects;
-    // The first three header and footer frames (kinds 19 and 20) of the page's lists, left to right;
-    // further ones stay in their list without a slot.
+    // The first three header and footer frames (kinds 19 and 20) of the page's body and object lists,
+    // left to right; further ones stay in their list without a slot. Frames of these kinds inside a
+    // group, a table or an anchored frame take no slot.
     TL95Frame* headers[3] = {};
     TL95Frame* footers[3] = {};
 
@@ -300,6 +302,16 @@ struct TL95Document {
     TL95Page* FirstBodyPage() const { return Page(2); }
     // 1-based index of a page: number − first + 1 below 10000; −1 for 10000 and 10001; −2 above.
     int PageIndex(const TL95Page& page) const;
+};
+
+// The anchored frames of a document by serial, built once for the lookups of a conversion; the list
+// must not change while the index is in use.
+class TL95AnchoredIndex {
+  public:
+    explicit TL95AnchoredIndex(const TL95Document& doc);
     // The first anchored frame with the serial, nullptr without.
-    TL95Frame* AnchoredFrame(DWORD serial) const;
+    TL95Frame* Find(DWORD serial) const;
+
+  private:
+    std::unordered_map<DWORD, TL95Frame*> m_frames;
 };

@@ -3,6 +3,7 @@
 // The item was measured whole before it gets here, cells and lists included.
 #include <vector>
 
+#include "drawing/line_width.h"
 #include "hwp/hwp_anchor.h"
 #include "hwp/hwp_frame_ops.h"
 #include "hwp/hwp_importer.h"
@@ -51,6 +52,21 @@ struct HwpBoxPlace {
         HwpCaretToBodyEnd();
     }
 };
+
+// A text box's border from the sides of its one cell: drawn, in the line of its left side, when
+// every side has a line; FALSE when a side has none (a frame's border goes all round).
+BOOL HwpTextBoxBorder(const HwpBoxCell& cell, HwpFrameGraphics* g) {
+    int widths[4] = {};
+    int styles[4] = {};
+    for (int side = 0; side < 4; ++side) HwpBorderLine(cell.border[side], &widths[side], &styles[side]);
+    for (int width : widths)
+        if (width == 0) return FALSE;
+    g->penStyle = styles[0] + 1;
+    g->penPaint = 2;
+    g->penColor = 0;
+    g->penWidth = LineWidthIndexToTwips(widths[0]);
+    return TRUE;
+}
 
 // One table box: its cells, their grid, and the table made of them.
 class HwpTableImporter {
@@ -184,6 +200,9 @@ void HwpTableImporter::SetGraphics() {
 }
 
 void HwpTableImporter::ConvertTexts(DWORD* lists) {
+    // The table frame was selected for its text flow; with a frame selected a paragraph shape would
+    // go to the frame rather than to the caret's paragraph in the cell.
+    HwpSelectFrame(0, HWP_SELECT_NONE);
     for (size_t i = 0; i < m_cells.size() && !m_pImporter->IsDamaged(); ++i) {
         if (m_nTable <= 0) {
             // No table to hold them: the texts go with it.
@@ -219,7 +238,7 @@ void HwpImporter::ConvertBox(const BYTE* data, DWORD size, DWORD offset, int dep
     const HwpBoxPlace noted = HwpBoxPlace::Here();
     HwpAnchor anchor;
     anchor.SetDocOrigin(m_info);
-    anchor.kind = info[kBoxAnchorKind];
+    anchor.kind = AnchorKind(info[kBoxAnchorKind]);
     anchor.x = short(GetW(info + kBoxX));
     anchor.y = short(GetW(info + kBoxY));
     if (anchor.kind == 1) anchor.TakeParagraphOrigin();
@@ -235,11 +254,17 @@ void HwpImporter::ConvertBox(const BYTE* data, DWORD size, DWORD offset, int dep
     if (kind == HWP_BOX_TABLE) {
         HwpTableImporter table(this, data, size, depth);
         frameId = table.Import(cells, cellCount, &lists, info[kBoxFlowKind], inlineBox, rect, noted);
+        // An inline table in the body stands in a paragraph of its own, which it has ended: a
+        // paragraph end right behind it in the file is that one.
+        m_bParagraphEnded = inlineBox && noted.inBody && frameId > 0 && !caption;
     } else {
         if (kind != HWP_BOX_EQUATION) {
             frameId = HwpCreateTextBox(inlineBox, rect.left, rect.top, rect.right, rect.bottom, FALSE, FALSE);
             if (frameId > 0) {
                 HwpSelectFrame(frameId, HWP_SELECT_ONLY);
+                HwpFrameGraphics border;
+                if (cellCount > 0 && HwpTextBoxBorder(HwpBoxCell::FromBytes(data + cells), &border))
+                    HwpSetFrameGraphics(frameId, border);
                 HwpSetVerticalAlign(1);
                 if (!inlineBox) HwpSetTextFlowMode(HwpFlowMode(info[kBoxFlowKind]));
                 HwpCaretToFrameEdge(frameId, 0);
@@ -262,10 +287,8 @@ void HwpImporter::ConvertBox(const BYTE* data, DWORD size, DWORD offset, int dep
 
     // The caption's text stands behind the object.
     if (caption) {
-        if (frameId > 0) HwpSelectFrame(frameId, HWP_SELECT_ONLY);
-        ConvertParagraphList(data, size, lists, FALSE, depth + 1);
+        ConvertCaption(data, size, lists, depth);
         if (m_bDamaged) return;
-        DropLastLineEnd();
     } else if (m_nVersion == HWP_V200) {
         ConvertParagraphList(data, size, lists, FALSE, depth + 1);
         if (m_bDamaged) return;

@@ -2,6 +2,7 @@
 // pending text, which goes in as one string whenever a shape changes or something else must happen
 // first; shapes become the caret's character attribute and paragraph attributes.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -20,6 +21,9 @@ namespace {
 // Behind the item head of a hidden comment, a header or footer, a note: where its list starts.
 const DWORD kHwpHeaderFooterHead = 18;
 const DWORD kHwpNoteHead = 22;
+// Kinds of an automatic number (code 18) that captions hold: a picture's, a table's, an equation's.
+const WORD kHwpNumberPicture = 3;
+const WORD kHwpNumberEquation = 5;
 
 }  // namespace
 
@@ -259,6 +263,7 @@ DWORD HwpImporter::ConvertText(const BYTE* data, DWORD size, DWORD offset, int c
             continue;
         }
         int positions = 0;
+        m_bParagraphEnded = FALSE;
         const DWORD n = ConvertSpecial(data, size, at, noTabs, depth, &positions);
         if (n == 0) {
             m_bDamaged = TRUE;
@@ -266,6 +271,11 @@ DWORD HwpImporter::ConvertText(const BYTE* data, DWORD size, DWORD offset, int c
         }
         at += n;
         i += positions;
+        if (m_bParagraphEnded && i < count && size - at >= 2 && GetW(data + at) == 13) {
+            at += 2;
+            ++i;
+        }
+        m_bParagraphEnded = FALSE;
     }
     return at - offset;
 }
@@ -304,6 +314,17 @@ DWORD HwpImporter::ConvertSpecial(const BYTE* data, DWORD size, DWORD offset, BO
         case 14:
             HwpObjectImporter(*this).ConvertLine(data, offset);
             break;
+        case 18: {
+            // An automatic number: those of pictures, tables and equations, which captions hold,
+            // stand as the number the file gives. Page and note numbers are the document's own.
+            const WORD kind = GetW(data + offset + 2);
+            if (kind >= kHwpNumberPicture && kind <= kHwpNumberEquation) {
+                char digits[8];
+                std::snprintf(digits, sizeof(digits), "%u", unsigned(GetW(data + offset + 4)));
+                for (const char* d = digits; *d; ++d) AppendChar(WORD(*d));
+            }
+            break;
+        }
         case 23:
             // Up to three characters, a zero ending them.
             for (DWORD k = 2; k <= 6; k += 2) {
@@ -325,8 +346,7 @@ DWORD HwpImporter::ConvertSpecial(const BYTE* data, DWORD size, DWORD offset, BO
             break;
         }
         default:
-            // Boxes and the other items are stepped over whole; so is code 18,
-            // whatever its data hold.
+            // The other items are stepped over whole.
             break;
     }
     m_charState = savedChar;
@@ -334,9 +354,24 @@ DWORD HwpImporter::ConvertSpecial(const BYTE* data, DWORD size, DWORD offset, BO
     return m_bDamaged ? 0 : n;
 }
 
+void HwpImporter::ConvertCaption(const BYTE* data, DWORD size, DWORD offset, int depth) {
+    FlushText();
+    EnsureCaret();
+    // It begins a paragraph, and ends one unless the object's paragraph ends right behind it.
+    if (!HwpIsCaretAtParagraphStart()) AppendChar(13);
+    const DWORD n = ConvertParagraphList(data, size, offset, FALSE, depth + 1);
+    if (m_bDamaged) return;
+    const DWORD behind = offset + n;
+    if (behind <= size && size - behind >= 2 && GetW(data + behind) == 13) DropLastLineEnd();
+    FlushText();
+}
+
 void HwpImporter::ConvertHeaderFooter(const BYTE* data, DWORD size, DWORD offset, int depth) {
-    // Its text goes into the body at the caret, without the last paragraph's end.
+    // Its text goes into the body at the caret, without the last paragraph's end; its objects go
+    // with the text (their places are the header's or footer's, not the body's).
+    ++m_nHeaderFooterDepth;
     ConvertParagraphList(data, size, offset + kHwpHeaderFooterHead, FALSE, depth + 1);
+    --m_nHeaderFooterDepth;
     if (m_bDamaged) return;
     DropLastPendingChar();
     FlushText();

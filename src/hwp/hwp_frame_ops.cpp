@@ -348,6 +348,16 @@ int HwpSetFrameGraphics(int frameId, const HwpFrameGraphics& g) {
     take(g.shadeColor, ACW_SHADE_COLOR, [&](int v) { source.m_shade.m_crShade = COLORREF(v); });
     if (g.penWidth >= 0) change.SetPenWidth(g.penWidth);
     op->ApplyAttributesToSelection(&source, &change, FALSE);
+    // A text frame's line shows only on the bordered type of its shape, as the border command makes
+    // it; its text then stands inside the border.
+    TLTemplate* shape = IsTextFrameKind(frame) ? frame->m_pShape : nullptr;
+    if (shape && shape->GetTemplateType() == 0 && shape->m_pen.m_nStyle != 0 &&
+        shape->m_pen.GetWidthForStyle() != 0) {
+        shape->SetTemplateType(1, 1);
+        RECT insets;
+        if (shape->GetInnerRect(&insets)) frame->m_rcInset = insets;
+        if (frame->GetFirstLine()) TE::ReformatFrame(op->m_pDoc, frame);
+    }
     if (IsTextFrameKind(frame)) {
         LONG* insets[4] = {&frame->m_rcInset.left, &frame->m_rcInset.top, &frame->m_rcInset.right,
                            &frame->m_rcInset.bottom};

@@ -5,8 +5,10 @@
 #include "files/file_services.h"
 #include "hwp/hwp_view_ops.h"
 #include "model/base/byte_order.h"
+#include "platform/afx/cstring.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/user_defs.h"
+#include "res/string_ids.h"
 
 namespace {
 
@@ -89,14 +91,23 @@ int HwpImporter::Run() {
     }
     // A document with a password would read as garbage: it is not taken.
     if (GetW(m_info + kHwpPasswordOffset) != 0) return HWP_IMPORT_FAILED;
-    if (!SkipFrontMatter() || !ReadParagraphs()) return HWP_IMPORT_FAILED;
+    if (!SkipFrontMatter()) return HWP_IMPORT_FAILED;
+    ReadParagraphs();
+    // Not one paragraph of the body could be read: there is nothing to open.
+    if (m_bDamaged && m_nParagraphs == 0) return HWP_IMPORT_FAILED;
     // The new document's own paragraph mark ends the last paragraph.
     if (m_nPending > 0 && m_pending[m_nPending - 1] == '\n') DropLastPendingChar();
     FlushText();
     m_nVersion = 0;
     m_reader.Close();
     m_pData = nullptr;
-    return m_bDamaged ? HWP_IMPORT_FAILED : HWP_IMPORT_DONE;
+    // A damaged file opens with what could be read, and says that it is not all.
+    if (m_bDamaged || m_bLeftOut) {
+        CString text;
+        text.LoadString(IDS_ERR_CONVERT_FILE);
+        MessageBoxW(nullptr, text, u"아래한글 불러오기", MB_OK);
+    }
+    return HWP_IMPORT_DONE;
 }
 
 int HwpImporter::ReadDocInfo() {
@@ -148,7 +159,7 @@ BOOL HwpImporter::SkipFrontMatter() {
     return count(&styles) && skip(1ull * styles * styleSize);
 }
 
-BOOL HwpImporter::ReadParagraphs() {
+void HwpImporter::ReadParagraphs() {
     m_bBuilt = TRUE;
     HwpCaretToBodyLine(1, 1);
     HwpCaretToDocEnd();
@@ -156,16 +167,17 @@ BOOL HwpImporter::ReadParagraphs() {
         BOOL end = FALSE;
         const DWORD n = HwpMeasureParagraph(m_pData, m_nSize, m_nPos, m_nVersion, 0, &end);
         if (n == 0) {
+            // The file ends or breaks inside this paragraph: what came before it stays.
             m_bDamaged = TRUE;
-            return FALSE;
+            return;
         }
         if (end) break;
+        ++m_nParagraphs;
         // The paragraph buffer takes the paragraph with its nested lists, as large as it is.
         m_paragraph.assign(m_pData + m_nPos, m_pData + m_nPos + n);
         Seek(n, 1);
         if (ConvertParagraph(m_paragraph.data(), n, 0, FALSE, TRUE, 0) == 0) break;
     }
-    return !m_bDamaged;
 }
 
 BOOL HwpImporter::ContentFollows() const {

@@ -55,6 +55,13 @@ class HwpImporter {
     // The pending text's last paragraph end dropped, when it ends in one.
     void DropLastLineEnd();
 
+    // The anchor kind an object of the file takes: in a header's or footer's text, which stands in
+    // the body, every object stands in the text (kind 0).
+    BYTE AnchorKind(BYTE kind) const { return m_nHeaderFooterDepth > 0 ? 0 : kind; }
+
+    // An object's caption: the list at offset converted at the caret as a paragraph of its own.
+    void ConvertCaption(const BYTE* data, DWORD size, DWORD offset, int depth);
+
     // A box (special character 10) at offset, measured whole: a table, a text box, an equation or
     // a button (hwp_box_import.cpp).
     void ConvertBox(const BYTE* data, DWORD size, DWORD offset, int depth);
@@ -67,7 +74,8 @@ class HwpImporter {
     int CheckSignature();
     // Steps over the information block, the face names and the styles; FALSE when they run out.
     BOOL SkipFrontMatter();
-    BOOL ReadParagraphs();
+    // The main list's paragraphs, up to its end or to the first that runs outside the file.
+    void ReadParagraphs();
     // Whether a paragraph with more than its end follows in the main list.
     BOOL ContentFollows() const;
 
@@ -105,7 +113,15 @@ class HwpImporter {
     WORD m_wFace = 0;
     BOOL m_bFaceKnown = FALSE;
 
-    BOOL m_bDamaged = FALSE;  // the file ran out or nested too deep: the import fails
+    // The file ran out or nested too deep: reading ends there, keeping what was built (the import
+    // fails when that is nothing of the main list).
+    BOOL m_bDamaged = FALSE;
+    BOOL m_bLeftOut = FALSE;  // an object that could not be read was left out
     BOOL m_bStopped = FALSE;  // the paragraph loop ends, keeping what was built
+    // The item just converted ended the caret's paragraph: a paragraph end right behind it is not
+    // made again.
+    BOOL m_bParagraphEnded = FALSE;
+    int m_nParagraphs = 0;         // paragraphs of the main list begun
+    int m_nHeaderFooterDepth = 0;  // header or footer lists being converted
     BOOL m_bBuilt = FALSE;
 };

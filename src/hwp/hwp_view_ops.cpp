@@ -202,6 +202,11 @@ int HwpGetCaretFrameKind() {
     return frame ? frame->m_nKind : 0;
 }
 
+int HwpIsCaretAtParagraphStart() {
+    TLCaret* caret = HwpActiveCaret();
+    return HwpCaretInText(caret) && caret->m_nIndex == 0 && caret->m_pLine->IsParaStart() ? 1 : 0;
+}
+
 int HwpIsCaretPlaced() {
     TLCaret* caret = HwpActiveCaret();
     return caret && caret->m_nState != CARET_OFF ? 1 : 0;

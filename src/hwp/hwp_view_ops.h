@@ -36,6 +36,8 @@ int HwpGetCaretFrameId();
 // The kind of the caret's frame when the caret stands in text, else 0.
 int HwpGetCaretFrameKind();
 int HwpIsCaretPlaced();
+// 1 when the caret stands in text before the first character of a paragraph.
+int HwpIsCaretAtParagraphStart();
 // Caret to (line, column) of the text frame with that identifier.
 int HwpSetCaret(int frameId, int line, int column);
 // Caret to the start of the frame's first line (which 1) or to the last character of its last line.

@@ -44,39 +44,80 @@ bool IsLinkerConnected(TLFrame* frame) {
     return linker && (linker->GetConnectedId(FALSE) || linker->GetConnectedId(TRUE));
 }
 
-// While frames move, the templates of the text frames follow instead of re-attaching, and the moving
-// shapes take no new connectors; every flag set here is cleared again by Clear.
+// While frames move, the templates of the text frames follow a moving connector instead of
+// re-attaching it, the moving shapes take no new connectors, and the moving connectors are left to
+// their own move by the templates they are tied to; every flag set here is cleared again by Clear.
 class MoveFlags {
   public:
     // The follow flag on every unlocked text frame of the list.
     void FollowAll(TLFrameList* list) {
         if (!list) return;
         for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f))
-            if (!IsFrameLocked(f) && IsTextFrameKind(f) && f->m_pShape) Set(f->m_pShape, true);
+            if (!IsFrameLocked(f) && IsTextFrameKind(f) && f->m_pShape) Follow(f->m_pShape);
     }
-    // Both flags on a moving unlocked shape text frame.
+    // Both flags on a moving unlocked shape text frame, the link option on a moving unlocked
+    // connector.
     void Moving(TLFrame* f) {
-        if (IsFrameLocked(f) || f->m_nKind != FRAME_TEXTBOX || !f->m_pShape) return;
-        Set(f->m_pShape, true);
+        if (IsFrameLocked(f)) return;
+        if (TLLinker* linker = LinkerOf(f)) {
+            linker->SetLinkOption(1);
+            m_linkers.push_back(linker);
+            return;
+        }
+        if (f->m_nKind != FRAME_TEXTBOX || !f->m_pShape) return;
+        Follow(f->m_pShape);
         f->m_pShape->SetParamA(1);
         m_notConnectable.push_back(f->m_pShape);
     }
     void Clear() {
         for (TLTemplate* t : m_follow) t->SetParamB(0);
         for (TLTemplate* t : m_notConnectable) t->SetParamA(0);
+        for (TLLinker* l : m_linkers) l->SetLinkOption(0);
         m_follow.clear();
         m_notConnectable.clear();
+        m_linkers.clear();
     }
     ~MoveFlags() { Clear(); }
 
   private:
-    void Set(TLTemplate* t, bool) {
+    void Follow(TLTemplate* t) {
         t->SetParamB(1);
         m_follow.push_back(t);
     }
     std::vector<TLTemplate*> m_follow;
     std::vector<TLTemplate*> m_notConnectable;
+    std::vector<TLLinker*> m_linkers;
 };
+
+// A moving connector: the shapes it joins that follow it go along, a free end may land on a
+// connection point where it goes, and the route goes with its frame.
+void MoveConnector(TLTalOp* op, TLFrame* frame, int dx, int dy) {
+    TLLinker* linker = LinkerOf(frame);
+    if (!linker) return;
+    linker->TrackConnection(op, frame, frame->m_rect.left + linker->m_rcLogical.left + dx,
+                            frame->m_rect.top + linker->m_rcLogical.top + dy);
+    SetOffsetRect(frame, dx, dy);
+}
+
+// After a move, each end of a moved connector stands on the point of the frame it is tied to:
+// shapes moved before the connector in the selection took its ends along already, a tied frame
+// that stayed (a locked one) keeps its end, and an end that landed on a shape goes onto its point.
+void SettleMovedConnector(TLTalOp* op, TLFrame* frame) {
+    TLLinker* linker = LinkerOf(frame);
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    if (!linker || !doc || linker->GetHandleCount() == 0) return;
+    for (BOOL bEnd : {FALSE, TRUE}) {
+        const DWORD id = linker->GetConnectedId(bEnd);
+        TLFrame* tied = id ? TE::FindFrameById(doc, id) : nullptr;
+        POINT at;
+        if (!tied || !tied->m_pShape || !tied->m_pShape->FindHandleAt(frame->m_nId, &at)) continue;
+        at.x += tied->m_rect.left;
+        at.y += tied->m_rect.top;
+        const POINT end = linker->m_pPoints[bEnd ? linker->m_nPoints - 1 : 0];
+        if (end.x + frame->m_rect.left == at.x && end.y + frame->m_rect.top == at.y) continue;
+        linker->AttachToFrame(op, frame, id, at.x, at.y, tied->m_pShape->GetConnectionPointEx(frame->m_nId));
+    }
+}
 
 void ReattachConnectors(CTalDoc* doc, TLTalOp* op, TLFrame* frame) {
     if (frame->m_nKind == FRAME_TEXTBOX && frame->m_pShape && op)
@@ -150,8 +191,10 @@ void TLTalOp::MoveSelectedFramesByTwips(TLPage* page, TLSelectionSet* selection,
             case FRAME_ARC:
             case FRAME_PIE:
             case FRAME_TEXTART:
-            case FRAME_LINKER:
                 SetOffsetRect(frame, dx, dy);
+                break;
+            case FRAME_LINKER:
+                MoveConnector(this, frame, dx, dy);
                 break;
             case FRAME_TABLE:
                 OffsetTableFrame(page, frame, dx, dy);
@@ -162,6 +205,8 @@ void TLTalOp::MoveSelectedFramesByTwips(TLPage* page, TLSelectionSet* selection,
         if (wasAttached && AttachFrameToCell(frame)) attachedOnPage[frame->m_pPage] = true;
         if (WrapsText(frame)) wraps = true;
     }
+    for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n))
+        if (n->m_pFrame && !IsFrameLocked(n->m_pFrame)) SettleMovedConnector(this, n->m_pFrame);
     if (wraps && m_pDoc) {
         page->RebuildRunAround();
         TE::ReflowPage(m_pDoc, page);

@@ -14,6 +14,7 @@
 #include "model/document/frame.h"
 #include "model/document/page.h"
 #include "model/document/run_around.h"
+#include "objedit/frame_edit_steps.h"
 #include "objedit/frame_traits.h"
 #include "objedit/hit_cursor.h"
 #include "objedit/track_state.h"
@@ -307,6 +308,7 @@ void TLTalOp::CommitFrameMove(HDC hdc, int x, int y, UINT keyFlags, BOOL withUnd
         return;
     }
     TLLayout::InvalidateSelectedFrames(m_pDoc, selection);
+    InvalidateSelectionConnectors(m_pDoc, selection);
     if (record) {
         int tx = dx;
         int ty = dy;
@@ -325,6 +327,7 @@ void TLTalOp::CommitFrameMove(HDC hdc, int x, int y, UINT keyFlags, BOOL withUnd
     }
     MoveSelectedFrames(hdc, target, selection, dx, dy, 0, TRUE);
     TLLayout::InvalidateSelectedFrames(m_pDoc, selection);
+    InvalidateSelectionConnectors(m_pDoc, selection);
     if (source != target && SelectionWrapsTextOf(selection)) {
         source->RebuildRunAround();
         TE::ReflowPage(m_pDoc, source);

@@ -147,27 +147,6 @@ bool IsDrawingObjectKind(BYTE kind) {
     return (kind >= FRAME_RECTANGLE && kind <= FRAME_PIE) || kind == FRAME_TEXTART;
 }
 
-// The areas of the connectors tied to the frame and, in a group, to its members: a resized shape
-// reroutes them without a view to repaint them.
-void InvalidateTiedConnectors(CTalDoc* doc, TLFrame* frame, int depth = 0) {
-    if (frame->m_pShape) {
-        const TLPairArray& tied = frame->m_pShape->m_attachments;
-        for (INT_PTR k = 0; k < tied.GetSize(); ++k)
-            if (TLFrame* connector = TE::FindFrameById(doc, tied[k].key))
-                TLLayout::InvalidateFrame(doc, connector);
-    }
-    if (frame->m_nKind != FRAME_GROUP || depth >= kMaxFrameNesting) return;
-    if (const TLFrameList* children = frame->GetChildList())
-        for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child))
-            InvalidateTiedConnectors(doc, child, depth + 1);
-}
-
-void InvalidateSelectionConnectors(CTalDoc* doc, TLSelectionSet* selection) {
-    if (!doc || !selection) return;
-    for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n))
-        if (n->m_pFrame) InvalidateTiedConnectors(doc, n->m_pFrame);
-}
-
 }  // namespace
 
 void GetFrameListBounds(TLFrameList* list, RECT* out) {

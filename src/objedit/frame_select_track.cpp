@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "layout/table_split.h"
 #include "model/base/open_flags.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
@@ -123,6 +124,12 @@ BOOL TLTalOp::TrackSelectFrames(HDC hdc, TLTrackState* st) {
             if (!m_pDoc ||
                 !TE::GetAnchorPositionInPageOne(m_pDoc, st->m_pPage, frame->m_nId, &at, ANCHOR_SEARCH_PAGE) ||
                 !at.m_pLine)
+                return FALSE;
+            // A part of a table split over pages, with parts before and after it, is no frame to
+            // select: nothing is.
+            if (frame->m_nKind == FRAME_TABLE &&
+                (TE::IsBetweenLinkedTables(m_pDoc, at.m_pLine, at.m_nIndex) ||
+                 TE::IsBetweenLinkedTables(m_pDoc, at.m_pLine, at.m_nIndex + 1)))
                 return FALSE;
             if (m_pCaret) m_pCaret->SetPosition(at.m_pLine, at.m_nIndex, CARET_FRAMES, FALSE, FALSE);
         }

@@ -1,5 +1,6 @@
 // What lies under a point of the view: handles and vertices of selected frames, the selected text,
 // frames in front of and behind the text, text frames, the overflow mark and guides.
+#include <climits>
 #include <cstdlib>
 
 #include "layout/anchor_hit.h"
@@ -16,6 +17,7 @@
 #include "model/document/page.h"
 #include "model/settings/draw_scale.h"
 #include "objedit/track_state.h"
+#include "platform/afx/dc.h"
 #include "shapes/template.h"
 #include "tables/cell_zones.h"
 #include "tables/table.h"
@@ -341,13 +343,36 @@ TLFrame* TLTalOp::HitTestAtScreenPoint(const POINT* ptClient) {
 }
 
 TLFrame* TLTalOp::FindObjectFrameAt(TLPage* page, const POINT* ptClient, int* mode) {
-    if (!page || !page->m_pObjectFrames || !mode || *mode == 0) return nullptr;
-    POINT pt = *ptClient;
-    ScreenPointToDoc(page, &pt);
+    if (!page || !page->m_pObjectFrames || !mode || (*mode != 0 && !ptClient)) return nullptr;
+    HDC hdc = GetDC();
+    CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr;
     const int tolerance = ScreenToDocX(3);
+    POINT pt = {0, 0};
+    if (*mode != 0) {
+        pt = *ptClient;
+        ScreenPointToDoc(page, &pt);
+    }
+    // From the top: the first shape under the point with a connection point under it is the
+    // target. A shape under the point shows its connection points and highlights the one under it;
+    // every other shape takes its marks away (all of them with mode 0).
+    TLFrame* target = nullptr;
     TLFrameList* objects = page->m_pObjectFrames;
     for (TLFrame* f = objects->GetLast(); f; f = objects->GetPrev(f)) {
-        if (f->m_pShape && f->PtInFrame(&pt, tolerance) && HitShapeRect(this, f, &pt)) return f;
+        TLTemplate* shape = f->m_pShape;
+        if (!shape) continue;
+        POINT at = {pt.x - f->m_rect.left, pt.y - f->m_rect.top};
+        if (*mode != 0 && !target && f->PtInFrame(&pt, tolerance) && HitShapeRect(this, f, &pt)) {
+            shape->ShowHandles(dc, this, f);
+            shape->ShowControlHandles(dc);
+            shape->TrackHandle(dc, this, f, at.x, at.y, tolerance);
+            if (shape->FindHandle(&at, tolerance)) target = f;
+            continue;
+        }
+        // No connection point lies this far away: the highlight goes.
+        shape->TrackHandle(dc, this, f, INT_MIN / 2, INT_MIN / 2, tolerance);
+        shape->HideHandles(dc, this, f);
+        shape->HideControlHandles(dc);
     }
-    return nullptr;
+    if (hdc) ReleaseDC(hdc);
+    return target;
 }

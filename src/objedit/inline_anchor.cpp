@@ -146,6 +146,7 @@ void TLTalOp::ToggleInlineAnchor(bool undo) {
     }
 
     std::unique_ptr<TLUndoFrameAnchor> record;
+    bool linkedParts = false;
     if (frame->GetAnchoringMode()) {
         TLFrameList* objects = page->m_pObjectFrames;
         TLLine* line = anchor.m_pLine;
@@ -179,12 +180,13 @@ void TLTalOp::ToggleInlineAnchor(bool undo) {
         AttachFrameInline(pos.m_pLine, pos.m_nIndex, frame, TRUE);
         if (caret) caret->SetPosition(pos.m_pLine, pos.m_nIndex, CARET_FRAMES, FALSE, TRUE);
         RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, kRelayoutAttached, 0, m_pView);
-        if (frame->m_nKind == FRAME_TABLE) UnselectLinkedTableFrames(this);
+        linkedParts = frame->m_nKind == FRAME_TABLE && UnselectLinkedTableFrames(this);
     }
     TLLayout::InvalidateFrame(doc, frame);
     doc->SetModifiedFlag(TRUE);
     if (!recording) return;
-    if (record && TLUndoManager::CompleteAnchorRecord(doc, record.get(), frame) &&
+    // A table placed over more than one page cannot be released as one frame again: no step.
+    if (!linkedParts && record && TLUndoManager::CompleteAnchorRecord(doc, record.get(), frame) &&
         manager->AddUndo(UNDO_FRAME_ANCHOR, record.get()))
         record.release();
     else

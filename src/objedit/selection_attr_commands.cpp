@@ -1,6 +1,7 @@
 // The colour, line-style, line-width, arrow and fill operations of the selected frames: each builds
 // a source attribute set and a change record and applies them to the selection with one undo step;
-// with nothing selected it changes the document's default attributes, which new objects take.
+// with nothing selected it changes the document's default attributes, which new objects take, and
+// with a cell block selected the table engine changes the cells' lines or fill instead.
 #include "drawing/draw_obj.h"
 #include "drawing/grap_att_change.h"
 #include "drawing/line_width.h"
@@ -14,7 +15,9 @@
 #include "objedit/frame_edit_steps.h"
 #include "res/command_ids.h"
 #include "shapes/template.h"
+#include "tables/cell_att.h"
 #include "tables/table_cell.h"
+#include "tables/table_op.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -38,6 +41,47 @@ TLGrapAtt* DefaultsForEmptySelection(TLTalOp* op) {
 
 bool HasAttrTarget(const TLTalOp* op) {
     return op->m_pDoc && op->m_pSelection;
+}
+
+// A fill value of a cell record that leaves each cell's own as it is.
+const int kCellFillKept = -2;
+
+// The table engine when a cell block is selected, else nullptr.
+TLTableOP* SelectedCellBlock(TLTalOp* op) {
+    TLTableOP* tables = op->SetActive();
+    return tables && tables->HasShownBlock() ? tables : nullptr;
+}
+
+// A new cell record made one for every side of the block that changes nothing yet; its fill keeps
+// the cells'.
+void PrepareCellBlockRecord(TLCellAttr* attr) {
+    attr->m_nSideMask = CELLSIDE_ALL;
+    attr->m_Fill.m_crPattern = attr->m_Fill.m_crFace = COLORREF(kCellFillKept);
+    attr->m_Fill.m_nPattern = kCellFillKept;
+}
+
+// The record on the selected block through the table engine, as one undo step.
+void ApplyToCellBlock(TLTalOp* op, TLTableOP* tables, const TLCellAttr& attr) {
+    tables->ApplyLineToBlock(op->m_pDoc, tables->m_Block, &attr);
+}
+
+// The colour dialog's choices into a new cell record for a block: the line colour (to the diagonals
+// too), the paint mode as the lines' cap (0 hides them) and the fill's flagged parts.
+void SetCellBlockColors(TLCellAttr* attr, COLORREF line, COLORREF pattern, COLORREF face, int paintMode,
+                        int fillPattern, DWORD flags) {
+    PrepareCellBlockRecord(attr);
+    for (TLSideLine& side : attr->m_Sides) {
+        side.m_crColor = line;
+        side.m_nCap = paintMode;
+    }
+    attr->m_bColorChanged = (flags & kColorFlagLine) != 0;
+    attr->m_bDiagonalColor = attr->m_bColorChanged;
+    attr->m_Diagonal.m_crColor = line;
+    attr->m_bCapChanged = (flags & kColorFlagPaintMode) != 0;
+    if (flags & kColorFlagPattern) attr->m_Fill.m_crPattern = pattern;
+    if (flags & kColorFlagFace) attr->m_Fill.m_crFace = face;
+    if (flags & kColorFlagFillPattern) attr->m_Fill.m_nPattern = static_cast<signed char>(fillPattern);
+    attr->m_bFillChanged = (flags & (kColorFlagPattern | kColorFlagFace | kColorFlagFillPattern)) != 0;
 }
 
 // Applies work and change to the selection with undo 8488: 1 when something changed.
@@ -168,6 +212,12 @@ int TLTalOp::SetSelectionColor(COLORREF line, COLORREF second, COLORREF pattern,
             f.m_nFillKind = FILL_PLAIN;
         return 1;
     }
+    if (TLTableOP* tables = SelectedCellBlock(this)) {
+        TLCellAttr attr;
+        SetCellBlockColors(&attr, line, pattern, face, paintMode, fillPattern, flags);
+        ApplyToCellBlock(this, tables, attr);
+        return 1;
+    }
     TLGrapAtt work;
     TLGrapAttChange change;
     if (flags & kColorFlagLine) {
@@ -220,9 +270,19 @@ void TLTalOp::SetSelectionLineStyle(UINT command) {
     if (!HasAttrTarget(this)) return;
     static const int kStyles[] = {1, 3, 2, 4, 5, 6, 7, 8, 9};
     const int index = int(command) - ID_LINE_STYLE_FIRST;
-    const int style = index >= 0 && index < int(sizeof(kStyles) / sizeof(kStyles[0])) ? kStyles[index] : 1;
+    const bool listed = index >= 0 && index < int(sizeof(kStyles) / sizeof(kStyles[0]));
+    const int style = listed ? kStyles[index] : 1;
     if (TLGrapAtt* def = DefaultsForEmptySelection(this)) {
         def->m_pen.m_nStyle = style;
+        return;
+    }
+    if (TLTableOP* tables = SelectedCellBlock(this)) {
+        // A cell line's kind is the item's place in the list.
+        TLCellAttr attr;
+        PrepareCellBlockRecord(&attr);
+        for (TLSideLine& side : attr.m_Sides) side.m_nStyle = listed ? index : 0;
+        attr.m_bStyleChanged = 1;
+        ApplyToCellBlock(this, tables, attr);
         return;
     }
     TLGrapAtt work;
@@ -244,6 +304,15 @@ void TLTalOp::SetSelectionPenWidth(int twips, BOOL bPenRules) {
     if (TLGrapAtt* def = DefaultsForEmptySelection(this)) {
         def->m_pen.m_nWidth = twips;
         def->m_pen.UpdateWidthParts();
+        return;
+    }
+    if (TLTableOP* tables = SelectedCellBlock(this)) {
+        // Cell lines take the widths of the list alone: the nearest one.
+        TLCellAttr attr;
+        PrepareCellBlockRecord(&attr);
+        for (TLSideLine& side : attr.m_Sides) side.m_nWidth = NearestLineWidthIndex(twips);
+        attr.m_bWidthChanged = 1;
+        ApplyToCellBlock(this, tables, attr);
         return;
     }
     TLGrapAtt work;
@@ -288,6 +357,19 @@ void TLTalOp::SetSelectionLineColor(COLORREF color, BOOL second) {
         }
         return;
     }
+    if (TLTableOP* tables = SelectedCellBlock(this)) {
+        // Cell lines have one colour; without a colour they are hidden.
+        TLCellAttr attr;
+        PrepareCellBlockRecord(&attr);
+        for (TLSideLine& side : attr.m_Sides) side.m_crColor = color;
+        attr.m_Diagonal.m_crColor = color;
+        if (color == kNoAttrColor)
+            attr.m_bCapChanged = 1;
+        else
+            attr.m_bColorChanged = attr.m_bDiagonalColor = 1;
+        ApplyToCellBlock(this, tables, attr);
+        return;
+    }
     TLGrapAtt work;
     TLGrapAttChange change;
     (second ? work.m_pen.m_crSecond : work.m_pen.m_crLine) = color;
@@ -310,6 +392,18 @@ void TLTalOp::SetSelectionFillColor(COLORREF color, BOOL face) {
             if (face && (f.m_nPattern == 0 || f.m_nPattern == 2)) f.m_nPattern = 1;
             if (!face && (f.m_nPattern == 0 || f.m_nPattern == 1)) f.m_nPattern = 2;
         }
+        return;
+    }
+    if (TLTableOP* tables = SelectedCellBlock(this)) {
+        // No colour takes the cells' fill away; a colour changes only the colour named.
+        TLCellAttr attr;
+        PrepareCellBlockRecord(&attr);
+        if (color == kNoAttrColor)
+            attr.m_Fill.m_nPattern = 0;
+        else
+            (face ? attr.m_Fill.m_crFace : attr.m_Fill.m_crPattern) = color;
+        attr.m_bFillChanged = 1;
+        ApplyToCellBlock(this, tables, attr);
         return;
     }
     TLGrapAtt work;

@@ -1,6 +1,6 @@
 // The handles of the selected frames, drawn in XOR straight into the view: eight squares around a
-// frame, one at each end of a line, diamonds on the bends of a connector, and in the point-editing
-// tool the points of the selected shapes.
+// frame, one at each end of a line, diamonds on the ends and segments of a connector, and in the
+// point-editing tool the points of the selected shapes.
 #include <memory>
 
 #include "drawing/draw_obj.h"
@@ -33,18 +33,19 @@ void FramePointsToScreen(const TLTalOp* op, const TLFrame* frame, POINT* points,
     for (int i = 0; i < count; ++i) op->FrameToScreen(frame, &points[i].x, &points[i].y);
 }
 
-// The inner bend points of a connector as blue diamonds; its two ends have handles of their own.
-void DrawLinkerBends(const TLTalOp* op, HDC hdc, TLFrame* frame) {
+// The handles of a connector as blue diamonds: its two ends and the middle of each segment between
+// its stubs, the points a drag takes hold of.
+void DrawLinkerHandles(const TLTalOp* op, HDC hdc, TLFrame* frame) {
     TLLinker* linker = dynamic_cast<TLLinker*>(frame->EnsureContent());
     if (!linker) return;
     int count = 0;
-    std::unique_ptr<POINT[]> points(linker->CopyRoutePoints(&count));
-    if (!points || count < 3) return;
+    std::unique_ptr<POINT[]> points(linker->CopyHandlePoints(&count));
+    if (!points || count < 1) return;
     FramePointsToScreen(op, frame, points.get(), count);
     TLHandleArray marks;
     marks.m_nStyle = TLHandleArray::STYLE_BLUE;
     marks.m_nHalfSize = kMarkHalf;
-    marks.SetPoints(points.get() + 1, count - 2, 0);
+    marks.SetPoints(points.get(), count, 0);
     marks.Draw(hdc, TRUE, 0, 0);
 }
 
@@ -87,7 +88,7 @@ void DrawVertexMarks(const TLTalOp* op, HDC hdc, TLFrame* frame) {
             return;
         }
         case FRAME_LINKER:
-            DrawLinkerBends(op, hdc, frame);
+            DrawLinkerHandles(op, hdc, frame);
             return;
         default:
             return;
@@ -165,7 +166,7 @@ void TLTalOp::DrawSelectionMarks(HDC hdc, TLSelectionSet* selection, BOOL) {
                 FrameToScreen(frame, &end.x, &end.y);
                 DrawLineHandles(hdc, page, &start, &end);
             } else if (frame->m_nKind == FRAME_LINKER) {
-                DrawLinkerBends(this, hdc, frame);
+                DrawLinkerHandles(this, hdc, frame);
             }
         }
     }

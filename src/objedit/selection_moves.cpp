@@ -44,8 +44,11 @@ void TLTalOp::MoveSelectionByKey(UINT vk, UINT) {
     }
     TLFrame* f = m_pSelection->GetFirstFrame();
     if (!f || !f->m_pPage) return;
-    // Delete goes to the editing code's key handling.
-    if (vk == VK_DELETE) return;
+    // Delete deletes the selection, unless the pointer is busy with it.
+    if (vk == VK_DELETE) {
+        if (!g_bTrackingMouse) OnDeleteKey(0);
+        return;
+    }
     if (f->GetAnchoringMode()) return;
     int dx = 0;
     int dy = 0;

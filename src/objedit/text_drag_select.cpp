@@ -65,8 +65,26 @@ void TLTalOp::ExtendDragSelect(HDC hdc, POINT pt) {
     TLCaret* caret = m_pCaret;
     TLTextPointer& tp = g_TextPointer;
     if (!IsPointInClient(&pt, 0, 0)) {
+        // A column block is taken off the screen for the scroll and put back after it: the view
+        // paints what the scroll uncovers without it, and it is drawn whole again.
+        TLBlockDragHighlight& block = g_SelectionHighlightState;
+        const bool column = tp.altHeld && block.active && block.prevLine && caret->m_pAnchorLine;
+        auto invertBlock = [&] {
+            const int x = caret->m_nBlockRightX;
+            caret->m_nBlockRightX = block.prevX;
+            InvertBlockSelectionDelta(hdc, caret->m_pAnchorLine, block.prevLine);
+            caret->m_nBlockRightX = x;
+        };
+        if (column) {
+            invertBlock();
+            caret->m_nState = CARET_OFF;
+        }
         ScrollToPoint(hdc, &pt, kDragSelectScrollStep, 0);
         RestoreCursor();
+        if (column) {
+            caret->m_nState = CARET_SELECTION;
+            invertBlock();
+        }
     } else if (pt.x == g_ptAutoScroll.x && pt.y == g_ptAutoScroll.y) {
         caret->m_nState = CARET_SELECTION;
         return;

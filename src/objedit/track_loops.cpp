@@ -280,6 +280,11 @@ int TLTalOp::EventCreatePolyType(HDC hdc, TLTrackState* st) {
         }
         // The segment of this click becomes part of the polyline (modes 3 and 13 only erase it).
         if (st->m_bDrawn) DrawWithPen(this, hdc, page, prevE, prevM, drawnStyle, drawnColor);
+        if (mode == 13) {
+            // The shapes take the marks of their connection points away.
+            int hide = 0;
+            FindObjectFrameAt(page, nullptr, &hide);
+        }
         const BOOL closes = mode == 8 && M.x >= Q.left && M.x <= Q.right && M.y >= Q.top && M.y <= Q.bottom &&
                             st->m_Points.GetSize() > 1;
         const BOOL moved = !SamePoint(E, M) && st->m_bDrawn;

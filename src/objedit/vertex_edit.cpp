@@ -279,6 +279,11 @@ BOOL TLTalOp::TrackVertex(HDC hdc, TLTrackState* st) {
         if (st->m_nMsg == WM_LBUTTONUP) break;
     }
     if (drawn) DrawVertexFeedback(hdc, drawnP, drawnD, drawnN, mode);
+    if (linker && handleKind == LINK_HANDLE_END) {
+        // The shapes take the marks of their connection points away.
+        int hide = 0;
+        FindObjectFrameAt(page, nullptr, &hide);
+    }
     if (pen) {
         SelectObject(hdc, oldPen);
         DeleteObject(pen);

@@ -23,6 +23,7 @@ const ResString kStrings2000Strings[] = {
      u"문장에 붙이기된 틀 리스트( Anchored Frame List)를 저장하는 중 오류가 발생했습니다."},
     {IDS_ERR_BACKUP_FAILED, u"백업 파일을 만들 수 없습니다.\n백업 없이 저장합니다."},
     {IDS_ERR_SAVE_IMAGELIST, u"이미지 리스트(ImgStack List)를 저장하는 중 오류가 발생했습니다."},
+    {IDS_ERR_SAVE_FOLDER_READ_ONLY, u"'%s' 문서를 저장할 폴더에 쓸 수 없습니다.\n다른 폴더에 저장하십시오."},
     {IDS_ERR_READ_FRAMECONTENT,
      u"틀의 내용(Frame EDS)을 읽는 중 오류가 발생했습니다.\nEDS를 삭제한 후 계속 진행하겠습니다."},
     {IDS_ERR_READ_ARROW, u"화살표를 읽는 중 오류가 발생하였습니다."},

@@ -136,15 +136,16 @@ void TLLinker::TrackConnection(TLTalOp* op, TLFrame* frame, int x, int y) {
 void TLLinker::MoveConnectedFrames(TLTalOp* op, TLFrame* frame, const POINT* offset) {
     TLFrameList* list = PageObjectFrames(frame);
     if (!list || !offset || (offset->x == 0 && offset->y == 0) || GetHandleCount() == 0) return;
-    const POINT origin = FrameOrigin(frame);
     CTalDoc* doc = op ? op->m_pDoc : nullptr;
     for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
         TLTemplate* t = ConnectableTemplate(f);
         if (!t) continue;
         for (BOOL bEnd : {FALSE, TRUE}) {
-            // Moving a template may rebuild this route: the end's index is taken afresh.
+            // Moving a template may rebuild this route and move its frame: the end's index and the
+            // frame's corner are taken afresh.
             if (!m_pPoints || GetConnectedId(bEnd) != f->m_nId || !t->GetParamB()) continue;
             const int pointIndex = bEnd ? m_nPoints - 1 : 0;
+            const POINT origin = FrameOrigin(frame);
             // The template stands at the moved end already when its point, in page coordinates,
             // is where the end goes.
             POINT at;

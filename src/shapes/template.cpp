@@ -89,6 +89,7 @@ TLTemplate::TLTemplate()
     : m_dwClassTag(TAG_TEMPLATE),
       m_nType(0),
       m_bHandlesShown(0),
+      m_bControlHandlesShown(0),
       m_rcTextBox{0, 0, 0, 0},
       m_rcInsets{0, 0, 0, 0},
       m_dwStored(0),
@@ -119,6 +120,7 @@ void TLTemplate::Reset() {
     m_bClosed = 0;
     m_nActiveHandle = -1;
     m_bHandlesShown = 0;
+    m_bControlHandlesShown = 0;
     m_nParamA = 0;
     m_nParamB = 0;
     m_rcTextBox = {0, 0, 0, 0};

@@ -113,6 +113,10 @@ class TLTemplate : public TLDrawObj {
     int GetHandlePoint(int i, POINT* out) const;
     // Side code of connection point i % 4; -1 for a negative index, 0 for a point that does not exist.
     virtual int GetParam(int i) const;
+    // The four side codes as a new array (release with delete[]), *count 4; SetParams takes the
+    // first four of codes when codes is given and n is not 0.
+    virtual WORD* GetParams(int* count) const;
+    virtual void SetParams(const WORD* codes, int n);
     // The first connection point within tolerance of (x, y) on both axes; -1 when none.
     int FindHandleNear(int x, int y, int tolerance) const;
     // Snaps the point to the connection point near it: 1, or 0 when none is near.
@@ -151,6 +155,16 @@ class TLTemplate : public TLDrawObj {
     void ShowHandles(CDC* pDC, const TLTalOp* op, const TLFrame* frame);
     void HideHandles(CDC* pDC, const TLTalOp* op, const TLFrame* frame);
     int TrackHandle(CDC* pDC, const TLTalOp* op, const TLFrame* frame, int x, int y, int tolerance);
+    // The control handles, drawn once by Show and erased by Hide; a template has none to draw.
+    virtual void ShowControlHandles(CDC* pDC);
+    virtual void HideControlHandles(CDC* pDC);
+    virtual void DrawControlHandles(CDC*) {}
+    // Tracking feedback in device pixels: rect filled in colour under the raster operation rop with
+    // a black outline; a frame of two-pixel bars around rect in the pattern of the style (0, 1 or
+    // any other), painted over what is there.
+    virtual void DrawTrackRect(CDC* pDC, const RECT& rect, int rop, COLORREF colour) const;
+    virtual void DrawTrackOutline(CDC* pDC, const RECT& rect, int style) const;
+    virtual int QueryHandleState() const { return 0; }
     virtual int GetHandleLimit(int) const { return 29; }
     // Rescales margins (equal to GetInnerRect) for a new frame rectangle; 0 when they differ or the
     // text box has no width or height.
@@ -170,6 +184,7 @@ class TLTemplate : public TLDrawObj {
     DWORD m_dwClassTag;
     int m_nType;
     int m_bHandlesShown;
+    int m_bControlHandlesShown;
     TLPointArray m_strokePoints;
     TLFlagList m_strokeFlags;
     TLPointArray m_fillPoints;
@@ -198,12 +213,17 @@ class TLTemplate : public TLDrawObj {
     void DrawTrackMark(CDC* pDC, const TLTalOp* op, const TLFrame* frame, int index, int t) const;
     // Adds a point to the scratch polygon unless it repeats the last one.
     void AppendScratch(POINT p);
-    // The points of the three paths and the connection points through f.
-    template <class F>
-    void ForEachOutlinePoint(F f);
     // Every stored point (paths, connection points, control points) through f.
     template <class F>
-    void ForEachStoredPoint(F f);
+    void ForEachStoredPoint(F f) {
+        for (TLPointArray* a : {&m_strokePoints, &m_fillPoints, &m_hatchPoints})
+            for (INT_PTR i = 0; i < a->GetSize(); ++i) f((*a)[i]);
+        for (int i = 0; m_pConnPoints && i < m_nConnPoints; ++i) f(m_pConnPoints[i]);
+        for (POINT& p : m_ptControl) f(p);
+    }
+    // The shear by the factors about the rotation centre: x less dy times the x factor, y plus dx
+    // times the y factor.
+    void ShearStoredPoints();
     // Clears everything and runs the builders, or, for a family without builders, stretches the
     // stored outline from the rectangle it was fitted to.
     void Rebuild(const RECT& oldLogical);

@@ -1,6 +1,6 @@
 // A template's connection points and the connectors attached to them: look-ups by position and
-// side, attaching and detaching, keeping attached connectors on their points when the shape moves
-// or changes, and the XOR marks shown while a connector end is tracked over the shape.
+// side, attaching and detaching, and keeping attached connectors on their points when the shape
+// moves or changes.
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,8 +10,6 @@
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
-#include "platform/afx/dc.h"
-#include "platform/win/gdi.h"
 #include "shapes/linker.h"
 #include "shapes/template.h"
 
@@ -28,11 +26,6 @@ bool IsSideCode(int code) {
 TLLinker* ConnectorOf(TLFrame* frame) {
     if (!frame || frame->m_nKind != FRAME_LINKER) return nullptr;
     return dynamic_cast<TLLinker*>(frame->EnsureContent());
-}
-
-// One XOR square of the connection-point marks.
-void XorSquare(HDC dc, int x, int y) {
-    Rectangle(dc, x - 3, y - 3, x + 4, y + 4);
 }
 
 }  // namespace
@@ -68,6 +61,18 @@ int TLTemplate::GetParam(int i) const {
     if (i < 0) return -1;
     if (!m_pConnPoints || i % 4 >= m_nConnPoints) return 0;
     return m_nSideCodes[i % 4];
+}
+
+WORD* TLTemplate::GetParams(int* count) const {
+    *count = 4;
+    WORD* codes = new WORD[4];
+    for (int i = 0; i < 4; ++i) codes[i] = WORD(m_nSideCodes[i]);
+    return codes;
+}
+
+void TLTemplate::SetParams(const WORD* codes, int n) {
+    if (!codes || !n) return;
+    for (int i = 0; i < 4; ++i) m_nSideCodes[i] = codes[i];
 }
 
 int TLTemplate::FindHandleNear(int x, int y, int tolerance) const {
@@ -201,82 +206,4 @@ void TLTemplate::RerouteLinkers(TLTalOp* op, TLFrame* frame, int left, int top, 
                                       points[i].y + frame->m_rect.top, code);
     }
     delete[] points;
-}
-
-void TLTemplate::DrawHandles(CDC* pDC) const {
-    if (!pDC || !pDC->m_hDC) return;
-    HDC dc = pDC->m_hDC;
-    HBRUSH brush = CreateSolidBrush(0xFFFF00);
-    const int rop = SetROP2(dc, R2_XORPEN);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    for (int i = 0; m_pConnPoints && i < m_nConnPoints; ++i)
-        XorSquare(dc, m_pConnPoints[i].x, m_pConnPoints[i].y);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    SetROP2(dc, rop);
-    DeleteObject(brush);
-}
-
-void TLTemplate::DrawHandleMarks(CDC* pDC, const TLTalOp* op, const TLFrame* frame) const {
-    if (!pDC || !pDC->m_hDC || !op || !frame) return;
-    HDC dc = pDC->m_hDC;
-    HBRUSH brush = CreateSolidBrush(0xFF00FF);
-    const int rop = SetROP2(dc, R2_XORPEN);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    for (int i = 0; m_pConnPoints && i < m_nConnPoints; ++i) {
-        int x = m_pConnPoints[i].x, y = m_pConnPoints[i].y;
-        op->FrameToScreen(frame, &x, &y);
-        XorSquare(dc, x, y);
-    }
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    SetROP2(dc, rop);
-    DeleteObject(brush);
-}
-
-void TLTemplate::ShowHandles(CDC* pDC, const TLTalOp* op, const TLFrame* frame) {
-    if (m_bHandlesShown) return;
-    DrawHandleMarks(pDC, op, frame);
-    m_bHandlesShown = 1;
-}
-
-void TLTemplate::HideHandles(CDC* pDC, const TLTalOp* op, const TLFrame* frame) {
-    if (!m_bHandlesShown) return;
-    DrawHandleMarks(pDC, op, frame);
-    m_bHandlesShown = 0;
-}
-
-void TLTemplate::DrawTrackMark(CDC* pDC, const TLTalOp* op, const TLFrame* frame, int index, int t) const {
-    if (!pDC || !pDC->m_hDC || !m_pConnPoints || index < 0 || index >= m_nConnPoints) return;
-    HDC dc = pDC->m_hDC;
-    int x = m_pConnPoints[index].x, y = m_pConnPoints[index].y;
-    op->FrameToScreen(frame, &x, &y);
-    const int saved = SaveDC(dc);
-    HPEN pen = CreatePen(PS_SOLID, 2, 0x00FFFF);
-    SelectObject(dc, pen);
-    SelectObject(dc, GetStockObject(NULL_BRUSH));
-    SetROP2(dc, R2_XORPEN);
-    Rectangle(dc, x - 2 - t, y - 2 - t, x + t + 3, y + t + 3);
-    RestoreDC(dc, saved);
-    DeleteObject(pen);
-}
-
-int TLTemplate::TrackHandle(CDC* pDC, const TLTalOp* op, const TLFrame* frame, int x, int y, int tolerance) {
-    if (!op || !frame) return 0;
-    const int t = op->DocToScreenY(tolerance);
-    const int found = FindHandleNear(x, y, tolerance);
-    if (found >= 0) {
-        if (found == m_nActiveHandle) return 1;
-        if (m_nActiveHandle >= 0) DrawTrackMark(pDC, op, frame, m_nActiveHandle, t);
-        DrawTrackMark(pDC, op, frame, found, t);
-        m_nActiveHandle = found;
-        return 1;
-    }
-    if (m_nActiveHandle >= 0) {
-        DrawTrackMark(pDC, op, frame, m_nActiveHandle, t);
-        m_nActiveHandle = -1;
-    }
-    return 0;
 }

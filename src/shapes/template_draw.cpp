@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,14 +58,6 @@ bool PaintsStraightFillOnly(const TLTemplate& t, int mode) {
 }
 
 }  // namespace
-
-template <class F>
-void TLTemplate::ForEachStoredPoint(F f) {
-    for (TLPointArray* a : {&m_strokePoints, &m_fillPoints, &m_hatchPoints})
-        for (INT_PTR i = 0; i < a->GetSize(); ++i) f((*a)[i]);
-    for (int i = 0; m_pConnPoints && i < m_nConnPoints; ++i) f(m_pConnPoints[i]);
-    for (POINT& p : m_ptControl) f(p);
-}
 
 void TLTemplate::DrawPaths(CDC* pDC, const TLPointArray& points, const TLFlagList& flags) {
     const int n = int(std::min(points.GetSize(), flags.GetSize()));
@@ -302,42 +295,26 @@ void TLTemplate::DrawAt(CDC* pDC, int left, int top, int right, int bottom, TLDr
 
 void TLTemplate::DrawSilhouette(CDC* pDC, const RECT& rect, COLORREF colour) {
     if (!pDC || !pDC->m_hDC) return;
-    TLPointArray stroke, fill;
-    stroke.Copy(m_strokePoints);
-    fill.Copy(m_fillPoints);
-    std::vector<POINT> conn(m_pConnPoints ? m_pConnPoints : nullptr,
-                            m_pConnPoints ? m_pConnPoints + m_nConnPoints : nullptr);
-    const RECT logical = m_rcLogical, textBox = m_rcTextBox;
-    const TLDPen pen = m_pen;
-    const int kind = m_brush.m_nFillKind;
-    const COLORREF pattern = m_brush.m_crPattern, face = m_brush.m_crFace;
-    const signed char byte = m_brush.m_nPattern;
-
-    FitToRect(rect);
+    // A copy is fitted to rect and painted: the template keeps all it has, its outline, its
+    // connection points and the sizes of its family among them.
+    std::unique_ptr<TLTemplate> copy(CreateTemplate(nullptr));
+    if (!copy) {
+        copy = std::make_unique<TLTemplate>();
+        copy->CopyFrom(*this);
+    }
+    copy->FitToRect(rect);
     // The fit is relative to (0, 0): the silhouette goes where rect is.
-    MoveTemplatePoints(m_strokePoints, rect.left, rect.top);
-    MoveTemplatePoints(m_fillPoints, rect.left, rect.top);
-    m_pen.m_nStyle = 1;
-    m_pen.m_crLine = colour;
-    m_pen.m_nPaintMode = 2;
-    m_brush.m_nFillKind = FILL_PLAIN;
-    m_brush.m_crPattern = colour;
-    m_brush.m_crFace = colour;
-    m_brush.m_nPattern = 1;
-    BrushFillPaths(pDC, m_fillPoints, m_fillFlags);
-    DrawPaths(pDC, m_strokePoints, m_strokeFlags);
-
-    if (m_strokePoints.GetSize() == stroke.GetSize()) m_strokePoints.Copy(stroke);
-    if (m_fillPoints.GetSize() == fill.GetSize()) m_fillPoints.Copy(fill);
-    if (m_pConnPoints && INT_PTR(conn.size()) == m_nConnPoints)
-        std::copy(conn.begin(), conn.end(), m_pConnPoints);
-    m_rcLogical = logical;
-    m_rcTextBox = textBox;
-    m_pen = pen;
-    m_brush.m_nFillKind = kind;
-    m_brush.m_crPattern = pattern;
-    m_brush.m_crFace = face;
-    m_brush.m_nPattern = byte;
+    MoveTemplatePoints(copy->m_strokePoints, rect.left, rect.top);
+    MoveTemplatePoints(copy->m_fillPoints, rect.left, rect.top);
+    copy->m_pen.m_nStyle = 1;
+    copy->m_pen.m_crLine = colour;
+    copy->m_pen.m_nPaintMode = 2;
+    copy->m_brush.m_nFillKind = FILL_PLAIN;
+    copy->m_brush.m_crPattern = colour;
+    copy->m_brush.m_crFace = colour;
+    copy->m_brush.m_nPattern = 1;
+    copy->BrushFillPaths(pDC, copy->m_fillPoints, copy->m_fillFlags);
+    copy->DrawPaths(pDC, copy->m_strokePoints, copy->m_strokeFlags);
 }
 
 POINT* TLTemplate::ScaleToRect(int* count, const TLDrawScale* scale, RECT rect) {

@@ -55,7 +55,7 @@ const BracketPair kBrackets[] = {
 
 BOOL CTalView::HasCellBlock(TLTalOp* op) {
     TLTableOP* table = op ? op->SetActive() : nullptr;
-    return table && table->m_pPart && table->m_bBlock == 1;
+    return table && table->HasShownBlock();
 }
 
 void CTalView::UndoOrRedo(BOOL bRedo) {

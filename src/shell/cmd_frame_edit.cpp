@@ -18,6 +18,7 @@
 #include "res/command_ids.h"
 #include "shell/cmd_rules.h"
 #include "shell/tal_view.h"
+#include "tables/table_op.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -98,9 +99,14 @@ void CTalView::OnUpdateFlipVertical(CCmdUI* pCmdUI) {
     pCmdUI->Enable(HasSelectedFrames(GetTalOp()) && !IsReadOnly(GetDocument()));
 }
 
+// With a cell block the table's border dialog edits the cells' lines; else the frame border sheet
+// edits the selected frames.
 void CTalView::OnFrameBorder() {
     TLTalOp* op = GetTalOp();
-    if (HasSelectedFrames(op)) op->EditFrameBorder();
+    if (HasCellBlock(op))
+        op->SetActive()->OnTableBorder();
+    else if (HasSelectedFrames(op))
+        op->EditFrameBorder();
 }
 
 void CTalView::OnFrameGroup() {
@@ -140,12 +146,13 @@ void CTalView::OnLineStyle(UINT nID) {
     if (TLTalOp* op = GetTalOp()) op->SetSelectionLineStyle(nID);
 }
 
-// A selected text frame or table (a cell block's border waits for the table commands).
+// A selected cell block, text frame or table.
 void CTalView::OnUpdateFrameBorder(CCmdUI* pCmdUI) {
     if (IsUpdateGuarded(this)) return;
-    pCmdUI->Enable(!IsReadOnly(GetDocument()) && AnySelected(GetTalOp(), [](const TLFrame* f) {
-        return IsTextFrameKind(f) || f->m_nKind == FRAME_TABLE;
-    }));
+    TLTalOp* op = GetTalOp();
+    pCmdUI->Enable(!IsReadOnly(GetDocument()) && (HasCellBlock(op) || AnySelected(op, [](const TLFrame* f) {
+                                                      return IsTextFrameKind(f) || f->m_nKind == FRAME_TABLE;
+                                                  })));
 }
 
 void CTalView::OnUpdateFrameGroup(CCmdUI* pCmdUI) {

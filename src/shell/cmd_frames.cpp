@@ -9,6 +9,8 @@
 #include "res/command_ids.h"
 #include "shell/cmd_rules.h"
 #include "shell/tal_view.h"
+#include "undo/frame_anchor_undo.h"
+#include "undo/undo_manager.h"
 
 namespace {
 
@@ -34,9 +36,27 @@ void CTalView::OnFrameAnchor() {
     TLFrame* frame = SingleSelectedFrame(op);
     if (!frame || !doc || (IsReadOnly(doc) && !g_bImporting)) return;
     RECT& m = frame->m_rcMargin;
-    if (frame->m_nKind != FRAME_TABLE && m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0)
-        m = {kAnchorDefaultMargin, kAnchorDefaultMargin, kAnchorDefaultMargin, kAnchorDefaultMargin};
+    const RECT before = m;
+    const bool given =
+        frame->m_nKind != FRAME_TABLE && m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0;
+    if (given) m = {kAnchorDefaultMargin, kAnchorDefaultMargin, kAnchorDefaultMargin, kAnchorDefaultMargin};
+    const int mode = frame->GetAnchoringMode();
     op->ToggleInlineAnchor(true);
+    if (!given) return;
+    // Nothing placed or released: the frame keeps the margins it had.
+    if (frame->GetAnchoringMode() == mode) {
+        m = before;
+        return;
+    }
+    // The margins go and come back with the anchoring's undo step.
+    TLUndoManager* undo = op->GetUndoManager();
+    const TLUndoEntry* top = undo ? undo->GetUndoTop() : nullptr;
+    auto* record =
+        top && top->code == UNDO_FRAME_ANCHOR ? static_cast<TLUndoFrameAnchor*>(top->record) : nullptr;
+    if (record && record->m_nFrameId == frame->m_nId) {
+        record->m_bSwapMargins = TRUE;
+        record->m_rcMargin = before;
+    }
 }
 
 void CTalView::OnUpdateFrameAnchor(CCmdUI* pCmdUI) {

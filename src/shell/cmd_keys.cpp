@@ -15,8 +15,11 @@ namespace {
 // Issued by nothing but its own binding: the end of the text-frame or drawing tool.
 const UINT kCmdEndTool = 7004;
 
-// Ctrl+Shift with Left, Right, Up, Down, Home, End, PgUp, PgDn.
-const UINT kBlockExtendKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
+// What Ctrl+Shift with Left, Right, Up, Down, Home, End, PgUp, PgDn moves the selection's end by:
+// Left, Right, Home and End keep the Ctrl flag (bit 15: a word, the start or end of the flow).
+const UINT kCtrlFlag = 0x8000;
+const UINT kBlockExtendKeys[] = {kCtrlFlag | VK_LEFT, kCtrlFlag | VK_RIGHT, VK_UP,    VK_DOWN,
+                                 kCtrlFlag | VK_HOME, kCtrlFlag | VK_END,   VK_PRIOR, VK_NEXT};
 
 // The scroll bar's position and the last position it can take.
 void ScrollBarPlace(CTalView* view, int bar, int* pos, int* limit) {

@@ -24,10 +24,14 @@ bool StoreFlowFields(TLTalOp* op, const TLTextFlowFields& flow) {
     op->GetTextFlowSetting(&before);
     TLTextFlowSetting setting{};
     flow.StoreSetting(&setting);
-    op->SetTextFlowSetting(&setting);
-    return before.flowMode != setting.flowMode || before.layout != setting.layout ||
-           before.marginLeft != setting.marginLeft || before.marginTop != setting.marginTop ||
-           before.marginRight != setting.marginRight || before.marginBottom != setting.marginBottom;
+    // Fields left as they were shown change nothing: the frames keep their own settings, also
+    // where they differ from the first frame's that the fields show.
+    const bool changed = before.flowMode != setting.flowMode || before.layout != setting.layout ||
+                         before.marginLeft != setting.marginLeft || before.marginTop != setting.marginTop ||
+                         before.marginRight != setting.marginRight ||
+                         before.marginBottom != setting.marginBottom;
+    if (changed) op->SetTextFlowSetting(&setting);
+    return changed;
 }
 
 void StoreAnchoringBox(TLTalOp* op, const TLTextFlowFields& flow) {

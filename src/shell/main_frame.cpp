@@ -161,11 +161,18 @@ void CMainFrame::FitBands() {
         band.cbSize = sizeof band;
         band.fMask = info.fMask;
         ctrl.GetBandInfo(b, &band);
-        // Fitted already (a later fit follows a new screen width): the band keeps its sizes.
-        if (band.cxMinChild == 0) continue;
-        band.cx = band.cxMinChild;
-        band.cxIdeal = band.cxMinChild;
-        band.cxMinChild = 0;
+        REBARBANDINFOW header{};
+        header.cbSize = sizeof header;
+        header.fMask = RBBIM_HEADERSIZE;
+        ctrl.GetBandInfo(b, &header);
+        // The toolbar's whole width is its ideal one, which it was added with. At the first fit it
+        // becomes its width too; a later fit (a new screen width) leaves the width as it is.
+        const UINT whole = band.cxIdeal;
+        if (band.cx == 0) band.cx = whole;
+        // A toolbar that fits on a row of its own keeps its whole width as its minimum, so that
+        // one that does not fit beside the bands before it takes a new row with every button
+        // shown; only one wider than the screen can be shrunk to nothing and dragged open.
+        band.cxMinChild = int(whole + header.cxHeader) <= cxScreen ? whole : 0;
         ctrl.SetBandInfo(b, &band);
     }
 }

@@ -33,7 +33,7 @@ class CMainFrame : public CFrameWnd {
 
     // The menu bar, the band container and the toolbars; 0, or -1 at the first failure.
     int CreateBars();
-    // Menu band width from the screen, the other toolbar bands shrinkable to nothing.
+    // Menu band width from the screen; the other toolbar bands wrap to new rows whole.
     void FitBands();
     // Posts the small icon of that id (-1 stands for 1) to the frame.
     void SetFrameIcon(int nIconId);

@@ -2,12 +2,15 @@
 #include "shell/prompt_file_name.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "files/file_types.h"
 #include "files/file_util.h"
 #include "model/document/document.h"
 #include "platform/afx/common_dialogs.h"
 #include "platform/win/resource.h"
+#include "platform/win/utf.h"
 #include "res/string_ids.h"
 #include "shell/active_doc.h"
 
@@ -20,6 +23,13 @@ CString ActiveDocumentFolder() {
     CString strPath = pDoc->GetPathName();
     int slash = std::max(strPath.ReverseFind(u'/'), strPath.ReverseFind(u'\\'));
     return slash < 0 ? CString() : strPath.Left(slash == 0 ? 1 : slash);
+}
+
+// The folder the program was started in: where a document that has no folder yet is saved.
+CString StartFolder() {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    return ec ? CString() : CString(Utf8ToUtf16(folder.string()).c_str());
 }
 
 }  // namespace
@@ -44,8 +54,10 @@ BOOL PromptFileName(short mode, CString& path, short& format, BYTE* result, LPCW
                     BuildFileFilter(mode));
     dlg.m_ofn.nFilterIndex = DWORD(position + 1);
     if (!strTitle.IsEmpty()) dlg.m_ofn.lpstrTitle = strTitle;
-    // A name without a folder is looked for beside the open document.
+    // A name without a folder is looked for beside the open document; one never saved is saved
+    // where the program was started.
     CString strFolder = ActiveDocumentFolder();
+    if (strFolder.IsEmpty() && !bOpen) strFolder = StartFolder();
     if (!strFolder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = strFolder;
     BOOL bOK = bOpen ? GetOpenFileNameW(&dlg.m_ofn) : GetSaveFileNameW(&dlg.m_ofn);
     if (bOK) {

@@ -36,6 +36,7 @@
 #include "ui/dlg_table_grid.h"
 #include "ui/register_controls.h"
 #include "ui/ruler.h"
+#include "undo/table_cell_undo.h"
 #include "undo/table_structure_undo.h"
 #include "undo/undo_manager.h"
 
@@ -125,6 +126,7 @@ void InstallTableUndoServices(TLTableUndoServices& s) {
     s.MakeTableInsertRecord = M::MakeTableInsertRecord;
     s.MakeSplitCellsRecord = M::MakeSplitCellsRecord;
     s.MakeCellAttachRecord = M::MakeCellAttachRecord;
+    s.HoldCellFrames = HoldCellFrames;
     s.AddTableUndo = AddTableUndo;
     s.DropTableUndo = DropTableUndo;
 }

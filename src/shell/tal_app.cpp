@@ -1,5 +1,7 @@
 #include "shell/tal_app.h"
 
+#include <cstdlib>
+
 #include "editing/page_setup.h"
 #include "files/doc_template.h"
 #include "files/file_services.h"
@@ -24,6 +26,7 @@
 #include "platform/win/resource.h"
 #include "platform/win/scoped_override.h"
 #include "platform/win/shell.h"
+#include "platform/win/user.h"
 #include "res/command_ids.h"
 #include "res/string_ids.h"
 #include "shell/active_doc.h"
@@ -73,6 +76,21 @@ BOOL AskNewDocumentSetup() {
     return TRUE;
 }
 
+// A library that calls exit() in the middle of the run (as Xlib's own error handlers do) runs the
+// exit handlers before the application object's destructor: every static made after that object,
+// the installed fonts, the caret, the windows and the screen among them, goes first, and the
+// document would then close through them. The documents end first of all instead.
+void EndDocumentsAtExit() {
+    if (CWinApp* pApp = AfxGetApp()) pApp->CloseAllDocuments(TRUE);
+}
+
+// Registered once the start has made what a document's end reaches: the handler runs before those
+// statics are destroyed.
+void EndDocumentsBeforeStatics() {
+    static const bool registered = std::atexit(EndDocumentsAtExit) == 0;
+    (void)registered;
+}
+
 }  // namespace
 
 TLDocTemplate* g_pDocTemplate = nullptr;
@@ -91,6 +109,9 @@ CTalApp::CTalApp() : CWinApp(nullptr) {
     CWnd::DeleteTempMap();
     CMenu::DeleteTempMap();
     GetTemplateDocuments();
+    // Closing a window takes its messages off the queue and hides the caret it owns.
+    GetMessagePos();
+    GetCaretBlinkTime();
 }
 
 BOOL CTalApp::InitInstance() {
@@ -120,10 +141,13 @@ BOOL CTalApp::InitInstance() {
     g_pDocTemplate = pTemplate;
 
     if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) NewDocument(g_pDocTemplate, FALSE);
-    if (!ProcessShellCommand(cmdInfo)) return FALSE;
+    // A file named on the command line that does not open has been told, as File Open tells it; the
+    // program goes on with the new document, as after a failed File Open.
+    if (!ProcessShellCommand(cmdInfo) && cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) return FALSE;
     if (!m_pMainWnd) return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
+    EndDocumentsBeforeStatics();
     return TRUE;
 }
 
@@ -137,10 +161,16 @@ int CTalApp::ExitInstance() {
     return code;
 }
 
-// The command line and the recent files open here.
+// The command line and the recent files open here. A file that does not open is told as File Open
+// tells it: the readers' own messages, then the open's, unless an importer has said why.
 CDocument* CTalApp::OpenDocumentFile(LPCWSTR lpszFileName) {
     CDocument* pDoc = CWinApp::OpenDocumentFile(lpszFileName);
-    if (pDoc && pDoc->IsKindOf(RUNTIME_CLASS(CTalDoc))) ShowFromFirstPage(static_cast<CTalDoc*>(pDoc));
+    if (!pDoc) {
+        if (!g_pDocTemplate || !g_pDocTemplate->OpenFailureTold())
+            AfxMessageBox(IDS_ERR_OPEN_DOCUMENT, MB_OK);
+        return nullptr;
+    }
+    if (pDoc->IsKindOf(RUNTIME_CLASS(CTalDoc))) ShowFromFirstPage(static_cast<CTalDoc*>(pDoc));
     return pDoc;
 }
 

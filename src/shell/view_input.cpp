@@ -200,9 +200,10 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
     } else {
         g_bTrackingMouse = TRUE;
         view->SetCapture();
-        op->TrackCreate(&g_ClickState);
+        const BOOL created = op->TrackCreate(&g_ClickState);
         ::ReleaseCapture();
         g_bTrackingMouse = FALSE;
+        if (created) view->EndDrawingToolAfterCreate();
     }
 }
 
@@ -264,17 +265,20 @@ void InsertCommandChar(CTalView* view, LPARAM lParam) {
 
 }  // namespace
 
-void TLTalOp::ScrollHalfPage(BOOL down) {
-    if (!m_pView) return;
+BOOL TLTalOp::ScrollHalfPage(BOOL down) {
+    if (!m_pView) return FALSE;
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_RANGE | SIF_PAGE;
     const int limit = m_pView->GetScrollInfo(SB_VERT, &si) ? si.nMax - si.nMin - int(si.nPage) + 1 : 0;
-    if (down ? m_ptScroll.y >= limit : m_ptScroll.y <= 0) return;
+    if (down ? m_ptScroll.y >= limit : m_ptScroll.y <= 0) return FALSE;
     RECT rc{};
     m_pView->GetClientRect(&rc);
-    const int half = ScreenToDocY((rc.bottom - rc.top) / 2);
+    // The view scrolls by device pixels.
+    const int half = std::max(1, int(rc.bottom - rc.top) / 2);
+    const LONG before = m_ptScroll.y;
     m_pView->OnScrollBy(CSize(0, down ? half : -half), TRUE);
+    return m_ptScroll.y != before;
 }
 
 void TLTalOp::SetViewTextEditMode() {

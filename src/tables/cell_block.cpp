@@ -16,6 +16,7 @@
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
 #include "tables/table_parts.h"
+#include "tables/table_undo_services.h"
 
 namespace {
 
@@ -285,23 +286,14 @@ void TLTableOP::ExtendBlockToBottom() {
 namespace {
 
 // The cell's text becomes one empty paragraph that keeps the first paragraph's attribute; the
-// frames anchored in the text go with it. 0 when the cell had nothing to empty.
-int EmptyCellText(CTalDoc* doc, TLFrame* frame) {
+// frames anchored in the text go with it, into the step's record. 0 when the cell had nothing to
+// empty.
+int EmptyCellText(CTalDoc* doc, TLFrame* frame, TLTableUndoStep& step) {
     TLLine* first = frame->GetFirstLine();
     if (!first) return 0;
     if (first == frame->GetLastLine() && first->GetCharCount() <= 1) return 0;
     const WORD paraAtt = first->m_nParaAtt;
-    // Anchors first, so that their frames leave the document's anchored frames.
-    for (BOOL found = TRUE; found;) {
-        found = FALSE;
-        for (TLLine* l = frame->GetFirstLine(); l && !found;
-             l = l->GetFrame() == frame ? l->NextInFlow() : nullptr)
-            for (int i = 0; i < l->GetCharCount() && !found; ++i)
-                if (l->GetNodeAt(i)->IsFrameAnchor()) {
-                    DeleteAnchorCharAndFrame(doc, l, i);
-                    found = TRUE;
-                }
-    }
+    step.ReleaseFrames(doc, frame);
     TLCaret* caret = doc->m_pCaret.get();
     const BOOL caretHere = caret && caret->m_pLine && caret->m_pLine->GetFrame() == frame;
     frame->SetLineList(new TLLineList);
@@ -318,7 +310,7 @@ int EmptyCellText(CTalDoc* doc, TLFrame* frame) {
 
 }  // namespace
 
-int TLTableOP::ClearBlockText(const int range[4]) {
+int TLTableOP::ClearBlockText(const int range[4], TLTableUndoStep& step) {
     CTalDoc* doc = m_pOwner ? m_pOwner->m_pDoc : nullptr;
     if (!doc || !range) return 0;
     for (int r = range[0]; r <= range[2]; ++r) {
@@ -330,7 +322,7 @@ int TLTableOP::ClearBlockText(const int range[4]) {
                 cell->m_pFormula[0] = 0;
                 cell->m_pFormula[256] = 0;
             }
-            EmptyCellText(doc, cell->m_pFrame);
+            EmptyCellText(doc, cell->m_pFrame, step);
         }
     }
     ReformatRangeCells(doc, range);

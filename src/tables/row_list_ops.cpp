@@ -42,6 +42,17 @@ bool IsFirstRowOfPart(TLTableRow* row) {
     return row->m_pTable && TLTableRowList::GetFirst(row->m_pTable->m_pRows) == row;
 }
 
+// Every row of the current table, part after part, taken before anything changes: a part whose
+// column count already differs is no longer found as the next part of the one before it. False
+// unless the walk reaches as many rows as the table counts.
+bool CollectAllRows(TLTableOP* op, std::vector<TLTableRow*>* rows) {
+    rows->clear();
+    for (TLTableRow* row = op->GetRow(0); row && rows->size() < size_t(op->m_nTotalRows);
+         row = op->GetNextRow(row))
+        rows->push_back(row);
+    return !rows->empty() && rows->size() == size_t(op->m_nTotalRows);
+}
+
 }  // namespace
 
 void DeleteRowList(TLTableRow* list) {
@@ -123,22 +134,31 @@ TLTableRow* TLTableOP::DetachRows(int row, int count) {
 }
 
 TLTableRow* TLTableOP::DetachColumns(int col, int count) {
-    if (count < 1 || !m_pPart) return nullptr;
+    if (count < 1 || col < 0 || !m_pPart) return nullptr;
+    // The columns leave every part or none: each row must hold them all.
+    std::vector<TLTableRow*> rows;
+    if (!CollectAllRows(this, &rows)) return nullptr;
+    for (TLTableRow* row : rows)
+        if (!TLCell::CellAtIndex(row->m_pCells, col + count - 1)) return nullptr;
+    // The list's nodes first, so that running out of memory changes nothing.
     TLTableRow* list = TLTableRow::Create(nullptr);
     if (!list) return nullptr;
-    TLTable* last = nullptr;
-    int steps = 0;
-    for (TLTableRow* row = GetRow(0); row && steps < m_nTotalRows + MAX_PAGES;
-         row = GetNextRow(row), ++steps) {
+    for (size_t i = 0; i < rows.size(); ++i) {
         TLTableRow* node = TLTableRow::New(nullptr);
         TLCell* ring = node ? TLCell::CreateRing(node) : nullptr;
         if (!ring) {
             delete node;
-            break;
+            DeleteRowList(list);
+            return nullptr;
         }
         node->m_pCells = ring;
+        TLTableRow::InsertBefore(list, node);
+    }
+    TLTableRow* node = TLTableRowList::GetFirst(list);
+    for (TLTableRow* row : rows) {
+        TLCell* ring = node->m_pCells;
         TLCell* cell = TLCell::CellAtIndex(row->m_pCells, col);
-        for (int i = 0; i < count && cell && cell != row->m_pCells; ++i) {
+        for (int k = 0; k < count; ++k) {
             TLCell* next = cell->m_pNext;
             TLCell::Unlink(cell);
             TLCell::Append(ring, cell);
@@ -148,10 +168,9 @@ TLTableRow* TLTableOP::DetachColumns(int col, int count) {
             row->m_pTable->m_nCols -= count;
             GrowTableFrame(row->m_pTable, -SumCellWidths(ring), 0);
         }
-        TLTableRow::InsertBefore(list, node);
-        last = row->m_pTable;
+        node = TLTableRowList::GetNext(list, node);
     }
-    if (last) SetCurrentTable(m_nTableId, last->m_pFrame, 0);
+    SetCurrentTable(m_nTableId, rows.back()->m_pTable->m_pFrame, 0);
     return list;
 }
 
@@ -185,19 +204,18 @@ int TLTableOP::InsertRows(CTalDoc* doc, TLTableRow* list, int row, int side) {
 
 int TLTableOP::InsertColumns(CTalDoc* doc, TLTableRow* list, int col, int side) {
     if (!list) return 0;
-    // Every row's target first: a row without one leaves the table as it was.
+    // Every row's target first, in every part, one for each node of the list: a row without one
+    // leaves the table as it was.
+    std::vector<TLTableRow*> rows;
+    if (!CollectAllRows(this, &rows) || size_t(CountRowList(list)) != rows.size()) return 0;
     std::vector<std::pair<TLTableRow*, TLCell*>> targets;
-    TLTableRow* node = TLTableRowList::GetFirst(list);
-    for (TLTableRow* row = GetRow(0); row && node;
-         row = GetNextRow(row), node = TLTableRowList::GetNext(list, node)) {
-        if (targets.size() > size_t(m_nTotalRows)) break;
+    for (TLTableRow* row : rows) {
         TLCell* target = TLCell::CellAtIndex(row->m_pCells, col);
         if (!target) return 0;
         targets.emplace_back(row, target);
     }
-    if (targets.empty()) return 0;
     TLTable* last = nullptr;
-    node = TLTableRowList::GetFirst(list);
+    TLTableRow* node = TLTableRowList::GetFirst(list);
     for (auto& [row, target] : targets) {
         TLCell* ring = node->m_pCells;
         node = TLTableRowList::GetNext(list, node);
@@ -271,10 +289,10 @@ int TLTableOP::MoveColumns(CTalDoc*, const int range[4], int targetCol) {
         TLCell* target;
         std::vector<TLCell*> cells;
     };
+    std::vector<TLTableRow*> rows;
+    if (!CollectAllRows(this, &rows)) return 0;
     std::vector<RowCells> grid;
-    int steps = 0;
-    for (TLTableRow* row = GetRow(0); row && steps < m_nTotalRows + MAX_PAGES;
-         row = GetNextRow(row), ++steps) {
+    for (TLTableRow* row : rows) {
         RowCells entry{row, TLCell::CellAtIndex(row->m_pCells, targetCol), {}};
         if (!entry.target) return 0;
         for (int c = range[RL_LEFT]; c <= range[RL_RIGHT]; ++c)

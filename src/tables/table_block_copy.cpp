@@ -95,10 +95,13 @@ int TLTableOP::PasteIntoBlock(TLTable* source) {
         for (int c = block[1]; c <= block[3] && dst; ++c, dst = GetNextCell(dst), ++k) {
             TLCell* src = GetNthCellInRange(source, whole, k);
             if (!src || src->IsCovered() || dst->IsCovered()) continue;
-            // The anchors of the pasted text name frames of this document, under new ids.
-            if (src->m_pFrame && dst->m_pFrame)
-                ReplaceCellText(doc, dst->m_pFrame,
-                                CloneLineList(doc, src->m_pFrame->GetLineList(), nullptr));
+            // The anchors of the pasted text name frames of this document, under new ids; the
+            // frames anchored in the text it replaces leave with that text.
+            if (src->m_pFrame && dst->m_pFrame) {
+                TLLineList* lines = CloneLineList(doc, src->m_pFrame->GetLineList(), nullptr);
+                if (lines) step.ReleaseFrames(doc, dst->m_pFrame);
+                ReplaceCellText(doc, dst->m_pFrame, lines);
+            }
             TLCell::FreeFormula(dst);
             TLCell::CopyFrom(dst, src, FALSE, FALSE, FALSE);
         }

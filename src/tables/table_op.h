@@ -45,6 +45,7 @@ enum TLTableKind {
 };
 
 struct TLCellSplitSteps;
+class TLTableUndoStep;
 class TLTableOP : public CObject {
     DECLARE_SERIAL(TLTableOP)
   public:
@@ -270,6 +271,8 @@ class TLTableOP : public CObject {
     int OnKeyDown(UINT vk);
     // Whether a table is current (its part known).
     BOOL HasCurrentTable() const { return m_pPart != nullptr; }
+    // Whether a cell block of the current table is selected.
+    BOOL HasShownBlock() const { return m_pPart != nullptr && m_bBlock == 1; }
 
     // --- the caret between cells (cell_cursor.cpp) ---
     // Moves the cursor and caret cells: 2 left, 3 right, 4 up, 5 down, 6 row start, 7 row end, 8
@@ -296,8 +299,9 @@ class TLTableOP : public CObject {
     // The caret at the start of the cell (its merge owner); the owner's frame id, -1 on failure.
     int SetCaretToCell(int row, int col);
     // Delete over a block: every uncovered cell of the range becomes one empty paragraph keeping
-    // its first paragraph attribute, formulas emptied. 0 when a cell has no text frame.
-    int ClearBlockText(const int range[4]);
+    // its first paragraph attribute, formulas emptied; the frames anchored in the texts go to the
+    // step's record. 0 when a cell has no text frame.
+    int ClearBlockText(const int range[4], TLTableUndoStep& step);
 
     // --- inserting and leaving (table_insert.cpp) ---
     // Mode 1: a table of m_nNewRows x m_nNewCols at the caret, the caret in its first cell. Mode 2:

@@ -11,6 +11,7 @@
 class CTalDoc;
 class TLFrame;
 class TLLine;
+class TLLineList;
 class TLTalOp;
 class TLTableOP;
 class TLUndoRecord;
@@ -51,6 +52,10 @@ struct TLTableUndoServices {
     // its order. Made after the change.
     TLService<TLUndoRecord*(TLTalOp*, BOOL, const TLCellAttachChange*, int)> MakeCellAttachRecord{
         "MakeCellAttachRecord"};
+    // The frames anchored in the lines, and those anchored in their own texts, leave the document
+    // into a record of cell contents, which puts them back with the texts; FALSE when the record is
+    // of another kind or cannot take them all (it then takes none).
+    TLService<BOOL(TLUndoRecord*, CTalDoc*, TLLineList*)> HoldCellFrames{"HoldCellFrames"};
     // Adds the record (it knows its action code) when recording is wanted; the rows a deletion
     // detached go into its record (TRUE: taken). Without a record, or when the history does not take
     // it, the history is cleared and the record deleted.
@@ -73,6 +78,9 @@ class TLTableUndoStep {
     // The change is made: the record goes into the history (or the history is cleared). TRUE when
     // the detached rows were taken by the record.
     BOOL Done(TLTableRow* detached = nullptr);
+    // The text of the cell's text frame is about to be replaced: the frames anchored in it leave the
+    // document, kept by the record to come back with the text, or deleted when there is none.
+    void ReleaseFrames(CTalDoc* doc, TLFrame* textFrame);
 
   private:
     TLTableOP* m_pEngine;

@@ -1,7 +1,6 @@
 #include "ui/dlg_border_page.h"
 
 #include "drawing/grap_att_change.h"
-#include "model/context/tal_op.h"
 #include "model/format/grap_att.h"
 #include "platform/afx/control_maps.h"
 #include "platform/win/ctl_defs.h"
@@ -64,8 +63,7 @@ void TLDrBorderPage::LoadFromTemplate(const TLTemplate* shape) {
 }
 
 TLTemplate* TLDrBorderPage::ApplyToTemplate(TLTalOp* op, TLFrame* frame, TLTemplate* shape) {
-    if (shape->GetTemplateType() != m_nTemplateType)
-        shape->DetachAllConnectors(op ? op->m_pDoc : nullptr, frame);
+    if (shape->GetTemplateType() != m_nTemplateType) shape->ReleaseConnectors(op, frame);
     TLTemplate* kept = ChangeTemplateKind(shape, shape->GetTemplateType(), m_nTemplateType);
     if (kept && m_bMarginChanged)
         kept->SetBoundsRect(m_nMargins[0], m_nMargins[1], m_nMargins[2], m_nMargins[3]);

@@ -1,5 +1,7 @@
 #include "ui/picker_button.h"
 
+#include <algorithm>
+
 #include "platform/afx/dc_window.h"
 #include "platform/afx/wnd_class.h"
 #include "platform/win/ctl_defs.h"
@@ -234,6 +236,23 @@ void CTalPickerButton::GetFaceRect(RECT* pRect) const {
 void CTalPickerButton::GetValueRect(RECT* pRect) const {
     GetFaceRect(pRect);
     ::InflateRect(pRect, -kValueInset, -kValueInset);
+    RECT image;
+    if (m_nKind != TALPICK_ARROW && GetDropImageRect(&image, TRUE))
+        pRect->right = std::max(pRect->left, std::min(pRect->right, image.left - kValueInset));
+}
+
+BOOL CTalPickerButton::GetDropImageRect(RECT* pRect, BOOL bRight) const {
+    CBitmap bmDrop;
+    if (!bmDrop.LoadBitmap(IDB_DROP_ARROW)) return FALSE;
+    BITMAP bm{};
+    bmDrop.GetBitmap(&bm);
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    const RECT r = HalfOf(rc, bRight);
+    const int x = r.left + (r.right - r.left - bm.bmWidth) / 2,
+              y = r.top + (r.bottom - r.top - bm.bmHeight) / 2;
+    *pRect = {x, y, x + bm.bmWidth, y + bm.bmHeight};
+    return TRUE;
 }
 
 BOOL CTalPickerButton::PreTranslateMessage(MSG* pMsg) {
@@ -249,7 +268,13 @@ BOOL CTalPickerButton::PreTranslateMessage(MSG* pMsg) {
                 NotifyParent();
                 return TRUE;
             case VK_ESCAPE:
-                if (m_pPopup) m_pPopup->Close();
+                // Escape closes an open panel and nothing more (the next press opens it again);
+                // without one it goes to the dialog.
+                if (IsPopupOpen()) {
+                    m_pPopup->Close();
+                    m_nState &= ~TALPICKBTN_ZONES;
+                    return TRUE;
+                }
                 break;
             default:
                 break;
@@ -284,7 +309,8 @@ void CTalPickerButton::DrawFrame(CDC* pDC) {
 
 void CTalPickerButton::DrawZone(CDC* pDC, BOOL bRight) {
     CBitmap bmDrop;
-    if (!bmDrop.LoadBitmap(IDB_DROP_ARROW)) return;
+    RECT image;
+    if (!bmDrop.LoadBitmap(IDB_DROP_ARROW) || !GetDropImageRect(&image, bRight)) return;
     BITMAP bm{};
     bmDrop.GetBitmap(&bm);
     RECT rc;
@@ -296,7 +322,7 @@ void CTalPickerButton::DrawZone(CDC* pDC, BOOL bRight) {
         ::DrawEdge(pDC->m_hDC, &r, BDR_SUNKENOUTER, BF_RECT);
     else
         ::DrawFrameControl(pDC->m_hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH);
-    int x = r.left + (r.right - r.left - bm.bmWidth) / 2, y = r.top + (r.bottom - r.top - bm.bmHeight) / 2;
+    int x = image.left, y = image.top;
     if (bPressed) ++x, ++y;
     CDC dcMem;
     if (!dcMem.CreateCompatibleDC(pDC)) return;

@@ -53,9 +53,13 @@ class CTalPickerButton : public CButton {
     // Sends the NMVALUE notification with GetValue and clears the pointer state.
     void NotifyParent();
 
-    // The face rectangle and the value area inside it, in client coordinates.
+    // The face rectangle and the value area inside it, in client coordinates. The value area of a
+    // button with one drop zone stops short of the drop image, so that the value never covers it.
     void GetFaceRect(RECT* pRect) const;
     void GetValueRect(RECT* pRect) const;
+    // Where the drop image of a zone stands, unpressed, in client coordinates; FALSE without the
+    // image.
+    BOOL GetDropImageRect(RECT* pRect, BOOL bRight) const;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -1,6 +1,7 @@
 #include "undo/frame_anchor_undo.h"
 
 #include <new>
+#include <utility>
 
 #include "layout/invalidate.h"
 #include "model/context/anchor_search.h"
@@ -75,7 +76,11 @@ int AnchorAgain(TLTalOp* op, TLUndoFrameAnchor* record) {
     SelectFrameForUndo(op, frame);
     if (op->m_pCaret) op->m_pCaret->SetPosition(pos.m_pLine, pos.m_nIndex, CARET_FRAMES, FALSE, FALSE);
     g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, 1, 0, nullptr);
-    if (frame->m_nKind == FRAME_TABLE) TLTalOp::UnselectLinkedTableFrames(op);
+    // A table now linked to its parts on other pages cannot be released as one frame again: the
+    // history goes (the manager is busy, so this undo or redo reports failure and the command
+    // clears it).
+    if (frame->m_nKind == FRAME_TABLE && TLTalOp::UnselectLinkedTableFrames(op))
+        if (TLUndoManager* manager = op->GetUndoManager()) manager->Reset();
     record->m_bInline = TRUE;
     TLLayout::InvalidateFrame(doc, frame);
     return 1;
@@ -149,7 +154,11 @@ BOOL TLUndoManager::CompleteAnchorRecord(CTalDoc* doc, TLUndoFrameAnchor* record
 int TLUndoManager::ToggleAnchor(TLUndoManager*, TLTalOp* op, TLUndoFrameAnchor* record) {
     if (!HasFrameUndoContext(op) || !record->m_nFrameId || !record->m_pos.m_nFrameKind) return 0;
     ClearFrameSelection(op);
+    // The margins first: the text is laid out around the frame as they make it.
+    TLFrame* margined = record->m_bSwapMargins ? TE::FindFrameById(op->m_pDoc, record->m_nFrameId) : nullptr;
+    if (margined) std::swap(margined->m_rcMargin, record->m_rcMargin);
     const int done = record->m_bInline ? ReleaseAgain(op, record) : AnchorAgain(op, record);
+    if (margined && !done) std::swap(margined->m_rcMargin, record->m_rcMargin);
     TLFrame* frame = done ? TE::FindFrameById(op->m_pDoc, record->m_nFrameId) : nullptr;
     if (frame && frame->m_pShape) {
         TLPairArray now;

@@ -28,4 +28,8 @@ class TLUndoFrameAnchor : public TLUndoRecord {
     // The frame's own list of the connectors tied to it: placing a shape in the text lets go of
     // them all, also of connectors gone from the document, so each application exchanges the list.
     TLPairArray m_attachments;
+    // The outer margins the next application gives the frame, when the anchoring gave a frame
+    // without any its default margins: undo takes them away again, redo gives them back.
+    BOOL m_bSwapMargins = FALSE;
+    RECT m_rcMargin = {};
 };

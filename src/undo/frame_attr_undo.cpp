@@ -93,7 +93,7 @@ bool AddGrapAttItems(TLUndoFrameAttrs* record, TLFrame* frame, BOOL groupMember,
 
 // Puts the item's state into frame and keeps the frame's state in the item.
 void ExchangeFrameAttrs(CTalDoc* doc, TLFrame* frame, TLUndoFrameAttrs::Item* item) {
-    if (frame->m_nKind == FRAME_GROUP) return;
+    // A group has no attributes of its own, but its text flow and margins are its own fields.
     const DWORD flow = frame->m_dwFlags & FRAME_FLOW_MASK;
     SwapFrameOwnFields(frame, item->fields);
     // Text flows around the frame as its restored setting says.

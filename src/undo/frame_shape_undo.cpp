@@ -14,11 +14,14 @@
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node_array.h"
+#include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 #include "shapes/linker.h"
 #include "shapes/template.h"
 #include "tables/table.h"
+#include "tables/table_cell.h"
+#include "tables/table_op.h"
 #include "undo/frame_undo_steps.h"
 
 TLUndoFrameShape::Item::Item() = default;
@@ -60,6 +63,37 @@ std::vector<EndTie> EndTiesOf(CTalDoc* doc, const TLFrame* connector) {
     return ends;
 }
 
+TLTable* TableOfFrame(TLFrame* frame) {
+    return frame->m_nKind == FRAME_TABLE ? static_cast<TLTable*>(frame->EnsureContent()) : nullptr;
+}
+
+// The places and sizes of a table frame's cells into the item.
+void KeepCellSizes(TLFrame* frame, TLUndoFrameShape::Item* item) {
+    TLTable* table = TableOfFrame(frame);
+    if (!table) return;
+    for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell))
+        item->cells.push_back({cell->m_nX, cell->m_nY, cell->m_nWidth, cell->m_nHeight, cell->m_nMinHeight});
+    item->hasCells = true;
+}
+
+// The item's cell places and sizes into the table and the table's into the item; nothing when the
+// table no longer has as many cells.
+void ExchangeCellSizes(TLFrame* frame, TLUndoFrameShape::Item* item) {
+    TLTable* table = item->hasCells ? TableOfFrame(frame) : nullptr;
+    if (!table) return;
+    size_t count = 0;
+    for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) ++count;
+    if (count != item->cells.size()) return;
+    auto kept = item->cells.begin();
+    for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell), ++kept) {
+        std::swap(cell->m_nX, kept->x);
+        std::swap(cell->m_nY, kept->y);
+        std::swap(cell->m_nWidth, kept->width);
+        std::swap(cell->m_nHeight, kept->height);
+        std::swap(cell->m_nMinHeight, kept->minHeight);
+    }
+}
+
 // One item for frame as it is now; nullptr when a copy could not be made.
 TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected, TLShapeCopy copy) {
     auto item = std::make_unique<TLUndoFrameShape::Item>();
@@ -68,6 +102,7 @@ TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected, TLShapeCopy
     item->fields = frame->CopyTo(nullptr);
     item->fields->m_pContent = nullptr;
     item->fields->m_pShape = nullptr;
+    KeepCellSizes(frame, item.get());
     // Copying an object through its stored form costs far more than the fields: an object that
     // stays as it is is left out, and the exchange then leaves the frame's own in place.
     if (copy == TLShapeCopy::ForMove && !MoveChangesObject(frame)) return item.release();
@@ -147,6 +182,7 @@ void ExchangeEndTies(CTalDoc* doc, std::vector<TiesNow>* ties, const std::unorde
 // Puts the item's state into frame and keeps the frame's state in the item.
 void ExchangeFrameShape(TLFrame* frame, TLUndoFrameShape::Item* item) {
     SwapFrameOwnFields(frame, item->fields);
+    ExchangeCellSizes(frame, item);
     if (!item->hasObject) return;
     if (IsDrawingFrame(frame)) {
         frame->EnsureContent();
@@ -159,13 +195,24 @@ void ExchangeFrameShape(TLFrame* frame, TLUndoFrameShape::Item* item) {
 }
 
 // What depends on a frame's geometry, once every recorded frame has its state: text is set again
-// in text frames, a table's rows and columns fit its rectangle, text flows around inline frames.
-void RefitAfterShapeExchange(CTalDoc* doc, TLFrame* frame) {
+// in text frames, a table's cell texts go to the cells given back (the frame keeping the rectangle
+// given back), text flows around inline frames.
+void RefitAfterShapeExchange(CTalDoc* doc, TLFrame* frame, const TLUndoFrameShape::Item* item) {
     if (IsTextFrameKind(frame)) TE::ReformatFrame(doc, frame);
-    if (frame->m_nKind == FRAME_TABLE) {
-        if (auto* table = static_cast<TLTable*>(frame->EnsureContent()))
-            table->ScaleToFrame(doc, frame->m_pPage, frame, frame->m_rect.left, frame->m_rect.top,
-                                frame->m_rect.right, frame->m_rect.bottom);
+    if (TLTable* table = TableOfFrame(frame)) {
+        const RECT rect = frame->m_rect;
+        TLCell* first = table->GetCell(0, 0);
+        if (item->hasCells && first && doc && doc->m_pTableOP) {
+            // A floating table's cells stand where they were given back (a rectangle resized alone
+            // leaves them); a table in the text is placed below its part's title rows from its corner.
+            const bool floating = !frame->GetAnchoringMode();
+            doc->m_pTableOP->LayoutCells(doc, frame->m_pPage, frame, floating ? first->m_nX : rect.left,
+                                         floating ? first->m_nY : rect.top, 0);
+            table->UpdateBounds();
+            if (!EqualRect(&rect, &frame->m_rect)) frame->SetRect(&rect, TRUE);
+        } else {
+            table->ScaleToFrame(doc, frame->m_pPage, frame, rect.left, rect.top, rect.right, rect.bottom);
+        }
     }
     if (frame->GetAnchoringMode()) TE::ReflowAroundInlineFrame(doc, frame);
 }
@@ -261,15 +308,18 @@ void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record) {
     // Connectors last: refitting the frames they are tied to reroutes them, and their own recorded
     // routes are the ones to keep.
     for (const bool connectors : {false, true}) {
-        std::vector<TLFrame*> changed;
+        std::vector<std::pair<TLFrame*, const TLUndoFrameShape::Item*>> changed;
         for (const auto& item : record->m_items) {
             TLFrame* frame = frames[item->id];
             if (!frame || (frame->m_nKind == FRAME_LINKER) != connectors) continue;
             TLLayout::InvalidateFrame(doc, frame);
             ExchangeFrameShape(frame, item.get());
-            changed.push_back(frame);
+            changed.emplace_back(frame, item.get());
         }
-        for (TLFrame* frame : changed) RefitAfterShapeExchange(doc, frame);
+        for (const auto& [frame, item] : changed) {
+            RefitAfterShapeExchange(doc, frame, item);
+            TLLayout::InvalidateFrame(doc, frame);
+        }
     }
     ExchangeEndTies(doc, &ties, whole);
 }

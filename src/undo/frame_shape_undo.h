@@ -39,6 +39,18 @@ class TLUndoFrameShape : public TLUndoRecord {
             INT_PTR place;
         };
         std::vector<EndTie> ends;
+        // A table frame's cells, row by row: the exchange gives their places and sizes back as they
+        // were, not fitted to the frame's rectangle (which would make every row's height its
+        // minimum).
+        struct CellSize {
+            int x;
+            int y;
+            int width;
+            int height;
+            int minHeight;
+        };
+        std::vector<CellSize> cells;
+        bool hasCells = false;
     };
 
     std::vector<std::unique_ptr<Item>> m_items;

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 #include <utility>
 
+#include "model/base/mem_helpers.h"
 #include "model/context/deep_copy.h"
+#include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
 #include "model/document/frame.h"
 #include "model/document/line_list.h"
 #include "shapes/template.h"
@@ -100,6 +104,12 @@ bool CaptureItem(TLCell* cell, TLUndoCellItem* any, TLCellGridKind kind) {
         }
         case GRID_CONTENTS: {
             auto* item = static_cast<TLUndoCellContentItem*>(any);
+            for (int side = 0; side < 4; ++side) item->border[side] = cell->m_Border[side];
+            item->diagonal = cell->m_Diagonal;
+            item->diagonalKind = cell->m_nDiagonalKind;
+            item->locked = cell->m_bLocked;
+            item->hasFormula = cell->m_bHasFormula;
+            if (cell->m_pFormula) item->formula.assign(cell->m_pFormula, cell->m_pFormula + FORMULA_UNITS);
             if (TLFrame* frame = cell->m_pFrame) {
                 frame->EnsureContent();
                 if (TLLineList* lines = frame->GetLineList())
@@ -109,6 +119,20 @@ bool CaptureItem(TLCell* cell, TLUndoCellItem* any, TLCellGridKind kind) {
         }
     }
     return false;
+}
+
+// The formula buffer as the item keeps it; false when memory runs out (the cell keeps its own).
+bool RestoreFormula(TLCell* cell, const TLUndoCellContentItem* item) {
+    WCHAR* buffer = nullptr;
+    if (!item->formula.empty()) {
+        buffer = static_cast<WCHAR*>(CheckedCalloc(FORMULA_UNITS, sizeof(WCHAR)));
+        if (!buffer) return false;
+        std::copy(item->formula.begin(), item->formula.end(), buffer);
+    }
+    TLCell::FreeFormula(cell);
+    cell->m_pFormula = buffer;
+    cell->m_bHasFormula = item->hasFormula;
+    return true;
 }
 
 void RestoreItem(TLCell* cell, TLUndoCellItem* any, TLCellGridKind kind) {
@@ -152,6 +176,11 @@ void RestoreItem(TLCell* cell, TLUndoCellItem* any, TLCellGridKind kind) {
         }
         case GRID_CONTENTS: {
             auto* item = static_cast<TLUndoCellContentItem*>(any);
+            for (int side = 0; side < 4; ++side) cell->m_Border[side] = item->border[side];
+            cell->m_Diagonal = item->diagonal;
+            cell->m_nDiagonalKind = item->diagonalKind;
+            cell->m_bLocked = item->locked;
+            RestoreFormula(cell, item);
             if (TLFrame* frame = cell->m_pFrame; frame && item->lines) {
                 frame->SetLineList(item->lines);
                 item->lines = nullptr;
@@ -200,11 +229,28 @@ void RestoreCellGrid(TLTableOP* engine, TLUndoCellGrid* grid, TLCellGridKind kin
     });
 }
 
-void SwapCellGrid(TLTableOP* engine, std::unique_ptr<TLUndoCellGrid>* grid, TLCellGridKind kind,
+bool SwapCellGrid(TLTableOP* engine, std::unique_ptr<TLUndoCellGrid>* grid, TLCellGridKind kind,
                   const TLCellRange* range) {
-    if (!*grid) return;
+    if (!*grid) return false;
     std::unique_ptr<TLUndoCellGrid> now = CaptureCellGrid(engine, range ? *range : (*grid)->Range(), kind);
-    if (!now) return;
+    if (!now) return false;
     RestoreCellGrid(engine, grid->get(), kind);
     *grid = std::move(now);
+    return true;
+}
+
+void CollectLeavingAnchors(TLTableOP* engine, const TLUndoCellGrid& contents, TLCharNodeArray* anchors) {
+    CTalDoc* doc = engine && engine->m_pOwner ? engine->m_pOwner->m_pDoc : nullptr;
+    if (!doc) return;
+    TLCharNodeArray now, kept;
+    ForEachRangeCell(engine, contents.Range(), [&](TLCell* cell, int row, int col) {
+        if (cell->m_pFrame)
+            TLTalOp::CollectSpecialNodesInLines(doc, cell->m_pFrame->GetLineList(), nullptr, nullptr, &now);
+        if (auto* item = static_cast<TLUndoCellContentItem*>(contents.At(row, col)); item && item->lines)
+            TLTalOp::CollectSpecialNodesInLines(doc, item->lines, nullptr, nullptr, &kept);
+    });
+    std::unordered_set<DWORD> staying;
+    for (INT_PTR i = 0; i < kept.GetSize(); ++i) staying.insert(kept.GetAt(i).value);
+    for (INT_PTR i = 0; i < now.GetSize(); ++i)
+        if (!staying.count(now.GetAt(i).value)) anchors->Add(now.GetAt(i));
 }

@@ -13,6 +13,7 @@
 #include "tables/table_cell.h"
 
 class CTalDoc;
+class TLCharNodeArray;
 class TLLineList;
 class TLTableOP;
 class TLTemplate;
@@ -74,6 +75,14 @@ struct TLUndoCellContentItem : TLUndoCellItem {
     TLUndoCellContentItem& operator=(const TLUndoCellContentItem&) = delete;
     ~TLUndoCellContentItem() override;
     TLLineList* lines = nullptr;  // owned until restored
+    // What a pasted cell brings besides its text: its own lines, diagonal and lock flag; and the
+    // formula, which pasting drops and emptying clears.
+    TLCellLine border[4]{};
+    TLCellLine diagonal{};
+    DWORD diagonalKind = 0;
+    int locked = 0;
+    int hasFormula = 0;
+    std::vector<WCHAR> formula;  // the whole buffer, empty without one
 };
 
 // Kinds of snapshot.
@@ -125,6 +134,10 @@ std::unique_ptr<TLUndoCellGrid> CaptureCellGrid(TLTableOP* engine, const TLCellR
 void RestoreCellGrid(TLTableOP* engine, TLUndoCellGrid* grid, TLCellGridKind kind);
 // Captures the kind over the grid's range (or over range when given), restores the grid and puts
 // the new capture in its place: the grid then holds what the next application puts back. Nothing
-// changes when the new capture cannot be made.
-void SwapCellGrid(TLTableOP* engine, std::unique_ptr<TLUndoCellGrid>* grid, TLCellGridKind kind,
+// changes when the new capture cannot be made (false).
+bool SwapCellGrid(TLTableOP* engine, std::unique_ptr<TLUndoCellGrid>* grid, TLCellGridKind kind,
                   const TLCellRange* range = nullptr);
+// The frames that leave the document when a contents grid is restored: the anchors in the texts of
+// its range's cells now (with those in the texts of the frames they anchor) that its own texts do
+// not hold. A cell whose text the change did not replace keeps its frames.
+void CollectLeavingAnchors(TLTableOP* engine, const TLUndoCellGrid& contents, TLCharNodeArray* anchors);

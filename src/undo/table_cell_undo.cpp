@@ -7,6 +7,7 @@
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
+#include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
@@ -405,13 +406,35 @@ TLUndoRecord* TLUndoManager::MakeCellContentRecord(TLTalOp* op) {
     return KeepWithGrid(record, CaptureCellGrid(engine, record->m_range, GRID_CONTENTS));
 }
 
+BOOL HoldCellFrames(TLUndoRecord* record, CTalDoc* doc, TLLineList* lines) {
+    auto* table = static_cast<TLUndoTableRecord*>(record);
+    if (!table || table->m_nCode != UNDO_CELL_CONTENT || !doc || !lines) return FALSE;
+    auto* content = static_cast<TLUndoTableCellContent*>(table);
+    TLCharNodeArray anchors;
+    TLTalOp::CollectSpecialNodesInLines(doc, lines, nullptr, nullptr, &anchors);
+    if (!TLHeldFrames::CanTake(doc, &anchors)) return FALSE;
+    if (!content->m_pFrames) content->m_pFrames.reset(new (std::nothrow) TLHeldFrames);
+    return content->m_pFrames && content->m_pFrames->Take(doc, &anchors);
+}
+
 int TLUndoManager::ApplyCellContent(TLUndoManager*, TLTalOp* op, TLUndoTableCellContent* record) {
     TLTableOP* engine = OpenRecordedTable(op, record->m_nTableId);
     TLKeptTableSizes sizes;
     if (!engine || !record->m_pGrid || !SizesBeforeApplying(op, record, &sizes)) return 0;
     SelectCellRange(engine, record->m_range);
     ReleaseCaretFromRange(engine, record->m_range);
-    SwapCellGrid(engine, &record->m_pGrid, GRID_CONTENTS);
+    // The frames anchored in the texts that go out leave the document with them; those the record
+    // kept come back with its texts.
+    CTalDoc* doc = DocOf(op);
+    TLCharNodeArray anchors;
+    CollectLeavingAnchors(engine, *record->m_pGrid, &anchors);
+    std::unique_ptr<TLHeldFrames> leaving(new (std::nothrow) TLHeldFrames);
+    if (!leaving || !TLHeldFrames::CanTake(doc, &anchors)) return 0;
+    if (SwapCellGrid(engine, &record->m_pGrid, GRID_CONTENTS)) {
+        leaving->Take(doc, &anchors);
+        if (record->m_pFrames) record->m_pFrames->PutBack(doc);
+        record->m_pFrames = std::move(leaving);
+    }
     engine->UpdateLayout();
     SizesAfterApplying(op, record, std::move(sizes));
     return 1;

@@ -7,12 +7,14 @@
 #include <memory>
 #include <new>
 
+#include "undo/held_objects.h"
 #include "undo/table_cell_grid.h"
 #include "undo/table_kept_sizes.h"
 #include "undo/undo_manager.h"
 
 class CTalDoc;
 class TLFrame;
+class TLLineList;
 class TLTableOP;
 
 class TLUndoTableRecord : public TLUndoRecord {
@@ -60,7 +62,14 @@ class TLUndoTableCellLines : public TLUndoTableRecord {
     std::unique_ptr<TLUndoCellGrid> m_pGrid;
 };
 
-class TLUndoTableCellContent : public TLUndoTableCellLines {};
+// The texts of a block (and the frames anchored in them, out of the document while the texts
+// are out).
+class TLUndoTableCellContent : public TLUndoTableCellLines {
+  public:
+    std::unique_ptr<TLHeldFrames> m_pFrames;
+};
+// The frames anchored in the lines go into the record when it is one of cell contents (8227).
+BOOL HoldCellFrames(TLUndoRecord* record, CTalDoc* doc, TLLineList* lines);
 
 // Where the caret or the block stood when the record was made.
 class TLUndoTableHeaded : public TLUndoTableRecord {

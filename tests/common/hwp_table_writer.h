@@ -87,6 +87,21 @@ struct Box {
     }
 };
 
+// A text box on the paper at (x, y), of one cell holding the text, lined on every side.
+inline Box TextBox(int x, int y, int width, int height, const std::vector<Para>& text) {
+    Box box;
+    box.kind = 1;
+    box.anchor = 3;
+    box.x = x;
+    box.y = y;
+    box.width = width;
+    box.height = height;
+    BoxCell inside;
+    inside.text = text;
+    box.cells = {inside};
+    return box;
+}
+
 inline Para& AddBox(Para& para, const Box& box, int version) {
     return para.Special(box.Item(version), 4);
 }

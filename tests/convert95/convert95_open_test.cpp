@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "common/file95_writer.h"
@@ -289,4 +290,106 @@ TEST_F(Convert95OpenTest, DamagedFloatLengthsOpen) {
         LayOutWholeDocument(doc);
         EXPECT_EQ(1, DrawEveryPage(doc));
     }
+}
+
+namespace {
+
+// A one-line header (kind 19) or footer (kind 20) part of the text given.
+FramePtr HeaderPart95(BYTE kind, LONG left, LONG top, LONG right, LONG bottom, const std::string& text) {
+    std::vector<file95::Char> chars = file95::Text(text);
+    chars.push_back(file95::Code(10));
+    return file95::TextFrame(kind, left, top, right, bottom, {file95::MakeLine(chars)});
+}
+
+// The header and footer rectangles of a page, in 300 dpi.
+void SetHeaderFooterRects95(file95::Page& page) {
+    const LONG header[4] = {236, 100, 2244, 200}, footer[4] = {236, 3300, 2244, 3400};
+    for (size_t i = 0; i < 4; ++i) {
+        file95::Put32(page.raw, 485 + 4 * i, DWORD(header[i]));
+        file95::Put32(page.raw, 501 + 4 * i, DWORD(footer[i]));
+    }
+}
+
+}  // namespace
+
+// The page forms that draw on the one master page take its object list for their lines; its header
+// and footer stay, each converted once.
+TEST_F(Convert95OpenTest, PageFormKeepsTheMasterHeaderAndFooter) {
+    for (BYTE form : {1, 2, 8, 9}) {
+        SCOPED_TRACE(int(form));
+        file95::Doc d = file95::MakeDoc(1, 1, 1);
+        d.header[959] = form;
+        file95::Page& master = *d.pages[0];
+        SetHeaderFooterRects95(master);
+        file95::Bytes lineAtt(32, 0);
+        lineAtt[26] = 0x80;  // the form's colour
+        master.objects = {file95::Drawing(4, 236, 300, 2244, 300, lineAtt),
+                          HeaderPart95(19, 236, 100, 2244, 200, "H"), file95::Drawing(5, 300, 400, 700, 800),
+                          HeaderPart95(20, 236, 3300, 2244, 3400, "F")};
+        d.pages[2]->body.push_back(file95::TextFrame(
+            2, 236, 236, 2244, 3272, {file95::MakeLine({file95::Code('a'), file95::Code(10)})}));
+        MessageBoxRecorder boxes;
+        CTalDoc* doc = OpenThroughTemplate(Write(d, "form.zod").c_str());
+        ASSERT_NE(nullptr, doc);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        ASSERT_NE(nullptr, doc->m_pMasterPages);
+        TLPage* page = doc->m_pMasterPages->GetPage(1);
+        ASSERT_NE(nullptr, page);
+        EXPECT_TRUE(Kinds(page->GetFirstObjectFrame()).empty());
+        ASSERT_NE(nullptr, page->GetHeaderFrame());
+        ASSERT_NE(nullptr, page->GetFooterFrame());
+        EXPECT_EQ("H\n", FlowText(page->GetHeaderFrame()->GetFirstLine()));
+        EXPECT_EQ("F\n", FlowText(page->GetFooterFrame()->GetFirstLine()));
+        LayOutWholeDocument(doc);
+        EXPECT_EQ(1, DrawEveryPage(doc));
+    }
+}
+
+// Header and footer frames inside a group, a table cell or an anchored frame belong to those; the
+// page's header is the one of its own list.
+TEST_F(Convert95OpenTest, OnlyThePagesOwnHeaderFramesMakeItsHeader) {
+    file95::Doc d = file95::MakeDoc(1, 1, 1);
+    file95::Page& page = *d.pages[2];
+    SetHeaderFooterRects95(page);
+    FramePtr table = file95::MakeTable(300, 600, 1, 2, 200, 100, {"a", "b"});
+    table->table->rows[0][0].frame->raw[0] = 19;
+    std::vector<file95::Char> chars = file95::Text("x");
+    chars.push_back(file95::Anchor(HeaderPart95(19, 300, 400, 500, 500, "A")));
+    chars.push_back(file95::Anchor(table));
+    chars.push_back(file95::Code(10));
+    page.body.push_back(file95::TextFrame(2, 236, 236, 2244, 3272, {file95::MakeLine(chars)}));
+    FramePtr group = file95::MakeFrame(1, 300, 1800, 700, 2200);
+    group->children = {HeaderPart95(19, 300, 1800, 700, 1900, "G"), file95::Drawing(5, 300, 2000, 700, 2200),
+                       HeaderPart95(20, 300, 2100, 700, 2200, "g")};
+    page.objects = {group, HeaderPart95(19, 236, 100, 2244, 200, "H")};
+
+    MessageBoxRecorder boxes;
+    CTalDoc* doc = OpenThroughTemplate(Write(d, "nested_headers.zod").c_str());
+    ASSERT_NE(nullptr, doc);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    TLPage* first = doc->m_pBodyPages->GetPage(1);
+    ASSERT_NE(nullptr, first);
+    TLFrame* header = first->GetHeaderFrame();
+    ASSERT_NE(nullptr, header);
+    EXPECT_EQ("H\n", FlowText(header->GetFirstLine()));
+    EXPECT_EQ(nullptr, first->GetFooterFrame());
+
+    // Each frame once, under an id of its own: the group's children, the anchored frames.
+    std::vector<DWORD> ids = {header->m_nId};
+    TLFrame* converted = first->GetFirstObjectFrame();
+    ASSERT_NE(nullptr, converted);
+    ASSERT_EQ(1, converted->m_nKind);
+    auto* children = dynamic_cast<TLFrameList*>(converted->m_pContent);
+    ASSERT_NE(nullptr, children);
+    std::string groupText;
+    for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child)) {
+        ids.push_back(child->m_nId);
+        if (child->GetFirstLine()) groupText += FlowText(child->GetFirstLine());
+    }
+    EXPECT_EQ("G\ng\n", groupText);
+    for (TLFrame* f = doc->m_pAnchoredFrames->GetFirst(); f; f = doc->m_pAnchoredFrames->GetNext(f))
+        ids.push_back(f->m_nId);
+    EXPECT_EQ(ids.size(), std::set<DWORD>(ids.begin(), ids.end()).size());
+    LayOutWholeDocument(doc);
+    EXPECT_EQ(1, DrawEveryPage(doc));
 }

@@ -258,3 +258,32 @@ TEST(DrawObjPaint, DamagedGeometryPaintsWithoutOverflow) {
     EXPECT_EQ(poly.m_shade.m_nOffsetX, 30000);
     EXPECT_EQ(poly.m_shade.m_nOffsetY, -30000);
 }
+
+// The stroke bounds take the arrow heads in where they are painted: every pixel a small arc with
+// arrow heads paints lies inside them, also at the end, whose head stands at the arc's last point
+// and not at its centre.
+TEST(DrawObjPaint, StrokeBoundsHoldTheArrowHeadsWherePainted) {
+    for (const auto& styles : {std::pair{0, 1}, std::pair{1, 0}, std::pair{3, 6}}) {
+        TLDrawArc arc;
+        const POINT from{600, 600}, to{630, 630};
+        arc.BuildArc(&from, &to);
+        ThinSolidPen(arc, 15);
+        arc.SetArrowStyles(styles.first, styles.second);
+        RECT bounds;
+        arc.GetStrokeBounds(&bounds);
+        PaintCanvas c;
+        PaintAt(arc, c);
+        int painted = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) {
+                if (c.Pixel(x, y) == kWhite) continue;
+                ++painted;
+                // A pixel covers 15 twips; one pixel of rounding either way.
+                EXPECT_GE(x, bounds.left / 15 - 1) << styles.first << "," << styles.second << " at " << x;
+                EXPECT_LE(x, bounds.right / 15 + 1) << styles.first << "," << styles.second << " at " << x;
+                EXPECT_GE(y, bounds.top / 15 - 1) << styles.first << "," << styles.second << " at " << y;
+                EXPECT_LE(y, bounds.bottom / 15 + 1) << styles.first << "," << styles.second << " at " << y;
+            }
+        EXPECT_GT(painted, 0);
+    }
+}

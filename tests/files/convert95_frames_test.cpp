@@ -124,14 +124,17 @@ TEST(Convert95Text, BookmarksAndFields) {
 }
 
 // The line record: position in twips (cells 12 dots lower), height, attribute indices kept in
-// their tables, and a line end after an anchored table closing the line.
+// their tables, and a line end after an anchored table closing the line, also when the table comes
+// first in the anchored list, as one anchored in a text box does.
 TEST(Convert95Text, LineRecordAndTableAtTheEnd) {
     tree95::Tree t;
+    t.doc.anchored.push_back(Frame(kTL95Table, 0, 0, 100, 100, 11));
     auto table = Frame(kTL95Table, 0, 0, 100, 100, 9);
     t.doc.anchored.push_back(std::move(table));
     auto box = Frame(kTL95ShapeText, 0, 0, 100, 100, 10);
     t.doc.anchored.push_back(std::move(box));
     Converted c(t);
+    EXPECT_EQ(2u, Nodes(c.Convert(Line(tree95::Chars({{2, 11, 0}})))).size());
 
     TL95Line line = Line(tree95::Chars({{0, 'a', 0}, {2, 9, 1}}), 0, 300);
     line.raw[19] = 0;  // style 1: none in the table, so 0

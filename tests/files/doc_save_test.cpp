@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/failing_storage.h"
+#include "common/read_only_folder.h"
 #include "common/scratch_dir.h"
 #include "common/storage_names.h"
 #include "common/text_doc.h"
@@ -443,6 +444,85 @@ TEST_F(DocSave, FailedSaveAsRemovesOnlyAFileItCreated) {
     }
     // The document goes on with its own file.
     ASSERT_TRUE(doc.DoSave(a.c_str()));
+    CloseFile(doc);
+}
+
+// Every save error names the file being written: Save As of a document opened from its file, onto a
+// full disk, names the new file whether it was there or not; Save into the document's own file whose
+// "Contents" cannot be made names that file.
+TEST_F(DocSave, SaveErrorsNameTheFileBeingWritten) {
+    const std::u16string own = dir.Name("doc.zod"), other = dir.Name("other.zod");
+    SampleDoc sample;
+    CTalDoc& doc = sample.doc;
+    ASSERT_TRUE(doc.DoSave(own.c_str()));
+    const std::u16string full = u"디스크 공간이 부족합니다.";
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "over a file" : "new file");
+        std::filesystem::remove(dir.Path("other.zod"));
+        if (existed) WriteAll(dir.Path("other.zod"), "someone's file");
+        boxes.Clear();
+        doc.SetModifiedFlag(TRUE);
+        dialogs.QueueAnswer(other);
+        {
+            // The commit runs out of room: for a new file, after the empty file was made.
+            ReplaceFault noRoom(StgReplaceStep::Write, existed ? 1 : 2, ENOSPC);
+            doc.OnFileSaveAs();
+        }
+        // The dialog's question about replacing the file there, then the failure.
+        ASSERT_EQ(boxes.Boxes().size(), existed ? 2u : 1u);
+        EXPECT_EQ(boxes.Boxes().back().text, u"'" + other + u"' " + full);
+        EXPECT_EQ(std::u16string(doc.GetPathName()), own);
+        EXPECT_TRUE(doc.IsModified());
+    }
+
+    FailingStorage failing(doc.GetStorage());
+    IStorage* kept = doc.GetStorage();
+    kept->AddRef();
+    doc.SetStorage(&failing);
+    failing.m_nFailAt = 1;
+    boxes.Clear();
+    doc.OnFileSave();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, u"'" + own + u"' " + full);
+    doc.SetStorage(kept);
+    kept->Release();
+    CloseFile(doc);
+}
+
+// A folder that refuses new files is told once, naming the file being written, before anything
+// claims that the save goes on: the backup is not tried, the file there keeps its bytes, and the
+// document stays changed. So for Save into the document's file and for Save As into such a folder.
+TEST_F(DocSave, AFolderThatCannotBeWrittenIsToldOnce) {
+    g_AppEnv.m_byGeneral[ENV_BACKUP] = 1;
+    std::filesystem::create_directory(dir.Path("ro"));
+    const std::u16string own = dir.Name("ro/doc.zod"), other = dir.Name("ro/other.zod");
+    SampleDoc sample;
+    CTalDoc& doc = sample.doc;
+    ASSERT_TRUE(doc.DoSave(own.c_str()));
+    const std::vector<BYTE> saved = ReadAll(dir.Path("ro/doc.zod"));
+    ReadOnlyFolder readOnly(dir.Path("ro"));
+    if (!readOnly.Refuses()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "save as" : "save");
+        const std::u16string& target = saveAs ? other : own;
+        boxes.Clear();
+        doc.SetModifiedFlag(TRUE);
+        if (saveAs) {
+            dialogs.QueueAnswer(other);
+            doc.OnFileSaveAs();
+        } else {
+            doc.OnFileSave();
+        }
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text,
+                  u"'" + target + u"' 문서를 저장할 폴더에 쓸 수 없습니다.\n다른 폴더에 저장하십시오.");
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(ReadAll(dir.Path("ro/doc.zod")), saved);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path("ro")))
+            files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"doc.zod"});
+    }
     CloseFile(doc);
 }
 

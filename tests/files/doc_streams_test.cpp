@@ -605,8 +605,9 @@ TEST_F(DocStreams, HostileFilesEndWithTheirMessage) {
     }
 }
 
-// A stream that cannot be written fails the save with a message; the stream file is left closed, so
-// the next stream works.
+// A stream that cannot be written fails the save; the stream file is left closed, so the next stream
+// works. The tables and the pages fail as a file that could not be processed, which the save reports
+// with the name of the file it writes; the anchored frames show their own message.
 template <class Base>
 struct FailingToStore : Base {
     void Serialize(CArchive& ar) override {
@@ -619,12 +620,11 @@ TEST_F(DocStreams, FailedStreamFailsTheSave) {
     struct Case {
         const char* what;
         std::function<void(CTalDoc&)> spoil;
-        std::u16string message;
+        std::u16string message;  // shown by the step itself; none for a file exception
     } cases[] = {
         {"tables", [](CTalDoc& d) { d.m_pPagination = std::make_unique<FailingToStore<TLPagination>>(); },
-         u"파일을 처리하는 중 오류가 발생했습니다."},
-        {"page", [](CTalDoc& d) { d.m_pBodyPages->InsertAfter(1, new FailingToStore<TLPage>); },
-         u"파일을 처리하는 중 오류가 발생했습니다."},
+         u""},
+        {"page", [](CTalDoc& d) { d.m_pBodyPages->InsertAfter(1, new FailingToStore<TLPage>); }, u""},
         {"anchored frames",
          [](CTalDoc& d) { d.m_pAnchoredFrames = std::make_unique<FailingToStore<TLFrameList>>(); },
          DocStreamsText(IDS_ERR_SAVE_ANCHORLIST)},
@@ -634,9 +634,19 @@ TEST_F(DocStreams, FailedStreamFailsTheSave) {
         MessageBoxRecorder rec;
         CTalDoc doc;
         c.spoil(doc);
-        EXPECT_THROW(Save(doc), CUserException);
-        ASSERT_EQ(rec.Boxes().size(), 1u);
-        EXPECT_EQ(rec.Boxes()[0].text, c.message);
+        if (c.message.empty()) {
+            try {
+                Save(doc);
+                ADD_FAILURE() << "the save went through";
+            } catch (CFileException& e) {
+                EXPECT_EQ(e.m_cause, CFileException::generic);
+            }
+            EXPECT_TRUE(rec.Boxes().empty());
+        } else {
+            EXPECT_THROW(Save(doc), CUserException);
+            ASSERT_EQ(rec.Boxes().size(), 1u);
+            EXPECT_EQ(rec.Boxes()[0].text, c.message);
+        }
         EXPECT_EQ(g_StreamFile.GetStream(), nullptr);
     }
     CTalDoc doc;

@@ -136,22 +136,26 @@ TEST(Read95, PasswordKeyAndKeylessRetry) {
 
 TEST(Read95, SpacesTakeTheEvenSize) {
     Doc d = file95::MakeDoc();
-    d.charAtts = {file95::CharAtt(0, 0, 200), file95::CharAtt(0, 0, 201), file95::CharAtt(0, 0, 241)};
+    using file95::CharAtt;
+    // Entry 6 names a font the table does not hold: read as font 0, it equals entry 2.
+    d.charAtts = {CharAtt(0, 0, 200), CharAtt(0, 0, 201), CharAtt(0, 0, 241), CharAtt(0, 0, 202),
+                  CharAtt(0, 0, 202), CharAtt(0, 0, 203), CharAtt(5, 0, 241)};
     using file95::Code;
-    // Odd 201 finds 200 (index 0); odd 241 appends 240; an odd letter keeps its own; an index past the
+    // Odd 201 finds 200 (index 0); odd 241 appends 240, which the next ones find; odd 203 finds the
+    // first of two equal 202s; an even space and an odd letter keep their own; an index past the
     // table becomes 0.
-    std::vector<file95::Char> chars = {Code(' ', 1), Code(' ', 2), Code('a', 2),
-                                       Code(' ', 2), Code('b', 9), Code(10)};
+    std::vector<file95::Char> chars = {Code(' ', 1), Code(' ', 2), Code('a', 2), Code(' ', 6), Code(' ', 2),
+                                       Code(' ', 5), Code(' ', 4), Code('b', 9), Code(10)};
     d.pages[2]->body.push_back(file95::TextFrame(2, 0, 0, 100, 100, {file95::MakeLine(chars)}));
     auto r = Read95(d);
     ASSERT_TRUE(r);
     const auto& line = r->m_doc.pages[2]->body[0]->lines[0];
     std::vector<WORD> attrs;
     for (const auto& c : line.chars) attrs.push_back(c.Attr());
-    EXPECT_EQ(attrs, (std::vector<WORD>{0, 3, 2, 3, 0, 0}));
-    ASSERT_EQ(r->m_doc.charAtts.size(), 4u);
-    EXPECT_EQ(GetW(&r->m_doc.charAtts[3][4]), 240);
-    EXPECT_EQ(GetW(&r->m_doc.header[653]), 4);
+    EXPECT_EQ(attrs, (std::vector<WORD>{0, 7, 2, 7, 7, 3, 4, 0, 0}));
+    ASSERT_EQ(r->m_doc.charAtts.size(), 8u);
+    EXPECT_EQ(GetW(&r->m_doc.charAtts[7][4]), 240);
+    EXPECT_EQ(GetW(&r->m_doc.header[653]), 8);
 }
 
 TEST(Read95, CharactersAndTheirRecords) {
@@ -195,7 +199,7 @@ TEST(Read95, CharactersAndTheirRecords) {
     ASSERT_EQ(l.chars.size(), 10u);
     // The anchored frame is in the reader's list under the serial the character holds.
     ASSERT_EQ(doc.anchored.size(), 2u);
-    EXPECT_EQ(doc.AnchoredFrame(l.chars[1].Value()), doc.anchored[0].get());
+    EXPECT_EQ(TL95AnchoredIndex(doc).Find(l.chars[1].Value()), doc.anchored[0].get());
     EXPECT_EQ(doc.anchored[0]->Kind(), 5);
     EXPECT_TRUE(doc.anchored[0]->hasDrawAtt);
     EXPECT_EQ(doc.anchored[0]->page, doc.pages[2].get());
@@ -326,6 +330,34 @@ TEST(Read95, HeaderSlotsFormColourAndFixedTexts) {
     auto names = doc.BookBindNameList();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[1], (std::vector<BYTE>{'t', 'w', 'o'}));
+}
+
+// The forms that draw on the one master page take its object list but for the header and footer its
+// slots name; the text-art records of what goes leave the document's list.
+TEST(Read95, PageFormsKeepTheMasterHeaderAndFooter) {
+    for (BYTE form : {1, 2, 8, 9}) {
+        SCOPED_TRACE(int(form));
+        Doc d = file95::MakeDoc(1, 1, 1);
+        d.header[959] = form;
+        auto art = [](file95::FramePtr f) {
+            f->textArt.assign(25, 0);
+            return f;
+        };
+        auto group = file95::MakeFrame(1, 0, 0, 10, 10);
+        group->children = {art(file95::MakeFrame(3, 0, 0, 10, 10))};
+        d.pages[0]->objects = {file95::Drawing(4, 0, 0, 10, 0), file95::TextFrame(19, 0, 0, 10, 10, {}),
+                               art(file95::MakeFrame(3, 0, 0, 10, 10)), group,
+                               file95::TextFrame(20, 0, 0, 10, 10, {})};
+        d.pages[2]->objects = {art(file95::MakeFrame(3, 0, 0, 10, 10))};
+        auto r = Read95(d);
+        ASSERT_TRUE(r);
+        const TL95Page& master = *r->m_doc.pages[0];
+        ASSERT_EQ(master.objects.size(), 2u);
+        EXPECT_EQ(master.headers[0], master.objects[0].get());
+        EXPECT_EQ(master.footers[0], master.objects[1].get());
+        EXPECT_EQ(r->m_doc.textArts,
+                  (std::vector<TL95TextArt*>{r->m_doc.pages[2]->objects[0]->textArt.get()}));
+    }
 }
 
 TEST(Read95, BrokenRecordsFail) {

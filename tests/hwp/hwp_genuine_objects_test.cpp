@@ -14,6 +14,7 @@
 #include "model/document/document.h"
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
+#include "shapes/template.h"
 
 namespace {
 
@@ -69,4 +70,23 @@ TEST_F(HwpGenuineObjects, ReferenceDrawingTextBox) {
     EXPECT_EQ(objects->GetNext(box), nullptr);
     const std::string text = HwpFlowText(box->GetFirstLine());
     EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 9) << text;
+}
+
+// The form's two text boxes in the table: the "직인" box has a line on every side of its cell and
+// is drawn with its border, the name beside it has none.
+TEST_F(HwpGenuineObjects, CourtFormSealBox) {
+    CTalDoc* doc = OpenGenuine("rhwp-issue1892-court-form-drawing-group.hwp");
+    if (!doc) GTEST_SKIP() << "no shared HWP files";
+    std::vector<std::string> bordered;
+    TLFrameList* anchored = doc->m_pAnchoredFrames.get();
+    for (TLFrame* f = anchored ? anchored->GetFirst() : nullptr; f; f = anchored->GetNext(f)) {
+        if (f->m_nKind != FRAME_TEXTBOX) continue;
+        const bool border =
+            f->m_pShape && f->m_pShape->GetTemplateType() != 0 && f->m_pShape->m_pen.m_nStyle != 0;
+        bordered.push_back(HwpFlowText(f->GetFirstLine()) + (border ? " bordered" : ""));
+    }
+    std::sort(bordered.begin(), bordered.end());
+    ASSERT_EQ(bordered.size(), 2u);
+    EXPECT_EQ(bordered[1], "직인\n bordered");
+    EXPECT_EQ(bordered[0].find("bordered"), std::string::npos) << bordered[0];
 }

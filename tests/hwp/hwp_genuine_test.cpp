@@ -11,6 +11,7 @@
 #include "hwp/hwp_format.h"
 #include "hwp/hwp_open.h"
 #include "model/base/byte_order.h"
+#include "model/format/para_att_array.h"
 
 namespace {
 
@@ -163,6 +164,10 @@ TEST_F(HwpGenuine, OneTableForm) {
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(HwpCellText(part, 0, c), heads[c]) << c;
         EXPECT_EQ(HwpCellText(part, 1, c), "\n") << c;
+        // The heads are centred by their paragraphs' own shapes, the first one's too.
+        const TLLine* head = part->GetCell(0, c)->m_pFrame->GetFirstLine();
+        EXPECT_EQ(form->m_pParaAttArray->GetAt(head->m_nParaAtt).m_byParaFlags & PA_ALIGNMASK, PA_CENTER)
+            << c;
     }
     EXPECT_TRUE(WritePagePng(form, 1, "hwp_one_table_form.png"));
     EXPECT_EQ(form->GetBodyPageCount(), 1);

@@ -308,24 +308,48 @@ TEST_F(HwpImport, RefusalsOneMessageEach) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
-// A damaged body ends the import with the open's message once, and the document is empty: the body
-// cut anywhere, a length far beyond the file, lists nested without end, counts beyond their bytes.
-TEST_F(HwpImport, DamagedBodyLeavesNothing) {
+// A body cut short opens with every paragraph before the cut, its notes with it, and the damage
+// message once; cut inside its first paragraph (or before it) there is nothing to open: the open's
+// message, and the document stays empty.
+TEST_F(HwpImport, BodyCutShortKeepsWhatCameBefore) {
     const int v = hwptest::kV300;
     Document d = DocOf(v);
     std::vector<Para> paras;
     for (int i = 0; i < 6; ++i)
         paras.push_back(Para().Text("paragraph text").Note(0, {Para().Text("n").End()}, v).End());
     const std::string whole = d.Bytes(paras);
-    std::vector<std::pair<std::string, std::string>> cases;
+    const size_t tables = d.Tables().size();
+    const size_t paragraph = paras[0].Bytes(v).size();
     for (int k = 1; k <= 10; ++k) {
-        const size_t cut = 1166 + (whole.size() - 1166) * k / 11;
-        cases.push_back({"plain cut " + std::to_string(k), whole.substr(0, cut)});
+        // Cut in the body behind the face names and styles, plain or deflated with a sound trailer.
+        const size_t cut = tables + (whole.size() - 1166 - tables) * size_t(k) / 11;
+        const size_t complete = (cut - tables) / paragraph;
         Document z = d;
         z.compressed = true;
-        const std::string body = d.Body(paras).substr(0, (d.Body(paras).size() * k) / 11);
-        cases.push_back({"deflated cut " + std::to_string(k), z.Front() + hwptest::Deflate(body)});
+        const std::pair<std::string, std::string> files[] = {
+            {"plain", whole.substr(0, 1166 + cut)},
+            {"deflated", z.Front() + hwptest::Deflate(d.Body(paras).substr(0, cut))}};
+        std::string expected;
+        for (size_t i = 0; i < complete; ++i) expected += "paragraph text#\n";
+        for (const auto& [kind, bytes] : files) {
+            const std::string name = std::string(kind) + " cut " + std::to_string(k);
+            m_boxes.Clear();
+            CTalDoc* doc = Open(bytes);
+            EXPECT_EQ(doc != nullptr, complete > 0) << name;
+            EXPECT_EQ(Texts(), std::vector<std::u16string>{complete ? kHwpDamaged : kOpenFailed}) << name;
+            EXPECT_EQ(HwpBodyText(RunningDocument()), complete ? expected : "\n") << name;
+            EXPECT_EQ(UndoCount(RunningDocument()), 0) << name;
+        }
     }
+}
+
+// Damage in the first paragraph leaves nothing to open: the open's message once, the document
+// empty: a length far beyond the file, lists nested without end, counts beyond their bytes.
+TEST_F(HwpImport, DamagedBodyLeavesNothing) {
+    const int v = hwptest::kV300;
+    Document d = DocOf(v);
+    const std::string whole = d.Bytes({Para().Text("paragraph text").End()});
+    std::vector<std::pair<std::string, std::string>> cases;
     // A code 5 whose length says 4 GiB.
     cases.push_back(
         {"4 GiB length", d.Bytes({Para().Text("a").Special(Para::Head(5, 0xFFFFFFF0u), 4).End()})});

@@ -1,14 +1,17 @@
 // HWP objects opened through the document template in the running program: pictures, lines and
 // drawings become frames at their anchors with their pens and fills, the text goes on behind them,
-// the caret is back in the text and no frame stays selected; damaged items refuse the document.
+// the caret is back in the text and no frame stays selected; objects that cannot be read are left
+// out.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "common/hwp_object_writer.h"
+#include "common/hwp_table_writer.h"
 #include "drawing/draw_obj.h"
 #include "hwp/hwp_frame_ops.h"
 #include "hwp/hwp_open.h"
+#include "hwp/hwp_shapes.h"
 #include "hwp/hwp_view_ops.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
@@ -26,8 +29,6 @@ using hwptest::Anchor;
 using hwptest::Document;
 using hwptest::DrawObject;
 using hwptest::Para;
-
-const std::u16string kObjectOpenFailed = u"문서를 열 수 없습니다.";
 
 std::vector<TLFrame*> FramesOf(TLFrameList* list) {
     std::vector<TLFrame*> out;
@@ -77,13 +78,6 @@ class HwpObjects : public HwpOpenTest {
         EXPECT_TRUE(op && op->m_pSelection->GetCount() == 0);
         EXPECT_TRUE(op && op->m_pCaret->m_pLine);
         return doc;
-    }
-    void ExpectRefused(const std::string& bytes, const char* name) {
-        m_boxes.Clear();
-        EXPECT_EQ(Open(bytes), nullptr) << name;
-        EXPECT_EQ(Texts(), std::vector<std::u16string>{kObjectOpenFailed}) << name;
-        EXPECT_EQ(HwpBodyText(RunningDocument()), "\n") << name;
-        EXPECT_TRUE(PageObjects(RunningDocument()).empty()) << name;
     }
 };
 
@@ -149,14 +143,64 @@ TEST_F(HwpObjects, AnchorOrigins) {
     }
 }
 
-// A caption's text follows the picture in the body; an empty caption list is stepped over.
-TEST_F(HwpObjects, PictureCaption) {
+// A caption stands in the body as a paragraph of its own at the picture's place, with the number
+// its automatic number gives (a picture's, a table's or an equation's; a page number is not text):
+// in the middle of a sentence, in its own paragraph behind an inline picture, and as the whole of
+// the picture's paragraph. An empty caption list is stepped over.
+TEST_F(HwpObjects, CaptionsAreParagraphsWithTheirNumbers) {
+    auto number = [](int kind, int value) { return Para::Head(18, uint32_t(kind) | uint32_t(value) << 16); };
+    const std::vector<Para> caption = {
+        Para().Text("그림 ").Special(number(3, 2), 4).Text(". 구조").Special(number(0, 9), 4).End()};
     Document file;
-    Anchor a{3, 0, 0, 0, 1000, 1000};
-    const std::string item = hwptest::PictureItem(30, a, "", 0, {Para().Text("그림 1").End()});
-    CTalDoc* doc = OpenObjects(file.Bytes(Around(item)));
+    const Anchor floating{3, 0, 0, 0, 1000, 1000};
+    const Anchor inText{0, 0, 0, 0, 1000, 1000};
+    const std::string floatingItem = hwptest::PictureItem(30, floating, "", 0, caption);
+    const struct {
+        const char* name;
+        std::vector<Para> paras;
+        const char* text;
+    } cases[] = {
+        {"in a sentence", Around(floatingItem), "ab\n그림 2. 구조\ncd\n"},
+        {"own paragraph",
+         {Para().Special(floatingItem, 4).End(), Para().Text("ef").End()},
+         "그림 2. 구조\nef\n"},
+        {"behind an inline picture",
+         {Para().Special(hwptest::PictureItem(30, inText, "", 0, caption), 4).End(), Para().Text("ef").End()},
+         "\n그림 2. 구조\nef\n"},
+        {"2.10 picture",
+         {Para().Special(hwptest::PictureItem(21, floating, "", 0, caption), 4).End()},
+         "그림 2. 구조\n"},
+    };
+    for (const auto& c : cases) {
+        Document d;
+        d.version = std::string(c.name) == "2.10 picture" ? hwptest::kV210 : hwptest::kV300;
+        CTalDoc* doc = OpenObjects(d.Bytes(c.paras));
+        ASSERT_NE(doc, nullptr) << c.name;
+        EXPECT_EQ(HwpBodyText(doc), c.text) << c.name;
+        EXPECT_EQ(PageObjects(doc).size(), std::string(c.name).find("inline") == std::string::npos ? 1u : 0u)
+            << c.name;
+    }
+    CTalDoc* doc = OpenObjects(file.Bytes(Around(hwptest::PictureItem(30, floating))));
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(HwpBodyText(doc), "ab그림 1cd\n");
+    EXPECT_EQ(HwpBodyText(doc), "abcd\n");
+}
+
+// A header's or footer's text stands in the body, and its objects stand in that text with it rather
+// than at their places on the paper: a picture and a text box of a footer become inline frames.
+TEST_F(HwpObjects, FooterObjectsStandInItsText) {
+    const int v = hwptest::kV300;
+    const Anchor corner{3, 0, 0, 0, 1000, 500};
+    Para footer = Para().Text("page ").Special(hwptest::PictureItem(v, corner), 4);
+    hwptest::AddBox(footer, hwptest::TextBox(0, 0, 2000, 500, {Para().Text("logo").End()}), v);
+    Document file;
+    CTalDoc* doc = OpenObjects(file.Bytes({Para().HeaderFooter(1, {footer.End()}, v).Text("title").End()}));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "page title\n");
+    EXPECT_TRUE(PageObjects(doc).empty());
+    std::vector<int> kinds;
+    for (TLFrame* f : FramesOf(doc->m_pAnchoredFrames.get())) kinds.push_back(f->m_nKind);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<int>{FRAME_TEXTBOX, FRAME_ROUNDRECT}));
 }
 
 // Lines: the box's corners, the pen's colour from the index and shade, the width unchanged; an
@@ -274,15 +318,17 @@ TEST_F(HwpObjects, PolygonsLinesAndTextBoxes) {
     EXPECT_EQ((t->m_dwFlags & FF_VALIGN_MASK) >> FF_VALIGN_SHIFT, 1u);
 }
 
-// Damaged objects refuse the document once, leaving it empty: counts and lengths beyond the item,
-// a drawing whose flags never end it, text boxes nested in drawings 10,000 deep.
-TEST_F(HwpObjects, DamagedObjects) {
+// An object that cannot be read is left out and the rest comes in, with the damage message once:
+// a polygon whose points no block holds (the drawing's rectangle stays), an object head or a text
+// box's list beyond the drawing (the drawing goes), text boxes nested in drawings 10,000 deep (the
+// boxes within the lists' depth stay). A drawing whose flags never end it ends with its data.
+TEST_F(HwpObjects, UnreadableObjectsAreLeftOut) {
     Document file;
     Anchor a{3, 0, 0, 0, 1000, 1000};
-    DrawObject poly;
-    poly.kind = 5;
-    poly.links = 0;
+    DrawObject poly = DrawObject::Of(5, 1, 0, 0, 100, 100);
     poly.first = hwptest::PointBlock({{0, 0}, {10, 10}}, 0x80000000u);
+    poly.second = hwptest::Block(std::string(16, '\0'));
+    const DrawObject rect = DrawObject::Of(2, 0, 0, 0, 100, 100);
     // A head length beyond the drawing: the object's bytes are those of a plain head.
     std::string longHead = hwptest::Drawing({DrawObject()});
     longHead[28 + 2] = 1;
@@ -291,16 +337,45 @@ TEST_F(HwpObjects, DamagedObjects) {
     box.links = 0;
     box.list = hwptest::List({Para().Text("x").End()}, hwptest::kV300);
     box.listLength = int64_t(box.list.size()) + 1000;
+    auto around = [](const std::string& item) {
+        std::vector<Para> paras = Around(item);
+        paras.push_back(Para().Text("ef").End());
+        return paras;
+    };
     const struct {
         const char* name;
         std::string bytes;
+        std::vector<int> kinds;
     } cases[] = {
-        {"polygon count 2^31", file.Bytes(Around(hwptest::DrawingItem(a, {poly})))},
-        {"object head beyond the item", file.Bytes(Around(hwptest::PictureItem(30, a, longHead, 3)))},
-        {"text box list beyond the item", file.Bytes(Around(hwptest::DrawingItem(a, {box})))},
-        {"text boxes 10,000 deep", file.Front() + file.Tables() + hwptest::NestedTextBoxList(10000)},
+        {"polygon count 2^31", file.Bytes(around(hwptest::DrawingItem(a, {poly, rect}))), {FRAME_ROUNDRECT}},
+        {"object head beyond the item", file.Bytes(around(hwptest::PictureItem(30, a, longHead, 3))), {}},
+        {"text box list beyond the item", file.Bytes(around(hwptest::DrawingItem(a, {box}))), {}},
     };
-    for (const auto& c : cases) ExpectRefused(c.bytes, c.name);
+    for (const auto& c : cases) {
+        m_boxes.Clear();
+        CTalDoc* doc = Open(c.bytes);
+        ASSERT_NE(doc, nullptr) << c.name;
+        EXPECT_EQ(Texts(), std::vector<std::u16string>{kHwpDamaged}) << c.name;
+        EXPECT_EQ(HwpBodyText(doc), "abcd\nef\n") << c.name;
+        EXPECT_EQ(UndoCount(doc), 0) << c.name;
+        std::vector<int> kinds;
+        for (TLFrame* f : PageObjects(doc)) kinds.push_back(f->m_nKind);
+        EXPECT_EQ(kinds, c.kinds) << c.name;
+        doc->SetModifiedFlag(FALSE);
+    }
+
+    // Nested beyond the depth lists may take: a box each level down to that depth, and the main
+    // list's next paragraph.
+    std::string deepList = hwptest::NestedTextBoxList(10000);
+    deepList.resize(deepList.size() - hwptest::ListEnd(hwptest::kV300).size());
+    m_boxes.Clear();
+    CTalDoc* deep = Open(file.Front() + file.Tables() + deepList +
+                         Para().Text("ef").End().Bytes(hwptest::kV300) + hwptest::ListEnd(hwptest::kV300));
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::u16string>{kHwpDamaged});
+    EXPECT_EQ(PageObjects(deep).size(), 15u);
+    EXPECT_EQ(HwpBodyText(deep), "\nef\n");
+    deep->SetModifiedFlag(FALSE);
 
     // Nested within the depth lists may take: a box each level, the innermost holding the text.
     CTalDoc* nested = OpenObjects(file.Front() + file.Tables() + hwptest::NestedTextBoxList(3));
@@ -319,6 +394,30 @@ TEST_F(HwpObjects, DamagedObjects) {
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(PageObjects(doc).size(), 2u);
     EXPECT_EQ(HwpBodyText(doc), "abcd\n");
+}
+
+// A polygon whose first block holds only its point count has its points in the second block, as
+// genuine files store them.
+TEST_F(HwpObjects, PolygonPointsInTheSecondBlock) {
+    std::string count;
+    hwptest::Put32(count, 3);
+    std::string points;
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1000, 0}, std::pair{500, 1000}}) {
+        hwptest::Put32(points, uint32_t(x));
+        hwptest::Put32(points, uint32_t(y));
+    }
+    DrawObject poly = DrawObject::Of(5, 0, 500, 500, 1000, 1000);
+    poly.first = hwptest::Block(count);
+    poly.second = hwptest::Block(points);
+    Document file;
+    CTalDoc* doc =
+        OpenObjects(file.Bytes(Around(hwptest::DrawingItem(Anchor{3, 0, 0, 0, 3000, 3000}, {poly}))));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "abcd\n");
+    const std::vector<TLFrame*> objects = PageObjects(doc);
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_EQ(objects[0]->m_nKind, FRAME_POLY);
+    EXPECT_TRUE(SameRect(objects[0]->m_rect, {400, 400, 1200, 1200}));
 }
 
 // On the active view: each frame step leaves the undo history empty; an unknown identifier

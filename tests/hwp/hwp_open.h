@@ -26,6 +26,9 @@
 #include "tables/table_walkers.h"
 #include "undo/undo_manager.h"
 
+// What an import says when the file is damaged and it opens with what could be read.
+inline const std::u16string kHwpDamaged = u"파일을 변환하는 중 오류가 발생하였습니다.";
+
 // The text of a run of lines as UTF-8: a paragraph end '\n', a page or column break "<P>" or
 // "<C>" before it, a note reference '#'.
 inline std::string HwpFlowText(const TLLine* first, const TLLine* stop = nullptr) {

@@ -130,10 +130,64 @@ TEST_F(HwpTable, InlineTableWithItsCells) {
     EXPECT_EQ(HwpCellText(part, 0, 1), "\n");
     EXPECT_EQ(HwpCellText(part, 1, 0), "c\n");
     EXPECT_EQ(HwpCellText(part, 1, 1), "d\n");
-    const std::string body = HwpBodyText(doc);
-    EXPECT_EQ(body.find("before\n"), 0u) << body;
-    EXPECT_NE(body.find("after\n"), std::string::npos) << body;
-    EXPECT_EQ(body.find("a"), body.find("after")) << "no cell text in the body: " << body;
+    // The table's paragraph (its anchor) is followed by the next paragraph, no blank line between.
+    EXPECT_EQ(HwpBodyText(doc), "before\n\nafter\n");
+}
+
+// A table's caption is a paragraph of its own with its number, behind an inline table and where
+// a floating table stands in a sentence; the text goes on behind it.
+TEST_F(HwpTable, CaptionsAreParagraphsWithTheirNumbers) {
+    Box table = hwptest::GridTable(1, 1, 1000, 500, {"a"});
+    table.caption = {Para().Text("표 ").Special(Para::Head(18, 4 | 7 << 16), 4).Text(" 목록").End()};
+    Box floating = table;
+    floating.anchor = 3;
+    const struct {
+        const char* name;
+        std::vector<Para> paras;
+        const char* text;
+    } cases[] = {
+        {"inline",
+         {Para().Text("before").End(), BoxPara(table), Para().Text("after").End()},
+         "before\n\n표 7 목록\nafter\n"},
+        {"floating", {BoxPara(floating, "ab", "cd")}, "ab\n표 7 목록\ncd\n"},
+    };
+    for (const auto& c : cases) {
+        m_boxes.Clear();
+        CTalDoc* doc = OpenBoxes(c.paras);
+        ASSERT_NE(doc, nullptr) << c.name;
+        EXPECT_EQ(HwpTableFrames(doc).size(), 1u) << c.name;
+        EXPECT_EQ(HwpBodyText(doc), c.text) << c.name;
+    }
+}
+
+// Cell paragraphs keep their own shapes, the first cell's too: centred text is drawn about the
+// middle of each cell, inside its borders.
+TEST_F(HwpTable, CellTextDrawnWithItsOwnAlignment) {
+    Box box = hwptest::GridTable(1, 3, 2000, 600);
+    hwptest::ParaShape centred;
+    centred.alignment = 3;
+    for (BoxCell& cell : box.cells) cell.text = {Para().Shape(centred).Text("가나").End()};
+    CTalDoc* doc = OpenBoxes({BoxPara(box)});
+    ASSERT_NE(doc, nullptr);
+    TLTable* part = HwpTablePart(HwpTableFrames(doc).at(0));
+    DrawIntoPageBitmap(doc, [&](HDC hdc, CDC* dc, TLDrawScale* scale) {
+        DrawPageOnWhite(hdc, dc, scale, doc->m_pBodyPages->GetPage(1));
+        for (int c = 0; c < 3; ++c) {
+            const RECT& r = part->GetCell(0, c)->m_pFrame->m_rect;
+            // The cell in pixels at 96 dpi, its borders left out.
+            const int left = r.left * 96 / 1440 + 3, right = r.right * 96 / 1440 - 3;
+            const int top = r.top * 96 / 1440 + 3, bottom = r.bottom * 96 / 1440 - 3;
+            int first = INT_MAX, last = -1;
+            for (int x = left; x <= right; ++x)
+                for (int y = top; y <= bottom; ++y)
+                    if (GetRValue(GetPixel(hdc, x, y)) < 128) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+            ASSERT_GE(last, first) << "no text in cell " << c;
+            EXPECT_NEAR((first + last) / 2.0, (left + right) / 2.0, 3.0) << c;
+        }
+    });
 }
 
 // A cell over two of three columns is merged over them, its lines along the area; its neighbours
@@ -238,16 +292,7 @@ TEST_F(HwpTable, TableThatCannotBeMade) {
 // A text box holds its text; an equation's text stands in the body and makes no frame; kinds
 // beyond 3 are stepped over whole.
 TEST_F(HwpTable, TextBoxEquationAndOtherKinds) {
-    Box text;
-    text.kind = 1;
-    text.anchor = 3;
-    text.x = 3600;
-    text.y = 3600;
-    text.width = 3000;
-    text.height = 1000;
-    BoxCell inside;
-    inside.text = {Para().Text("boxed").Tab().Text("t").End()};
-    text.cells = {inside};
+    Box text = hwptest::TextBox(3600, 3600, 3000, 1000, {Para().Text("boxed").Tab().Text("t").End()});
     Box equation = text;
     equation.kind = 2;
     equation.anchor = 0;
@@ -267,6 +312,35 @@ TEST_F(HwpTable, TextBoxEquationAndOtherKinds) {
         EXPECT_EQ(f->m_rect.left, 2880);
     }
     EXPECT_EQ(boxes, 1);
+}
+
+// A text box whose cell has a line on every side is drawn with a border of that line; one whose
+// sides have none is drawn without.
+TEST_F(HwpTable, TextBoxBorderFromItsCell) {
+    const Box lined = hwptest::TextBox(1800, 1800, 3600, 900, {Para().Text("직인").End()});
+    Box bare = lined;
+    bare.y = 3600;
+    for (int& side : bare.cells[0].borders) side = 0;
+    CTalDoc* doc = OpenBoxes({BoxPara(lined, "a"), BoxPara(bare, "b")});
+    ASSERT_NE(doc, nullptr);
+    std::vector<TLFrame*> boxes;
+    TLPage* page = doc->m_pBodyPages->GetPage(1);
+    for (TLFrame* f = page->GetFirstObjectFrame(); f; f = page->m_pObjectFrames->GetNext(f))
+        if (f->m_nKind == FRAME_TEXTBOX) boxes.push_back(f);
+    ASSERT_EQ(boxes.size(), 2u);
+    std::sort(boxes.begin(), boxes.end(),
+              [](TLFrame* x, TLFrame* y) { return x->m_rect.top < y->m_rect.top; });
+    DrawIntoPageBitmap(doc, [&](HDC hdc, CDC* dc, TLDrawScale* scale) {
+        DrawPageOnWhite(hdc, dc, scale, page);
+        for (int i = 0; i < 2; ++i) {
+            const RECT& r = boxes[size_t(i)]->m_rect;
+            // Down the middle of the left edge: any dark pixel within a pixel of it.
+            const int x = r.left * 96 / 1440, y = (r.top + r.bottom) / 2 * 96 / 1440;
+            bool dark = false;
+            for (int dx = -1; dx <= 1; ++dx) dark |= GetRValue(GetPixel(hdc, x + dx, y)) < 128;
+            EXPECT_EQ(dark, i == 0) << i;
+        }
+    });
 }
 
 // Without an active view every table step does nothing and returns 0 or -1.

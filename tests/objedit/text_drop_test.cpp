@@ -7,6 +7,7 @@
 
 #include "common/edit_doc.h"
 #include "model/context/caret.h"
+#include "model/context/selection_set.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame_list.h"

@@ -156,6 +156,24 @@ TEST_F(Combo, PointerOpensTheListAndChoosesAnItem) {
               (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
 }
 
+// The open list of more items than it shows has its bar, and the wheel over it scrolls it.
+TEST_F(Combo, OpenListOfManyItemsShowsItsBarAndTakesTheWheel) {
+    for (int i = 0; i < 20; ++i) Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"항목"));
+    SetFocus(m_hCombo);
+    Key(m_hDlg, VK_F4);
+    ASSERT_TRUE(Send(CB_GETDROPPEDSTATE));
+    Send(CB_SETTOPINDEX, 0);
+    UpdateWindow(m_hDlg);
+    RECT list{};
+    Send(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+    const int barX = list.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2, midY = (list.top + list.bottom) / 2;
+    EXPECT_NE(Pixel(barX, midY), GetSysColor(COLOR_WINDOW));
+    InputMouseWheel(-WHEEL_DELTA, (list.left + list.right) / 2, midY);
+    Pump(m_hDlg);
+    EXPECT_EQ(Send(CB_GETTOPINDEX), 3);
+    EXPECT_TRUE(Send(CB_GETDROPPEDSTATE));
+}
+
 // The scroll styles of a combo box are its list's: the closed box shows no bar beside its arrow.
 TEST_F(Combo, ClosedBoxesShowNoScrollBar) {
     for (int id : {kEditCombo, kListCombo}) {

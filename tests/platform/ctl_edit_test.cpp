@@ -80,6 +80,8 @@ TEST_F(Edit, KeysMoveSelectAndEdit) {
         {"backspace at the end", {{VK_BACK, 0}}, u"한글 ab", {5, 5}},
         {"shift+end then typing replaces", {{VK_HOME, 0}, {VK_END, '+'}, {'X', '+'}}, u"X", {1, 1}},
         {"undo brings it back", {{VK_BACK, 0}, {'Z', '^'}}, u"한글 abc", {6, 6}},
+        {"ctrl+a selects the whole text", {{VK_HOME, 0}, {'A', '^'}}, u"한글 abc", {0, 6}},
+        {"ctrl+a then typing replaces it", {{'A', '^'}, {'X', '+'}}, u"X", {1, 1}},
     };
     for (const Case& c : cases) {
         SetWindowTextW(m_hEdit, u"한글 abc");

@@ -76,6 +76,37 @@ TEST_F(ListBox, SortedListFindsAndSelectsByKeysAndPointer) {
     EXPECT_EQ(Notes(), (std::vector<int>{LBN_SELCHANGE, LBN_DBLCLK}));
 }
 
+// A list made empty with a vertical bar shows the bar once its items no longer fit, and the wheel
+// over it scrolls it while another control has the focus; a list that fits again hides the bar.
+TEST_F(ListBox, ItemsThatDoNotFitShowTheBarAndTheWheelScrollsThem) {
+    HWND h = MakeList(LBS_NOTIFY | WS_VSCROLL | WS_BORDER);
+    HWND edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 100, 120, 20,
+                                m_hParent, nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    Add(h, {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"});
+    UpdateWindow(m_hParent);
+    RECT window;
+    GetWindowRect(h, &window);
+    const int barX = window.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2,
+              midY = (window.top + window.bottom) / 2;
+    EXPECT_TRUE(GetWindowLongPtrW(h, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_NE(Pixel(barX, midY), GetSysColor(COLOR_WINDOW));
+
+    InputMouseWheel(-WHEEL_DELTA, (window.left + window.right) / 2, midY);
+    PumpMessages();
+    EXPECT_EQ(SendMessageW(h, LB_GETTOPINDEX, 0, 0), 3);
+    EXPECT_EQ(GetFocus(), edit);
+    InputMouseWheel(WHEEL_DELTA, barX, midY);
+    PumpMessages();
+    EXPECT_EQ(SendMessageW(h, LB_GETTOPINDEX, 0, 0), 0);
+
+    SendMessageW(h, LB_RESETCONTENT, 0, 0);
+    Add(h, {u"1"});
+    UpdateWindow(m_hParent);
+    EXPECT_FALSE(GetWindowLongPtrW(h, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(Pixel(barX, midY), GetSysColor(COLOR_WINDOW));
+}
+
 TEST_F(ListBox, OwnerDrawnVariableItemsAreMeasuredAndDrawnByTheParent) {
     std::vector<int> measured, drawn;
     m_hook = [&](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT* r) {

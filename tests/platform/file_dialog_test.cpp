@@ -224,6 +224,27 @@ TEST_F(FileDialogs, WindowListsAndAccepts) {
     EXPECT_FALSE(GetOpenFileNameW(&ofn));
 }
 
+// The name box takes the desktop's editing keys: Ctrl+A over the offered name, then a new one,
+// saves under the new name alone.
+TEST_F(FileDialogs, CtrlAInTheNameBoxReplacesTheOfferedName) {
+    HWND owner = Make(WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
+    DialogDriver driver;
+    driver.Queue([&](HWND hDlg) {
+        ASSERT_EQ(GetFocus(), GetDlgItem(hDlg, 1002));
+        InputKey(VK_CONTROL, TRUE);
+        Key(hDlg, 'A');
+        InputKey(VK_CONTROL, FALSE);
+        Type(hDlg, u"new");
+        DialogDriver::Key(VK_RETURN);
+    });
+    OPENFILENAMEW ofn = Ofn(1, kSave);
+    ofn.hwndOwner = owner;
+    const std::u16string offered = m_docs + u"/문서1";
+    std::copy(offered.begin(), offered.end() + 1, m_szFile);
+    ASSERT_TRUE(GetSaveFileNameW(&ofn));
+    EXPECT_EQ(std::u16string(m_szFile), m_docs + u"/new.zod");
+}
+
 // Given no folder, a dialog starts where the last OK left the user, else in the documents folder;
 // never in the program's data folder, even when that is the last one used.
 TEST_F(FileDialogs, StartsInTheLastFolderElseTheDocuments) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/block_list.h"
+#include "common/point_compare.h"
 #include "platform/afx/exceptions.h"
 #include "platform/win/resource.h"
 #include "res/string_ids.h"

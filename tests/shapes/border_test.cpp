@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/point_compare.h"
 #include "model/document/frame.h"
 #include "shapes/template_families.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "drawing/paint_canvas.h"
 #include "model/settings/draw_scale.h"
 #include "shapes/template_families.h"
@@ -184,3 +186,29 @@ TEST(TemplateDraw, NothingIsPaintedWhileTrackingHoldsTheGeometry) {
 }
 
 }  // namespace
+
+// A silhouette is painted at its rect in one colour and leaves the template as it was: a block
+// arrow keeps its sizes, its outline and its connection points, so its next rebuild is the same.
+TEST(TemplateDraw, SilhouetteLeavesTheTemplateAsItWas) {
+    TLBlockArrow arrow;
+    const RECT frame = {0, 0, 2000, 1000};
+    arrow.SetFrameRect(&frame, -1);
+    arrow.SetFrameRect(&frame, 302);
+    const std::vector<int> sizes(arrow.m_nArrowParams, arrow.m_nArrowParams + 6);
+    ASSERT_EQ(sizes, (std::vector<int>{666, 333, 1000, 500, 500, 250}));
+    const std::vector<POINT> stroke(arrow.m_strokePoints.GetData(),
+                                    arrow.m_strokePoints.GetData() + arrow.m_strokePoints.GetSize());
+    const RECT logical = arrow.m_rcLogical;
+    PaintCanvas c;
+    arrow.DrawSilhouette(&c.dc, {100, 100, 200, 150}, kBlue);
+    EXPECT_EQ(c.Pixel(150, 125), kBlue);
+    EXPECT_EQ(c.Pixel(250, 125), kWhite);
+    EXPECT_EQ(std::vector<int>(arrow.m_nArrowParams, arrow.m_nArrowParams + 6), sizes);
+    EXPECT_TRUE(EqualRect(&arrow.m_rcLogical, &logical));
+    arrow.SetFrameRect(&frame, 302);
+    ASSERT_EQ(arrow.m_strokePoints.GetSize(), INT_PTR(stroke.size()));
+    for (size_t i = 0; i < stroke.size(); ++i) {
+        EXPECT_EQ(arrow.m_strokePoints[INT_PTR(i)].x, stroke[i].x) << i;
+        EXPECT_EQ(arrow.m_strokePoints[INT_PTR(i)].y, stroke[i].y) << i;
+    }
+}

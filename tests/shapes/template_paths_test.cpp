@@ -296,4 +296,42 @@ TEST(TemplatePaths, NormalisationPassesKeepTheOutlineOnItsControlPoints) {
     onControls("rotation back");
 }
 
+// A template takes its rotation out about the middle of its logical rect, by the angle of its top
+// edge, and puts it back; its shear comes out by the lean of its left edge, with the x factor
+// turned round so that the second pass puts back what the first took out.
+TEST(TemplatePaths, NormalisationTurnsAboutTheMiddleAndShearsBackByTheTurnedFactor) {
+    TLStar t;
+    MakeSquare(t);
+    const POINT square[4] = {{0, 0}, {1440, 0}, {1440, 1440}, {0, 1440}};
+    POINT turned[4];
+    for (int k = 0; k < 4; ++k) turned[k] = RotatePointAboutCentre({0, 1440}, square[k], 30);
+    t.SetControlPoints(turned, 4);
+    const double angle = SegmentAngleDegrees(turned[0], turned[1]);
+    t.RotateStored();
+    EXPECT_EQ(t.m_ptRotCentre.x, 720);
+    EXPECT_EQ(t.m_ptRotCentre.y, 720);
+    EXPECT_DOUBLE_EQ(t.m_dRotation, angle);
+    EXPECT_NEAR(t.m_ptControl[0].y, t.m_ptControl[1].y, 1);
+    t.RotateStoredB();
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(t.m_ptControl[k].x, turned[k].x, 2) << k;
+        EXPECT_NEAR(t.m_ptControl[k].y, turned[k].y, 2) << k;
+    }
+
+    // Leaning right by 200 twips over its height.
+    const POINT leaning[4] = {{200, 0}, {1640, 0}, {1440, 1440}, {0, 1440}};
+    t.SetControlPoints(leaning, 4);
+    t.m_rcLogical = {0, 0, 1640, 1440};
+    t.RotateStored();
+    t.ShearPointsX();
+    EXPECT_NEAR(t.m_ptControl[0].x, t.m_ptControl[3].x, 1);
+    EXPECT_GT(t.m_dShearX, 0);  // the factor of a right lean is negative, turned round here
+    t.ShearPointsY();
+    t.RotateStoredB();
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(t.m_ptControl[k].x, leaning[k].x, 1) << k;
+        EXPECT_NEAR(t.m_ptControl[k].y, leaning[k].y, 1) << k;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,14 +54,26 @@ TEST_F(AppStart, ShowsAnEmptyDocumentAndEndsCleanly) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
-TEST_F(AppStart, AFileThatCannotBeOpenedEndsTheStart) {
-    const int code = Run({m_scratch.Name("missing.zod")});
-    EXPECT_FALSE(Started());
-    EXPECT_EQ(code, 0);
-    // The template said why; nothing else did.
-    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
-    EXPECT_EQ(m_boxes.Boxes()[0].text, u"파일을 열 수 없습니다.");
-    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+// A library that calls exit() in the middle of the run ends the program through the exit handlers.
+// A global application object is made before the statics of the run and destroyed after them, as
+// here; the document ends before any of them goes, so nothing reads what they held.
+TEST(AppEnd, ExitInTheMiddleOfTheRunEndsTheDocumentBeforeTheStatics) {
+    // The program runs in a process of its own, started afresh with a scratch folder of its own,
+    // which goes last of all as that process ends.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static const char* config = std::getenv("TAL_CONFIG_DIR");
+            std::atexit([] {
+                std::error_code ec;
+                if (config) std::filesystem::remove_all(std::filesystem::path(config).parent_path(), ec);
+            });
+            static CTalApp* app = new CTalApp;
+            std::atexit([] { delete app; });
+            app->SetCommandLineArgs({});
+            if (app->InitInstance()) std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 using FileCommands = ShellFixture;

@@ -2,15 +2,9 @@
 # The program in a desktop window ends when its display goes away, instead of hanging in its own
 # teardown. Skips (77) where no virtual display can start.
 prog=$1
-command -v Xvfb >/dev/null 2>&1 || exit 77
-n=$((400 + $$ % 500))
-Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-i=0
-while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -e "/tmp/.X11-unix/X$n" ] || { kill $xvfb 2>/dev/null; exit 77; }
+. "$(dirname "$0")/virtual_display.sh"
 docs=$(mktemp -d)
-DISPLAY=":$n" TAL_HEADLESS=0 XDG_DOCUMENTS_DIR="$docs" "$prog" >/dev/null 2>&1 &
+DISPLAY="$display" TAL_HEADLESS=0 XDG_DOCUMENTS_DIR="$docs" "$prog" >/dev/null 2>&1 &
 program=$!
 sleep 3
 kill $xvfb

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -148,5 +149,70 @@ TEST_F(DragSelect, DoubleTapsSelectAWordOrTheParagraph) {
             }
         });
     }
+    EXPECT_EQ(Run(), 0);
+}
+
+// An Alt drag held below the view scrolls it; the column block stays whole over the text the
+// scroll brings in, and no more than the column is inverted there.
+TEST_F(DragSelect, AnAltDragThatScrollsKeepsTheColumnBlockOverTheTextScrolledIn) {
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        for (int i = 0; i < 60; ++i)
+            for (const char* p = "abcdefghijkl\r"; *p; ++p) View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
+        Caret()->SetPosition(FirstLine(), 0, CARET_SHOWN, TRUE, FALSE);
+        Op()->GoToPage(1);
+        View()->UpdateWindow();
+    });
+    Then([] { InputKey(VK_MENU, TRUE); });
+    Then([] {
+        // Pressed in the first line, held below the view, released there.
+        RECT client;
+        View()->GetClientRect(&client);
+        POINT a = ScreenAt(2), b = ScreenAt(6);
+        View()->ScreenToClient(&a);
+        View()->ScreenToClient(&b);
+        CTalView* view = View();
+        view->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+        view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(a.x + 1, a.y + 5));
+        for (int i = 0; i < 3; ++i)
+            view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, client.bottom + 10 + i));
+        view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, client.bottom + 12));
+    });
+    Then([] { InputKey(VK_MENU, FALSE); });
+    Then([this] {
+        TLCaret* caret = Caret();
+        ASSERT_EQ(caret->m_nState, CARET_SELECTION);
+        ASSERT_TRUE(caret->m_bColumnSel);
+        RECT client;
+        View()->GetClientRect(&client);
+        // The lines in the strip the scrolls brought in, over the block's columns and right of
+        // them.
+        TLLine* keptLine = caret->m_pLine;
+        const WORD keptIndex = caret->m_nIndex;
+        int checked = 0;
+        for (TLLine* line = FirstLine(); line; line = line->NextInFlow()) {
+            caret->SetPosition(line, 3, 255, FALSE, FALSE);
+            caret->ComputeRect();
+            const int y = caret->m_nCaretY + caret->m_nCaretHeight / 2;
+            if (y < client.bottom - 2 * 48 || y >= client.bottom - 4) continue;
+            const int inX = caret->m_nCaretX;
+            caret->SetPosition(line, 10, 255, FALSE, FALSE);
+            caret->ComputeRect();
+            const int outX = caret->m_nCaretX;
+            auto dark = [&](int x0) {
+                int n = 0;
+                for (int x = x0; x < x0 + 6; ++x) {
+                    const COLORREF c = ViewPixel(x, y);
+                    n += GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+                }
+                return n;
+            };
+            EXPECT_GE(dark(inX), 3) << y;
+            EXPECT_LE(dark(outX), 3) << y;
+            ++checked;
+        }
+        caret->SetPosition(keptLine, keptIndex, CARET_SELECTION, FALSE, FALSE);
+        EXPECT_GT(checked, 2);
+    });
     EXPECT_EQ(Run(), 0);
 }

@@ -1,5 +1,6 @@
-// Alt+A in the running program: the one selected frame goes into the text under its corner and
-// comes out again; the command is offered only for one frame that is not a connector.
+// Alt+A in the running program: the one selected frame goes into the text under its corner, with
+// the margins it is given undone and redone along, and comes out again; the command is offered only
+// for one frame that is not a connector.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -41,6 +42,22 @@ class FrameAnchor : public ShellFixture {
         for (TLFrame* f : frames) Op()->m_pSelection->Add(f);
         Op()->m_pCaret->m_nState = frames.size() ? CARET_FRAMES : CARET_OFF;
     }
+    // Text typed into the new document's first line, a step of its own.
+    void TypeFirstLine() {
+        Then([] {
+            View()->SetTextEditMode(TRUE);
+            for (const char* p = "abcdefgh"; *p; ++p) View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
+        });
+    }
+    // A text box whose corner stands on the text of the first line, a little right of its start.
+    static TLFrame* AddBoxOnFirstLine() {
+        TLLine* line = Doc()->GetFirstTextLine();
+        TLFrame* body = line->GetFrame();
+        EXPECT_NE(line->m_nY, -1);
+        const LONG left = body->m_rect.left + 30;
+        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
+        return AddFrame(FRAME_TEXTBOX, {left, top, left + 1500, top + 1000});
+    }
     static void PressAltA() {
         InputKey(VK_MENU, TRUE);
         InputKey('A', TRUE);
@@ -79,19 +96,9 @@ TEST_F(FrameAnchor, OfferedForOneFrameThatIsNotAConnectorInAWritableDocument) {
 
 TEST_F(FrameAnchor, AltAPlacesATextBoxInTheTextUnderItsCornerAndTakesItOutAgain) {
     static TLFrame* box;
+    TypeFirstLine();
     Then([] {
-        View()->SetTextEditMode(TRUE);
-        const char* text = "abcdefgh";
-        for (const char* p = text; *p; ++p) View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
-    });
-    Then([] {
-        TLLine* line = Doc()->GetFirstTextLine();
-        TLFrame* body = line->GetFrame();
-        ASSERT_NE(line->m_nY, -1);
-        // The corner on the text of the first line, a little right of its start.
-        const LONG left = body->m_rect.left + 30;
-        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
-        box = AddFrame(FRAME_TEXTBOX, {left, top, left + 1500, top + 1000});
+        box = AddBoxOnFirstLine();
         box->m_rcMargin = {0, 0, 0, 0};
         View()->SetFrameSelectMode();
         Select({box});
@@ -107,6 +114,19 @@ TEST_F(FrameAnchor, AltAPlacesATextBoxInTheTextUnderItsCornerAndTakesItOutAgain)
                 anchored || (line->GetNodeAt(i)->IsFrameAnchor() && line->GetNodeAt(i)->value == box->m_nId);
         EXPECT_TRUE(anchored);
         EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_FRAMES);
+        const RECT mm = {57, 57, 57, 57};
+        EXPECT_TRUE(EqualRect(&box->m_rcMargin, &mm));
+        // The margins given are part of the step: undo takes them away, redo gives them back.
+        PressChord({VK_CONTROL}, 'Z');
+    });
+    Then([] {
+        EXPECT_EQ(box->GetAnchoringMode(), 0);
+        const RECT none = {0, 0, 0, 0};
+        EXPECT_TRUE(EqualRect(&box->m_rcMargin, &none));
+        PressChord({VK_CONTROL}, 'Y');
+    });
+    Then([] {
+        EXPECT_NE(box->GetAnchoringMode(), 0);
         const RECT mm = {57, 57, 57, 57};
         EXPECT_TRUE(EqualRect(&box->m_rcMargin, &mm));
         Select({box});
@@ -134,16 +154,9 @@ TEST_F(FrameAnchor, UndoGivesAPlacedShapeItsListOfConnectorsBack) {
         InputKey(key, FALSE);
         InputKey(modifier, FALSE);
     };
+    TypeFirstLine();
     Then([] {
-        View()->SetTextEditMode(TRUE);
-        for (const char* p = "abcdefgh"; *p; ++p) View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
-    });
-    Then([] {
-        TLLine* line = Doc()->GetFirstTextLine();
-        TLFrame* body = line->GetFrame();
-        const LONG left = body->m_rect.left + 30;
-        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
-        box = AddFrame(FRAME_TEXTBOX, {left, top, left + 1500, top + 1000});
+        box = AddBoxOnFirstLine();
         box->SetShape(1);
         box->m_pShape->m_attachments.Add(gone, 2);
         View()->SetFrameSelectMode();

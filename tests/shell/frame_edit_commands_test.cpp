@@ -454,3 +454,50 @@ TEST_F(FrameEditCommands, ColourLineWidthAndTextFlowDialogsApplyToTheSelection) 
     });
     EXPECT_EQ(Run(), 0);
 }
+
+// The text-flow dialog over a group changes the group's own flow, and undo takes it back; OK over
+// frames whose settings differ, with nothing changed, leaves each frame its own and the history as
+// it was.
+TEST_F(FrameEditCommands, TextFlowOfGroupsAndUnchangedFramesIsUndoneExactly) {
+    DialogDriver driver;
+    Then([&] {
+        TLFrame* a = AddFrame(FRAME_RECTANGLE, {1000, 1000, 2000, 2000});
+        TLFrame* b = AddFrame(FRAME_RECTANGLE, {3000, 1000, 4000, 2000});
+        FirstPage()->m_pObjectFrames->Remove(a);
+        FirstPage()->m_pObjectFrames->Remove(b);
+        TLFrame* group = AddFrame(FRAME_GROUP, {1000, 1000, 4000, 2000});
+        auto* children = new TLFrameList;
+        group->SetChildList(children);
+        children->AddTail(a);
+        children->AddTail(b);
+        group->m_dwFlags &= ~DWORD(FRAME_FLOW_MASK);
+        Select({group});
+        TLUndoManager* manager = HistoryWithOneEntry();
+        driver.Queue([](HWND hDlg) {
+            SendMessageW(GetDlgItem(hDlg, IDC_FLOW_AROUND), BM_CLICK, 0, 0);
+            DialogDriver::Click(GetDlgItem(hDlg, IDOK));
+        });
+        RunRouted(ID_FRAME_TEXT_FLOW);
+        ASSERT_NE(group->m_dwFlags & FRAME_FLOW_MASK, 0u);
+        EXPECT_EQ(manager->GetUndoCount(), 2);
+        RunRouted(ID_EDIT_UNDO);
+        EXPECT_EQ(group->m_dwFlags & FRAME_FLOW_MASK, 0u);
+
+        TLFrame* flowing = AddBorderedBox({1000, 5000, 3000, 6000});
+        TLFrame* still = AddBorderedBox({4000, 5000, 6000, 6000});
+        flowing->m_dwFlags = (flowing->m_dwFlags & ~DWORD(FRAME_FLOW_MASK)) | 0x10;
+        flowing->m_rcMargin = {300, 300, 300, 300};
+        still->m_dwFlags &= ~DWORD(FRAME_FLOW_MASK);
+        still->m_rcMargin = {0, 0, 0, 0};
+        Select({still, flowing});
+        manager = HistoryWithOneEntry();
+        driver.Queue([](HWND hDlg) { DialogDriver::Click(GetDlgItem(hDlg, IDOK)); });
+        RunRouted(ID_FRAME_TEXT_FLOW);
+        EXPECT_EQ(flowing->m_dwFlags & FRAME_FLOW_MASK, 0x10u);
+        EXPECT_EQ(flowing->m_rcMargin.left, 300);
+        EXPECT_EQ(still->m_dwFlags & FRAME_FLOW_MASK, 0u);
+        EXPECT_EQ(manager->GetUndoCount(), 1);
+        Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}

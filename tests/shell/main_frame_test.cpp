@@ -90,12 +90,16 @@ TEST_F(MainFrame, MenuBandTakesTheScreenLessTheFirstToolbar) {
         std::vector<UINT> oldMin;
         for (UINT b = 2; b <= 4; ++b) oldMin.push_back(g_ToolBars[b - 1].CalcFixedLayout(FALSE, TRUE).cx);
         // The toolbar bands 2 to 4 were fitted at creation: their old minimum is now width and ideal.
+        // One that fits on a row of the screen with its gripper keeps it as its minimum and takes a
+        // row of its own; a wider one can be shrunk to nothing.
         for (UINT b = 2; b <= 4; ++b) {
             REBARBANDINFOW band = Band(b);
             EXPECT_EQ(band.cx, oldMin[b - 2]) << b;
             EXPECT_EQ(band.cxIdeal, oldMin[b - 2]) << b;
-            EXPECT_EQ(band.cxMinChild, 0u) << b;
+            EXPECT_EQ(band.cxMinChild, oldMin[b - 2] + 5 <= 240 ? oldMin[b - 2] : 0u) << b;
         }
+        EXPECT_NE(Band(2).cxMinChild, 0u);
+        EXPECT_EQ(Band(4).cxMinChild, 0u);
         REBARBANDINFOW first = Band(1);
         first.cxMinChild = 100;
         ctrl.SetBandInfo(1, &first);

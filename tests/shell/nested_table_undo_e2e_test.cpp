@@ -17,6 +17,7 @@
 #include "res/command_ids.h"
 #include "res/table_dialog_ids.h"
 #include "shell/shell_fixture.h"
+#include "shell/table_at_caret.h"
 #include "shell/tal_view.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
@@ -26,19 +27,8 @@
 
 namespace {
 
-class NestedTableUndoE2E : public ShellFixture {
+class NestedTableUndoE2E : public TableKeysFixture {
   protected:
-    static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
-    static TLUndoManager* History() { return Doc()->m_pUndoManager.get(); }
-    // New Table through its keys, the dialog answered with a 2 x 2 table.
-    void NewTable() {
-        m_driver.Queue([](HWND hDlg) {
-            SetWindowTextW(GetDlgItem(hDlg, IDC_TBL_ROWS), u"2");
-            SetWindowTextW(GetDlgItem(hDlg, IDC_TBL_COLS), u"2");
-            DialogDriver::Click(GetDlgItem(hDlg, IDOK));
-        });
-        PressChord({VK_CONTROL, VK_SHIFT}, 'N');
-    }
     // The height of the first row of the table with the link id, found without moving the engine.
     static int FirstRowHeight(int linkId) {
         TLFrame* frame = FindTableFrameById(Doc(), linkId, ANCHOR_SEARCH_ALL);
@@ -63,7 +53,6 @@ class NestedTableUndoE2E : public ShellFixture {
         caret->SetPosition(line, index, CARET_SHOWN, TRUE, TRUE);
         caret->Show();
     }
-    DialogDriver m_driver;
 };
 
 }  // namespace

@@ -31,7 +31,8 @@ TEST_F(ShellScript, AStepTheProgramNeverReachedFailsTheRun) {
 TEST_F(ShellScript, StepsOfAProgramThatNeverStartedFailTheRun) {
     bool ran = false;
     Then([&] { ran = true; });
-    EXPECT_NONFATAL_FAILURE(Run({m_scratch.Name("missing.zod")}),
+    // A shell command the program does not carry out ends its start.
+    EXPECT_NONFATAL_FAILURE(Run({u"/dde"}),
                             "1 step(s) of the script never ran: the program ended before it started");
     EXPECT_FALSE(Started());
     EXPECT_FALSE(ran);

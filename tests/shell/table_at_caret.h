@@ -1,11 +1,18 @@
 // A table of rows x cols inserted at the caret of the running program's document through the
-// table engine, with the caret in its first cell.
+// table engine, with the caret in its first cell; or asked for as the user asks, through New
+// Table's keys and its dialog.
 #pragma once
 
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
+#include "platform/win/dialog_driver.h"
+#include "platform/win/user.h"
+#include "platform/win/user_defs.h"
+#include "res/table_dialog_ids.h"
+#include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 #include "tables/table_op.h"
+#include "undo/undo_manager.h"
 
 inline TLTableOP* InsertTableAtCaret(CTalView* view, TLTalOp* op, CTalDoc* doc, int rows, int cols) {
     view->SetTextEditMode(TRUE);
@@ -18,3 +25,25 @@ inline TLTableOP* InsertTableAtCaret(CTalView* view, TLTalOp* op, CTalDoc* doc, 
     tables->CreateTable(doc, 1);
     return tables;
 }
+
+// The New Table dialog's next answer: the counts typed in, then the button.
+inline void QueueNewTableAnswer(DialogDriver& driver, LPCWSTR rows, LPCWSTR cols, int button = IDOK) {
+    driver.Queue([rows, cols, button](HWND hDlg) {
+        SetWindowTextW(GetDlgItem(hDlg, IDC_TBL_ROWS), rows);
+        SetWindowTextW(GetDlgItem(hDlg, IDC_TBL_COLS), cols);
+        DialogDriver::Click(GetDlgItem(hDlg, button));
+    });
+}
+
+// The running program, its tables made through New Table's keys.
+class TableKeysFixture : public ShellFixture {
+  protected:
+    static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
+    static TLUndoManager* History() { return Doc()->m_pUndoManager.get(); }
+    // Ctrl+Shift+N, the dialog answered with a table of rows x cols.
+    void NewTable(LPCWSTR rows = u"2", LPCWSTR cols = u"2") {
+        QueueNewTableAnswer(m_driver, rows, cols);
+        PressChord({VK_CONTROL, VK_SHIFT}, 'N');
+    }
+    DialogDriver m_driver;
+};

@@ -19,6 +19,7 @@
 #include "res/table_dialog_ids.h"
 #include "shell/command_state.h"
 #include "shell/shell_fixture.h"
+#include "shell/table_at_caret.h"
 #include "shell/tal_view.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
@@ -31,14 +32,7 @@ class TableNewE2E : public ShellFixture {
   protected:
     static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
     static TLUndoManager* History() { return Doc()->m_pUndoManager.get(); }
-    // The dialog's next answer: the counts typed in, then the button.
-    void Answer(LPCWSTR rows, LPCWSTR cols, int button) {
-        m_driver.Queue([rows, cols, button](HWND hDlg) {
-            SetWindowTextW(GetDlgItem(hDlg, IDC_TBL_ROWS), rows);
-            SetWindowTextW(GetDlgItem(hDlg, IDC_TBL_COLS), cols);
-            DialogDriver::Click(GetDlgItem(hDlg, button));
-        });
-    }
+    void Answer(LPCWSTR rows, LPCWSTR cols, int button) { QueueNewTableAnswer(m_driver, rows, cols, button); }
     // Some text with the caret in the middle of it, and an empty history.
     void Prepare() {
         Then([this] {

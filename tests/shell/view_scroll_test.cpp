@@ -70,7 +70,7 @@ TEST_F(ViewScroll, LineStepsAreHalfAnInchAcrossAndAnInchDown) {
 TEST_F(ViewScroll, WheelNotchesScrollThreeLineSteps) {
     TLTalOp* op = ShowPages(3);
     const LONG start = op->m_ptScroll.y;
-    ::SetFocus(view->m_hWnd);  // the wheel goes to the focus, as the keys do
+    ::SetFocus(view->m_hWnd);
     POINT pt = {100, 100};
     ::ClientToScreen(view->m_hWnd, &pt);
     InputMouseWheel(-WHEEL_DELTA, pt.x, pt.y);

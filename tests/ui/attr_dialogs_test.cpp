@@ -11,6 +11,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/msgbox.h"
 #include "res/dialog_draw_attr_ids.h"
+#include "screen_pixels.h"
 #include "ui/dlg_color.h"
 #include "ui/dlg_line_attr.h"
 #include "ui/dlg_line_width.h"
@@ -25,12 +26,7 @@ std::vector<COLORREF> AttrPreviewPixels(HWND hDlg, int nID, RECT* pScreen = null
     RECT r;
     GetWindowRect(GetDlgItem(hDlg, nID), &r);
     if (pScreen) *pScreen = r;
-    std::vector<COLORREF> pixels;
-    HDC hdc = GetDC(nullptr);
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(hdc, x, y));
-    ReleaseDC(nullptr, hdc);
-    return pixels;
+    return ScreenPixels(r);
 }
 
 int AttrPreviewCount(const std::vector<COLORREF>& pixels, COLORREF color) {

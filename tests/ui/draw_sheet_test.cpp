@@ -8,8 +8,11 @@
 
 #include "drawing/draw_obj.h"
 #include "drawing/line_width.h"
+#include "platform/afx/prop_sheet.h"
 #include "platform/win/dialog_driver.h"
+#include "platform/win/input.h"
 #include "res/dialog_draw_attr_ids.h"
+#include "screen_pixels.h"
 #include "ui/dlg_draw_sheet.h"
 #include "ui/dlg_line_attr.h"
 #include "ui/picker_button.h"
@@ -309,6 +312,90 @@ TEST_F(DrawSheetTest, SetAttributesFillsTheValueWordsAndKeepsTheFlagsClear) {
     EXPECT_EQ(SheetChangeWords(sheet.m_change), std::vector<int>{});
     EXPECT_EQ(sheet.m_nObjectKind, 7);
     EXPECT_EQ(sheet.m_nTemplateType, 12);
+}
+
+namespace {
+
+// A press and release of the pointer at a screen point.
+void ClickAt(int x, int y) {
+    InputMouseMove(x, y);
+    InputMouseButton(VK_LBUTTON, TRUE, x, y);
+    InputMouseButton(VK_LBUTTON, FALSE, x, y);
+}
+
+// The screen's pixels over the window as everything waiting to be painted leaves them, row by row.
+std::vector<COLORREF> ShownPixels(HWND hWnd) {
+    RedrawWindow(nullptr, nullptr, nullptr, RDW_UPDATENOW);
+    RECT r;
+    GetWindowRect(hWnd, &r);
+    return ScreenPixels(r);
+}
+
+// How many pixels of the window differ between two pictures of it, those under the cut rectangle
+// (screen coordinates) left out.
+int ChangedPixelsAround(HWND hWnd, const std::vector<COLORREF>& a, const std::vector<COLORREF>& b,
+                        const RECT& cut) {
+    RECT r;
+    GetWindowRect(hWnd, &r);
+    int changed = 0;
+    size_t i = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x, ++i) {
+            const POINT pt{x, y};
+            if (!PtInRect(&cut, pt) && i < a.size() && i < b.size() && a[i] != b[i]) ++changed;
+        }
+    return changed;
+}
+
+}  // namespace
+
+// The border sheet's line-and-fill page is reached through its tab, which takes the focus: a panel
+// opened there leaves the page around it as it was, and Escape closes the panel alone.
+TEST_F(DrawSheetTest, PanelOnAPageReachedByItsTabKeepsThePageAndEscapeKeepsTheSheet) {
+    TLGrapAtt att;
+    PlainRectangleAttributes(&att);
+    TLDlgDrawSheet sheet(u"테두리 지정");
+    const int kind = 7;
+    sheet.AddPages(DRAWSHEET_BORDER, 1);
+    sheet.SetAttributes(att, &kind, 0);
+    int changedAround = -1;
+    bool closedByEscape = false, sheetKept = false;
+    m_driver.Queue([&](HWND hSheet) {
+        HWND tab = GetDlgItem(hSheet, AFX_IDC_TAB_CONTROL);
+        RECT item{};
+        SendMessageW(tab, TCM_GETITEMRECT, 1, LPARAM(&item));
+        MapWindowPoints(tab, nullptr, reinterpret_cast<POINT*>(&item), 2);
+        ClickAt((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        DialogDriver::Then([&, hSheet, tab] {
+            HWND hPage = sheet.m_penBrushPage.m_hWnd;
+            ASSERT_TRUE(hPage && IsWindowVisible(hPage));
+            ASSERT_EQ(GetFocus(), tab);
+            CTalPickerButton* picker = SheetPicker(hPage, IDC_LINEATTR_COLOR);
+            RECT button;
+            picker->GetWindowRect(&button);
+            const std::vector<COLORREF> before = ShownPixels(hPage);
+            ClickAt((button.left + 3 * button.right) / 4, (button.top + button.bottom) / 2);
+            DialogDriver::Then([&, hSheet, hPage, picker, before, button] {
+                ASSERT_TRUE(picker->IsPopupOpen());
+                RECT panel;
+                picker->GetPopup()->GetWindowRect(&panel);
+                // The button shows itself pressed: left out with the panel.
+                RECT cut;
+                UnionRect(&cut, &panel, &button);
+                changedAround = ChangedPixelsAround(hPage, before, ShownPixels(hPage), cut);
+                DialogDriver::Key(VK_ESCAPE);
+                DialogDriver::Then([&, hSheet, picker] {
+                    closedByEscape = !picker->IsPopupOpen();
+                    sheetKept = IsWindowVisible(hSheet) != 0;
+                    DialogDriver::Click(GetDlgItem(hSheet, IDCANCEL));
+                });
+            });
+        });
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(changedAround, 0) << "the page around the open panel";
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_TRUE(sheetKept);
 }
 
 TEST_F(DrawSheetTest, AddPagesByKind) {

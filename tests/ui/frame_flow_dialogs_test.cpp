@@ -6,8 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "common/text_doc.h"
+#include "model/context/tal_op.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
 #include "platform/win/dialog_driver.h"
+#include "platform/win/msgbox.h"
 #include "res/dialog_draw_attr_ids.h"
+#include "shapes/linker.h"
 #include "shapes/template_families.h"
 #include "ui/dlg_draw_sheet.h"
 #include "ui/num_edit.h"
@@ -271,4 +277,32 @@ TEST_F(FrameFlowDialogsTest, ApplyToTemplateTakesChangedMargins) {
         EXPECT_EQ(r.left, changed ? 99 : 10);
         EXPECT_EQ(r.bottom, changed ? 99 : 40);
     }
+}
+
+// A new type lets the connectors tied to the frame go, connectors only: a stale entry naming a
+// frame that is no connector is passed over without a word.
+TEST_F(FrameFlowDialogsTest, ApplyToTemplateReleasesTheConnectorsOfAChangedType) {
+    TextDoc d;
+    TLPage* sheetPage = d.AddPage();
+    TLFrame* frame = d.AddTextBox(sheetPage, {"A\n"});
+    TLFrame* other = d.AddTextBox(sheetPage, {"B\n"});
+    auto* shape = new TLBorder;
+    const RECT box = {0, 0, 1440, 1440};
+    shape->SetFrameRect(&box, 2);
+    frame->SetShapeObject(shape);
+    TLFrame* connector = d.doc.NewFrame(FRAME_LINKER);
+    sheetPage->AddObjectFrame(connector);
+    auto* linker = new TLLinker;
+    linker->m_nStartFrameId = frame->m_nId;
+    connector->m_pContent = linker;
+    shape->MapHandleCode(other->m_nId, 1);
+    shape->MapHandleCode(connector->m_nId, 2);
+    MessageBoxRecorder boxes;
+    TLDrBorderPage page;
+    page.LoadFromTemplate(shape);
+    page.m_nTemplateType = 5;
+    EXPECT_EQ(page.ApplyToTemplate(d.doc.m_pTalOp.get(), frame, shape), shape);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(linker->GetConnectedId(FALSE), 0u);
+    EXPECT_EQ(shape->GetTemplateType(), 5);
 }

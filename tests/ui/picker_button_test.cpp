@@ -1,7 +1,12 @@
 // The attribute picker button: its window classes, the halves of its face, the arrow halves of the
 // value, the notification and when the face is repainted.
 
+#include <utility>
+
 #include "picker_fixture.h"
+#include "platform/win/gdi.h"
+#include "platform/win/res_loaders.h"
+#include "res/bitmap_ids.h"
 #include "ui/color_popup.h"
 
 namespace {
@@ -132,6 +137,10 @@ TEST_F(PickerTest, EnterNotifiesWithoutOpening) {
     Key(pButton->m_hWnd, VK_ESCAPE);
     EXPECT_FALSE(pButton->IsPopupOpen());
     EXPECT_EQ(Values().size(), 1u);
+    // The next press opens it again.
+    ClickHalf(pButton, true);
+    EXPECT_TRUE(pButton->IsPopupOpen());
+    Key(pButton->m_hWnd, VK_ESCAPE);
     // Tab moves on to the next control.
     Key(pButton->m_hWnd, VK_TAB);
     EXPECT_EQ(GetFocus(), Item(kOtherId));
@@ -152,6 +161,36 @@ TEST_F(PickerTest, SameValueRepaintsOnlyAColourButton) {
         EXPECT_TRUE(GetUpdateRect(pButton->m_hWnd, nullptr, FALSE));
         DestroyWindow(Dialog());
     }
+}
+
+// The value a button shows, a line width's "0.1mm" or the shadow's "그림자 없음", stops short of the
+// drop image: over the image only the image itself shows on the button's face.
+TEST_F(PickerTest, TheValueLeavesTheDropImageClear) {
+    HBITMAP arrow = LoadBitmapW(nullptr, MAKEINTRESOURCEW(IDB_DROP_ARROW));
+    ASSERT_NE(arrow, nullptr);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, arrow);
+    for (const auto& c : {std::pair{u"tallinewidth", 1}, std::pair{u"talshadow", 0}}) {
+        CTalPickerButton* pButton = MakePicker(c.first);
+        ASSERT_NE(pButton, nullptr);
+        // Wide as the dialogs make them, so that the value reaches the right half.
+        pButton->SetWindowPos(nullptr, 0, 0, 90, 24, SWP_NOMOVE | SWP_NOZORDER);
+        pButton->SetValue(c.second);
+        RECT image;
+        ASSERT_TRUE(pButton->GetDropImageRect(&image, TRUE));
+        int stray = 0;
+        for (int y = image.top; y < image.bottom; ++y)
+            for (int x = image.left; x < image.right; ++x) {
+                const bool ink = (GetPixel(mem, x - image.left, y - image.top) & 0xFFFFFF) == 0;
+                const COLORREF want = ink ? RGB(0, 0, 0) : (GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+                stray += PixelOf(pButton->m_hWnd, x, y) != want;
+            }
+        EXPECT_EQ(stray, 0) << c.second;
+        DestroyWindow(Dialog());
+    }
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(arrow);
 }
 
 // Without a kind a button holds nothing: the operations do nothing.

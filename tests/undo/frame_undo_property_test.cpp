@@ -2,7 +2,8 @@
 // and across pages, copies, resizes, flips, stacking steps, groups, colours and lines, anchoring,
 // deletions and connector ends moved onto shapes and off them, each made the way its command makes
 // it, on a three-page document with shapes, text boxes, a nested group, two boxes joined by a
-// connector, a locked frame and a frame placed in the body text.
+// connector, a locked frame, a frame placed in the body text and a floating table whose first row
+// grew with its text.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -26,6 +27,7 @@
 #include "res/command_ids.h"
 #include "shapes/linker.h"
 #include "shapes/template.h"
+#include "tables/table_op.h"
 #include "undo/frame_list_undo.h"
 #include "undo/frame_move_undo.h"
 #include "undo_drivers.h"
@@ -78,6 +80,16 @@ class FrameEditRun {
         linker->MovePoint(m_op, connector, &head, linker->GetHandleCount() - 1);
         if (linker->GetConnectedId(FALSE) != from->m_nId || linker->GetConnectedId(TRUE) != to->m_nId)
             return false;
+        // A floating table drawn by the table tool, its first row grown by the lines typed into it.
+        TLTableOP* tables = m_op->SetActive();
+        tables->m_nNewRows = 2;
+        tables->m_nNewCols = 2;
+        if (!m_op->CreateTable(first, RECT{6500, 9000, 9500, 9600})) return false;
+        for (WORD key : {WORD('x'), WORD(CODE_LINEEND), WORD('y'), WORD(CODE_LINEEND), WORD('z')})
+            if (!m_caret->InsertChar(key, NODE_CHAR, 0, TRUE)) return false;
+        // Laid out as the typing's relayout leaves it in the program.
+        tables->RelayoutTable(&m_doc);
+        tables->ResetCurrentTable();
         // A locked frame, and a text box placed in the body text.
         AddShape(Page(2), FRAME_RECTANGLE, {6000, 12000, 7000, 13000})->m_dwFlags |= FF_LOCKED;
         TLFrame* inline_ = AddTextBox(first, {1000, 1000, 2500, 1600});

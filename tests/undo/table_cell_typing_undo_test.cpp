@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/doc_tables.h"
 #include "common/undo_property.h"
 #include "model/context/caret.h"
-#include "model/context/position.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node.h"
 #include "model/document/document.h"
@@ -48,14 +48,9 @@ TEST(TableCellTypingUndo, RowsComeBackAsTheyWereWhereverTheCellIs) {
         ASSERT_TRUE(doc.OnNewDocument());
         TLTalOp* op = doc.m_pTalOp.get();
         TLCaret* caret = doc.m_pCaret.get();
-        caret->SetPosition(doc.GetFirstTextLine(), 0, CARET_SHOWN, FALSE, FALSE);
-        op->DoInsertString("a table follows\n", 16, TRUE);
+        const int number = InsertTableAfterText(&doc, c.rows, kCols);
+        ASSERT_NE(number, 0);
         TLTableOP* engine = op->SetActive();
-        WCHAR name[32] = {};
-        int number = 0;
-        engine->MakeTableName(name, &number);
-        TLPosition pos(doc.GetFirstTextLine(), 15);
-        ASSERT_EQ(engine->InsertTable(&doc, name, number, c.rows, kCols, &pos), 1);
         ASSERT_TRUE(engine->ActivateTable(number));
         if (c.merged) {
             engine->SelectBlock(c.row, 0, c.row + 1, 1);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/doc_tables.h"
 #include "common/undo_property.h"
 #include "model/context/caret.h"
 #include "model/context/position.h"
@@ -15,19 +16,6 @@
 #include "model/document/line.h"
 #include "tables/table.h"
 #include "tables/table_op.h"
-
-namespace {
-
-// The frames of the table in the document's anchored-frame list: one per part.
-int TableParts(CTalDoc* doc, int linkId) {
-    int parts = 0;
-    TLFrameList* list = doc->m_pAnchoredFrames.get();
-    for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f))
-        if (f->m_nKind == FRAME_TABLE && static_cast<TLTable*>(f->m_pContent)->m_nLinkId == linkId) ++parts;
-    return parts;
-}
-
-}  // namespace
 
 TEST(TableInsertUndo, TablesTakenOutAndPutBackByteForByte) {
     struct Case {
@@ -57,10 +45,10 @@ TEST(TableInsertUndo, TablesTakenOutAndPutBackByteForByte) {
         tables->MakeTableName(name, &number);
         ASSERT_EQ(tables->InsertTable(&doc, name, number, c.rows, 3, &pos), 1);
         history.Edited();
-        EXPECT_GE(TableParts(&doc, number), c.parts);
+        EXPECT_GE(int(TablePartsOf(&doc, number).size()), c.parts);
 
         EXPECT_EQ(history.UndoAllRedoAll(), "");
         EXPECT_EQ(history.GetUndone(), 1);
-        EXPECT_GE(TableParts(&doc, number), c.parts);
+        EXPECT_GE(int(TablePartsOf(&doc, number).size()), c.parts);
     }
 }

@@ -1,8 +1,10 @@
 // Undo and redo of table edits give back the document byte for byte: seeded runs of merges,
 // unmerges, diagonals, border presets, size changes, inserted, deleted and moved rows and columns,
 // locks, title rows, typing in cells (with line ends, which grow rows), Tab in the last cell and
-// splits, each made through the table engine's command on a table anchored in the body text; and
-// other tables inserted in the text around it.
+// splits, each made through the table engine's command on a table anchored in the body text (one
+// of five rows, or one of sixty that runs over two pages); other tables inserted in the text
+// around it; and Delete and paste over a block of cells that hold a text box and a table of their
+// own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,10 +15,13 @@
 
 #include "common/undo_property.h"
 #include "model/context/caret.h"
+#include "model/context/clip_data.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/layout_services.h"
 #include "model/document/line.h"
 #include "split_dialog.h"
 #include "tables/cell_range_ops.h"
@@ -27,15 +32,27 @@
 
 namespace {
 
-// The kinds that edit the one table; kInsertTable puts another table into the body text.
+// The kinds that edit the one table; kInsertTable puts another table into the body text; Delete
+// and paste over a block are the last two.
 const int kSplit = 14;
 const int kEditKinds = 15;
 const int kInsertTable = 15;
+const int kClearBlock = 16;
+const int kPasteBlock = 17;
+
+// The document a run starts from: the table's rows, whether two of its cells hold frames (a text box
+// placed in one's text, a table made in another's), and whether rows are left alone by the kinds
+// that insert or delete rows or columns.
+struct TableDoc {
+    int rows = 5;
+    bool framesInCells = false;
+    bool columnsOnly = false;
+};
 
 class TableEditRun {
   public:
-    explicit TableEditRun(unsigned seed, std::vector<int> kinds = {})
-        : m_rng(seed), m_history(&m_doc, nullptr), m_kinds(std::move(kinds)) {
+    explicit TableEditRun(unsigned seed, std::vector<int> kinds = {}, TableDoc table = {})
+        : m_rng(seed), m_history(&m_doc, nullptr), m_kinds(std::move(kinds)), m_table(table) {
         if (m_kinds.empty())
             for (int k = 0; k < kEditKinds; ++k) m_kinds.push_back(k);
     }
@@ -52,12 +69,13 @@ class TableEditRun {
         int number = 0;
         m_engine->MakeTableName(name, &number);
         TLPosition pos(m_doc.GetFirstTextLine(), 15);
-        if (!m_engine->InsertTable(&m_doc, name, number, 5, 4, &pos)) return false;
+        if (!m_engine->InsertTable(&m_doc, name, number, m_table.rows, 4, &pos)) return false;
         m_tableId = number;
         if (!m_engine->ActivateTable(m_tableId)) return false;
         // Something to merge over and to unmerge.
         const int area[4] = {1, 1, 2, 2};
         m_engine->UpdateRangeFrameRects(&m_doc, area);
+        if (m_table.framesInCells && !PutFramesInCells()) return false;
         // The table placed once the text around it is laid out, as every later edit leaves it.
         m_engine->RelayoutTable(&m_doc);
         m_engine->m_pPart->InvalidateAll(&m_doc);
@@ -113,13 +131,13 @@ class TableEditRun {
                     RandomBlock(rows, cols);
                 else if (!CaretIn(Pick(0, rows - 1), Pick(0, cols - 1)))
                     return false;
-                return e->InsertCell(doc, Pick(0, 1) ? CELLS_ROWS : CELLS_COLUMNS,
+                return e->InsertCell(doc, Pick(0, 1) && !m_table.columnsOnly ? CELLS_ROWS : CELLS_COLUMNS,
                                      Pick(0, 1) ? INSERT_BEFORE : INSERT_AFTER) != 0;
             case 7: {
                 *what = "delete rows or columns";
                 if (rows < 3 || cols < 2) return false;
                 const int top = Pick(0, rows - 2), left = Pick(0, cols - 2);
-                const int kind = Pick(0, 1) ? CELLS_ROWS : CELLS_COLUMNS;
+                const int kind = Pick(0, 1) && !m_table.columnsOnly ? CELLS_ROWS : CELLS_COLUMNS;
                 e->SelectBlock(top, left, top + Pick(0, 1), left);
                 // Cells put back into a merged area are laid out again in their collapsed frames,
                 // which leaves their lines' positions unlike the ones they were taken out with.
@@ -194,6 +212,27 @@ class TableEditRun {
                 TLPosition pos(line, WORD(index));
                 return e->InsertTable(doc, name, number, Pick(1, 3), Pick(1, 3), &pos) != 0;
             }
+            case kClearBlock:
+                *what = "Delete over a block";
+                RandomBlock(rows, cols);
+                m_doc.m_pCaret->m_nState = CARET_OFF;
+                return m_op->OnDeleteKey(1) == CARET_OFF;
+            case kPasteBlock: {
+                *what = "paste into a block";
+                // Copied as the copy command copies a block, pasted over another one.
+                RandomBlock(rows, cols);
+                TLClipData clip;
+                clip.m_nKind = CLIP_CELLS;
+                clip.m_pFrames = new TLFrameList;
+                clip.m_pAnchoredFrames = new TLFrameList;
+                // The frames of a copied block are placed in the document by the view, as the
+                // paste begins; a block without any is pasted here.
+                if (!e->CopyBlockToFrame(doc, clip.m_pFrames, &clip) || clip.m_pAnchoredFrames->GetCount())
+                    return false;
+                TLTable* source = static_cast<TLTable*>(clip.m_pFrames->GetFirst()->m_pContent);
+                RandomBlock(rows, cols);
+                return e->PasteIntoBlock(source) != 0;
+            }
             default:
                 *what = "Tab in the last cell";
                 if (!CaretIn(rows - 1, cols - 1)) return false;
@@ -225,7 +264,26 @@ class TableEditRun {
                               std::min(cols - 1, left + Pick(0, 2)));
     }
     bool CaretIn(int row, int col) { return m_engine->SetCaretToCell(row, col) >= 0; }
-
+    // A text box placed in the text of cell (0, 0) as the anchor command places it, a table of two
+    // by two made in cell (3, 3).
+    bool PutFramesInCells() {
+        TLLine* first = m_engine->GetCell(0, 0)->m_pFrame->GetFirstLine();
+        TLFrame* box = m_doc.NewFrame(FRAME_TEXTBOX);
+        const RECT rc = {0, 0, 600, 400};
+        box->SetRect(&rc, TRUE);
+        box->SetPage(first->GetFrame()->m_pPage, 0);
+        m_doc.CreateEmptyLineList(box, FALSE);
+        m_op->AttachFrameInline(first, 0, box, TRUE);
+        g_LayoutServices.RelayoutFrame(&m_doc, first, first, 1, 0, nullptr);
+        WCHAR name[32] = {};
+        int number = 0;
+        m_engine->MakeTableName(name, &number);
+        if (!m_engine->ActivateTable(m_tableId)) return false;
+        TLPosition pos(m_engine->GetCell(3, 3)->m_pFrame->GetFirstLine(), 0);
+        if (!m_engine->InsertTable(&m_doc, name, number, 2, 2, &pos)) return false;
+        g_LayoutServices.RelayoutFrame(&m_doc, pos.m_pLine, pos.m_pLine, 1, 0, nullptr);
+        return m_engine->ActivateTable(m_tableId) != 0;
+    }
     CTalDoc m_doc;
     TLTalOp* m_op = nullptr;
     TLTableOP* m_engine = nullptr;
@@ -235,6 +293,7 @@ class TableEditRun {
     std::string m_log;
     std::vector<std::string> m_steps;
     std::vector<int> m_kinds;
+    TableDoc m_table;
     SplitDialogAnswered m_dialog;
 };
 
@@ -274,11 +333,14 @@ std::vector<int> MixedKinds() {
 }
 
 // One seeded run of the kinds, undone to the start and redone to the end.
-void CheckRun(unsigned seed, const std::vector<int>& kinds, int edits) {
+// The steps it made are added to *steps when given.
+void CheckRun(unsigned seed, const std::vector<int>& kinds, int edits, TableDoc table = {},
+              int* steps = nullptr) {
     SCOPED_TRACE(seed);
-    TableEditRun run(seed, kinds);
+    TableEditRun run(seed, kinds, table);
     ASSERT_TRUE(run.Setup());
     ASSERT_EQ(run.Edits(edits), "") << run.Log();
+    if (steps) *steps += run.GetHistory().GetEditCount();
     EXPECT_EQ(run.GetHistory().UndoAllRedoAll(), "") << run.Steps();
 }
 
@@ -305,6 +367,24 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoFoundRun,
                          ::testing::Values(FoundRun{{0, 6}, 15, 2}, FoundRun{{0, 6}, 13, 2},
                                            FoundRun{{1, 6}, 18, 10}, FoundRun{{0, 7}, 18, 10},
                                            FoundRun{{0, 7}, 12, 10}, FoundRun{{0, 8}, 8, 10}));
+
+// A table over two pages: columns inserted and cells, rows and columns split, in every part at
+// once. Rows are not inserted or deleted here: the parts that a whole layout makes of a table
+// whose height changed depend on the parts it had, and undo does not join them again.
+TEST(TableUndoPropertyTwoPages, ColumnsOfEveryPartUndoneAndRedoneByteForByte) {
+    int steps = 0;
+    for (unsigned seed = 1; seed <= 3; ++seed) CheckRun(seed, {6, kSplit}, 8, {60, false, true}, &steps);
+    EXPECT_GT(steps, 6);
+}
+
+// Delete and paste over blocks whose cells hold a text box and a table: the frames leave with the
+// texts and come back with them.
+TEST(TableUndoPropertyBlocks, DeleteAndPasteUndoneAndRedoneByteForByte) {
+    int steps = 0;
+    for (unsigned seed = 1; seed <= 4; ++seed)
+        CheckRun(seed, {kClearBlock, kPasteBlock, 12}, 12, {5, true, false}, &steps);
+    EXPECT_GT(steps, 8);
+}
 
 // Runs mixing the kinds. TAL_TABLE_UNDO_SEEDS=first-last runs those seeds instead of the first
 // six, for a longer soak.

@@ -612,9 +612,10 @@ class TLTalOp : public CObject {
     // nullptr when it could not be made.
     TLFrame* CreateTextFrame(TLPage* page, const RECT& rect, BOOL bFlagA, BOOL bFlagB);
     TLFrame* CreateTable(TLPage* page, const RECT& rect);
-    // Page Up or Page Down without a caret: the view scrolls half its height. The view switched to
-    // text editing, the caret left where it is. Nothing without a view (both defined by the shell).
-    void ScrollHalfPage(BOOL down);
+    // Page Up or Page Down: the view scrolls half its height, up or down only; FALSE when it could
+    // not move (at its end, or without a view). Then the view switched to text editing, the caret
+    // left where it is. Both defined by the shell.
+    BOOL ScrollHalfPage(BOOL down);
     void SetViewTextEditMode();
     // The bullet commands that typing reaches (editing/bullet_commands.cpp).
     int ApplySymbolBullet(TLBullet* bullet, BOOL bAbsolute, BOOL bKeep);

@@ -121,6 +121,11 @@ class CTalDoc : public CDocument {
     // Refuses a path another open document uses; writes format 0 only.
     BOOL SaveToFile(LPCWSTR path, short format);
     BOOL OpenStorage(LPCWSTR path);
+    // When the file at path is the one the document holds open, it lets go of it, so that an open
+    // may check and read the file again, and TRUE. TakeBackFile opens it again as the document's own
+    // when that open did not take it.
+    BOOL LetGoOfFile(LPCWSTR path);
+    void TakeBackFile(LPCWSTR path);
     // What a file must show before the open document's contents are dropped for it: its header and
     // properties, the password when it is protected (the prompt runs here, its digest keys the load
     // that follows), and the stream of its tables. Shows its messages and throws when the file is

@@ -129,11 +129,10 @@ void TLPageArray::Serialize(CArchive& ar) {
             names.push_back(PageStreamName(prefix, i));
             pages.push_back(GetPage(i + 1));
         }
-        // A page missing from the file would keep the whole document from opening.
-        if (m_pDocument->WriteObjectStreams(names, pages) < pages.size()) {
-            CFileException(CFileException::generic).ReportError(MB_OK | MB_ICONEXCLAMATION);
-            AfxThrowUserException();
-        }
+        // A page missing from the file would keep the whole document from opening: the save fails as
+        // a file that could not be processed, and reports it with the name of the file it writes.
+        if (m_pDocument->WriteObjectStreams(names, pages) < pages.size())
+            AfxThrowFileException(CFileException::generic);
         return;
     }
     DeleteAll();

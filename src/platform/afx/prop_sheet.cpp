@@ -168,9 +168,11 @@ void CPropertySheet::BuildTemplate() {
     short width = static_cast<short>(std::max<int>(tabWidth, buttonsWidth) + 2 * kPropSheetMargin);
     short buttonsTop = static_cast<short>(kPropSheetMargin + tabHeight + kPropSheetMargin);
     m_items.clear();
-    m_items.push_back(ResDialogItem{WC_TABCONTROLW, u"", AFX_IDC_TAB_CONTROL,
-                                    WS_VISIBLE | WS_TABSTOP | WS_GROUP, kPropSheetMargin, kPropSheetMargin,
-                                    static_cast<short>(width - 2 * kPropSheetMargin), tabHeight});
+    // The pages lie over the tab control's display area: it paints around them, never over them
+    // (it repaints whole when it gains or loses the focus).
+    m_items.push_back(ResDialogItem{
+        WC_TABCONTROLW, u"", AFX_IDC_TAB_CONTROL, WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS,
+        kPropSheetMargin, kPropSheetMargin, static_cast<short>(width - 2 * kPropSheetMargin), tabHeight});
     short x = static_cast<short>(width - kPropSheetMargin - buttonsWidth);
     for (int nID : buttons) {
         DWORD style = WS_VISIBLE | WS_TABSTOP | (nID == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);

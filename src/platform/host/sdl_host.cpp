@@ -187,22 +187,39 @@ bool InitVideo() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-// A display that goes away ends the program at once. Xlib's own answer is exit(), whose handlers
-// tear the window down through the dead connection and wait for its reply for ever, at full speed.
-int OnDisplayLost(void*) {
-    static const char message[] = "talword: the display went away\n";
-    ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+// Says why the program ends on standard error and ends it on the spot.
+[[noreturn]] void EndWithDisplay(const char* message, size_t length) {
+    ssize_t written = write(STDERR_FILENO, message, length);
     (void)written;
     _exit(1);
 }
 
-// The library SDL already loaded for its X11 driver; nothing is loaded here.
+// A display that goes away ends the program at once. Xlib's own answer is exit(), whose handlers
+// tear the window down through the dead connection and wait for its reply for ever, at full speed.
+int OnDisplayLost(void*) {
+    static const char message[] = "talword: the display went away\n";
+    EndWithDisplay(message, sizeof message - 1);
+}
+
+// A request the display refused (the window destroyed by another program, say) ends the program the
+// same way. Xlib's own answer is exit() here too: its handlers would close the document and the
+// window through a connection that refuses them, and the refusals would call exit() again.
+int OnDisplayError(void*, void*) {
+    static const char message[] = "talword: the display refused a request of the window\n";
+    EndWithDisplay(message, sizeof message - 1);
+}
+
+// The library SDL already loaded for its X11 driver; nothing is loaded here. SDL puts its own
+// handler in place only for the calls that expect a refusal, and puts this one back after them.
 void EndOnDisplayLoss() {
     void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (!x11) return;
-    using Handler = int (*)(void*);
-    using SetHandler = Handler (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(OnDisplayLost);
+    using IOHandler = int (*)(void*);
+    using SetIOHandler = IOHandler (*)(IOHandler);
+    using ErrorHandler = int (*)(void*, void*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    if (auto set = reinterpret_cast<SetIOHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(OnDisplayLost);
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) set(OnDisplayError);
     dlclose(x11);
 }
 

@@ -383,6 +383,9 @@ bool EditKeyDown(HWND h, EditData* d, UINT vk) {
 
 void Char(HWND h, EditData* d, WCHAR ch) {
     switch (ch) {
+        case 0x01:  // Ctrl+A: the whole text, the caret at its end
+            SetSel(h, d, 0, Length(d));
+            return;
         case 0x03:
             Copy(h, d);
             return;

@@ -25,6 +25,9 @@ struct ListData : CtlData {
     int m_nHeight = 0;  // of every item unless owner-drawn variable
     HWND m_hCombo = nullptr;
     bool m_bTracking = false;
+    // Made with a vertical bar: the bar shows whenever the items do not fit. Hiding it takes
+    // WS_VSCROLL off the style, so the style cannot tell.
+    bool m_bVScroll = false;
 };
 
 LONG_PTR ListboxStyleOf(HWND h) {
@@ -109,7 +112,7 @@ int PageCount(HWND h, const ListData* d) {
 }
 
 void UpdateScroll(HWND h, ListData* d) {
-    if (!(ListboxStyleOf(h) & WS_VSCROLL)) return;
+    if (!d->m_bVScroll) return;
     // Items of different heights: one page is what fits at the top.
     int page = 0, room = ClientHeight(h);
     for (int i = 0; i < ListboxCount(d) && room >= 0; ++i) {
@@ -366,6 +369,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         ListData* nd = CtlAttach<ListData>(h);
         auto cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        if (nd && cs) nd->m_bVScroll = (cs->style & WS_VSCROLL) != 0;
         // A combo's list is made with the combo as its creation parameter.
         if (nd && cs && cs->lpszClass && !IS_INTRESOURCE(cs->lpszClass) &&
             std::u16string_view(cs->lpszClass) == kComboListClassName)

@@ -179,8 +179,10 @@ void InputMouseButton(UINT button, BOOL down, int x, int y) {
 }
 
 void InputMouseWheel(int delta, int x, int y) {
-    HWND target = GetFocus();
-    if (!target) target = PointerTarget(POINT{x, y});
+    // The wheel turns what lies under the pointer, as on the desktop; over a window that takes no
+    // input (one a modal dialog disables), the focus.
+    HWND target = PointerTarget(POINT{x, y});
+    if (!target) target = GetFocus();
     if (!target) return;
     QueuePostInput(MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(InputMouseKeyFlags(), static_cast<WORD>(delta)),
                        MAKELPARAM(x, y), GetTickCount(), POINT{x, y}});

@@ -1,0 +1,280 @@
+// Two shapes tied by a connector in the running program, handled with the pen and the keys: every
+// move and undo keeps the connector's ends on the shapes' connection points, and a tapped connector
+// shows its handles where a drag takes hold of it.
+#include <gtest/gtest.h>
+
+#include "common/text_doc.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/page.h"
+#include "model/document/page_array.h"
+#include "model/settings/view_option.h"
+#include "platform/win/input.h"
+#include "res/command_ids.h"
+#include "shapes/linker.h"
+#include "shapes/template.h"
+#include "shell/host_drag.h"
+#include "shell/shell_fixture.h"
+#include "shell/tal_view.h"
+
+namespace {
+
+// Border shapes A and B an inch apart, the connector from A's right point to B's left point.
+const RECT kShapeA = {1440, 1440, 2880, 2880};
+const RECT kShapeB = {5760, 1440, 7200, 2880};
+
+struct Tied {
+    TLFrame* a = nullptr;
+    TLFrame* b = nullptr;
+    TLFrame* connector = nullptr;
+};
+
+class ConnectorPenE2E : public ShellFixture {
+  protected:
+    static TLPage* Page() { return Doc()->m_pBodyPages->GetPage(1); }
+
+    static TLFrame* AddShape(const RECT& r) {
+        TLFrame* f = Doc()->NewFrame(FRAME_TEXTBOX);
+        Page()->m_pObjectFrames->AddTail(f);
+        f->SetPage(Page(), 0);
+        f->SetLineList(MakeLines({"\n"}));
+        f->SetRect(&r, TRUE);
+        f->SetShape(1);
+        return f;
+    }
+
+    // The two shapes and their connector on page 1, in frame selection latched by F5 and no
+    // snapping, the page at the top left of the view.
+    static Tied Build() {
+        Tied t;
+        t.a = AddShape(kShapeA);
+        t.b = AddShape(kShapeB);
+        t.connector = Doc()->NewFrame(FRAME_LINKER);
+        Page()->m_pObjectFrames->AddTail(t.connector);
+        t.connector->SetPage(Page(), 0);
+        auto* linker = static_cast<TLLinker*>(TLFrame::CreateContent(FRAME_LINKER));
+        t.connector->m_pContent = linker;
+        linker->SetPen(1, 30, RGB(0, 0, 0), RGB(255, 255, 255), 2, 0);
+        linker->BuildRoute(2880, 2160, 5760, 2160, FALSE);
+        linker->SettleInFrame(t.connector);
+        linker->ConnectEnd(t.a, 2, t.connector, 0);
+        linker->ConnectEnd(t.b, 0, t.connector, 1);
+        Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
+        Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
+        Op()->m_ptScroll = {0, 0};
+        View()->Invalidate();
+        return t;
+    }
+
+    // A page point on the screen.
+    static POINT Screen(int x, int y) {
+        POINT p = {x, y};
+        Op()->DocPointToScreen(Page(), &p);
+        View()->ClientToScreen(&p);
+        return p;
+    }
+    static TLLinker* LinkerOf(const Tied& t) { return static_cast<TLLinker*>(t.connector->m_pContent); }
+    // A connector end in page twips.
+    static POINT End(const Tied& t, bool last) {
+        TLLinker* l = LinkerOf(t);
+        const POINT p = l->m_pPoints[last ? l->m_nPoints - 1 : 0];
+        return {p.x + t.connector->m_rect.left, p.y + t.connector->m_rect.top};
+    }
+    // The connection point a shape ties the connector to, in page twips.
+    static POINT TiedPoint(const Tied& t, TLFrame* shape) {
+        POINT p = {-1, -1};
+        EXPECT_TRUE(shape->m_pShape->FindHandleAt(t.connector->m_nId, &p));
+        return {p.x + shape->m_rect.left, p.y + shape->m_rect.top};
+    }
+    // Both ends stand on the points the shapes tie them to, and the connector's frame is its
+    // route's box.
+    static void ExpectTied(const Tied& t, const char* when) {
+        SCOPED_TRACE(when);
+        TLLinker* l = LinkerOf(t);
+        EXPECT_EQ(l->GetConnectedId(FALSE), t.a->m_nId);
+        EXPECT_EQ(l->GetConnectedId(TRUE), t.b->m_nId);
+        const POINT start = End(t, false), end = End(t, true);
+        const POINT at = TiedPoint(t, t.a), bt = TiedPoint(t, t.b);
+        EXPECT_EQ(start.x, at.x);
+        EXPECT_EQ(start.y, at.y);
+        EXPECT_EQ(end.x, bt.x);
+        EXPECT_EQ(end.y, bt.y);
+        int minX = l->m_pPoints[0].x, minY = l->m_pPoints[0].y;
+        for (int i = 1; i < l->m_nPoints; ++i) {
+            minX = std::min(minX, int(l->m_pPoints[i].x));
+            minY = std::min(minY, int(l->m_pPoints[i].y));
+        }
+        EXPECT_EQ(minX, 0);
+        EXPECT_EQ(minY, 0);
+    }
+    static void Undo() { PressChord({VK_CONTROL}, 'Z'); }
+    // The first step: the shapes and their connector built into *t, frame selection latched.
+    void StartTied(Tied* t) {
+        Then([this, t] {
+            *t = Build();
+            PostCommand(ID_MODE_FRAME_SELECT);
+        });
+    }
+    // Whether a colour shows within 3 pixels of a page point: a mark drawn there in XOR over the
+    // white paper.
+    bool ShowsNear(POINT at, COLORREF colour) const {
+        Op()->DocPointToScreen(Page(), &at);
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (ViewPixel(at.x + dx, at.y + dy) == colour) return true;
+        return false;
+    }
+    // The blue of a connector's handle.
+    bool Marked(POINT at) const { return ShowsNear(at, RGB(255, 255, 0)); }
+    // Route point i in page twips.
+    static POINT RoutePoint(const Tied& t, int i) {
+        const POINT p = LinkerOf(t)->m_pPoints[i];
+        return {p.x + t.connector->m_rect.left, p.y + t.connector->m_rect.top};
+    }
+};
+
+}  // namespace
+
+// A marquee takes the shapes before their connector; dragging one of them moves all three by the
+// drag once, and undo puts every end back where it was.
+TEST_F(ConnectorPenE2E, AMarqueeMovedByItsShapeCarriesTheConnectorOnce) {
+    static Tied t;
+    static RECT aBefore;
+    static POINT startBefore;
+    StartTied(&t);
+    Then([] { HostDrag(Screen(1000, 1000), Screen(7500, 3200)); });
+    Then([] {
+        ASSERT_EQ(Op()->m_pSelection->GetCount(), 3);
+        aBefore = t.a->m_rect;
+        startBefore = End(t, false);
+        // 20 by 10 pixels: 300 by 150 twips.
+        const POINT from = Screen(2160, 2160);
+        HostDrag(from, {from.x + 20, from.y + 10});
+    });
+    Then([] {
+        EXPECT_EQ(t.a->m_rect.left, aBefore.left + 300);
+        EXPECT_EQ(t.a->m_rect.top, aBefore.top + 150);
+        EXPECT_EQ(End(t, false).x, startBefore.x + 300);
+        EXPECT_EQ(End(t, false).y, startBefore.y + 150);
+        ExpectTied(t, "moved");
+        Undo();
+    });
+    Then([] {
+        EXPECT_TRUE(EqualRect(&t.a->m_rect, &aBefore));
+        EXPECT_EQ(End(t, false).x, startBefore.x);
+        EXPECT_EQ(End(t, false).y, startBefore.y);
+        ExpectTied(t, "undone");
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// The connector dragged alone takes the shapes it joins along, and undo brings them back.
+TEST_F(ConnectorPenE2E, AConnectorDraggedAloneTakesItsShapesAlong) {
+    static Tied t;
+    StartTied(&t);
+    Then([] {
+        // Pressed on the route between the shapes, away from its ends.
+        const POINT from = Screen(4320, 2160);
+        HostDrag(from, {from.x + 20, from.y + 10});
+    });
+    Then([] {
+        EXPECT_EQ(t.a->m_rect.left, kShapeA.left + 300);
+        EXPECT_EQ(t.b->m_rect.top, kShapeB.top + 150);
+        ExpectTied(t, "moved");
+        Undo();
+    });
+    Then([] {
+        EXPECT_TRUE(EqualRect(&t.a->m_rect, &kShapeA));
+        EXPECT_TRUE(EqualRect(&t.b->m_rect, &kShapeB));
+        ExpectTied(t, "undone");
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A tapped connector shows a handle at each end and in the middle of each segment between its
+// stubs; a straight connector shows its two ends.
+TEST_F(ConnectorPenE2E, ATappedConnectorShowsHandlesAtItsEndsAndSegmentMiddles) {
+    static Tied t;
+    StartTied(&t);
+    Then([] {
+        View()->UpdateWindow();
+        const POINT on = Screen(4320, 2160);
+        HostDrag(on, on);
+    });
+    Then([this] {
+        ASSERT_EQ(Op()->m_pSelection->GetFirstFrame(), t.connector);
+        EXPECT_TRUE(Marked({2880, 2160}));
+        EXPECT_TRUE(Marked({5760, 2160}));
+        EXPECT_FALSE(Marked({4320, 2160}));
+        // B an inch lower: the route goes across, down and across; the middle leg has a handle.
+        Op()->m_pSelection->RemoveAll();
+        RECT lower = kShapeB;
+        OffsetRect(&lower, 0, 1440);
+        t.b->SetRect(&lower, TRUE);
+        View()->Invalidate();
+        View()->UpdateWindow();
+    });
+    Then([] {
+        ASSERT_EQ(LinkerOf(t)->m_nPoints, 4);
+        const POINT press = Screen(RoutePoint(t, 1).x, (RoutePoint(t, 1).y + RoutePoint(t, 2).y) / 2);
+        HostDrag(press, press);
+    });
+    Then([this] {
+        ASSERT_EQ(Op()->m_pSelection->GetFirstFrame(), t.connector);
+        const POINT bend1 = RoutePoint(t, 1), bend2 = RoutePoint(t, 2);
+        EXPECT_TRUE(Marked({bend1.x, (bend1.y + bend2.y) / 2}));
+        EXPECT_FALSE(Marked(bend1));
+        EXPECT_FALSE(Marked(bend2));
+        EXPECT_TRUE(Marked(End(t, true)));
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A free connector end dragged over a shape shows the shape's connection points while it is
+// dragged, takes them away when it is dropped, and is tied to the point it was dropped on.
+TEST_F(ConnectorPenE2E, AConnectorEndDraggedOntoAShapeShowsItsPointsAndIsTied) {
+    static Tied t;
+    static POINT end;
+    // The magenta of a connection point's mark.
+    static const COLORREF kPointMark = RGB(0, 255, 0);
+    Then([this] {
+        t = Build();
+        TLLinker* l = LinkerOf(t);
+        // The end let go of B and put half way.
+        t.b->m_pShape->DetachConnector(t.connector);
+        l->Disconnect(t.b->m_nId);
+        const POINT half = {5000, 2160};
+        l->MovePoint(Op(), t.connector, &half, l->GetHandleCount() - 1);
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([] {
+        View()->UpdateWindow();
+        const POINT on = Screen(4000, 2160);
+        HostDrag(on, on);
+    });
+    Then([] {
+        ASSERT_EQ(Op()->m_pSelection->GetFirstFrame(), t.connector);
+        end = End(t, true);
+        const POINT from = Screen(end.x, end.y), to = Screen(5760, 2160);
+        InputMouseMove(from.x, from.y);
+        InputMouseButton(VK_LBUTTON, TRUE, from.x, from.y);
+        InputMouseMove((from.x + to.x) / 2, from.y);
+        InputMouseMove(to.x, to.y);
+    });
+    Then([this] {
+        // B's top point, away from the dragged end, is marked.
+        EXPECT_TRUE(ShowsNear({6480, 1440}, kPointMark));
+        const POINT to = Screen(5760, 2160);
+        InputMouseButton(VK_LBUTTON, FALSE, to.x, to.y);
+    });
+    Then([this] {
+        EXPECT_FALSE(ShowsNear({6480, 1440}, kPointMark));
+        EXPECT_EQ(LinkerOf(t)->GetConnectedId(TRUE), t.b->m_nId);
+        EXPECT_EQ(End(t, true).x, 5760);
+        EXPECT_EQ(End(t, true).y, 2160);
+    });
+    EXPECT_EQ(Run(), 0);
+}

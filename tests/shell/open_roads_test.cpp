@@ -1,0 +1,147 @@
+// Opening a document by the roads a user takes: a file named on the command line, and File Open with
+// the file chosen in the open dialog. A file that does not open is told the same way on both, and
+// the program goes on with a new document; the document that is open opens again from its file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/ole_test_support.h"
+#include "common/text_doc.h"
+#include "model/context/caret.h"
+#include "model/context/tal_op.h"
+#include "model/document/document.h"
+#include "platform/win/file_dialog.h"
+#include "platform/win/utf.h"
+#include "res/command_ids.h"
+#include "shell/main_frame.h"
+#include "shell/shell_fixture.h"
+#include "shell/tal_view.h"
+
+namespace {
+
+class OpenRoads : public ShellFixture {
+  protected:
+    // Types the text into the new document of a run and saves it at path with File Save.
+    void WriteDocument(const std::u16string& path, const std::u16string& text) {
+        m_dialogs.QueueAnswer(path);
+        Then([this, text] {
+            for (char16_t ch : text) PostChar(ch);
+        });
+        Then([this] { PostCommand(ID_FILE_SAVE); });
+        Then([] { ASSERT_FALSE(Doc()->IsModified()); });
+        ASSERT_EQ(Run(), 0);
+    }
+
+    // The texts of the boxes shown so far, and the record cleared.
+    std::vector<std::u16string> TakeBoxes() {
+        std::vector<std::u16string> texts;
+        for (const auto& box : m_boxes.Boxes()) texts.push_back(box.text);
+        m_boxes.Clear();
+        return texts;
+    }
+
+    static std::string FirstLine() {
+        TLLine* line = Doc() ? Doc()->GetFirstTextLine() : nullptr;
+        return line ? LineText(line) : std::string("<none>");
+    }
+
+    FileDialogRecorder m_dialogs;
+};
+
+// The file's "Contents" stream with `count` bytes from `offset` changed, written to `damaged`.
+void WriteDamagedCopy(const std::u16string& source, const std::u16string& damaged, size_t offset,
+                      size_t count) {
+    oletest::Tree tree;
+    ASSERT_EQ(oletest::ReadFileTree(source, tree), S_OK);
+    std::string& contents = tree["Contents"];
+    ASSERT_LE(offset + count, contents.size());
+    for (size_t i = offset; i < offset + count; ++i) contents[i] = char(contents[i] ^ 0x5A);
+    ASSERT_EQ(oletest::CreateFileWithTree(damaged, tree), S_OK);
+}
+
+}  // namespace
+
+// A file named on the command line that does not open is told with the messages File Open shows for
+// it, and the program starts with a new document in its window.
+TEST_F(OpenRoads, CommandLineFileThatDoesNotOpenIsToldAndANewDocumentStarts) {
+    const std::u16string good = m_scratch.Name("good.zod");
+    WriteDocument(good, u"hello");
+    struct Case {
+        const char* name;
+        size_t offset, count;  // bytes of "Contents" changed; none for a file that is not there
+    };
+    const Case cases[] = {{"damaged-a.zod", 375, 8},
+                          {"damaged-b.zod", 385, 16},
+                          {"damaged-c.zod", 392, 32},
+                          {"missing.zod", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string path = m_scratch.Name(c.name);
+        TakeBoxes();
+        // File Open shows what the command line must show; the open dialog takes no missing file,
+        // which the template tells as a file that cannot be opened.
+        std::vector<std::u16string> opened = {u"파일을 열 수 없습니다.", u"문서를 열 수 없습니다."};
+        if (c.count) {
+            WriteDamagedCopy(good, path, c.offset, c.count);
+            m_dialogs.QueueAnswer(path);
+            Then([this] { PostCommand(ID_FILE_OPEN); });
+            ASSERT_EQ(Run(), 0);
+            opened = TakeBoxes();
+            EXPECT_EQ(opened, std::vector<std::u16string>{u"문서를 열 수 없습니다."});
+        }
+
+        Then([] {
+            ASSERT_NE(Frame(), nullptr);
+            EXPECT_TRUE(Frame()->IsWindowVisible());
+            ASSERT_NE(Doc(), nullptr);
+            EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+            EXPECT_FALSE(Doc()->IsModified());
+            EXPECT_EQ(Doc()->GetBodyPageCount(), 1);
+        });
+        EXPECT_EQ(Run({path}), 0);
+        EXPECT_TRUE(Started());
+        EXPECT_EQ(TakeBoxes(), opened);
+    }
+}
+
+// File Open of the document that is open reads its file again: after the question about unsaved
+// changes, which keeps them when the answer is Yes and drops them when it is No.
+TEST_F(OpenRoads, TheOpenDocumentOpensAgainFromItsFile) {
+    const std::u16string path = m_scratch.Name("notice.zod");
+    WriteDocument(path, u"hello");
+    struct Case {
+        const char* name;
+        const char16_t* typed;  // typed after the open, before File Open
+        int answer;             // to the question about the changes
+        const char* after;      // the first line of the document opened again
+        size_t boxes;
+    };
+    const Case cases[] = {{"unchanged", u"", 0, "hello", 0},
+                          {"changes dropped", u"abc", IDNO, "hello", 1},
+                          {"changes saved", u"xy", IDYES, "xyhello", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TakeBoxes();
+        Then([&] {
+            ASSERT_EQ(Doc()->GetPathName(), CString(path.c_str()));
+            // The caret at the start of the text, as a tap there puts it.
+            View()->SetTextEditMode(TRUE);
+            Op()->m_pCaret->SetPosition(Doc()->GetFirstTextLine(), 0, CARET_SHOWN, TRUE, FALSE);
+            for (const char16_t* p = c.typed; *p; ++p) PostChar(*p);
+        });
+        Then([&] {
+            if (c.answer) m_boxes.QueueResult(c.answer);
+            m_dialogs.QueueAnswer(path);
+            PostCommand(ID_FILE_OPEN);
+        });
+        Then([&] {
+            EXPECT_EQ(m_boxes.Boxes().size(), c.boxes);
+            EXPECT_EQ(Doc()->GetPathName(), CString(path.c_str()));
+            EXPECT_FALSE(Doc()->IsModified());
+            EXPECT_EQ(FirstLine().substr(0, std::string(c.after).size()), c.after);
+        });
+        EXPECT_EQ(Run({path}), 0);
+        EXPECT_EQ(m_boxes.Boxes().size(), c.boxes);
+    }
+}
