@@ -54,7 +54,7 @@ int SearchGroup(SearchAnchors& s, TLFrame* group, TLPosition* out, int depth) {
 }
 
 int SearchText(SearchAnchors& s, TLFrame* frame, TLPosition* out, int depth) {
-    if (!s.Enter(frame, depth) || !frame->EnsureContent() || !HasAnchoredFrames(s.doc)) return 0;
+    if (!frame->EnsureContent() || !HasAnchoredFrames(s.doc) || !s.Enter(frame, depth)) return 0;
     TLLineList* lines = frame->GetLineList();
     if (!lines) return 0;
     for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
@@ -186,7 +186,7 @@ struct FrameSearch : SearchAnchors {
     }
 
     TLFrame* InText(TLFrame* frame, TLPosition* out, int depth) {
-        if (!Enter(frame, depth) || !frame->EnsureContent() || !HasAnchoredFrames(doc)) return nullptr;
+        if (!frame->EnsureContent() || !HasAnchoredFrames(doc) || !Enter(frame, depth)) return nullptr;
         TLLineList* lines = frame->GetLineList();
         if (!lines) return nullptr;
         for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
