@@ -172,7 +172,12 @@ int CTalDoc::CollectMarkedFrames(CObArray& frames) {
 void CTalDoc::SetDrawingEnabled(BOOL enable) {
     if (enable) {
         m_dwFlags &= ~DWORD(DOC_NO_DRAW);
-        UpdateAllViews(nullptr);
+        // The views took no notice of the pages while nothing was drawn: they lay them out again
+        // and are drawn whole.
+        if (TLPageArray* pages = GetCurPageArray())
+            UpdateAllViews(nullptr, 1, pages);
+        else
+            UpdateAllViews(nullptr);
     } else {
         m_dwFlags |= DOC_NO_DRAW;
     }
