@@ -126,7 +126,7 @@ TEST(TableTypeset, APartsParagraphLaidOutFromOneLineKeepsAsFewPartsAsItsRowsNeed
         TLLine* at = line;
         for (size_t k = 1; k < rows.size(); ++k) {
             at = at->NextInFlow();
-            EXPECT_EQ(d.doc.FindAnchoredFrame(at->GetFirstNode()->value), d.Parts()[k].first);
+            ASSERT_EQ(d.doc.FindAnchoredFrame(at->GetFirstNode()->value), d.Parts()[k].first);
         }
         EXPECT_TRUE(at->IsParaEnd());
         EXPECT_EQ(LineText(at->NextInFlow()), "b\n");
