@@ -2,6 +2,7 @@
 // and merged cells, rows fitted to their texts, parts moved and scaled.
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "model/base/open_flags.h"
 #include "model/context/anchor_search.h"
@@ -59,6 +60,33 @@ int RowIndexInPart(const TLTable* part, const TLTableRow* row) {
     return -1;
 }
 
+// The height of the rows of the owner's merged area that lie in the part (row and col its own).
+int MergedHeightInPart(TLTable* part, TLCell* owner, int row, int col) {
+    int height = 0;
+    const int lastCol = col + owner->m_nMergeRight;
+    for (int r = row; r <= row + owner->m_nMergeBottom && r < part->m_nRows; ++r)
+        if (TLCell* cell = part->GetCell(r, lastCol)) height += cell->m_nHeight;
+    return height;
+}
+
+// The owner's frame over the cells of its merged area in the part, its text laid out in it.
+void FitMergedFrame(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
+    if (!part || !owner || !owner->m_pFrame) return;
+    int width = 0;
+    for (int c = col; c <= col + owner->m_nMergeRight; ++c)
+        if (TLCell* cell = part->GetCell(row, c)) width += cell->m_nWidth;
+    const int height = MergedHeightInPart(part, owner, row, col);
+    const RECT rect = {owner->m_nX, owner->m_nY, owner->m_nX + width, owner->m_nY + height};
+    owner->m_pFrame->SetRect(&rect, TRUE);
+    ReformatFrameText(doc, owner->m_pFrame);
+    ForgetUnplacedLines(owner->m_pFrame);
+}
+
+struct CellAt {
+    TLCell* cell;
+    int row, col;
+};
+
 }  // namespace
 
 int TLTable::GetWidth() const {
@@ -108,18 +136,7 @@ void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
 }
 
 void TLTableOP::UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
-    if (!part || !owner || !owner->m_pFrame) return;
-    int width = 0;
-    for (int c = col; c <= col + owner->m_nMergeRight; ++c)
-        if (TLCell* cell = part->GetCell(row, c)) width += cell->m_nWidth;
-    int height = 0;
-    const int lastCol = col + owner->m_nMergeRight;
-    for (int r = row; r <= row + owner->m_nMergeBottom && r < part->m_nRows; ++r)
-        if (TLCell* cell = part->GetCell(r, lastCol)) height += cell->m_nHeight;
-    const RECT rect = {owner->m_nX, owner->m_nY, owner->m_nX + width, owner->m_nY + height};
-    owner->m_pFrame->SetRect(&rect, TRUE);
-    ReformatFrameText(doc, owner->m_pFrame);
-    ForgetUnplacedLines(owner->m_pFrame);
+    FitMergedFrame(doc, part, owner, row, col);
 }
 
 void TLTableOP::MergeArea(CTalDoc* doc, int row, int col, int nCols, int nRows) {
@@ -222,10 +239,14 @@ int TLTableOP::RelayoutTable(CTalDoc* doc) {
     TLFrame* frame = m_pPart->m_pFrame;
     const BOOL floating = m_nTableState == TABLE_FLOATING;
     LayoutAllParts(doc);
-    if (!g_bImportingTables && m_pPart) m_pPart->Refresh(doc);
+    // The text is laid out again from the first part's line: rows that fit on an earlier page again
+    // come back from the parts after it, and parts left empty go. The first part stands through it.
+    TLFrame* first = floating ? nullptr : FirstPartFrame(doc, id, frame);
+    TLTable* shown = first ? PartOfFrame(first) : m_pPart;
+    if (!g_bImportingTables && shown) shown->Refresh(doc);
     if (floating)
         SetCurrentTable(id, frame, 0);
-    else if (TLFrame* first = FirstPartFrame(doc, id, frame))
+    else if (first)
         SetCurrentTable(id, first, 0);
     return 1;
 }
@@ -338,19 +359,23 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
     int x = left;
     int r = 0;
     TLTableRow* last = part->m_pRows ? part->m_pRows->m_pPrev : nullptr;
+    std::vector<CellAt> owners;
     for (TLTableRow* row = TLTableRowList::GetFirst(part->m_pRows); row;
          row = TLTableRowList::GetNext(part->m_pRows, row), ++r) {
         x = left;
         int height = 0;
+        int c = 0;
         for (TLCell* cell = TLTableRow::GetFirstCell(row->m_pCells); cell && cell != row->m_pCells;
-             cell = cell->m_pNext) {
+             cell = cell->m_pNext, ++c) {
             cell->m_nX = x;
             cell->m_nY = y;
             TLFrame* frame = cell->m_pFrame;
+            if (frame && r < nRows && cell->m_nMergeState == MERGE_OWNER) owners.push_back({cell, r, c});
             if (frame && r < nRows) {
-                // The last row's frames take their cells' height; a covered cell's stays collapsed.
-                const int h = row == last && !cell->IsCovered() ? cell->m_nHeight
-                                                                : frame->m_rect.bottom - frame->m_rect.top;
+                // The last row's frames take their cells' height; a covered cell's stays collapsed,
+                // and a merged area's owner is fitted below.
+                const bool fits = row == last && !cell->IsCovered() && cell->m_nMergeState != MERGE_OWNER;
+                const int h = fits ? cell->m_nHeight : frame->m_rect.bottom - frame->m_rect.top;
                 const RECT moved = {x, y, x + (frame->m_rect.right - frame->m_rect.left), y + h};
                 const int dx = moved.left - frame->m_rect.left, dy = moved.top - frame->m_rect.top;
                 frame->SetRect(&moved, TRUE);
@@ -363,6 +388,13 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
             height = cell->m_nHeight;
         }
         y += height;
+    }
+    // Rows that came into the part or left it with a merged area cut by its edge: the owner's frame
+    // covers the area's rows the part holds now.
+    for (const CellAt& at : owners) {
+        const RECT& rc = at.cell->m_pFrame->m_rect;
+        if (rc.bottom - rc.top != MergedHeightInPart(part, at.cell, at.row, at.col))
+            FitMergedFrame(doc, part, at.cell, at.row, at.col);
     }
     const RECT rect = {tableFrame->m_rect.left, tableFrame->m_rect.top, x, y};
     tableFrame->SetRect(&rect, TRUE);
