@@ -214,6 +214,8 @@ void TLTableOP::LayoutAllParts(CTalDoc* doc) {
             LayoutCells(doc, frame->m_pPage, frame, frame->m_rect.left, frame->m_rect.top, 0);
         part = NextPart(part);
     }
+    // Every part is repainted, and the view's paint shows the block as it is now.
+    for (int i = 0; i < 4; ++i) m_ShownBlock[i] = m_Block[i];
 }
 
 int TLTableOP::RelayoutTable(CTalDoc* doc) {

@@ -114,18 +114,15 @@ int BlockDragCursor(const TLTableOP* tables) {
 // How far one step of auto-scroll moves the view (pixels).
 const int kBlockScrollStep = 48;
 
-// A block drag with the pen outside the view scrolls it one step towards the pen. The highlight
-// shown is taken off before the scroll and put back after it: what the scroll exposes is drawn
-// without it. A drag still selecting text in its start cell leaves the scroll to the text selection.
+// A block drag with the pen outside the view scrolls it one step towards the pen; the view's paint
+// shows the highlight in what the scroll exposes. A drag still selecting text in its start cell
+// leaves the scroll to the text selection.
 void AutoScrollBlockDrag(TLTableOP* tables, CDC* dc, const TLTableGesture& g, int x, int y) {
     TLTalOp* op = tables->m_pOwner;
     const POINT pt = {x, y};
     if (!op || op->IsPointInClient(&pt, 0, 0)) return;
     if (g.bStartedInText && !g.bLeftStartCell) return;
-    const BOOL shown = tables->m_bBlock || (tables->m_nBlockDrag >= 3 && tables->m_nBlockDrag <= 5);
-    if (shown) tables->InvertBlock(dc);
     op->ScrollToPoint(dc ? dc->m_hDC : nullptr, &pt, kBlockScrollStep, 0);
-    if (shown) tables->InvertBlock(dc);
     ShowTableCursor(BlockDragCursor(tables));
 }
 

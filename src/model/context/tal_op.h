@@ -297,6 +297,9 @@ class TLTalOp : public CObject {
     // cannot be dragged), each move (drop caret, cursor, scrolling at the border), the release (the
     // drop, or the transfer to another view) and the tap that lets go of it.
     BOOL BeginSelectionDrag(POINT pt, UINT keyFlags);
+    // The same drag of the selected rows or columns of a table (a press with Ctrl in the block);
+    // FALSE when no such block is under the point.
+    BOOL BeginCellBlockDrag(TLFrame* frame, POINT pt, UINT keyFlags);
     void MoveSelectionDrag(HDC hdc, POINT pt, UINT keyFlags);
     void EndSelectionDrag(HDC hdc, POINT pt, UINT keyFlags);
     void TapInSelection(POINT pt);
