@@ -2,7 +2,6 @@
 // block once it crosses into another cell, a press beside the table or in a cell's left strip
 // selects rows, columns or the cell, and a press on a border drags it.
 #include "model/base/error_reporter.h"
-#include "model/base/object_services.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
@@ -126,8 +125,8 @@ void AutoScrollBlockDrag(TLTableOP* tables, CDC* dc, const TLTableGesture& g, in
     ShowTableCursor(BlockDragCursor(tables));
 }
 
-// The drag tools on a released block. The merge tool makes the block one merged area when no
-// merged area crosses its edges; the unmerge tool takes apart every merged area in it.
+// The drag tools on a released block. The merge tool merges the block as the merge command does,
+// with its messages and its undo step; the unmerge tool takes apart every merged area in it.
 void ApplyDragTool(TLTableOP* tables, CDC* dc, CTalDoc* doc) {
     const int* b = tables->m_Block;
     if (tables->m_bUnmergeTool) {
@@ -141,13 +140,8 @@ void ApplyDragTool(TLTableOP* tables, CDC* dc, CTalDoc* doc) {
         tables->InvalidateRange(area);
         return;
     }
-    if (!tables->m_bMergeTool || (b[0] == b[2] && b[1] == b[3]) || !tables->IsRangeAligned(b)) return;
-    tables->MergeArea(doc, b[0], b[1], b[3] - b[1] + 1, b[2] - b[0] + 1);
-    tables->ClearBlock(nullptr);
-    tables->UpdateLayout();
-    // Recorded by the merge record once the table commands record their changes.
-    if (tables->m_pOwner) g_ObjectServices.ResetUndoHistory(tables->m_pOwner->GetUndoManager());
-    doc->SetModifiedFlag(TRUE);
+    // One cell has nothing to merge.
+    if (tables->m_bMergeTool && (b[0] != b[2] || b[1] != b[3])) tables->MergeCells(doc, TRUE);
 }
 
 }  // namespace

@@ -3,34 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "model/context/caret.h"
-#include "model/context/tal_op.h"
-#include "model/document/document.h"
-#include "model/document/frame.h"
 #include "shell/host_drag.h"
-#include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
-#include "shell/tal_view.h"
-#include "tables/table_cell.h"
-#include "tables/table_op.h"
+#include "shell/table_shell_fixture.h"
 
-class TableBlockHighlightE2E : public ShellFixture {
+class TableBlockHighlightE2E : public TableShellFixture {
   protected:
-    static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
-    static POINT Centre(int row, int col) {
-        const TLCell* c = Tables()->GetCell(row, col);
-        int x = c->m_nX + c->m_nWidth / 2, y = c->m_nY + c->m_nHeight / 2;
-        Op()->DocToScreen(c->m_pFrame->m_pPage, &x, &y);
-        return POINT{x, y};
-    }
     // The cells of rows 0..1 and columns 0..1 dark (the block) and cell (2, 2) light, or all light.
     void ExpectHighlight(bool shown, const char* when) const {
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 2; ++c) EXPECT_EQ(Dark(m_centres[r][c]), shown) << when << " " << r << c;
         EXPECT_FALSE(Dark(m_centres[2][2])) << when;
-    }
-    bool Dark(POINT p) const {
-        const COLORREF c = ViewPixel(p.x, p.y);
-        return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
     }
     // A 3 x 3 table with the block of its first two rows and columns dragged out.
     void SelectBlock() {
@@ -39,12 +22,7 @@ class TableBlockHighlightE2E : public ShellFixture {
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c) m_centres[r][c] = Centre(r, c);
         });
-        Then([this] {
-            POINT from = m_centres[0][0], to = m_centres[1][1];
-            View()->ClientToScreen(&from);
-            View()->ClientToScreen(&to);
-            HostDrag(from, to);
-        });
+        Then([this] { HostDrag(OnScreen(m_centres[0][0]), OnScreen(m_centres[1][1])); });
         Then([this] {
             ASSERT_EQ(Tables()->m_bBlock, 1);
             ExpectHighlight(true, "selected");
@@ -80,11 +58,8 @@ TEST_F(TableBlockHighlightE2E, ATapInTheTextBelowTheTableEndsTheBlockOnScreen) {
     SelectBlock();
     Then([] {
         // Under the table lies the body text.
-        const TLCell* c = Tables()->GetCell(2, 1);
-        int x = c->m_nX + c->m_nWidth / 2, y = c->m_nY + c->m_nHeight + 600;
-        Op()->DocToScreen(c->m_pFrame->m_pPage, &x, &y);
-        POINT at{x, y};
-        View()->ClientToScreen(&at);
+        const TLCell* c = Cell(2, 1);
+        const POINT at = OnScreen(Client(c, c->m_nX + c->m_nWidth / 2, c->m_nY + c->m_nHeight + 600));
         HostDrag(at, at);
     });
     Then([this] {

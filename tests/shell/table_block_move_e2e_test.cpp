@@ -7,26 +7,14 @@
 
 #include "common/text_doc.h"
 #include "model/context/caret.h"
-#include "model/context/tal_op.h"
-#include "model/document/document.h"
-#include "model/document/frame.h"
 #include "platform/afx/afx_ids.h"
 #include "platform/win/input.h"
 #include "shell/host_drag.h"
-#include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
-#include "shell/tal_view.h"
-#include "tables/table_cell.h"
-#include "tables/table_op.h"
+#include "shell/table_shell_fixture.h"
 
-class TableBlockMoveE2E : public ShellFixture {
+class TableBlockMoveE2E : public TableShellFixture {
   protected:
-    static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
-    static TLCell* Cell(int row, int col) { return Tables()->GetCell(row, col); }
-    static POINT Client(const TLCell* cell, int x, int y) {
-        Op()->DocToScreen(cell->m_pFrame->m_pPage, &x, &y);
-        return POINT{x, y};
-    }
     // A point of the cell right of its text.
     static POINT Inside(int row, int col) {
         const TLCell* c = Cell(row, col);
@@ -36,10 +24,6 @@ class TableBlockMoveE2E : public ShellFixture {
     static std::vector<int> Block() {
         const int* b = Tables()->m_Block;
         return {b[0], b[1], b[2], b[3]};
-    }
-    bool Dark(POINT p) const {
-        const COLORREF c = ViewPixel(p.x, p.y);
-        return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
     }
     // Every cell is dark on screen exactly when it is in the block.
     void ExpectHighlightIsTheBlock(const char* when) const {
@@ -53,10 +37,8 @@ class TableBlockMoveE2E : public ShellFixture {
     }
     // Client points of the view, through the host's pointer; with Ctrl held when asked.
     static void Drag(POINT from, POINT to, bool ctrl) {
-        View()->ClientToScreen(&from);
-        View()->ClientToScreen(&to);
         if (ctrl) InputKey(VK_CONTROL, TRUE);
-        HostDrag(from, to);
+        HostDrag(OnScreen(from), OnScreen(to));
         if (ctrl) InputKey(VK_CONTROL, FALSE);
     }
     // A 3 x 3 table whose first column reads a, b, c and whose first row reads a, x, y.

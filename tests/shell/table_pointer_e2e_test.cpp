@@ -22,27 +22,17 @@
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
+#include "shell/table_shell_fixture.h"
 #include "shell/tal_view.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
 #include "tables/table_row.h"
 
-class TablePointerE2E : public ShellFixture {
+class TablePointerE2E : public TableShellFixture {
   protected:
     static TLTableOP* InsertTable(int rows, int cols) {
         return InsertTableAtCaret(View(), Op(), Doc(), rows, cols);
-    }
-    static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
-    static TLCell* Cell(int row, int col) { return Tables()->GetCell(row, col); }
-    // A page point (twips) of the cell's page in the view's client pixels.
-    static POINT Client(const TLCell* cell, int x, int y) {
-        Op()->DocToScreen(cell->m_pFrame->m_pPage, &x, &y);
-        return POINT{x, y};
-    }
-    static POINT Centre(int row, int col) {
-        const TLCell* c = Cell(row, col);
-        return Client(c, c->m_nX + c->m_nWidth / 2, c->m_nY + c->m_nHeight / 2);
     }
     // keys: the pointer message's key bits beside the button (MK_SHIFT, MK_CONTROL).
     void Drag(POINT from, POINT to, WPARAM keys = 0) {
