@@ -265,7 +265,12 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
                         }
                         g.bLeftStartCell = FALSE;
                     } else if (!g.bLeftStartCell && !atAnchor) {
-                        if (g.bStartedInText && caret->m_nState == CARET_SELECTION) caret->UpdateMS();
+                        // Out of the start cell: its text selection is put away to come back with
+                        // the pen; a drag that had selected no text yet is a block drag from here on.
+                        if (g.bStartedInText && caret->m_nState == CARET_SELECTION)
+                            caret->UpdateMS();
+                        else
+                            g.bStartedInText = FALSE;
                         caret->m_nState = CARET_OFF;
                         g.bLeftStartCell = TRUE;
                     }

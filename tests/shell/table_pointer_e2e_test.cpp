@@ -436,3 +436,26 @@ TEST_F(TablePointerE2E, PartsOfATableSplitOverPagesLeaveAFrameSelection) {
     });
     EXPECT_EQ(Run(), 0);
 }
+
+TEST_F(TablePointerE2E, ADragThatLeavesItsCellBeforeAnyTextIsSelectedSelectsNoText) {
+    Then([this] {
+        InsertTable(2, 2);
+        Op()->m_pCaret->SetImeMode(FALSE);
+        for (char ch : std::string("abcdef")) PostChar(WCHAR(ch));
+    });
+    Then([] {
+        // Straight into the next cell and back into the start cell.
+        const TLCell* c = Cell(0, 0);
+        const POINT a = Client(c, c->m_nX + 200, c->m_nY + c->m_nHeight / 2);
+        const POINT b = Centre(0, 1);
+        View()->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+        View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+        View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(a.x + 20, a.y));
+        View()->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(a.x + 20, a.y));
+    });
+    Then([] {
+        EXPECT_NE(Op()->m_pCaret->m_nState, CARET_SELECTION);
+        EXPECT_EQ(Tables()->m_bBlock, 0);
+    });
+    EXPECT_EQ(Run(), 0);
+}
