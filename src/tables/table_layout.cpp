@@ -5,6 +5,7 @@
 
 #include "model/base/open_flags.h"
 #include "model/context/anchor_search.h"
+#include "model/context/area_frames.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node.h"
@@ -16,6 +17,7 @@
 #include "model/document/page_array.h"
 #include "model/settings/paper_size.h"
 #include "tables/cell_frames.h"
+#include "tables/relayout.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_cells.h"
@@ -70,6 +72,20 @@ int TLTable::GetWidth() const {
     return width;
 }
 
+namespace {
+
+// What holds a table's anchor line follows the table: a note area, header or footer fits its text;
+// an outer table's cell fits its row, and that table in turn what holds it.
+void RefitAnchorHolder(CTalDoc* doc, TLLine* line) {
+    TLFrame* holder = line->GetFrame();
+    if (holder && holder->m_nKind == FRAME_CELL)
+        RelayoutCellFrame(doc, holder, line, line, CELL_FIT_BOTH, 0, nullptr);
+    else
+        RefreshFrameAreas(doc, holder);
+}
+
+}  // namespace
+
 void TLTable::Refresh(CTalDoc* doc) {
     if (!doc || !m_pFrame) return;
     if (!m_pFrame->GetAnchoringMode()) {
@@ -77,8 +93,10 @@ void TLTable::Refresh(CTalDoc* doc) {
         return;
     }
     TLPosition anchor;
-    if (TE::GetFrameAnchorPosition(doc, m_pFrame, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
+    if (TE::GetFrameAnchorPosition(doc, m_pFrame, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine) {
         TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);
+        RefitAnchorHolder(doc, anchor.m_pLine);
+    }
 }
 
 TLFrame* GetCellTableFrame(TLCell* cell) {
@@ -254,8 +272,10 @@ void TLTableOP::UpdateLayout() {
     SetCurrentTable(id, first, 0);
     LayoutAllParts(doc);
     TLPosition anchor;
-    if (TE::GetFrameAnchorPosition(doc, first, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
+    if (TE::GetFrameAnchorPosition(doc, first, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine) {
         TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);
+        RefitAnchorHolder(doc, anchor.m_pLine);
+    }
     if (TLFrame* again = FirstPartFrame(doc, id, first)) SetCurrentTable(id, again, 0);
 }
 
