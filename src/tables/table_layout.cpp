@@ -336,9 +336,11 @@ void TLTableOP::FitRowHeights(CTalDoc* doc) {
         if (!node || !node->m_pCells) continue;
         const int local = row - m_nFirstRow;
         int grow = INT_MIN;
+        // Vertical text is measured across its lines, which says nothing of the row's height.
         for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells); cell && cell != node->m_pCells;
              cell = cell->m_pNext)
-            if (!cell->IsCovered()) grow = std::max(grow, GetCellOverflow(doc, cell, local));
+            if (!cell->IsCovered() && !(cell->m_pFrame && cell->m_pFrame->m_bVertical))
+                grow = std::max(grow, GetCellOverflow(doc, cell, local));
         if (grow > 0) {
             ChangeRowHeight(row, grow, FALSE);
         } else if (grow < 0) {
