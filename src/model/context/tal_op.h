@@ -619,6 +619,8 @@ class TLTalOp : public CObject {
     // text editing, the caret left where it is. Nothing without a view (both defined by the shell).
     void ScrollHalfPage(BOOL down);
     void SetViewTextEditMode();
+    // The view switched to frame selection: the frames deselected, a tool given up, the caret hidden.
+    void SetViewFrameSelectMode();
     // The bullet commands that typing reaches (editing/bullet_commands.cpp).
     int ApplySymbolBullet(TLBullet* bullet, BOOL bAbsolute, BOOL bKeep);
     int SetParagraphBullet(TLBullet* bullet, WORD startNumber, BOOL bKeep);
