@@ -6,6 +6,7 @@
 
 #include "model/base/open_flags.h"
 #include "model/context/anchor_search.h"
+#include "model/context/area_frames.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node.h"
@@ -17,6 +18,7 @@
 #include "model/document/page_array.h"
 #include "model/settings/paper_size.h"
 #include "tables/cell_frames.h"
+#include "tables/relayout.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_cells.h"
@@ -98,6 +100,20 @@ int TLTable::GetWidth() const {
     return width;
 }
 
+namespace {
+
+// What holds a table's anchor line follows the table: a note area, header or footer fits its text;
+// an outer table's cell fits its row, and that table in turn what holds it.
+void RefitAnchorHolder(CTalDoc* doc, TLLine* line) {
+    TLFrame* holder = line->GetFrame();
+    if (holder && holder->m_nKind == FRAME_CELL)
+        RelayoutCellFrame(doc, holder, line, line, CELL_FIT_BOTH, 0, nullptr);
+    else
+        RefreshFrameAreas(doc, holder);
+}
+
+}  // namespace
+
 void TLTable::Refresh(CTalDoc* doc) {
     if (!doc || !m_pFrame) return;
     if (!m_pFrame->GetAnchoringMode()) {
@@ -105,8 +121,10 @@ void TLTable::Refresh(CTalDoc* doc) {
         return;
     }
     TLPosition anchor;
-    if (TE::GetFrameAnchorPosition(doc, m_pFrame, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
+    if (TE::GetFrameAnchorPosition(doc, m_pFrame, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine) {
         TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);
+        RefitAnchorHolder(doc, anchor.m_pLine);
+    }
 }
 
 TLFrame* GetCellTableFrame(TLCell* cell) {
@@ -231,6 +249,8 @@ void TLTableOP::LayoutAllParts(CTalDoc* doc) {
             LayoutCells(doc, frame->m_pPage, frame, frame->m_rect.left, frame->m_rect.top, 0);
         part = NextPart(part);
     }
+    // Every part is repainted, and the view's paint shows the block as it is now.
+    for (int i = 0; i < 4; ++i) m_ShownBlock[i] = m_Block[i];
 }
 
 int TLTableOP::RelayoutTable(CTalDoc* doc) {
@@ -273,8 +293,10 @@ void TLTableOP::UpdateLayout() {
     SetCurrentTable(id, first, 0);
     LayoutAllParts(doc);
     TLPosition anchor;
-    if (TE::GetFrameAnchorPosition(doc, first, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
+    if (TE::GetFrameAnchorPosition(doc, first, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine) {
         TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);
+        RefitAnchorHolder(doc, anchor.m_pLine);
+    }
     if (TLFrame* again = FirstPartFrame(doc, id, first)) SetCurrentTable(id, again, 0);
 }
 
@@ -335,9 +357,11 @@ void TLTableOP::FitRowHeights(CTalDoc* doc) {
         if (!node || !node->m_pCells) continue;
         const int local = row - m_nFirstRow;
         int grow = INT_MIN;
+        // Vertical text is measured across its lines, which says nothing of the row's height.
         for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells); cell && cell != node->m_pCells;
              cell = cell->m_pNext)
-            if (!cell->IsCovered()) grow = std::max(grow, GetCellOverflow(doc, cell, local));
+            if (!cell->IsCovered() && !(cell->m_pFrame && cell->m_pFrame->m_bVertical))
+                grow = std::max(grow, GetCellOverflow(doc, cell, local));
         if (grow > 0) {
             ChangeRowHeight(row, grow, FALSE);
         } else if (grow < 0) {
