@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/context/caret.h"
+#include "model/document/line.h"
 #include "shell/host_drag.h"
 #include "shell/table_at_caret.h"
 #include "shell/table_shell_fixture.h"
