@@ -369,6 +369,7 @@ int PullRowsIntoTable(TETypesetter* state, int room) {
     for (int steps = 0; next && nextLine && steps < kMaxJoinSteps; ++steps) {
         TLTable* table = PartOf(part);
         TLTable* nextTable = PartOf(next);
+        // A part a command left without rows (the first part, whose rows were deleted) takes rows too.
         if (nextTable->m_nRows <= 0) break;
         const int rest = room - title - table->GetHeight();
         if (rest < 1) break;
