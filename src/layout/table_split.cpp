@@ -77,10 +77,50 @@ void KeepPartId(CTalDoc* doc, TLFrame* into, DWORD id) {
     doc->KeepFrameIdAfter(after, id);
 }
 
+// The part anchored after the one at *line's node *index: beside it in the line or first in the
+// next line that holds anything; *line and *index then point to it. nullptr when the table ends there.
+TLFrame* FollowingPart(CTalDoc* doc, TLFrame* part, TLLine** line, int* index) {
+    TLLine* at = *line;
+    int i = *index + 1;
+    if (i >= at->GetCharCount()) {
+        at = TLLine::GetNextNonEmptyLine(at);
+        i = 0;
+    }
+    TLFrame* following = at ? SplitTableAt(doc, at->GetNodeAt(i)) : nullptr;
+    if (!TE::IsSameLinkedTable(part, following)) return nullptr;
+    *line = at;
+    *index = i;
+    return following;
+}
+
 // Deletes an emptied part with its anchor, and its line when the anchor was all it held; its rows
-// went into the part into.
+// went into the part into. A table loses its parts from its end, as it gains them there: each part
+// after the emptied one gives all its rows to the part before it, and the last, emptied so, goes.
+// Rows that come back then fill the parts again under the ids they had.
 void DeletePart(TETypesetter* state, TLFrame* into, TLLine* line, int index) {
-    KeepPartId(state->m_pDoc, into, line->GetNodeAt(index)->value);
+    CTalDoc* doc = state->m_pDoc;
+    TLFrame* empty = SplitTableAt(doc, line->GetNodeAt(index));
+    for (int steps = 0; empty && steps < kMaxJoinSteps; ++steps) {
+        TLLine* nextLine = line;
+        int nextIndex = index;
+        TLFrame* next = FollowingPart(doc, empty, &nextLine, &nextIndex);
+        if (!next) break;
+        TLTable* to = PartOf(empty);
+        TLTable* from = PartOf(next);
+        if (from->m_nRows > 0) {
+            TLTableRow* rows = TE::DetachFirstRows(from, from->m_nRows);
+            if (!rows) break;
+            TLTable::AppendRowsFrom(to, rows, to->m_nCols);
+            DeleteRowNodes(rows);
+            SizeNextPart(doc, empty, 0);
+            MarkDirty(line);
+        }
+        into = empty;
+        empty = next;
+        line = nextLine;
+        index = nextIndex;
+    }
+    KeepPartId(doc, into, line->GetNodeAt(index)->value);
     if (line->GetCharCount() == 1) {
         if (state->m_pNextLine == line) state->m_pNextLine = line->NextInFlow();
         DeleteAnchorLineAndFrame(state->m_pDoc, line);
@@ -329,7 +369,8 @@ int PullRowsIntoTable(TETypesetter* state, int room) {
     for (int steps = 0; next && nextLine && steps < kMaxJoinSteps; ++steps) {
         TLTable* table = PartOf(part);
         TLTable* nextTable = PartOf(next);
-        if (table->m_nRows <= 0 || nextTable->m_nRows <= 0) break;
+        // A part a command left without rows (the first part, whose rows were deleted) takes rows too.
+        if (nextTable->m_nRows <= 0) break;
         const int rest = room - title - table->GetHeight();
         if (rest < 1) break;
         if (!MoveRowsFromNextPart(state, part, next, rest, title)) break;

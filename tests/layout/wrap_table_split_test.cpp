@@ -179,20 +179,20 @@ TEST(TableSplit, ANewPartStartsTheNextLine) {
     EXPECT_EQ(d.doc.FindAnchoredFrame(nextId), nullptr);
 }
 
-TEST(TablePull, RowsComeBackUntilTheNextPartIsEmpty) {
+TEST(TablePull, RowsComeBackAndTheLastPartGoes) {
     TableDoc d({3, 2, 2});
-    // Room for two more rows: the next part gives both and goes, with its line; the third part
-    // gives what still fits.
+    // Room for three more rows: the next part gives both and takes the third part's two, and the
+    // third part goes with its line; the next part then gives what still fits.
     const int room = d.Height(0) + 500 + 501 + 500 + 10;
-    TLFrame* third = d.parts[2];
-    const DWORD secondId = d.parts[1]->m_nId;
-    TLLine* thirdLine = d.LineOf(2);
+    const DWORD thirdId = d.parts[2]->m_nId;
+    TLLine* secondLine = d.LineOf(1);
+    TLLine* b = d.LineOf(2)->NextInFlow();
     ASSERT_EQ(TE::PullRowsIntoTable(&d.state, room), 1);
     EXPECT_EQ(d.Rows(0), 6);
-    EXPECT_EQ(TableOf(third)->m_nRows, 1);
-    EXPECT_EQ(d.LineOf(1), thirdLine);  // the emptied part's line is gone
-    EXPECT_TRUE(thirdLine->GetFlag(LF_DIRTY));
-    EXPECT_EQ(d.doc.FindAnchoredFrame(secondId), nullptr);
+    EXPECT_EQ(d.Rows(1), 1);
+    EXPECT_EQ(secondLine->NextInFlow(), b);  // the emptied part's line is gone
+    EXPECT_TRUE(secondLine->GetFlag(LF_DIRTY));
+    EXPECT_EQ(d.doc.FindAnchoredFrame(thirdId), nullptr);
 
     // No room for the next row: nothing moves.
     EXPECT_EQ(TE::PullRowsIntoTable(&d.state, d.Height(0) + 100), 0);

@@ -1,6 +1,6 @@
-// Columns deleted, inserted and split and rows deleted and merged in a table that runs over two
-// pages, through the table commands: every part of the table takes the change, the first page keeps
-// no room the rows below could take, and Ctrl+Z and Redo give back the bytes of before and after.
+// Columns deleted, inserted and split and rows deleted, inserted and merged in a table that runs over
+// two pages or more, through the table commands: every part of the table takes the change, no page
+// keeps room the rows below could take, and Ctrl+Z and Redo give back the bytes of before and after.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -170,6 +170,7 @@ TEST_F(TableTwoPagesE2E, DeletedRowsLeaveNoRoomOnTheFirstPageAndComeBackByteForB
             EXPECT_EQ(PartRows(id), want);
         });
         ThenUndoAndRedo(&before, [&] { EXPECT_EQ(PartRows(id), parts); });
+        Then([&] {});
         EXPECT_EQ(Run(), 0);
     }
 }
@@ -208,4 +209,62 @@ TEST_F(TableTwoPagesE2E, AMergedAreaOverThePageEdgeCoversItsRowsOnceTheyShareAPa
     });
     ThenUndoAndRedo(&before);
     EXPECT_EQ(Run(), 0);
+}
+
+// A table over three pages or more: rows deleted so that it needs a page less, or inserted so that
+// it needs a page more. Whichever part the rows leave, the table loses its last part, as it gains one
+// at its end: Ctrl+Z makes that part again under its id, or takes away the one that came, and gives
+// back the bytes of before; Redo gives the edit's.
+TEST_F(TableTwoPagesE2E, RowsThatTakeAPageOrAddOneComeBackByteForByte) {
+    struct Case {
+        const char* what;
+        int tableRows;  // 43 a page
+        UINT command;
+        int top, bottom;  // the rows selected
+        size_t parts, partsAfter;
+    };
+    const Case cases[] = {
+        {"as many rows as the last part holds deleted from the middle part", 110, ID_CELL_DELETE, 50, 73, 3,
+         2},
+        {"thirty rows deleted from the top", 110, ID_CELL_DELETE, 0, 29, 3, 2},
+        {"the first part's rows deleted", 110, ID_CELL_DELETE, 0, 42, 3, 2},
+        {"the middle part's rows deleted", 110, ID_CELL_DELETE, 43, 85, 3, 2},
+        {"the second part's rows of four deleted", 150, ID_CELL_DELETE, 43, 85, 4, 3},
+        {"the first part's rows of two deleted", 60, ID_CELL_DELETE, 0, 42, 2, 1},
+        {"ten rows inserted in the first part", 80, ID_CELL_INSERT, 30, 39, 2, 3},
+        {"ten rows inserted in the second part", 80, ID_CELL_INSERT, 50, 59, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        undoprop::Snapshot before;
+        std::vector<int> parts;
+        int id = 0;
+        Then([&] {
+            InsertTableAtCaret(View(), Op(), Doc(), c.tableRows, 3);
+            id = Tables()->m_nTableId;
+        });
+        Then([&] {
+            parts = PartRows(id);
+            ASSERT_EQ(parts.size(), c.parts);
+            Doc()->m_pUndoManager->Reset();
+            before = undoprop::Take(Doc());
+            ASSERT_TRUE(Tables()->ActivateTable(id));
+            Tables()->SelectBlock(c.top, 0, c.bottom, 2);
+            if (c.command == ID_CELL_INSERT)
+                m_driver.Queue([](HWND hDlg) {
+                    DialogDriver::Click(GetDlgItem(hDlg, IDC_INSDEL_ROWS));
+                    DialogDriver::Click(GetDlgItem(hDlg, IDC_INSDEL_AFTER));
+                    DialogDriver::Click(GetDlgItem(hDlg, IDOK));
+                });
+            PostCommand(c.command);
+        });
+        Then([&] {
+            const std::vector<int> rows = PartRows(id);
+            EXPECT_EQ(rows.size(), c.partsAfter);
+            // Every part but the last fills its page.
+            for (size_t k = 0; k + 1 < rows.size(); ++k) EXPECT_EQ(rows[k], 43) << k;
+        });
+        ThenUndoAndRedo(&before, [&] { EXPECT_EQ(PartRows(id), parts); });
+        EXPECT_EQ(Run(), 0);
+    }
 }

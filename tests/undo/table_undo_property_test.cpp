@@ -2,7 +2,7 @@
 // unmerges, diagonals, border presets, size changes, inserted, deleted and moved rows and columns,
 // locks, title rows, typing in cells (with line ends, which grow rows), Tab in the last cell and
 // splits, each made through the table engine's command on a table anchored in the body text (one
-// of five rows, or one that runs over two pages); other tables inserted in the text
+// of five rows, or one that runs over two or three pages); other tables inserted in the text
 // around it; and Delete and paste over a block of cells that hold a text box and a table of their
 // own.
 #include <gtest/gtest.h>
@@ -376,12 +376,12 @@ TEST(TableUndoPropertyTwoPages, ColumnsOfEveryPartUndoneAndRedoneByteForByte) {
     EXPECT_GT(steps, 6);
 }
 
-// Rows inserted, deleted and moved and typing that grows rows in a table over two pages: rows move
-// between the parts, and a second part of two rows goes and comes back; undo gives back the parts
-// as they were.
+// Rows inserted, deleted and moved and typing that grows rows in a table over two or three pages:
+// rows move between the parts, and a last part of two rows goes and comes back; undo gives back the
+// parts as they were.
 TEST(TableUndoPropertyTwoPages, RowsMovingBetweenPartsUndoneAndRedoneByteForByte) {
     int steps = 0;
-    for (int rows : {60, 44})
+    for (int rows : {60, 44, 110, 87})
         for (unsigned seed = 1; seed <= 3; ++seed)
             CheckRun(seed, {6, 7, 8, 12}, 8, {rows, false, false}, &steps);
     EXPECT_GT(steps, 12);
