@@ -2,12 +2,13 @@
 // apart and in turn; a 3.00 document of many pages (40 paragraphs a page, each with a shape of its
 // own, a footnote on every page) opened through the document template in the running program; a
 // drawing of 1,000 objects, a 200 x 10 table and a body with a 5 x 5 table and a line on every page
-// opened the same way; the Johab look-up.
+// opened the same way; the genuine documents of the shared folder; the Johab look-up.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,6 +246,26 @@ void HwpOpenTablePages(benchmark::State& state) {
     state.counters["pages"] = HwpBenchOpen(state, path);
 }
 BENCHMARK(HwpOpenTablePages)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The genuine documents of the shared folder beside the source tree, each opened through the template;
+// skipped where the folder is not there.
+void HwpOpenGenuine(benchmark::State& state) {
+    static const char* const kFiles[] = {
+        "javahwp-empty-v3.hwp",       "javahwp-han_special_char_3.0.hwp",
+        "rhwp-hwp3-pagedef-1915.hwp", "rhwp-hwp3-sample13.hwp",
+        "rhwp-hwp3-sample19.hwp",     "rhwp-issue1892-court-form-drawing-group.hwp",
+        "tika-testHWP_3.0.hwp",
+    };
+    const char* name = kFiles[state.range(0)];
+    state.SetLabel(name);
+    const std::string path = std::string(TAL_SHARED_HWP_DIR) + "/" + name;
+    if (!std::filesystem::exists(path)) {
+        state.SkipWithError("no shared HWP files");
+        return;
+    }
+    state.counters["pages"] = HwpBenchOpen(state, Utf8ToUtf16(path));
+}
+BENCHMARK(HwpOpenGenuine)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 void HwpJohabLookup(benchmark::State& state) {
     int sum = 0;

@@ -10,18 +10,45 @@
 #include "platform/win/gdi_font.h"
 #include "support/fuzz_support.h"
 
+// The leak checker is told to look away while the process-wide tables are made; a build without it
+// (the plain configuration) has nothing to tell.
+#if defined(__SANITIZE_ADDRESS__)
+#define TAL_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAL_LEAK_CHECKER 1
+#endif
+#endif
+
+namespace {
+
+struct LeaksIgnored {
+    LeaksIgnored() {
+#ifdef TAL_LEAK_CHECKER
+        __lsan_disable();
+#endif
+    }
+    ~LeaksIgnored() {
+#ifdef TAL_LEAK_CHECKER
+        __lsan_enable();
+#endif
+    }
+};
+
+}  // namespace
+
 void FuzzStartProgram() {
-    __lsan_disable();
-    FuzzInit();
-    RunningApp();
-    __lsan_enable();
+    {
+        LeaksIgnored ignored;
+        FuzzInit();
+        RunningApp();
+    }
     FuzzLoadFontConfiguration();
 }
 
 void FuzzLoadFontConfiguration() {
-    __lsan_disable();
+    LeaksIgnored ignored;
     GdiFamilyInstalled("serif");
-    __lsan_enable();
 }
 
 void FuzzCheckViewAttached(CTalDoc* doc) {

@@ -8,6 +8,7 @@
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "platform/afx/dc.h"
 #include "platform/win/gdi.h"
 #include "tables/table_op.h"
 
@@ -70,7 +71,15 @@ void TLTalOp::DrawSelection(HDC hdc) {
     if (!hdc || !caret || !m_pSelection) return;
     if (caret->m_nState == CARET_SELECTION && caret->m_pAnchorLine && caret->m_pLine)
         InvertSelection(hdc, caret->m_pAnchorLine, caret->m_pLine, caret->m_nAnchorIndex, caret->m_nIndex);
-    // Cell blocks are not highlighted until the table engine keeps them; the selected frames get their
-    // handles (in XOR: drawn again they go).
+    // A cell block is inverted as the table engine shows it; else the selected frames get their
+    // handles. Both in XOR: drawn again they go.
+    TLTableOP* tables = m_pDoc ? m_pDoc->m_pTableOP.get() : nullptr;
+    if (tables && tables->m_pOwner == this && tables->IsBlockHighlighted()) {
+        CDC dc;
+        dc.Attach(hdc);
+        tables->InvertBlock(&dc);
+        dc.Detach();
+        return;
+    }
     DrawSelectionMarks(hdc, m_pSelection, FALSE);
 }

@@ -65,7 +65,7 @@ void DeleteFootnoteArea(TLFrame* area) {
         if (TLFrame* body = page->FindFrameById(area->m_nLinkedId)) {
             if (body->m_nLinkedId == area->m_nId) body->m_nLinkedId = 0;
             // An area made again below the body takes this one's id back.
-            if (CTalDoc* doc = body->GetDocument()) doc->KeepNoteAreaId(body->m_nId, area->m_nId);
+            if (CTalDoc* doc = body->GetDocument()) doc->KeepFrameIdAfter(body->m_nId, area->m_nId);
         }
     }
     area->Delete();

@@ -5,7 +5,6 @@
 #include "drawing/draw_obj.h"
 #include "editing/header_footer_frames.h"
 #include "editing/note_areas.h"
-#include "model/context/anchor_search.h"
 #include "model/context/named_styles.h"
 #include "model/context/tal_op.h"
 #include "model/context/typeset_info.h"
@@ -105,8 +104,7 @@ TLFrame* TLTalOp::CreateFootnoteFrame(TLFrame* body, const RECT* rect) {
     CTalDoc* doc = body ? body->GetDocument() : nullptr;
     if (!doc || !rect) return nullptr;
     // The id of the body's last area that went, while no frame has it; else a new one.
-    DWORD id = doc->TakeNoteAreaId(body->m_nId);
-    if (id && (id > doc->m_nLastFrameId || TE::FindFrameById(doc, id))) id = 0;
+    const DWORD id = doc->TakeFrameIdAfter(body->m_nId);
     TLFrame* area = id ? new TLFrame(FRAME_FOOTNOTE) : doc->NewFrame(FRAME_FOOTNOTE);
     if (id) area->m_nId = id;
     area->m_bVertical = body->m_bVertical;

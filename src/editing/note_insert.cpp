@@ -146,7 +146,8 @@ int TLTalOp::InsertFootnote() {
     const bool newArea = !area;
     if (newArea && !(area = AddNoteAreaBelow(body))) return 0;
 
-    ShiftNotes(doc, NOTE_KIND_FOOTNOTE, WORD(n), 1);
+    // A note behind the last one (text typed or imported in order) moves no other note.
+    if (n <= settings->m_wCount) ShiftNotes(doc, NOTE_KIND_FOOTNOTE, WORD(n), 1);
     const DWORD value = DWORD(pageNumber) << 16 | WORD(n);
     line->EnsureNodes()->InsertAt(
         index, TLCharNode{NODE_NOTE, NOTE_FOOTNOTE, ReferenceAtt(doc, line, index), value});
@@ -203,7 +204,7 @@ int TLTalOp::InsertEndnote() {
     TLLine* oldFirst = n == 1 && count ? FindNoteLine(doc, NOTE_KIND_ENDNOTE, 1) : nullptr;
     const WORD oldFirstAtt = oldFirst ? oldFirst->m_nParaAtt : 0;
 
-    ShiftNotes(doc, NOTE_KIND_ENDNOTE, WORD(n), 1);
+    if (n <= count) ShiftNotes(doc, NOTE_KIND_ENDNOTE, WORD(n), 1);
     line->EnsureNodes()->InsertAt(index,
                                   TLCharNode{NODE_NOTE, NOTE_ENDNOTE, PlainAtt(line, index), DWORD(n)});
     line->SetFlag(LF_ENDNOTE, 1);

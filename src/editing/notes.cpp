@@ -55,7 +55,8 @@ int TLTalOp::FindPrevFootnoteNumber(TLLine* line, int index, WORD* pageNumber, T
             const TLCharNode* node = l->GetNodeAt(i);
             if (!IsNoteReference(node, NOTE_FOOTNOTE)) continue;
             const WORD number = WORD(node->value);
-            if (noteLine) *noteLine = FindNoteLine(doc, NOTE_KIND_FOOTNOTE, number);
+            // The note stands on its reference's page or after it: the search starts there.
+            if (noteLine) *noteLine = FindNoteLine(doc, NOTE_KIND_FOOTNOTE, number, l->GetPage());
             if (pageNumber && l->GetPage() == page) *pageNumber = WORD((node->value >> 16) + 1);
             return number + 1;
         }

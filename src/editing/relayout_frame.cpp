@@ -6,6 +6,9 @@
 #include "tables/relayout.h"
 
 void RelayoutFrame(CTalDoc* doc, TLLine* first, TLLine* last, int fitMode, int flags, CTalView* view) {
+    // A line left without characters by the edit is where the layout starts too: the typesetter
+    // takes it out of its frame there. Starting at the next line instead would leave it behind,
+    // over the lines laid out after it.
     TLFrame* frame = first ? first->GetFrame() : nullptr;
     if (!doc || !frame) return;
     if (frame->m_nKind == FRAME_CELL) {
@@ -16,9 +19,16 @@ void RelayoutFrame(CTalDoc* doc, TLLine* first, TLLine* last, int fitMode, int f
     const WORD note = first->m_nNoteNumber;
     TLTalOp::ReformatAndRedraw(doc, first, last, flags, view);
     switch (frame->m_nKind) {
-        case FRAME_FOOTNOTE:
-            TLTalOp::ReflowFootnotesIfOverflow(doc, frame, note);
+        case FRAME_FOOTNOTE: {
+            // Notes with no place left in the area make the page lay them out again from their
+            // reference; notes that left room make it take the next ones up.
+            const TLLine* end = frame->GetLastLine();
+            if (end && end->m_nY == -1)
+                TLTalOp::ReflowFootnotesOfFrame(doc, frame, note);
+            else
+                TLTalOp::ReflowFootnotesIfOverflow(doc, frame, note);
             break;
+        }
         case FRAME_HEADER:
             TLTalOp::FitHeaderFrame(doc, frame);
             break;

@@ -1,6 +1,7 @@
 #include "hwp/hwp_char_code.h"
 
 #include "model/base/binary_search.h"
+#include "platform/win/codepage.h"
 
 namespace {
 
@@ -10,6 +11,21 @@ HwpCharPair Pair(int lead, int trail) {
 
 HwpCharPair OneByte(int value) {
     return HwpCharPair{0, BYTE(value)};
+}
+
+HwpCharPair NoChar() {
+    return Pair(kHwpNoCharCode >> 8, kHwpNoCharCode & 0xFF);
+}
+
+// A Hangul code outside the KS X 1001 syllables (one of the extended syllables, a lone final
+// consonant) through Unicode, as the document's code page holds it; the mark when it holds none.
+HwpCharPair JohabThroughUnicode(HwpCharPair pair) {
+    if (pair.lead < 0x84 || pair.lead > 0xD3) return NoChar();
+    const char bytes[2] = {char(pair.lead), char(pair.trail)};
+    WCHAR wide = 0;
+    HwpCharPair out{};
+    if (MultiByteToWideChar(CP_JOHAB, MB_ERR_INVALID_CHARS, bytes, 2, &wide, 1) != 1) return NoChar();
+    return HwpUnicodeToKs(wide, &out) ? out : NoChar();
 }
 
 int CompareJohabEntry(const void* element, const void* key) {
@@ -76,8 +92,7 @@ HwpCharPair JohabChar(WORD code) {
                 if (pair.trail == kTrails[i] && ks) return Pair(ks >> 8, ks & 0xFF);
             }
         }
-        JohabToKs(&pair);
-        return pair;
+        return JohabToKs(&pair) ? pair : JohabThroughUnicode(pair);
     }
     static const BYTE kInitials[] = {0x88, 0x8C, 0x90, 0x94, 0x98, 0x9C, 0xA0, 0xA4, 0xA8, 0xAC,
                                      0xB0, 0xB4, 0xB8, 0xBC, 0xC0, 0xC4, 0xC8, 0xCC, 0xD0};
@@ -85,8 +100,7 @@ HwpCharPair JohabChar(WORD code) {
                                  0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE};
     for (size_t i = 0; i < sizeof(kInitials); ++i)
         if (kInitials[i] == pair.lead) return Pair(0xA4, kJamo[i]);
-    JohabToKs(&pair);
-    return pair;
+    return JohabToKs(&pair) ? pair : JohabThroughUnicode(pair);
 }
 
 }  // namespace
@@ -102,11 +116,14 @@ BOOL JohabToKs(HwpCharPair* pair) {
 }
 
 HwpCharPair ConvertHwpChar(WORD c) {
-    // Hiragana and katakana; between them codes that no rule gives a character become a blank.
+    if (c < 127) return OneByte(c);
+    HwpCharPair symbol{};
+    // Hiragana and katakana; between them codes that stand for no character.
     if (c >= 0x1F01 && c <= 0x1F53) return Pair(0xAA, (c + 0xA0) & 0xFF);
-    if (c >= 0x1F54 && c <= 0x1F60) return OneByte(' ');
+    if (c >= 0x1F54 && c <= 0x1F60) return NoChar();
     if (c >= 0x1F61 && c <= 0x1FB6) return Pair(0xAB, (c + 0x40) & 0xFF);
-    if (c >= 0x2F00 && c <= 0x2F68) return Pair(0xA1, 0xE1);
+    // Shapes: those KS X 1001 has as themselves, the other fills as a filled square.
+    if (c >= 0x2F00 && c <= 0x2F68) return HwpSymbolToKs(c, &symbol) ? symbol : Pair(0xA1, 0xE1);
     if (c >= 0x3003 && c <= 0x305F) return BoxDrawingChar(c);
     switch (c) {
         case 129:
@@ -131,7 +148,6 @@ HwpCharPair ConvertHwpChar(WORD c) {
         const int j = (c - 0x3400) % 96;
         return r <= 8 ? Pair(0xA1 + r, 0xA0 + j) : Pair(0xAC, 0xA0 + j);
     }
-    HwpCharPair symbol{};
     if (((c >= 0x37C0 && c <= 0x37C6) || (c >= 0x3C17 && c <= 0x3C20 && c != 0x3C19) || c == 0xD3C5) &&
         SymbolChar(c, &symbol))
         return symbol;
@@ -141,10 +157,16 @@ HwpCharPair ConvertHwpChar(WORD c) {
         const int n = c - 0x4000;
         return Pair(0xCA + n / 94, 0xA1 + n % 94);
     }
-    if ((c >> 8) == 0x30 || (c >= 256 && c <= 0x33FF)) return Pair(0x20, 0x20);
-    if (c == 133) return OneByte(' ');
+    // The line-drawing row's other codes are blank cells.
+    if ((c >> 8) == 0x30) return Pair(0x20, 0x20);
+    if (c == 133 || c == 0xA0) return OneByte(' ');
+    // Letters and signs of the HWP set's own area, and codes no character stands for: a code page 949
+    // lead byte on its own would take the next character with it.
+    if (c <= 0x33FF) return HwpSymbolToKs(c, &symbol) ? symbol : NoChar();
     if (c == 0x8541) return Pair(0xA4, 0xC4);
     if (c == 0x8641) return Pair(0xA4, 0xCA);
     if (c == 0x8741) return Pair(0xA4, 0xD0);
+    // Extended Hanja and the rest of the codes below Hangul.
+    if (c >= 0x3400 && c < 0x8000) return NoChar();
     return JohabChar(c);
 }

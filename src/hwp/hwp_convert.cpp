@@ -81,7 +81,8 @@ void HwpImporter::ApplyCaretCharAtt() {
         m_bFaceKnown = TRUE;
     }
     const int size = HwpToTwips(s.size);
-    const int spacing = static_cast<signed char>(MulDiv(size, s.spacing, 100));
+    // The spacing in twips; a signed byte would turn a wide spacing of a large size negative.
+    const int spacing = std::clamp(MulDiv(size, s.spacing, 100), -32768, 32767);
     HwpSetCaretCharAtt(s.ratio, spacing, HwpTint(HwpColor(s.shadeColor), int(s.shadeRatio)),
                        s.shadeRatio != 0, HwpTint(HwpColor(int(s.textColor)), 100), HwpStyleBits(s.attribute),
                        m_wFace, m_wFace, size);
@@ -98,6 +99,9 @@ void HwpImporter::ApplyCharShape(const HwpCharShapeState& shape) {
 
 void HwpImporter::ApplyParaShape(const BYTE* shape, int size, const BYTE* header, BOOL mainList) {
     FlushText();
+    // A nested list's shape may have reached the body (a caption's text goes there): the main list's
+    // next paragraph applies its own again.
+    m_bNestedParaShape = !mainList;
     EnsureCaret();
     if (header[6] == 4 && HwpGetCaretFrameKind() == FRAME_BODY) HwpInsertPageBreak();
     HwpParaShapeState& s = m_paraState;
@@ -187,18 +191,22 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
     const HwpCharShapeState representative = HwpCharShapeState::FromBytes(header + 12, v200);
     const WORD repSize = representative.size;
     const int count = parts.chars;
-    // The paragraph begins a new column or page.
-    if (!v200) ApplyBreaks(header[6]);
+    // The break after the main list's paragraph before this one.
+    if (mainList && m_nPendingBreaks) {
+        ApplyBreaks(m_nPendingBreaks);
+        m_nPendingBreaks = 0;
+    }
 
     if (!parts.charShapes) {
-        if (!v200 && (own || repSize != m_wLastRepSize)) {
+        if (!v200 && (own || repSize != m_wLastRepSize || (mainList && m_bNestedParaShape))) {
             ApplyParaShape(shape, repSize, header, mainList);
             m_wLastRepSize = repSize;
         }
         ApplyCharShape(representative);
         ConvertText(data, size, offset + parts.text, count, noTabs, depth, nullptr);
     } else {
-        // Each position's shape: its own when its flag is not 1, else the representative one.
+        // Each position's shape: its own when its flag is not 1, else the shape in force, which is
+        // the one of the position before it (the representative one before the first).
         std::vector<HwpCharShapeState> shapes;
         try {
             shapes.reserve(count);
@@ -210,26 +218,31 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
         const DWORD shapeSize = HwpCharShapeSize(m_nVersion);
         DWORD at = offset + parts.charShapes;
         int paraSize = 0;
+        HwpCharShapeState inForce = representative;
         for (int i = 0; i < count; ++i) {
             if (data[at] == 1) {
-                shapes.push_back(representative);
                 ++at;
             } else {
-                shapes.push_back(HwpCharShapeState::FromBytes(data + at + 1, v200));
-                paraSize = std::max<int>(paraSize, shapes.back().size);
+                inForce = HwpCharShapeState::FromBytes(data + at + 1, v200);
                 at += 1 + shapeSize;
             }
+            shapes.push_back(inForce);
+            paraSize = std::max<int>(paraSize, inForce.size);
         }
         if (own && repSize > paraSize) paraSize = repSize;
         if (!v200) {
             if (own)
                 ApplyParaShape(shape, paraSize, header, mainList);
-            else if (mainList && paraSize != 0 && paraSize != m_wLastRepSize)
+            else if (mainList && paraSize != 0 && (paraSize != m_wLastRepSize || m_bNestedParaShape))
                 ApplyParaShape(shape, paraSize, header, mainList);
         }
         m_wLastRepSize = WORD(paraSize);
         ConvertText(data, size, offset + parts.text, count, noTabs, depth, &shapes);
     }
+    // The paragraph ends its column or page, when text follows it: a break with nothing but empty
+    // paragraphs behind it makes no empty page. Only the main list's paragraphs break the body: a
+    // text box's or a caption's paragraph whose text lands in the body does not.
+    if (!v200 && mainList && (header[6] & 3) && ContentFollows()) m_nPendingBreaks = BYTE(header[6] & 3);
     return m_bDamaged ? 0 : n;
 }
 
@@ -380,7 +393,10 @@ void HwpImporter::ConvertNote(const BYTE* data, DWORD size, DWORD offset, int de
     const WORD kind = GetW(data + offset + 18);
     const DWORD list = offset + kHwpNoteHead;
     EnsureCaret();
-    const int line = HwpGetCaretLine();
+    // Where the reference goes: counted from the body text's end, which the note's text does not
+    // change (its line index would have to be counted from the document's start).
+    const long long behind = HwpGetBodyCharsBehind();
+    const int line = behind < 0 ? HwpGetCaretLine() : 1;
     const int column = HwpGetCaretColumn();
     int noteId = 0;
     if (kind == 0 && line > 0) noteId = HwpInsertFootnote("");
@@ -398,6 +414,10 @@ void HwpImporter::ConvertNote(const BYTE* data, DWORD size, DWORD offset, int de
     m_charState.Reset();
     m_paraState.Reset();
     // Back behind the note's reference in the body.
-    HwpCaretToBodyLine(line, column);
-    HwpKeyRight(0);
+    if (behind >= 0) {
+        HwpCaretToBodyCharsBehind(behind);
+    } else {
+        HwpCaretToBodyLine(line, column);
+        HwpKeyRight(0);
+    }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "editing/quiet_drawing.h"
 #include "files/doc_template.h"
 #include "files/file_services.h"
 #include "hwp/hwp_importer.h"
@@ -25,9 +26,15 @@ void HwpMakeDocumentEmptyAgain() {
 int ImportHwp(LPCWSTR path) {
     std::unique_ptr<HwpImporter> importer(new (std::nothrow) HwpImporter);
     if (!importer) return HWP_IMPORT_FAILED;
-    const int result = importer->Import(path);
-    const BOOL touched = importer->HasBuilt();
-    importer.reset();
+    int result = HWP_IMPORT_FAILED;
+    BOOL touched = FALSE;
+    {
+        // The document draws nothing while it is built: its views are drawn once, when it is done.
+        const QuietDrawing quiet(HwpActiveOp(), true);
+        result = importer->Import(path);
+        touched = importer->HasBuilt();
+        importer.reset();
+    }
     if (result == HWP_IMPORT_FAILED && touched) HwpMakeDocumentEmptyAgain();
     return result;
 }

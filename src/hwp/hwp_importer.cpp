@@ -179,3 +179,17 @@ void HwpImporter::ReadParagraphs() {
         if (ConvertParagraph(m_paragraph.data(), n, 0, FALSE, TRUE, 0) == 0) break;
     }
 }
+
+BOOL HwpImporter::ContentFollows() const {
+    DWORD at = m_nPos;
+    for (;;) {
+        BOOL end = FALSE;
+        const DWORD n = HwpMeasureParagraph(m_pData, m_nSize, at, m_nVersion, 0, &end);
+        if (n == 0 || end) return FALSE;
+        HwpParagraphParts parts;
+        HwpSplitParagraph(m_pData, m_nSize, at, m_nVersion, &parts);
+        // A paragraph of its end alone is empty.
+        if (parts.chars > 1 || GetW(m_pData + at + parts.text) != 13) return TRUE;
+        at += n;
+    }
+}

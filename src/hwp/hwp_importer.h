@@ -76,6 +76,8 @@ class HwpImporter {
     BOOL SkipFrontMatter();
     // The main list's paragraphs, up to its end or to the first that runs outside the file.
     void ReadParagraphs();
+    // Whether a paragraph with more than its end follows in the main list.
+    BOOL ContentFollows() const;
 
     // The caret placed at the document's end when it is not placed.
     void EnsureCaret();
@@ -103,7 +105,9 @@ class HwpImporter {
     HwpParaShapeState m_paraState;
     BYTE m_lastParaShape[kHwpParaShapeSize + 1] = {};
     WORD m_wLastRepSize = 250;
+    BOOL m_bNestedParaShape = FALSE;  // the last paragraph shape applied was a nested list's
     BYTE m_nColumnsApplied = 0;
+    BYTE m_nPendingBreaks = 0;  // break flags of the main list's paragraph before, not yet carried out
     BOOL m_bHeaderSeen = FALSE;
     BOOL m_bFooterSeen = FALSE;
     WORD m_wFace = 0;

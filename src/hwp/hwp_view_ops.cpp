@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editing/page_setup.h"
+#include "hwp/hwp_frame_ops.h"
 #include "layout/invalidate.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
@@ -151,6 +152,40 @@ int HwpGetCaretLine() {
 int HwpGetCaretColumn() {
     TLCaret* caret = HwpActiveCaret();
     return caret ? caret->m_nIndex + 1 : 0;
+}
+
+namespace {
+
+// The body text's own lines end where the endnotes behind them begin.
+bool HwpIsBodyTextLine(const TLLine* line) {
+    return line && !line->m_nNoteNumber;
+}
+
+}  // namespace
+
+long long HwpGetBodyCharsBehind() {
+    TLCaret* caret = HwpActiveCaret();
+    TLFrame* frame = HwpCaretInText(caret) ? caret->GetLineFrame() : nullptr;
+    if (!frame || frame->m_nKind != FRAME_BODY || !HwpIsBodyTextLine(caret->m_pLine)) return -1;
+    long long behind = caret->m_pLine->GetCharCount() - caret->m_nIndex;
+    for (TLLine* l = caret->m_pLine->NextInFlow(); HwpIsBodyTextLine(l); l = l->NextInFlow())
+        behind += l->GetCharCount();
+    return behind < 0 ? 0 : behind;
+}
+
+int HwpCaretToBodyCharsBehind(long long behind) {
+    TLTalOp* op = HwpActiveOp();
+    TLLine* line = op ? GetDocumentLastLine(op->m_pDoc) : nullptr;
+    while (line && !HwpIsBodyTextLine(line)) line = line->PrevInFlow();
+    if (!line) return 0;
+    while (behind > line->GetCharCount() && HwpIsBodyTextLine(line->PrevInFlow())) {
+        behind -= line->GetCharCount();
+        line = line->PrevInFlow();
+    }
+    const int count = line->GetCharCount();
+    if (op->m_nMode != MODE_TEXT) op->SetFrameSelectMode(FALSE);
+    op->m_pCaret->SetPosition(line, WORD(behind > count ? 0 : count - behind), CARET_SHOWN, TRUE, FALSE);
+    return 1;
 }
 
 int HwpGetCaretFrameId() {
@@ -325,6 +360,8 @@ int HwpApplyParaAtt(int alignment, int, int flagB, int leading, int above, int b
                     int right) {
     TLTalOp* op = HwpActiveOp();
     if (!op) return 0;
+    // The attribute is the caret paragraph's: a frame the import left selected would take it instead.
+    if (op->m_pSelection && op->m_pSelection->GetCount() > 0) HwpSelectFrame(0, HWP_SELECT_NONE);
     TLParaAttChange change{};
     op->GetCurrentParaAtt(&change, FALSE);
     TLParaAtt& att = change.m_att;

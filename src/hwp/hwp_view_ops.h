@@ -26,6 +26,11 @@ int HwpCaretToBodyEnd();
 // The caret line's index, -1 without a placed caret; the caret column + 1.
 int HwpGetCaretLine();
 int HwpGetCaretColumn();
+// The characters of the body text behind the caret, the endnotes after it not counted; -1 when the
+// caret does not stand in the body text.
+long long HwpGetBodyCharsBehind();
+// Caret into the body text with that many of its characters behind it.
+int HwpCaretToBodyCharsBehind(long long behind);
 // The caret frame's identifier; -1 without a caret in text.
 int HwpGetCaretFrameId();
 // The kind of the caret's frame when the caret stands in text, else 0.

@@ -99,6 +99,9 @@ int TETypesetter::PrepareLine() {
     }
     m_nTop = ComputeLineTop();
     if (!MeasureNodes(0)) return 0;
+    if (m_bTableLine && m_pFrame->m_nKind == FRAME_BODY &&
+        TE::SeparateLinkedParts(m_pDoc, m_pLine, m_pCaret) && !MeasureNodes(0))
+        return 0;
     // A table continued from the line above sits below that table's part. Such a table is the
     // line's first node: the rest of a long line is not searched for one.
     TLLine* prev = m_pLineList->GetPrev(m_pLine);

@@ -34,7 +34,7 @@ void RemoveNoteArea(TLPage* page, TLFrame* area) {
     for (TLFrame* f = page->GetFirstBodyFrame(); f; f = page->m_pBodyFrames->GetNext(f)) {
         if (f->m_nLinkedId != area->m_nId) continue;
         f->m_nLinkedId = 0;
-        if (CTalDoc* doc = f->GetDocument()) doc->KeepNoteAreaId(f->m_nId, area->m_nId);
+        if (CTalDoc* doc = f->GetDocument()) doc->KeepFrameIdAfter(f->m_nId, area->m_nId);
     }
     area->Delete();
 }

@@ -1,6 +1,8 @@
 // Moving table rows between the parts of a table split over pages while the text is laid out.
 #include "layout/table_split.h"
 
+#include <vector>
+
 #include "layout/frame_flow.h"
 #include "layout/typeset_state.h"
 #include "model/context/caret.h"
@@ -63,8 +65,22 @@ void MarkDirty(TLLine* line) {
     if (line) line->SetFlag(LF_DIRTY, 1);
 }
 
-// Deletes an emptied part with its anchor, and its line when the anchor was all it held.
-void DeletePart(TETypesetter* state, TLLine* line, int index) {
+// The id of a part that went is kept for a part made again after into: behind the ids already kept
+// after it, so that parts made again come back under their ids in the order they stood.
+void KeepPartId(CTalDoc* doc, TLFrame* into, DWORD id) {
+    DWORD after = into->m_nId;
+    for (size_t steps = 0; steps < CTalDoc::kKeptFrameIds; ++steps) {
+        const DWORD next = doc->GetKeptFrameIdAfter(after);
+        if (!next) break;
+        after = next;
+    }
+    doc->KeepFrameIdAfter(after, id);
+}
+
+// Deletes an emptied part with its anchor, and its line when the anchor was all it held; its rows
+// went into the part into.
+void DeletePart(TETypesetter* state, TLFrame* into, TLLine* line, int index) {
+    KeepPartId(state->m_pDoc, into, line->GetNodeAt(index)->value);
     if (line->GetCharCount() == 1) {
         if (state->m_pNextLine == line) state->m_pNextLine = line->NextInFlow();
         DeleteAnchorLineAndFrame(state->m_pDoc, line);
@@ -89,6 +105,22 @@ TLFrame* FindNextPart(CTalDoc* doc, TLFrame* part, TLLine* line, int index) {
     TLLine* following = line->NextInFlow();
     TLFrame* first = following ? SplitTableAt(doc, following->GetFirstNode()) : nullptr;
     return TE::IsSameLinkedTable(part, first) ? first : nullptr;
+}
+
+// A new part to follow part: a part that went from after it comes back under its id.
+TLFrame* MakeNextPart(CTalDoc* doc, TLPage* page, TLFrame* part) {
+    TLTable* table = PartOf(part);
+    std::vector<DWORD> supply = std::move(doc->m_frameIdSupply);
+    doc->m_frameIdSupply.clear();
+    if (const DWORD id = doc->TakeFrameIdAfter(part->m_nId)) doc->m_frameIdSupply.push_back(id);
+    TLFrame* next = CreateTableFrame(doc, page, part, table->m_szName, table->m_nLinkId, part->m_rect.left, 0,
+                                     part->m_rect.right, 0, 0, table->m_nCols);
+    doc->m_frameIdSupply = std::move(supply);
+    // Its corners, which the layout never moves, are its part's on the top edge, not taken from the
+    // part's rectangle in the middle of a layout: a part made again gets the ones it had.
+    if (next)
+        for (int i = 0; i < 4; ++i) next->m_ptCorner[i] = {part->m_ptCorner[i].x, 0};
+    return next;
 }
 
 }  // namespace
@@ -141,6 +173,20 @@ TLTableRow* DetachFirstRows(TLTable* table, int count) {
     return ring;
 }
 
+int SeparateLinkedParts(CTalDoc* doc, TLLine* line, TLCaret* caret) {
+    if (!doc || !line) return 0;
+    const int count = line->GetCharCount();
+    for (int i = 0; i + 1 < count; ++i) {
+        TLFrame* part = SplitTableAt(doc, line->GetNodeAt(i));
+        if (!part || !IsSameLinkedTable(part, SplitTableAt(doc, line->GetNodeAt(i + 1)))) continue;
+        TLLine* rest = SplitLine(line, i + 1, nullptr, caret);
+        if (!rest) return 0;
+        rest->SetFlag(LF_ANCHOR, 1);
+        return 1;
+    }
+    return 0;
+}
+
 TLFrame* FindTableToSplit(TETypesetter* state, int room, int* height, int* title, int* index, int mode) {
     TLLine* line = state ? state->m_pLine : nullptr;
     if (!line) return nullptr;
@@ -174,9 +220,7 @@ int SplitTableToRoom(TETypesetter* state, int room, int mode) {
     TLLine* line = state->m_pLine;
     TLFrame* next = FindNextPart(state->m_pDoc, part, line, index);
     if (!next) {
-        TLTable* table = PartOf(part);
-        next = CreateTableFrame(state->m_pDoc, state->m_pPage, part, table->m_szName, table->m_nLinkId,
-                                part->m_rect.left, 0, part->m_rect.right, 0, 0, table->m_nCols);
+        next = MakeNextPart(state->m_pDoc, state->m_pPage, part);
         if (!next) return 0;
         if (!InsertTablePartAnchor(state, part, next, index + 1)) {
             delete next;
@@ -253,7 +297,7 @@ TLFrame* FindTableToJoin(TETypesetter* state, int room, int* height, int* title,
         if (!IsSameLinkedTable(part, following)) return nullptr;
         TLTable* nextTable = PartOf(following);
         if (nextTable->m_nRows <= 0) {
-            DeletePart(state, after, 0);
+            DeletePart(state, part, after, 0);
             continue;
         }
         if (*height + *title + nextTable->GetRowHeight(0) >= room) return nullptr;
@@ -292,7 +336,7 @@ int PullRowsIntoTable(TETypesetter* state, int room) {
         changed = 1;
         MarkDirty(nextLine);
         if (nextTable->m_nRows > 0) break;
-        DeletePart(state, nextLine, 0);
+        DeletePart(state, part, nextLine, 0);
         next = nullptr;
         nextLine = nullptr;
         if (!FindTableToJoin(state, room, &height, &title, &next, &nextLine)) break;

@@ -5,6 +5,7 @@
 #include "platform/win/types.h"
 
 class CTalDoc;
+class TLCaret;
 class TETypesetter;
 class TLFrame;
 class TLLine;
@@ -29,6 +30,11 @@ TLLine* GetLastLineOfTableRun(CTalDoc* doc, TLLine* line);
 int GetLastAnchorOfLinkedTable(CTalDoc* doc, TLPage* page, TLFrame* frame, DWORD linkId, TLPosition& out);
 // The first table frame anchored in the line that has more than one row.
 TLFrame* FindMultiRowTable(CTalDoc* doc, TLLine* line);
+// A paragraph laid out again from a single line holds all the parts of its table in that line, side
+// by side when they are narrow. The line is split behind the first part that the next one follows
+// there, as the typesetter left them: each part then starts a line of its own and rows move between
+// parts from one line to the next, where the room below each part is known. 1 when it was split.
+int SeparateLinkedParts(CTalDoc* doc, TLLine* line, TLCaret* caret);
 // Moves the rows of the line's table that do not fit in room to the next part (mode 1: only when
 // one row fits, mode 2: no room at all, one row stays); 1 when rows moved.
 int SplitTableToRoom(TETypesetter* state, int room, int mode);

@@ -32,6 +32,7 @@
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "shapes/template.h"
+#include "tables/table.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -147,6 +148,14 @@ bool IsDrawingObjectKind(BYTE kind) {
     return (kind >= FRAME_RECTANGLE && kind <= FRAME_PIE) || kind == FRAME_TEXTART;
 }
 
+// A table's rows and columns take the frame's new rectangle.
+void ScaleTableToFrame(CTalDoc* doc, TLPage* page, TLFrame* frame) {
+    if (frame->m_nKind != FRAME_TABLE) return;
+    auto* table = static_cast<TLTable*>(frame->EnsureContent());
+    const RECT r = frame->m_rect;
+    if (table) table->ScaleToFrame(doc, page, frame, r.left, r.top, r.right, r.bottom);
+}
+
 }  // namespace
 
 void GetFrameListBounds(TLFrameList* list, RECT* out) {
@@ -247,8 +256,8 @@ void TLTalOp::ScaleSelectedFrames(TLPage* page, TLSelectionSet* selection, float
                 FlipBySigns(obj, sx, sy);
             }
         } else if (kind == 11 || kind == 13 || kind == FRAME_OLEOBJECT || kind == FRAME_TABLE || kind == 17) {
-            // A table's rows and columns follow its frame once the table engine scales them.
             frame->SetRectV(&rc);
+            ScaleTableToFrame(m_pDoc, on, frame);
         }
     }
 }
@@ -277,6 +286,10 @@ BOOL TLTalOp::ScaleGroupChildren(TLPage* page, TLFrame* group, int flat, int ax,
         child->SetRectV(&rc);
         if (child->m_nKind == FRAME_TEXTBOX) {
             if (m_pDoc) TE::ReformatFrame(m_pDoc, child);
+            continue;
+        }
+        if (child->m_nKind == FRAME_TABLE) {
+            ScaleTableToFrame(m_pDoc, page, child);
             continue;
         }
         TLDrawObj* obj = IsDrawingFrame(child) ? dynamic_cast<TLDrawObj*>(child->EnsureContent()) : nullptr;

@@ -83,6 +83,8 @@ void TLTalOp::ScrollToCaret(TLLine* line, WORD index, int key) {
         line = m_pCaret->m_pLine;
         if (index > line->GetCharCount()) index = WORD(line->GetCharCount());
     }
+    // A document that draws nothing is not shown: its view scrolls when it is drawn again.
+    if (m_pDoc->m_dwFlags & DOC_NO_DRAW) return;
     TLFrame* frame = line->GetFrame();
     TLPage* page = frame ? frame->m_pPage : nullptr;
     if (!page) return;

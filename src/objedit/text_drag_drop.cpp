@@ -13,6 +13,7 @@
 #include "platform/afx/wnd.h"
 #include "platform/win/user.h"
 #include "res/cursor_ids.h"
+#include "tables/table_op.h"
 
 namespace {
 
@@ -45,7 +46,24 @@ TLTalOp* ViewContextUnder(HWND from, POINT* pt) {
 // The drag is over: the text it started from is no longer followed.
 void EndDragState() {
     g_TextPointer.mode = TEXT_POINTER_IDLE;
+    g_TextPointer.blockDrag = FALSE;
     g_DragSourcePos.Clear();
+}
+
+TLTableOP* TablesOf(CTalDoc* doc) {
+    return doc ? doc->m_pTableOP.get() : nullptr;
+}
+
+// The selected rows or columns dropped on the cell frame: they move before or after its row or
+// column, as one table undo step.
+void DropCellBlock(CTalDoc* doc, TLFrame* frame) {
+    TLTableOP* tables = TablesOf(doc);
+    if (!tables || !frame || frame->m_nKind != FRAME_CELL) return;
+    const int kind = tables->GetBlockKind();
+    int row = 0;
+    int col = 0;
+    if ((kind == BLOCK_ROWS || kind == BLOCK_COLUMNS) && tables->FindCellByFrame(frame, kind, &row, &col))
+        tables->MoveBlock(doc, kind, row, col);
 }
 
 }  // namespace
@@ -74,7 +92,9 @@ BOOL TLTalOp::IsDragCopy(UINT keyFlags) const {
 }
 
 void TLTalOp::ShowSelectionDragCursor(UINT keyFlags) const {
-    ShowDragCursor(IsDragCopy(keyFlags) ? IDCUR_DRAG_COPY : IDCUR_DRAG_MOVE);
+    // Rows and columns are always moved.
+    const BOOL copy = !g_TextPointer.blockDrag && IsDragCopy(keyFlags);
+    ShowDragCursor(copy ? IDCUR_DRAG_COPY : IDCUR_DRAG_MOVE);
 }
 
 BOOL TLTalOp::BeginSelectionDrag(POINT pt, UINT keyFlags) {
@@ -82,6 +102,20 @@ BOOL TLTalOp::BeginSelectionDrag(POINT pt, UINT keyFlags) {
     if (!caret->AreFieldMarksBalanced()) return FALSE;
     ShowSelectionDragCursor(keyFlags);
     g_DragSourcePos.Set(caret->m_pLine, caret->m_nIndex);
+    ShowDropCaret(m_pView, pt);
+    g_TextPointer.mode = TEXT_POINTER_DRAGGING;
+    return TRUE;
+}
+
+BOOL TLTalOp::BeginCellBlockDrag(TLFrame* frame, POINT pt, UINT keyFlags) {
+    TLTableOP* tables = TablesOf(m_pDoc);
+    if (!frame || frame->m_nKind != FRAME_CELL || !(keyFlags & kDragKeyCtrl) || !tables) return FALSE;
+    const int kind = tables->GetBlockKind();
+    if ((kind != BLOCK_ROWS && kind != BLOCK_COLUMNS) || !tables->IsPointInBlock(pt.x, pt.y)) return FALSE;
+    g_TextPointer.blockDrag = TRUE;
+    ShowDragCursor(IDCUR_DRAG_MOVE);
+    // The drop caret follows the pen through the cells' text.
+    if (TLLine* line = frame->GetFirstLine()) g_DragSourcePos.Set(line, 0);
     ShowDropCaret(m_pView, pt);
     g_TextPointer.mode = TEXT_POINTER_DRAGGING;
     return TRUE;
@@ -104,9 +138,21 @@ void TLTalOp::MoveSelectionDrag(HDC hdc, POINT pt, UINT keyFlags) {
         // pointer stays in the band, until it can scroll no further.
         if (m_ptScroll.x != before.x || m_ptScroll.y != before.y) RestoreCursor();
     }
-    if (!HitTestAtScreenPoint(&pt)) {
+    TLFrame* under = HitTestAtScreenPoint(&pt);
+    if (!under) {
         ShowDragCursor(IDCUR_IBEAM);
         ForgetDropPosition();
+        return;
+    }
+    if (g_TextPointer.blockDrag) {
+        // Rows and columns land only on a cell.
+        if (target && under->m_nKind == FRAME_CELL) {
+            ShowDragCursor(IDCUR_DRAG_MOVE);
+            ShowDropCaret(target, pt);
+        } else {
+            ShowDragCursor(IDCUR_IBEAM);
+            HideDropCaret();
+        }
         return;
     }
     if (!m_pCaret->AreFieldMarksBalanced()) return;
@@ -138,13 +184,22 @@ void TLTalOp::EndSelectionDrag(HDC hdc, POINT pt, UINT keyFlags) {
         HWND to = other ? g_ShellServices.GetViewWindow(other) : nullptr;
         if (shown && to) {
             HideDropCaret();
-            ::PostMessageW(from, IsDragCopy(keyFlags) ? kMsgDragCopied : kMsgDragMoved, 0, 0);
-            ::PostMessageW(to, kMsgDragDropAt, 0, MAKELPARAM(WORD(at.x), WORD(at.y)));
+            // Rows and columns stay in their table.
+            if (!g_TextPointer.blockDrag) {
+                ::PostMessageW(from, IsDragCopy(keyFlags) ? kMsgDragCopied : kMsgDragMoved, 0, 0);
+                ::PostMessageW(to, kMsgDragDropAt, 0, MAKELPARAM(WORD(at.x), WORD(at.y)));
+            }
         }
         EndDragState();
         return;
     }
     ShowDragCursor(IDCUR_IBEAM);
+    if (g_TextPointer.blockDrag) {
+        ForgetDropPosition();
+        DropCellBlock(m_pDoc, HitTestAtScreenPoint(&pt));
+        EndDragState();
+        return;
+    }
     if (m_pCaret->AreFieldMarksBalanced()) {
         UINT flags = keyFlags & ~kDragKeyCtrl;
         if (IsDragCopy(keyFlags)) flags |= kDragKeyCtrl;
@@ -156,11 +211,26 @@ void TLTalOp::EndSelectionDrag(HDC hdc, POINT pt, UINT keyFlags) {
 
 void TLTalOp::TapInSelection(POINT pt) {
     TLCaret* caret = m_pCaret;
+    const BOOL block = g_TextPointer.blockDrag;
     ForgetDropPosition();
     EndDragState();
+    TLFrame* frame = HitTestAtScreenPoint(&pt);
+    TLTableOP* tables = TablesOf(m_pDoc);
+    if (block && tables) {
+        // A tap in the rows or columns ends the block, as any tap in a table does, and puts the
+        // caret into the cell.
+        tables->ClearBlock(nullptr);
+        int row = 0;
+        int col = 0;
+        if (frame && frame->m_nKind == FRAME_CELL &&
+            tables->FindCellPosition(frame->m_pOwnerCell, &row, &col)) {
+            tables->m_nCurRow = tables->m_nAnchorRow = row;
+            tables->m_nCurCol = tables->m_nAnchorCol = col;
+        }
+    }
     if (caret->m_nState == CARET_SELECTION) caret->UpdateMS();
     caret->m_nState = CARET_OFF;
-    if (TLFrame* frame = HitTestAtScreenPoint(&pt)) {
+    if (frame) {
         caret->SetFrame(frame);
         PlaceCaretAtClient(frame, pt, TRUE);
     }

@@ -68,6 +68,7 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
                 BeginSelectionDrag(pt, keyFlags);
                 return;
             }
+            if (BeginCellBlockDrag(frame, pt, keyFlags)) return;
             tp.hitFrame = frame;
             tp.hitCell = frame && frame->m_nKind == FRAME_CELL;
             tp.anchoredHit = FALSE;
@@ -95,8 +96,8 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             }
             if (tables->HasCurrentTable()) {
                 if (tables->m_bBlock) {
-                    tables->m_bBlock = 0;
-                    if (m_pSelection) m_pSelection->RemoveAll();
+                    // The highlight goes with the block.
+                    tables->ClearBlock(nullptr);
                     caret->m_nState = CARET_OFF;
                 }
                 if (frame && !tp.hitCell) tables->ResetCurrentTable();

@@ -17,6 +17,8 @@ enum TLTextPointerMode {
 
 struct TLTextPointer {
     BYTE mode = TEXT_POINTER_IDLE;
+    // The drag in TEXT_POINTER_DRAGGING moves the selected rows or columns of a table, not text.
+    BOOL blockDrag = FALSE;
     TLFrame* hitFrame = nullptr;
     BOOL hitCell = FALSE;  // the hit frame is a table cell's text
     // The hit frame is placed in text (or is a table cell's text) and hostFrame holds its anchor.

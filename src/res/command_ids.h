@@ -125,6 +125,8 @@
 #define ID_TABLE_LOCK_ROWS 4415
 #define ID_TABLE_TITLE_ROW 4419
 #define ID_TABLE_BORDER 4430
+#define ID_CELL_MERGE_TOOL 4432    // the pen merges the block it drags
+#define ID_CELL_UNMERGE_TOOL 4433  // the pen takes apart the merged cells of the block it drags
 #define ID_CELL_SAME_WIDTH 4434
 #define ID_TABLE_LAST 4434  // 4400-4434: the table commands
 #define ID_CELL_SELECT_CURRENT 4487

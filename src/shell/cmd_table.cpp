@@ -78,6 +78,9 @@ int IsTableCommandEnabled(UINT id, TLTableOP* engine, const TLTableState& s) {
             return s.table && s.block;
         case ID_TABLE_BORDER:
             return s.table && engine->m_bBlock == 1;
+        case ID_CELL_MERGE_TOOL:
+        case ID_CELL_UNMERGE_TOOL:
+            return s.table;
         case ID_TABLE_LOCK_ROWS:
             return s.table &&
                    (s.cell || (s.block && (s.blockKind == BLOCK_ROWS || s.blockKind == BLOCK_TABLE)));
@@ -96,7 +99,7 @@ int IsTableCommandEnabled(UINT id, TLTableOP* engine, const TLTableState& s) {
     }
 }
 
-// The check mark of the lock and title-row items; -1 for the others.
+// The check mark of the lock, title-row and drag-tool items; -1 for the others.
 int TableCommandCheck(UINT id, TLTableOP* engine, const TLTableState& s) {
     TLTable* part = s.table ? engine->m_pPart : nullptr;
     switch (id) {
@@ -107,6 +110,10 @@ int TableCommandCheck(UINT id, TLTableOP* engine, const TLTableState& s) {
             return s.block && engine->IsCellLocked(engine->m_Block[0], engine->m_Block[1]);
         case ID_TABLE_TITLE_ROW:
             return part && part->m_nTitleRows > 0;
+        case ID_CELL_MERGE_TOOL:
+            return s.table && engine->m_bMergeTool;
+        case ID_CELL_UNMERGE_TOOL:
+            return s.table && engine->m_bUnmergeTool;
         default:
             return -1;
     }
@@ -218,6 +225,12 @@ void CTalView::OnTableCommand(UINT nID) {
             break;
         case ID_TABLE_BORDER:
             if (engine->m_bBlock == 1) engine->OnTableBorder();
+            break;
+        case ID_CELL_MERGE_TOOL:
+            engine->ToggleMergeTool();
+            break;
+        case ID_CELL_UNMERGE_TOOL:
+            engine->ToggleUnmergeTool();
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "editing/quiet_drawing.h"
 #include "files/doc_template.h"
 #include "layout/typesetter.h"
 #include "model/context/caret.h"
@@ -63,34 +64,12 @@ bool ToDocumentCodePage(std::string_view bytes, std::string& out) {
 // a line may be, so that the pieces make the lines that the whole text makes: the result is the same.
 const size_t kImportPiece = 64 * 1024;
 
-// While a text of several pieces goes in, the document draws nothing; the caret is shown again at
-// the end, where the last piece left it.
-class QuietPieces {
-  public:
-    QuietPieces(TLTalOp* op, bool quiet) : m_op(op) {
-        CTalDoc* doc = op->m_pDoc;
-        m_quiet = quiet && doc && !(doc->m_dwFlags & DOC_NO_DRAW);
-        if (m_quiet) doc->SetDrawingEnabled(FALSE);
-    }
-    ~QuietPieces() {
-        if (!m_quiet) return;
-        m_op->m_pDoc->SetDrawingEnabled(TRUE);
-        if (TLCaret* caret = m_op->m_pCaret ? m_op->m_pCaret : m_op->m_pDoc->m_pCaret.get()) caret->Show();
-    }
-    QuietPieces(const QuietPieces&) = delete;
-    QuietPieces& operator=(const QuietPieces&) = delete;
-
-  private:
-    TLTalOp* m_op;
-    bool m_quiet = false;
-};
-
 void InsertImportedText(TLTalOp* op, const char* text, size_t length) {
     // No piece leaves the rest of its text waiting for the pages to be shown; a text of one piece
     // goes in as any insert does.
     const ScopedOverride bulk(g_bBulkEdit, length > kImportPiece ? BYTE(1) : g_bBulkEdit);
     // Nor is any piece drawn: the views are drawn once, with the caret, after the last one.
-    const QuietPieces quiet(op, length > kImportPiece);
+    const QuietDrawing quiet(op, length > kImportPiece);
     size_t start = 0;
     while (start < length) {
         size_t end = length;

@@ -12,6 +12,7 @@
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
 #include "layout/table_split.h"
+#include "layout/text_metrics.h"
 #include "layout/typesetter.h"
 #include "model/base/object_services.h"
 #include "model/context/tal_op.h"
@@ -150,6 +151,7 @@ void InstallServices() {
     g_LayoutServices.FillRectPattern = FillRectPattern;
     g_LayoutServices.GetLineAvailWidth = TE::GetLineAvailWidth;
     g_LayoutServices.GetBodyOverflow = TE::GetBodyOverflow;
+    g_LayoutServices.GetLineSpacing = TE::GetLineSpacing;
     g_DialogServices.CreateFindDialog = CreateFindDialog;
     g_DialogServices.RunHanjaDialog = RunHanjaDialog;
     g_DialogServices.RunPageSetupSheet = RunPageSetupSheet;

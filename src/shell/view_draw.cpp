@@ -37,8 +37,11 @@ const int kViewDrawMaxZoom = 1440;
 }  // namespace
 
 void CTalView::DrawPageRectNow(TLPage* page, const RECT* rcPage) {
+    // A document that draws nothing has its views drawn whole when it draws again.
+    CTalDoc* doc = GetDocument();
+    if (doc && (doc->m_dwFlags & DOC_NO_DRAW)) return;
     DirectDraw(page, rcPage);
-    if (CTalDoc* doc = GetDocument()) doc->UpdateAllViews(this, LPARAM(rcPage), page);
+    if (doc) doc->UpdateAllViews(this, LPARAM(rcPage), page);
 }
 
 int CTalView::OnCreate(LPCREATESTRUCT lpcs) {
@@ -117,7 +120,11 @@ void CTalView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
 
 void CTalView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
     TLTalOp* op = m_pTalOp.get();
-    if (!op || !GetDocument()) return;
+    CTalDoc* doc = GetDocument();
+    if (!op || !doc) return;
+    // While the document draws nothing its view follows none of its changes: it lays its pages out
+    // again and is drawn whole when the document draws again (CTalDoc::SetDrawingEnabled).
+    if (doc->m_dwFlags & DOC_NO_DRAW) return;
     if (pHint && pHint->IsKindOf(RUNTIME_CLASS(TLFrame))) {
         auto* frame = static_cast<TLFrame*>(pHint);
         if (!frame->m_pPage) return;

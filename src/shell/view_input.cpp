@@ -285,6 +285,10 @@ void TLTalOp::SetViewTextEditMode() {
     if (m_pView) m_pView->SetTextEditMode(FALSE);
 }
 
+void TLTalOp::SetViewFrameSelectMode() {
+    if (m_pView) m_pView->SetFrameSelectMode();
+}
+
 BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     // A press completes the syllable being composed where it stands before the caret moves.
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||

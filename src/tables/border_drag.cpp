@@ -7,6 +7,7 @@
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/layout_services.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/settings/paper_size.h"
@@ -138,7 +139,9 @@ int TLTableOP::CanGrowRow(TLCell* cell, int delta) {
     CTalDoc* doc = m_pOwner ? m_pOwner->m_pDoc : nullptr;
     const int title =
         m_pPart->m_nTitleRows > 0 ? TLTable::GetTitleRowsHeight(doc, m_pPart, m_nTableId, FALSE) : 0;
-    return cell->m_nHeight + delta <= host->m_rect.bottom - host->m_rect.top - title;
+    // The line that holds the table takes its spacing below it.
+    const int spacing = g_LayoutServices.GetLineSpacing(doc, anchor, false);
+    return cell->m_nHeight + delta + spacing <= host->m_rect.bottom - host->m_rect.top - title;
 }
 
 int TLTableOP::FindTitleColumnRange(int col) {

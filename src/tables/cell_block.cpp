@@ -67,6 +67,8 @@ int TLTableOP::SelectBlock(int row1, int col1, int row2, int col2) {
     SetBlockFromCorners(this, row1, col1, row2, col2);
     FillSelection(this);
     m_bBlock = 1;
+    // The callers repaint: the view's paint shows this block.
+    for (int i = 0; i < 4; ++i) m_ShownBlock[i] = m_Block[i];
     return 1;
 }
 

@@ -289,7 +289,12 @@ int TLTableOP::MoveToColumnBottom(TLCell* caretCell) {
 int TLTableOP::ActivateTable(int tableId) {
     CTalDoc* doc = m_pOwner ? m_pOwner->m_pDoc : nullptr;
     if (!doc) return 0;
-    if (m_pOwner->m_nMode == MODE_TEXT) m_pOwner->ClearSelection();
+    // The table takes over what is selected: the text selection, or outside text editing the
+    // selected frames and the tool.
+    if (m_pOwner->m_nMode == MODE_TEXT)
+        m_pOwner->ClearSelection();
+    else
+        m_pOwner->SetViewFrameSelectMode();
     TLFrame* frame = FindTableFrameById(doc, tableId, ANCHOR_SEARCH_ALL);
     if (!frame) return 0;
     if (m_pPart && m_nTableId != tableId) LeaveTable(nullptr);

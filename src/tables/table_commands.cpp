@@ -37,6 +37,14 @@ constexpr int kHeights = 65536;
 int s_nLastSplitRows = 0;
 int s_nLastSplitCols = 0;
 
+// The parts laid out after a split, each row at least as high as its cells' text needs: the
+// divided rows share the old height, which may hold less than a line.
+void RelayoutSplitTable(TLTableOP* op, CTalDoc* doc) {
+    op->LayoutAllParts(doc);
+    op->FitRowHeights(doc);
+    op->RelayoutTable(doc);
+}
+
 }  // namespace
 
 TLCell* GetCommandCaretCell(TLTableOP* op) {
@@ -163,7 +171,7 @@ int TLTableOP::SplitCell(CTalDoc* doc) {
         else if (cell && !cell->IsMerged())
             SplitPlainCell(doc, pos, m_nNewRows, m_nNewCols);
         m_pSplitSteps = nullptr;
-        RelayoutTable(doc);
+        RelayoutSplitTable(this, doc);
         caret->Show();
         FinishTableChange(step, doc);
         return 1;
@@ -193,7 +201,7 @@ int TLTableOP::SplitCell(CTalDoc* doc) {
     SplitRowOrColumn(doc, pos, rows, cols);
     m_pSplitSteps = nullptr;
     EndTableBlock(this);
-    RelayoutTable(doc);
+    RelayoutSplitTable(this, doc);
     FinishTableChange(step, doc);
     return 1;
 }

@@ -335,7 +335,12 @@ int TLTableOP::InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows
     TLCharNodeArray* nodes = line->m_pNodes;
     const int index = pos->m_nIndex;
     const int count = int(nodes->GetSize());
-    const WORD attr = index < count ? nodes->GetAt(index).attr : (count ? nodes->GetAt(count - 1).attr : 0);
+    // The anchor takes the caret's attribute, as a character typed there would.
+    TLCaret* caret = m_pOwner && m_pOwner->m_pCaret ? m_pOwner->m_pCaret : doc->m_pCaret.get();
+    const WORD attr = caret           ? caret->GetCurrentAttIndex()
+                      : index < count ? nodes->GetAt(index).attr
+                      : count         ? nodes->GetAt(count - 1).attr
+                                      : 0;
     nodes->InsertAt(index, TLCharNode{NODE_ANCHOR, 0, attr, frame->m_nId});
     // The table stands in a paragraph of its own at the end of the body.
     const BOOL lineFeed = text->m_nKind == FRAME_BODY && !line->NextInFlow();

@@ -2,9 +2,11 @@
 // and merged cells, rows fitted to their texts, parts moved and scaled.
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "model/base/open_flags.h"
 #include "model/context/anchor_search.h"
+#include "model/context/area_frames.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node.h"
@@ -16,6 +18,7 @@
 #include "model/document/page_array.h"
 #include "model/settings/paper_size.h"
 #include "tables/cell_frames.h"
+#include "tables/relayout.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_cells.h"
@@ -59,6 +62,33 @@ int RowIndexInPart(const TLTable* part, const TLTableRow* row) {
     return -1;
 }
 
+// The height of the rows of the owner's merged area that lie in the part (row and col its own).
+int MergedHeightInPart(TLTable* part, TLCell* owner, int row, int col) {
+    int height = 0;
+    const int lastCol = col + owner->m_nMergeRight;
+    for (int r = row; r <= row + owner->m_nMergeBottom && r < part->m_nRows; ++r)
+        if (TLCell* cell = part->GetCell(r, lastCol)) height += cell->m_nHeight;
+    return height;
+}
+
+// The owner's frame over the cells of its merged area in the part, its text laid out in it.
+void FitMergedFrame(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
+    if (!part || !owner || !owner->m_pFrame) return;
+    int width = 0;
+    for (int c = col; c <= col + owner->m_nMergeRight; ++c)
+        if (TLCell* cell = part->GetCell(row, c)) width += cell->m_nWidth;
+    const int height = MergedHeightInPart(part, owner, row, col);
+    const RECT rect = {owner->m_nX, owner->m_nY, owner->m_nX + width, owner->m_nY + height};
+    owner->m_pFrame->SetRect(&rect, TRUE);
+    ReformatFrameText(doc, owner->m_pFrame);
+    ForgetUnplacedLines(owner->m_pFrame);
+}
+
+struct CellAt {
+    TLCell* cell;
+    int row, col;
+};
+
 }  // namespace
 
 int TLTable::GetWidth() const {
@@ -70,6 +100,20 @@ int TLTable::GetWidth() const {
     return width;
 }
 
+namespace {
+
+// What holds a table's anchor line follows the table: a note area, header or footer fits its text;
+// an outer table's cell fits its row, and that table in turn what holds it.
+void RefitAnchorHolder(CTalDoc* doc, TLLine* line) {
+    TLFrame* holder = line->GetFrame();
+    if (holder && holder->m_nKind == FRAME_CELL)
+        RelayoutCellFrame(doc, holder, line, line, CELL_FIT_BOTH, 0, nullptr);
+    else
+        RefreshFrameAreas(doc, holder);
+}
+
+}  // namespace
+
 void TLTable::Refresh(CTalDoc* doc) {
     if (!doc || !m_pFrame) return;
     if (!m_pFrame->GetAnchoringMode()) {
@@ -77,8 +121,10 @@ void TLTable::Refresh(CTalDoc* doc) {
         return;
     }
     TLPosition anchor;
-    if (TE::GetFrameAnchorPosition(doc, m_pFrame, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
+    if (TE::GetFrameAnchorPosition(doc, m_pFrame, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine) {
         TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);
+        RefitAnchorHolder(doc, anchor.m_pLine);
+    }
 }
 
 TLFrame* GetCellTableFrame(TLCell* cell) {
@@ -108,18 +154,7 @@ void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
 }
 
 void TLTableOP::UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
-    if (!part || !owner || !owner->m_pFrame) return;
-    int width = 0;
-    for (int c = col; c <= col + owner->m_nMergeRight; ++c)
-        if (TLCell* cell = part->GetCell(row, c)) width += cell->m_nWidth;
-    int height = 0;
-    const int lastCol = col + owner->m_nMergeRight;
-    for (int r = row; r <= row + owner->m_nMergeBottom && r < part->m_nRows; ++r)
-        if (TLCell* cell = part->GetCell(r, lastCol)) height += cell->m_nHeight;
-    const RECT rect = {owner->m_nX, owner->m_nY, owner->m_nX + width, owner->m_nY + height};
-    owner->m_pFrame->SetRect(&rect, TRUE);
-    ReformatFrameText(doc, owner->m_pFrame);
-    ForgetUnplacedLines(owner->m_pFrame);
+    FitMergedFrame(doc, part, owner, row, col);
 }
 
 void TLTableOP::MergeArea(CTalDoc* doc, int row, int col, int nCols, int nRows) {
@@ -214,6 +249,8 @@ void TLTableOP::LayoutAllParts(CTalDoc* doc) {
             LayoutCells(doc, frame->m_pPage, frame, frame->m_rect.left, frame->m_rect.top, 0);
         part = NextPart(part);
     }
+    // Every part is repainted, and the view's paint shows the block as it is now.
+    for (int i = 0; i < 4; ++i) m_ShownBlock[i] = m_Block[i];
 }
 
 int TLTableOP::RelayoutTable(CTalDoc* doc) {
@@ -222,10 +259,14 @@ int TLTableOP::RelayoutTable(CTalDoc* doc) {
     TLFrame* frame = m_pPart->m_pFrame;
     const BOOL floating = m_nTableState == TABLE_FLOATING;
     LayoutAllParts(doc);
-    if (!g_bImportingTables && m_pPart) m_pPart->Refresh(doc);
+    // The text is laid out again from the first part's line: rows that fit on an earlier page again
+    // come back from the parts after it, and parts left empty go. The first part stands through it.
+    TLFrame* first = floating ? nullptr : FirstPartFrame(doc, id, frame);
+    TLTable* shown = first ? PartOfFrame(first) : m_pPart;
+    if (!g_bImportingTables && shown) shown->Refresh(doc);
     if (floating)
         SetCurrentTable(id, frame, 0);
-    else if (TLFrame* first = FirstPartFrame(doc, id, frame))
+    else if (first)
         SetCurrentTable(id, first, 0);
     return 1;
 }
@@ -252,8 +293,10 @@ void TLTableOP::UpdateLayout() {
     SetCurrentTable(id, first, 0);
     LayoutAllParts(doc);
     TLPosition anchor;
-    if (TE::GetFrameAnchorPosition(doc, first, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine)
+    if (TE::GetFrameAnchorPosition(doc, first, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine) {
         TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);
+        RefitAnchorHolder(doc, anchor.m_pLine);
+    }
     if (TLFrame* again = FirstPartFrame(doc, id, first)) SetCurrentTable(id, again, 0);
 }
 
@@ -314,9 +357,11 @@ void TLTableOP::FitRowHeights(CTalDoc* doc) {
         if (!node || !node->m_pCells) continue;
         const int local = row - m_nFirstRow;
         int grow = INT_MIN;
+        // Vertical text is measured across its lines, which says nothing of the row's height.
         for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells); cell && cell != node->m_pCells;
              cell = cell->m_pNext)
-            if (!cell->IsCovered()) grow = std::max(grow, GetCellOverflow(doc, cell, local));
+            if (!cell->IsCovered() && !(cell->m_pFrame && cell->m_pFrame->m_bVertical))
+                grow = std::max(grow, GetCellOverflow(doc, cell, local));
         if (grow > 0) {
             ChangeRowHeight(row, grow, FALSE);
         } else if (grow < 0) {
@@ -338,19 +383,23 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
     int x = left;
     int r = 0;
     TLTableRow* last = part->m_pRows ? part->m_pRows->m_pPrev : nullptr;
+    std::vector<CellAt> owners;
     for (TLTableRow* row = TLTableRowList::GetFirst(part->m_pRows); row;
          row = TLTableRowList::GetNext(part->m_pRows, row), ++r) {
         x = left;
         int height = 0;
+        int c = 0;
         for (TLCell* cell = TLTableRow::GetFirstCell(row->m_pCells); cell && cell != row->m_pCells;
-             cell = cell->m_pNext) {
+             cell = cell->m_pNext, ++c) {
             cell->m_nX = x;
             cell->m_nY = y;
             TLFrame* frame = cell->m_pFrame;
+            if (frame && r < nRows && cell->m_nMergeState == MERGE_OWNER) owners.push_back({cell, r, c});
             if (frame && r < nRows) {
-                // The last row's frames take their cells' height; a covered cell's stays collapsed.
-                const int h = row == last && !cell->IsCovered() ? cell->m_nHeight
-                                                                : frame->m_rect.bottom - frame->m_rect.top;
+                // The last row's frames take their cells' height; a covered cell's stays collapsed,
+                // and a merged area's owner is fitted below.
+                const bool fits = row == last && !cell->IsCovered() && cell->m_nMergeState != MERGE_OWNER;
+                const int h = fits ? cell->m_nHeight : frame->m_rect.bottom - frame->m_rect.top;
                 const RECT moved = {x, y, x + (frame->m_rect.right - frame->m_rect.left), y + h};
                 const int dx = moved.left - frame->m_rect.left, dy = moved.top - frame->m_rect.top;
                 frame->SetRect(&moved, TRUE);
@@ -363,6 +412,13 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
             height = cell->m_nHeight;
         }
         y += height;
+    }
+    // Rows that came into the part or left it with a merged area cut by its edge: the owner's frame
+    // covers the area's rows the part holds now.
+    for (const CellAt& at : owners) {
+        const RECT& rc = at.cell->m_pFrame->m_rect;
+        if (rc.bottom - rc.top != MergedHeightInPart(part, at.cell, at.row, at.col))
+            FitMergedFrame(doc, part, at.cell, at.row, at.col);
     }
     const RECT rect = {tableFrame->m_rect.left, tableFrame->m_rect.top, x, y};
     tableFrame->SetRect(&rect, TRUE);

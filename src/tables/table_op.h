@@ -273,6 +273,12 @@ class TLTableOP : public CObject {
     BOOL HasCurrentTable() const { return m_pPart != nullptr; }
     // Whether a cell block of the current table is selected.
     BOOL HasShownBlock() const { return m_pPart != nullptr && m_bBlock == 1; }
+    // Whether the block's highlight is on screen: a selected block, or the row, column or cell that
+    // a press beside or in the table shows before the pen comes up.
+    BOOL IsBlockHighlighted() const {
+        return m_pPart != nullptr &&
+               (m_bBlock == 1 || (m_nDragKind == 1 && m_nBlockDrag >= 3 && m_nBlockDrag <= 5));
+    }
 
     // --- the caret between cells (cell_cursor.cpp) ---
     // Moves the cursor and caret cells: 2 left, 3 right, 4 up, 5 down, 6 row start, 7 row end, 8

@@ -2,7 +2,6 @@
 // block once it crosses into another cell, a press beside the table or in a cell's left strip
 // selects rows, columns or the cell, and a press on a border drags it.
 #include "model/base/error_reporter.h"
-#include "model/base/object_services.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
@@ -114,23 +113,20 @@ int BlockDragCursor(const TLTableOP* tables) {
 // How far one step of auto-scroll moves the view (pixels).
 const int kBlockScrollStep = 48;
 
-// A block drag with the pen outside the view scrolls it one step towards the pen. The highlight
-// shown is taken off before the scroll and put back after it: what the scroll exposes is drawn
-// without it. A drag still selecting text in its start cell leaves the scroll to the text selection.
+// A block drag with the pen outside the view scrolls it one step towards the pen; the view's paint
+// shows the highlight in what the scroll exposes. A drag still selecting text in its start cell
+// leaves the scroll to the text selection.
 void AutoScrollBlockDrag(TLTableOP* tables, CDC* dc, const TLTableGesture& g, int x, int y) {
     TLTalOp* op = tables->m_pOwner;
     const POINT pt = {x, y};
     if (!op || op->IsPointInClient(&pt, 0, 0)) return;
     if (g.bStartedInText && !g.bLeftStartCell) return;
-    const BOOL shown = tables->m_bBlock || (tables->m_nBlockDrag >= 3 && tables->m_nBlockDrag <= 5);
-    if (shown) tables->InvertBlock(dc);
     op->ScrollToPoint(dc ? dc->m_hDC : nullptr, &pt, kBlockScrollStep, 0);
-    if (shown) tables->InvertBlock(dc);
     ShowTableCursor(BlockDragCursor(tables));
 }
 
-// The drag tools on a released block. The merge tool makes the block one merged area when no
-// merged area crosses its edges; the unmerge tool takes apart every merged area in it.
+// The drag tools on a released block. The merge tool merges the block as the merge command does,
+// with its messages and its undo step; the unmerge tool takes apart every merged area in it.
 void ApplyDragTool(TLTableOP* tables, CDC* dc, CTalDoc* doc) {
     const int* b = tables->m_Block;
     if (tables->m_bUnmergeTool) {
@@ -144,13 +140,8 @@ void ApplyDragTool(TLTableOP* tables, CDC* dc, CTalDoc* doc) {
         tables->InvalidateRange(area);
         return;
     }
-    if (!tables->m_bMergeTool || (b[0] == b[2] && b[1] == b[3]) || !tables->IsRangeAligned(b)) return;
-    tables->MergeArea(doc, b[0], b[1], b[3] - b[1] + 1, b[2] - b[0] + 1);
-    tables->ClearBlock(nullptr);
-    tables->UpdateLayout();
-    // Recorded by the merge record once the table commands record their changes.
-    if (tables->m_pOwner) g_ObjectServices.ResetUndoHistory(tables->m_pOwner->GetUndoManager());
-    doc->SetModifiedFlag(TRUE);
+    // One cell has nothing to merge.
+    if (tables->m_bMergeTool && (b[0] != b[2] || b[1] != b[3])) tables->MergeCells(doc, TRUE);
 }
 
 }  // namespace
@@ -274,7 +265,12 @@ int TLTableOP::OnMouseDown(HDC hdc, CTalDoc* doc, BYTE clickKind, int x, int y, 
                         }
                         g.bLeftStartCell = FALSE;
                     } else if (!g.bLeftStartCell && !atAnchor) {
-                        if (g.bStartedInText && caret->m_nState == CARET_SELECTION) caret->UpdateMS();
+                        // Out of the start cell: its text selection is put away to come back with
+                        // the pen; a drag that had selected no text yet is a block drag from here on.
+                        if (g.bStartedInText && caret->m_nState == CARET_SELECTION)
+                            caret->UpdateMS();
+                        else
+                            g.bStartedInText = FALSE;
                         caret->m_nState = CARET_OFF;
                         g.bLeftStartCell = TRUE;
                     }

@@ -10,6 +10,7 @@
 
 #include "common/file95_writer.h"
 #include "common/open_road.h"
+#include "common/page_shot.h"
 #include "common/scoped_state.h"
 #include "common/scratch_dir.h"
 #include "model/document/char_node_array.h"
@@ -123,40 +124,6 @@ std::vector<int> Kinds(TLFrame* first) {
     for (TLFrame* f = first; f; f = TLFrame::GetNextSibling(f)) kinds.push_back(f->m_nKind);
     return kinds;
 }
-
-// Page 1 drawn at 96 dpi into a page-sized bitmap, written as PNG; the pixel probe of the drawing.
-struct PageShot {
-    explicit PageShot(CTalDoc* doc) {
-        hdc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(nullptr, kCx, kCy);
-        old = SelectObject(hdc, bitmap);
-        DrawBodyPage(hdc, doc, 1, kCx, kCy);
-    }
-    ~PageShot() {
-        SelectObject(hdc, old);
-        DeleteObject(bitmap);
-        DeleteDC(hdc);
-    }
-    PageShot(const PageShot&) = delete;
-    PageShot& operator=(const PageShot&) = delete;
-    COLORREF Pixel(int x, int y) const { return GetPixel(hdc, x, y); }
-    // Dark pixels in the square of side 2r + 1 around (x, y).
-    int DarkAround(int x, int y, int r) const {
-        int n = 0;
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) {
-                const COLORREF c = Pixel(x + dx, y + dy);
-                n += GetRValue(c) + GetGValue(c) + GetBValue(c) < 384;
-            }
-        return n;
-    }
-    bool Save(const std::string& path) const { return WriteSurfacePng(*GdiGetSurface(hdc), path); }
-
-    static const int kCx = 794, kCy = 1123;
-    HDC hdc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-};
 
 // 300-dpi dots as pixels at 96 dpi.
 int Px(int dots) {

@@ -8,6 +8,7 @@
 
 #include "common/hint_view.h"
 #include "common/view_fixture.h"
+#include "common/view_pixels.h"
 #include "layout/line_extents.h"
 #include "layout/typesetter.h"
 #include "model/context/caret.h"
@@ -53,20 +54,7 @@ class ReflowRedraw : public ViewTest {
         PumpMessages();
     }
     // The view's client area as shown, the caret hidden.
-    std::vector<uint32_t> Shown() {
-        HideCaret(view->m_hWnd);
-        RECT rc;
-        GetClientRect(view->m_hWnd, &rc);
-        std::vector<uint32_t> out;
-        for (LONG y = rc.top; y < rc.bottom; ++y) {
-            POINT pt = {rc.left, y};
-            ClientToScreen(view->m_hWnd, &pt);
-            const uint32_t* row = HostGet().Screen().Row(pt.y);
-            out.insert(out.end(), row + pt.x, row + pt.x + (rc.right - rc.left));
-        }
-        ShowCaret(view->m_hWnd);
-        return out;
-    }
+    std::vector<uint32_t> Shown() { return ShownClientPixels(view->m_hWnd); }
     std::vector<uint32_t> Repainted() {
         view->Invalidate(TRUE);
         PumpMessages();

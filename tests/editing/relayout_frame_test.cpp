@@ -44,4 +44,21 @@ TEST(RelayoutFrame, TextIsLaidOutAndAnnouncedCellTextGoesToTheTables) {
     d.doc.RemoveView(&hints);
 }
 
+TEST(RelayoutFrame, ALineLeftWithoutCharactersGoesAndTheLinesAfterItFollowOn) {
+    EditDoc d;
+    TLFrame* body = d.Body({"abc\n", "def\n"});
+    Unlay(body);
+    RelayoutFrame(&d.doc, body->GetFirstLine(), body->GetFirstLine(), 0, 0, nullptr);
+    TLLine* second = body->GetLastLine();
+    const int y = second->m_nY;
+    ASSERT_NE(y, -1);
+    TLLine* empty = MakeLine("");
+    body->GetLineList()->InsertAfter(body->GetFirstLine(), empty);
+    empty->SetFlag(LF_DIRTY, 1);
+
+    RelayoutFrame(&d.doc, empty, empty, 2, 0, nullptr);
+    EXPECT_EQ(TLLine::GetNextInList(body->GetFirstLine()), second);
+    EXPECT_EQ(second->m_nY, y);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
-// HWP character codes to KS X 1001: the syllables through the Johab table, symbols, kana, Hanja,
-// box drawing and the codes that fall to two blanks.
+// HWP character codes to KS X 1001: the syllables through the Johab table and the extended ones
+// through Unicode, symbols of the KS rows and of the HWP set's own area, kana, Hanja, box drawing,
+// and the mark for codes that stand for no character the document holds.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -35,34 +36,57 @@ TEST(HwpCharCode, ConvertsEachRange) {
         {0x3010, "|"},
         {0x3011, "+"},
         {0x3003, "-"},
-        {134, "\x86"},
-        {255, "\xFF"},
+        {134, "\xA1\xEB"},   // a C1 control: the mark, never a lone lead byte
+        {0xB1, "\xA1\xBE"},  // Latin-1 and Latin Extended-A at their Unicode values
+        {0x0126, "\xA8\xA4"},
+        {0xA0, " "},
+        {0x7F, "\xA2\xAE"},
         {131, "'"},
         {133, " "},
         {129, "\xA1\xB0"},
         {0x3062, "\xA1\xB0"},
         {0x1F01, "\xAA\xA1"},
         {0x1F61, "\xAB\xA1"},
-        {0x1F54, " "},  // no rule: a blank
-        {0x2F00, "\xA1\xE1"},
+        {0x1F54, "\xA1\xEB"},  // no character: the mark
+        {0x2F00, "\xA1\xE0"},  // a shape's outline and its fill
+        {0x2F26, "\xA1\xDF"},
+        {0x2F01, "\xA1\xE1"},  // a fill KS X 1001 lacks: the filled square
         {0x37C0, "\xC7\xD1"},
         {0x3C1A, "\xA2\xDF"},
         {0x37ED, "\xA6\xAC"},
         {0x37FA, "\xA1\xE0"},
-        {0x3064, "  "},  // other codes of the 0x30 row: two blanks
-        {0x0300, "  "},
+        {0x3064, "  "},  // other codes of the line-drawing row: two blanks
+        {0x0300, "\xA1\xEB"},
+        {0x2192, "\xA1\xE6"},  // arrows and mathematical signs at their Unicode values
+        {0x2260, "\xA1\xC1"},
+        {0x205A, "\xA1\xDB"},  // signs of the HWP set's own
+        {0x2530, "\xA1\xDC"},
+        {0x2C21, "\xA8\xCD"},
+        {0x2C40, "\xA8\xB1"},
+        {0x2B8D, "\xA8\xCC"},
+        {0x0488, "\xA2\xA8"},  // modifier letters, Greek, Cyrillic: Unicode a block away
+        {0x0521, "\xA5\xC1"},
+        {0x0559, "\xA5\xF8"},
+        {0x0701, "\xAC\xA7"},
+        {0x0710, "\xAC\xA1"},
+        {0x5318, "\xA1\xEB"},  // extended Hanja
+        {0x7FFF, "\xA1\xEB"},
+        {0x3900, "\xA1\xEB"},
         {0x8541, "\xA4\xC4"},
         {0x8441 + 0x20, "\xA4\xBF"},  // lone vowel
         {0x8841, "\xA4\xA1"},         // lone initial
         {0xD041, "\xA4\xBE"},
-        {0x8862 ^ 0x0001, "\x88\x63"},  // a syllable that KS X 1001 lacks stays as it is
+        {0x8863, "\x81\x41"},  // syllables that KS X 1001 lacks: code page 949's extended ones
+        {0x99B1, "\x8C\x63"},  // 똠
+        {0x8444, "\xA4\xA3"},  // a lone final consonant
+        {0xD9A1, "\xA1\xEB"},  // beyond the Hangul codes
     };
     for (const Case& c : cases) EXPECT_EQ(CharBytes(ConvertHwpChar(c.code)), c.bytes) << std::hex << c.code;
     // 13 is the single byte 13, which the importer stores as a line feed.
     EXPECT_EQ(CharBytes(ConvertHwpChar(13)), "\r");
     // No result depends on the call before it.
     ConvertHwpChar(0x8861);
-    EXPECT_EQ(CharBytes(ConvertHwpChar(0x1F60)), " ");
+    EXPECT_EQ(CharBytes(ConvertHwpChar(0x1F60)), "\xA1\xEB");
 }
 
 // Every entry of the table against iconv's Johab and CP949 tables.

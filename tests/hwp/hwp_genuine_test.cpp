@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "hwp/hwp_char_code.h"
 #include "hwp/hwp_file_reader.h"
 #include "hwp/hwp_format.h"
 #include "hwp/hwp_open.h"
@@ -51,20 +50,6 @@ DWORD WalkList(const BYTE* data, DWORD size, DWORD at, int depth, Visit visit) {
     }
 }
 
-// The codes of the main list's text that convert to two blanks (no character of their own).
-int TwoBlankCodes(const std::string& path) {
-    HwpFileReader reader;
-    if (reader.Open(Utf8ToUtf16(path).c_str()) != HWP_READER_OK) return -1;
-    int count = 0;
-    const DWORD end =
-        WalkList(reader.Data(), reader.GetSize(), MainListStart(reader.Data()), 0, [&](DWORD, WORD code) {
-            if (IsHwpSpecialCode(code)) return;
-            const HwpCharPair pair = ConvertHwpChar(code);
-            if (pair.lead == 0x20 && pair.trail == 0x20) ++count;
-        });
-    return end ? count : -1;
-}
-
 // The size of every empty caption list of the boxes in the list at, boxes in cells included: the
 // caption list a box whose caption fields are all 0 stands behind its cells' lists.
 DWORD EmptyCaptionSizes(const BYTE* data, DWORD size, DWORD at, int depth, std::vector<DWORD>* out) {
@@ -100,9 +85,24 @@ TEST_F(HwpGenuine, EmptyAndTwoLineDocuments) {
 TEST_F(HwpGenuine, SpecialCharacterTable) {
     CTalDoc* doc = OpenGenuine("javahwp-han_special_char_3.0.hwp");
     if (!doc) GTEST_SKIP() << "no shared HWP files";
-    EXPECT_NE(HwpBodyText(doc).find("한글 특수문자표"), std::string::npos);
-    // The chart's codes that this system's character set lacks.
-    EXPECT_EQ(TwoBlankCodes(GenuinePath("javahwp-han_special_char_3.0.hwp")), 268);
+    const std::string text = HwpBodyText(doc);
+    EXPECT_NE(text.find("한글 특수문자표"), std::string::npos);
+    // Each row of the chart as its symbols: those of the KS rows and those of the HWP set's own area.
+    const char* rows[] = {
+        "ㄴ ＂ （ ） ［ ］ ｛ ｝ ' ' “ ” 〔 〕",
+        "ㄷ ＋ － ＜ ＝ ＞ ± × ÷ ≠ ≤ ≥ ∞ ∴ ♂ ♀ ∠ ⊥ ⌒ ∂ ∇ ≡ ≒ ≪ ≫ √ ∽ ∝ ∵ ∫ ∬ ∈ ∋ ⊆ ⊇ ⊂ ⊃ ∪ ∩ ∧ ∨ ￢ ⇒ ⇔ ∀ ∃ "
+        "∮ ∑ ∏",
+        "ㅁ ＃ ＆ ＊ ＠ § ※ ☆ ★ ○ ● ◎ ◇ ◆ □ ■ △ ▲ ▽ ▼ → ← ↑ ↓ ↔ 〓",
+        "♤ ♠ ♡ ♥ ♧ ⊙ ◈ ▣ ◐ ◑ ▒ ▤ ▥ ▨ ▧ ▦ ▩ ♨ ☏ ☎ ☜ ☞ ¶ † ‡ ↕ ↗ ↙ ↖ ↘ ♭ ♩ ♪ ♬ ㉿ ㈜ № ㏇ ™ ㏂ ㏘ ℡ ? ª º",
+        "ㅅ ㉠ ㉡ ㉢ ㉣ ㉤ ㉥ ㉦ ㉧ ㉨ ㉩ ㉪ ㉫ ㉬ ㉭ ㉮ ㉯",
+        "ㅇ ⓐ ⓑ ⓒ ⓓ ⓔ ⓕ ⓖ ⓗ ⓘ ⓙ ⓚ ⓛ ⓜ ⓝ ⓞ ⓟ ⓠ ⓡ ⓢ ⓣ ⓤ ⓥ ⓦ ⓧ ⓨ ⓩ ① ②",
+        "ㅎ Α Β Γ Δ Ε Ζ Η Θ Ι Κ Λ Μ Ν Ξ Ο Π Ρ Σ Τ Υ Φ Χ Ψ Ω α β γ",
+        "ㄲ Æ Ð Ħ Ĳ Ŀ Ł Ø Œ Þ Ŧ Ŋ æ đ ð ħ ı ĳ ĸ ŀ ł ø œ ß þ ŧ ŋ ŉ",
+        "ㅆ А Б В Г Д Е Ё Ж З И Й К",
+    };
+    for (const char* row : rows) EXPECT_NE(text.find(row), std::string::npos) << row;
+    // No code of the chart stands for nothing: the one mark is the chart's own 〓.
+    EXPECT_EQ(CountOf(text, "〓"), 1u);
 }
 
 TEST_F(HwpGenuine, QuestionListAndReference) {
@@ -133,6 +133,8 @@ TEST_F(HwpGenuine, FormsAroundTheirObjects) {
     const std::string text = HwpBodyText(court);
     EXPECT_NE(text.find("발행번호"), std::string::npos) << text;
     EXPECT_NE(text.find("210㎜×297㎜(A4)"), std::string::npos) << text;
+    // The break behind the form's last text has only an empty paragraph behind it.
+    EXPECT_EQ(court->GetBodyPageCount(), 1);
 }
 
 // The one-table form: one table of 2 x 4 cells, each laid out at its file rectangle (HWP units from

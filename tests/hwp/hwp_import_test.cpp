@@ -3,12 +3,15 @@
 // notes, headers and comments, and the refusals: one message each, nothing half-built left.
 #include <gtest/gtest.h>
 
+#include "common/view_pixels.h"
 #include "files/file_services.h"
 #include "hwp/hwp_open.h"
+#include "model/context/caret.h"
 #include "model/format/font_array.h"
 #include "model/format/para_att_array.h"
 #include "model/format/text_att_array.h"
 #include "model/settings/column_block.h"
+#include "platform/win/input.h"
 #include "shell/tal_app.h"
 
 namespace {
@@ -78,8 +81,8 @@ TEST_F(HwpImport, TextOfEveryGeneration) {
 }
 
 // Character shapes: the representative shape for the whole paragraph, per-character shapes from
-// their character on, a flag of 1 giving the representative shape back; size, ratio, spacing,
-// colours, shading and the attribute bits.
+// their character on, a flag of 1 keeping the shape in force; size, ratio, spacing, colours,
+// shading and the attribute bits.
 TEST_F(HwpImport, CharacterShapes) {
     CharShape rep;
     CharShape big;
@@ -92,15 +95,26 @@ TEST_F(HwpImport, CharacterShapes) {
     shaded.shadeColor = 1;
     shaded.shadeRatio = 100;
     shaded.attribute = 0x40 | 0x04;
+    CharShape title;
+    title.size = 500;
+    title.attribute = 0x02;
+    title.spacing = 40;  // letters spread wide: beyond a signed byte's reach in twips
     Para p;
     p.Rep(rep).Text("ab").Next(big).Text("c").Text("d").Next(shaded).Text("e").Next(rep).Text("f").End();
-    CTalDoc* doc = Open(DocOf(hwptest::kV300), {p});
+    // A title stored as its first character's shape and flag 1 for all the others.
+    Para heading;
+    heading.Rep(rep).Next(title).Text("T").Text("he 리눅스").End();
+    CTalDoc* doc = Open(DocOf(hwptest::kV300), {p, heading});
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(HwpBodyText(doc), "abcdef\n");
+    EXPECT_EQ(HwpBodyText(doc), "abcdef\nThe 리눅스\n");
+    for (int i = 7; i < 14; ++i) {
+        EXPECT_EQ(BodyCharAtt(doc, i).m_wHanSize, 400) << i;
+        EXPECT_EQ(BodyCharAtt(doc, i).m_wStyle, WORD(TS_BOLD)) << i;
+        EXPECT_EQ(BodyCharAtt(doc, i).m_nCharSpace, 160) << i;
+    }
     const TLTextAtt& a = BodyCharAtt(doc, 0);
     EXPECT_EQ(a.m_wHanSize, 200);
     EXPECT_EQ(a.m_wStyle, 0);
-    // "d" keeps the shape of "c": its flag is 1 in the file only when the representative applies.
     const TLTextAtt& c = BodyCharAtt(doc, 2);
     EXPECT_EQ(c.m_wHanSize, 800);
     EXPECT_EQ(c.m_wLatSize, 800);
@@ -108,7 +122,8 @@ TEST_F(HwpImport, CharacterShapes) {
     EXPECT_EQ(c.m_byHanRatio, 80);
     EXPECT_EQ(c.m_crText, COLORREF(0x0000FF));
     EXPECT_EQ(c.m_wStyle, WORD(TS_BOLD | TS_ITALIC));
-    EXPECT_EQ(BodyCharAtt(doc, 3).m_wHanSize, 200);  // flag 1: the representative shape
+    // "d" has flag 1: it keeps the shape of "c".
+    EXPECT_TRUE(BodyCharAtt(doc, 3).IsSame(c));
     const TLTextAtt& e = BodyCharAtt(doc, 4);
     EXPECT_EQ(e.m_byBackOn, 1);
     EXPECT_EQ(e.m_crBack, COLORREF(0xFF0000));
@@ -177,20 +192,30 @@ TEST_F(HwpImport, SpecialCharacters) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
-// A paragraph's break flags start it on a new page or column (the document's first paragraph
-// stays where it is); page columns follow the shape.
+// A paragraph's break flags end its page or column behind its text; a break with only empty
+// paragraphs behind it, as the word processor leaves one at a form's end, makes no empty page, and
+// the break flags of a nested list whose text lands in the body break nothing. Page columns follow
+// the shape.
 TEST_F(HwpImport, BreaksAndColumns) {
+    const int v = hwptest::kV300;
     ParaShape two;
     two.columns = 2;
     two.columnGap = 900;
     const std::vector<Para> paras = {
         Para().Shape(two).Text("first").End().Breaks(2),
-        Para().KeepShape().Text("second").End().Breaks(2),
-        Para().KeepShape().Text("third").End().Breaks(1),
+        Para().KeepShape().Text("second").End().Breaks(1),
+        Para()
+            .KeepShape()
+            .Text("third ")
+            .HiddenComment({Para().Text("memo").End().Breaks(2)}, v)
+            .Text("x")
+            .End(),
+        Para().KeepShape().Text("last").End().Breaks(2),
+        Para().KeepShape().End(),
     };
-    CTalDoc* doc = Open(DocOf(hwptest::kV300), paras);
+    CTalDoc* doc = Open(DocOf(v), paras);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(HwpBodyText(doc), "first<P>\nsecond<C>\nthird\n");
+    EXPECT_EQ(HwpBodyText(doc), "first<P>\nsecond<C>\nthird memo\nx\nlast\n\n");
     LayOutWholeDocument(doc);
     EXPECT_EQ(doc->GetBodyPageCount(), 2);
     TLPage* page = doc->m_pBodyPages->GetPage(1);
@@ -360,4 +385,30 @@ TEST_F(HwpImport, DamagedBodyLeavesNothing) {
         EXPECT_EQ(HwpBodyText(RunningDocument()), "\n") << name;
         EXPECT_EQ(UndoCount(RunningDocument()), 0) << name;
     }
+}
+
+// The document draws nothing while it is built; once built, its view shows what a full repaint of it
+// shows: its first page with the text on it.
+TEST_F(HwpImport, ViewShowsTheBuiltDocument) {
+    std::vector<Para> paras;
+    for (int i = 0; i < 90; ++i)
+        paras.push_back(Para().Text("줄 " + std::to_string(i) + " of the text").End());
+    CTalDoc* doc = Open(DocOf(hwptest::kV300), paras);
+    ASSERT_NE(doc, nullptr);
+    CTalView* view = RunningView();
+    ASSERT_NE(view, nullptr);
+    const auto shown = [view] {
+        PumpMessages();
+        return ShownClientPixels(view->m_hWnd);
+    };
+    const std::vector<uint32_t> afterOpen = shown();
+    view->Invalidate(TRUE);
+    EXPECT_EQ(afterOpen, shown());
+    const uint32_t paper = afterOpen[afterOpen.size() / 2];
+    size_t ink = 0;
+    for (uint32_t px : afterOpen) ink += px != paper;
+    EXPECT_GT(ink, 1000u);
+    EXPECT_GT(doc->GetBodyPageCount(), 1);
+    EXPECT_FALSE(doc->m_dwFlags & DOC_NO_DRAW);
+    EXPECT_TRUE(view->GetTalOp()->m_pCaret->m_bShown);
 }

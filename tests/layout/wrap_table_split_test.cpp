@@ -211,6 +211,28 @@ TEST(TablePull, AContinuingPartMakesRoomForTheRepeatedTitles) {
     EXPECT_EQ(TE::PullRowsIntoTable(&d.state, 100), 0);
 }
 
+// Parts emptied into the one before them come back under their ids, in the order they stood, once
+// their rows no longer fit there (as undo and redo lay the text out again); a part no one had
+// before takes a new id.
+TEST(TablePull, PartsMadeAgainTakeBackTheIdsOfTheOnesThatWent) {
+    TableDoc d({3, 2, 2});
+    const DWORD second = d.parts[1]->m_nId, third = d.parts[2]->m_nId;
+    const DWORD last = d.doc.m_nLastFrameId;
+    ASSERT_EQ(TE::PullRowsIntoTable(&d.state, 100000), 1);
+    ASSERT_EQ(d.Rows(0), 7);
+    ASSERT_EQ(d.doc.FindAnchoredFrame(second), nullptr);
+    // Rows of 500, 501, 502, 500, 501, 500, 501 twips: three stay, then two, then one.
+    const int rooms[] = {1510, 1010, 510};
+    const DWORD ids[] = {second, third, last + 1};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        d.state.m_pLine = d.LineOf(size_t(k));
+        ASSERT_EQ(TE::SplitTableToRoom(&d.state, rooms[k], 1), 1);
+        EXPECT_EQ(d.LineOf(size_t(k) + 1)->GetFirstNode()->value, ids[k]);
+    }
+    EXPECT_EQ(d.doc.m_nLastFrameId, last + 1);
+}
+
 TEST(TablePull, EmptyPartsOnTheWayAreDeleted) {
     TableDoc d({2, 0, 2});
     const DWORD emptyId = d.parts[1]->m_nId;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/composer_fixture.h"
+#include "common/undo_property.h"
 #include "layout/table_split.h"
 #include "layout/typesetter.h"
 #include "platform/win/scoped_override.h"
@@ -86,6 +87,50 @@ TEST(TableTypeset, ATallTableContinuesOnTheNextPageAndComesBack) {
     EXPECT_EQ(TableOf(d.table)->m_nRows, 5);
     EXPECT_EQ(d.doc.FindAnchoredFrame(nextId), nullptr);
     EXPECT_EQ(LineText(d.body->GetLastLine()), "b\n");
+}
+
+// A paragraph laid out again from one line (as a whole layout lays out every paragraph) holds all
+// the parts of its table in that line: the rows go to the parts as the room on each page takes them,
+// into as few parts as they need, the paragraph's end with the last one.
+TEST(TableTypeset, APartsParagraphLaidOutFromOneLineKeepsAsFewPartsAsItsRowsNeed) {
+    struct Case {
+        const char* what;
+        bool textBeside;               // "xy" in front of the table, which leaves room for it beside them
+        int bottom;                    // of the first page's column, once the table runs over two pages
+        std::vector<int> rows, pages;  // of each part afterwards
+    };
+    const Case cases[] = {
+        {"room for one row more", false, 2002, {3, 2}, {1, 2}},
+        {"room for one row more beside text", true, 2002, {3, 2}, {1, 2}},
+        {"room for every row", false, 14000, {5}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TablePage d(5, 0);
+        TLLine* line = d.body->GetFirstLine()->NextInFlow();
+        if (c.textBeside)
+            for (WORD code : {WORD('y'), WORD('x')})
+                line->m_pNodes->InsertAt(0, TLCharNode{NODE_CHAR, 0, 0, code});
+        d.Typeset();
+        ASSERT_EQ(d.Parts().size(), 2u);
+        d.body->m_rect.bottom = c.bottom;
+        undoprop::LayOutWhole(&d.doc);
+        // Each part on a line of its own, the paragraph's end on the last one's.
+        std::vector<int> rows, pages;
+        for (const auto& [part, page] : d.Parts()) {
+            rows.push_back(TableOf(part)->m_nRows);
+            pages.push_back(page);
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(pages, c.pages);
+        TLLine* at = line;
+        for (size_t k = 1; k < rows.size(); ++k) {
+            at = at->NextInFlow();
+            ASSERT_EQ(d.doc.FindAnchoredFrame(at->GetFirstNode()->value), d.Parts()[k].first);
+        }
+        EXPECT_TRUE(at->IsParaEnd());
+        EXPECT_EQ(LineText(at->NextInFlow()), "b\n");
+    }
 }
 
 // The table is split to the room left and its line is measured again: an object anchored in front of it

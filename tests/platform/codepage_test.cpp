@@ -61,6 +61,10 @@ TEST(CodePage, KnownCodesRoundTrip) {
     EXPECT_EQ(MultiByteToWideChar(949, 0, "\xB0\xA1", 2, w, 2), 1);
     EXPECT_EQ(w[0], u'가');
     EXPECT_EQ(MultiByteToWideChar(65001, 0, "a", 1, w, 2), 0);
+    // Johab reads every syllable, those KS X 1001 lacks too.
+    const char johab[] = {char(0x99), char(0xB1), 'A'};
+    EXPECT_EQ(MultiByteToWideChar(CP_JOHAB, MB_ERR_INVALID_CHARS, johab, 3, w, 2), 2);
+    EXPECT_EQ(std::u16string(w, 2), u"똠A");
 }
 
 TEST(CodePage, TerminatedLengthSizeQueryAndShortBuffer) {

@@ -60,7 +60,8 @@ class CellBlockAttrE2E : public ShellFixture {
         return all;
     }
 
-    // The red pixels shown over the cell's rectangle, its lines included.
+    // The red pixels shown over the cell's rectangle, its lines included; under the block's
+    // highlight a red line shows inverted.
     int RedPixelsOver(int row, int col) const {
         const TLCell* cell = Tables()->GetCell(row, col);
         TLFrame* frame = cell ? cell->m_pFrame : nullptr;
@@ -69,7 +70,10 @@ class CellBlockAttrE2E : public ShellFixture {
         Op()->DocRectToScreen(frame->m_pPage, &r);
         int red = 0;
         for (int y = r.top - 2; y <= r.bottom + 2; ++y)
-            for (int x = r.left - 2; x <= r.right + 2; ++x) red += ViewPixel(x, y) == kRed;
+            for (int x = r.left - 2; x <= r.right + 2; ++x) {
+                const COLORREF shown = ViewPixel(x, y);
+                red += shown == kRed || shown == (~kRed & 0xFFFFFF);
+            }
         return red;
     }
 

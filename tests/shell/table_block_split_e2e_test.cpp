@@ -3,6 +3,7 @@
 // in two, and Ctrl+Z and Redo give the bytes of before and after it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/undo_property.h"
@@ -114,12 +115,18 @@ TEST_F(TableBlockSplitE2E, TheBlocksRowOrColumnSplitsNotTheCaretsAndComesBack) {
             PostCommand(ID_CELL_SPLIT);
         });
         Then([&] {
-            // The block's row or column in two halves, the others as they were.
+            // The block's row or column in two halves, the others as they were. A row's upper half
+            // keeps the row's text and stays as high as the text needs; the lower half's new cells
+            // need one empty line, as high as the table's lowest row.
             std::vector<int> want;
+            const int line = *std::min_element(sizes.begin(), sizes.end());
             for (int i = 0; i < int(sizes.size()); ++i) {
-                if (i == c.index) {
+                if (i == c.index && c.column) {
                     want.push_back(sizes[i] / 2);
-                    want.push_back(c.column ? sizes[i] - sizes[i] / 2 : sizes[i] / 2);
+                    want.push_back(sizes[i] - sizes[i] / 2);
+                } else if (i == c.index) {
+                    want.push_back(sizes[i]);
+                    want.push_back(std::max(sizes[i] / 2, line));
                 } else {
                     want.push_back(sizes[i]);
                 }

@@ -9,9 +9,12 @@
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
+#include "model/document/char_node.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
+#include "model/format/text_att.h"
+#include "model/format/text_att_array.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/user.h"
 #include "platform/win/user_defs.h"
@@ -169,6 +172,30 @@ TEST_F(TableNewE2E, OfferedWithACaretOrInACell) {
         EXPECT_TRUE(RoutedState(ID_TABLE_NEW).enabled) << "cell";
         Tables()->SelectBlock(0, 0, 1, 1);
         EXPECT_FALSE(RoutedState(ID_TABLE_NEW).enabled) << "block";
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// The table's anchor character takes the caret's attribute, as typed text would, not its
+// neighbour's.
+TEST_F(TableNewE2E, TheAnchorTakesTheCaretsAttribute) {
+    TLLine* line = nullptr;
+    Prepare();
+    Then([this] { PostCommand(ID_STYLE_BOLD); });
+    Then([&, this] {
+        ASSERT_TRUE(Op()->m_pCaret->m_CurrentAtt.m_wStyle & TS_BOLD);
+        line = Op()->m_pCaret->m_pLine;
+        Answer(u"2", u"2", IDOK);
+        PostCommand(ID_TABLE_NEW);
+    });
+    Then([&] {
+        ASSERT_TRUE(Tables()->HasCurrentTable());
+        const TLCharNode* anchor = nullptr;
+        for (TLLine* l = line; l && !anchor; l = l->NextInFlow())
+            for (int i = 0; i < l->GetCharCount() && !anchor; ++i)
+                if (l->GetNodeAt(i)->IsFrameAnchor()) anchor = l->GetNodeAt(i);
+        ASSERT_NE(anchor, nullptr);
+        EXPECT_TRUE(Doc()->m_pTextAttArray->GetAtOrDefault(anchor->attr).m_wStyle & TS_BOLD);
     });
     EXPECT_EQ(Run(), 0);
 }

@@ -22,27 +22,17 @@
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
+#include "shell/table_shell_fixture.h"
 #include "shell/tal_view.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
 #include "tables/table_row.h"
 
-class TablePointerE2E : public ShellFixture {
+class TablePointerE2E : public TableShellFixture {
   protected:
     static TLTableOP* InsertTable(int rows, int cols) {
         return InsertTableAtCaret(View(), Op(), Doc(), rows, cols);
-    }
-    static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
-    static TLCell* Cell(int row, int col) { return Tables()->GetCell(row, col); }
-    // A page point (twips) of the cell's page in the view's client pixels.
-    static POINT Client(const TLCell* cell, int x, int y) {
-        Op()->DocToScreen(cell->m_pFrame->m_pPage, &x, &y);
-        return POINT{x, y};
-    }
-    static POINT Centre(int row, int col) {
-        const TLCell* c = Cell(row, col);
-        return Client(c, c->m_nX + c->m_nWidth / 2, c->m_nY + c->m_nHeight / 2);
     }
     // keys: the pointer message's key bits beside the button (MK_SHIFT, MK_CONTROL).
     void Drag(POINT from, POINT to, WPARAM keys = 0) {
@@ -443,6 +433,29 @@ TEST_F(TablePointerE2E, PartsOfATableSplitOverPagesLeaveAFrameSelection) {
         EXPECT_EQ(set->GetFirstFrame(), Cell(0, 0)->m_pFrame);
         EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_OFF);
         set->RemoveAll();
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TablePointerE2E, ADragThatLeavesItsCellBeforeAnyTextIsSelectedSelectsNoText) {
+    Then([this] {
+        InsertTable(2, 2);
+        Op()->m_pCaret->SetImeMode(FALSE);
+        for (char ch : std::string("abcdef")) PostChar(WCHAR(ch));
+    });
+    Then([] {
+        // Straight into the next cell and back into the start cell.
+        const TLCell* c = Cell(0, 0);
+        const POINT a = Client(c, c->m_nX + 200, c->m_nY + c->m_nHeight / 2);
+        const POINT b = Centre(0, 1);
+        View()->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+        View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+        View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(a.x + 20, a.y));
+        View()->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(a.x + 20, a.y));
+    });
+    Then([] {
+        EXPECT_NE(Op()->m_pCaret->m_nState, CARET_SELECTION);
+        EXPECT_EQ(Tables()->m_bBlock, 0);
     });
     EXPECT_EQ(Run(), 0);
 }

@@ -1,8 +1,10 @@
-// Columns deleted, inserted and split in a table that runs over two pages, through the table
-// commands: every part of the table takes the change, and Ctrl+Z and Redo give back the bytes of
-// before and after.
+// Columns deleted, inserted and split and rows deleted and merged in a table that runs over two
+// pages, through the table commands: every part of the table takes the change, the first page keeps
+// no room the rows below could take, and Ctrl+Z and Redo give back the bytes of before and after.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "common/doc_tables.h"
@@ -44,6 +46,27 @@ class TableTwoPagesE2E : public ShellFixture {
             out.push_back(cols);
         }
         return out;
+    }
+    // The row count of each part of the table.
+    static std::vector<int> PartRows(int linkId) {
+        std::vector<int> out;
+        for (TLTable* part : TablePartsOf(Doc(), linkId)) out.push_back(part->m_nRows);
+        return out;
+    }
+    // The edit's bytes are taken; then Ctrl+Z must give back those of before (and pass undone), and
+    // Redo the edit's.
+    void ThenUndoAndRedo(const undoprop::Snapshot* before, std::function<void()> undone = nullptr) {
+        auto after = std::make_shared<undoprop::Snapshot>();
+        Then([this, after] {
+            *after = undoprop::Take(Doc());
+            PressChord({VK_CONTROL}, 'Z');
+        });
+        Then([this, before, undone] {
+            if (undone) undone();
+            EXPECT_EQ(undoprop::Compare(*before, undoprop::Take(Doc())), "");
+            PostCommand(ID_EDIT_REDO);
+        });
+        Then([after] { EXPECT_EQ(undoprop::Compare(*after, undoprop::Take(Doc())), ""); });
     }
     DialogDriver m_driver;
 };
@@ -110,4 +133,79 @@ TEST_F(TableTwoPagesE2E, ColumnCommandsChangeEveryPartAndComeBackByteForByte) {
         });
         EXPECT_EQ(Run(), 0);
     }
+}
+
+TEST_F(TableTwoPagesE2E, DeletedRowsLeaveNoRoomOnTheFirstPageAndComeBackByteForByte) {
+    struct Case {
+        const char* what;
+        int rows;  // deleted from the top
+    };
+    const Case cases[] = {
+        {"two rows", 2},
+        {"twenty rows: the table fits on its first page", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        undoprop::Snapshot before;
+        std::vector<int> parts;
+        int id = 0;
+        Then([&] {
+            InsertTableAtCaret(View(), Op(), Doc(), 60, 3);
+            id = Tables()->m_nTableId;
+        });
+        Then([&] {
+            parts = PartRows(id);
+            ASSERT_EQ(parts.size(), 2u);
+            ASSERT_GT(parts[1], 2);
+            Doc()->m_pUndoManager->Reset();
+            before = undoprop::Take(Doc());
+            ASSERT_TRUE(Tables()->ActivateTable(id));
+            Tables()->SelectBlock(0, 0, c.rows - 1, 2);
+            PostCommand(ID_CELL_DELETE);
+        });
+        Then([&] {
+            // Rows of the same height: the first part holds as many as before.
+            const std::vector<int> want = parts[1] > c.rows ? std::vector<int>{parts[0], parts[1] - c.rows}
+                                                            : std::vector<int>{parts[0] + parts[1] - c.rows};
+            EXPECT_EQ(PartRows(id), want);
+        });
+        ThenUndoAndRedo(&before, [&] { EXPECT_EQ(PartRows(id), parts); });
+        EXPECT_EQ(Run(), 0);
+    }
+}
+
+// A merged area across the page edge: a row deleted above it brings its lower row up to the first
+// page, and the merged cell's frame then covers both rows.
+TEST_F(TableTwoPagesE2E, AMergedAreaOverThePageEdgeCoversItsRowsOnceTheyShareAPage) {
+    undoprop::Snapshot before;
+    int id = 0, first = 0;
+    Then([&] {
+        InsertTableAtCaret(View(), Op(), Doc(), 60, 3);
+        id = Tables()->m_nTableId;
+    });
+    Then([&] {
+        first = PartRows(id)[0];
+        ASSERT_TRUE(Tables()->ActivateTable(id));
+        Tables()->SelectBlock(first - 1, 1, first, 1);
+        PostCommand(ID_CELL_MERGE);
+    });
+    Then([&] {
+        Doc()->m_pUndoManager->Reset();
+        before = undoprop::Take(Doc());
+        ASSERT_TRUE(Tables()->ActivateTable(id));
+        ASSERT_EQ(Tables()->GetCell(first - 1, 1)->m_nMergeState, MERGE_OWNER);
+        Tables()->SelectBlock(0, 0, 0, 2);
+        PostCommand(ID_CELL_DELETE);
+    });
+    Then([&] {
+        EXPECT_EQ(PartRows(id)[0], first);
+        ASSERT_TRUE(Tables()->ActivateTable(id));
+        TLCell* owner = Tables()->GetCell(first - 2, 1);
+        TLCell* covered = Tables()->GetCell(first - 1, 1);
+        ASSERT_EQ(owner->m_nMergeState, MERGE_OWNER);
+        EXPECT_EQ(owner->m_pFrame->m_rect.top, owner->m_nY);
+        EXPECT_EQ(owner->m_pFrame->m_rect.bottom, covered->m_nY + covered->m_nHeight);
+    });
+    ThenUndoAndRedo(&before);
+    EXPECT_EQ(Run(), 0);
 }

@@ -541,6 +541,9 @@ TEST(TableCommands, TitleRowsOfATableSplitOverTwoParts) {
     EngineDoc d;
     TLFrame* a = d.AddPart(3, 7, d.body->GetFirstLine());
     TLFrame* b = d.AddPart(3, 7, d.body->GetFirstLine()->m_pNext);
+    // The first part fills its page: the second one's rows do not come up to it when the commands
+    // lay the table out again.
+    d.body->m_rect.bottom = d.body->m_rect.top + 2000;
     ASSERT_EQ(d.engine->SetCurrentTable(7, a, 0), 1);
     ASSERT_EQ(d.engine->m_nTotalRows, 6);
     struct Case {

@@ -155,3 +155,31 @@ TEST(TableRelayout, ChangingARowHeightByNothingKeepsItsMinimum) {
     EXPECT_EQ(part->FindCell(part->GetCell(1, 1), &row, &col), 1);
     EXPECT_EQ(row * 10 + col, 11);
 }
+
+// Fitting every row of the table after a table command: vertical text, measured across its lines,
+// does not grow its row; the rows of a merged area keep what the area's text needs of them.
+TEST(TableRelayout, FittingTheRowsLeavesOutVerticalTextAndKeepsMergedTextInItsArea) {
+    {
+        FitDoc d;
+        TLFrame* table = d.AddTable({400, 400});
+        TableOf(table)->GetCell(0, 0)->m_pFrame->m_bVertical = 1;
+        d.Edit(table, 0, 0, 5, CELL_FIT_REMOVED);
+        TLTableOP* op = d.doc.m_pTableOP.get();
+        ASSERT_TRUE(op->SetCurrentTable(TableOf(table)->m_nLinkId, table, 0));
+        op->FitRowHeights(&d.doc);
+        EXPECT_EQ(RowHeight(table, 0), 400);
+    }
+    {
+        FitDoc d;
+        TLFrame* table = d.AddTable({400, 600, 600, 600});
+        MergeArea(TableOf(table), 0, 0, 2, 0);
+        d.doc.m_pTableOP->LayoutCells(&d.doc, d.page, table, 1000, 2000, 0);
+        // 7 lines need 2240: the first row grows to 1040 over the others' 1200.
+        d.Edit(table, 0, 0, 7, CELL_FIT_INSERTED);
+        TLTableOP* op = d.doc.m_pTableOP.get();
+        ASSERT_TRUE(op->SetCurrentTable(TableOf(table)->m_nLinkId, table, 0));
+        op->FitRowHeights(&d.doc);
+        EXPECT_EQ(RowHeight(table, 0) + RowHeight(table, 1) + RowHeight(table, 2), Need(7));
+        EXPECT_EQ(RowHeight(table, 3), Need(1));
+    }
+}

@@ -2,7 +2,7 @@
 // unmerges, diagonals, border presets, size changes, inserted, deleted and moved rows and columns,
 // locks, title rows, typing in cells (with line ends, which grow rows), Tab in the last cell and
 // splits, each made through the table engine's command on a table anchored in the body text (one
-// of five rows, or one of sixty that runs over two pages); other tables inserted in the text
+// of five rows, or one that runs over two pages); other tables inserted in the text
 // around it; and Delete and paste over a block of cells that hold a text box and a table of their
 // own.
 #include <gtest/gtest.h>
@@ -369,12 +369,22 @@ INSTANTIATE_TEST_SUITE_P(TableUndoProperty, TableUndoFoundRun,
                                            FoundRun{{0, 7}, 12, 10}, FoundRun{{0, 8}, 8, 10}));
 
 // A table over two pages: columns inserted and cells, rows and columns split, in every part at
-// once. Rows are not inserted or deleted here: the parts that a whole layout makes of a table
-// whose height changed depend on the parts it had, and undo does not join them again.
+// once.
 TEST(TableUndoPropertyTwoPages, ColumnsOfEveryPartUndoneAndRedoneByteForByte) {
     int steps = 0;
     for (unsigned seed = 1; seed <= 3; ++seed) CheckRun(seed, {6, kSplit}, 8, {60, false, true}, &steps);
     EXPECT_GT(steps, 6);
+}
+
+// Rows inserted, deleted and moved and typing that grows rows in a table over two pages: rows move
+// between the parts, and a second part of two rows goes and comes back; undo gives back the parts
+// as they were.
+TEST(TableUndoPropertyTwoPages, RowsMovingBetweenPartsUndoneAndRedoneByteForByte) {
+    int steps = 0;
+    for (int rows : {60, 44})
+        for (unsigned seed = 1; seed <= 3; ++seed)
+            CheckRun(seed, {6, 7, 8, 12}, 8, {rows, false, false}, &steps);
+    EXPECT_GT(steps, 12);
 }
 
 // Delete and paste over blocks whose cells hold a text box and a table: the frames leave with the

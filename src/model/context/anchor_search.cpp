@@ -34,6 +34,12 @@ struct SearchAnchors {
 int SearchList(SearchAnchors& s, TLFrameList* list, TLPosition* out, int depth);
 int SearchText(SearchAnchors& s, TLFrame* frame, TLPosition* out, int depth);
 
+// Every frame anchored in text stands in the document's list of anchored frames: while that list is
+// empty, no text needs to be read for anchors.
+bool HasAnchoredFrames(const CTalDoc* doc) {
+    return doc->m_pAnchoredFrames && doc->m_pAnchoredFrames->GetFirst();
+}
+
 int SearchTable(SearchAnchors& s, TLFrame* frame, TLPosition* out, int depth) {
     if (!s.Enter(frame, depth)) return 0;
     for (TLFrame* cellFrame : g_ObjectServices.GetCellTextFrames(frame)) {
@@ -48,7 +54,7 @@ int SearchGroup(SearchAnchors& s, TLFrame* group, TLPosition* out, int depth) {
 }
 
 int SearchText(SearchAnchors& s, TLFrame* frame, TLPosition* out, int depth) {
-    if (!s.Enter(frame, depth) || !frame->EnsureContent()) return 0;
+    if (!frame->EnsureContent() || !HasAnchoredFrames(s.doc) || !s.Enter(frame, depth)) return 0;
     TLLineList* lines = frame->GetLineList();
     if (!lines) return 0;
     for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
@@ -180,7 +186,7 @@ struct FrameSearch : SearchAnchors {
     }
 
     TLFrame* InText(TLFrame* frame, TLPosition* out, int depth) {
-        if (!Enter(frame, depth) || !frame->EnsureContent()) return nullptr;
+        if (!frame->EnsureContent() || !HasAnchoredFrames(doc) || !Enter(frame, depth)) return nullptr;
         TLLineList* lines = frame->GetLineList();
         if (!lines) return nullptr;
         for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {

@@ -122,7 +122,7 @@ void CTalDoc::FreeContents() {
     for (TLPage* page : m_droppedPages) delete page;
     m_droppedPages.clear();
     m_frameIdSupply.clear();
-    m_noteAreaIds.clear();
+    m_keptFrameIds.clear();
     m_pGrapAtt.reset();
     m_pStyleAttArray.reset();
     m_pTextAttArray.reset();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "model/context/anchor_search.h"
 #include "model/context/bookmark.h"
 #include "model/context/tal_op.h"
 #include "model/context/typeset_info.h"
@@ -104,18 +105,24 @@ TLPage* CTalDoc::TakeDroppedPage() {
     return page;
 }
 
-void CTalDoc::KeepNoteAreaId(DWORD bodyId, DWORD areaId) {
-    if (!bodyId || !areaId) return;
-    if (m_noteAreaIds.size() >= kKeptNoteAreaIds) m_noteAreaIds.erase(m_noteAreaIds.begin());
-    m_noteAreaIds.emplace_back(bodyId, areaId);
+void CTalDoc::KeepFrameIdAfter(DWORD keyId, DWORD id) {
+    if (!keyId || !id) return;
+    if (m_keptFrameIds.size() >= kKeptFrameIds) m_keptFrameIds.erase(m_keptFrameIds.begin());
+    m_keptFrameIds.emplace_back(keyId, id);
 }
 
-DWORD CTalDoc::TakeNoteAreaId(DWORD bodyId) {
-    for (auto it = m_noteAreaIds.rbegin(); it != m_noteAreaIds.rend(); ++it) {
-        if (it->first != bodyId) continue;
+DWORD CTalDoc::GetKeptFrameIdAfter(DWORD keyId) const {
+    for (auto it = m_keptFrameIds.rbegin(); it != m_keptFrameIds.rend(); ++it)
+        if (it->first == keyId) return it->second;
+    return 0;
+}
+
+DWORD CTalDoc::TakeFrameIdAfter(DWORD keyId) {
+    for (auto it = m_keptFrameIds.rbegin(); it != m_keptFrameIds.rend(); ++it) {
+        if (it->first != keyId) continue;
         const DWORD id = it->second;
-        m_noteAreaIds.erase(std::next(it).base());
-        return id;
+        m_keptFrameIds.erase(std::next(it).base());
+        return id <= m_nLastFrameId && !TE::FindFrameById(this, id) ? id : 0;
     }
     return 0;
 }
@@ -172,7 +179,12 @@ int CTalDoc::CollectMarkedFrames(CObArray& frames) {
 void CTalDoc::SetDrawingEnabled(BOOL enable) {
     if (enable) {
         m_dwFlags &= ~DWORD(DOC_NO_DRAW);
-        UpdateAllViews(nullptr);
+        // The views took no notice of the pages while nothing was drawn: they lay them out again
+        // and are drawn whole.
+        if (TLPageArray* pages = GetCurPageArray())
+            UpdateAllViews(nullptr, 1, pages);
+        else
+            UpdateAllViews(nullptr);
     } else {
         m_dwFlags |= DOC_NO_DRAW;
     }

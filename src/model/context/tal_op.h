@@ -297,6 +297,9 @@ class TLTalOp : public CObject {
     // cannot be dragged), each move (drop caret, cursor, scrolling at the border), the release (the
     // drop, or the transfer to another view) and the tap that lets go of it.
     BOOL BeginSelectionDrag(POINT pt, UINT keyFlags);
+    // The same drag of the selected rows or columns of a table (a press with Ctrl in the block);
+    // FALSE when no such block is under the point.
+    BOOL BeginCellBlockDrag(TLFrame* frame, POINT pt, UINT keyFlags);
     void MoveSelectionDrag(HDC hdc, POINT pt, UINT keyFlags);
     void EndSelectionDrag(HDC hdc, POINT pt, UINT keyFlags);
     void TapInSelection(POINT pt);
@@ -617,6 +620,8 @@ class TLTalOp : public CObject {
     // left where it is. Both defined by the shell.
     BOOL ScrollHalfPage(BOOL down);
     void SetViewTextEditMode();
+    // The view switched to frame selection: the frames deselected, a tool given up, the caret hidden.
+    void SetViewFrameSelectMode();
     // The bullet commands that typing reaches (editing/bullet_commands.cpp).
     int ApplySymbolBullet(TLBullet* bullet, BOOL bAbsolute, BOOL bKeep);
     int SetParagraphBullet(TLBullet* bullet, WORD startNumber, BOOL bKeep);

@@ -172,10 +172,14 @@ class CTalDoc : public CDocument {
     void KeepDroppedPage(TLPage* page);
     // The newest kept page, now the caller's; nullptr when none is kept.
     TLPage* TakeDroppedPage();
-    // Keeps the id of a footnote area that went from below the body frame bodyId.
-    void KeepNoteAreaId(DWORD bodyId, DWORD areaId);
-    // The newest id kept for an area below the body frame, no longer kept; 0 when none is.
-    DWORD TakeNoteAreaId(DWORD bodyId);
+    // Keeps the id of a frame that went from after the frame keyId: a footnote area from below its
+    // body frame, a table part from after the part its rows went back into.
+    void KeepFrameIdAfter(DWORD keyId, DWORD id);
+    // The newest id kept after the frame keyId, or 0 when none is.
+    DWORD GetKeptFrameIdAfter(DWORD keyId) const;
+    // The newest id kept after the frame keyId, no longer kept; 0 when none is, or when a frame has
+    // that id again meanwhile.
+    DWORD TakeFrameIdAfter(DWORD keyId);
     // The note counts kept in the typeset information's note settings.
     WORD GetFootnoteCount() const;
     WORD GetEndnoteCount() const;
@@ -276,12 +280,13 @@ class CTalDoc : public CDocument {
     static constexpr size_t kKeptDroppedPages = 64;
     // Ids TakeFrameId hands out first, in order.
     std::vector<DWORD> m_frameIdSupply;
-    // The ids of footnote areas that went, each with the id of the body frame it belonged to, the
-    // newest last (at most kKeptNoteAreaIds): an area made again below that body takes its id back
-    // while the id is free (TLTalOp::CreateFootnoteFrame). Notes that move to another page and back,
-    // as undo and redo lay the text out again, so find their areas under the ids they had.
-    std::vector<std::pair<DWORD, DWORD>> m_noteAreaIds;
-    static constexpr size_t kKeptNoteAreaIds = 64;
+    // The ids of frames that went, each after the id of the frame it belonged to or followed, the
+    // newest last (at most kKeptFrameIds): a footnote area made again below that body
+    // (TLTalOp::CreateFootnoteFrame), or a table part made again after that part (the typesetter),
+    // takes its id back while the id is free. Notes and table rows that move to another page and
+    // back, as undo and redo lay the text out again, so find their frames under the ids they had.
+    std::vector<std::pair<DWORD, DWORD>> m_keptFrameIds;
+    static constexpr size_t kKeptFrameIds = 64;
     std::unique_ptr<TLFormInfo> m_pFormInfo;  // the page form, nullptr when none
     CString m_strDocNote;
     BYTE m_abDocOptions[4] = {0, 0, 1, 27};

@@ -32,6 +32,8 @@ struct TLLayoutServices {
     // line_segments.h).
     TLService<int(CTalDoc*, TLFrame*, TLLine*, int*, int*, int)> GetLineAvailWidth{"TE::GetLineAvailWidth"};
     TLService<int(TLPage*, TLFrame*)> GetBodyOverflow{"TE::GetBodyOverflow"};
+    // The distance from a line to the next (layout/text_metrics.h).
+    TLService<int(CTalDoc*, TLLine*, bool)> GetLineSpacing{"TE::GetLineSpacing"};
     // A device rectangle filled with a pattern of the fill table (layout/gdi_helpers.h).
     TLService<void(HDC, int, int, int, int, signed char, COLORREF)> FillRectPattern{"FillRectPattern"};
 };

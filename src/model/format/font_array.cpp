@@ -96,8 +96,9 @@ void FillLogFont(LOGFONTW* lf, WORD nHeight, WORD wStyle, WORD wWidthPercent, WO
     int h = std::max<int>(nHeight, 1);
     lf->lfHeight = -h;
     lf->lfWidth = 0;
-    if (wWidthPercent != 0 && wWidthPercent != 100)
-        lf->lfWidth = short(int((wWidthPercent * 0.01) * double(h / 2)));
+    // The percent of half the height, rounded: at the few pixels of a screen font, halving and
+    // truncating first would narrow the glyphs well below the widths the text was laid out with.
+    if (wWidthPercent != 0 && wWidthPercent != 100) lf->lfWidth = short((wWidthPercent * h + 100) / 200);
     lf->lfEscapement = lf->lfOrientation = wAngle;
 }
 

@@ -15,12 +15,14 @@ constexpr const char* kWideName = std::endian::native == std::endian::little ? "
 struct Converters {
     iconv_t toWide = iconv_open(kWideName, "CP949");
     iconv_t toMultiByte = iconv_open("CP949", kWideName);
+    iconv_t johabToWide = iconv_open(kWideName, "JOHAB");
     Converters() = default;
     Converters(const Converters&) = delete;
     Converters& operator=(const Converters&) = delete;
     ~Converters() {
         if (toWide != kFailed) iconv_close(toWide);
         if (toMultiByte != kFailed) iconv_close(toMultiByte);
+        if (johabToWide != kFailed) iconv_close(johabToWide);
     }
     static inline const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
 };
@@ -34,6 +36,12 @@ bool IsCp949(UINT codePage) {
     return codePage == CP_ACP || codePage == CP_OEMCP || codePage == 949;
 }
 
+// The descriptor that reads a code page into UTF-16: code page 949 or Johab.
+iconv_t ToWideConverter(UINT codePage) {
+    if (IsCp949(codePage)) return ThreadConverters().toWide;
+    return codePage == CP_JOHAB ? ThreadConverters().johabToWide : Converters::kFailed;
+}
+
 bool IsLead(unsigned char b) {
     return b >= 0x81 && b <= 0xFE;
 }
@@ -42,9 +50,8 @@ bool IsAscii(char b) {
     return static_cast<unsigned char>(b) < 0x80;
 }
 
-// Decodes n bytes; false when iconv is unavailable, or on invalid input when strict.
-bool Decode(const char* in, size_t n, bool strict, std::u16string& out) {
-    iconv_t cd = ThreadConverters().toWide;
+// Decodes n bytes through cd; false when iconv is unavailable, or on invalid input when strict.
+bool Decode(iconv_t cd, const char* in, size_t n, bool strict, std::u16string& out) {
     if (cd == Converters::kFailed) return false;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     out.clear();
@@ -124,12 +131,13 @@ bool Encode(const char16_t* in, size_t n, std::string_view defaultChar, bool* us
 
 int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
                         LPWSTR lpWideCharStr, int cchWideChar) {
-    if (!IsCp949(CodePage) || !lpMultiByteStr || cbMultiByte == 0 || cbMultiByte < -1 || cchWideChar < 0 ||
-        (cchWideChar > 0 && !lpWideCharStr))
+    if ((!IsCp949(CodePage) && CodePage != CP_JOHAB) || !lpMultiByteStr || cbMultiByte == 0 ||
+        cbMultiByte < -1 || cchWideChar < 0 || (cchWideChar > 0 && !lpWideCharStr))
         return 0;
     size_t n = cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<size_t>(cbMultiByte);
     std::u16string wide;
-    if (!Decode(lpMultiByteStr, n, (dwFlags & MB_ERR_INVALID_CHARS) != 0, wide)) return 0;
+    if (!Decode(ToWideConverter(CodePage), lpMultiByteStr, n, (dwFlags & MB_ERR_INVALID_CHARS) != 0, wide))
+        return 0;
     if (wide.size() > static_cast<size_t>(INT_MAX)) return 0;
     int needed = static_cast<int>(wide.size());
     if (cchWideChar == 0) return needed;
@@ -174,7 +182,7 @@ BOOL IsDBCSLeadByteEx(UINT CodePage, BYTE TestChar) {
 
 std::u16string Cp949ToWide(const char* text, size_t length) {
     std::u16string wide;
-    if (text && length > 0) Decode(text, length, false, wide);
+    if (text && length > 0) Decode(ThreadConverters().toWide, text, length, false, wide);
     return wide;
 }
 

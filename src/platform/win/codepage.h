@@ -17,6 +17,8 @@
 // Both mean code page 949 here, as on the device.
 #define CP_ACP 0
 #define CP_OEMCP 1
+// Korean Johab (KS X 1001 annex 3): read only, by MultiByteToWideChar.
+#define CP_JOHAB 1361
 
 #define MB_PRECOMPOSED 0x00000001
 #define MB_ERR_INVALID_CHARS 0x00000008

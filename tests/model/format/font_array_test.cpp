@@ -84,10 +84,11 @@ TEST(FontArray, FillLogFont) {
         {200, TS_BOLD | 1, 50, 0, FW_BOLD, -100, 25, 0, 0, 0},
         {200, 0, 100, 0, FW_NORMAL, -200, 0, 0, 0, 0},
         {200, TS_ITALIC | TS_UNDERLINE | TS_STRIKEOUT, 0, 900, FW_NORMAL, -200, 0, 1, 1, 1},
-        {200, 0, 29, 0, FW_NORMAL, -200, 28, 0, 0, 0},
+        {200, 0, 29, 0, FW_NORMAL, -200, 29, 0, 0, 0},
+        {13, 0, 95, 0, FW_NORMAL, -13, 6, 0, 0, 0},  // rounded: 6.175, not 95 percent of 6 truncated
         {1, 2, 0, 0, FW_NORMAL, -1, 0, 0, 0, 0},
         {0, 0, 0, 0, FW_NORMAL, -1, 0, 0, 0, 0},
-        {1, 0, 150, 0, FW_NORMAL, -1, 0, 0, 0, 0},
+        {1, 0, 150, 0, FW_NORMAL, -1, 1, 0, 0, 0},
     };
     for (const Case& c : cases) {
         LOGFONTW lf{};

@@ -1,0 +1,114 @@
+// The characters of HWP documents as they open: Hangul syllables beyond KS X 1001's 2,350, Hanja
+// beyond its 4,888 and codes that stand for nothing, and the symbols of the HWP set's own area, each
+// drawn.
+#include <gtest/gtest.h>
+
+#include "common/page_shot.h"
+#include "hwp/hwp_open.h"
+#include "hwp/hwp_shapes.h"
+
+namespace {
+
+using hwptest::Document;
+using hwptest::Para;
+
+class HwpCharText : public HwpOpenTest {};
+
+Para CodesPara(std::initializer_list<uint16_t> codes) {
+    Para p;
+    for (uint16_t c : codes) p.Code(c);
+    return p.End();
+}
+
+}  // namespace
+
+// Every Hangul syllable comes in as itself, code page 949's extended ones included; extended Hanja
+// and codes no character stands for come in as the mark, never as letters or other syllables.
+TEST_F(HwpCharText, SyllablesBeyondKsAndCodesWithoutCharacter) {
+    const std::vector<Para> paras = {
+        Para().Text("가 쌰 똠 햏 뷁").End(),
+        CodesPara({0x4000, ' ', 0x5318, 0x5B00, 0x7FFF, ' ', 'A'}),
+        CodesPara({0x3900, 0x3C00, 0x1F58, 0x0300, 0x0090}),
+    };
+    CTalDoc* doc = Open(Document(), paras);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(HwpBodyText(doc), "가 쌰 똠 햏 뷁\n伽 〓〓〓 A\n〓〓〓〓〓\n");
+}
+
+// Symbols the HWP set keeps outside its KS rows come in as the KS X 1001 symbols and draw: the page
+// that holds only them is not blank.
+TEST_F(HwpCharText, SymbolsOfTheHwpSetDraw) {
+    struct Case {
+        std::initializer_list<uint16_t> codes;
+        const char* text;
+    } cases[] = {
+        {{0x205A, 0x2530, 0x2543}, "○●◎"}, {{0x2192, 0x2190, 0x203B}, "→←※"},
+        {{0x2C21, 0x2C22, 0x36E7}, "ⓐⓑ①"}, {{0x2C40, 0x2B80, 0x3711}, "㉠㉮㈀"},
+        {{0x2F00, 0x2F06, 0x2F20}, "□■◇"}, {{0x00B1, 0x00D7, 0x2260}, "±×≠"},
+        {{0x0521, 0x0541, 0x0710}, "ΑαА"},
+    };
+    for (const Case& c : cases) {
+        CTalDoc* doc = Open(Document(), {CodesPara(c.codes)});
+        ASSERT_NE(doc, nullptr) << c.text;
+        EXPECT_EQ(HwpBodyText(doc), std::string(c.text) + "\n");
+        PageShot shot(doc);
+        EXPECT_GT(shot.DarkAround(150, 110, 80), 10) << c.text;
+    }
+}
+
+// Latin letters in a narrowed shape draw as wide as the text was laid out with: a run of wide
+// letters shows no gaps between them on the screen.
+TEST_F(HwpCharText, NarrowedLettersDrawEvenly) {
+    hwptest::CharShape narrowed;
+    narrowed.size = 237;
+    narrowed.ratio = 95;
+    narrowed.spacing = -4;
+    CTalDoc* doc = Open(Document(), {Para().Rep(narrowed).Text("wwwwwwwwwwww").End()});
+    ASSERT_NE(doc, nullptr);
+    PageShot shot(doc);
+    // The columns of the first line's band with ink, from the run's first to its last.
+    std::vector<bool> inked;
+    for (int x = 40; x < 400; ++x) {
+        bool ink = false;
+        for (int y = 85; y < 115 && !ink; ++y) {
+            const COLORREF c = shot.Pixel(x, y);
+            ink = GetRValue(c) + GetGValue(c) + GetBValue(c) < 700;
+        }
+        inked.push_back(ink);
+    }
+    int first = -1, last = -1, gaps = 0;
+    for (int i = 0; i < int(inked.size()); ++i) {
+        if (!inked[i]) continue;
+        if (first < 0) first = i;
+        last = i;
+    }
+    ASSERT_GT(last, first);
+    for (int i = first; i <= last; ++i) gaps += !inked[i];
+    EXPECT_LE(gaps, 2) << "ink from " << first << " to " << last;
+}
+
+// A run whose first character carries a shaded shape and the others flag 1 draws its shading under
+// the whole run; so does a run in blue draw blue to its end.
+TEST_F(HwpCharText, ShadedAndColouredRunsDraw) {
+    hwptest::CharShape bar;
+    bar.size = 300;
+    bar.shadeRatio = 30;  // black at 30 percent: grey
+    bar.attribute = 0x02;
+    hwptest::CharShape blue;
+    blue.textColor = 1;
+    CTalDoc* doc = Open(Document(), {Para().Next(bar).Text("제목 막대 Title bar").End(),
+                                     Para().Next(blue).Text("파란 글자 blue text").End()});
+    ASSERT_NE(doc, nullptr);
+    PageShot shot(doc);
+    // The rightmost column of the shading's grey, and of blue ink, on the page's first lines.
+    int greyRight = 0, blueRight = 0;
+    for (int y = 60; y < 200; ++y) {
+        for (int x = 40; x < 500; ++x) {
+            const COLORREF c = shot.Pixel(x, y);
+            if (c == HwpTint(HwpColor(0), 30)) greyRight = std::max(greyRight, x);
+            if (GetBValue(c) > 150 && GetRValue(c) < 100) blueRight = std::max(blueRight, x);
+        }
+    }
+    EXPECT_GT(greyRight, 200);
+    EXPECT_GT(blueRight, 180);
+}
