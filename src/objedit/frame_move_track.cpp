@@ -105,11 +105,11 @@ BOOL TLTalOp::TrackMoveFrames(HDC hdc, TLTrackState* st) {
     g_pTrackTarget = nullptr;
     st->m_bDrawn = 0;
     st->m_nKeyEnd = 0;
-    // A release where the pen went down is a tap.
     POINT last = st->m_ptClient;
     POINT drop = st->m_ptClient;
     bool cancelled = false;
     bool leftView = false;
+    bool leftPress = false;
     for (;;) {
         // The loop ending without a release (the program closing) changes nothing.
         if (!TrackMouseModal(st)) {
@@ -123,6 +123,11 @@ BOOL TLTalOp::TrackMoveFrames(HDC hdc, TLTrackState* st) {
         if (st->m_nKeyEnd == TRACK_KEY_ENTER) break;
         const bool release = st->m_nMsg == WM_LBUTTONUP;
         if (st->m_nMsg != WM_MOUSEMOVE && !release) continue;
+        // A release where the pen went down is a tap.
+        if (PenStillAtPress(st, st->m_ptClient, &leftPress)) {
+            if (release) break;
+            continue;
+        }
         POINT p = st->m_ptMsg;
         ShowMoveCursor((st->m_nMsgFlags & MK_CONTROL) ? IDCUR_MOVE_DIAMOND : IDCUR_MOVE_FOUR_WAY);
         SnapClientPoint(this, &p);

@@ -339,11 +339,11 @@ BOOL TLTalOp::TrackResizeHandle(HDC hdc, TLTrackState* st) {
     const bool flipShift = KeepsProportions(frame) || frame->m_nKind == FRAME_OLEOBJECT;
     bool drawnCentre = false;
     HPEN drawnPen = dotted;
-    // A release on the handle where it was pressed changes nothing.
     POINT last = press;
     POINT lastMirror = press;
     POINT drop = press;
     bool cancelled = false;
+    bool leftPress = false;
     st->m_bDrawn = 0;
     st->m_nKeyEnd = 0;
     auto erase = [&]() {
@@ -358,6 +358,11 @@ BOOL TLTalOp::TrackResizeHandle(HDC hdc, TLTrackState* st) {
         if (st->m_nKeyEnd == TRACK_KEY_ENTER) break;
         const bool release = st->m_nMsg == WM_LBUTTONUP;
         if (st->m_nMsg != WM_MOUSEMOVE && !release) continue;
+        // A release on the handle where it was pressed changes nothing.
+        if (PenStillAtPress(st, press, &leftPress)) {
+            if (release) break;
+            continue;
+        }
         POINT p = st->m_ptMsg;
         ClampScreenPointToPage(page, &p.x, &p.y);
         POINT doc = p;

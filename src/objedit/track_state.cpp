@@ -71,6 +71,11 @@ BOOL TrackMouseModal(TLTrackState* st) {
     }
 }
 
+BOOL PenStillAtPress(const TLTrackState* st, POINT press, bool* left) {
+    if (!*left) *left = st->m_ptMsg.x != press.x || st->m_ptMsg.y != press.y;
+    return !*left;
+}
+
 BYTE DetectClickKind(TLTrackState* st, BOOL bDown) {
     TrackClickHistory& h = s_TrackClicks;
     h.bits = BYTE((h.bits << 1) | (bDown ? 1 : 0));

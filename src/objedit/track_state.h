@@ -81,6 +81,11 @@ BOOL IsResizeFromCentre();
 // program still ends.
 BOOL TrackMouseModal(TLTrackState* st);
 
+// Until the pen leaves the point it went down on (client pixels), a tracking loop skips its samples
+// there: a press and release in one place is a tap, whatever the grid or guides make of the point.
+// TRUE while the pen has stayed; *left keeps that it has gone.
+BOOL PenStillAtPress(const TLTrackState* st, POINT press, bool* left);
+
 // The caret marks of the context's view's rulers follow a drag to the client point, in the twips of
 // the page.
 void FollowRulers(const TLTalOp* op, const TLPage* page, POINT client);

@@ -231,6 +231,8 @@ BOOL TLTalOp::TrackVertex(HDC hdc, TLTrackState* st) {
     POINT drawnP = client(Pf), drawnN = client(Nf), drawnD = D;
     BOOL drawn = FALSE;
     BOOL cancelled = FALSE;
+    bool leftPress = false;
+    const POINT press = st->m_ptClient;
     st->m_nKeyEnd = 0;
     st->m_pLinkTarget = nullptr;
     for (;;) {
@@ -240,6 +242,11 @@ BOOL TLTalOp::TrackVertex(HDC hdc, TLTrackState* st) {
             break;
         }
         if (st->m_nKeyEnd == TRACK_KEY_ENTER) break;
+        // A tap on the handle leaves the point where it is.
+        if (PenStillAtPress(st, press, &leftPress)) {
+            if (st->m_nMsg == WM_LBUTTONUP) break;
+            continue;
+        }
         POINT d = st->m_ptMsg;
         if (!linker) {
             POINT doc = d;

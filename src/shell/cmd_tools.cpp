@@ -108,7 +108,6 @@ void CTalView::OnToolCommand(UINT nID) {
             SetFrameSelectMode();
             break;
         case ID_MODE_TEXT_EDIT:
-            if (m_nModeLock == kLatched) m_nModeLock = 0;
             SetTextEditMode(TRUE);
             break;
         case ID_MODE_DRAWING_TOOL:

@@ -89,6 +89,10 @@ void CTalView::SetTextEditMode(BOOL bKeepCaret) {
     if (!op) return;
     SetModeCursor(MODE_TEXT);
     op->m_nMode = MODE_TEXT;
+    // A latch holds the mode it latched: left in text editing it would keep every frame from the
+    // pen (the hit test passes them by) and the taps from switching back, as after an undo or the
+    // mode switch in latched frame selection.
+    m_nModeLock = 0;
     DeselectEverything(this, op);
     SwapTool(op);
     CTalDoc* doc = GetDocument();

@@ -151,6 +151,7 @@ class CTalView : public CView {
     afx_msg void OnToggleImeMode();
 
     void SetFrameSelectMode();
+    // Text editing ends any latch of the mode.
     void SetTextEditMode(BOOL bKeepCaret);
     void SetTextFrameMode();
     void SetDrawingMode(short kind);

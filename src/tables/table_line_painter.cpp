@@ -24,8 +24,15 @@ namespace {
 constexpr COLORREF kGuideColour = 0xC0C0C0;
 constexpr signed char kGuidePattern = 4;
 
-int DeviceLineWidth(int width, int dpiX, int zoom) {
+bool IsMultiLine(int style) {
+    return style >= 5 && style <= 8;
+}
+
+// The device thickness of a cell line. Double and triple lines have a thickness of their own, one
+// unit a strand or gap, whatever the width: their inner strand stays clear of the cell's text.
+int DeviceLineWidth(int width, int style, int dpiX, int zoom) {
     if (width <= 0) return 0;
+    if (IsMultiLine(style)) return GetEffectiveLineWidth(style, width, g_bPrinting);
     return std::max(1, MulDiv(LineWidthIndexToTwips(width), (zoom * dpiX) / 100, 1440));
 }
 
@@ -33,10 +40,6 @@ int DeviceLineWidth(int width, int dpiX, int zoom) {
 int PenStyleOf(int style) {
     static const int kPens[] = {1, 3, 2, 4, 5, 6, 7, 8, 9};
     return style >= 0 && style <= 8 ? kPens[style] : 0;
-}
-
-bool IsMultiLine(int style) {
-    return style >= 5 && style <= 8;
 }
 
 // Invisible lines show as light grey guides on screen when the settings ask for them.
@@ -121,7 +124,7 @@ void SubtractInto(const RECT& r, const RECT& cut, std::vector<RECT>& out) {
 void DrawCellLine(CDC* dc, int x1, int y1, int x2, int y2, int width, int style, int cap, COLORREF colour,
                   int dpiX, int, int zoom) {
     if (!dc || !dc->m_hDC) return;
-    const int w = DeviceLineWidth(width, dpiX, zoom);
+    const int w = DeviceLineWidth(width, style, dpiX, zoom);
     if (w == 0 || PenStyleOf(style) == 0 || cap == 0) {
         DrawGuide(dc->m_hDC, x1, y1, x2, y2);
         return;
@@ -155,10 +158,10 @@ TLLinePainter::~TLLinePainter() {
 
 int TLLinePainter::Thickness(const TLCellLine& line) {
     if (PenStyleOf(line.m_nStyle) == 0 || line.m_nCap == 0 || line.m_nWidth <= 0) return 0;
-    if (line.m_nWidth >= kWidthCache)
-        return DeviceLineWidth(line.m_nWidth, m_pScale->m_nDpiX, m_pScale->m_nZoom);
+    if (IsMultiLine(line.m_nStyle) || line.m_nWidth >= kWidthCache)
+        return DeviceLineWidth(line.m_nWidth, line.m_nStyle, m_pScale->m_nDpiX, m_pScale->m_nZoom);
     int& w = m_widths[line.m_nWidth];
-    if (w < 0) w = DeviceLineWidth(line.m_nWidth, m_pScale->m_nDpiX, m_pScale->m_nZoom);
+    if (w < 0) w = DeviceLineWidth(line.m_nWidth, line.m_nStyle, m_pScale->m_nDpiX, m_pScale->m_nZoom);
     return w;
 }
 

@@ -190,7 +190,6 @@ bool InsertOwnLines(TLTalOp* op, TLCaret* caret, TLLineList* lines, TLLine** fir
     return true;
 }
 
-// Relayout after the block changed, then the caret's cell, attribute and view.
 // The first endnote's paragraph attribute and the one the record keeps change places.
 void ExchangeFirstEndnoteAtt(CTalDoc* doc, TLUndoTextBlock* record) {
     if (!record->m_bFirstEndnoteAtt) return;
@@ -200,8 +199,10 @@ void ExchangeFirstEndnoteAtt(CTalDoc* doc, TLUndoTextBlock* record) {
     first->SetFlag(LF_DIRTY, 1);
 }
 
+// Relayout after the block went, then the caret's cell, attribute and view. The lines the block
+// took with it and those that moved up are drawn away, as after the Delete key.
 void TextBlockUndoFinish(CTalDoc* doc, TLTalOp* op, TLCaret* caret, TLLine* from, TLLine* to) {
-    TLTalOp::ReformatAndRedraw(doc, from, to, 0, 0);
+    TLTalOp::ReformatAndRedraw(doc, from, to, TLTalOp::RR_MOVED, 0);
     caret->SyncTableCell();
     caret->LoadCurrentAtt();
     caret->Show();

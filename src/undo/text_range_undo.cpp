@@ -82,8 +82,11 @@ TLLine* RestoreJoinedParas(TLLine* line, int index, int count, const std::vector
 
 // The view is told of the change: caret placed (state 1), text laid out again from the line to
 // stop, caret cell and attribute updated, caret shown and scrolled into view, document modified.
-void FinishApply(TLTalOp* op, CTalDoc* doc, TLCaret* caret, TLLine* line, TLLine* stop, int scrollMode) {
-    g_LayoutServices.RelayoutFrame(doc, line, stop, 0, 0, nullptr);
+// With removed text the lines after it may go or move up: what they covered is drawn again, as
+// after the Delete key.
+void FinishApply(TLTalOp* op, CTalDoc* doc, TLCaret* caret, TLLine* line, TLLine* stop, int scrollMode,
+                 bool removed) {
+    g_LayoutServices.RelayoutFrame(doc, line, stop, 0, removed ? TLTalOp::RR_MOVED : 0, nullptr);
     caret->SyncTableCell();
     caret->LoadCurrentAtt();
     caret->Show();
@@ -326,7 +329,7 @@ int TLUndoManager::CutRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRange
         if (record->m_bJoinedFields) stop = GiveParaFields(line, record->m_joinedFields);
     }
     caret->SetPosition(line, index, CARET_SHOWN, FALSE, TRUE);
-    FinishApply(op, doc, caret, line, stop, 2);
+    FinishApply(op, doc, caret, line, stop, 2, true);
     RestoreRecordedTableSizes(op, &record->m_cellSizes, std::move(sizes));
     return 1;
 }
@@ -357,7 +360,7 @@ int TLUndoManager::ReinsertRecordedChars(TLUndoManager*, TLTalOp* op, TLUndoText
         stop = RestoreJoinedParas(line, index, count, record->m_joined, caret);
         record->m_joined.clear();
     }
-    FinishApply(op, doc, caret, line, stop, 0);
+    FinishApply(op, doc, caret, line, stop, 0, false);
     RestoreRecordedTableSizes(op, &record->m_cellSizes, std::move(sizes));
     return 1;
 }
@@ -409,6 +412,6 @@ int TLUndoManager::SwapReplacedChars(TLUndoManager*, TLTalOp* op, TLUndoTextRepl
     record->m_joined.swap(joined);
     record->m_nRemoved = record->m_nInserted;
     record->m_nInserted = held;
-    FinishApply(op, doc, caret, line, stop, 2);
+    FinishApply(op, doc, caret, line, stop, 2, cut != nullptr);
     return 1;
 }

@@ -133,13 +133,15 @@ TEST(TablePaint, GridOfThreeByThreeCells) {
             ASSERT_NE(surface, nullptr);
             EXPECT_TRUE(WriteSurfacePng(*surface, "table_grid_3x3.png"));
         }
-        // The double outer line: two strands with a gap, closed at the top-left corner.
+        // The double outer line: two strands with a gap, closed at the top-left corner. Its
+        // thickness is its own, not its width's: 4 units on screen, 16 on a printer.
         const int mid = x0 + w / 2;
-        EXPECT_EQ(c.Pixel(mid, y0 - 3), kInk);
+        const int outer = printing ? -6 : -2, inner = printing ? 5 : 1;
+        EXPECT_EQ(c.Pixel(mid, y0 + outer), kInk);
         EXPECT_EQ(c.Pixel(mid, y0), kWhite);
-        EXPECT_EQ(c.Pixel(mid, y0 + 3), kInk);
-        EXPECT_EQ(c.Pixel(x0 - 3, y0 - 3), kInk);
-        EXPECT_EQ(c.Pixel(x0 - 3, y0 + h), kInk);
+        EXPECT_EQ(c.Pixel(mid, y0 + inner), kInk);
+        EXPECT_EQ(c.Pixel(x0 + outer, y0 + outer), kInk);
+        EXPECT_EQ(c.Pixel(x0 + outer, y0 + h), kInk);
         // The 2 mm line left of the merged area is 8 units thick.
         int thick = 0;
         for (int x = x0 + w - 6; x < x0 + w + 6; ++x) thick += c.Pixel(x, y0 + h + h / 2) == kInk;
@@ -200,19 +202,20 @@ TEST(TablePaint, DoubleLinesJoinAndFacesFill) {
     ASSERT_EQ(DrawTableFrame(&c.dc, &scale, d.table), 1);
     const int x0 = Px(kLeft), y0 = Px(kTop), w = Px(kCellW), h = Px(kCellH);
     // The face colour fills a new cell (whose unused brush holds pattern byte 2) in that colour.
-    // The 8-unit double line: strands of 2 at -4 and +2 around the line, a gap of 4 between.
+    // The double line is 4 units on screen whatever its width: strands of 1 at -2 and +1 around
+    // the line, a gap of 2 between.
     struct Probe {
         const char* what;
         int x, y;
         COLORREF expected;
     };
     const Probe probes[] = {
-        {"outer strands meet at the corner", x0 - 3, y0 - 3, kInk},
-        {"inner strands meet at the corner", x0 + 3, y0 + 3, kInk},
-        {"the top's inner strand stops at the left gap", x0 - 1, y0 + 3, kWhite},
-        {"the left's inner strand stops at the top gap", x0 + 3, y0 - 1, kWhite},
-        {"the bottom-right corner closes outside", x0 + 3 * w + 3, y0 + 3 * h + 3, kInk},
-        {"and inside", x0 + 3 * w - 3, y0 + 3 * h - 3, kInk},
+        {"outer strands meet at the corner", x0 - 2, y0 - 2, kInk},
+        {"inner strands meet at the corner", x0 + 1, y0 + 1, kInk},
+        {"the top's inner strand stops at the left gap", x0 - 1, y0 + 1, kWhite},
+        {"the left's inner strand stops at the top gap", x0 + 1, y0 - 1, kWhite},
+        {"the bottom-right corner closes outside", x0 + 3 * w + 1, y0 + 3 * h + 1, kInk},
+        {"and inside", x0 + 3 * w - 2, y0 + 3 * h - 2, kInk},
         {"a thin inner line ends at the inner strand", x0 + 2 * w, y0 - 1, kWhite},
         {"the face fill", x0 + 2 * w + w / 2, y0 + h / 2, kGreen},
         {"no fill elsewhere", x0 + w / 2, y0 + h / 2, kWhite},
