@@ -17,6 +17,7 @@
 #include "shapes/linker.h"
 #include "shapes/template.h"
 #include "shell/host_drag.h"
+#include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 
@@ -36,15 +37,7 @@ class ConnectorPenE2E : public ShellFixture {
   protected:
     static TLPage* Page() { return Doc()->m_pBodyPages->GetPage(1); }
 
-    static TLFrame* AddShape(const RECT& r) {
-        TLFrame* f = Doc()->NewFrame(FRAME_TEXTBOX);
-        Page()->m_pObjectFrames->AddTail(f);
-        f->SetPage(Page(), 0);
-        f->SetLineList(MakeLines({"\n"}));
-        f->SetRect(&r, TRUE);
-        f->SetShape(1);
-        return f;
-    }
+    static TLFrame* AddShape(const RECT& r) { return AddBorderedTextBox(Doc(), r); }
 
     // The two shapes and their connector on page 1, in frame selection latched by F5 and no
     // snapping, the page at the top left of the view.

@@ -20,6 +20,7 @@
 #include "shapes/template_families.h"
 #include "shell/command_state.h"
 #include "shell/main_frame.h"
+#include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 #include "ui/dlg_draw_sheet.h"
@@ -32,11 +33,7 @@ class FrameEditCommands : public ShellFixture {
   protected:
     static TLPage* FirstPage() { return Doc()->m_pBodyPages->GetPage(1); }
     static TLFrame* AddFrame(BYTE kind, const RECT& rc) {
-        TLFrame* frame = Doc()->NewFrame(kind);
-        FirstPage()->m_pObjectFrames->AddTail(frame);
-        frame->SetPage(FirstPage(), 0);
-        frame->SetRect(&rc, FALSE);
-        frame->ResetCorners();
+        TLFrame* frame = AddPageFrame(Doc(), kind, rc);
         if (IsDrawingFrame(frame)) {
             auto* obj = static_cast<TLDrawObj*>(TLFrame::CreateContent(kind));
             frame->m_pContent = obj;

@@ -16,6 +16,7 @@
 #include "platform/win/rect.h"
 #include "res/command_ids.h"
 #include "shell/host_drag.h"
+#include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 
@@ -29,14 +30,7 @@ class FramePenE2E : public ShellFixture {
   protected:
     static TLPage* Page() { return Doc()->m_pBodyPages->GetPage(1); }
 
-    static TLDrawObj* AddShape(BYTE kind, const RECT& r) {
-        TLFrame* f = Doc()->NewFrame(kind);
-        Page()->m_pObjectFrames->AddTail(f);
-        f->SetPage(Page(), 0);
-        f->SetRect(&r, TRUE);
-        f->m_pContent = TLFrame::CreateContent(kind);
-        return static_cast<TLDrawObj*>(f->m_pContent);
-    }
+    static TLDrawObj* AddShape(BYTE kind, const RECT& r) { return AddPageShape(Doc(), kind, r); }
     static TLFrame* AddRectangle(const RECT& r) {
         const POINT lt = {0, 0};
         const POINT rb = {r.right - r.left, r.bottom - r.top};

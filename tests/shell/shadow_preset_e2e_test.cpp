@@ -16,6 +16,7 @@
 #include "platform/win/dialog_driver.h"
 #include "res/command_ids.h"
 #include "res/dialog_draw_attr_ids.h"
+#include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 #include "ui/dlg_draw_sheet.h"
@@ -30,19 +31,7 @@ constexpr COLORREF kShadowGrey = RGB(0x80, 0x80, 0x80);
 class ShadowPresetE2E : public ShellFixture {
   protected:
     static TLPage* Page() { return Doc()->m_pBodyPages->GetPage(1); }
-    static TLFrame* AddRectangle() {
-        TLFrame* frame = Doc()->NewFrame(FRAME_RECTANGLE);
-        Page()->m_pObjectFrames->AddTail(frame);
-        frame->SetPage(Page(), 0);
-        frame->SetRect(&kRect, FALSE);
-        frame->ResetCorners();
-        auto* obj = static_cast<TLDrawObj*>(TLFrame::CreateContent(FRAME_RECTANGLE));
-        frame->m_pContent = obj;
-        const POINT from = {0, 0};
-        const POINT to = {kRect.right - kRect.left, kRect.bottom - kRect.top};
-        obj->BuildRectangle(&from, &to);
-        return frame;
-    }
+    static TLFrame* AddRectangle() { return AddPageRectangle(Doc(), kRect); }
     DialogDriver m_driver;
 };
 

@@ -16,6 +16,7 @@
 #include "model/document/page_array.h"
 #include "platform/win/input.h"
 #include "shell/host_drag.h"
+#include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 
@@ -28,15 +29,7 @@ class TextBoxUndoRedraw : public ShellFixture {
   protected:
     static TLPage* Page() { return Doc()->m_pBodyPages->GetPage(1); }
     // A text box with the plain border shape around it.
-    static TLFrame* AddBorderedBox() {
-        TLFrame* f = Doc()->NewFrame(FRAME_TEXTBOX);
-        Page()->m_pObjectFrames->AddTail(f);
-        f->SetPage(Page(), 0);
-        f->SetLineList(MakeLines({"\n"}));
-        f->SetRect(&kBox, TRUE);
-        f->SetShape(1);
-        return f;
-    }
+    static TLFrame* AddBorderedBox() { return AddBorderedTextBox(Doc(), kBox); }
     static void Press(UINT vk) {
         InputKey(vk, TRUE);
         InputKey(vk, FALSE);
