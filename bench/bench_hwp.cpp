@@ -2,7 +2,8 @@
 // apart and in turn; a 3.00 document of many pages (40 paragraphs a page, each with a shape of its
 // own, a footnote on every page) opened through the document template in the running program; a
 // drawing of 1,000 objects, a 200 x 10 table and a body with a 5 x 5 table and a line on every page
-// opened the same way; the genuine documents of the shared folder; the Johab look-up.
+// opened the same way; a run of empty paragraphs with page breaks; the genuine documents of the
+// shared folder; the Johab look-up.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -246,6 +247,22 @@ void HwpOpenTablePages(benchmark::State& state) {
     state.counters["pages"] = HwpBenchOpen(state, path);
 }
 BENCHMARK(HwpOpenTablePages)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A line of text, then that many empty paragraphs each ending its page: the break behind each looks
+// ahead for text, and the run of empty paragraphs is walked once, not once for each of them.
+void HwpOpenEmptyBreaks(benchmark::State& state) {
+    const int paragraphs = int(state.range(0));
+    const std::u16string& path =
+        BenchTempFile("bench_hwp_empty_breaks_" + std::to_string(paragraphs) + ".hwp", [paragraphs] {
+            std::vector<hwptest::Para> paras = {hwptest::Para().Text("글").End()};
+            for (int i = 0; i < paragraphs; ++i) paras.push_back(hwptest::Para().KeepShape().End().Breaks(2));
+            hwptest::Document doc;
+            doc.compressed = true;
+            return doc.Bytes(paras);
+        });
+    state.counters["pages"] = HwpBenchOpen(state, path);
+}
+BENCHMARK(HwpOpenEmptyBreaks)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The genuine documents of the shared folder beside the source tree, each opened through the template;
 // skipped where the folder is not there.

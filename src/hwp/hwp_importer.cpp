@@ -180,16 +180,24 @@ void HwpImporter::ReadParagraphs() {
     }
 }
 
-BOOL HwpImporter::ContentFollows() const {
+BOOL HwpImporter::ContentFollows() {
+    // The paragraphs are read forward: what the last look found still stands ahead of this one.
+    if (m_nTextAhead != 0 && m_nPos <= m_nTextAhead) return m_nTextAhead < m_nSize;
     DWORD at = m_nPos;
     for (;;) {
         BOOL end = FALSE;
         const DWORD n = HwpMeasureParagraph(m_pData, m_nSize, at, m_nVersion, 0, &end);
-        if (n == 0 || end) return FALSE;
+        if (n == 0 || end) {
+            m_nTextAhead = DWORD(-1);
+            return FALSE;
+        }
         HwpParagraphParts parts;
         HwpSplitParagraph(m_pData, m_nSize, at, m_nVersion, &parts);
         // A paragraph of its end alone is empty.
-        if (parts.chars > 1 || GetW(m_pData + at + parts.text) != 13) return TRUE;
+        if (parts.chars > 1 || GetW(m_pData + at + parts.text) != 13) {
+            m_nTextAhead = at;
+            return TRUE;
+        }
         at += n;
     }
 }

@@ -77,7 +77,7 @@ class HwpImporter {
     // The main list's paragraphs, up to its end or to the first that runs outside the file.
     void ReadParagraphs();
     // Whether a paragraph with more than its end follows in the main list.
-    BOOL ContentFollows() const;
+    BOOL ContentFollows();
 
     // The caret placed at the document's end when it is not placed.
     void EnsureCaret();
@@ -108,6 +108,9 @@ class HwpImporter {
     BOOL m_bNestedParaShape = FALSE;  // the last paragraph shape applied was a nested list's
     BYTE m_nColumnsApplied = 0;
     BYTE m_nPendingBreaks = 0;  // break flags of the main list's paragraph before, not yet carried out
+    // The last look ahead for text in the main list: the paragraph it found, or past the end when it
+    // found none, so that a run of empty paragraphs is walked once.
+    DWORD m_nTextAhead = 0;
     BOOL m_bHeaderSeen = FALSE;
     BOOL m_bFooterSeen = FALSE;
     WORD m_wFace = 0;
