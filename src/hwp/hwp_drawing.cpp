@@ -1,5 +1,6 @@
 #include "hwp/hwp_drawing.h"
 
+#include "hwp/hwp_format.h"
 #include "model/base/byte_order.h"
 
 namespace {
@@ -15,33 +16,29 @@ const DWORD kGroupData = 8;
 const WORD kLinkSibling = 1;
 const WORD kLinkChild = 2;
 
-bool HwpFitsIn(DWORD end, DWORD at, unsigned long long n) {
-    return at <= end && n <= end - at;
-}
-
 // A length-prefixed block at *at: its data and length, *at behind it; false when it runs out.
 bool HwpTakeBlock(const BYTE* data, DWORD* at, DWORD end, DWORD* blockAt, DWORD* length) {
-    if (!HwpFitsIn(end, *at, 4)) return false;
+    if (!HwpFits(end, *at, 4)) return false;
     *length = GetDw(data + *at);
     *blockAt = *at + 4;
-    if (!HwpFitsIn(end, *blockAt, *length)) return false;
+    if (!HwpFits(end, *blockAt, *length)) return false;
     *at = *blockAt + *length;
     return true;
 }
 
 // One object at *at, *at moved behind it; false when it runs outside end.
 bool HwpReadDrawingObject(const BYTE* data, DWORD* at, DWORD end, HwpDrawingObject* object) {
-    if (!HwpFitsIn(end, *at, kObjectHead)) return false;
+    if (!HwpFits(end, *at, kObjectHead)) return false;
     object->head = data + *at;
     object->kind = GetW(object->head + kHwpObjKind);
     const DWORD headLength = GetDw(object->head);
     *at += kObjectHead;
     if (headLength > kObjectHeadFixed) {
-        if (!HwpFitsIn(end, *at, headLength - kObjectHeadFixed)) return false;
+        if (!HwpFits(end, *at, headLength - kObjectHeadFixed)) return false;
         *at += headLength - kObjectHeadFixed;
     }
     if (object->kind == HWP_DRAW_GROUP) {
-        if (!HwpFitsIn(end, *at, kGroupData)) return false;
+        if (!HwpFits(end, *at, kGroupData)) return false;
         *at += kGroupData;
         return true;
     }
@@ -55,11 +52,11 @@ bool HwpReadDrawingObject(const BYTE* data, DWORD* at, DWORD end, HwpDrawingObje
 
 BOOL HwpReadDrawing(const BYTE* data, DWORD offset, DWORD end, std::vector<HwpDrawingObject>* objects) {
     objects->clear();
-    if (!HwpFitsIn(end, offset, kDrawingHead)) return FALSE;
+    if (!HwpFits(end, offset, kDrawingHead)) return FALSE;
     const DWORD headLength = GetDw(data + offset);
     DWORD at = offset + kDrawingHead;
     if (headLength > kDrawingHeadFixed) {
-        if (!HwpFitsIn(end, at, headLength - kDrawingHeadFixed)) return FALSE;
+        if (!HwpFits(end, at, headLength - kDrawingHeadFixed)) return FALSE;
         at += headLength - kDrawingHeadFixed;
     }
     // The objects form a tree: one is open at first, each object closes one and opens one for its

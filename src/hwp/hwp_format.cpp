@@ -4,16 +4,6 @@
 
 namespace {
 
-// Picture information behind the item head of code 11, by generation.
-DWORD HwpPictureInfoSize(int version) {
-    return version >= HWP_V300 ? 348 : version == HWP_V210 ? 156 : 124;
-}
-
-// Whether n bytes from offset lie inside the data (no overflow).
-bool HwpFits(DWORD size, DWORD offset, unsigned long long n) {
-    return offset <= size && n <= size - offset;
-}
-
 // The text of a paragraph: count positions from offset; its size, or 0 when damaged.
 DWORD HwpMeasureText(const BYTE* data, DWORD size, DWORD offset, int version, int depth, int count) {
     DWORD at = offset;

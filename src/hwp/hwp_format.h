@@ -32,6 +32,14 @@ inline DWORD HwpParaHeaderSize(int version) {
 inline DWORD HwpCharShapeSize(int version) {
     return version >= HWP_V210 ? 31 : 25;
 }
+// Picture information behind the item head of code 11: 348 bytes (3.00), 156 (2.10) or 124.
+inline DWORD HwpPictureInfoSize(int version) {
+    return version >= HWP_V300 ? 348 : version == HWP_V210 ? 156 : 124;
+}
+// Whether n bytes from offset lie inside the data (no overflow).
+inline bool HwpFits(DWORD size, DWORD offset, unsigned long long n) {
+    return offset <= size && n <= size - offset;
+}
 // Whether a text code is a special character, whose data follow it in the text.
 inline BOOL IsHwpSpecialCode(WORD code) {
     return (code >= 5 && code <= 31 && code != 12 && code != 13 && code != 27) || code == 0x3C78 ||

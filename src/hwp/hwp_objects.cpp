@@ -9,11 +9,6 @@
 
 namespace {
 
-// The picture information behind the item head, by generation.
-DWORD HwpPictureInfoBytes(int version) {
-    return version >= HWP_V300 ? 348 : version == HWP_V210 ? 156 : 124;
-}
-
 const DWORD kHwpItemHead = 8;
 // Picture information fields.
 const DWORD kPicAnchor = 8;
@@ -89,7 +84,7 @@ void HwpObjectImporter::ConvertPicture(const BYTE* data, DWORD size, DWORD offse
     // The item was measured whole: its information, further data and caption list are there.
     const BYTE* info = data + infoAt;
     const DWORD further = version >= HWP_V300 ? GetDw(info) : 0;
-    const DWORD furtherAt = infoAt + HwpPictureInfoBytes(version);
+    const DWORD furtherAt = infoAt + HwpPictureInfoSize(version);
     const DWORD captionAt = furtherAt + further;
 
     const HwpAnchor anchor = BeginObject(info);
