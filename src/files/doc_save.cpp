@@ -39,9 +39,8 @@ BOOL IsSaveRefused(const CTalDoc* doc) {
 // Whether the folder of path refuses new files. A save makes its backup and the new file beside the
 // old one there, so such a folder is told once, before anything claims that the save goes on.
 BOOL IsFolderReadOnly(LPCWSTR path) {
-    CString folder = path;
-    const int slash = folder.ReverseFind(u'/');
-    folder = slash < 0 ? CString(u".") : slash == 0 ? CString(u"/") : folder.Left(slash);
+    CString folder = TLFileUtil::GetFolder(path);
+    if (folder.IsEmpty()) folder = u".";
     WCHAR probe[MAX_PATH];
     if (GetTempFileNameW(folder, u"tal", 0, probe)) {
         DeleteFileW(probe);

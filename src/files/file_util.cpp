@@ -50,6 +50,13 @@ int TLFileUtil::GetFileName(LPCWSTR path, LPWSTR buffer, int size) {
     return 1;
 }
 
+CString TLFileUtil::GetFolder(LPCWSTR path) {
+    if (!path) return CString();
+    CString strPath = path;
+    const int nSlash = LastComponentStart(strPath) - 1;
+    return nSlash < 0 ? CString() : strPath.Left(nSlash == 0 ? 1 : nSlash);
+}
+
 void TLFileUtil::LoadStringList(CStringList& list, LPCWSTR section) {
     list.RemoveAll();
     CWinApp* pApp = AfxGetApp();

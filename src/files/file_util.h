@@ -1,5 +1,5 @@
-// Small services of the document files: extensions, the conversion's temporary file, the name part
-// of a path, and string lists kept in the application's profile.
+// Small services of the document files: extensions, the conversion's temporary file, the name and
+// folder parts of a path, and string lists kept in the application's profile.
 #pragma once
 
 #include "platform/afx/cstring.h"
@@ -17,6 +17,9 @@ class TLFileUtil {
     // The last component of `path` into `buffer` of `size` characters, cut to fit and terminated.
     // 0, with nothing written, when there is no buffer room or no name.
     static int GetFileName(LPCWSTR path, LPWSTR buffer, int size);
+    // The folder part of `path` ('/' and the device's '\' both separate), without the separator
+    // before the name; the root keeps its separator. Empty for a bare name.
+    static CString GetFolder(LPCWSTR path);
     // A list of strings in one profile section: "ItemCount", then the entries "0", "1", ...
     static void LoadStringList(CStringList& list, LPCWSTR section);
     static void SaveStringList(CStringList& list, LPCWSTR section);

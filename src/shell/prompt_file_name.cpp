@@ -1,7 +1,6 @@
 // The open and save dialogs of the document commands, over the file-type table.
 #include "shell/prompt_file_name.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -19,10 +18,7 @@ namespace {
 // The folder of the document the user is working on; empty when it has not been saved.
 CString ActiveDocumentFolder() {
     CTalDoc* pDoc = GetActiveDocument();
-    if (!pDoc) return CString();
-    CString strPath = pDoc->GetPathName();
-    int slash = std::max(strPath.ReverseFind(u'/'), strPath.ReverseFind(u'\\'));
-    return slash < 0 ? CString() : strPath.Left(slash == 0 ? 1 : slash);
+    return pDoc ? TLFileUtil::GetFolder(pDoc->GetPathName()) : CString();
 }
 
 // The folder the program was started in: where a document that has no folder yet is saved.

@@ -13,6 +13,7 @@
 
 #include "common/failing_storage.h"
 #include "common/read_only_folder.h"
+#include "common/scoped_state.h"
 #include "common/scratch_dir.h"
 #include "common/storage_names.h"
 #include "common/text_doc.h"
@@ -524,6 +525,40 @@ TEST_F(DocSave, AFolderThatCannotBeWrittenIsToldOnce) {
         EXPECT_EQ(files, std::vector<std::string>{"doc.zod"});
     }
     CloseFile(doc);
+}
+
+// A path of the device's tree ('\\' separates, below the program's data folder) asks its own folder:
+// a folder there that refuses new files is told, and one that takes them saves, whatever the data
+// folder itself does.
+TEST_F(DocSave, DeviceTreePathsAskTheirOwnFolder) {
+    const ScopedEnv data("TAL_DATA_DIR", dir.Path("data").c_str());
+    struct Case {
+        const char* refusing;  // the folder made read-only, below the scratch folder
+        std::u16string path;
+        bool told;
+    } cases[] = {{"data/ro", u"\\ro\\doc.zod", true}, {"data", u"\\ok\\doc.zod", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusing);
+        std::filesystem::create_directories(dir.Path("data/ro"));
+        std::filesystem::create_directories(dir.Path("data/ok"));
+        SampleDoc sample;
+        CTalDoc& doc = sample.doc;
+        ASSERT_TRUE(doc.DoSave(c.path.c_str()));
+        ReadOnlyFolder readOnly(dir.Path(c.refusing));
+        if (!readOnly.Refuses()) GTEST_SKIP() << "the folder cannot be made read-only here";
+        boxes.Clear();
+        doc.SetModifiedFlag(TRUE);
+        doc.OnFileSave();
+        if (c.told) {
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text,
+                      u"'" + c.path + u"' 문서를 저장할 폴더에 쓸 수 없습니다.\n다른 폴더에 저장하십시오.");
+        } else {
+            EXPECT_TRUE(boxes.Boxes().empty());
+        }
+        EXPECT_EQ(doc.IsModified(), c.told);
+        CloseFile(doc);
+    }
 }
 
 // An empty file of any name opens as an empty document and becomes a compound file; a file that is
