@@ -150,6 +150,8 @@ TLFrame* FindNextPart(CTalDoc* doc, TLFrame* part, TLLine* line, int index) {
 // A new part to follow part: a part that went from after it comes back under its id.
 TLFrame* MakeNextPart(CTalDoc* doc, TLPage* page, TLFrame* part) {
     TLTable* table = PartOf(part);
+    // A part made without rows takes one id, its frame's: the kept one or a new one, never one the
+    // supply holds for the frames of a page being made. The supply is set aside meanwhile.
     std::vector<DWORD> supply = std::move(doc->m_frameIdSupply);
     doc->m_frameIdSupply.clear();
     if (const DWORD id = doc->TakeFrameIdAfter(part->m_nId)) doc->m_frameIdSupply.push_back(id);

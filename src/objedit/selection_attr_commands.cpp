@@ -43,9 +43,6 @@ bool HasAttrTarget(const TLTalOp* op) {
     return op->m_pDoc && op->m_pSelection;
 }
 
-// A fill value of a cell record that leaves each cell's own as it is.
-const int kCellFillKept = -2;
-
 // The table engine when a cell block is selected, else nullptr.
 TLTableOP* SelectedCellBlock(TLTalOp* op) {
     TLTableOP* tables = op->SetActive();

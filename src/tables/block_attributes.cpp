@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kNoChange = -2;
 // A4 in twips, for a table without a page.
 constexpr int kA4Width = 11906;
 constexpr int kA4Height = 16838;
@@ -44,12 +43,12 @@ TLDrawObj* ShapeOf(const TLCell* cell) {
 
 void ChangeFill(TLGrapAtt& att, const TLDBrush& fill) {
     TLDBrush& brush = att.m_brush;
-    const bool pattern = fill.m_crPattern != COLORREF(kNoChange);
-    const bool face = fill.m_crFace != COLORREF(kNoChange);
+    const bool pattern = fill.m_crPattern != COLORREF(kCellFillKept);
+    const bool face = fill.m_crFace != COLORREF(kCellFillKept);
     // A cell without a fill has no pattern to keep, whatever byte its unused brush holds (a new
     // cell's brush holds 2, which would paint the pattern colour instead of the face).
     const bool hadNoPattern = brush.m_nPattern == 0 || brush.m_nFillKind == 0;
-    const bool patternByte = fill.m_nPattern != kNoChange;
+    const bool patternByte = fill.m_nPattern != kCellFillKept;
     if (brush.m_nFillKind == 0 && (pattern || face || (patternByte && fill.m_nPattern != 0)))
         brush.SetFillKind(1);
     if (pattern) att.SetPatternColor(fill.m_crPattern);

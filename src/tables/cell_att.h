@@ -44,6 +44,8 @@ inline TLCellLine CellLineFromSideLine(const TLSideLine& side) {
 }
 
 struct TLCellAttr;
+// A fill part of a record that changes nothing (see TLCellAttr::m_Fill).
+constexpr int kCellFillKept = -2;
 // The record's changed fields (width, style, cap, colour) of one side line into a cell border.
 void WriteSideLine(TLCellLine* border, const TLSideLine& side, const TLCellAttr* attr);
 
@@ -60,6 +62,8 @@ struct TLCellAttr {
     int m_bDiagonalColor;  // with side mask 255 the line colour goes to the diagonals too
     int m_nSideMask;
     TLSideLine m_Sides[6];
+    // Without a fill mask, a pattern colour, face colour or pattern of kCellFillKept leaves each
+    // cell's own as it is.
     TLDBrush m_Fill;
     int m_bWidthChanged;
     int m_bStyleChanged;

@@ -353,7 +353,6 @@ void TLTableOP::FitRowHeights(CTalDoc* doc) {
     if (!m_pPart || m_nTableId <= 0 || m_nTotalRows <= 0) return;
     for (int row = 0; row < m_nTotalRows; ++row) {
         TLTableRow* node = GetRow(row);
-        TLTable* part = m_pPart;
         if (!node || !node->m_pCells) continue;
         const int local = row - m_nFirstRow;
         int grow = INT_MIN;
@@ -371,7 +370,6 @@ void TLTableOP::FitRowHeights(CTalDoc* doc) {
                 if (!cell->IsCovered()) slack = std::min(slack, GetCellSlack(doc, cell, local));
             if (slack < 0 && slack != INT_MAX) ChangeRowHeight(row, slack, FALSE);
         }
-        (void)part;
     }
 }
 

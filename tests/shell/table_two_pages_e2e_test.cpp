@@ -53,6 +53,31 @@ class TableTwoPagesE2E : public ShellFixture {
         for (TLTable* part : TablePartsOf(Doc(), linkId)) out.push_back(part->m_nRows);
         return out;
     }
+    // A case's table: its id, the rows of its parts and the bytes of before the case's command.
+    struct CaseTable {
+        int id = 0;
+        std::vector<int> parts;
+        undoprop::Snapshot before;
+    };
+    // A table of rows x 3 made at the caret, laid out over that many parts (once prepare, when given,
+    // has had its step); then the history is emptied, the bytes taken and the table made current,
+    // and command is given.
+    void ThenOnNewTable(int rows, size_t parts, CaseTable* t, std::function<void()> command,
+                        std::function<void()> prepare = nullptr) {
+        Then([this, rows, t] {
+            InsertTableAtCaret(View(), Op(), Doc(), rows, 3);
+            t->id = Tables()->m_nTableId;
+        });
+        if (prepare) Then(prepare);
+        Then([this, parts, t, command] {
+            t->parts = PartRows(t->id);
+            ASSERT_EQ(t->parts.size(), parts);
+            Doc()->m_pUndoManager->Reset();
+            t->before = undoprop::Take(Doc());
+            ASSERT_TRUE(Tables()->ActivateTable(t->id));
+            command();
+        });
+    }
     // The edit's bytes are taken; then Ctrl+Z must give back those of before (and pass undone), and
     // Redo the edit's.
     void ThenUndoAndRedo(const undoprop::Snapshot* before, std::function<void()> undone = nullptr) {
@@ -88,49 +113,35 @@ TEST_F(TableTwoPagesE2E, ColumnCommandsChangeEveryPartAndComeBackByteForByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        undoprop::Snapshot before, after;
-        int id = 0;
-        Then([&] {
-            InsertTableAtCaret(View(), Op(), Doc(), 60, 3);
-            id = Tables()->m_nTableId;
-        });
+        CaseTable t;
+        const int cols = c.narrowed ? 2 : 3;
+        std::function<void()> narrow;
         if (c.narrowed)
-            Then([&] {
-                ASSERT_TRUE(Tables()->ActivateTable(id));
+            narrow = [&] {
+                ASSERT_TRUE(Tables()->ActivateTable(t.id));
                 Tables()->SelectBlock(0, 2, Tables()->m_nTotalRows - 1, 2);
                 PostCommand(ID_CELL_DELETE);
-            });
-        const int cols = c.narrowed ? 2 : 3;
+            };
+        ThenOnNewTable(
+            60, 2, &t,
+            [&] {
+                ASSERT_EQ(PartColumns(t.id), (std::vector<int>{cols, cols}));
+                Tables()->SelectBlock(0, 1, Tables()->m_nTotalRows - 1, 1);
+                if (c.askSide)
+                    m_driver.Queue([](HWND hDlg) {
+                        DialogDriver::Click(GetDlgItem(hDlg, IDC_INSDEL_AFTER));
+                        DialogDriver::Click(GetDlgItem(hDlg, IDOK));
+                    });
+                PostCommand(c.command);
+            },
+            narrow);
         Then([&] {
-            ASSERT_EQ(PartColumns(id), (std::vector<int>{cols, cols}));
-            Doc()->m_pUndoManager->Reset();
-            before = undoprop::Take(Doc());
-            ASSERT_TRUE(Tables()->ActivateTable(id));
-            Tables()->SelectBlock(0, 1, Tables()->m_nTotalRows - 1, 1);
-            if (c.askSide)
-                m_driver.Queue([](HWND hDlg) {
-                    DialogDriver::Click(GetDlgItem(hDlg, IDC_INSDEL_AFTER));
-                    DialogDriver::Click(GetDlgItem(hDlg, IDOK));
-                });
-            PostCommand(c.command);
-        });
-        Then([&] {
-            EXPECT_EQ(PartColumns(id), (std::vector<int>{c.cols, c.cols}));
-            ASSERT_TRUE(Tables()->ActivateTable(id));
+            EXPECT_EQ(PartColumns(t.id), (std::vector<int>{c.cols, c.cols}));
+            ASSERT_TRUE(Tables()->ActivateTable(t.id));
             EXPECT_NE(Tables()->GetCell(59, c.cols - 1), nullptr);
-            ASSERT_TRUE(Doc()->m_pUndoManager->CanUndo());
-            after = undoprop::Take(Doc());
-            PressChord({VK_CONTROL}, 'Z');
+            EXPECT_TRUE(Doc()->m_pUndoManager->CanUndo());
         });
-        Then([&] {
-            EXPECT_EQ(PartColumns(id), (std::vector<int>{cols, cols}));
-            EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "");
-            PostCommand(ID_EDIT_REDO);
-        });
-        Then([&] {
-            EXPECT_EQ(PartColumns(id), (std::vector<int>{c.cols, c.cols}));
-            EXPECT_EQ(undoprop::Compare(after, undoprop::Take(Doc())), "");
-        });
+        ThenUndoAndRedo(&t.before, [&] { EXPECT_EQ(PartColumns(t.id), (std::vector<int>{cols, cols})); });
         EXPECT_EQ(Run(), 0);
     }
 }
@@ -146,31 +157,20 @@ TEST_F(TableTwoPagesE2E, DeletedRowsLeaveNoRoomOnTheFirstPageAndComeBackByteForB
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        undoprop::Snapshot before;
-        std::vector<int> parts;
-        int id = 0;
-        Then([&] {
-            InsertTableAtCaret(View(), Op(), Doc(), 60, 3);
-            id = Tables()->m_nTableId;
-        });
-        Then([&] {
-            parts = PartRows(id);
-            ASSERT_EQ(parts.size(), 2u);
-            ASSERT_GT(parts[1], 2);
-            Doc()->m_pUndoManager->Reset();
-            before = undoprop::Take(Doc());
-            ASSERT_TRUE(Tables()->ActivateTable(id));
+        CaseTable t;
+        ThenOnNewTable(60, 2, &t, [&] {
+            ASSERT_GT(t.parts[1], 2);
             Tables()->SelectBlock(0, 0, c.rows - 1, 2);
             PostCommand(ID_CELL_DELETE);
         });
         Then([&] {
             // Rows of the same height: the first part holds as many as before.
+            const std::vector<int>& parts = t.parts;
             const std::vector<int> want = parts[1] > c.rows ? std::vector<int>{parts[0], parts[1] - c.rows}
                                                             : std::vector<int>{parts[0] + parts[1] - c.rows};
-            EXPECT_EQ(PartRows(id), want);
+            EXPECT_EQ(PartRows(t.id), want);
         });
-        ThenUndoAndRedo(&before, [&] { EXPECT_EQ(PartRows(id), parts); });
-        Then([&] {});
+        ThenUndoAndRedo(&t.before, [&] { EXPECT_EQ(PartRows(t.id), t.parts); });
         EXPECT_EQ(Run(), 0);
     }
 }
@@ -178,36 +178,31 @@ TEST_F(TableTwoPagesE2E, DeletedRowsLeaveNoRoomOnTheFirstPageAndComeBackByteForB
 // A merged area across the page edge: a row deleted above it brings its lower row up to the first
 // page, and the merged cell's frame then covers both rows.
 TEST_F(TableTwoPagesE2E, AMergedAreaOverThePageEdgeCoversItsRowsOnceTheyShareAPage) {
-    undoprop::Snapshot before;
-    int id = 0, first = 0;
+    CaseTable t;
+    int first = 0;
+    ThenOnNewTable(
+        60, 2, &t,
+        [&] {
+            ASSERT_EQ(Tables()->GetCell(first - 1, 1)->m_nMergeState, MERGE_OWNER);
+            Tables()->SelectBlock(0, 0, 0, 2);
+            PostCommand(ID_CELL_DELETE);
+        },
+        [&] {
+            first = PartRows(t.id)[0];
+            ASSERT_TRUE(Tables()->ActivateTable(t.id));
+            Tables()->SelectBlock(first - 1, 1, first, 1);
+            PostCommand(ID_CELL_MERGE);
+        });
     Then([&] {
-        InsertTableAtCaret(View(), Op(), Doc(), 60, 3);
-        id = Tables()->m_nTableId;
-    });
-    Then([&] {
-        first = PartRows(id)[0];
-        ASSERT_TRUE(Tables()->ActivateTable(id));
-        Tables()->SelectBlock(first - 1, 1, first, 1);
-        PostCommand(ID_CELL_MERGE);
-    });
-    Then([&] {
-        Doc()->m_pUndoManager->Reset();
-        before = undoprop::Take(Doc());
-        ASSERT_TRUE(Tables()->ActivateTable(id));
-        ASSERT_EQ(Tables()->GetCell(first - 1, 1)->m_nMergeState, MERGE_OWNER);
-        Tables()->SelectBlock(0, 0, 0, 2);
-        PostCommand(ID_CELL_DELETE);
-    });
-    Then([&] {
-        EXPECT_EQ(PartRows(id)[0], first);
-        ASSERT_TRUE(Tables()->ActivateTable(id));
+        EXPECT_EQ(PartRows(t.id)[0], first);
+        ASSERT_TRUE(Tables()->ActivateTable(t.id));
         TLCell* owner = Tables()->GetCell(first - 2, 1);
         TLCell* covered = Tables()->GetCell(first - 1, 1);
         ASSERT_EQ(owner->m_nMergeState, MERGE_OWNER);
         EXPECT_EQ(owner->m_pFrame->m_rect.top, owner->m_nY);
         EXPECT_EQ(owner->m_pFrame->m_rect.bottom, covered->m_nY + covered->m_nHeight);
     });
-    ThenUndoAndRedo(&before);
+    ThenUndoAndRedo(&t.before);
     EXPECT_EQ(Run(), 0);
 }
 
@@ -236,19 +231,8 @@ TEST_F(TableTwoPagesE2E, RowsThatTakeAPageOrAddOneComeBackByteForByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        undoprop::Snapshot before;
-        std::vector<int> parts;
-        int id = 0;
-        Then([&] {
-            InsertTableAtCaret(View(), Op(), Doc(), c.tableRows, 3);
-            id = Tables()->m_nTableId;
-        });
-        Then([&] {
-            parts = PartRows(id);
-            ASSERT_EQ(parts.size(), c.parts);
-            Doc()->m_pUndoManager->Reset();
-            before = undoprop::Take(Doc());
-            ASSERT_TRUE(Tables()->ActivateTable(id));
+        CaseTable t;
+        ThenOnNewTable(c.tableRows, c.parts, &t, [&] {
             Tables()->SelectBlock(c.top, 0, c.bottom, 2);
             if (c.command == ID_CELL_INSERT)
                 m_driver.Queue([](HWND hDlg) {
@@ -259,12 +243,12 @@ TEST_F(TableTwoPagesE2E, RowsThatTakeAPageOrAddOneComeBackByteForByte) {
             PostCommand(c.command);
         });
         Then([&] {
-            const std::vector<int> rows = PartRows(id);
+            const std::vector<int> rows = PartRows(t.id);
             EXPECT_EQ(rows.size(), c.partsAfter);
             // Every part but the last fills its page.
             for (size_t k = 0; k + 1 < rows.size(); ++k) EXPECT_EQ(rows[k], 43) << k;
         });
-        ThenUndoAndRedo(&before, [&] { EXPECT_EQ(PartRows(id), parts); });
+        ThenUndoAndRedo(&t.before, [&] { EXPECT_EQ(PartRows(t.id), t.parts); });
         EXPECT_EQ(Run(), 0);
     }
 }
