@@ -12,7 +12,7 @@ namespace {
 
 // p turned by degrees about c, each coordinate truncated before the centre is added.
 POINT TurnAbout(POINT c, POINT p, double degrees) {
-    const double a = degrees * (1.0 / 180.0) * 3.1415926535;
+    const double a = degrees * (1.0 / 180.0) * kGeomPi;
     const double dx = double(p.x) - c.x, dy = double(p.y) - c.y;
     return {ClampToInt(int64_t(TruncToInt(dx * std::cos(a) - dy * std::sin(a))) + c.x),
             ClampToInt(int64_t(TruncToInt(dx * std::sin(a) + dy * std::cos(a))) + c.y)};

@@ -73,13 +73,12 @@ void KeepCellSizes(TLFrame* frame, TLUndoFrameShape::Item* item) {
     if (!table) return;
     for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell))
         item->cells.push_back({cell->m_nX, cell->m_nY, cell->m_nWidth, cell->m_nHeight, cell->m_nMinHeight});
-    item->hasCells = true;
 }
 
 // The item's cell places and sizes into the table and the table's into the item; nothing when the
 // table no longer has as many cells.
 void ExchangeCellSizes(TLFrame* frame, TLUndoFrameShape::Item* item) {
-    TLTable* table = item->hasCells ? TableOfFrame(frame) : nullptr;
+    TLTable* table = item->cells.empty() ? nullptr : TableOfFrame(frame);
     if (!table) return;
     size_t count = 0;
     for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) ++count;
@@ -202,7 +201,7 @@ void RefitAfterShapeExchange(CTalDoc* doc, TLFrame* frame, const TLUndoFrameShap
     if (TLTable* table = TableOfFrame(frame)) {
         const RECT rect = frame->m_rect;
         TLCell* first = table->GetCell(0, 0);
-        if (item->hasCells && first && doc && doc->m_pTableOP) {
+        if (!item->cells.empty() && first && doc && doc->m_pTableOP) {
             // A floating table's cells stand where they were given back (a rectangle resized alone
             // leaves them); a table in the text is placed below its part's title rows from its corner.
             const bool floating = !frame->GetAnchoringMode();

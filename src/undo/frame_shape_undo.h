@@ -41,7 +41,7 @@ class TLUndoFrameShape : public TLUndoRecord {
         std::vector<EndTie> ends;
         // A table frame's cells, row by row: the exchange gives their places and sizes back as they
         // were, not fitted to the frame's rectangle (which would make every row's height its
-        // minimum).
+        // minimum). Empty for other frames.
         struct CellSize {
             int x;
             int y;
@@ -50,7 +50,6 @@ class TLUndoFrameShape : public TLUndoRecord {
             int minHeight;
         };
         std::vector<CellSize> cells;
-        bool hasCells = false;
     };
 
     std::vector<std::unique_ptr<Item>> m_items;
