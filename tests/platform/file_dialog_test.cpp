@@ -224,6 +224,33 @@ TEST_F(FileDialogs, WindowListsAndAccepts) {
     EXPECT_FALSE(GetOpenFileNameW(&ofn));
 }
 
+// Nine rows do not fit the list: it shows its bar, and the wheel over it scrolls it while the name
+// box keeps the focus.
+TEST_F(FileDialogs, ListOfMoreFilesThanItShowsHasItsBarAndTakesTheWheel) {
+    for (int i = 1; i <= 8; ++i) Touch("f" + std::to_string(i) + ".zod");
+    HWND owner = Make(WS_POPUP | WS_VISIBLE, 0, 0, 320, 240);
+    DialogDriver driver;
+    bool bar = false, focusKept = false;
+    LRESULT top = -1;
+    driver.Queue([&](HWND hDlg) {
+        HWND list = GetDlgItem(hDlg, 1001);
+        bar = (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+        RECT r;
+        GetWindowRect(list, &r);
+        InputMouseWheel(-WHEEL_DELTA, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Pump(hDlg);
+        top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+        focusKept = GetFocus() == GetDlgItem(hDlg, 1002);
+        DialogDriver::Click(GetDlgItem(hDlg, IDCANCEL));
+    });
+    OPENFILENAMEW ofn = Ofn(1, kOpen);
+    ofn.hwndOwner = owner;
+    EXPECT_FALSE(GetOpenFileNameW(&ofn));
+    EXPECT_TRUE(bar);
+    EXPECT_EQ(top, 3);
+    EXPECT_TRUE(focusKept);
+}
+
 // The name box takes the desktop's editing keys: Ctrl+A over the offered name, then a new one,
 // saves under the new name alone.
 TEST_F(FileDialogs, CtrlAInTheNameBoxReplacesTheOfferedName) {

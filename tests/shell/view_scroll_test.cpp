@@ -66,11 +66,13 @@ TEST_F(ViewScroll, LineStepsAreHalfAnInchAcrossAndAnInchDown) {
     EXPECT_EQ(op->m_ptScroll.y, start.y);
 }
 
-// A wheel notch over the view scrolls it three line steps: three inches down, then back up.
+// A wheel notch over the view scrolls it three line steps: three inches down, then back up. The
+// wheel turns the window under the pointer, also when the focus is on another one.
 TEST_F(ViewScroll, WheelNotchesScrollThreeLineSteps) {
     TLTalOp* op = ShowPages(3);
     const LONG start = op->m_ptScroll.y;
-    ::SetFocus(view->m_hWnd);
+    ::SetFocus(::GetParent(view->m_hWnd));
+    ASSERT_NE(::GetFocus(), view->m_hWnd);
     POINT pt = {100, 100};
     ::ClientToScreen(view->m_hWnd, &pt);
     InputMouseWheel(-WHEEL_DELTA, pt.x, pt.y);
