@@ -615,10 +615,11 @@ class TLTalOp : public CObject {
     // nullptr when it could not be made.
     TLFrame* CreateTextFrame(TLPage* page, const RECT& rect, BOOL bFlagA, BOOL bFlagB);
     TLFrame* CreateTable(TLPage* page, const RECT& rect);
+    // These three are defined by the shell.
     // Page Up or Page Down: the view scrolls half its height, up or down only; FALSE when it could
-    // not move (at its end, or without a view). Then the view switched to text editing, the caret
-    // left where it is. Both defined by the shell.
+    // not move (at its end, or without a view).
     BOOL ScrollHalfPage(BOOL down);
+    // The view switched to text editing, the caret left where it is.
     void SetViewTextEditMode();
     // The view switched to frame selection: the frames deselected, a tool given up, the caret hidden.
     void SetViewFrameSelectMode();
