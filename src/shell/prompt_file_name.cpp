@@ -1,15 +1,11 @@
 // The open and save dialogs of the document commands, over the file-type table.
 #include "shell/prompt_file_name.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "files/file_types.h"
 #include "files/file_util.h"
 #include "model/document/document.h"
 #include "platform/afx/common_dialogs.h"
 #include "platform/win/resource.h"
-#include "platform/win/utf.h"
 #include "res/string_ids.h"
 #include "shell/active_doc.h"
 
@@ -19,13 +15,6 @@ namespace {
 CString ActiveDocumentFolder() {
     CTalDoc* pDoc = GetActiveDocument();
     return pDoc ? TLFileUtil::GetFolder(pDoc->GetPathName()) : CString();
-}
-
-// The folder the program was started in: where a document that has no folder yet is saved.
-CString StartFolder() {
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::current_path(ec);
-    return ec ? CString() : CString(Utf8ToUtf16(folder.string()).c_str());
 }
 
 }  // namespace
@@ -53,7 +42,7 @@ BOOL PromptFileName(short mode, CString& path, short& format, BYTE* result, LPCW
     // A name without a folder is looked for beside the open document; one never saved is saved
     // where the program was started.
     CString strFolder = ActiveDocumentFolder();
-    if (strFolder.IsEmpty() && !bOpen) strFolder = StartFolder();
+    if (strFolder.IsEmpty() && !bOpen) strFolder = GetStartFolder();
     if (!strFolder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = strFolder;
     BOOL bOK = bOpen ? GetOpenFileNameW(&dlg.m_ofn) : GetSaveFileNameW(&dlg.m_ofn);
     if (bOK) {

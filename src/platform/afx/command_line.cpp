@@ -5,16 +5,22 @@
 
 #include "platform/win/utf.h"
 
+CString GetStartFolder() {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    return ec ? CString() : CString(Utf8ToUtf16(folder.string()).c_str());
+}
+
 namespace {
 
 // A file named on the command line relative to the folder the program was started in; paths of
 // the device's tree ('\') and absolute paths stay as they are.
 CString FromStartFolder(LPCWSTR pszPath) {
     if (!pszPath[0] || pszPath[0] == u'/' || pszPath[0] == u'\\') return CString(pszPath);
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::current_path(ec);
-    if (ec) return CString(pszPath);
-    const std::string path = (folder / Utf16ToUtf8(pszPath)).lexically_normal().string();
+    const CString folder = GetStartFolder();
+    if (folder.IsEmpty()) return CString(pszPath);
+    const std::filesystem::path start = Utf16ToUtf8(LPCWSTR(folder));
+    const std::string path = (start / Utf16ToUtf8(pszPath)).lexically_normal().string();
     return CString(Utf8ToUtf16(path).c_str());
 }
 

@@ -4,6 +4,9 @@
 #include "platform/afx/cstring.h"
 #include "platform/afx/object.h"
 
+// The folder the program was started in; empty when it cannot be told.
+CString GetStartFolder();
+
 class CCommandLineInfo : public CObject {
   public:
     enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing = -1 };
