@@ -13,9 +13,6 @@
 
 namespace {
 
-// The mode lock of a mode the user latched with its button or key.
-const BYTE kLatched = 2;
-
 // The keys that Shift+Home ... Shift+Down extend the selection with.
 const UINT kExtendKeys[] = {VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
 
@@ -41,11 +38,11 @@ ON_UPDATE_COMMAND_UI_RANGE(5000, 5499, &CTalView::OnUpdateToolCommand)
 END_MESSAGE_MAP()
 
 BOOL CTalView::IsFrameSelectLocked() const {
-    return m_pTalOp && m_nModeLock == kLatched && m_pTalOp->m_nMode == MODE_SELECT;
+    return m_pTalOp && m_nModeLock == kModeLatched && m_pTalOp->m_nMode == MODE_SELECT;
 }
 
 BOOL CTalView::IsDrawingToolLocked() const {
-    if (!m_pTalOp || m_nModeLock != kLatched) return FALSE;
+    if (!m_pTalOp || m_nModeLock != kModeLatched) return FALSE;
     const short mode = m_pTalOp->m_nMode;
     return mode < 0 || (mode > MODE_TEXTBOX && mode != MODE_TABLE);
 }
@@ -104,7 +101,7 @@ void CTalView::OnToolCommand(UINT nID) {
     }
     switch (nID) {
         case ID_MODE_FRAME_SELECT:
-            m_nModeLock = op->m_nTool == 0 && IsFrameSelectLocked() ? 0 : kLatched;
+            m_nModeLock = op->m_nTool == 0 && IsFrameSelectLocked() ? 0 : kModeLatched;
             SetFrameSelectMode();
             break;
         case ID_MODE_TEXT_EDIT:
@@ -116,7 +113,7 @@ void CTalView::OnToolCommand(UINT nID) {
                 m_nModeLock = 0;
                 SetFrameSelectMode();
             } else {
-                m_nModeLock = kLatched;
+                m_nModeLock = kModeLatched;
                 SetDrawingMode(0);
             }
             break;

@@ -126,7 +126,7 @@ void CTalView::SetDrawingMode(short kind) {
 void CTalView::AutoSwitchMode(int hitKind) {
     TLTalOp* op = m_pTalOp.get();
     if (!op) return;
-    if (m_nModeLock == 2 || IsGuideTool(op->m_nTool)) return;
+    if (m_nModeLock == kModeLatched || IsGuideTool(op->m_nTool)) return;
     const short tool = op->m_nTool;
     const BOOL plainTool = tool == 0 || tool == 3 || tool == TOOL_POINTS || tool == 9;
     const BOOL intoText = hitKind == HIT_TEXT || hitKind == HIT_TEXT_VERTICAL;
@@ -142,7 +142,8 @@ void CTalView::AutoSwitchMode(int hitKind) {
 
 void CTalView::EndDrawingToolAfterCreate() {
     TLTalOp* op = m_pTalOp.get();
-    if (!op || m_nModeLock == 2 || op->m_nMode <= MODE_TEXTBOX || op->m_nMode == MODE_TABLE) return;
+    if (!op || m_nModeLock == kModeLatched || op->m_nMode <= MODE_TEXTBOX || op->m_nMode == MODE_TABLE)
+        return;
     // Only the mode changes: the new object stays selected.
     SetModeCursor(MODE_SELECT);
     op->m_nMode = MODE_SELECT;

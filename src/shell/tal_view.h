@@ -391,7 +391,9 @@ class CTalView : public CView {
     int m_nScaleY = 0;
     int m_nZoomX = 0;
     int m_nZoomY = 0;
-    BYTE m_nModeLock = 0;  // 2 once the user latched frame selection or a creation tool
+    // The mode lock of a mode the user latched with its button or key.
+    static constexpr BYTE kModeLatched = 2;
+    BYTE m_nModeLock = 0;  // kModeLatched once the user latched frame selection or a creation tool
     // Device pixels by which the work area is shifted when it is narrower or lower than the client.
     int m_nCentreX = 0;
     int m_nCentreY = 0;
