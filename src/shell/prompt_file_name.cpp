@@ -4,6 +4,7 @@
 #include "files/file_types.h"
 #include "files/file_util.h"
 #include "model/document/document.h"
+#include "platform/afx/command_line.h"
 #include "platform/afx/common_dialogs.h"
 #include "platform/win/resource.h"
 #include "res/string_ids.h"
