@@ -49,6 +49,7 @@ void HwpFileReader::Close() {
     m_nCapacity = 0;
     m_bOpen = FALSE;
     m_bCompressed = FALSE;
+    m_bDamaged = FALSE;
 }
 
 int HwpFileReader::Open(LPCWSTR path) {
@@ -152,10 +153,12 @@ int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
     const size_t rest = stream.avail_in;
     const BYTE* trailer = stream.next_in;
     inflateEnd(&stream);
-    if (status != Z_STREAM_END || rest < kHwpTrailerSize) return HWP_READER_BAD_DATA;
-    // Bytes behind the trailer are not the body's: genuine files carry some.
-    if (GetDw(trailer) != crc || GetDw(trailer + 4) != DWORD(bodyLength)) return HWP_READER_BAD_DATA;
+    if (status == Z_MEM_ERROR) return HWP_READER_BAD_DATA;
+    // What inflated before the stream ended or broke is the body as far as it can be read. Bytes
+    // behind the trailer are not the body's: genuine files carry some.
     m_nSize = DWORD(start + bodyLength);
+    m_bDamaged = status != Z_STREAM_END || rest < kHwpTrailerSize || GetDw(trailer) != crc ||
+                 GetDw(trailer + 4) != DWORD(bodyLength);
     return HWP_READER_OK;
 }
 

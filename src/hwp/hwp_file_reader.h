@@ -1,6 +1,8 @@
 // The logical file of an HWP document: the bytes the importer reads, as if the document were stored
 // uncompressed. A compressed body (raw DEFLATE behind the information block, then its CRC-32 and
-// length) is inflated once when the file is opened; reads are copies out of the logical file.
+// length) is inflated once when the file is opened; reads are copies out of the logical file. A
+// compressed body whose stream or trailer is damaged (a file cut short by a download) still opens:
+// its logical file holds what could be inflated, and the reader says that it is damaged.
 #pragma once
 
 #include "platform/win/types.h"
@@ -43,10 +45,14 @@ class HwpFileReader {
     // The whole logical file; null when closed.
     const BYTE* Data() const { return m_bOpen ? m_pLogical : nullptr; }
     int GetError() const { return m_nError; }
+    // The compressed body's stream ended early or broke, or its trailer is missing or disagrees.
+    BOOL IsDamaged() const { return m_bDamaged; }
 
   private:
     int Fail(int error);
-    // Appends the inflated body of the compressed bytes and checks the trailer behind them.
+    // Appends the inflated body of the compressed bytes and checks the trailer behind them; what
+    // inflates before damage is kept and the reader marked damaged. An error only when the body
+    // grows beyond the logical limit.
     int InflateBody(const BYTE* bytes, size_t size);
     // Room for capacity bytes, the first m_nSize kept; FALSE when it cannot be had.
     BOOL Reserve(size_t capacity);
@@ -58,4 +64,5 @@ class HwpFileReader {
     int m_nError = HWP_READER_OK;
     BOOL m_bOpen = FALSE;
     BOOL m_bCompressed = FALSE;
+    BOOL m_bDamaged = FALSE;
 };

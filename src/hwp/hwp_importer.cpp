@@ -93,8 +93,10 @@ int HwpImporter::Run() {
     if (GetW(m_info + kHwpPasswordOffset) != 0) return HWP_IMPORT_FAILED;
     if (!SkipFrontMatter()) return HWP_IMPORT_FAILED;
     ReadParagraphs();
+    // A compressed body inflated only in part, or whose trailer disagrees, is damaged as well.
+    const BOOL damaged = m_bDamaged || m_reader.IsDamaged();
     // Not one paragraph of the body could be read: there is nothing to open.
-    if (m_bDamaged && m_nParagraphs == 0) return HWP_IMPORT_FAILED;
+    if (damaged && m_nParagraphs == 0) return HWP_IMPORT_FAILED;
     // The new document's own paragraph mark ends the last paragraph.
     if (m_nPending > 0 && m_pending[m_nPending - 1] == '\n') DropLastPendingChar();
     FlushText();
@@ -102,7 +104,7 @@ int HwpImporter::Run() {
     m_reader.Close();
     m_pData = nullptr;
     // A damaged file opens with what could be read, and says that it is not all.
-    if (m_bDamaged || m_bLeftOut) {
+    if (damaged || m_bLeftOut) {
         CString text;
         text.LoadString(IDS_ERR_CONVERT_FILE);
         MessageBoxW(nullptr, text, u"아래한글 불러오기", MB_OK);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hwptest {
@@ -291,6 +292,22 @@ inline std::string Deflate(const std::string& body, int crcDelta = 0, int64_t le
     Put32(out, uint32_t(crc + crcDelta));
     Put32(out, uint32_t(int64_t(body.size()) + lengthDelta));
     return out + extra;
+}
+
+// What a raw deflate stream, whole or cut, inflates to before it ends or breaks: the bytes out and
+// the bytes of the stream taken.
+inline std::pair<size_t, size_t> InflatedPrefix(const std::string& packed) {
+    z_stream s{};
+    inflateInit2(&s, -15);
+    std::string out(size_t(1) << 22, '\0');
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    s.avail_in = uInt(packed.size());
+    s.next_out = reinterpret_cast<Bytef*>(out.data());
+    s.avail_out = uInt(out.size());
+    inflate(&s, Z_FINISH);
+    const std::pair<size_t, size_t> got{size_t(s.total_out), size_t(s.total_in)};
+    inflateEnd(&s);
+    return got;
 }
 
 // The front and the body of a document.

@@ -124,6 +124,41 @@ TEST_F(HwpGenuine, QuestionListAndReference) {
     EXPECT_NE(text.find("availWidth\t\t출력할 수 있는 가로크기"), std::string::npos);
 }
 
+// The question list cut short as a download may leave it: inside its stream, or with the stream
+// whole and its trailer gone. Each opens with the damage message and the text before the cut.
+TEST_F(HwpGenuine, CutShortOpensWhatWasRead) {
+    const std::string path = GenuinePath("rhwp-hwp3-sample13.hwp");
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no shared HWP files";
+    std::ifstream in(path, std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), {}};
+    CTalDoc* whole = OpenGenuine("rhwp-hwp3-sample13.hwp");
+    ASSERT_NE(whole, nullptr);
+    const std::string text = HwpBodyText(whole);
+    const size_t stream = hwptest::InflatedPrefix(file.substr(1166)).second;
+    struct Case {
+        const char* name;
+        size_t length;
+    } cases[] = {
+        {"cut at 5/11", 1166 + stream * 5 / 11},
+        {"cut at 9/11", 1166 + stream * 9 / 11},
+        {"cut at 10/11", 1166 + stream * 10 / 11},
+        {"trailer missing", 1166 + stream},
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        CTalDoc* doc = Open(file.substr(0, c.length), "cut.hwp");
+        ASSERT_NE(doc, nullptr) << c.name;
+        EXPECT_EQ(Texts(), std::vector<std::u16string>{kHwpDamaged}) << c.name;
+        const std::string got = HwpBodyText(doc);
+        EXPECT_GT(got.size(), text.size() / 4) << c.name;
+        EXPECT_EQ(text.rfind(got, 0), 0u)
+            << c.name << ": " << got.substr(got.size() > 200 ? got.size() - 200 : 0);
+        if (std::string(c.name) == "trailer missing") {
+            EXPECT_EQ(got, text);
+        }
+    }
+}
+
 TEST_F(HwpGenuine, FormsAroundTheirObjects) {
     CTalDoc* form = OpenGenuine("rhwp-hwp3-pagedef-1915.hwp");
     if (!form) GTEST_SKIP() << "no shared HWP files";

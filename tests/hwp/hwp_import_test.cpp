@@ -3,6 +3,9 @@
 // notes, headers and comments, and the refusals: one message each, nothing half-built left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "common/hwp_table_writer.h"
 #include "common/view_pixels.h"
 #include "files/file_services.h"
 #include "hwp/hwp_open.h"
@@ -341,6 +344,47 @@ TEST_F(HwpImport, BodyCutShortKeepsWhatCameBefore) {
             EXPECT_EQ(UndoCount(RunningDocument()), 0) << name;
         }
     }
+}
+
+// A compressed file cut short by a download, whose stream breaks or whose trailer is missing or
+// wrong, opens as a plain file cut there does: with every paragraph that inflated whole and the
+// damage message once; cut before its first paragraph it has nothing to open.
+TEST_F(HwpImport, CompressedFileCutShortOpensWhatInflated) {
+    const int v = hwptest::kV300;
+    Document d = DocOf(v, true);
+    std::vector<Para> paras;
+    for (int i = 0; i < 60; ++i)
+        paras.push_back(Para().Text("paragraph " + std::to_string(1000 + i * 37) + " 본문").End());
+    const std::string front = d.Front();
+    const std::string packed = hwptest::Deflate(d.Body(paras));
+    const size_t stream = packed.size() - 16;  // behind it: CRC, length and 8 bytes
+    const size_t tables = d.Tables().size();
+    const size_t paragraph = paras[0].Bytes(v).size();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int k : {1, 5, 9, 10})
+        files.push_back({"cut at " + std::to_string(k) + "/11", packed.substr(0, stream * size_t(k) / 11)});
+    files.push_back({"trailer missing", packed.substr(0, stream)});
+    files.push_back({"CRC wrong", hwptest::Deflate(d.Body(paras), 1)});
+    for (const auto& [name, bytes] : files) {
+        const size_t inflated = std::min(hwptest::InflatedPrefix(bytes).first, d.Body(paras).size());
+        const size_t complete =
+            inflated > tables ? std::min((inflated - tables) / paragraph, paras.size()) : 0;
+        std::string expected;
+        for (size_t i = 0; i < complete; ++i)
+            expected += "paragraph " + std::to_string(1000 + i * 37) + " 본문\n";
+        m_boxes.Clear();
+        CTalDoc* doc = Open(front + bytes);
+        EXPECT_EQ(doc != nullptr, complete > 0) << name;
+        EXPECT_EQ(Texts(), std::vector<std::u16string>{complete ? kHwpDamaged : kOpenFailed}) << name;
+        EXPECT_EQ(HwpBodyText(RunningDocument()), complete ? expected : "\n") << name;
+        EXPECT_EQ(UndoCount(RunningDocument()), 0) << name;
+    }
+    // Sound: no message.
+    m_boxes.Clear();
+    CTalDoc* doc = Open(front + packed);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_EQ(HwpBodyText(doc).size(), paras.size() * std::string("paragraph 1000 본문\n").size());
 }
 
 // Damage in the first paragraph leaves nothing to open: the open's message once, the document

@@ -81,42 +81,67 @@ TEST(HwpFileReader, CompressedBodyReadsAsPlain) {
 }
 
 // The trailer must agree with the inflated body; bytes behind it do not matter, and a body of one
-// window exactly is whole.
+// window exactly is whole. A stream that ends early or breaks, or a trailer that is missing or
+// disagrees, still opens: the logical file holds what inflated, and the reader is damaged. Only a
+// front that is not whole is refused.
 TEST(HwpFileReader, TrailerDecides) {
     const std::string front = ReaderFront(true);
     const std::string body = ReaderBody(32768);
+    const std::string packed = Deflate(body);
+    // A body of several deflate blocks, so that a cut stream keeps the blocks before the cut.
+    const std::string big = ReaderBody(400000);
+    const std::string bigPacked = Deflate(big);
+    enum Result { kWhole, kDamaged, kRefused };
     struct Case {
         const char* name;
         std::string bytes;
-        int result;
+        Result result;
+        std::string inflated;  // the body the logical file holds
     } cases[] = {
-        {"exact window", front + Deflate(body), HWP_READER_OK},
-        {"bytes behind the trailer", front + Deflate(body, 0, 0, std::string(24000, 'x')), HWP_READER_OK},
-        {"empty body", front + Deflate(std::string()), HWP_READER_OK},
-        {"length + 1", front + Deflate(body, 0, 1), HWP_READER_BAD_DATA},
-        {"length 2^32 - 1", front + Deflate(body, 0, 0xFFFFFFFFll - 32768), HWP_READER_BAD_DATA},
-        {"CRC + 1", front + Deflate(body, 1), HWP_READER_BAD_DATA},
-        {"CRC + 1, body of many pieces", front + Deflate(ReaderBody(2500000), 1), HWP_READER_BAD_DATA},
-        {"no trailer", front + Deflate(body).substr(0, Deflate(body).size() - 16), HWP_READER_BAD_DATA},
-        {"stream cut", front + Deflate(body).substr(0, 100), HWP_READER_BAD_DATA},
-        {"not deflate", front + std::string(200, '\xFF'), HWP_READER_BAD_DATA},
-        {"under 1166 bytes", front.substr(0, 1165), HWP_READER_BAD_DATA},
-        {"information block cut", ReaderFront(false, std::string(500, 'i')).substr(0, 1400),
-         HWP_READER_BAD_DATA},
+        {"exact window", front + packed, kWhole, body},
+        {"bytes behind the trailer", front + Deflate(body, 0, 0, std::string(24000, 'x')), kWhole, body},
+        {"empty body", front + Deflate(std::string()), kWhole, ""},
+        {"length + 1", front + Deflate(body, 0, 1), kDamaged, body},
+        {"length 2^32 - 1", front + Deflate(body, 0, 0xFFFFFFFFll - 32768), kDamaged, body},
+        {"CRC + 1", front + Deflate(body, 1), kDamaged, body},
+        {"CRC + 1, body of many pieces", front + Deflate(ReaderBody(2500000), 1), kDamaged,
+         ReaderBody(2500000)},
+        {"trailer cut", front + packed.substr(0, packed.size() - 12), kDamaged, body},
+        {"no trailer", front + packed.substr(0, packed.size() - 16), kDamaged, body},
+        {"stream cut at its middle", front + bigPacked.substr(0, bigPacked.size() / 2), kDamaged, big},
+        {"stream broken behind its middle",
+         front + bigPacked.substr(0, bigPacked.size() / 2) + std::string(64, '\xFF') +
+             bigPacked.substr(bigPacked.size() / 2),
+         kDamaged, big},
+        {"not deflate", front + std::string(200, '\xFF'), kDamaged, ""},
+        {"under 1166 bytes", front.substr(0, 1165), kRefused, ""},
+        {"information block cut", ReaderFront(false, std::string(500, 'i')).substr(0, 1400), kRefused, ""},
     };
     for (const Case& c : cases) {
         HwpFileReader reader;
-        EXPECT_EQ(OpenString(reader, c.bytes), c.result) << c.name;
-        if (c.result == HWP_READER_OK) {
-            const std::string expected = std::string(c.name) == "empty body" ? std::string() : body;
-            ASSERT_EQ(reader.GetSize(), 1166 + expected.size()) << c.name;
-            if (!expected.empty()) {
-                EXPECT_EQ(ReadAll(reader, 1166, DWORD(expected.size())), expected) << c.name;
-            }
-        } else {
+        EXPECT_EQ(OpenString(reader, c.bytes), c.result == kRefused ? HWP_READER_BAD_DATA : HWP_READER_OK)
+            << c.name;
+        if (c.result == kRefused) {
             EXPECT_EQ(reader.GetSize(), 0u) << c.name;
             EXPECT_EQ(reader.Data(), nullptr) << c.name;
+            continue;
         }
+        EXPECT_EQ(reader.IsDamaged(), c.result == kDamaged) << c.name;
+        size_t got = reader.GetSize() - 1166;
+        const std::string name = c.name;
+        if (name.rfind("stream", 0) != 0) {
+            // Whole, or inflated whole before its trailer was found wanting.
+            ASSERT_EQ(got, c.inflated.size()) << c.name;
+        } else {
+            // Cut or broken at its middle: the body's first half at least inflated; a broken stream
+            // may yield some bytes that are not the body's before its decoding fails.
+            ASSERT_GT(got, c.inflated.size() / 4) << c.name;
+            if (name == "stream cut at its middle") {
+                EXPECT_LT(got, c.inflated.size() * 3 / 4);
+            }
+            got = c.inflated.size() / 4;
+        }
+        EXPECT_EQ(std::memcmp(reader.Data() + 1166, c.inflated.data(), got), 0) << c.name;
     }
 }
 
