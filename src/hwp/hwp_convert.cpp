@@ -58,8 +58,7 @@ void HwpImporter::ResetShapes() {
 void HwpImporter::EnsureCaret() {
     if (HwpIsCaretPlaced()) return;
     HwpSetFrameSelectMode();
-    HwpCaretToBodyLine(1, 1);
-    HwpCaretToDocEnd();
+    HwpCaretToBodyEnd();
 }
 
 void HwpImporter::FlushText() {
@@ -378,8 +377,7 @@ void HwpImporter::ConvertHeaderFooter(const BYTE* data, DWORD size, DWORD offset
     m_charState.Reset();
     m_paraState.Reset();
     HwpSetFrameSelectMode();
-    HwpCaretToBodyLine(1, 1);
-    HwpCaretToDocEnd();
+    HwpCaretToBodyEnd();
     if (data[offset + 16] == 0) {
         m_bHeaderSeen = TRUE;
         HwpHeader();

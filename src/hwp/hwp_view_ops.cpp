@@ -62,6 +62,11 @@ int HwpPlaceCaret(TLFrame* frame, int line, int column) {
     return 1;
 }
 
+// The body text's own lines end where the endnotes behind them begin.
+bool HwpIsBodyTextLine(const TLLine* line) {
+    return line && !line->m_nNoteNumber;
+}
+
 }  // namespace
 
 TLTalOp* HwpActiveOp() {
@@ -139,9 +144,22 @@ int HwpCaretToBodyEnd() {
             TLLine* first = frame ? frame->GetFirstLine() : nullptr;
             if (first && first->m_nY != -1) from = first;
         }
-    if (!from) return HwpCaretToBodyLine(1, 1) && HwpCaretToDocEnd();
-    op->m_pCaret->SetPosition(from, 0, CARET_SHOWN, TRUE, FALSE);
-    return HwpCaretToDocEnd();
+    if (from) {
+        op->m_pCaret->SetPosition(from, 0, CARET_SHOWN, TRUE, FALSE);
+    } else if (!HwpCaretToBodyLine(1, 1)) {
+        return 0;
+    }
+    HwpCaretToDocEnd();
+    // The endnotes stand behind the body text: its end is before the first of them.
+    TLCaret* caret = op->m_pCaret;
+    if (!caret->m_pLine || HwpIsBodyTextLine(caret->m_pLine)) return 1;
+    TLLine* line = caret->m_pLine;
+    while (line && !HwpIsBodyTextLine(line)) line = line->PrevInFlow();
+    if (!line) return 1;
+    const int count = line->GetCharCount();
+    caret->SetPosition(line, WORD(count > 0 && line->IsParaEnd() ? count - 1 : count), CARET_SHOWN, TRUE,
+                       FALSE);
+    return 1;
 }
 
 int HwpGetCaretLine() {
@@ -153,15 +171,6 @@ int HwpGetCaretColumn() {
     TLCaret* caret = HwpActiveCaret();
     return caret ? caret->m_nIndex + 1 : 0;
 }
-
-namespace {
-
-// The body text's own lines end where the endnotes behind them begin.
-bool HwpIsBodyTextLine(const TLLine* line) {
-    return line && !line->m_nNoteNumber;
-}
-
-}  // namespace
 
 long long HwpGetBodyCharsBehind() {
     TLCaret* caret = HwpActiveCaret();

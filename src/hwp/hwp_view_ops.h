@@ -21,7 +21,8 @@ TLFrame* HwpFindFrameById(TLTalOp* op, int frameId);
 // Caret to that line of the first body frame at column - 1, clamped into the line.
 int HwpCaretToBodyLine(int line, int column);
 int HwpCaretToDocEnd();
-// Caret to the end of the body text, found from the last page that has body lines.
+// Caret to the end of the body text, before the endnotes that stand behind it, found from the last
+// page that has body lines.
 int HwpCaretToBodyEnd();
 // The caret line's index, -1 without a placed caret; the caret column + 1.
 int HwpGetCaretLine();

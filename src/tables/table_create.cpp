@@ -342,8 +342,10 @@ int TLTableOP::InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows
                       : count         ? nodes->GetAt(count - 1).attr
                                       : 0;
     nodes->InsertAt(index, TLCharNode{NODE_ANCHOR, 0, attr, frame->m_nId});
-    // The table stands in a paragraph of its own at the end of the body.
-    const BOOL lineFeed = text->m_nKind == FRAME_BODY && !line->NextInFlow();
+    // The table stands in a paragraph of its own at the end of the body text, which the endnotes
+    // follow when there are any.
+    const TLLine* next = line->NextInFlow();
+    const BOOL lineFeed = text->m_nKind == FRAME_BODY && (!next || next->m_nNoteNumber != 0);
     if (lineFeed) nodes->InsertAt(index + 1, TLCharNode{NODE_CHAR, 0, attr, CODE_LINEEND});
     line->SetFlag(LF_ANCHOR, 1);
     line->SetFlag(LF_DIRTY, 1);

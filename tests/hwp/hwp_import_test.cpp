@@ -244,6 +244,45 @@ TEST_F(HwpImport, NotesAndHeaders) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
+// Endnotes stand behind the body text: the text that follows an endnote in the file goes on at
+// the body text's end, not into the last endnote, whether the caret came back there behind a
+// header, behind an inline table or behind a later endnote, and a later note is made as well.
+TEST_F(HwpImport, TextAfterAnEndnoteStaysInTheBody) {
+    const int v = hwptest::kV300;
+    const auto endnote = [v](const std::string& before, const std::string& note) {
+        return Para().Text(before).Note(1, {Para().Text(note).End()}, v).End();
+    };
+    Para table = Para().Text("b");
+    hwptest::AddBox(table, hwptest::GridTable(1, 1, 2000, 500, {"cell"}), v).Text("c").End();
+    struct Case {
+        const char* name;
+        std::vector<Para> paras;
+        std::string body;
+        std::string notes;
+    } cases[] = {
+        {"header",
+         {endnote("a", "NOTE"), Para().HeaderFooter(0, {Para().Text("head").End()}, v).Text("after").End(),
+          Para().Text("last").End()},
+         "a#\nheadafter\nlast\n",
+         "#NOTE\n"},
+        {"footer, then a second endnote",
+         {endnote("a", "ONE"), Para().HeaderFooter(1, {Para().Text("foot").End()}, v).Text("x").End(),
+          endnote("y", "TWO"), Para().Text("last").End()},
+         "a#\nfootx\ny#\nlast\n",
+         "#ONE\n#TWO\n"},
+        {"inline table",
+         {endnote("a", "NOTE"), table, Para().Text("last").End()},
+         "a#\nb\nc\nlast\n",
+         "#NOTE\n"},
+    };
+    for (const Case& c : cases) {
+        CTalDoc* doc = Open(DocOf(v, true), c.paras);
+        ASSERT_NE(doc, nullptr) << c.name;
+        EXPECT_EQ(HwpBodyText(doc), c.body + c.notes) << c.name;
+        EXPECT_TRUE(m_boxes.Boxes().empty()) << c.name;
+    }
+}
+
 // A note whose line the reflow carries to the next page: the note goes with it, the page's note
 // area it was put in is gone, and the import goes on.
 TEST_F(HwpImport, NoteCarriedToTheNextPage) {
