@@ -102,7 +102,7 @@ void HwpImporter::ApplyParaShape(const BYTE* shape, int size, const BYTE* header
     // next paragraph applies its own again.
     m_bNestedParaShape = !mainList;
     EnsureCaret();
-    if (header[6] == 4 && HwpGetCaretFrameKind() == FRAME_BODY) HwpInsertPageBreak();
+    if (header[6] == 4 && HwpGetCaretFrameKind() == FRAME_BODY && !AtBodyStart()) HwpInsertPageBreak();
     HwpParaShapeState& s = m_paraState;
     s.size = WORD(size);
     s.left = short(GetW(shape));
@@ -130,13 +130,16 @@ void HwpImporter::ApplyParaShape(const BYTE* shape, int size, const BYTE* header
                     HwpToTwips(s.below), HwpToTwips(s.indent), HwpToTwips(s.left), HwpToTwips(s.right));
 }
 
+BOOL HwpImporter::AtBodyStart() const {
+    return m_nPending == 0 && HwpGetCaretLine() <= 1 && HwpGetCaretColumn() <= 1;
+}
+
 void HwpImporter::ApplyBreaks(BYTE flags) {
     if ((flags & 3) == 0) return;
     EnsureCaret();
     if (HwpGetCaretFrameKind() != FRAME_BODY) return;
     const BOOL lineEnd = m_nPending > 0 && m_pending[m_nPending - 1] == '\n';
-    // Nothing stands before the document's first paragraph: no break there.
-    if (!lineEnd && m_nPending == 0 && HwpGetCaretLine() <= 1 && HwpGetCaretColumn() <= 1) return;
+    if (AtBodyStart()) return;
     // The break ends the paragraph before in place of its line feed.
     if (lineEnd) DropLastPendingChar();
     FlushText();

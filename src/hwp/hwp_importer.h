@@ -79,12 +79,15 @@ class HwpImporter {
     // Whether a paragraph with more than its end follows in the main list.
     BOOL ContentFollows();
 
-    // The caret placed at the document's end when it is not placed.
+    // The caret placed at the end of the body text when it is not placed.
     void EnsureCaret();
     void ApplyCharShape(const HwpCharShapeState& shape);
     void ApplyCaretCharAtt();
     void ApplyParaShape(const BYTE* shape, int size, const BYTE* header, BOOL mainList);
     void ApplyBreaks(BYTE flags);
+    // Nothing stands before the caret in the body: a break there, before the document's first
+    // paragraph, would leave an empty page.
+    BOOL AtBodyStart() const;
     // One special character at offset: its bytes and positions.
     DWORD ConvertSpecial(const BYTE* data, DWORD size, DWORD offset, BOOL noTabs, int depth, int* positions);
     void ConvertHeaderFooter(const BYTE* data, DWORD size, DWORD offset, int depth);

@@ -80,6 +80,20 @@ inline std::string HwpCellText(TLTable* part, int row, int col) {
     return cell && cell->m_pFrame ? HwpFlowText(cell->m_pFrame->GetFirstLine()) : "<no cell>";
 }
 
+// The dark pixels (red below 128) of body page n drawn at 96 dpi over white, within the pixel
+// rectangle; the page's edge lies outside any rectangle kept 4 pixels from it.
+inline int HwpDarkPixels(CTalDoc* doc, int n, const RECT& within) {
+    int dark = 0;
+    DrawIntoPageBitmap(doc, [&](HDC hdc, CDC* dc, TLDrawScale* scale) {
+        TLPage* page = doc->m_pBodyPages ? doc->m_pBodyPages->GetPage(n) : nullptr;
+        if (!page) return;
+        DrawPageOnWhite(hdc, dc, scale, page);
+        for (LONG y = within.top; y < within.bottom; ++y)
+            for (LONG x = within.left; x < within.right; ++x) dark += GetRValue(GetPixel(hdc, x, y)) < 128;
+    });
+    return dark;
+}
+
 // A file of the shared genuine HWP documents (absent on machines without them).
 inline std::string GenuinePath(const char* name) {
     return std::string(TAL_FIXTURES_DIR) + "/../../../shared/hwp/" + name;

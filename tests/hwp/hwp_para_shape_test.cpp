@@ -1,5 +1,5 @@
 // Paragraph shapes of HWP documents as they open: the main list's shape after the nested lists of
-// tables, captions and notes.
+// tables, captions and notes, and no page break before the first paragraph.
 #include <gtest/gtest.h>
 
 #include "common/hwp_object_writer.h"
@@ -76,5 +76,28 @@ TEST_F(HwpParaShape, MainListShapeAfterNestedLists) {
         EXPECT_TRUE(after->IsSame(*before)) << c.name << ": " << int(after->m_byParaFlags & PA_ALIGNMASK);
         EXPECT_EQ(own->m_byParaFlags & PA_ALIGNMASK, PA_RIGHT) << c.name;
         EXPECT_EQ(own->m_nLeft, 800) << c.name;
+    }
+}
+
+// A paragraph whose shape asks for a page before it breaks the page there, but the document's first
+// paragraph has nothing before it: the document starts on its first page, whose text is drawn,
+// whether the paragraph's characters carry shapes of their own or not.
+TEST_F(HwpParaShape, NoPageBreakBeforeTheFirstParagraph) {
+    hwptest::CharShape bold;
+    bold.attribute = 2;
+    struct Case {
+        const char* name;
+        Para first;
+    } cases[] = {
+        {"one shape", Para().Text("첫 쪽의 제목").End().Breaks(4)},
+        {"shapes of its characters", Para().Next(bold).Text("첫").Text(" 쪽의 제목").End().Breaks(4)},
+    };
+    for (Case& c : cases) {
+        CTalDoc* doc = Open(Document(), {c.first, Para().Text("둘째 쪽").End().Breaks(4)});
+        ASSERT_NE(doc, nullptr) << c.name;
+        EXPECT_EQ(HwpBodyText(doc), "첫 쪽의 제목\n<P>\n둘째 쪽\n") << c.name;
+        LayOutWholeDocument(doc);
+        EXPECT_EQ(doc->GetBodyPageCount(), 2) << c.name;
+        EXPECT_GT(HwpDarkPixels(doc, 1, {8, 8, 786, 1115}), 50) << c.name;
     }
 }
