@@ -403,7 +403,10 @@ void HwpImporter::ConvertNote(const BYTE* data, DWORD size, DWORD offset, int de
     if (kind == 0 && line > 0) noteId = HwpInsertFootnote("");
     if (kind == 1 && line > 0) noteId = HwpInsertEndnote("");
     if (noteId == 0) {
+        // No note here (notes stand only in the body text): its text stays where the reference
+        // would have stood, and its last paragraph end does not split the paragraph around it.
         ConvertParagraphList(data, size, list, FALSE, depth + 1);
+        if (!m_bDamaged) DropLastLineEnd();
         return;
     }
     m_bBuilt = TRUE;

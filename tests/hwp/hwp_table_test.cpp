@@ -314,6 +314,33 @@ TEST_F(HwpTable, TextBoxEquationAndOtherKinds) {
     EXPECT_EQ(boxes, 1);
 }
 
+// A footnote or endnote in a table cell or a text box, where no note can stand, leaves its text in
+// the paragraph it stands in: "x", the note's text and "y" stay one paragraph.
+TEST_F(HwpTable, NoteInACellOrTextBoxStaysInItsParagraph) {
+    const std::vector<Para> noted = {Para()
+                                         .Text("x")
+                                         .Note(0, {Para().Text("FN").End()}, kV)
+                                         .Text("y")
+                                         .Note(1, {Para().Text("EN").End()}, kV)
+                                         .Text("z")
+                                         .End()};
+    Box table = hwptest::GridTable(1, 2, 2000, 500, {"", "b"});
+    table.cells[0].text = noted;
+    Box textBox = hwptest::TextBox(1800, 1800, 3000, 1000, noted);
+    CTalDoc* doc = OpenBoxes({BoxPara(table), BoxPara(textBox, "a", "b")});
+    ASSERT_NE(doc, nullptr);
+    const std::vector<TLFrame*> tables = HwpTableFrames(doc);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(HwpCellText(HwpTablePart(tables[0]), 0, 0), "xFNyENz\n");
+    EXPECT_EQ(HwpCellText(HwpTablePart(tables[0]), 0, 1), "b\n");
+    std::vector<std::string> boxes;
+    TLPage* page = doc->m_pBodyPages->GetPage(1);
+    for (TLFrame* f = page->GetFirstObjectFrame(); f; f = page->m_pObjectFrames->GetNext(f))
+        if (f->m_nKind == FRAME_TEXTBOX) boxes.push_back(HwpFlowText(f->GetFirstLine()));
+    EXPECT_EQ(boxes, std::vector<std::string>{"xFNyENz\n"});
+    EXPECT_EQ(HwpBodyText(doc), "\nab\n");
+}
+
 // A text box whose cell has a line on every side is drawn with a border of that line; one whose
 // sides have none is drawn without.
 TEST_F(HwpTable, TextBoxBorderFromItsCell) {
