@@ -7,6 +7,7 @@
 #include <new>
 
 #include "hwp/hwp_char_code.h"
+#include "hwp/hwp_frame_ops.h"
 #include "hwp/hwp_importer.h"
 #include "hwp/hwp_objects.h"
 #include "hwp/hwp_view_ops.h"
@@ -370,7 +371,10 @@ void HwpImporter::ConvertCaption(const BYTE* data, DWORD size, DWORD offset, int
 
 void HwpImporter::ConvertHeaderFooter(const BYTE* data, DWORD size, DWORD offset, int depth) {
     // Its text goes into the body at the caret, without the last paragraph's end; its objects go
-    // with the text (their places are the header's or footer's, not the body's).
+    // with the text (their places are the header's or footer's, not the body's). In a cell, a text
+    // box or a note it stays there, and the text around it goes on there.
+    EnsureCaret();
+    const BOOL inBody = HwpGetCaretFrameKind() == FRAME_BODY;
     ++m_nHeaderFooterDepth;
     ConvertParagraphList(data, size, offset + kHwpHeaderFooterHead, FALSE, depth + 1);
     --m_nHeaderFooterDepth;
@@ -379,8 +383,12 @@ void HwpImporter::ConvertHeaderFooter(const BYTE* data, DWORD size, DWORD offset
     FlushText();
     m_charState.Reset();
     m_paraState.Reset();
-    HwpSetFrameSelectMode();
-    HwpCaretToBodyEnd();
+    if (inBody) {
+        HwpSetFrameSelectMode();
+        HwpCaretToBodyEnd();
+    } else {
+        HwpSelectFrame(0, HWP_SELECT_NONE);
+    }
     if (data[offset + 16] == 0) {
         m_bHeaderSeen = TRUE;
         HwpHeader();

@@ -283,6 +283,30 @@ TEST_F(HwpImport, TextAfterAnEndnoteStaysInTheBody) {
     }
 }
 
+// A header or footer in a table cell or in a note leaves its text there, and the text around it
+// goes on there rather than at the end of the body text.
+TEST_F(HwpImport, HeaderInACellOrNoteStaysThere) {
+    const int v = hwptest::kV300;
+    const auto around = [v](const std::string& before, const std::string& after) {
+        return Para().Text(before).HeaderFooter(1, {Para().Text("foot").End()}, v).Text(after).End();
+    };
+    hwptest::Box table = hwptest::GridTable(1, 2, 2000, 500, {"", "b"});
+    table.cells[0].text = {around("c", "d"), Para().Text("e").End()};
+    Para withTable = Para().Text("a");
+    hwptest::AddBox(withTable, table, v).End();
+    const std::vector<Para> paras = {withTable,
+                                     Para().Text("x").Note(0, {around("n1", "n2")}, v).Text("y").End()};
+    CTalDoc* doc = Open(DocOf(v), paras);
+    ASSERT_NE(doc, nullptr);
+    const std::vector<TLFrame*> tables = HwpTableFrames(doc);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(HwpCellText(HwpTablePart(tables[0]), 0, 0), "cfootd\ne\n");
+    EXPECT_EQ(HwpCellText(HwpTablePart(tables[0]), 0, 1), "b\n");
+    EXPECT_EQ(HwpBodyText(doc), "a\nx#y\n");
+    EXPECT_NE(HwpNoteText(doc).find("n1footn2"), std::string::npos) << HwpNoteText(doc);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
 // A note whose line the reflow carries to the next page: the note goes with it, the page's note
 // area it was put in is gone, and the import goes on.
 TEST_F(HwpImport, NoteCarriedToTheNextPage) {
