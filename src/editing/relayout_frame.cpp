@@ -1,5 +1,6 @@
 // Laying the text changed by an edit out again by the kind of its frame.
 #include "editing/relayout_frame.h"
+#include "layout/line_segments.h"
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
@@ -18,6 +19,12 @@ void RelayoutFrame(CTalDoc* doc, TLLine* first, TLLine* last, int fitMode, int f
     // The typesetter places the frames anchored in the lines as it lays them out.
     const WORD note = first->m_nNoteNumber;
     TLTalOp::ReformatAndRedraw(doc, first, last, flags, view);
+    // A frame standing in text (a text box placed at the caret) that grew or shrank with its text
+    // moves the text around its anchor.
+    if (frame->GetAnchoringMode()) {
+        TE::ReflowAroundInlineFrame(doc, frame);
+        return;
+    }
     switch (frame->m_nKind) {
         case FRAME_FOOTNOTE: {
             // Notes with no place left in the area make the page lay them out again from their

@@ -28,16 +28,16 @@ void TLTalOp::GoToPage(int n) {
     m_nCurPage = short(n);
     TLPage* page = n >= 1 ? pages->GetPage(n) : nullptr;
     if (!page) return;
-    const BYTE caretState = m_pCaret ? m_pCaret->m_nState : BYTE(CARET_OFF);
-    DeselectAll();
     const TLVector* origin = m_pPageOrigins ? m_pPageOrigins->GetAt(n) : nullptr;
     const POINT target = {(origin ? origin->x : 0) - kGoToPageMm, (origin ? origin->y : 0) - kGoToPageMm};
     // The target as far as the view may scroll; already there: nothing to scroll or repaint, and
-    // the caret stays.
+    // the caret and the selection stay.
     const POINT old = m_ptScroll;
     m_ptScroll = target;
     AdjustScrollOrigin();
     if (m_ptScroll.x == old.x && m_ptScroll.y == old.y) return;
+    const BYTE caretState = m_pCaret ? m_pCaret->m_nState : BYTE(CARET_OFF);
+    DeselectAll();
     UpdateVisiblePages();
     if (m_pView && m_pView->GetSafeHwnd()) m_pView->UpdateScrollInfo(SB_BOTH);
     TE::FormatToPage(this, m_nLastPage);

@@ -10,6 +10,7 @@
 #include "layout/view_flags.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
+#include "model/context/position.h"
 #include "model/context/screen_info.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -49,9 +50,24 @@ const short kFormatHwp = 2;
 const short kFormatText = 3;
 const short kFormatAllFiles = 4;
 
-// An opened document shows from its first page, whatever page its view showed when it was saved.
+// An opened document shows from its first page, whatever page its view showed when it was saved,
+// and is written in as a new document is: in text editing, whatever mode its view was saved in,
+// with the caret at the start of the body text.
 void ShowFromFirstPage(CTalDoc* pDoc) {
-    if (pDoc && pDoc->m_pCaret && pDoc->m_pCaret->m_pOp) pDoc->m_pCaret->m_pOp->GoToPage(1);
+    TLCaret* caret = pDoc ? pDoc->m_pCaret.get() : nullptr;
+    TLTalOp* op = caret ? caret->m_pOp : nullptr;
+    if (!op) return;
+    if (op->m_pView)
+        op->m_pView->SetTextEditMode(FALSE);
+    else
+        op->m_nMode = MODE_TEXT;
+    TLPosition start;
+    if (start.SetPositionToStartOfDoc(pDoc)) {
+        caret->SetAnchor(nullptr, 0);
+        caret->SetPosition(start.m_pLine, start.m_nIndex, CARET_SHOWN, TRUE, TRUE);
+    }
+    op->GoToPage(1);
+    caret->Show();
 }
 
 // The paper and column sheet on the settings' new-document defaults; on OK the settings take its

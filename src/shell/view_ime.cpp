@@ -67,7 +67,11 @@ BOOL CTalView::OnImeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 void CTalView::OnImeComposition(LPARAM) {
     HIMC himc = ImmGetContext(m_hWnd);
     if (!himc) return;
-    OfferCompositionToTable(WideToCp949(ReadImeString(himc, GCS_COMPSTR)));
+    const std::string text = WideToCp949(ReadImeString(himc, GCS_COMPSTR));
+    OfferCompositionToTable(text);
+    // Keys that no caret took compose nothing: a syllable kept for later would turn up wherever a
+    // caret stands next.
+    if (!text.empty() && !g_bImeComposing) ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
     ImmReleaseContext(m_hWnd, himc);
 }
 
@@ -145,10 +149,14 @@ void CTalView::InsertImeResult(const std::string& text) {
 }
 
 void CTalView::CancelComposition() {
-    if (!g_bImeComposing) return;
     if (HIMC himc = ImmGetContext(m_hWnd)) {
-        // A result delivered during the call still replaces the provisional syllable.
-        ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        if (g_bImeComposing) {
+            // A result delivered during the call still replaces the provisional syllable.
+            ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        } else if (ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0) > 0) {
+            // A composition with no syllable in the text has nowhere to go.
+            ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+        }
         ImmReleaseContext(m_hWnd, himc);
     }
     g_bImeComposing = FALSE;

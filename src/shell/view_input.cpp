@@ -346,7 +346,11 @@ BOOL CTalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
             break;
     }
     if (IsImeMessage(message)) {
-        if (g_bTrackingMouse) return TRUE;
+        if (g_bTrackingMouse) {
+            // Nothing is typed while the pointer drags: a composition would wait for the caret.
+            if (message == WM_IME_COMPOSITION) CancelComposition();
+            return TRUE;
+        }
         const ScopedOverride keyInput(g_bKeyInput, TRUE);
         const BOOL handled = OnImeMessage(message, wParam, lParam, pResult);
         s_lLastImeResult = handled;

@@ -6,6 +6,7 @@
 #include "model/base/error_reporter.h"
 #include "model/base/mem_helpers.h"
 #include "model/context/caret.h"
+#include "model/context/position.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -71,6 +72,21 @@ void EndTableBlock(TLTableOP* op) {
     if (!op->m_pOwner) return;
     if (op->m_pOwner->m_pSelection) op->m_pOwner->m_pSelection->RemoveAll();
     if (op->m_pOwner->m_pCaret) op->m_pOwner->m_pCaret->m_nState = CARET_OFF;
+}
+
+void ReturnCaretToTable(TLTableOP* op) {
+    TLCaret* caret = op->m_pOwner ? op->m_pOwner->m_pCaret : nullptr;
+    if (!caret || !op->HasCurrentTable() || op->m_nTotalRows < 1 || op->m_nCols < 1) return;
+    TLLine* line = caret->m_pLine;
+    TLFrame* frame = line ? line->GetFrame() : nullptr;
+    if (frame && frame->m_nKind == FRAME_CELL && TLPosition(line, caret->m_nIndex).IsValid() &&
+        op->EnterCellFrame(frame)) {
+        caret->SetPosition(line, caret->m_nIndex, CARET_SHOWN, FALSE, FALSE);
+        caret->Show();
+        return;
+    }
+    op->SetCaretToCell(std::clamp(op->m_nCurRow, 0, op->m_nTotalRows - 1),
+                       std::clamp(op->m_nCurCol, 0, op->m_nCols - 1));
 }
 
 void ShowTableMessage(UINT id) {
@@ -358,6 +374,7 @@ int TLTableOP::InsertCell(CTalDoc* doc, int kind, int side) {
     EndTableBlock(this);
     RelayoutTable(doc);
     FinishTableChange(step, doc);
+    ReturnCaretToTable(this);
     return 1;
 }
 

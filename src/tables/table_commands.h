@@ -15,6 +15,9 @@ TLCell* GetCommandCaretCell(TLTableOP* op);
 void GetMergedSpan(TLTableOP* op, int row, int col, int span[4]);
 // Block mode off, the selection set emptied, the caret state 0.
 void EndTableBlock(TLTableOP* op);
+// After rows or columns went in or out, the caret live in the table again: where it stood when its
+// cell is still there, else at the start of the cell the command left current.
+void ReturnCaretToTable(TLTableOP* op);
 // An information box with the string, under the program's name.
 void ShowTableMessage(UINT id);
 // The change's record into the history and the document marked modified.

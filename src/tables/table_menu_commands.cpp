@@ -107,6 +107,7 @@ int TLTableOP::DeleteCells(CTalDoc* doc, int kind) {
     EndTableBlock(this);
     RelayoutTable(doc);
     if (doc) doc->SetModifiedFlag(TRUE);
+    ReturnCaretToTable(this);
     return 1;
 }
 

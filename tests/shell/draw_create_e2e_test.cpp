@@ -13,8 +13,11 @@
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "model/settings/app_env.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/utf.h"
+#include "res/command_ids.h"
+#include "shell/host_drag.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 
@@ -94,5 +97,48 @@ TEST_F(DrawCreateE2E, ARectangleAndALineDrawnWithTheirToolsPaintAndReopen) {
             EXPECT_TRUE(EqualRect(&again[i].rect, &drawn[i].rect)) << i;
         }
     });
+    EXPECT_EQ(Run(), 0);
+}
+
+// Text boxes drawn with 입력 > 글틀 are as wide as the drag, the first one of the program's run too,
+// and their outline stands where the drag ended.
+TEST_F(DrawCreateE2E, TextBoxesAreAsWideAsTheirDragFromTheFirstOn) {
+    // The settings of a program just started.
+    g_AppEnv.SetDefaults();
+    const struct {
+        POINT from, to;  // client pixels
+    } drags[] = {{{150, 150}, {330, 230}}, {{150, 300}, {350, 380}}};
+    for (const auto& d : drags) {
+        Then([&] {
+            Op()->m_ptScroll = {0, 0};
+            Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
+            Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
+            View()->Invalidate();
+            PostCommand(ID_INSERT_TEXT_FRAME);
+        });
+        Then([&] {
+            POINT from = d.from, to = d.to;
+            View()->ClientToScreen(&from);
+            View()->ClientToScreen(&to);
+            HostDrag(from, to);
+        });
+        Then([&] {
+            const std::vector<DrawnFrame> frames = Frames();
+            ASSERT_FALSE(frames.empty());
+            ASSERT_EQ(frames.back().kind, FRAME_TEXTBOX);
+            RECT r = frames.back().rect;
+            Op()->DocRectToScreen(Doc()->m_pBodyPages->GetPage(1), &r);
+            EXPECT_EQ(r.left, d.from.x);
+            EXPECT_EQ(r.right, d.to.x);
+            View()->Invalidate();
+            View()->UpdateWindow();
+            // The dashed outline shows along the drag's right edge.
+            int marked = 0;
+            for (int y = d.from.y; y <= d.to.y; ++y)
+                for (int x = d.to.x - 1; x <= d.to.x + 1; ++x)
+                    marked += ViewPixel(x, y) != RGB(255, 255, 255);
+            EXPECT_GT(marked, (d.to.y - d.from.y) / 4);
+        });
+    }
     EXPECT_EQ(Run(), 0);
 }

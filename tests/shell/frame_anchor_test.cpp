@@ -3,9 +3,13 @@
 // for one frame that is not a connector.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "common/text_doc.h"
+#include "common/view_pixels.h"
+#include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
@@ -20,6 +24,7 @@
 #include "res/command_ids.h"
 #include "shapes/template.h"
 #include "shell/command_state.h"
+#include "shell/host_drag.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
 
@@ -177,6 +182,72 @@ TEST_F(FrameAnchor, UndoGivesAPlacedShapeItsListOfConnectorsBack) {
         EXPECT_NE(box->GetAnchoringMode(), 0);
         EXPECT_EQ(box->m_pShape->m_attachments.GetSize(), 0);
         Select({});
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A box placed in the text that widens as it is typed into moves the text after it along: the line
+// of its anchor stands as a whole layout lays it out, and the screen shows what a repaint shows.
+TEST_F(FrameAnchor, ABoxInTheTextWideningWithItsTextMovesTheTextAfterIt) {
+    static TLFrame* box;
+    static LONG width;
+    static std::vector<int> xs;
+    static std::vector<uint32_t> shown;
+    // The x of every node of the first line.
+    static auto lineXs = [] {
+        std::vector<int> out;
+        TLLine* line = Doc()->GetFirstTextLine();
+        for (int i = 0; i <= line->GetCharCount(); ++i) out.push_back(TLLine::GetCharX(Doc(), line, WORD(i)));
+        return out;
+    };
+    TypeFirstLine();
+    Then([] {
+        box = AddBoxOnFirstLine();
+        box->m_dwFlags |= FF_AUTO_WIDTH;
+        View()->SetFrameSelectMode();
+        Select({box});
+        PressAltA();
+    });
+    Then([] {
+        ASSERT_NE(box->GetAnchoringMode(), 0);
+        width = box->m_rect.right - box->m_rect.left;
+        Op()->m_ptScroll = {0, 0};
+        View()->Invalidate();
+        View()->UpdateWindow();
+        POINT in = {box->m_rect.left + width / 2, (box->m_rect.top + box->m_rect.bottom) / 2};
+        Op()->DocPointToScreen(box->m_pPage, &in);
+        View()->ClientToScreen(&in);
+        // The first tap selects the box, the second puts the caret in its text.
+        HostDrag(in, in);
+        HostDrag(in, in);
+    });
+    Then([] {
+        ASSERT_EQ(Op()->m_pCaret->GetLineFrame(), box);
+        for (int i = 0; i < 12; ++i) {
+            InputKey('W', TRUE);
+            InputKey('W', FALSE);
+        }
+    });
+    Then([] {
+        ASSERT_GT(box->m_rect.right - box->m_rect.left, width + 500);
+        xs = lineXs();
+        shown = ShownClientPixels(View()->m_hWnd);
+        // Every line laid out again from the first, and the view painted whole.
+        for (TLLine* line = Doc()->GetFirstTextLine(); line; line = line->NextInFlow()) {
+            line->m_nY = -1;
+            line->SetFlag(LF_DIRTY, 1);
+        }
+        TE::ReformatFrom(Doc(), Doc()->GetFirstTextLine());
+        EXPECT_EQ(lineXs(), xs);
+        View()->Invalidate();
+        View()->UpdateWindow();
+    });
+    Then([] {
+        const std::vector<uint32_t> whole = ShownClientPixels(View()->m_hWnd);
+        ASSERT_EQ(shown.size(), whole.size());
+        int differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differ += shown[i] != whole[i];
+        EXPECT_EQ(differ, 0);
     });
     EXPECT_EQ(Run(), 0);
 }

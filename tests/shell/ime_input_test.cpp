@@ -424,3 +424,38 @@ TEST_F(ImeInput, APressACommandAModeSwitchOrTheFocusCompletesTheSyllableFirst) {
         EXPECT_EQ(Run(), 0) << c.name;
     }
 }
+
+// Keys that no caret takes compose nothing: after a tap puts the caret back, the next jamo stands
+// alone, and nothing typed before it turns up there.
+TEST_F(ImeInput, KeysWithoutACaretAreNotKeptForTheNextOne) {
+    const WORD kNieun = 0xA4A4;  // ㄴ
+    POINT start{};
+    StartHangul();
+    Then([&start] {
+        const TLCaret* caret = Op()->m_pCaret;
+        start = {caret->m_nCaretX + 1, caret->m_nCaretY + caret->m_nCaretHeight / 2};
+        // Frame selection by the mode switch, which a tap in the text ends.
+        Frame()->PostMessage(WM_COMMAND, ID_MODE_SWITCH, 0);
+    });
+    Then([] {
+        ASSERT_EQ(Op()->m_pCaret->m_nState, CARET_OFF);
+        Type("rksk");
+    });
+    Then([&start] {
+        EXPECT_EQ(Codes(), std::vector<WORD>{});
+        EXPECT_FALSE(g_bImeComposing);
+        POINT pt = start;
+        View()->ClientToScreen(&pt);
+        InputMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
+        InputMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
+    });
+    Then([] {
+        ASSERT_EQ(Op()->m_pCaret->m_nState, CARET_SHOWN);
+        Type("s");
+    });
+    Then([] {
+        EXPECT_EQ(Codes(), std::vector<WORD>{kNieun});
+        EXPECT_TRUE(g_bImeComposing);
+    });
+    EXPECT_EQ(Run(), 0);
+}

@@ -3,17 +3,23 @@
 // the program goes on with a new document; the document that is open opens again from its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/ole_test_support.h"
 #include "common/text_doc.h"
+#include "files/file_types.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
+#include "model/document/line.h"
 #include "platform/win/file_dialog.h"
+#include "platform/win/input.h"
 #include "platform/win/utf.h"
 #include "res/command_ids.h"
+#include "shell/command_state.h"
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
@@ -143,5 +149,56 @@ TEST_F(OpenRoads, TheOpenDocumentOpensAgainFromItsFile) {
         });
         EXPECT_EQ(Run({path}), 0);
         EXPECT_EQ(m_boxes.Boxes().size(), c.boxes);
+    }
+}
+
+// An opened document is written in as a new one is: the first keys go to the start of its text,
+// whichever road it came by, with no tap first.
+TEST_F(OpenRoads, TheFirstKeysAfterAnOpenGoToTheStartOfTheText) {
+    const std::u16string saved = m_scratch.Name("saved.zod");
+    WriteDocument(saved, u"hello");
+    const std::u16string plain = m_scratch.Name("plain.txt");
+    std::ofstream(m_scratch.Path("plain.txt")) << "world";
+    const WORD kGa = 0xB0A1, kNa = 0xB3AA;
+    struct Case {
+        const char* name;
+        std::u16string argument;  // the file named on the command line
+        std::u16string chosen;    // the file chosen in the open dialog
+        short format;             // its type in the dialog: 0 a document, 3 a text file
+        const char* text;         // the text after the two syllables
+    };
+    const Case cases[] = {{"named on the command line", saved, u"", 0, "hello"},
+                          {"chosen in the open dialog", u"", saved, 0, "hello"},
+                          {"a text file chosen in the open dialog", u"", plain, 3, "world"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.chosen.empty()) {
+            m_dialogs.QueueAnswer(c.chosen, DWORD(FileTypeIndexByMask(c.format, FILE_TYPE_OPEN) + 1));
+            Then([this] { PostCommand(ID_FILE_OPEN); });
+        }
+        Then([] {
+            // Hangul mode by its key, then 가나 by the keys.
+            std::vector<UINT> keys = {'R', 'K', 'S', 'K'};
+            if (!TLCaret::GetImeMode()) keys.insert(keys.begin(), VK_HANGUL);
+            for (UINT vk : keys) {
+                InputKey(vk, TRUE);
+                InputKey(vk, FALSE);
+            }
+        });
+        Then([&c] {
+            const TLLine* line = Doc()->GetFirstTextLine();
+            ASSERT_NE(line, nullptr);
+            std::vector<WORD> codes;
+            for (int i = 0; i < line->GetCharCount(); ++i) codes.push_back(line->GetNodeAt(i)->GetCode());
+            std::vector<WORD> expected = {kGa, kNa};
+            for (const char* p = c.text; *p; ++p) expected.push_back(WORD(*p));
+            codes.resize(std::min(codes.size(), expected.size()));
+            EXPECT_EQ(codes, expected);
+            EXPECT_TRUE(MenuState(ID_EDIT_UNDO).enabled);
+            Doc()->SetModifiedFlag(FALSE);
+        });
+        std::vector<std::u16string> args;
+        if (!c.argument.empty()) args.push_back(c.argument);
+        EXPECT_EQ(Run(args), 0);
     }
 }

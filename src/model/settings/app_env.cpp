@@ -187,7 +187,8 @@ void TLAppEnv::SetDefaultsForScreen(int cxScreen) {
     g[ENV_BACKUP] = 1;
     AppEnvPutWord(g + 2, 10);
     g[ENV_NEWBOX_FLAG_A] = 0;
-    g[ENV_NEWBOX_FLAG_B] = 1;
+    // The one-shot width fitting of the next drawn box: nothing asks for it before the first box.
+    g[ENV_NEWBOX_FLAG_B] = 0;
     PutFixedText(g + ENV_STYLESHEET_NAME, ENV_STYLESHEET_NAME_SIZE, CString(u"TAL70.STY"));
     AppEnvPutWord(g + ENV_ZOOM, 100);
     g[266] = 1;

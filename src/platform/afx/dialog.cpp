@@ -53,9 +53,11 @@ HWND AfxModalOwner(CWnd* pParentWnd) {
 
 INT_PTR AfxRunModalDialog(CWnd* pWnd, HWND hWndParent, const ResDialog* pTemplate, DLGPROC pfnDlgProc) {
     if (!pTemplate) return -1;
+    // The focus is taken before the owner is disabled, which takes it from the owner's windows: a
+    // dialog that ends while it is initialised gives it back with no activation to do so.
+    HWND hFocusBefore = ::GetFocus();
     bool bEnable = hWndParent && ::IsWindowEnabled(hWndParent);
     if (bEnable) ::EnableWindow(hWndParent, FALSE);
-    HWND hFocusBefore = ::GetFocus();
     pWnd->m_nModalResult = -1;
     pWnd->m_nFlags |= WF_CONTINUEMODAL;
     if (AfxCreateDlgIndirect(pWnd, pTemplate, hWndParent, pfnDlgProc)) {

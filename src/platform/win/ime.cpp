@@ -44,8 +44,9 @@ HWND Target(const InputContext& c) {
 }
 
 // Hands the engine's state to the window: the completed text first, then what is being composed.
+// The window may drop the composition (CPS_CANCEL) from its handler of either message.
 void Deliver(InputContext& c, HWND target) {
-    std::u16string result = c.m_engine.GetResultString();
+    const std::u16string result = c.m_engine.GetResultString();
     std::u16string comp = c.m_engine.GetCompositionString();
     if (!result.empty() || !comp.empty() || c.m_bComposing) {
         if (!c.m_bComposing && IsWindow(target)) {
@@ -58,6 +59,8 @@ void Deliver(InputContext& c, HWND target) {
         c.m_strResult = result;
         c.m_strComp.clear();
         SendMessageW(target, WM_IME_COMPOSITION, result.back(), GCS_RESULTSTR);
+        // The window may have dropped the composition while it took the result.
+        comp = c.m_engine.GetCompositionString();
     }
     if (!comp.empty()) {
         if (comp != c.m_strComp || !result.empty()) {
