@@ -331,6 +331,8 @@ BOOL TLTalOp::TrackResizeHandle(HDC hdc, TLTrackState* st) {
     // A corner handle starts from the press; a side handle from the far corner of its side.
     g_ptTrackStart = IsCornerCode(setup.code) ? st->m_ptClient : ResizeMovingOf(setup.code, client);
     const POINT press = st->m_ptClient;
+    // The hit test put m_ptClient on the handle; a tap is judged against where the pen really went down.
+    const POINT penDown = st->m_ptMsg;
     const int oldRop = SetROP2(hdc, R2_XORPEN);
     HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
     HPEN solid = CreatePen(PS_SOLID, 1, RGB(0, 255, 255));
@@ -359,7 +361,7 @@ BOOL TLTalOp::TrackResizeHandle(HDC hdc, TLTrackState* st) {
         const bool release = st->m_nMsg == WM_LBUTTONUP;
         if (st->m_nMsg != WM_MOUSEMOVE && !release) continue;
         // A release on the handle where it was pressed changes nothing.
-        if (PenStillAtPress(st, press, &leftPress)) {
+        if (PenStillAtPress(st, penDown, &leftPress)) {
             if (release) break;
             continue;
         }
