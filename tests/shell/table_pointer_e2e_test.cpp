@@ -4,10 +4,12 @@
 // past the view's edge, the drag tools and the split parts in a frame selection.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/text_doc.h"
+#include "common/undo_property.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
@@ -15,10 +17,13 @@
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/settings/view_option.h"
+#include "platform/afx/afx_ids.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/input.h"
+#include "platform/win/rect.h"
 #include "platform/win/user_defs.h"
 #include "platform/win/utf.h"
+#include "res/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
@@ -28,6 +33,7 @@
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
 #include "tables/table_row.h"
+#include "undo/undo_manager.h"
 
 class TablePointerE2E : public TableShellFixture {
   protected:
@@ -72,6 +78,14 @@ class TablePointerE2E : public TableShellFixture {
                      {Cell(r, c)->m_nX, Cell(r, c)->m_nY, Cell(r, c)->m_nWidth, Cell(r, c)->m_nHeight})
                     out.push_back(v);
         return out;
+    }
+    // The table frame alone in the frame selection, with its handles.
+    static void SelectAsFrame(TLFrame* frame) {
+        TLSelectionSet* set = Op()->m_pSelection;
+        set->RemoveAll();
+        set->Add(frame);
+        frame->m_dwFlags |= FF_SELECTED;
+        Op()->m_pCaret->m_nState = CARET_FRAMES;
     }
     static bool Dark(COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
 };
@@ -456,6 +470,58 @@ TEST_F(TablePointerE2E, ADragThatLeavesItsCellBeforeAnyTextIsSelectedSelectsNoTe
     Then([] {
         EXPECT_NE(Op()->m_pCaret->m_nState, CARET_SELECTION);
         EXPECT_EQ(Tables()->m_bBlock, 0);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A part of a table split over pages, in a frame selection: dragging its top-right handle leaves
+// every part's columns as they were, both parts alike, with nothing to undo and nothing changed.
+TEST_F(TablePointerE2E, TheHandlesOfOnePartOfASplitTableResizeNothing) {
+    struct Kept {
+        int id = 0;
+        TLFrame* first = nullptr;
+        RECT rect = {};
+        std::vector<std::vector<int>> widths;  // per part, the first row's
+        int undo = 0;
+    };
+    auto partWidths = [] {
+        std::vector<std::vector<int>> out;
+        for (TLFrame* f :
+             {Tables()->GetRow(0)->m_pTable->m_pFrame, Tables()->GetRow(59)->m_pTable->m_pFrame}) {
+            std::vector<int> w;
+            auto* part = static_cast<TLTable*>(f->m_pContent);
+            for (int c = 0; c < part->m_nCols; ++c) w.push_back(part->GetCell(0, c)->m_nWidth);
+            out.push_back(w);
+        }
+        return out;
+    };
+    auto kept = std::make_shared<Kept>();
+    Then([this, kept] {
+        kept->id = InsertTable(60, 3)->m_nTableId;
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([this, kept, partWidths] {
+        ASSERT_TRUE(Tables()->ActivateTable(kept->id));
+        kept->first = Tables()->GetRow(0)->m_pTable->m_pFrame;
+        ASSERT_NE(kept->first, Tables()->GetRow(59)->m_pTable->m_pFrame);
+        kept->rect = kept->first->m_rect;
+        kept->widths = partWidths();
+        ASSERT_EQ(kept->widths[0], kept->widths[1]);
+        kept->undo = Doc()->m_pUndoManager->GetUndoCount();
+        Doc()->SetModifiedFlag(FALSE);
+        // The part in the frame selection (a press on it selects nothing; the selection stands as
+        // a part that split while it was selected leaves it).
+        SelectAsFrame(kept->first);
+        int x = kept->rect.right, y = kept->rect.top;
+        Op()->DocToScreen(kept->first->m_pPage, &x, &y);
+        Drag({x, y}, {x + 40, y});
+    });
+    Then([kept, partWidths] {
+        ASSERT_TRUE(Tables()->ActivateTable(kept->id));
+        EXPECT_EQ(partWidths(), kept->widths);
+        EXPECT_TRUE(EqualRect(&kept->first->m_rect, &kept->rect));
+        EXPECT_EQ(Doc()->m_pUndoManager->GetUndoCount(), kept->undo);
+        EXPECT_FALSE(Doc()->IsModified());
     });
     EXPECT_EQ(Run(), 0);
 }
