@@ -525,3 +525,38 @@ TEST_F(TablePointerE2E, TheHandlesOfOnePartOfASplitTableResizeNothing) {
     });
     EXPECT_EQ(Run(), 0);
 }
+
+// A table in the text resized by its bottom-right handle in a frame selection; Ctrl+Z gives back
+// the stored document byte for byte (the table's painted extent and the frame's flags included), and
+// Redo the resized one.
+TEST_F(TablePointerE2E, UndoOfAHandleResizeGivesBackTheTableByteForByte) {
+    auto before = std::make_shared<undoprop::Snapshot>();
+    auto after = std::make_shared<undoprop::Snapshot>();
+    auto table = std::make_shared<TLFrame*>(nullptr);
+    auto rect = std::make_shared<RECT>();
+    Then([this, table] {
+        *table = InsertTable(3, 3)->GetRow(0)->m_pTable->m_pFrame;
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([this, table, before, rect] {
+        SelectAsFrame(*table);
+        Doc()->m_pUndoManager->Reset();
+        *before = undoprop::Take(Doc());
+        *rect = (*table)->m_rect;
+        int x = rect->right, y = rect->bottom;
+        Op()->DocToScreen((*table)->m_pPage, &x, &y);
+        Drag({x, y}, {x - 37, y + 23});
+    });
+    Then([table, after, rect] {
+        EXPECT_NE((*table)->m_rect.right, rect->right);
+        ASSERT_EQ(Doc()->m_pUndoManager->GetUndoCount(), 1);
+        *after = undoprop::Take(Doc());
+        PressChord({VK_CONTROL}, 'Z');
+    });
+    Then([this, before] {
+        EXPECT_EQ(undoprop::Compare(*before, undoprop::Take(Doc())), "");
+        PostCommand(ID_EDIT_REDO);
+    });
+    Then([after] { EXPECT_EQ(undoprop::Compare(*after, undoprop::Take(Doc())), ""); });
+    EXPECT_EQ(Run(), 0);
+}
