@@ -560,3 +560,73 @@ TEST_F(TablePointerE2E, UndoOfAHandleResizeGivesBackTheTableByteForByte) {
     Then([after] { EXPECT_EQ(undoprop::Compare(*after, undoprop::Take(Doc())), ""); });
     EXPECT_EQ(Run(), 0);
 }
+
+// A table of 60 rows split over two pages: a drag from the next-to-last row of the
+// first page to the first row of the second selects those three rows, in both parts, whichever way
+// the pen crosses the page edge: through the gap between the pages, or through the text below the
+// first part. The block is inverted on both pages, and Delete empties only its cells.
+TEST_F(TablePointerE2E, ADragOverThePageEdgeSelectsTheRowsItCrosses) {
+    m_cyScreen = 2600;  // both pages in the view
+    struct Case {
+        const char* what;
+        bool throughText;  // the pen passes the body text under the first part
+    };
+    const Case cases[] = {{"through the gap", false}, {"through the text under the part", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = std::make_shared<int>(0);  // the rows of the first part
+        Then([this] {
+            Op()->m_pCaret->SetImeMode(FALSE);
+            InsertTable(60, 3);
+        });
+        Then([this, first] {
+            *first = Tables()->GetRow(0)->m_pTable->m_nRows;
+            ASSERT_GT(*first, 2);
+            ASSERT_LT(*first, 60);
+            // A mark in the cells beside the block and in one of it.
+            for (int row : {*first - 3, *first - 2, *first + 1}) {
+                Op()->m_pCaret->SetFrame(Cell(row, 1)->m_pFrame);
+                Op()->m_pCaret->SetPosition(Cell(row, 1)->m_pFrame->GetFirstLine(), 0, CARET_SHOWN, FALSE,
+                                            FALSE);
+                Op()->DoInsertString("x", 1, TRUE);
+            }
+        });
+        Then([this, first, c] {
+            const POINT from = Centre(*first - 2, 1);
+            const POINT to = Centre(*first, 1);
+            const TLFrame* part = Tables()->GetRow(0)->m_pTable->m_pFrame;
+            int x = (part->m_rect.left + part->m_rect.right) / 2, y = part->m_rect.bottom + 60;
+            Op()->DocToScreen(part->m_pPage, &x, &y);
+            const POINT via = c.throughText ? POINT{x, y} : POINT{(from.x + to.x) / 2, (from.y + to.y) / 2};
+            POINT at = from;
+            View()->ClientToScreen(&at);
+            InputMouseMove(at.x, at.y);
+            View()->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+            View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 5, from.y + 3));
+            View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(via.x, via.y));
+            View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+            View()->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        });
+        Then([this, first] {
+            TLTableOP* tables = Tables();
+            ASSERT_EQ(tables->m_bBlock, 1);
+            const int* b = tables->m_Block;
+            EXPECT_EQ((std::vector<int>{b[0], b[1], b[2], b[3]}),
+                      (std::vector<int>{*first - 2, 1, *first, 1}));
+            EXPECT_NE(Op()->m_pCaret->m_nState, CARET_SELECTION);
+            for (int row = *first - 3; row <= *first + 1; ++row) {
+                const POINT p = Centre(row, 1);
+                EXPECT_EQ(Dark(ViewPixel(p.x, p.y)), row >= *first - 2 && row <= *first) << row;
+            }
+            PostKey(VK_DELETE);
+        });
+        Then([this, first] {
+            EXPECT_EQ(Tables()->m_nTotalRows, 60);
+            EXPECT_EQ(LineText(Cell(*first - 3, 1)->m_pFrame->GetFirstLine()), "x\n");
+            EXPECT_EQ(LineText(Cell(*first - 2, 1)->m_pFrame->GetFirstLine()), "\n");
+            EXPECT_EQ(LineText(Cell(*first + 1, 1)->m_pFrame->GetFirstLine()), "x\n");
+            PostKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(Run(), 0);
+    }
+}
