@@ -280,7 +280,12 @@ int InsertTablePartAnchor(TETypesetter* state, TLFrame* part, TLFrame* newFrame,
     if (!line || !doc || !doc->m_pAnchoredFrames || !PartOf(part) || !PartOf(newFrame)) return 0;
     if (index < 1 || index > line->GetCharCount()) return 0;
     newFrame->m_dwFlags = (newFrame->m_dwFlags & ~DWORD(0x300)) | 0x100;
-    doc->m_pAnchoredFrames->AddTail(newFrame);
+    // The part follows the one it continues in the list of anchored frames, so a part made again
+    // stands where it stood, ahead of frames anchored later.
+    if (part->m_pOwnerList == doc->m_pAnchoredFrames.get())
+        doc->m_pAnchoredFrames->InsertAfter(part, newFrame);
+    else
+        doc->m_pAnchoredFrames->AddTail(newFrame);
     newFrame->m_pPage = state->m_pPage;
     const TLCharNode node = {NODE_ANCHOR, 0, line->GetNodeAt(index - 1)->attr, newFrame->m_nId};
     line->m_pNodes->InsertAt(index, node);

@@ -32,6 +32,7 @@
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "shapes/template.h"
+#include "tables/linked_part_selection.h"
 #include "tables/table.h"
 #include "undo/undo_manager.h"
 
@@ -146,6 +147,12 @@ RECT RelativeRect(const RECT& r) {
 
 bool IsDrawingObjectKind(BYTE kind) {
     return (kind >= FRAME_RECTANGLE && kind <= FRAME_PIE) || kind == FRAME_TEXTART;
+}
+
+bool SelectionHoldsLinkedTablePart(TLTalOp* op, TLSelectionSet* selection) {
+    for (TLSelectionNode* n = selection ? selection->GetFirst() : nullptr; n; n = selection->GetNext(n))
+        if (IsLinkedTablePart(op, n->m_pFrame)) return true;
+    return false;
 }
 
 // A table's rows and columns take the frame's new rectangle.
@@ -323,6 +330,14 @@ BOOL TLTalOp::TrackResizeHandle(HDC hdc, TLTrackState* st) {
         return FALSE;
     TLFrame* frame = st->m_pHitFrame;
     TLPage* page = st->m_pPage;
+    // The parts of a table split over pages share their columns: one part resized alone would leave
+    // them unlike, so the handles hold still and the gesture ends with the release.
+    if (SelectionHoldsLinkedTablePart(this, m_pSelection)) {
+        st->m_nKeyEnd = 0;
+        while (TrackMouseModal(st) && !st->m_nKeyEnd && st->m_nMsg != WM_LBUTTONUP) {
+        }
+        return TRUE;
+    }
     const HandleSetup& setup = kHandleSetups[st->m_nHitIndex];
     RECT client = frame->m_rect;
     DocRectToScreen(page, &client);
@@ -331,6 +346,8 @@ BOOL TLTalOp::TrackResizeHandle(HDC hdc, TLTrackState* st) {
     // A corner handle starts from the press; a side handle from the far corner of its side.
     g_ptTrackStart = IsCornerCode(setup.code) ? st->m_ptClient : ResizeMovingOf(setup.code, client);
     const POINT press = st->m_ptClient;
+    // The hit test put m_ptClient on the handle; a tap is judged against where the pen really went down.
+    const POINT penDown = st->m_ptMsg;
     const int oldRop = SetROP2(hdc, R2_XORPEN);
     HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
     HPEN solid = CreatePen(PS_SOLID, 1, RGB(0, 255, 255));
@@ -359,7 +376,7 @@ BOOL TLTalOp::TrackResizeHandle(HDC hdc, TLTrackState* st) {
         const bool release = st->m_nMsg == WM_LBUTTONUP;
         if (st->m_nMsg != WM_MOUSEMOVE && !release) continue;
         // A release on the handle where it was pressed changes nothing.
-        if (PenStillAtPress(st, press, &leftPress)) {
+        if (PenStillAtPress(st, penDown, &leftPress)) {
             if (release) break;
             continue;
         }

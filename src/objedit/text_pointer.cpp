@@ -13,6 +13,7 @@
 #include "objedit/track_state.h"
 #include "platform/win/user.h"
 #include "tables/cell_zones.h"
+#include "tables/table.h"
 #include "tables/table_cells.h"
 #include "tables/table_op.h"
 
@@ -31,10 +32,15 @@ BOOL TLTalOp::IsSameTextFlow(const TLFrame* a, const TLFrame* b) const {
     if (a == b) return TRUE;
     if (a->m_nKind == FRAME_BODY && b->m_nKind == FRAME_BODY) return TRUE;
     if (a->m_nKind == FRAME_FOOTNOTE && b->m_nKind == FRAME_FOOTNOTE) return TRUE;
-    // Two cells of one table.
+    // Two cells of one table, in one part or in two parts of a table split over pages.
     if (a->m_nKind != FRAME_CELL || b->m_nKind != FRAME_CELL) return FALSE;
     TLFrame* table = GetCellTableFrame(const_cast<TLFrame*>(a));
-    return table && table == GetCellTableFrame(const_cast<TLFrame*>(b));
+    TLFrame* other = GetCellTableFrame(const_cast<TLFrame*>(b));
+    if (!table || !other) return FALSE;
+    if (table == other) return TRUE;
+    const auto* part = dynamic_cast<const TLTable*>(table->m_pContent);
+    const auto* otherPart = dynamic_cast<const TLTable*>(other->m_pContent);
+    return part && otherPart && part->m_nLinkId > 0 && part->m_nLinkId == otherPart->m_nLinkId;
 }
 
 void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags) {

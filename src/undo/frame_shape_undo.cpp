@@ -73,16 +73,22 @@ void KeepCellSizes(TLFrame* frame, TLUndoFrameShape::Item* item) {
     if (!table) return;
     for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell))
         item->cells.push_back({cell->m_nX, cell->m_nY, cell->m_nWidth, cell->m_nHeight, cell->m_nMinHeight});
+    item->tableBounds = table->m_rcBounds;
 }
 
-// The item's cell places and sizes into the table and the table's into the item; nothing when the
-// table no longer has as many cells.
-void ExchangeCellSizes(TLFrame* frame, TLUndoFrameShape::Item* item) {
-    TLTable* table = item->cells.empty() ? nullptr : TableOfFrame(frame);
-    if (!table) return;
+// Whether the item keeps the cells of the table: as many as it has now.
+bool KeepsCellsOf(TLTable* table, const TLUndoFrameShape::Item* item) {
+    if (!table || item->cells.empty()) return false;
     size_t count = 0;
     for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) ++count;
-    if (count != item->cells.size()) return;
+    return count == item->cells.size();
+}
+
+// The item's cell places and sizes and the table's extent into the table and the table's into the
+// item; nothing when the table no longer has as many cells.
+void ExchangeCellSizes(TLFrame* frame, TLUndoFrameShape::Item* item) {
+    TLTable* table = item->cells.empty() ? nullptr : TableOfFrame(frame);
+    if (!KeepsCellsOf(table, item)) return;
     auto kept = item->cells.begin();
     for (TLCell* cell = table->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell), ++kept) {
         std::swap(cell->m_nX, kept->x);
@@ -91,6 +97,7 @@ void ExchangeCellSizes(TLFrame* frame, TLUndoFrameShape::Item* item) {
         std::swap(cell->m_nHeight, kept->height);
         std::swap(cell->m_nMinHeight, kept->minHeight);
     }
+    std::swap(table->m_rcBounds, item->tableBounds);
 }
 
 // One item for frame as it is now; nullptr when a copy could not be made.
@@ -205,10 +212,13 @@ void RefitAfterShapeExchange(CTalDoc* doc, TLFrame* frame, const TLUndoFrameShap
             // A floating table's cells stand where they were given back (a rectangle resized alone
             // leaves them); a table in the text is placed below its part's title rows from its corner.
             const bool floating = !frame->GetAnchoringMode();
+            const RECT bounds = table->m_rcBounds;
             doc->m_pTableOP->LayoutCells(doc, frame->m_pPage, frame, floating ? first->m_nX : rect.left,
                                          floating ? first->m_nY : rect.top, 0);
             table->UpdateBounds();
             if (!EqualRect(&rect, &frame->m_rect)) frame->SetRect(&rect, TRUE);
+            // The extent given back is the one kept, as the frame's rectangle is.
+            if (KeepsCellsOf(table, item)) table->m_rcBounds = bounds;
         } else {
             table->ScaleToFrame(doc, frame->m_pPage, frame, rect.left, rect.top, rect.right, rect.bottom);
         }

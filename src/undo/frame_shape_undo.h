@@ -50,6 +50,9 @@ class TLUndoFrameShape : public TLUndoRecord {
             int minHeight;
         };
         std::vector<CellSize> cells;
+        // With the cells, the table's painted extent as it was stored, not worked out again from
+        // the cells.
+        RECT tableBounds = {0, 0, 0, 0};
     };
 
     std::vector<std::unique_ptr<Item>> m_items;

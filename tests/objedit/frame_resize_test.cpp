@@ -89,6 +89,24 @@ TEST_F(FrameResize, HandleDragsScaleAboutTheFixedSide) {
     }
 }
 
+TEST_F(FrameResize, ATapAnywhereOnAHandleChangesNothing) {
+    // Off the pixel grid, so the handle's centre is not a whole pixel of the press.
+    const RECT box = {2000, 2000, 4000, 3500};
+    const POINT offsets[] = {{0, 0}, {2, 1}, {-2, -2}, {1, -2}};
+    for (const POINT by : offsets) {
+        TLFrame* f = AddShape(page, box);
+        Select({f});
+        d.doc.SetModifiedFlag(FALSE);
+        const POINT centre = Handle(box, 3);
+        Tap({centre.x + by.x, centre.y + by.y});
+        EXPECT_TRUE(EqualRect(&f->m_rect, &box)) << by.x << "," << by.y << ": " << f->m_rect.right;
+        EXPECT_FALSE(d.doc.IsModified()) << by.x << "," << by.y;
+        op->m_nMode = MODE_SELECT;
+        op->m_pSelection->RemoveAll();
+        page->m_pObjectFrames->DeleteFrame(f);
+    }
+}
+
 TEST_F(FrameResize, EscapeAndLockedFramesKeepTheirSize) {
     TLFrame* f = AddShape(page, kBox);
     TLFrame* locked = AddShape(page, {4500, 1500, 6000, 3000});

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "common/undo_property.h"
+
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -61,6 +63,7 @@ class TableHandleResizeE2E : public ShellFixture {
 
 TEST_F(TableHandleResizeE2E, TheBottomRightHandleScalesRowsAndColumnsAndUndoGivesThemBack) {
     TableGrid drawn;
+    undoprop::Snapshot before;
     Then([] {
         Op()->m_ptScroll = {0, 0};
         Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
@@ -83,8 +86,9 @@ TEST_F(TableHandleResizeE2E, TheBottomRightHandleScalesRowsAndColumnsAndUndoGive
         const RECT r = ClientRect(DrawnTable());
         Tap((r.left + r.right) / 2, r.bottom + 5);
     });
-    Then([] {
+    Then([&before] {
         ASSERT_EQ(Op()->m_pSelection->GetFirstFrame(), DrawnTable());
+        before = undoprop::Take(Doc());
         // The bottom-right handle: twice as wide, one and a half times as high.
         const RECT r = ClientRect(DrawnTable());
         Drag({r.right, r.bottom}, {r.right + (r.right - r.left), r.bottom + (r.bottom - r.top) / 2});
@@ -102,7 +106,10 @@ TEST_F(TableHandleResizeE2E, TheBottomRightHandleScalesRowsAndColumnsAndUndoGive
         EXPECT_EQ(resized.frame.bottom - resized.frame.top, resized.heights[0] + resized.heights[1]);
         PostCommand(ID_EDIT_UNDO);
     });
-    Then([&drawn] {
+    Then([&drawn, &before] {
+        // The stored document as it was: the table's painted extent as kept, not worked out again
+        // from its cells (which fall short of the drawn frame by the rounding of their widths).
+        EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "");
         // Back to the drawn size, give or take the rounding of the scaling.
         const TableGrid undone = GridOf(DrawnTable());
         EXPECT_EQ(undone.frame.left, drawn.frame.left);

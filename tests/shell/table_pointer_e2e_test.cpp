@@ -4,10 +4,12 @@
 // past the view's edge, the drag tools and the split parts in a frame selection.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/text_doc.h"
+#include "common/undo_property.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
@@ -15,10 +17,13 @@
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/settings/view_option.h"
+#include "platform/afx/afx_ids.h"
 #include "platform/afx/win_app.h"
 #include "platform/win/input.h"
+#include "platform/win/rect.h"
 #include "platform/win/user_defs.h"
 #include "platform/win/utf.h"
+#include "res/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
@@ -28,6 +33,7 @@
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
 #include "tables/table_row.h"
+#include "undo/undo_manager.h"
 
 class TablePointerE2E : public TableShellFixture {
   protected:
@@ -72,6 +78,14 @@ class TablePointerE2E : public TableShellFixture {
                      {Cell(r, c)->m_nX, Cell(r, c)->m_nY, Cell(r, c)->m_nWidth, Cell(r, c)->m_nHeight})
                     out.push_back(v);
         return out;
+    }
+    // The table frame alone in the frame selection, with its handles.
+    static void SelectAsFrame(TLFrame* frame) {
+        TLSelectionSet* set = Op()->m_pSelection;
+        set->RemoveAll();
+        set->Add(frame);
+        frame->m_dwFlags |= FF_SELECTED;
+        Op()->m_pCaret->m_nState = CARET_FRAMES;
     }
     static bool Dark(COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
 };
@@ -458,4 +472,161 @@ TEST_F(TablePointerE2E, ADragThatLeavesItsCellBeforeAnyTextIsSelectedSelectsNoTe
         EXPECT_EQ(Tables()->m_bBlock, 0);
     });
     EXPECT_EQ(Run(), 0);
+}
+
+// A part of a table split over pages, in a frame selection: dragging its top-right handle leaves
+// every part's columns as they were, both parts alike, with nothing to undo and nothing changed.
+TEST_F(TablePointerE2E, TheHandlesOfOnePartOfASplitTableResizeNothing) {
+    struct Kept {
+        int id = 0;
+        TLFrame* first = nullptr;
+        RECT rect = {};
+        std::vector<std::vector<int>> widths;  // per part, the first row's
+        int undo = 0;
+    };
+    auto partWidths = [] {
+        std::vector<std::vector<int>> out;
+        for (TLFrame* f :
+             {Tables()->GetRow(0)->m_pTable->m_pFrame, Tables()->GetRow(59)->m_pTable->m_pFrame}) {
+            std::vector<int> w;
+            auto* part = static_cast<TLTable*>(f->m_pContent);
+            for (int c = 0; c < part->m_nCols; ++c) w.push_back(part->GetCell(0, c)->m_nWidth);
+            out.push_back(w);
+        }
+        return out;
+    };
+    auto kept = std::make_shared<Kept>();
+    Then([this, kept] {
+        kept->id = InsertTable(60, 3)->m_nTableId;
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([this, kept, partWidths] {
+        ASSERT_TRUE(Tables()->ActivateTable(kept->id));
+        kept->first = Tables()->GetRow(0)->m_pTable->m_pFrame;
+        ASSERT_NE(kept->first, Tables()->GetRow(59)->m_pTable->m_pFrame);
+        kept->rect = kept->first->m_rect;
+        kept->widths = partWidths();
+        ASSERT_EQ(kept->widths[0], kept->widths[1]);
+        kept->undo = Doc()->m_pUndoManager->GetUndoCount();
+        Doc()->SetModifiedFlag(FALSE);
+        // The part in the frame selection (a press on it selects nothing; the selection stands as
+        // a part that split while it was selected leaves it).
+        SelectAsFrame(kept->first);
+        int x = kept->rect.right, y = kept->rect.top;
+        Op()->DocToScreen(kept->first->m_pPage, &x, &y);
+        Drag({x, y}, {x + 40, y});
+    });
+    Then([kept, partWidths] {
+        ASSERT_TRUE(Tables()->ActivateTable(kept->id));
+        EXPECT_EQ(partWidths(), kept->widths);
+        EXPECT_TRUE(EqualRect(&kept->first->m_rect, &kept->rect));
+        EXPECT_EQ(Doc()->m_pUndoManager->GetUndoCount(), kept->undo);
+        EXPECT_FALSE(Doc()->IsModified());
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A table in the text resized by its bottom-right handle in a frame selection; Ctrl+Z gives back
+// the stored document byte for byte (the table's painted extent and the frame's flags included), and
+// Redo the resized one.
+TEST_F(TablePointerE2E, UndoOfAHandleResizeGivesBackTheTableByteForByte) {
+    auto before = std::make_shared<undoprop::Snapshot>();
+    auto after = std::make_shared<undoprop::Snapshot>();
+    auto table = std::make_shared<TLFrame*>(nullptr);
+    auto rect = std::make_shared<RECT>();
+    Then([this, table] {
+        *table = InsertTable(3, 3)->GetRow(0)->m_pTable->m_pFrame;
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([this, table, before, rect] {
+        SelectAsFrame(*table);
+        Doc()->m_pUndoManager->Reset();
+        *before = undoprop::Take(Doc());
+        *rect = (*table)->m_rect;
+        int x = rect->right, y = rect->bottom;
+        Op()->DocToScreen((*table)->m_pPage, &x, &y);
+        Drag({x, y}, {x - 37, y + 23});
+    });
+    Then([table, after, rect] {
+        EXPECT_NE((*table)->m_rect.right, rect->right);
+        ASSERT_EQ(Doc()->m_pUndoManager->GetUndoCount(), 1);
+        *after = undoprop::Take(Doc());
+        PressChord({VK_CONTROL}, 'Z');
+    });
+    Then([this, before] {
+        EXPECT_EQ(undoprop::Compare(*before, undoprop::Take(Doc())), "");
+        PostCommand(ID_EDIT_REDO);
+    });
+    Then([after] { EXPECT_EQ(undoprop::Compare(*after, undoprop::Take(Doc())), ""); });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A table of 60 rows split over two pages: a drag from the next-to-last row of the
+// first page to the first row of the second selects those three rows, in both parts, whichever way
+// the pen crosses the page edge: through the gap between the pages, or through the text below the
+// first part. The block is inverted on both pages, and Delete empties only its cells.
+TEST_F(TablePointerE2E, ADragOverThePageEdgeSelectsTheRowsItCrosses) {
+    m_cyScreen = 2600;  // both pages in the view
+    struct Case {
+        const char* what;
+        bool throughText;  // the pen passes the body text under the first part
+    };
+    const Case cases[] = {{"through the gap", false}, {"through the text under the part", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = std::make_shared<int>(0);  // the rows of the first part
+        Then([this] {
+            Op()->m_pCaret->SetImeMode(FALSE);
+            InsertTable(60, 3);
+        });
+        Then([this, first] {
+            *first = Tables()->GetRow(0)->m_pTable->m_nRows;
+            ASSERT_GT(*first, 2);
+            ASSERT_LT(*first, 60);
+            // A mark in the cells beside the block and in one of it.
+            for (int row : {*first - 3, *first - 2, *first + 1}) {
+                Op()->m_pCaret->SetFrame(Cell(row, 1)->m_pFrame);
+                Op()->m_pCaret->SetPosition(Cell(row, 1)->m_pFrame->GetFirstLine(), 0, CARET_SHOWN, FALSE,
+                                            FALSE);
+                Op()->DoInsertString("x", 1, TRUE);
+            }
+        });
+        Then([this, first, c] {
+            const POINT from = Centre(*first - 2, 1);
+            const POINT to = Centre(*first, 1);
+            const TLFrame* part = Tables()->GetRow(0)->m_pTable->m_pFrame;
+            int x = (part->m_rect.left + part->m_rect.right) / 2, y = part->m_rect.bottom + 60;
+            Op()->DocToScreen(part->m_pPage, &x, &y);
+            const POINT via = c.throughText ? POINT{x, y} : POINT{(from.x + to.x) / 2, (from.y + to.y) / 2};
+            POINT at = from;
+            View()->ClientToScreen(&at);
+            InputMouseMove(at.x, at.y);
+            View()->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+            View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 5, from.y + 3));
+            View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(via.x, via.y));
+            View()->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+            View()->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        });
+        Then([this, first] {
+            TLTableOP* tables = Tables();
+            ASSERT_EQ(tables->m_bBlock, 1);
+            const int* b = tables->m_Block;
+            EXPECT_EQ((std::vector<int>{b[0], b[1], b[2], b[3]}),
+                      (std::vector<int>{*first - 2, 1, *first, 1}));
+            EXPECT_NE(Op()->m_pCaret->m_nState, CARET_SELECTION);
+            for (int row = *first - 3; row <= *first + 1; ++row) {
+                const POINT p = Centre(row, 1);
+                EXPECT_EQ(Dark(ViewPixel(p.x, p.y)), row >= *first - 2 && row <= *first) << row;
+            }
+            PostKey(VK_DELETE);
+        });
+        Then([this, first] {
+            EXPECT_EQ(Tables()->m_nTotalRows, 60);
+            EXPECT_EQ(LineText(Cell(*first - 3, 1)->m_pFrame->GetFirstLine()), "x\n");
+            EXPECT_EQ(LineText(Cell(*first - 2, 1)->m_pFrame->GetFirstLine()), "\n");
+            EXPECT_EQ(LineText(Cell(*first + 1, 1)->m_pFrame->GetFirstLine()), "x\n");
+            PostKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(Run(), 0);
+    }
 }

@@ -9,9 +9,12 @@
 
 #include "common/doc_tables.h"
 #include "common/undo_property.h"
+#include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/frame_list.h"
+#include "model/document/line.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/user_defs.h"
 #include "res/command_ids.h"
@@ -251,4 +254,43 @@ TEST_F(TableTwoPagesE2E, RowsThatTakeAPageOrAddOneComeBackByteForByte) {
         ThenUndoAndRedo(&t.before, [&] { EXPECT_EQ(PartRows(t.id), t.parts); });
         EXPECT_EQ(Run(), 0);
     }
+}
+
+// A table made after a table of three pages: rows deleted so that the long table loses its last
+// part, then Ctrl+Z. The part made again goes back before the later table in the list of anchored
+// frames, where it stood (the order the list is stored in).
+TEST_F(TableTwoPagesE2E, ALastPartMadeAgainStandsBeforeATableMadeLater) {
+    CaseTable t;
+    int later = 0;
+    auto anchoredIds = [] {
+        std::vector<DWORD> ids;
+        TLFrameList* list = Doc()->m_pAnchoredFrames.get();
+        for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) ids.push_back(f->m_nId);
+        return ids;
+    };
+    std::vector<DWORD> before;
+    ThenOnNewTable(
+        110, 3, &t,
+        [&] {
+            before = anchoredIds();
+            Tables()->SelectBlock(50, 0, 79, 2);
+            PostCommand(ID_CELL_DELETE);
+        },
+        [&] {
+            // The caret to the end of the body text, after the long table, and a small table there.
+            TLLine* last = Doc()->GetFirstTextLine();
+            while (last->NextInFlow()) last = last->NextInFlow();
+            Op()->m_pCaret->SetPosition(last, WORD(last->GetCharCount() - 1), CARET_SHOWN, FALSE, FALSE);
+            later = InsertTableAtCaret(View(), Op(), Doc(), 2, 2)->m_nTableId;
+        });
+    Then([&] {
+        ASSERT_NE(later, t.id);
+        EXPECT_EQ(PartRows(t.id).size(), 2u);
+    });
+    Then([&] { PressChord({VK_CONTROL}, 'Z'); });
+    Then([&] {
+        EXPECT_EQ(PartRows(t.id), t.parts);
+        EXPECT_EQ(anchoredIds(), before);
+    });
+    EXPECT_EQ(Run(), 0);
 }
