@@ -321,11 +321,17 @@ void TLTalOp::MoveFrameToPage(CTalDoc* doc, TLPage* page, TLFrame* frame, int x,
 void TLTalOp::OffsetFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int dx, int dy, BOOL connectorFlag) {
     if (!doc || !page || !frame) return;
     if (frame->m_pPage != page) frame->SetPage(page, SETPAGE_CELLS | SETPAGE_CHILDREN);
-    // A connector held by its ends stays: the templates it is attached to move it. A table moves
-    // with its cells below.
-    if (frame->m_nKind != FRAME_TABLE && !(connectorFlag && IsLinkerConnected(frame)))
-        SetOffsetRect(frame, dx, dy);
     TLTalOp* op = doc->m_pTalOp.get();
+    // A connector held by its ends stays: the templates it is attached to move it. A free one
+    // moves, and an end that lands on a connection point is tied there. A table moves with its
+    // cells below.
+    const bool held = connectorFlag && IsLinkerConnected(frame);
+    if (connectorFlag && !held && op && LinkerOf(frame)) {
+        MoveConnector(op, frame, dx, dy);
+        SettleMovedConnector(op, frame);
+    } else if (frame->m_nKind != FRAME_TABLE && !held) {
+        SetOffsetRect(frame, dx, dy);
+    }
     if (frame->m_nKind == FRAME_GROUP) {
         OffsetGroupChildren(doc, page, frame->GetChildList(), dx, dy);
     } else if (frame->m_nKind == FRAME_TABLE) {
