@@ -1,6 +1,8 @@
 // Moving frames by an offset with everything they carry: a group its children, a table its cells, a
 // text frame the frames anchored in its laid-out lines, a shape the connectors attached to it.
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "layout/invalidate.h"
@@ -89,14 +91,28 @@ class MoveFlags {
     std::vector<TLLinker*> m_linkers;
 };
 
+bool WrapsText(const TLFrame* frame) {
+    return GetFrameFlowMode(frame->m_dwFlags) != RUNAROUND_OVERLAP;
+}
+
 // A moving connector: the shapes it joins that follow it go along, a free end may land on a
-// connection point where it goes, and the route goes with its frame.
-void MoveConnector(TLTalOp* op, TLFrame* frame, int dx, int dy) {
+// connection point where it goes, and the route goes with its frame. True when a shape it carried
+// wraps text.
+bool MoveConnector(TLTalOp* op, TLFrame* frame, int dx, int dy) {
     TLLinker* linker = LinkerOf(frame);
-    if (!linker) return;
+    if (!linker) return false;
+    // The frames its ends are tied to, where they stand before the move.
+    std::vector<std::pair<TLFrame*, RECT>> tied;
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    for (BOOL bEnd : {FALSE, TRUE})
+        if (const DWORD id = linker->GetConnectedId(bEnd))
+            if (TLFrame* f = doc ? TE::FindFrameById(doc, id) : nullptr) tied.emplace_back(f, f->m_rect);
     linker->TrackConnection(op, frame, frame->m_rect.left + linker->m_rcLogical.left + dx,
                             frame->m_rect.top + linker->m_rcLogical.top + dy);
     SetOffsetRect(frame, dx, dy);
+    return std::any_of(tied.begin(), tied.end(), [](const auto& t) {
+        return !EqualRect(&t.second, &t.first->m_rect) && WrapsText(t.first);
+    });
 }
 
 // After a move, each end of a moved connector stands on the point of the frame it is tied to:
@@ -136,10 +152,6 @@ void ShiftLineInFrame(const TLFrame* frame, TLLine* line, int dx, int dy) {
         for (INT_PTR i = 0; i < line->m_XPos.GetSize(); ++i)
             line->m_XPos[i] = DWORD(int(line->m_XPos[i]) + along);
     line->SetFlag(LF_CHANGED, 1);
-}
-
-bool WrapsText(const TLFrame* frame) {
-    return GetFrameFlowMode(frame->m_dwFlags) != RUNAROUND_OVERLAP;
 }
 
 }  // namespace
@@ -194,7 +206,9 @@ void TLTalOp::MoveSelectedFramesByTwips(TLPage* page, TLSelectionSet* selection,
                 SetOffsetRect(frame, dx, dy);
                 break;
             case FRAME_LINKER:
-                MoveConnector(this, frame, dx, dy);
+                // The shapes the connector carries along are moved frames too: text flows around
+                // their new places.
+                if (MoveConnector(this, frame, dx, dy)) wraps = true;
                 break;
             case FRAME_TABLE:
                 OffsetTableFrame(page, frame, dx, dy);
@@ -307,11 +321,17 @@ void TLTalOp::MoveFrameToPage(CTalDoc* doc, TLPage* page, TLFrame* frame, int x,
 void TLTalOp::OffsetFrame(CTalDoc* doc, TLPage* page, TLFrame* frame, int dx, int dy, BOOL connectorFlag) {
     if (!doc || !page || !frame) return;
     if (frame->m_pPage != page) frame->SetPage(page, SETPAGE_CELLS | SETPAGE_CHILDREN);
-    // A connector held by its ends stays: the templates it is attached to move it. A table moves
-    // with its cells below.
-    if (frame->m_nKind != FRAME_TABLE && !(connectorFlag && IsLinkerConnected(frame)))
-        SetOffsetRect(frame, dx, dy);
     TLTalOp* op = doc->m_pTalOp.get();
+    // A connector held by its ends stays: the templates it is attached to move it. A free one
+    // moves, and an end that lands on a connection point is tied there. A table moves with its
+    // cells below.
+    const bool held = connectorFlag && IsLinkerConnected(frame);
+    if (connectorFlag && !held && op && LinkerOf(frame)) {
+        MoveConnector(op, frame, dx, dy);
+        SettleMovedConnector(op, frame);
+    } else if (frame->m_nKind != FRAME_TABLE && !held) {
+        SetOffsetRect(frame, dx, dy);
+    }
     if (frame->m_nKind == FRAME_GROUP) {
         OffsetGroupChildren(doc, page, frame->GetChildList(), dx, dy);
     } else if (frame->m_nKind == FRAME_TABLE) {

@@ -36,6 +36,13 @@ bool InlineDropTextPos(CTalDoc* doc, TLTextPos* out, TLLine* line, WORD index) {
     return line && out->SetFrom(doc, line->GetFrame(), line, index);
 }
 
+// A table the drop laid out over more than one page is never selected as frames, and its parts
+// cannot be taken back as the one frame the step recorded: the history goes.
+void UnselectSplitTable(TLTalOp* op, const TLFrame* dropped, TLUndoManager* manager) {
+    if (dropped->m_nKind == FRAME_TABLE && TLTalOp::UnselectLinkedTableFrames(op) && manager)
+        manager->Reset();
+}
+
 }  // namespace
 
 BOOL TLTalOp::SelectInlineFrameAt(TLLine* line, WORD index) {
@@ -136,6 +143,7 @@ int TLTalOp::DropInlineFrame(BOOL copy, TLUndoTextMove* record) {
     if (!copy && sourceLine != drop.m_pLine)
         RelayoutFrame(doc, sourceLine, sourceLine, CELL_FIT_REMOVED, 0, m_pView);
     RelayoutFrame(doc, caret->m_pLine, caret->m_pLine, CELL_FIT_INSERTED, 0, m_pView);
+    UnselectSplitTable(this, dropped, manager);
     TLLayout::InvalidateFrame(doc, dropped);
     return 1;
 }

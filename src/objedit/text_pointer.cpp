@@ -109,9 +109,10 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
                 if (frame && !tp.hitCell) tables->ResetCurrentTable();
             }
             if (!frame) {
+                // Out of every frame the table is left, with the drag tools it had armed.
                 caret->SetFrame(nullptr);
                 ClearSelection();
-                tables->ResetCurrentTable();
+                tables->LeaveTable(nullptr);
                 tp.mode = TEXT_POINTER_IDLE;
                 g_ptTrack = pt;
                 return;

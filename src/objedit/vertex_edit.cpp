@@ -44,16 +44,6 @@ POINT* CopyLinkerHandles(const TLDrawObj* obj, int* count) {
     return static_cast<const TLLinker*>(obj)->CopyHandlePoints(count);
 }
 
-// The handle a press on route point i takes: the ends are the end handles, an inner point the
-// handle of the segment leaving it; the point before the end leaves the end's stub, which has no
-// handle (-1).
-int LinkerHandleOfPoint(const TLLinker* linker, int i) {
-    const int last = linker->GetLastPointIndex();
-    if (i == 0) return 0;
-    if (i == last) return linker->GetHandleCount() - 1;
-    return i > 0 && i < last - 1 ? i : -1;
-}
-
 BOOL IsVertexDrawingKind(BYTE kind) {
     return (kind >= FRAME_LINE && kind <= FRAME_PIE) || kind == FRAME_LINKER || kind == FRAME_TEXTART;
 }
@@ -185,12 +175,6 @@ BOOL TLTalOp::TrackVertex(HDC hdc, TLTrackState* st) {
     TLPage* page = st->m_pPage;
     TLFrame* frame = st->m_pHitFrame;
     if (!page || !frame || !m_pDoc) return FALSE;
-    if (frame->m_nKind == FRAME_LINKER && DrawingObjectOf(frame)) {
-        // The hit test names route points; a connector is dragged by its handles.
-        st->m_nHitIndex =
-            LinkerHandleOfPoint(static_cast<const TLLinker*>(frame->m_pContent), st->m_nHitIndex);
-        if (st->m_nHitIndex < 0) return TRUE;
-    }
     POINT Pf, Nf;
     const int mode = GetVertexNeighbours(st, &Pf, &Nf);
     if (mode < 0) return FALSE;

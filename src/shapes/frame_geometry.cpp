@@ -342,7 +342,9 @@ int TLFrame::HitTestVertex(const POINT* pt, int tolerance) {
                 if (obj) points = obj->CopyPoints(&count);
                 break;
             case FRAME_LINKER:
-                if (obj) points = static_cast<const TLLinker*>(obj)->CopyRoutePoints(&count);
+                // A connector is taken by its handles, where its marks stand: its ends and the
+                // middles of its inner segments.
+                if (obj) points = static_cast<const TLLinker*>(obj)->CopyHandlePoints(&count);
                 break;
             case FRAME_PIE:
                 if (obj) points = obj->CopyPoints(&count);

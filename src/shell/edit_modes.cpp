@@ -140,16 +140,6 @@ void CTalView::AutoSwitchMode(int hitKind) {
     }
 }
 
-void CTalView::EndDrawingToolAfterCreate() {
-    TLTalOp* op = m_pTalOp.get();
-    if (!op || m_nModeLock == kModeLatched || op->m_nMode <= MODE_TEXTBOX || op->m_nMode == MODE_TABLE)
-        return;
-    // Only the mode changes: the new object stays selected.
-    SetModeCursor(MODE_SELECT);
-    op->m_nMode = MODE_SELECT;
-    SwapTool(op);
-}
-
 void CTalView::OnEscape() {
     TLTalOp* op = m_pTalOp.get();
     if (!op || !GetDocument() || !op->m_pCaret || !op->m_pSelection) return;

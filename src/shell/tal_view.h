@@ -157,9 +157,6 @@ class CTalView : public CView {
     void SetDrawingMode(short kind);
     // The switch between text editing and frame selection after a tap of that hit kind.
     void AutoSwitchMode(int hitKind);
-    // After a drawing tool made its object: back to frame selection with the object selected,
-    // unless the user latched the tool.
-    void EndDrawingToolAfterCreate();
     void EndCurrentTool();
     // The cursor of an edit mode: the arrow, the I-beam, the text-frame cross or a drawing cross.
     static void SetModeCursor(int mode);

@@ -200,10 +200,9 @@ void PointerDown(CTalView* view, WPARAM wParam, LPARAM lParam) {
     } else {
         g_bTrackingMouse = TRUE;
         view->SetCapture();
-        const BOOL created = op->TrackCreate(&g_ClickState);
+        op->TrackCreate(&g_ClickState);
         ::ReleaseCapture();
         g_bTrackingMouse = FALSE;
-        if (created) view->EndDrawingToolAfterCreate();
     }
 }
 

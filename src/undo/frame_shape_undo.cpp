@@ -278,12 +278,30 @@ bool AddTiedConnectorsOfTree(TLUndoFrameShape* record, CTalDoc* doc, TLFrame* fr
 bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection, TLShapeCopy copy) {
     for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
         if (node->m_pFrame && !AddShapeItems(record, node->m_pFrame, TRUE, 0, copy)) return false;
-    // The connectors tied to the recorded frames follow them when they move or change shape: the
-    // record keeps them too, after the frames, so that they come back to the twip.
     TLFrame* first = selection->GetFirstFrame();
     CTalDoc* doc = first ? first->GetDocument() : nullptr;
+    // A moving connector carries the shapes its ends are tied to: the record keeps those not
+    // recorded yet, and the connectors tied to them after.
+    std::vector<TLFrame*> carried;
+    std::unordered_set<DWORD> recorded;
+    for (const auto& item : record->m_items) recorded.insert(item->id);
+    for (TLSelectionNode* node = selection->GetFirst(); copy == TLShapeCopy::ForMove && node;
+         node = selection->GetNext(node)) {
+        const TLFrame* connector = node->m_pFrame;
+        if (!connector || connector->m_nKind != FRAME_LINKER) continue;
+        for (const EndTie& end : EndTiesOf(doc, connector)) {
+            if (!recorded.insert(end.frameId).second) continue;
+            TLFrame* shape = TE::FindFrameById(doc, end.frameId);
+            if (!shape || !AddShapeItems(record, shape, FALSE, 0, copy)) return false;
+            carried.push_back(shape);
+        }
+    }
+    // The connectors tied to the recorded frames follow them when they move or change shape: the
+    // record keeps them too, after the frames, so that they come back to the twip.
     for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
         if (node->m_pFrame && !AddTiedConnectorsOfTree(record, doc, node->m_pFrame, 0)) return false;
+    for (TLFrame* shape : carried)
+        if (!AddTiedConnectorsOfTree(record, doc, shape, 0)) return false;
     return true;
 }
 

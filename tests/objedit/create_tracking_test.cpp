@@ -115,11 +115,11 @@ TEST_F(CreateTracking, EachToolBuildsItsFrameSelectedOnThePixelGridWithOneUndoEn
         } else {
             EXPECT_TRUE(EqualRect(&f->m_rect, &want)) << c.mode;
         }
-        // Selected, back in frame selection as the tool is not latched, one entry 8493.
+        // Selected, the tool still in force for the next object, one entry 8493.
         EXPECT_EQ(op->m_pSelection->GetCount(), 1) << c.mode;
         EXPECT_EQ(op->m_pSelection->GetFirstFrame(), f) << c.mode;
         EXPECT_TRUE(f->m_dwFlags & FF_SELECTED) << c.mode;
-        EXPECT_EQ(op->m_nMode, MODE_SELECT) << c.mode;
+        EXPECT_EQ(op->m_nMode, c.mode) << c.mode;
         ASSERT_NE(d.doc.m_pUndoManager->GetUndoTop(), nullptr);
         EXPECT_EQ(d.doc.m_pUndoManager->GetUndoTop()->code, UNDO_INSERT_FRAMES) << c.mode;
     }

@@ -181,7 +181,7 @@ TEST_F(VertexEdit, EscapeLeavesThePointAndConnectorHandlesKeepTheirAxis) {
     op->m_pSelection->RemoveAll();
 
     // Point 1 starts a vertical segment, point 2 a horizontal one, point 1 of the second
-    // connector a slanted one: each is the handle of the segment it starts.
+    // connector a slanted one: each segment is taken by the handle in its middle.
     TLFrame* conn = AddConnector({{1500, 2400}, {3000, 2400}, {3000, 3900}, {4500, 3900}, {4500, 5400}});
     TLFrame* slanted = AddConnector({{6000, 2400}, {7500, 2400}, {9000, 3900}, {10500, 3900}});
     struct Case {
@@ -191,8 +191,13 @@ TEST_F(VertexEdit, EscapeLeavesThePointAndConnectorHandlesKeepTheirAxis) {
     } cases[] = {{conn, 1, true, false}, {conn, 2, false, true}, {slanted, 1, false, false}};
     for (const Case& c : cases) {
         const POINT from = Vertex(c.frame, c.index);
-        const POINT to = Client({from.x + 600, from.y + 600});
-        DragVertex(c.frame, c.index, to);
+        const POINT next = Vertex(c.frame, c.index + 1);
+        const POINT middle = {(from.x + next.x) / 2, (from.y + next.y) / 2};
+        const POINT to = Client({middle.x + 600, middle.y + 600});
+        Post(WM_LBUTTONDOWN, Client(middle), MK_LBUTTON);
+        Post(WM_MOUSEMOVE, to, MK_LBUTTON);
+        Post(WM_LBUTTONUP, to, 0);
+        PumpMessages();
         const POINT now = Vertex(c.frame, c.index);
         // A point that stays may still be put on the pixel grid.
         EXPECT_EQ(std::abs(now.x - from.x) > 15, c.movesX) << c.index;

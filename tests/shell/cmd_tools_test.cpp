@@ -434,10 +434,10 @@ TEST_F(CmdTools, EveryKeyAndButtonOfTheGroupReachesAHandler) {
     EXPECT_EQ(Run(), 0);
 }
 
-// A rectangle drawn with the tool of Ctrl+2 leaves frame selection with the rectangle selected, so
-// that the next tap only deselects; the F7 latch keeps the tool for one object after another;
-// Delete deletes the selection, and undo brings it back without touching the edit before.
-TEST_F(CmdTools, ADrawnObjectEndsTheToolUnlessLatchedAndDeleteTakesTheSelection) {
+// The tool of Ctrl+2 stays after a rectangle, selected: the next press, even on that rectangle,
+// draws another; Escape ends the tool; Delete deletes the selection, and undo brings it back without
+// touching the edit before.
+TEST_F(CmdTools, ADrawingToolStaysForTheNextObjectUntilEscape) {
     static TLFrame* first;
     Then([] {
         Op()->m_ptScroll = {0, 0};
@@ -448,40 +448,31 @@ TEST_F(CmdTools, ADrawnObjectEndsTheToolUnlessLatchedAndDeleteTakesTheSelection)
     });
     Then([] {
         ASSERT_EQ(Op()->m_nMode, 4);
+        ASSERT_EQ(View()->m_nModeLock, 0);
         DragInView({150, 150}, {300, 250});
     });
     Then([] {
         ASSERT_EQ(Objects().size(), 1u);
         first = Objects()[0];
-        EXPECT_EQ(Op()->m_nMode, MODE_SELECT);
+        EXPECT_EQ(Op()->m_nMode, 4);
         EXPECT_EQ(Op()->m_pSelection->GetFirstFrame(), first);
-        // A tap on empty paper deselects and draws nothing.
+        DragInView({200, 200}, {350, 320});
+    });
+    Then([] {
+        ASSERT_EQ(Objects().size(), 2u);
+        EXPECT_EQ(Op()->m_nMode, 4);
+        EXPECT_EQ(Op()->m_pSelection->GetCount(), 1);
+        EXPECT_EQ(Op()->m_pSelection->GetFirstFrame(), Objects()[1]);
+        PressChord({}, VK_ESCAPE);
+    });
+    Then([] {
+        EXPECT_EQ(Op()->m_nMode, MODE_SELECT);
+        EXPECT_EQ(Op()->m_pSelection->GetFirstFrame(), nullptr);
+        // A tap on empty paper in frame selection draws nothing.
         TapInView({400, 400});
     });
     Then([] {
-        EXPECT_EQ(Objects().size(), 1u);
-        EXPECT_EQ(Op()->m_pSelection->GetFirstFrame(), nullptr);
-        // Latched, the tool stays for the next object.
-        InputKey(VK_F7, TRUE);
-        InputKey(VK_F7, FALSE);
-    });
-    Then([] {
-        ASSERT_EQ(View()->m_nModeLock, 2);
-        DragInView({150, 300}, {250, 350});
-    });
-    Then([] {
-        EXPECT_EQ(Op()->m_nMode, 4);
-        DragInView({300, 300}, {350, 350});
-    });
-    Then([] {
-        ASSERT_EQ(Objects().size(), 3u);
-        EXPECT_EQ(Op()->m_nMode, 4);
-        // F5 leaves the tool; the rectangle drawn first is tapped and deleted with Delete.
-        InputKey(VK_F5, TRUE);
-        InputKey(VK_F5, FALSE);
-    });
-    Then([] {
-        EXPECT_EQ(Op()->m_nMode, MODE_SELECT);
+        EXPECT_EQ(Objects().size(), 2u);
         TapInView({150, 200});
     });
     Then([] {
@@ -491,12 +482,12 @@ TEST_F(CmdTools, ADrawnObjectEndsTheToolUnlessLatchedAndDeleteTakesTheSelection)
     });
     Then([] {
         const std::vector<TLFrame*> left = Objects();
-        EXPECT_EQ(left.size(), 2u);
+        EXPECT_EQ(left.size(), 1u);
         EXPECT_EQ(std::count(left.begin(), left.end(), first), 0);
         PressChord({VK_CONTROL}, 'Z');
     });
     Then([] {
-        EXPECT_EQ(Objects().size(), 3u);
+        EXPECT_EQ(Objects().size(), 2u);
         EXPECT_EQ(LineText(Doc()->GetFirstTextLine()), "x\n");
     });
     EXPECT_EQ(Run(), 0);

@@ -3,6 +3,9 @@
 // shows its handles where a drag takes hold of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "common/text_doc.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
@@ -11,6 +14,7 @@
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "model/document/run_around.h"
 #include "model/settings/view_option.h"
 #include "platform/win/input.h"
 #include "res/command_ids.h"
@@ -39,22 +43,29 @@ class ConnectorPenE2E : public ShellFixture {
 
     static TLFrame* AddShape(const RECT& r) { return AddBorderedTextBox(Doc(), r); }
 
+    // A connector routed from page point p to q, tied from connection point ka of shape `from` to
+    // point kb of shape `to`.
+    static TLFrame* AddConnector(TLFrame* from, int ka, POINT p, TLFrame* to, int kb, POINT q) {
+        TLFrame* frame = Doc()->NewFrame(FRAME_LINKER);
+        Page()->m_pObjectFrames->AddTail(frame);
+        frame->SetPage(Page(), 0);
+        auto* linker = static_cast<TLLinker*>(TLFrame::CreateContent(FRAME_LINKER));
+        frame->m_pContent = linker;
+        linker->SetPen(1, 30, RGB(0, 0, 0), RGB(255, 255, 255), 2, 0);
+        linker->BuildRoute(p.x, p.y, q.x, q.y, FALSE);
+        linker->SettleInFrame(frame);
+        linker->ConnectEnd(from, ka, frame, 0);
+        linker->ConnectEnd(to, kb, frame, 1);
+        return frame;
+    }
+
     // The two shapes and their connector on page 1, in frame selection latched by F5 and no
     // snapping, the page at the top left of the view.
     static Tied Build() {
         Tied t;
         t.a = AddShape(kShapeA);
         t.b = AddShape(kShapeB);
-        t.connector = Doc()->NewFrame(FRAME_LINKER);
-        Page()->m_pObjectFrames->AddTail(t.connector);
-        t.connector->SetPage(Page(), 0);
-        auto* linker = static_cast<TLLinker*>(TLFrame::CreateContent(FRAME_LINKER));
-        t.connector->m_pContent = linker;
-        linker->SetPen(1, 30, RGB(0, 0, 0), RGB(255, 255, 255), 2, 0);
-        linker->BuildRoute(2880, 2160, 5760, 2160, FALSE);
-        linker->SettleInFrame(t.connector);
-        linker->ConnectEnd(t.a, 2, t.connector, 0);
-        linker->ConnectEnd(t.b, 0, t.connector, 1);
+        t.connector = AddConnector(t.a, 2, {2880, 2160}, t.b, 0, {5760, 2160});
         Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
         Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
         Op()->m_ptScroll = {0, 0};
@@ -127,6 +138,26 @@ class ConnectorPenE2E : public ShellFixture {
         const POINT p = LinkerOf(t)->m_pPoints[i];
         return {p.x + t.connector->m_rect.left, p.y + t.connector->m_rect.top};
     }
+    // A connector's route in page twips.
+    static std::vector<POINT> Route(const TLFrame* connector) {
+        const auto* l = static_cast<const TLLinker*>(connector->m_pContent);
+        std::vector<POINT> out;
+        for (int i = 0; i < l->m_nPoints; ++i)
+            out.push_back(
+                {l->m_pPoints[i].x + connector->m_rect.left, l->m_pPoints[i].y + connector->m_rect.top});
+        return out;
+    }
+    static bool SameRoute(const std::vector<POINT>& a, const std::vector<POINT>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; });
+    }
+    // The rectangle the page's text flows around for a frame; empty when the page has none for it.
+    static RECT FlowRect(const TLFrame* frame) {
+        if (const TLRunAroundArray* list = Page()->m_pRunAround.get())
+            for (const TLRunAroundEntry& e : list->m_entries)
+                if (e.id == frame->m_nId) return e.rect;
+        return RECT{0, 0, 0, 0};
+    }
 };
 
 }  // namespace
@@ -182,6 +213,75 @@ TEST_F(ConnectorPenE2E, AConnectorDraggedAloneTakesItsShapesAlong) {
     Then([] {
         EXPECT_TRUE(EqualRect(&t.a->m_rect, &kShapeA));
         EXPECT_TRUE(EqualRect(&t.b->m_rect, &kShapeB));
+        ExpectTied(t, "undone");
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A shape the connector carries is a moved frame: the text flows around its new place, and around
+// its old one again after undo.
+TEST_F(ConnectorPenE2E, AShapeCarriedByAConnectorTakesItsTextFlowAlong) {
+    static Tied t;
+    static RECT before;
+    Then([this] {
+        t = Build();
+        t.a->m_dwFlags =
+            (t.a->m_dwFlags & ~DWORD(FRAME_FLOW_MASK)) | (RUNAROUND_ABOVE_BELOW << FRAME_FLOW_SHIFT);
+        Page()->RebuildRunAround();
+        before = FlowRect(t.a);
+        ASSERT_FALSE(IsRectEmpty(&before));
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([] {
+        const POINT from = Screen(4320, 2160);
+        HostDrag(from, {from.x + 20, from.y + 10});
+    });
+    Then([] {
+        ASSERT_EQ(t.a->m_rect.left, kShapeA.left + 300);
+        RECT moved = before;
+        OffsetRect(&moved, 300, 150);
+        const RECT now = FlowRect(t.a);
+        EXPECT_TRUE(EqualRect(&now, &moved));
+        Undo();
+    });
+    Then([] {
+        const RECT now = FlowRect(t.a);
+        EXPECT_TRUE(EqualRect(&now, &before));
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// Undo of a connector dragged alone gives back the other connectors of the shapes it carried as
+// they were, a leg the user had moved included.
+TEST_F(ConnectorPenE2E, UndoGivesBackTheCarriedShapesOtherConnectors) {
+    static Tied t;
+    static TLFrame* second;
+    static std::vector<POINT> route;
+    Then([this] {
+        t = Build();
+        // From A's bottom point down to the top point of C, below and right of A, its middle leg
+        // moved from 4320 down to 4920.
+        TLFrame* c = AddShape({3600, 5760, 5040, 7200});
+        second = AddConnector(t.a, 3, {2160, 2880}, c, 1, {4320, 5760});
+        auto* l = static_cast<TLLinker*>(second->m_pContent);
+        ASSERT_EQ(l->m_nPoints, 4);
+        const POINT leg = {3240, 4920};
+        l->MovePoint(Op(), second, &leg, 1);
+        route = Route(second);
+        ASSERT_EQ(route[1].y, 4920);
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([] {
+        const POINT from = Screen(4320, 2160);
+        HostDrag(from, {from.x + 20, from.y + 10});
+    });
+    Then([] {
+        ASSERT_EQ(t.a->m_rect.left, kShapeA.left + 300);
+        Undo();
+    });
+    Then([] {
+        EXPECT_TRUE(EqualRect(&t.a->m_rect, &kShapeA));
+        EXPECT_TRUE(SameRoute(Route(second), route));
         ExpectTied(t, "undone");
     });
     EXPECT_EQ(Run(), 0);
@@ -269,5 +369,88 @@ TEST_F(ConnectorPenE2E, AConnectorEndDraggedOntoAShapeShowsItsPointsAndIsTied) {
         EXPECT_EQ(End(t, true).x, 5760);
         EXPECT_EQ(End(t, true).y, 2160);
     });
+    EXPECT_EQ(Run(), 0);
+}
+
+// In the point tool the mark in the middle of a connector's vertical leg takes the leg sideways;
+// the shapes and the connector's ends stay.
+TEST_F(ConnectorPenE2E, TheMiddleMarkOfALegMovesTheLeg) {
+    static Tied t;
+    static std::vector<POINT> route;
+    Then([this] {
+        t = Build();
+        // B an inch lower: across, down and across.
+        RECT lower = kShapeB;
+        OffsetRect(&lower, 0, 1440);
+        t.b->SetRect(&lower, TRUE);
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([] {
+        route = Route(t.connector);
+        ASSERT_EQ(route.size(), 4u);
+        // Tapped on its first leg, the lone connector takes the point tool.
+        const POINT on = Screen((route[0].x + route[1].x) / 2, route[0].y);
+        HostDrag(on, on);
+    });
+    Then([] {
+        ASSERT_EQ(Op()->m_pSelection->GetFirstFrame(), t.connector);
+        ASSERT_EQ(Op()->m_nTool, TOOL_POINTS);
+        const POINT from = Screen(route[1].x, (route[1].y + route[2].y) / 2);
+        HostDrag(from, {from.x + 20, from.y});
+    });
+    Then([] {
+        const std::vector<POINT> now = Route(t.connector);
+        ASSERT_EQ(now.size(), 4u);
+        // 20 pixels: 300 twips, within the pixel the pen was let go on.
+        EXPECT_NEAR(now[1].x, route[1].x + 300, 15);
+        EXPECT_EQ(now[2].x, now[1].x);
+        EXPECT_EQ(now[1].y, route[1].y);
+        EXPECT_EQ(now[2].y, route[2].y);
+        EXPECT_TRUE(EqualRect(&t.a->m_rect, &kShapeA));
+        EXPECT_TRUE(SameRoute({now[0], now[3]}, {route[0], route[3]}));
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A free connector copied with Ctrl and a drag so that its end lands on a connection point of a
+// shape is tied to that point; undo takes the copy away.
+TEST_F(ConnectorPenE2E, ACopiedConnectorIsTiedWhereItsEndLands) {
+    static Tied t;
+    Then([this] {
+        t = Build();
+        TLLinker* l = LinkerOf(t);
+        // The end let go of B, 765 twips short of B's left point.
+        t.b->m_pShape->DetachConnector(t.connector);
+        l->Disconnect(t.b->m_nId);
+        const POINT shortOf = {4995, 2160};
+        l->MovePoint(Op(), t.connector, &shortOf, l->GetHandleCount() - 1);
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([] {
+        const POINT on = Screen(4000, 2160);
+        HostDrag(on, on);
+    });
+    Then([] {
+        ASSERT_EQ(Op()->m_pSelection->GetFirstFrame(), t.connector);
+        // 51 pixels: 765 twips.
+        const POINT from = Screen(3500, 2160);
+        InputKey(VK_CONTROL, TRUE);
+        HostDrag(from, {from.x + 51, from.y});
+        InputKey(VK_CONTROL, FALSE);
+    });
+    Then([] {
+        TLFrame* copy = Op()->m_pSelection->GetFirstFrame();
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy, t.connector);
+        const auto* l = static_cast<const TLLinker*>(copy->m_pContent);
+        EXPECT_EQ(l->GetConnectedId(TRUE), t.b->m_nId);
+        const std::vector<POINT> route = Route(copy);
+        EXPECT_EQ(route.back().x, 5760);
+        EXPECT_EQ(route.back().y, 2160);
+        POINT at;
+        EXPECT_TRUE(t.b->m_pShape->FindHandleAt(copy->m_nId, &at));
+        Undo();
+    });
+    Then([] { EXPECT_EQ(Page()->m_pObjectFrames->GetCount(), 3); });
     EXPECT_EQ(Run(), 0);
 }

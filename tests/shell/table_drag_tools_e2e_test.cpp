@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "objedit/track_state.h"
 #include "res/command_ids.h"
 #include "shell/host_drag.h"
 #include "shell/table_at_caret.h"
@@ -91,6 +92,26 @@ TEST_F(TableDragToolsE2E, TheMergeToolRefusesTheWholeTableAndABlockThatIsNoRecta
         EXPECT_EQ(LastBox(), u"범위 지정된 영역이 직사각형을 이루어야 동작이 가능합니다.");
         EXPECT_EQ(Cell(0, 0)->m_nMergeState, MERGE_NONE);
         EXPECT_EQ(Undo()->GetUndoCount(), before);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A press the text pointer gets outside every frame leaves the table, and with it the drag tool
+// it had armed. (The view turns a tap on empty paper into frame selection before the text pointer
+// sees it, so the press is handed to the text pointer as the view hands it one.)
+TEST_F(TableDragToolsE2E, APressOutsideEveryFrameLeavesTheTableAndItsTool) {
+    TableWithMergeTool();
+    Then([] {
+        ASSERT_EQ(Op()->m_nMode, MODE_TEXT);
+        // The paper's top left corner, above and left of the body.
+        POINT at = {100, 100};
+        Op()->DocPointToScreen(Cell(0, 0)->m_pFrame->m_pPage, &at);
+        HDC dc = View()->GetViewDC();
+        BYTE kind = CLICK_PRESSED;
+        Op()->OnMouseDown(dc, kind, at.x, at.y, 0);
+        View()->ReleaseViewDC(dc);
+        EXPECT_FALSE(Tables()->m_bMergeTool);
+        EXPECT_FALSE(Tables()->HasCurrentTable());
     });
     EXPECT_EQ(Run(), 0);
 }
