@@ -1,8 +1,9 @@
 // A long coded 95/4.5 document converted as the open road converts it: the read into the tree, the
 // conversion into the record model, the write of the compound file and the open of the result,
 // each timed on its own. Each page holds 40 lines of text and two drawings; every tenth page a
-// table. Two small documents of many lookups follow: spaces that each take an attribute of the
-// character table, and lines that each end in an anchored frame; both grow as their count.
+// table. Three small documents of many lookups follow: spaces that each take an attribute of the
+// character table, lines that each end in an anchored frame, and letters in many attributes of the
+// old Hangul face; all grow as their count.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "files/rec_document.h"
 #include "files/rec_storage_writer.h"
 #include "files/tal_file.h"
+#include "model/base/face_classes.h"
 #include "platform/ole/storage.h"
 #include "platform/win/msgbox_handler.h"
 #include "platform/win/utf.h"
@@ -84,6 +86,32 @@ std::string AnchorLines95(int lines) {
     std::vector<file95::Line> text;
     for (int i = 0; i < lines; ++i)
         text.push_back(file95::MakeLine({file95::Anchor(file95::MakeFrame(0, 300, 300, 400, 400))}));
+    d.pages[2]->body.push_back(file95::TextFrame(2, 236, 236, 2244, 3272, text));
+    d.coded = true;
+    const file95::Bytes bytes = file95::Write(d);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Lines of letters whose attributes are all in the old Hangul face, each letter in one of that many
+// attributes, four letters to an attribute: each letter asks whether its attribute is old-style.
+std::string OldStyleLetters95(int attributes) {
+    file95::Doc d = file95::MakeDoc(1, 1, 1);
+    d.fonts.push_back(file95::FontEntry(g_szOldHangulSerifFace));
+    d.charAtts.clear();
+    for (int i = 0; i < attributes; ++i) {
+        file95::Bytes att = file95::CharAtt(1, 0, 200);
+        file95::Put16(att, 6, WORD(i));
+        d.charAtts.push_back(att);
+    }
+    std::vector<file95::Line> text;
+    const int letters = attributes * 4;
+    for (int at = 0; at < letters; at += 100) {
+        std::vector<file95::Char> chars;
+        for (int i = at; i < at + 100 && i < letters; ++i)
+            chars.push_back(file95::Code('a', WORD((i * 7919) % attributes)));
+        chars.push_back(file95::Code(10));
+        text.push_back(file95::MakeLine(chars));
+    }
     d.pages[2]->body.push_back(file95::TextFrame(2, 236, 236, 2244, 3272, text));
     d.coded = true;
     const file95::Bytes bytes = file95::Write(d);
@@ -164,6 +192,34 @@ void BM_Convert95AnchorLines(benchmark::State& state) {
     state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_Convert95AnchorLines)->ArgName("lines")->Arg(1000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_Convert95OldStyleLetters(benchmark::State& state) {
+    const int attributes = int(state.range(0));
+    const std::u16string& source = BenchTempFile("convert95_old_style_" + std::to_string(attributes) + ".zod",
+                                                 [attributes] { return OldStyleLetters95(attributes); });
+    size_t oldStyle = 0;
+    for (auto _ : state) {
+        // The conversion takes the old face out of the attributes it reads: each turn reads anew.
+        state.PauseTiming();
+        auto reader = std::make_unique<CREAD95>();
+        reader->Read(source.c_str());
+        auto rec = std::make_unique<TLRecDocument>();
+        state.ResumeTiming();
+        ConvertDocument95toDocument97(reader->m_doc, *rec);
+        state.PauseTiming();
+        oldStyle = reader->m_doc.oldStyleAttrs.size();
+        rec.reset();
+        reader.reset();
+        state.ResumeTiming();
+    }
+    state.counters["old_style"] = double(oldStyle);
+    state.counters["letters"] = double(attributes) * 4;
+}
+BENCHMARK(BM_Convert95OldStyleLetters)
+    ->ArgName("attributes")
+    ->Arg(1000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Write95(benchmark::State& state) {
     const std::u16string& source = Source(int(state.range(0)));

@@ -2,8 +2,8 @@
 // apart and in turn; a 3.00 document of many pages (40 paragraphs a page, each with a shape of its
 // own, a footnote on every page) opened through the document template in the running program; a
 // drawing of 1,000 objects, a 200 x 10 table and a body with a 5 x 5 table and a line on every page
-// opened the same way; a run of empty paragraphs with page breaks; the genuine documents of the
-// shared folder; the Johab look-up.
+// opened the same way; a run of empty paragraphs with page breaks; many footnotes or endnotes; the
+// genuine documents of the shared folder; the Johab look-up.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -263,6 +263,35 @@ void HwpOpenEmptyBreaks(benchmark::State& state) {
     state.counters["pages"] = HwpBenchOpen(state, path);
 }
 BENCHMARK(HwpOpenEmptyBreaks)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Paragraphs of text that each hold a note, footnotes (kind 0) or endnotes (kind 1): the notes are
+// laid out with the document, not once more after each note the import inserts, so the open grows
+// as the notes' number.
+void HwpOpenNotes(benchmark::State& state) {
+    const int notes = int(state.range(0));
+    const int kind = int(state.range(1));
+    const std::u16string& path = BenchTempFile(
+        "bench_hwp_notes_" + std::to_string(notes) + "_" + std::to_string(kind) + ".hwp", [notes, kind] {
+            std::vector<hwptest::Para> paras;
+            for (int i = 0; i < notes; ++i) {
+                hwptest::Para para;
+                para.Text("본문의 문단 " + std::to_string(i) + " 이 문장에 주석이 붙습니다");
+                para.Note(kind, {hwptest::Para().Text("주석의 글 " + std::to_string(i)).End()},
+                          hwptest::kV300);
+                paras.push_back(para.Text(" 문장이 이어집니다.").End());
+            }
+            hwptest::Document doc;
+            doc.compressed = true;
+            return doc.Bytes(paras);
+        });
+    state.counters["pages"] = HwpBenchOpen(state, path);
+    state.counters["notes"] = notes;
+}
+BENCHMARK(HwpOpenNotes)
+    ->ArgNames({"notes", "endnotes"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The genuine documents of the shared folder beside the source tree, each opened through the template;
 // skipped where the folder is not there.

@@ -82,6 +82,7 @@ void TL95Converter::ConvertTextTo97(TLRecLineList::Line& dst, TL95Line& line, BY
 }
 
 void TL95Converter::AppendNodes(std::vector<BYTE>& nodes, TL95Line& line) {
+    // Ascending, as the attribute table is walked when it is made.
     const auto& oldStyle = m_doc.oldStyleAttrs;
     for (const TL95Char& c : line.chars) {
         const WORD attr = c.Attr() < m_doc.charAtts.size() ? c.Attr() : 0;
@@ -91,7 +92,7 @@ void TL95Converter::AppendNodes(std::vector<BYTE>& nodes, TL95Line& line) {
             case kTL95Plain:
                 if (code >= 0x1111 && code <= 0x80FE)
                     PushNode(nodes, NODE_EXTCHAR, 2, attr, DWORD(code) << 16);
-                else if (std::find(oldStyle.begin(), oldStyle.end(), attr) != oldStyle.end())
+                else if (std::binary_search(oldStyle.begin(), oldStyle.end(), attr))
                     PushNode(nodes, NODE_EXTCHAR, 4, attr, DWORD(code) << 16);
                 else
                     PushNode(nodes, NODE_CHAR, 0, attr, value);

@@ -8,7 +8,9 @@
 #include "files/file_services.h"
 #include "hwp/hwp_importer.h"
 #include "hwp/hwp_view_ops.h"
+#include "layout/typesetter.h"
 #include "model/document/document.h"
+#include "platform/win/scoped_override.h"
 
 namespace {
 
@@ -31,7 +33,12 @@ int ImportHwp(LPCWSTR path) {
     {
         // The document draws nothing while it is built: its views are drawn once, when it is done.
         const QuietDrawing quiet(HwpActiveOp(), true);
-        result = importer->Import(path);
+        {
+            // The body text goes in before the endnotes: they are laid out once, behind all of it.
+            const ScopedOverride hold(g_bHoldEndnotes, BYTE(1));
+            result = importer->Import(path);
+        }
+        if (result != HWP_IMPORT_FAILED) HwpLayOutEndnotes();
         touched = importer->HasBuilt();
         importer.reset();
     }

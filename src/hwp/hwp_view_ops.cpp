@@ -5,6 +5,7 @@
 #include "editing/page_setup.h"
 #include "hwp/hwp_frame_ops.h"
 #include "layout/invalidate.h"
+#include "layout/typesetter.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
@@ -16,6 +17,7 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
+#include "model/document/note_lookup.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/document/shell_services.h"
@@ -320,6 +322,12 @@ int HwpInsertFootnote(const char* text) {
 
 int HwpInsertEndnote(const char* text) {
     return HwpInsertNote(text, TRUE);
+}
+
+void HwpLayOutEndnotes() {
+    CTalDoc* doc = HwpActiveDoc();
+    TLLine* first = doc && doc->GetEndnoteCount() ? FindNoteLine(doc, NOTE_KIND_ENDNOTE, 1) : nullptr;
+    if (first) TE::ReformatFrom(doc, first);
 }
 
 int HwpSetFrameSelectMode() {

@@ -54,6 +54,8 @@ int HwpInsertPageBreak();
 // A note at the caret with the text in it (null: none); the note's frame identifier, 0 when none.
 int HwpInsertFootnote(const char* text);
 int HwpInsertEndnote(const char* text);
+// The endnotes laid out from the first on, behind the body text (held while the body was built).
+void HwpLayOutEndnotes();
 int HwpSetFrameSelectMode();
 
 // --- attributes ---

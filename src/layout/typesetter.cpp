@@ -16,6 +16,7 @@ int g_nLayoutPageNumber = 0;
 BYTE g_bTextBoxGrown = 0;
 BYTE g_bBulkEdit = 0;
 BYTE g_bMovingNotes = 0;
+BYTE g_bHoldEndnotes = 0;
 WORD g_nNoteMoveCount = 0;
 
 namespace TE {
@@ -116,7 +117,9 @@ TLLine* Reflow(CTalDoc* doc, TLLine* from, TLLine* stop, bool bFrom) {
             // again from its top, the stop line with it. Waiting for the stop line would run to the end
             // of the flow whenever the typesetter had joined that line into another.
             if (line->m_nY == -1 || status == TE_STOPPED_EARLY || (stopPassed && IsStopStatus(status))) break;
-            line = line->NextInFlow();
+            TLLine* next = line->NextInFlow();
+            if (g_bHoldEndnotes && next && next->m_nNoteNumber && !line->m_nNoteNumber) break;
+            line = next;
         }
     }
     return FinishReflow(doc, start, line, frame, page, pages, pageCount, bFrom);

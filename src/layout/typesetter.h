@@ -29,6 +29,9 @@ extern BYTE g_bTextBoxGrown;
 extern BYTE g_bBulkEdit;
 // Set while the note code moves notes between pages.
 extern BYTE g_bMovingNotes;
+// Set while a document is built by appending to its body text: a reflow of the body ends where the
+// endnotes begin, which the builder lays out once, when it is done, rather than after every insert.
+extern BYTE g_bHoldEndnotes;
 // While notes are moved: the highest note number whose lines a note area keeps typesetting.
 extern WORD g_nNoteMoveCount;
 

@@ -45,7 +45,8 @@ TEST_F(HwpCharText, SymbolsOfTheHwpSetDraw) {
         {{0x205A, 0x2530, 0x2543}, "○●◎"}, {{0x2192, 0x2190, 0x203B}, "→←※"},
         {{0x2C21, 0x2C22, 0x36E7}, "ⓐⓑ①"}, {{0x2C40, 0x2B80, 0x3711}, "㉠㉮㈀"},
         {{0x2F00, 0x2F06, 0x2F20}, "□■◇"}, {{0x00B1, 0x00D7, 0x2260}, "±×≠"},
-        {{0x0521, 0x0541, 0x0710}, "ΑαА"},
+        {{0x0521, 0x0541, 0x0710}, "ΑαА"}, {{0x2E01, 0x2E05, 0x2E07}, "①⑤⑦"},
+        {{0x2022, 0x21B3, 0x2F17}, "·└·"}, {{0x2219, 0x2024, 0x2014}, "··―"},
     };
     for (const Case& c : cases) {
         CTalDoc* doc = Open(Document(), {CodesPara(c.codes)});
@@ -54,6 +55,25 @@ TEST_F(HwpCharText, SymbolsOfTheHwpSetDraw) {
         PageShot shot(doc);
         EXPECT_GT(shot.DarkAround(150, 110, 80), 10) << c.text;
     }
+}
+
+// The whole symbol area below the KS rows walked through an import: the mark stands only for the
+// codes that stand for no character the document can hold, neither in KS X 1001 nor as a look-alike
+// of a Unicode character (codes of no known character, and signs of the Unicode blocks that no KS
+// character resembles); bullets, dots, dashes and circled digits are not among them.
+TEST_F(HwpCharText, SymbolAreaMarksOnlyCodesWithoutCharacter) {
+    std::vector<Para> paras;
+    for (int row = 0x2000; row < 0x3000; row += 64) {
+        Para p;
+        for (int c = row; c < row + 64; ++c) p.Code(uint16_t(c));
+        paras.push_back(p.End());
+    }
+    CTalDoc* doc = Open(Document(), paras);
+    ASSERT_NE(doc, nullptr);
+    const std::string text = HwpBodyText(doc);
+    size_t marks = 0;
+    for (size_t at = text.find("〓"); at != std::string::npos; at = text.find("〓", at + 1)) ++marks;
+    EXPECT_EQ(marks, 3780u);
 }
 
 // Latin letters in a narrowed shape draw as wide as the text was laid out with: a run of wide

@@ -10,6 +10,7 @@
 #include "files/file_services.h"
 #include "hwp/hwp_open.h"
 #include "model/context/caret.h"
+#include "model/document/page.h"
 #include "model/format/font_array.h"
 #include "model/format/para_att_array.h"
 #include "model/format/text_att_array.h"
@@ -319,6 +320,43 @@ TEST_F(HwpImport, NoteCarriedToTheNextPage) {
     ASSERT_NE(doc, nullptr);
     const std::string text = HwpBodyText(doc);
     EXPECT_NE(text.find("noted#\nmore#\n"), std::string::npos) << text;
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// Endnotes follow the body text and are laid out once, behind all of it: over several pages each
+// line stands where a full layout of the document puts it, and the last page ends with the last note.
+TEST_F(HwpImport, EndnotesLaidOutBehindTheWholeBody) {
+    const int v = hwptest::kV300;
+    std::vector<Para> paras;
+    for (int i = 0; i < 80; ++i) {
+        Para p;
+        p.Text("body " + std::to_string(i)).Note(1, {Para().Text("endnote " + std::to_string(i)).End()}, v);
+        paras.push_back(p.Text(" after").End());
+    }
+    CTalDoc* doc = Open(DocOf(v), paras);
+    ASSERT_NE(doc, nullptr);
+    const std::string text = HwpBodyText(doc);
+    EXPECT_NE(text.find("body 79# after\n"), std::string::npos);
+    EXPECT_NE(text.find("endnote 79"), std::string::npos);
+    struct Place {
+        const TLLine* line;
+        int page;
+        LONG y;
+        bool operator==(const Place& o) const { return line == o.line && page == o.page && y == o.y; }
+    };
+    const auto places = [doc] {
+        std::vector<Place> out;
+        for (const TLLine* l = doc->GetFirstTextLine(); l; l = l->NextInFlow())
+            out.push_back({l, l->GetPage() ? l->GetPage()->GetPageNumber() : 0, l->m_nY});
+        return out;
+    };
+    const std::vector<Place> imported = places();
+    const int pages = doc->GetBodyPageCount();
+    ASSERT_GT(pages, 2);
+    EXPECT_EQ(imported.back().page, pages);
+    LayOutWholeDocument(doc);
+    EXPECT_TRUE(imported == places());
+    EXPECT_EQ(doc->GetBodyPageCount(), pages);
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
