@@ -142,9 +142,10 @@ void TLPageArray::Serialize(CArchive& ar) {
 
 void TLPageArray::LoadPages(LPCWSTR prefix, DWORD count) {
     // The count sizes the array and names the streams: one beyond the page numbers or the streams
-    // present is a damaged array, not a reason to open thousands of streams.
+    // present is a damaged array, not a reason to open thousands of streams. Pages are read from
+    // their document's streams: an array without one has nothing to read them from.
     const DWORD present = m_pDocument ? m_pDocument->CountStreams() : 0;
-    if (count > MAX_PAGES || count > present) {
+    if (!m_pDocument || count > MAX_PAGES || count > present) {
         AfxMessageBox(IDS_ERR_READ_PAGEARRAY, MB_OK);
         AfxThrowUserException();
     }

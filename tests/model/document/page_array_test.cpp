@@ -127,6 +127,13 @@ TEST(PageArray, CountsBeyondTheStreamsAreADamagedArray) {
     Loader in(Block(TAG_PAGEARRAY, {0, 0, 0, 0}));
     s.doc.m_pBodyPages->Serialize(in.ar);
     EXPECT_EQ(s.doc.m_pBodyPages->GetSize(), 0);
+    // An array of no document has no streams to read its pages from, whatever the count says.
+    TLPageArray loose;
+    MessageBoxRecorder rec;
+    Loader none(Block(TAG_PAGEARRAY, {0, 0, 0, 0}));
+    EXPECT_THROW(loose.Serialize(none.ar), CUserException);
+    EXPECT_EQ(loose.GetSize(), 0);
+    EXPECT_EQ(rec.Boxes().size(), 1u);
 }
 
 TEST(PageArray, InsertingAndRemovingRenumbers) {
