@@ -153,8 +153,8 @@ void CTalView::CancelComposition() {
         if (g_bImeComposing) {
             // A result delivered during the call still replaces the provisional syllable.
             ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
-        } else if (ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0) > 0) {
-            // A composition with no syllable in the text has nowhere to go.
+        } else if (::GetFocus() == m_hWnd && ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0) > 0) {
+            // A composition of the view with no syllable in the text has nowhere to go.
             ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
         }
         ImmReleaseContext(m_hWnd, himc);
