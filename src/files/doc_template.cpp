@@ -117,7 +117,8 @@ CTalDoc* TLDocTemplate::ImportFile(LPCWSTR lpszPathName, BOOL bHwp) {
     CTalDoc* pDoc = bImported ? GetTalDoc() : nullptr;
     if (!pDoc) return nullptr;
     SHAddToRecentDocs(SHARD_PATHW, lpszPathName);
-    TLCaret* pCaret = pDoc->m_pCaret.get();
+    // The HWP importer showed its document scrolled to the caret when it was done.
+    TLCaret* pCaret = bHwp ? nullptr : pDoc->m_pCaret.get();
     if (pCaret && pCaret->m_pOp && pCaret->m_pLine)
         pCaret->m_pOp->ScrollToCaret(pCaret->m_pLine, pCaret->m_nIndex, 0);
     return pDoc;

@@ -119,9 +119,12 @@ int HwpTableImporter::Import(DWORD cells, int cellCount, DWORD* lists, int flowK
         SetGraphics();
     }
     ConvertTexts(lists);
-    HwpSetImportingTables(FALSE);
+    // A table in the last cell may be the current one: this one is made current again, so that
+    // clearing the flag lays it out, once.
+    const bool current = m_nTable > 0 && HwpSetCurrentTable(m_nTable);
+    const bool laidOut = HwpSetImportingTables(FALSE) == 2;
     m_pImporter->ResetShapes();
-    if (m_nTable > 0 && HwpSetCurrentTable(m_nTable)) HwpUpdateTableLayout();
+    if (current && !laidOut) HwpUpdateTableLayout();
     if (m_pImporter->IsDamaged()) return frameId;
     if (!inlineTable) {
         noted.Restore();

@@ -13,6 +13,7 @@
 #include "hwp/hwp_view_ops.h"
 #include "model/base/byte_order.h"
 #include "model/base/mem_helpers.h"
+#include "model/context/text_pos.h"
 #include "model/document/frame.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/user_defs.h"
@@ -402,10 +403,11 @@ void HwpImporter::ConvertNote(const BYTE* data, DWORD size, DWORD offset, int de
     const WORD kind = GetW(data + offset + 18);
     const DWORD list = offset + kHwpNoteHead;
     EnsureCaret();
-    // Where the reference goes: counted from the body text's end, which the note's text does not
-    // change (its line index would have to be counted from the document's start).
-    const long long behind = HwpGetBodyCharsBehind();
-    const int line = behind < 0 ? HwpGetCaretLine() : 1;
+    // Where the reference goes, as a paragraph and offset of the body text, which the note's text
+    // does not change (its line index would have to be counted from the document's start).
+    TLTextPos back;
+    const BOOL inBody = HwpGetCaretBodyPos(&back);
+    const int line = inBody ? 1 : HwpGetCaretLine();
     const int column = HwpGetCaretColumn();
     int noteId = 0;
     if (kind == 0 && line > 0) noteId = HwpInsertFootnote("");
@@ -426,8 +428,9 @@ void HwpImporter::ConvertNote(const BYTE* data, DWORD size, DWORD offset, int de
     m_charState.Reset();
     m_paraState.Reset();
     // Back behind the note's reference in the body.
-    if (behind >= 0) {
-        HwpCaretToBodyCharsBehind(behind);
+    if (inBody) {
+        ++back.m_nOffset;
+        HwpCaretToBodyPos(back);
     } else {
         HwpCaretToBodyLine(line, column);
         HwpKeyRight(0);

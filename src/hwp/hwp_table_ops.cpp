@@ -226,7 +226,8 @@ int HwpSetImportingTables(BOOL on) {
     TLTableOP* tables = HwpCurrentTables();
     TLCaret* caret = op->m_pCaret;
     TLFrame* frame = caret->m_pLine ? caret->GetLineFrame() : nullptr;
-    if (tables && frame && frame->m_nKind == FRAME_CELL) tables->UpdateLayout();
+    const bool laidOut = tables && frame && frame->m_nKind == FRAME_CELL;
+    if (laidOut) tables->UpdateLayout();
     HwpClearUndo();
-    return 1;
+    return laidOut ? 2 : 1;
 }

@@ -56,5 +56,5 @@ int HwpUpdateTableLayout();
 // The caret after the current inline table's anchor.
 int HwpLeaveTable();
 // Tables are built with the plain line layout while on; switching it off while the caret stands in
-// a cell lays the current table out.
+// a cell lays the current table out, and then gives 2.
 int HwpSetImportingTables(BOOL on);

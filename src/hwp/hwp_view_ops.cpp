@@ -8,8 +8,10 @@
 #include "layout/typesetter.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
+#include "model/context/position.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
+#include "model/context/text_pos.h"
 #include "model/context/text_primitives.h"
 #include "model/context/text_walk.h"
 #include "model/document/document.h"
@@ -174,28 +176,20 @@ int HwpGetCaretColumn() {
     return caret ? caret->m_nIndex + 1 : 0;
 }
 
-long long HwpGetBodyCharsBehind() {
+int HwpGetCaretBodyPos(TLTextPos* pos) {
+    TLTalOp* op = HwpActiveOp();
     TLCaret* caret = HwpActiveCaret();
-    TLFrame* frame = HwpCaretInText(caret) ? caret->GetLineFrame() : nullptr;
-    if (!frame || frame->m_nKind != FRAME_BODY || !HwpIsBodyTextLine(caret->m_pLine)) return -1;
-    long long behind = caret->m_pLine->GetCharCount() - caret->m_nIndex;
-    for (TLLine* l = caret->m_pLine->NextInFlow(); HwpIsBodyTextLine(l); l = l->NextInFlow())
-        behind += l->GetCharCount();
-    return behind < 0 ? 0 : behind;
+    TLFrame* frame = op && HwpCaretInText(caret) ? caret->GetLineFrame() : nullptr;
+    if (!frame || frame->m_nKind != FRAME_BODY || !HwpIsBodyTextLine(caret->m_pLine)) return 0;
+    return pos->SetFrom(op->m_pDoc, frame, caret->m_pLine, caret->m_nIndex);
 }
 
-int HwpCaretToBodyCharsBehind(long long behind) {
+int HwpCaretToBodyPos(const TLTextPos& pos) {
     TLTalOp* op = HwpActiveOp();
-    TLLine* line = op ? GetDocumentLastLine(op->m_pDoc) : nullptr;
-    while (line && !HwpIsBodyTextLine(line)) line = line->PrevInFlow();
-    if (!line) return 0;
-    while (behind > line->GetCharCount() && HwpIsBodyTextLine(line->PrevInFlow())) {
-        behind -= line->GetCharCount();
-        line = line->PrevInFlow();
-    }
-    const int count = line->GetCharCount();
+    TLPosition place;
+    if (!op || !pos.Resolve(op->m_pDoc, &place, TRUE) || !HwpIsBodyTextLine(place.m_pLine)) return 0;
     if (op->m_nMode != MODE_TEXT) op->SetFrameSelectMode(FALSE);
-    op->m_pCaret->SetPosition(line, WORD(behind > count ? 0 : count - behind), CARET_SHOWN, TRUE, FALSE);
+    op->m_pCaret->SetPosition(place.m_pLine, place.m_nIndex, CARET_SHOWN, TRUE, FALSE);
     return 1;
 }
 

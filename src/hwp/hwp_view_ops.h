@@ -10,6 +10,7 @@
 class CTalDoc;
 class TLFrame;
 class TLTalOp;
+struct TLTextPos;
 
 // The active view's context and its document; null when there is none.
 TLTalOp* HwpActiveOp();
@@ -27,11 +28,11 @@ int HwpCaretToBodyEnd();
 // The caret line's index, -1 without a placed caret; the caret column + 1.
 int HwpGetCaretLine();
 int HwpGetCaretColumn();
-// The characters of the body text behind the caret, the endnotes after it not counted; -1 when the
-// caret does not stand in the body text.
-long long HwpGetBodyCharsBehind();
-// Caret into the body text with that many of its characters behind it.
-int HwpCaretToBodyCharsBehind(long long behind);
+// The caret's place in the body text as a paragraph and an offset, which text inserted in notes or
+// behind it does not move; 0 when the caret does not stand in the body text.
+int HwpGetCaretBodyPos(TLTextPos* pos);
+// Caret to that place of the body text.
+int HwpCaretToBodyPos(const TLTextPos& pos);
 // The caret frame's identifier; -1 without a caret in text.
 int HwpGetCaretFrameId();
 // The kind of the caret's frame when the caret stands in text, else 0.

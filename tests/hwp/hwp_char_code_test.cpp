@@ -66,11 +66,11 @@ TEST(HwpCharCode, ConvertsEachRange) {
         {0x2B8D, "\xA8\xCC"},
         {0x2E01, "\xA8\xE7"},  // circled digits
         {0x2E0F, "\xA8\xF5"},
-        {0x2022, "\xA1\xA4"},  // signs the code page lacks: the KS character drawn most like them
+        {0x2022, "\xA1\xDC"},  // signs the code page lacks: the KS character drawn most like them
         {0x2024, "\xA1\xA4"},
         {0x2013, "-"},
         {0x21B3, "\xA6\xA6"},
-        {0x2F17, "\xA1\xA4"},
+        {0x2F17, "\xA1\xDC"},
         {0x2F67, "\xA2\xBA"},
         {0x0488, "\xA2\xA8"},  // modifier letters, Greek, Cyrillic: Unicode a block away
         {0x0521, "\xA5\xC1"},

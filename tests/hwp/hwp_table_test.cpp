@@ -504,3 +504,23 @@ TEST_F(HwpTable, DamagedBoxesLeaveNothing) {
     EXPECT_TRUE(HwpTableFrames(doc).empty());
     EXPECT_EQ(HwpBodyText(doc), "xy\n");
 }
+
+// A table in the last cell of another: the outer table is laid out when it is done, its row as tall
+// as the inner table that grew with its lines.
+TEST_F(HwpTable, TableInTheLastCellGrowsItsRow) {
+    Box inner = hwptest::GridTable(1, 1, 1500, 300);
+    inner.cells[0].text.clear();
+    for (int i = 0; i < 8; ++i) inner.cells[0].text.push_back(Para().Text("line " + std::to_string(i)).End());
+    Box outer = hwptest::GridTable(1, 2, 2000, 300, {"left"});
+    Para holder;
+    hwptest::AddBox(holder, inner, kV);
+    outer.cells[1].text = {holder.End()};
+    CTalDoc* doc = OpenBoxes({BoxPara(outer, "", "after")});
+    ASSERT_NE(doc, nullptr);
+    const std::vector<TLFrame*> tables = HwpTableFrames(doc);
+    ASSERT_EQ(tables.size(), 2u);
+    const RECT& innerRect = tables[1]->m_rect;
+    const RECT& outerCell = HwpTablePart(tables[0])->GetCell(0, 1)->m_pFrame->m_rect;
+    EXPECT_GE(outerCell.bottom - outerCell.top, innerRect.bottom - innerRect.top);
+    EXPECT_EQ(HwpBodyText(doc), "\nafter\n");
+}

@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -220,6 +221,9 @@ const GdiGlyph& GdiFontInstance::Glyph(char32_t code, bool bitmap) {
     return g;
 }
 
+// How many of the fonts realised last stay alive with no one using them.
+const size_t kKeptFonts = 64;
+
 std::shared_ptr<GdiFontInstance> GdiRealizeFont(const LOGFONTW& lf) {
     static std::map<std::string, std::weak_ptr<GdiFontInstance>>* cache =
         new std::map<std::string, std::weak_ptr<GdiFontInstance>>;
@@ -311,5 +315,11 @@ std::shared_ptr<GdiFontInstance> GdiRealizeFont(const LOGFONTW& lf) {
         inst->m_faces.push_back(std::move(ff));
     }
     (*cache)[key] = inst;
+    // The fonts realised last stay alive when no one uses them for a while: a document opened after
+    // another one closed, or a view drawn again, finds their metrics and glyphs already made.
+    static std::array<std::shared_ptr<GdiFontInstance>, kKeptFonts>* kept =
+        new std::array<std::shared_ptr<GdiFontInstance>, kKeptFonts>;
+    static size_t next = 0;
+    (*kept)[next++ % kKeptFonts] = inst;
     return inst;
 }
