@@ -105,7 +105,6 @@ TLUndoFrameShape::Item* MakeShapeItem(TLFrame* frame, BOOL selected, TLShapeCopy
     auto item = std::make_unique<TLUndoFrameShape::Item>();
     item->id = frame->m_nId;
     item->selected = selected;
-    item->selectedMark = frame->m_dwFlags & FF_SELECTED;
     item->fields = frame->CopyTo(nullptr);
     item->fields->m_pContent = nullptr;
     item->fields->m_pShape = nullptr;
@@ -354,28 +353,10 @@ void ExchangeShapeItems(CTalDoc* doc, TLUndoFrameShape* record) {
 
 int TLUndoManager::SwapFrameShapes(TLUndoManager*, TLTalOp* op, TLUndoFrameShape* record) {
     if (!HasFrameUndoContext(op)) return 0;
-    std::unordered_map<DWORD, TLFrame*> frames;
-    for (const auto& item : record->m_items) frames.emplace(item->id, nullptr);
-    TE::FindFramesById(op->m_pDoc, &frames);
-    // The selected marks as they stand, taken before the selection is cleared: the record keeps
-    // them for the way back.
-    std::vector<DWORD> marks;
-    for (const auto& item : record->m_items) {
-        const TLFrame* frame = frames[item->id];
-        marks.push_back(frame ? frame->m_dwFlags & FF_SELECTED : 0);
-    }
     ClearFrameSelection(op);
     ExchangeShapeItems(op->m_pDoc, record);
-    for (auto& entry : frames) entry.second = nullptr;
-    TE::FindFramesById(op->m_pDoc, &frames);
-    for (size_t k = 0; k < record->m_items.size(); ++k) {
-        TLUndoFrameShape::Item* item = record->m_items[k].get();
-        TLFrame* frame = frames[item->id];
-        if (!frame) continue;
-        if (item->selected) SelectFrameForUndo(op, frame);
-        frame->m_dwFlags = (frame->m_dwFlags & ~DWORD(FF_SELECTED)) | item->selectedMark;
-        item->selectedMark = marks[k];
-    }
+    for (const auto& item : record->m_items)
+        if (item->selected) SelectFrameForUndo(op, TE::FindFrameById(op->m_pDoc, item->id));
     FinishFrameUndo(op, true);
     return 1;
 }

@@ -25,8 +25,6 @@ class TLUndoFrameShape : public TLUndoRecord {
 
         DWORD id = 0;
         BOOL selected = FALSE;  // a frame of the selection, not a member of a selected group
-        // The frame's stored selected mark, given back as it was kept whatever the undo selects.
-        DWORD selectedMark = 0;
         // The frame's own fields; no content and no shape object.
         TLFrame* fields = nullptr;
         // A drawing frame's object (drawing frames) or the shape object (other frames); owned.
