@@ -136,6 +136,8 @@ BOOL TLUndoManager::CanTakeSelectedFramesOut(TLTalOp* op) {
     CTalDoc* doc = op->m_pDoc;
     TLSelectionSet* sel = op->m_pSelection;
     for (TLSelectionNode* node = sel->GetFirst(); node; node = sel->GetNext(node)) {
+        // A cell's frame belongs to its table and never leaves the document on its own.
+        if (node->m_pFrame && node->m_pFrame->m_nKind == FRAME_CELL) return FALSE;
         TLPosition pos;
         if (node->m_pFrame && node->m_pFrame->GetAnchoringMode() && !FindAnchorOf(doc, node->m_pFrame, &pos))
             return FALSE;
