@@ -136,11 +136,15 @@ int TETypesetter::FitLineVertically() {
         }
         return TE_DONE;
     }
-    if (!body) {
+    // The first line of a cell that holds frames placed in its text goes in even when the row is too
+    // low for it: those frames need a place, and the row keeps the height it was given.
+    const bool cellFrames = !prev && m_pFrame->m_nKind == FRAME_CELL && m_pLine->GetFlag(LF_ANCHOR) &&
+                            m_pFrame->m_rect.bottom > m_pFrame->m_rect.top;
+    if (!body && !cellFrames) {
         TE::InvalidateLinesFrom(m_pDoc, m_pFrame, m_pLine);
         return TE_STOP;
     }
-    if (prev || !MayForceFirstLine()) return TE_OVERFLOW;
+    if (!cellFrames && (prev || !MayForceFirstLine())) return TE_OVERFLOW;
     // The first line of a page goes on it even when it does not fit.
     m_nTop = topBefore;
     m_nSegmentIndex = -1;

@@ -105,7 +105,11 @@ namespace {
 
 // The height change the edit asks of the cell's row; 0 for none.
 int CellFitDelta(CTalDoc* doc, TLCell* cell, int row, int mode, const TLLine* last) {
-    const bool overflows = last->m_nY < 0;
+    // A cell's only line that holds frames is placed even when the row is too low for it (the frames
+    // need a place): whether it overflows is measured.
+    const bool placedAnyway = last->m_nY >= 0 && last->GetFlag(LF_ANCHOR) && cell->m_pFrame &&
+                              cell->m_pFrame->GetFirstLine() == last;
+    const bool overflows = last->m_nY < 0 || (placedAnyway && TLTableOP::GetCellOverflow(doc, cell, row) > 0);
     switch (mode) {
         case CELL_FIT_BOTH:
         case CELL_FIT_BOTH_TOO:

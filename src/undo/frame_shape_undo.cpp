@@ -355,8 +355,15 @@ int TLUndoManager::SwapFrameShapes(TLUndoManager*, TLTalOp* op, TLUndoFrameShape
     if (!HasFrameUndoContext(op)) return 0;
     ClearFrameSelection(op);
     ExchangeShapeItems(op->m_pDoc, record);
-    for (const auto& item : record->m_items)
-        if (item->selected) SelectFrameForUndo(op, TE::FindFrameById(op->m_pDoc, item->id));
+    for (const auto& item : record->m_items) {
+        TLFrame* frame = TE::FindFrameById(op->m_pDoc, item->id);
+        if (item->selected) SelectFrameForUndo(op, frame);
+        // The mark of being selected, which is stored with the frame, comes back as it was when the
+        // record was made.
+        if (frame && item->fields)
+            frame->m_dwFlags =
+                (frame->m_dwFlags & ~DWORD(FF_SELECTED)) | (item->fields->m_dwFlags & FF_SELECTED);
+    }
     FinishFrameUndo(op, true);
     return 1;
 }

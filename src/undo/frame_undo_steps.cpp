@@ -33,8 +33,6 @@ void ClearFrameSelection(TLTalOp* op) {
 void SelectFrameForUndo(TLTalOp* op, TLFrame* frame) {
     if (!frame || op->m_pSelection->FindNode(frame)) return;
     op->m_pSelection->Add(frame);
-    // Marked as every selected frame is: the mark is stored with the frame.
-    frame->m_dwFlags |= FF_SELECTED;
     if (op->m_pCaret) op->m_pCaret->m_nState = CARET_FRAMES;
 }
 
