@@ -58,13 +58,17 @@ BOOL CaretParagraphSpan(TLTalOp* op, TLLine** first, TLLine** end) {
     return TRUE;
 }
 
-void FinishBulletEdit(TLTalOp* op, TLLine* first, TLLine* last) {
+void FinishBulletEdit(TLTalOp* op, TLLine* first, TLLine* last, int code, TLUndoRecord* record) {
     {
         const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
         TLTalOp::ReformatAndRedraw(op->m_pDoc, first, last, TLTalOp::RR_POSTPONE | TLTalOp::RR_MOVED,
                                    op->m_pView);
     }
-    if (TLUndoManager* manager = op->m_pDoc->m_pUndoManager.get()) manager->Reset();
+    TLUndoManager* manager = op->m_pDoc->m_pUndoManager.get();
+    if (manager)
+        manager->AddUndoOrReset(code, record);
+    else
+        delete record;
 }
 
 int BulletSeparatorFlag(const TLBullet* bullet, int level) {

@@ -10,6 +10,7 @@ class CTalDoc;
 class TLBullet;
 class TLCaret;
 class TLTalOp;
+class TLUndoRecord;
 
 // The bullet set or numbering of the paragraph whose first line is given; nullptr without one
 // (no valid reference, or no bullet text after the leading marks).
@@ -26,9 +27,9 @@ void SelectedParagraphSpan(TLCaret* caret, TLLine** first, TLLine** end);
 // The paragraphs a command of the context's caret covers: the caret's, or the selection's. FALSE
 // without a document or a caret in text.
 BOOL CaretParagraphSpan(TLTalOp* op, TLLine** first, TLLine** end);
-// The changed paragraphs laid out again as one bulk edit; the undo history, which bullets do not
-// record, is cleared.
-void FinishBulletEdit(TLTalOp* op, TLLine* first, TLLine* last);
+// The changed paragraphs laid out again as one bulk edit; then the change's record goes into the
+// undo history under code. Without one (bullet text is written unrecorded) the history is cleared.
+void FinishBulletEdit(TLTalOp* op, TLLine* first, TLLine* last, int code = 0, TLUndoRecord* record = nullptr);
 
 // Item fields of a level, of level 0 when the level has no item; 0 for a negative level or a set
 // without items.

@@ -1,5 +1,7 @@
 // A bulleted paragraph's hanging indent, and its level one deeper or one up: a numbering is written
 // again at the new level, anything else moves by an indent step.
+#include <memory>
+
 #include "editing/bullet_commands.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -10,6 +12,8 @@
 #include "model/format/para_att.h"
 #include "model/format/para_att_array.h"
 #include "platform/win/msgbox.h"
+#include "undo/att_undo.h"
+#include "undo/undo_manager.h"
 
 namespace {
 
@@ -114,10 +118,16 @@ int ChangeLevel(TLTalOp* op, int direction, BOOL bIndentOnly) {
         }
     }
 
+    // An indent step changes the paragraphs' attributes and levels alone: one recorded step.
+    TLLine* last = TLLine::GetParaLastLine(end);
+    TLUndoManager* manager = op->m_pDoc->m_pUndoManager.get();
+    std::unique_ptr<TLUndoParaAtt> record(manager && manager->IsRecording(TRUE)
+                                              ? TLUndoManager::MakeParaLevelRecord(op->m_pDoc, first, last)
+                                              : nullptr);
     bool changed = false;
     if (state == CARET_SHOWN) caret->Hide();
     paragraphs([&](TLLine* l) { changed = StepIndent(op, l, direction, bIndentOnly) || changed; });
-    if (changed) FinishBulletEdit(op, first, TLLine::GetParaLastLine(end));
+    if (changed) FinishBulletEdit(op, first, last, UNDO_PARA_ATT, record.release());
     if (state == CARET_SHOWN) caret->Show();
     if (changed) return 1;
     if (direction < 0) MessageBeep(0);

@@ -2,6 +2,7 @@
 // selected frames, the text selection, the caret's current attribute, or the default entry), node by
 // node through the document's attribute table.
 #include <utility>
+#include <vector>
 
 #include "editing/relayout_frame.h"
 #include "layout/invalidate.h"
@@ -320,45 +321,23 @@ void TLTalOp::ApplyCharAttToBlock(const TLTextAttChange* change, const DWORD* ma
 void TLTalOp::ApplyCharAttToFrames(const TLTextAttChange* change, const DWORD* mask, BYTE sizeMode) {
     if (!change || !mask || !m_pDoc || !m_pSelection) return;
     TLLayout::InvalidateSelectedFrames(m_pDoc, m_pSelection);
+    std::vector<TLFrame*> frames;
+    for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node))
+        frames.push_back(node->m_pFrame);
+    // The frames' texts are kept whole before they change: one step of the history.
+    TLUndoManager* manager = RecordingManager(m_pDoc);
+    TLUndoRecord* record = manager ? TLUndoManager::MakeFramesCharAttRecord(m_pDoc, frames) : nullptr;
     bool changed = false;
-    for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node))
-        if (ApplyCharAttToFrame(m_pDoc, node->m_pFrame, change, mask, sizeMode)) changed = true;
-    // Frame text is changed without a record: the history before it no longer fits. While recording
-    // is off the history is left alone, as every change then leaves it.
-    if (changed && RecordingManager(m_pDoc)) ForgetHistory(m_pDoc);
+    for (TLFrame* frame : frames)
+        if (ApplyCharAttToFrame(m_pDoc, frame, change, mask, sizeMode)) changed = true;
+    if (changed && manager)
+        manager->AddUndoOrReset(UNDO_FRAME_CHAR_ATT, record);
+    else
+        delete record;
 
-    if (TLTextAtt::MaskHasAny(mask)) {
-        for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node)) {
-            TLFrame* frame = node->m_pFrame;
-            TLLine* line = frame && frame->GetLineList() ? frame->GetFirstLine() : nullptr;
-            if (!line) continue;
-            for (TLLine* l = line; l; l = TLLine::GetNextInList(l)) l->SetFlag(LF_DIRTY, 1);
-            if (frame->m_nKind == FRAME_CELL) {
-                // Cells fit their rows as they grow.
-                RelayoutCellFrame(m_pDoc, frame, line, nullptr, CELL_FIT_BOTH, 0, nullptr);
-                continue;
-            }
-            const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
-            TE::Reformat(m_pDoc, line, nullptr);
-        }
-        TLLayout::InvalidateSelectedFrames(m_pDoc, m_pSelection);
-    }
-
-    TLSelectionNode* lastNode = m_pSelection->GetLast();
-    TLFrame* lastFrame = lastNode ? lastNode->m_pFrame : nullptr;
-    if (!lastFrame) return;
-    if (lastFrame->GetAnchoringMode()) {
-        TE::ReflowAroundInlineFrame(m_pDoc, lastFrame);
-        return;
-    }
-    bool wraps = false;
-    for (TLSelectionNode* node = m_pSelection->GetFirst(); node; node = m_pSelection->GetNext(node))
-        if (node->m_pFrame && (node->m_pFrame->m_dwFlags & FRAME_FLOW_MASK)) wraps = true;
-    TLPage* page = lastFrame->m_pPage;
-    if (wraps && page) {
-        page->RebuildRunAround();
-        TE::ReflowPage(m_pDoc, page);
-    }
+    const bool relayout = TLTextAtt::MaskHasAny(mask);
+    TE::RefitTextFrames(m_pDoc, frames, relayout);
+    if (relayout) TLLayout::InvalidateSelectedFrames(m_pDoc, m_pSelection);
 }
 
 int TLTalOp::ApplyCharAttToFrame(CTalDoc* doc, TLFrame* frame, const TLTextAttChange* change,

@@ -6,6 +6,7 @@
 #include "model/document/document.h"
 #include "model/document/line.h"
 #include "model/document/shell_services.h"
+#include "undo/undo_manager.h"
 
 namespace {
 
@@ -57,10 +58,16 @@ int TLFindRepl::ReplaceAll() {
     if (!doc || !m_Range.SetToStartOfDoc(doc)) return 0;
     m_dwOptions |= FIND_REPLACING_ALL;
     m_dwOptions &= ~DWORD(FIND_FOUND);
+    // Every replacement of the run is one step of the history, whatever their number.
+    TLUndoManager* manager = doc->m_pUndoManager.get();
+    if (manager) manager->BeginGroup();
+    const CTalDoc* started = doc;
     int count = 0;
     while (FindNext() == 1 && ReplaceCurrent()) ++count;
     m_dwOptions &= ~DWORD(FIND_REPLACING_ALL);
     doc = LiveDocument();
+    // The search lets messages through: the document may have closed, its history with it.
+    if (manager && doc == started && doc->m_pUndoManager.get() == manager) manager->EndGroup();
     if (!doc) return count;
     if (m_Range.SelectWholeDocument(doc)) m_Range.CollapseToAnchor();
     m_Position = m_Range.m_Current;

@@ -2,6 +2,7 @@
 // text, shapes that refit around the text, vertically aligned frames, and the reformatting a frame
 // gets after it was changed as a whole.
 #include <algorithm>
+#include <vector>
 
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
@@ -20,6 +21,7 @@
 #include "model/document/page_array.h"
 #include "model/settings/paper_size.h"
 #include "platform/win/rect.h"
+#include "platform/win/scoped_override.h"
 #include "shapes/template.h"
 #include "tables/relayout.h"
 #include "tables/table_cell.h"
@@ -183,6 +185,35 @@ void ApplyVerticalAlign(CTalDoc* doc, TLFrame* frame) {
     if (anchors)
         TLTalOp::OffsetFrameText(doc, frame, frame->m_bVertical ? -delta : 0, frame->m_bVertical ? 0 : delta,
                                  0);
+}
+
+void RefitTextFrames(CTalDoc* doc, const std::vector<TLFrame*>& frames, bool reformat) {
+    if (!doc || frames.empty()) return;
+    for (TLFrame* frame : frames) {
+        TLLine* line = reformat && frame && frame->GetLineList() ? frame->GetFirstLine() : nullptr;
+        if (!line) continue;
+        for (TLLine* l = line; l; l = TLLine::GetNextInList(l)) l->SetFlag(LF_DIRTY, 1);
+        if (frame->m_nKind == FRAME_CELL) {
+            // Cells fit their rows as they grow.
+            RelayoutCellFrame(doc, frame, line, nullptr, CELL_FIT_BOTH, 0, nullptr);
+            continue;
+        }
+        const ScopedOverride bulk(g_bBulkEdit, BYTE(1));
+        Reformat(doc, line, nullptr);
+    }
+    TLFrame* last = frames.back();
+    if (!last) return;
+    if (last->GetAnchoringMode()) {
+        ReflowAroundInlineFrame(doc, last);
+        return;
+    }
+    bool wraps = false;
+    for (TLFrame* frame : frames)
+        if (frame && (frame->m_dwFlags & FRAME_FLOW_MASK)) wraps = true;
+    if (wraps && last->m_pPage) {
+        last->m_pPage->RebuildRunAround();
+        ReflowPage(doc, last->m_pPage);
+    }
 }
 
 int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame) {

@@ -2,6 +2,8 @@
 // that stopped early, and the follow-up work on text boxes and vertically aligned frames.
 #pragma once
 
+#include <vector>
+
 #include "platform/win/types.h"
 
 class CTalDoc;
@@ -46,6 +48,10 @@ TLLine* Reformat(CTalDoc* doc, TLLine* from, TLLine* stop);
 void ReformatFrame(CTalDoc* doc, TLFrame* frame);
 void FormatToPage(TLTalOp* op, int page);
 int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame);
+// Text frames whose text changed as a whole (its attributes): with reformat, each is laid out again
+// (a cell fits its row); then the text around the last one, when it stands in text, or the page
+// of wrapping ones flows again.
+void RefitTextFrames(CTalDoc* doc, const std::vector<TLFrame*>& frames, bool reformat);
 int DeleteEmptyPagesFrom(CTalDoc* doc, int page);
 
 // The follow-up steps of the reflow loops.

@@ -1,6 +1,12 @@
 // Character and paragraph attribute changes: the builders and the swapping applier.
 #include "undo/att_undo.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "layout/invalidate.h"
+#include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
@@ -88,6 +94,62 @@ TLUndoParaAtt* TLUndoManager::MakeParaAttRecord(CTalDoc* doc, TLLine* startLine,
     return record;
 }
 
+TLUndoParaAtt* TLUndoManager::MakeParaLevelRecord(CTalDoc* doc, TLLine* firstLine, TLLine* lastLine) {
+    if (!lastLine) return nullptr;
+    const int count = lastLine->GetCharCount();
+    TLUndoParaAtt* record = MakeParaAttRecord(doc, firstLine, lastLine, 0, WORD(count > 0 ? count - 1 : 0));
+    if (record &&
+        !SaveParaLevels(TLPosition(firstLine, 0), TLPosition(lastLine, 0), &record->m_levels, FALSE)) {
+        delete record;
+        return nullptr;
+    }
+    return record;
+}
+
+TLUndoRecord* TLUndoManager::MakeFramesCharAttRecord(CTalDoc* doc, const std::vector<TLFrame*>& frames) {
+    auto record = std::make_unique<TLUndoFramesCharAtt>();
+    for (TLFrame* frame : frames) {
+        TLLine* first = frame && frame->GetLineList() ? frame->GetFirstLine() : nullptr;
+        TLLine* last = first ? frame->GetLastLine() : nullptr;
+        if (!last) continue;
+        std::unique_ptr<TLUndoCharAtt> kept(
+            MakeCharAttRecord(doc, first, last, 0, WORD(last->GetCharCount())));
+        if (!kept || !AttUndoIsComplete(kept->m_start) || !AttUndoIsComplete(kept->m_end)) return nullptr;
+        record->m_frames.push_back(std::move(kept));
+    }
+    return record.release();
+}
+
+int TLUndoManager::SwapFramesCharAtts(TLUndoManager*, TLTalOp* op, TLUndoFramesCharAtt* record) {
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    if (!record || !doc) return 0;
+    CWaitCursor wait;
+    // Every frame is found with as many characters as were kept before any is written.
+    std::vector<std::pair<TLPosition, TLPosition>> ranges;
+    std::vector<CWordArray> current(record->m_frames.size());
+    for (size_t i = 0; i < record->m_frames.size(); ++i) {
+        const TLUndoCharAtt& kept = *record->m_frames[i];
+        TLPosition start, end;
+        if (!ResolveRange(doc, kept.m_start, kept.m_end, &start, &end) ||
+            !SaveCharAttIndices(start, end, &current[i], 0) ||
+            current[i].GetSize() != kept.m_indices.GetSize())
+            return 0;
+        ranges.emplace_back(start, end);
+    }
+    std::vector<TLFrame*> frames;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        TLUndoCharAtt& kept = *record->m_frames[i];
+        if (!SaveCharAttIndices(ranges[i].first, ranges[i].second, &kept.m_indices, 1)) return 0;
+        kept.m_indices.Copy(current[i]);
+        TLFrame* frame = ranges[i].first.m_pLine->GetFrame();
+        if (frame) frames.push_back(frame);
+    }
+    for (TLFrame* frame : frames) TLLayout::InvalidateFrame(doc, frame);
+    TE::RefitTextFrames(doc, frames, true);
+    for (TLFrame* frame : frames) TLLayout::InvalidateFrame(doc, frame);
+    return 1;
+}
+
 int TLUndoManager::SwapCharAtts(TLUndoManager*, TLTalOp* op, TLUndoCharAtt* record) {
     TLCaret* caret = GetCaret(op);
     if (!record || !caret || !AttUndoIsComplete(record->m_start) || !AttUndoIsComplete(record->m_end))
@@ -133,12 +195,16 @@ int TLUndoManager::SwapParaAtts(TLUndoManager*, TLTalOp* op, TLUndoParaAtt* reco
     if (!ResolveRange(op->m_pDoc, record->m_start, record->m_end, &start, &end)) return 0;
 
     // Another number of paragraphs than was kept: the text changed unrecorded, nothing is written.
-    CWordArray current;
-    if (!SaveParaAttIndices(start, end, &current, FALSE) ||
-        current.GetSize() != record->m_indices.GetSize() ||
-        !SaveParaAttIndices(start, end, &record->m_indices, TRUE))
+    CWordArray current, levels;
+    if (!SaveParaAttIndices(start, end, &current, FALSE) || current.GetSize() != record->m_indices.GetSize())
         return 0;
+    if (!record->m_levels.IsEmpty() &&
+        (!SaveParaLevels(start, end, &levels, FALSE) || levels.GetSize() != record->m_levels.GetSize() ||
+         !SaveParaLevels(start, end, &record->m_levels, TRUE)))
+        return 0;
+    if (!SaveParaAttIndices(start, end, &record->m_indices, TRUE)) return 0;
     record->m_indices.Copy(current);
+    if (!record->m_levels.IsEmpty()) record->m_levels.Copy(levels);
     SelectAndRelayout(op, caret, start, end);
     return 1;
 }

@@ -2,6 +2,9 @@
 // every application exchanges them with the current ones.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "model/context/text_pos.h"
 #include "platform/afx/arrays.h"
 #include "undo/undo_manager.h"
@@ -16,10 +19,19 @@ class TLUndoCharAtt : public TLUndoRecord {
     WORD m_nParaEndIndex = 0;
 };
 
-// Code UNDO_PARA_ATT: one paragraph-attribute index per paragraph of the range.
+// Code UNDO_PARA_ATT: one paragraph-attribute index per paragraph of the range, and when an indent
+// step changed them, the paragraphs' levels.
 class TLUndoParaAtt : public TLUndoRecord {
   public:
     TLTextPos m_start;
     TLTextPos m_end;
     CWordArray m_indices;
+    CWordArray m_levels;  // empty when the levels were not kept
+};
+
+// Code UNDO_FRAME_CHAR_ATT: the text attributes of whole text frames (the selected frames, the cells
+// of a block), one kept range per frame.
+class TLUndoFramesCharAtt : public TLUndoRecord {
+  public:
+    std::vector<std::unique_ptr<TLUndoCharAtt>> m_frames;
 };

@@ -1,6 +1,8 @@
 // Which appliers undo and redo each action code. Codes that swap a recorded state with the current
 // one use the same applier both ways.
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "undo/anchor_undo.h"
 #include "undo/att_undo.h"
@@ -40,6 +42,29 @@ int RepeatStackingStepOf(TLUndoManager* manager, TLTalOp* op, TLUndoRecord* reco
     return TLUndoManager::RepeatStackingStep(manager, op, static_cast<TLUndoZOrder*>(record), Code);
 }
 
+// A group's entries taken back newest first, or made again oldest first; a failed one fails the
+// group (the manager then ends the history).
+int ApplyGroup(TLUndoManager* manager, TLTalOp* op, TLUndoRecord* record, bool undo) {
+    std::vector<const TLUndoEntry*> entries;
+    for (const TLUndoEntry* e = static_cast<TLUndoStepGroup*>(record)->m_entries.Top(); e; e = e->next)
+        entries.push_back(e);
+    if (!undo) std::reverse(entries.begin(), entries.end());
+    for (const TLUndoEntry* e : entries) {
+        const TLUndoAppliers* appliers = e->record ? FindUndoAppliers(e->code) : nullptr;
+        const TLUndoApplier applier = appliers ? (undo ? appliers->undo : appliers->redo) : nullptr;
+        if (!applier || !applier(manager, op, e->record) || manager->m_bAbort) return 0;
+    }
+    return 1;
+}
+
+int UndoGroupEntries(TLUndoManager* manager, TLTalOp* op, TLUndoRecord* record) {
+    return ApplyGroup(manager, op, record, true);
+}
+
+int RedoGroupEntries(TLUndoManager* manager, TLTalOp* op, TLUndoRecord* record) {
+    return ApplyGroup(manager, op, record, false);
+}
+
 using M = TLUndoManager;
 const auto kCutChars = Call<TLUndoTextRange, &M::CutRecordedChars>;
 const auto kReinsertChars = Call<TLUndoTextRange, &M::ReinsertRecordedChars>;
@@ -48,6 +73,7 @@ const auto kReinsertBlock = Call<TLUndoTextBlock, &M::ReinsertTextBlock>;
 const auto kMoveText = Call<TLUndoTextMove, &M::MoveTextBack>;
 const auto kSwapCharAtts = Call<TLUndoCharAtt, &M::SwapCharAtts>;
 const auto kSwapParaAtts = Call<TLUndoParaAtt, &M::SwapParaAtts>;
+const auto kSwapFramesCharAtts = Call<TLUndoFramesCharAtt, &M::SwapFramesCharAtts>;
 const auto kHeaderFooter = Call<TLUndoHeaderFooter, &M::ApplyHeaderFooter>;
 const auto kRestorePages = Call<TLUndoPage, &M::RestorePages>;
 const auto kRemovePages = Call<TLUndoPage, &M::RemovePages>;
@@ -72,6 +98,7 @@ const struct {
     int code;
     TLUndoAppliers appliers;
 } kUndoDispatchTable[] = {
+    {UNDO_STEP_GROUP, {UndoGroupEntries, RedoGroupEntries}},
     {UNDO_TYPING, {kCutChars, kReinsertChars}},
     {UNDO_INSERT_LINES, {kCutChars, kReinsertChars}},
     {UNDO_REMOVE_CHARS, {kReinsertChars, kCutChars}},
@@ -81,6 +108,7 @@ const struct {
     {UNDO_MOVE_TEXT, {kMoveText, kMoveText}},
     {UNDO_CHAR_ATT, {kSwapCharAtts, kSwapCharAtts}},
     {UNDO_PARA_ATT, {kSwapParaAtts, kSwapParaAtts}},
+    {UNDO_FRAME_CHAR_ATT, {kSwapFramesCharAtts, kSwapFramesCharAtts}},
     {UNDO_HEADER_FOOTER, {kHeaderFooter, kHeaderFooter}},
     {UNDO_INSERT_PAGES, {Call<TLUndoPage, &M::UndoPageInsert>, Call<TLUndoPage, &M::RedoPageInsert>}},
     {UNDO_DELETE_PAGES, {kRestorePages, kRemovePages}},

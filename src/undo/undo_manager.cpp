@@ -61,6 +61,55 @@ void TLUndoManager::Reset() {
     m_undo.Clear();
     m_redo.Clear();
     m_bReplaceTop = FALSE;
+    // A group still open goes on in a new entry, from the state the history now starts at.
+    m_pGroup = nullptr;
+}
+
+TLUndoStepGroup* TLUndoManager::OpenGroupRecord() const {
+    return m_pGroup ? static_cast<TLUndoStepGroup*>(m_pGroup->record) : nullptr;
+}
+
+const TLUndoEntry* TLUndoManager::GetUndoTop() const {
+    if (const TLUndoStepGroup* group = OpenGroupRecord())
+        if (group->m_entries.Top()) return group->m_entries.Top();
+    return m_undo.Top();
+}
+
+void TLUndoManager::PushEntry(TLUndoEntry* entry) {
+    m_redo.Clear();
+    m_bReplaceTop = FALSE;
+    if (m_nGroupDepth > 0 && !m_pGroup) {
+        auto* group = new (std::nothrow) TLUndoStepGroup;
+        auto* groupEntry = group ? new (std::nothrow) TLUndoEntry : nullptr;
+        if (groupEntry) {
+            groupEntry->code = UNDO_STEP_GROUP;
+            groupEntry->record = group;
+            m_undo.Push(groupEntry);
+            m_pGroup = groupEntry;
+        } else {
+            delete group;
+        }
+    }
+    if (TLUndoStepGroup* group = OpenGroupRecord())
+        group->m_entries.Push(entry);
+    else
+        m_undo.Push(entry);
+}
+
+void TLUndoManager::BeginGroup() {
+    ++m_nGroupDepth;
+}
+
+void TLUndoManager::EndGroup() {
+    if (m_nGroupDepth == 0 || --m_nGroupDepth > 0) return;
+    TLUndoStepGroup* group = OpenGroupRecord();
+    m_pGroup = nullptr;
+    if (!group || m_undo.Top() == nullptr || m_undo.Top()->record != group) return;
+    if (group->m_entries.GetCount() == 1) {
+        TLUndoEntry* single = group->m_entries.Pop(FALSE);
+        m_undo.Pop(TRUE);
+        m_undo.Push(single);
+    }
 }
 
 void TLUndoManager::NoteTopExtended() {
@@ -72,16 +121,15 @@ BOOL TLUndoManager::AddUndo(int code, TLUndoRecord* record) {
     if (m_nEnabled == 0) return FALSE;
     TLUndoEntry* entry = new (std::nothrow) TLUndoEntry;
     if (!entry) return FALSE;
-    m_redo.Clear();
     entry->code = code;
     entry->record = record;
-    m_bReplaceTop = FALSE;
-    m_undo.Push(entry);
+    PushEntry(entry);
     return TRUE;
 }
 
 BOOL TLUndoManager::AddUndoReplaceable(int code, TLUndoRecord* record) {
     if (m_nEnabled == 0) return FALSE;
+    if (m_nGroupDepth > 0) return AddUndo(code, record);
     if (m_bReplaceTop) {
         m_undo.Pop(TRUE);
         m_bReplaceTop = FALSE;
@@ -138,11 +186,14 @@ BOOL UndoManagerApply(TLUndoManager* manager, TLTalOp* op, TLUndoEntryStack& fro
 
 BOOL TLUndoManager::Undo(TLTalOp* op) {
     if (!CanUndo()) return FALSE;
+    // The history is walked: an open group's entry holds what it has, later changes start another.
+    m_pGroup = nullptr;
     return UndoManagerApply(this, op, m_undo, m_redo, true);
 }
 
 BOOL TLUndoManager::Redo(TLTalOp* op) {
     if (!CanRedo()) return FALSE;
+    m_pGroup = nullptr;
     return UndoManagerApply(this, op, m_redo, m_undo, false);
 }
 

@@ -4,6 +4,8 @@
 // operations call. Records name text by line-free positions and frames by id, never by pointers.
 #pragma once
 
+#include <vector>
+
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -14,6 +16,7 @@ class TLLineList;
 class TLSelectionSet;
 class TLTalOp;
 class TLUndoCharAtt;
+class TLUndoFramesCharAtt;
 class TLUndoFrameDelete;
 class TLUndoFrameInsert;
 class TLUndoFrameBorder;
@@ -65,6 +68,7 @@ enum TLUndoCode {
     UNDO_MOVE_TEXT = 8521,
     UNDO_CHAR_ATT = 8478,
     UNDO_PARA_ATT = 8479,
+    UNDO_FRAME_CHAR_ATT = 8480,
     UNDO_FRAME_ANCHOR = 8362,
     UNDO_DELETE_INLINE_FRAME = 8500,  // frames deleted, the first one placed in text
     UNDO_PASTE_FRAMES = 8531,
@@ -103,6 +107,7 @@ enum TLUndoCode {
     UNDO_TABLE_RESIZE = 8486,
     UNDO_APPEND_ROW = 8494,
     UNDO_MOVE_CELLS = 8496,
+    UNDO_STEP_GROUP = 8540,  // the entries of one command that records several changes
 };
 
 // The base of every record. Only the destructor is ever called through it.
@@ -142,6 +147,13 @@ class TLUndoEntryStack {
     DWORD m_nCount = 0;
 };
 
+// The entries recorded while a group was open (TLUndoManager::BeginGroup): one undo takes them all
+// back, newest first; one redo makes them again, oldest first.
+class TLUndoStepGroup : public TLUndoRecord {
+  public:
+    TLUndoEntryStack m_entries{0x7FFFFFFF};
+};
+
 // An applier of a record: non-zero on success. It may change the record, never deletes it.
 using TLUndoApplier = int (*)(TLUndoManager* manager, TLTalOp* op, TLUndoRecord* record);
 struct TLUndoAppliers {
@@ -177,7 +189,14 @@ class TLUndoManager : public CObject {
     // replace-top flag are cleared, as a new entry clears them.
     void NoteTopExtended();
 
-    const TLUndoEntry* GetUndoTop() const { return m_undo.Top(); }
+    // While a group is open every entry added goes into one entry of the history, however many
+    // there are; groups nest, the outermost one closes the entry. A group that recorded a single
+    // entry leaves that entry alone in the history.
+    void BeginGroup();
+    void EndGroup();
+
+    // The newest entry; while a group is open, the newest entry of the group.
+    const TLUndoEntry* GetUndoTop() const;
     const TLUndoEntry* GetRedoTop() const { return m_redo.Top(); }
     int GetUndoCount() const { return m_undo.GetCount(); }
     int GetRedoCount() const { return m_redo.GetCount(); }
@@ -207,7 +226,12 @@ class TLUndoManager : public CObject {
                                             WORD endIndex);
     static TLUndoParaAtt* MakeParaAttRecord(CTalDoc* doc, TLLine* startLine, TLLine* endLine, WORD startIndex,
                                             WORD endIndex);
+    // The paragraphs from the first line's to the last line's with their levels too (an indent step).
+    static TLUndoParaAtt* MakeParaLevelRecord(CTalDoc* doc, TLLine* firstLine, TLLine* lastLine);
+    // The whole texts of the frames (those without text passed over); nullptr when one cannot be kept.
+    static TLUndoRecord* MakeFramesCharAttRecord(CTalDoc* doc, const std::vector<TLFrame*>& frames);
     static int SwapCharAtts(TLUndoManager* manager, TLTalOp* op, TLUndoCharAtt* record);
+    static int SwapFramesCharAtts(TLUndoManager* manager, TLTalOp* op, TLUndoFramesCharAtt* record);
     static int SwapParaAtts(TLUndoManager* manager, TLTalOp* op, TLUndoParaAtt* record);
 
     // Headers and footers: undo/header_footer_undo.cpp. mask 1 header, 2 footer, 3 both; side -1
@@ -359,8 +383,14 @@ class TLUndoManager : public CObject {
     int m_nEnabled = 3;  // recording, undo and redo only while not 0
 
   private:
+    // Puts the entry on the history, or into the open group.
+    void PushEntry(TLUndoEntry* entry);
+    TLUndoStepGroup* OpenGroupRecord() const;
+
     TLUndoEntryStack m_undo;
     TLUndoEntryStack m_redo;
+    int m_nGroupDepth = 0;
+    TLUndoEntry* m_pGroup = nullptr;  // the open group's entry, the top of m_undo; made by its first entry
 };
 
 // The document's undo manager (64 entries), made and deleted for it through the object services.

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/lzw_bytes.h"
@@ -22,6 +24,8 @@
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
+#include "model/format/para_att_array.h"
+#include "model/format/text_att_array.h"
 #include "platform/ole/storage.h"
 #include "platform/win/scoped_override.h"
 #include "tables/table_op.h"
@@ -35,6 +39,8 @@ struct Snapshot {
     Streams streams;
     DWORD lastFrameId = 0;
     int tableNames = 0;
+    INT_PTR textAtts = 0;  // the sizes of the attribute tables
+    INT_PTR paraAtts = 0;
 };
 
 // The body text laid out again from the first page on, from one line per paragraph: the typesetter's
@@ -105,6 +111,8 @@ inline Snapshot Take(CTalDoc* doc) {
     LayOutWhole(doc);
     Snapshot shot;
     shot.lastFrameId = doc->m_nLastFrameId;
+    shot.textAtts = doc->m_pTextAttArray->GetSize();
+    shot.paraAtts = doc->m_pParaAttArray->GetSize();
     TLTableOP* tables = doc->m_pTableOP.get();
     shot.tableNames = tables ? tables->m_nNameCounter : 0;
     const ScopedOverride names(tables ? tables->m_nNameCounter : shot.tableNames, 0);
@@ -120,6 +128,29 @@ inline Snapshot Take(CTalDoc* doc) {
     std::swap(doc->m_pTalOp, fresh);
     ReadStorage(doc->GetStorage(), u"", &shot.streams);
     return shot;
+}
+
+// Take, with the attribute tables saved as large as they were in like. Undo leaves the attributes an
+// edit added in the tables (nodes may refer to an entry only while it is there, so entries are never
+// taken out): what a step gave back is compared without them. A node of the text that still refers
+// to one shows in its own stream.
+template <class Table>
+struct HiddenTail {
+    HiddenTail(Table* table, INT_PTR size) : m_table(table) {
+        for (INT_PTR i = size; i < table->GetSize(); ++i) m_tail.push_back(table->GetAt(i));
+        if (size < table->GetSize()) table->SetSize(size);
+    }
+    ~HiddenTail() {
+        for (const auto& att : m_tail) m_table->Add(att);
+    }
+    Table* m_table;
+    std::vector<std::remove_cv_t<std::remove_reference_t<decltype(std::declval<Table>().GetAt(0))>>> m_tail;
+};
+
+inline Snapshot TakeLike(CTalDoc* doc, const Snapshot& like) {
+    const HiddenTail texts(doc->m_pTextAttArray.get(), like.textAtts);
+    const HiddenTail paras(doc->m_pParaAttArray.get(), like.paraAtts);
+    return Take(doc);
 }
 
 // The bytes from a little before at, in hex.

@@ -197,7 +197,7 @@ TEST(CharFormatApply, FramesDefaultAndRefusals) {
     d.Op()->ApplyCharAtt(&none, FALSE, 0);
     EXPECT_EQ(NodeAtt(d.doc, body, 0).m_crText, 0u);
 
-    // Selected frames: every node of every line, and the history goes (nothing records it).
+    // Selected frames: every node of every line, one step more of the history.
     d.Op()->ToggleCharStyle(TS_ITALIC);
     ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
     d.Caret()->SetPosition(nullptr, 0, CARET_OFF, FALSE, FALSE);
@@ -205,13 +205,18 @@ TEST(CharFormatApply, FramesDefaultAndRefusals) {
     d.Op()->ApplyCharAtt(&red, FALSE, 0);
     for (TLLine* line = box->GetFirstLine(); line; line = TLLine::GetNextInList(line))
         for (int i = 0; i < line->GetCharCount(); ++i) EXPECT_EQ(NodeAtt(d.doc, line, i).m_crText, 0x0000FFu);
-    EXPECT_EQ(d.Undo()->GetUndoCount(), 0);
+    EXPECT_EQ(d.Undo()->GetUndoCount(), 2);
     EXPECT_EQ(NodeAtt(d.doc, body, 0).m_crText, 0u);
     DWORD text = 0, back = 0, flags = 3;
     EXPECT_EQ(d.Op()->GetCharColorState(&text, &back, &flags), 1);
     EXPECT_EQ(text, 0x0000FFu);
     EXPECT_EQ(back, DWORD(-1));
     EXPECT_EQ(flags, 1u);
+    // Undo gives the frame's text its colour back, redo the new one.
+    ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+    EXPECT_EQ(NodeAtt(d.doc, box->GetLastLine(), 1).m_crText, 0u);
+    ASSERT_TRUE(d.Undo()->Redo(d.Op()));
+    EXPECT_EQ(NodeAtt(d.doc, box->GetLastLine(), 1).m_crText, 0x0000FFu);
 
     // No caret and no frame: the default entry takes it.
     d.doc.m_pSelectionSet->RemoveAll();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/edit_doc.h"
 #include "common/scoped_host.h"
@@ -195,16 +196,45 @@ TEST_F(FindDialog, OneUndoGivesEachReplacementBackWholeAndRedoRepeatsIt) {
     // A match over a wrapped line's end.
     check({"hello wor", "ld again\n"}, u"world", u"me", "hello me again\n");
 
-    // Every match is one step of the history.
+    // Every match of the run goes back with the one step.
     Open({"ab ab ab\n"});
     Set(u"ab", IDC_FR_DOWN, u"c");
     Click(IDC_FR_REPLACE_ALL);
     EXPECT_EQ("c c c\n", Doc().Text());
     view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
-    EXPECT_EQ("c c ab\n", Doc().Text());
-    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
-    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
     EXPECT_EQ("ab ab ab\n", Doc().Text());
+    EXPECT_FALSE(Doc().Undo()->CanUndo());
+}
+
+TEST_F(FindDialog, MoreReplacementsThanTheHistoryHoldsAreOneStepAndKeepTheEditBefore) {
+    // Seventy words, over ten paragraphs; the history keeps 64 steps.
+    std::vector<std::string> paragraphs(10, "seoul seoul seoul seoul seoul seoul seoul \n");
+    TLLine* first =
+        Open({paragraphs[0].c_str(), paragraphs[1].c_str(), paragraphs[2].c_str(), paragraphs[3].c_str(),
+              paragraphs[4].c_str(), paragraphs[5].c_str(), paragraphs[6].c_str(), paragraphs[7].c_str(),
+              paragraphs[8].c_str(), paragraphs[9].c_str()});
+    const std::string start = Doc().Text();
+    // An edit of the user's before the run.
+    Doc().Place(first, 0);
+    Doc().Op()->DoInsertString("x", 1, TRUE);
+    const std::string typed = Doc().Text();
+    ASSERT_EQ("x" + start, typed);
+    Set(u"seoul", IDC_FR_DOWN, u"busan");
+    Click(IDC_FR_REPLACE_ALL);
+    EXPECT_EQ(u"70 개 바뀌었습니다.", BoxText(0));
+    const std::string replaced = Doc().Text();
+    ASSERT_EQ(std::string::npos, replaced.find("seoul"));
+    EXPECT_EQ(2, Doc().Undo()->GetUndoCount());
+
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_EQ(typed, Doc().Text());
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_EQ(start, Doc().Text());
+    EXPECT_FALSE(Doc().Undo()->CanUndo());
+    view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
+    view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
+    EXPECT_EQ(replaced, Doc().Text());
+    EXPECT_FALSE(Doc().Undo()->CanRedo());
 }
 
 TEST_F(FindDialog, ReplaceChangesTheMatchAndFindsTheNext) {

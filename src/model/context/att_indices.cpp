@@ -73,3 +73,22 @@ int SaveParaAttIndices(const TLPosition& start, const TLPosition& end, CWordArra
         if (started) line->m_nParaAtt = value;
     });
 }
+
+int SaveParaLevels(const TLPosition& start, const TLPosition& end, CWordArray* levels, BOOL restore) {
+    if (!levels) return 0;
+    if (!restore) {
+        return ForEachLine(start, end, [&](TLLine* line) {
+            if (line->IsParaStart()) levels->Add(WORD(line->m_byFlags[2] >> 4));
+        });
+    }
+    INT_PTR next = 0;
+    bool started = false;
+    WORD value = 0;
+    return ForEachLine(start, end, [&](TLLine* line) {
+        if (line->IsParaStart()) {
+            started = true;
+            if (next < levels->GetSize()) value = levels->GetAt(next++);
+        }
+        if (started) line->m_byFlags[2] = BYTE((line->m_byFlags[2] & 0x0F) | (value << 4));
+    });
+}

@@ -22,6 +22,8 @@ int SaveCharAttIndices(const TLPosition& start, const TLPosition& end, CWordArra
 // line to the end line; restoring gives each paragraph the next entry (the last one once they are
 // used up), all its lines alike.
 int SaveParaAttIndices(const TLPosition& start, const TLPosition& end, CWordArray* indices, BOOL restore);
+// The same for the level nibble of the paragraphs' lines (the high half of the third flag byte).
+int SaveParaLevels(const TLPosition& start, const TLPosition& end, CWordArray* levels, BOOL restore);
 // CP949 text as new lines of kind-0 nodes with the attribute: carriage returns are dropped, a line
 // feed ends its line, a line holds at most 100 codes. A lead byte joins only a trail byte after it
 // (0x41-0x5A, 0x61-0x7A, 0x81-0xFE); any other byte is a code of its own. The list is the caller's.

@@ -116,7 +116,9 @@ void TLLine::Serialize(CArchive& ar) {
     SerializeFields(
         ar, block, LINE_RECORD_SIZE, IDS_ERR_READ_LINE, [this](auto& io) { LineFields(io, *this); },
         [&] {
-            block.SetByte(14, BYTE(m_byFlags[2] & ~0x04));  // x positions are never stored
+            // Neither the x positions nor the mark of a pending redraw are stored: what the views
+            // have painted is no part of the document.
+            block.SetByte(14, BYTE(m_byFlags[2] & ~0x06));
             block.SetByte(24, hasNodes ? 1 : 0);
         });
     if (ar.IsStoring()) {

@@ -25,7 +25,7 @@ TEST(Line, RecordIsByteForByteAndDropsTheXPositions) {
     line.m_nExtra = 5;
     line.m_byFlags[0] = 0xC1;
     line.m_byFlags[1] = 0x22;
-    line.m_byFlags[2] = 0x0F;  // flag 10 (bit 2) set in memory
+    line.m_byFlags[2] = 0x0F;  // flags 9 and 10 (bits 1 and 2, a redraw pending, x positions) set in memory
     line.m_byFlags[3] = 0x03;
     line.m_nParaAtt = 0x0A0B;
     line.m_nStyleId = 3;
@@ -38,19 +38,20 @@ TEST(Line, RecordIsByteForByteAndDropsTheXPositions) {
 
     Bytes out = Store([&](CArchive& ar) { line.Serialize(ar); });
     Bytes body{4,    3,    2,    1,    0xFE, 0xFF, 0xFF, 0xFF, 5,    0,    0, 0,    0xC1, 0x22,
-               0x0B, 0x03, 0x0B, 0x0A, 3,    0,    9,    0,    0x12, 0x11, 1, 0x32, 0x22, 0x21};
+               0x09, 0x03, 0x0B, 0x0A, 3,    0,    9,    0,    0x12, 0x11, 1, 0x32, 0x22, 0x21};
     Bytes expected = Block(TAG_LINE, body);
     Bytes nodes = Block(TAG_CHARNODES, Bytes{0, 0, 1, 0, 'a', 0, 0, 0});
     expected.insert(expected.end(), nodes.begin(), nodes.end());
     EXPECT_EQ(out, expected);
-    EXPECT_EQ(line.GetFlag(LF_XPOSVALID), 1);  // restored after the write
+    EXPECT_EQ(line.GetFlag(LF_XPOSVALID), 1);  // untouched by the write
+    EXPECT_EQ(line.GetFlag(LF_CHANGED), 1);
 
     Loader in(out);
     TLLine back;
     back.Serialize(in.ar);
     EXPECT_EQ(back.m_nY, 0x01020304);
     EXPECT_EQ(back.m_nAscent, -2);
-    EXPECT_EQ(back.m_byFlags[2], 0x0B);
+    EXPECT_EQ(back.m_byFlags[2], 0x09);
     EXPECT_EQ(back.m_nParaAtt, 0x0A0B);
     EXPECT_EQ(back.m_nStyleId, 3);
     EXPECT_EQ(back.m_nNoteNumber, 9);
