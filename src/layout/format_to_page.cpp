@@ -85,6 +85,11 @@ int DeleteEmptyPagesFrom(CTalDoc* doc, int n) {
         if (page && page->IsEmpty(FALSE)) {
             // A body page is kept for the text that grows again; a master page goes.
             const BOOL keep = pages == doc->m_pBodyPages.get();
+            // The caret's frame follows its line off the page (a Backspace at the start of the page's
+            // text took the line to the page before).
+            if (TLCaret* caret = doc->m_pCaret.get();
+                caret && caret->m_pFrame && caret->m_pFrame->m_pPage == page)
+                caret->SetFrame(caret->m_pLine ? caret->m_pLine->GetFrame() : nullptr);
             pages->RemovePages(i, 1, !keep);
             if (keep) doc->KeepDroppedPage(page);
             removed = 1;

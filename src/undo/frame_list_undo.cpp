@@ -136,6 +136,8 @@ BOOL TLUndoManager::CanTakeSelectedFramesOut(TLTalOp* op) {
     CTalDoc* doc = op->m_pDoc;
     TLSelectionSet* sel = op->m_pSelection;
     for (TLSelectionNode* node = sel->GetFirst(); node; node = sel->GetNext(node)) {
+        // A cell's frame belongs to its table and never leaves the document on its own.
+        if (node->m_pFrame && node->m_pFrame->m_nKind == FRAME_CELL) return FALSE;
         TLPosition pos;
         if (node->m_pFrame && node->m_pFrame->GetAnchoringMode() && !FindAnchorOf(doc, node->m_pFrame, &pos))
             return FALSE;
@@ -169,7 +171,7 @@ BOOL TLUndoManager::TakeSelectedFramesOut(TLTalOp* op, TLUndoFrameDelete* record
     if (TLFrameList* held = record->m_pHeldFrames->GetFrames())
         for (TLFrame* f = held->GetFirst(); f; f = held->GetNext(f)) gone.push_back(f);
     TLPage* page = first->m_pPage;
-    MoveCaretOutOfFrames(op, gone, page);
+    LetGoOfFramesGoing(op, gone, page);
 
     const bool wraps = op->SelectionWrapsText() != 0;
     TLLayout::InvalidateSelectedFrames(doc, sel);
@@ -320,6 +322,17 @@ int TLUndoManager::UndoFrameInsert(TLUndoManager*, TLTalOp* op, TLUndoFrameInser
     record->m_pHeldFrames->Take(doc, &anchors);
     record->m_pHeldBookmarks = std::make_unique<TLHeldBookmarks>();
     record->m_pHeldBookmarks->Take(doc, &markers);
+    // The caret and the rest of the context let go of the frames and their text before they go.
+    std::vector<TLFrame*> gone;
+    TLPage* page = nullptr;
+    for (const TLUndoFrameItem& item : record->m_items)
+        if (TLFrame* frame = item.frame ? nullptr : TE::FindFrameById(doc, item.id)) {
+            gone.push_back(frame);
+            if (!page) page = frame->m_pPage;
+        }
+    if (TLFrameList* held = record->m_pHeldFrames->GetFrames())
+        for (TLFrame* f = held->GetFirst(); f; f = held->GetNext(f)) gone.push_back(f);
+    LetGoOfFramesGoing(op, gone, page);
     for (auto it = record->m_items.rbegin(); it != record->m_items.rend(); ++it) {
         if (it->frame) continue;
         TLFrame* frame = TE::FindFrameById(doc, it->id);

@@ -16,6 +16,7 @@
 #include "platform/afx/exceptions.h"
 #include "platform/afx/mem_file.h"
 #include "shapes/template.h"
+#include "undo/context_refs.h"
 
 bool HasFrameUndoContext(const TLTalOp* op) {
     return op && op->m_pDoc && op->m_pSelection;
@@ -60,8 +61,7 @@ void SwapFrameOwnFields(TLFrame* a, TLFrame* b) {
     for (int i = 0; i < 4; ++i) std::swap(a->m_ptCorner[i], b->m_ptCorner[i]);
 }
 
-bool IsLineInFramesGoing(const TLLine* line, const std::vector<TLFrame*>& gone) {
-    TLFrame* frame = line ? line->GetFrame() : nullptr;
+bool IsFrameInFramesGoing(const TLFrame* frame, const std::vector<TLFrame*>& gone) {
     if (frame && frame->m_nKind == FRAME_CELL)
         for (TLFrame* f : gone)
             if (f->m_nKind == FRAME_TABLE) return true;
@@ -71,13 +71,16 @@ bool IsLineInFramesGoing(const TLLine* line, const std::vector<TLFrame*>& gone) 
     return false;
 }
 
-void MoveCaretOutOfFrames(TLTalOp* op, const std::vector<TLFrame*>& gone, TLPage* page) {
-    TLCaret* caret = op->m_pCaret;
-    if (!caret || !page) return;
-    if (IsLineInFramesGoing(caret->m_pLine, gone) || IsLineInFramesGoing(caret->m_pAnchorLine, gone)) {
-        caret->m_pLine = caret->m_pAnchorLine = page->GetFirstLine();
-        caret->m_nIndex = caret->m_nAnchorIndex = 0;
-    }
+bool IsLineInFramesGoing(const TLLine* line, const std::vector<TLFrame*>& gone) {
+    return line && IsFrameInFramesGoing(line->GetFrame(), gone);
+}
+
+void LetGoOfFramesGoing(TLTalOp* op, const std::vector<TLFrame*>& gone, TLPage* page) {
+    if (gone.empty()) return;
+    LetGoOfContextRefs(
+        op, [&](const TLFrame* frame) { return IsFrameInFramesGoing(frame, gone); },
+        [&](const TLLine* line) { return IsLineInFramesGoing(line, gone); },
+        page ? page->GetFirstLine() : nullptr);
 }
 
 namespace {

@@ -24,12 +24,14 @@ void FinishFrameUndo(TLTalOp* op, bool modified);
 // Exchanges the frame fields an edit of its geometry, attributes or border may touch: rectangle,
 // corners, margins, insets, pivot and flags. Links, content, shape object, page and id stay.
 void SwapFrameOwnFields(TLFrame* a, TLFrame* b);
-// Whether the line lies in one of the frames that leave the document or in a frame inside one (a
-// group member, a text frame anchored in them); a table's cells go with any table that goes.
+// Whether the frame is one of the frames that leave the document or lies inside one (a group member,
+// a text frame anchored in them); a table's cells go with any table that goes.
+bool IsFrameInFramesGoing(const TLFrame* frame, const std::vector<TLFrame*>& gone);
 bool IsLineInFramesGoing(const TLLine* line, const std::vector<TLFrame*>& gone);
-// A caret or selection anchor in the text of frames that leave the document goes to the top of the
-// page's body, so that nothing keeps their lines.
-void MoveCaretOutOfFrames(TLTalOp* op, const std::vector<TLFrame*>& gone, TLPage* page);
+// The context lets go of frames that leave the document and of their text (LetGoOfContextRefs): a
+// caret or selection anchor in it goes to the top of the page's body (of the document's first page
+// without a page).
+void LetGoOfFramesGoing(TLTalOp* op, const std::vector<TLFrame*>& gone, TLPage* page);
 // A copy of a drawing object or shape object with every stored field, so that putting it in the
 // frame's place gives the bytes it had (the class copies leave fields out); nullptr when its class
 // cannot be copied.

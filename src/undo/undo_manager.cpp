@@ -4,6 +4,7 @@
 
 #include "model/base/open_flags.h"
 #include "model/document/document.h"
+#include "undo/context_refs.h"
 
 void TLUndoEntryStack::Push(TLUndoEntry* entry) {
     ++m_nCount;
@@ -126,6 +127,8 @@ BOOL UndoManagerApply(TLUndoManager* manager, TLTalOp* op, TLUndoEntryStack& fro
         BusyScope busy(manager);
         done = applier && applier(manager, op, entry->record) && !manager->m_bAbort;
     }
+    // Done or not, the record may now hold what the context still names; it is freed later.
+    KeepContextInDocument(op);
     if (!done) return FALSE;
     to.Push(from.Pop(FALSE));
     return TRUE;

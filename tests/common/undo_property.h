@@ -191,12 +191,16 @@ class History {
         m_shots.push_back(Take(m_doc));
         m_entries.assign(1, 0);
         m_top = nullptr;
+        m_pos = 0;
     }
     // The state after an edit. An edit that extended the top entry (a typing or removal run going
     // on) is one step with the edit before it: its state replaces that one's. An edit may also add
     // more than one entry (a Backspace run going back over a paragraph end starts a new entry in
     // the paragraph before); its step is undone and redone entry by entry, and checked at its ends.
+    // An edit after steps were undone (StepBack) drops them, as it drops their redo entries.
     void Edited() {
+        m_shots.resize(size_t(m_pos) + 1);
+        m_entries.resize(size_t(m_pos) + 1);
         const TLUndoEntry* top = m_doc->m_pUndoManager->GetUndoTop();
         if (top == m_top && m_shots.size() > 1) {
             m_shots.pop_back();
@@ -207,9 +211,20 @@ class History {
         }
         m_top = top;
         m_shots.push_back(Take(m_doc));
+        m_pos = int(m_shots.size()) - 1;
     }
-    // The steps recorded since the baseline.
-    int GetEditCount() const { return int(m_shots.size()) - 1; }
+    // The steps recorded since the baseline and standing (not undone by StepBack).
+    int GetEditCount() const { return m_pos; }
+
+    // Undoes (back) or redoes (forward) up to count whole steps in the middle of a run, checking the
+    // state after each when asked; the steps undone stay for StepForward until the next edit. "" on
+    // success, else what went wrong; *moved gets the steps made.
+    std::string StepBack(int count, int* moved, bool compare = true) {
+        return Step(count, false, compare, moved);
+    }
+    std::string StepForward(int count, int* moved, bool compare = true) {
+        return Step(count, true, compare, moved);
+    }
 
     // Undoes as far as the history goes (at most the edits made, and only whole steps), checking
     // each state; then redoes everything undone, checking again. "" on success, else what went
@@ -218,8 +233,8 @@ class History {
         TLUndoManager* manager = m_doc->m_pUndoManager.get();
         const int edits = GetEditCount();
         int undone = 0;
-        DWORD lastId = m_shots.back().lastFrameId;
-        int names = m_shots.back().tableNames;
+        DWORD lastId = m_shots[size_t(m_pos)].lastFrameId;
+        int names = m_shots[size_t(m_pos)].tableNames;
         while (undone < edits) {
             const int entries = m_entries[size_t(edits - undone)];
             if (entries < 1 || manager->GetUndoCount() < entries) break;
@@ -251,6 +266,33 @@ class History {
         m_top = manager->GetUndoTop();
         return "";
     }
+
+  private:
+    std::string Step(int count, bool forward, bool compare, int* moved) {
+        TLUndoManager* manager = m_doc->m_pUndoManager.get();
+        *moved = 0;
+        while (*moved < count) {
+            const int step = forward ? m_pos + 1 : m_pos;
+            if (step < 1 || step >= int(m_shots.size())) break;
+            const int entries = m_entries[size_t(step)];
+            if (entries < 1 || (forward ? manager->GetRedoCount() : manager->GetUndoCount()) < entries) break;
+            for (int i = 0; i < entries; ++i)
+                if (!(forward ? manager->Redo(m_op) : manager->Undo(m_op)))
+                    return std::string(forward ? "redo" : "undo") + " of step " + std::to_string(step) +
+                           " failed";
+            m_pos = forward ? step : step - 1;
+            ++*moved;
+            if (!compare) continue;
+            const std::string diff = Compare(m_shots[size_t(m_pos)], Take(m_doc));
+            if (!diff.empty())
+                return std::string(forward ? "after a redo" : "after an undo") + " to step " +
+                       std::to_string(m_pos) + ": " + diff;
+        }
+        m_top = manager->GetUndoTop();
+        return "";
+    }
+
+  public:
     // How many steps the last walk undid, and how many undo entries they had.
     int GetUndone() const { return m_undone; }
     int GetUndoneEntries() const { return m_undoneEntries; }
@@ -261,6 +303,7 @@ class History {
     std::vector<Snapshot> m_shots;
     std::vector<int> m_entries;  // the undo entries each step added, from the baseline on
     const TLUndoEntry* m_top = nullptr;
+    int m_pos = 0;  // the step the document stands at: m_shots[m_pos] is its state
     int m_undone = 0;
     int m_undoneEntries = 0;
 };

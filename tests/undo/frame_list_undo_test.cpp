@@ -2,8 +2,10 @@
 // pages, places and rectangles, and the frames of the entry stand selected.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "model/base/object_services.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
@@ -12,6 +14,7 @@
 #include "platform/win/rect.h"
 #include "platform/win/user.h"
 #include "shapes/linker.h"
+#include "tables/table_op.h"
 #include "undo/frame_list_undo.h"
 #include "undo/frame_move_undo.h"
 
@@ -246,4 +249,26 @@ TEST_F(FrameListUndoTest, ACopiedTextBoxTakesItsInlineFrameAlong) {
         EXPECT_EQ(objects->GetCount(), 2);
         EXPECT_EQ(anchored->GetCount(), 2);
     }
+}
+
+// A cell's frame in the frame selection does not leave with the Delete key: it belongs to its table
+// (undoing its deletion would put it on the page beside the table that still holds it). Nothing
+// of the selection leaves, and nothing is recorded.
+TEST_F(FrameListUndoTest, ACellFrameStaysWithItsTable) {
+    AddFive();
+    TLTableOP* tables = op->SetActive();
+    tables->m_nNewRows = 2;
+    tables->m_nNewCols = 2;
+    TLFrame* table = op->CreateTable(page, RECT{6000, 9000, 9000, 9600});
+    ASSERT_NE(table, nullptr);
+    tables->ResetCurrentTable();
+    const std::vector<TLFrame*> cells = g_ObjectServices.GetCellTextFrames(table);
+    ASSERT_EQ(cells.size(), 4u);
+    const std::string before = Order();
+    Manager()->Reset();
+    SelectAll({f[1], cells[2]});
+    op->DeleteSelectedFrames(true);
+    EXPECT_EQ(Order(), before);
+    EXPECT_EQ(Manager()->GetUndoCount(), 0);
+    EXPECT_EQ(g_ObjectServices.GetCellTextFrames(table), cells);
 }
