@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,16 +119,24 @@ class ConnectorPenE2E : public ShellFixture {
     }
     // The ties of page 1 that do not agree: a pair in a shape's list whose connector is not on the
     // page or does not name the shape at an end, and a connector end naming a frame that is not on
-    // the page or does not list the connector. Empty when every tie is known at both sides.
+    // the page or does not list the connector. Group members count as on the page. Empty when every
+    // tie is known at both sides.
     static std::string LooseTies() {
-        std::string out;
-        TLFrameList* list = Page()->m_pObjectFrames;
-        auto onPage = [list](DWORD id) -> TLFrame* {
-            for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f))
+        std::vector<TLFrame*> frames;
+        std::function<void(TLFrameList*)> collect = [&](TLFrameList* list) {
+            for (TLFrame* f = list ? list->GetFirst() : nullptr; f; f = list->GetNext(f)) {
+                frames.push_back(f);
+                if (f->m_nKind == FRAME_GROUP) collect(f->GetChildList());
+            }
+        };
+        collect(Page()->m_pObjectFrames);
+        auto onPage = [&frames](DWORD id) -> TLFrame* {
+            for (TLFrame* f : frames)
                 if (f->m_nId == id) return f;
             return nullptr;
         };
-        for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) {
+        std::string out;
+        for (TLFrame* f : frames) {
             if (f->m_pShape)
                 for (INT_PTR k = 0; k < f->m_pShape->m_attachments.GetSize(); ++k) {
                     const DWORD id = f->m_pShape->m_attachments[k].key;
@@ -492,10 +501,16 @@ TEST_F(ConnectorPenE2E, ACopiedConnectorIsTiedWhereItsEndLands) {
 
 namespace {
 
-// What the Delete key takes away: the connector, shape B, or all three.
-enum class Gone { Connector, ShapeB, All };
+// What the Delete key takes away: the connector, shape B, all three, or a group of shape A and
+// the connector.
+enum class Gone { Connector, ShapeB, All, GroupWithA };
 
 class ConnectorTiesE2E : public ConnectorPenE2E, public ::testing::WithParamInterface<Gone> {};
+
+std::string GoneName(const ::testing::TestParamInfo<Gone>& info) {
+    static const char* const kNames[] = {"Connector", "Shape", "ShapesWithConnector", "Group"};
+    return kNames[int(info.param)];
+}
 
 }  // namespace
 
@@ -509,18 +524,36 @@ TEST_P(ConnectorTiesE2E, WhatLeavesThePageTakesItsTiesAlong) {
     static Gone which;
     which = GetParam();
     StartTied(&t);
+    if (GetParam() == Gone::GroupWithA) {
+        // A and the connector, not B, grouped; then nothing selected.
+        Then([] { HostDrag(Screen(1000, 1000), Screen(5850, 3200)); });
+        Then([this] {
+            ASSERT_EQ(Op()->m_pSelection->GetCount(), 2);
+            PostCommand(ID_FRAME_GROUP);
+        });
+        Then([] {
+            const POINT off = Screen(4320, 6000);
+            HostDrag(off, off);
+        });
+    }
     Then([] {
+        ASSERT_EQ(Op()->m_pSelection->GetCount(), 0);
         before = undoprop::Take(Doc());
         if (which == Gone::All) {
             HostDrag(Screen(1000, 1000), Screen(7500, 3200));
         } else {
-            // The connector on its route between the shapes, B on its body.
-            const POINT on = which == Gone::Connector ? Screen(4320, 2160) : Screen(6480, 2500);
+            // The connector on its route between the shapes, B or the group on its body.
+            const POINT on = which == Gone::Connector ? Screen(4320, 2160)
+                             : which == Gone::ShapeB  ? Screen(6480, 2500)
+                                                      : Screen(2160, 2500);
             HostDrag(on, on);
         }
     });
     Then([] {
         ASSERT_EQ(Op()->m_pSelection->GetCount(), which == Gone::All ? 3 : 1);
+        if (which == Gone::GroupWithA) {
+            ASSERT_EQ(Op()->m_pSelection->GetFirstFrame()->m_nKind, FRAME_GROUP);
+        }
         PressChord({}, VK_DELETE);
     });
     Then([] {
@@ -556,12 +589,8 @@ TEST_P(ConnectorTiesE2E, WhatLeavesThePageTakesItsTiesAlong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deleted, ConnectorTiesE2E,
-                         ::testing::Values(Gone::Connector, Gone::ShapeB, Gone::All),
-                         [](const ::testing::TestParamInfo<Gone>& info) {
-                             return std::string(info.param == Gone::Connector ? "Connector"
-                                                : info.param == Gone::ShapeB  ? "Shape"
-                                                                              : "ShapesWithConnector");
-                         });
+                         ::testing::Values(Gone::Connector, Gone::ShapeB, Gone::All, Gone::GroupWithA),
+                         GoneName);
 
 // A connector copy tied where it lands and taken away again by undo leaves no pair behind in the
 // shape it was tied to; redo ties it again.
