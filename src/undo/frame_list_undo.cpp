@@ -172,6 +172,7 @@ BOOL TLUndoManager::TakeSelectedFramesOut(TLTalOp* op, TLUndoFrameDelete* record
         for (TLFrame* f = held->GetFirst(); f; f = held->GetNext(f)) gone.push_back(f);
     TLPage* page = first->m_pPage;
     LetGoOfFramesGoing(op, gone, page);
+    record->m_cutTies.Cut(doc, gone);
 
     const bool wraps = op->SelectionWrapsText() != 0;
     TLLayout::InvalidateSelectedFrames(doc, sel);
@@ -268,6 +269,7 @@ int TLUndoManager::RestoreFrames(TLUndoManager*, TLTalOp* op, TLUndoFrameDelete*
     if (record->m_pHeldBookmarks) record->m_pHeldBookmarks->PutBack(doc);
     record->m_pHeldFrames.reset();
     record->m_pHeldBookmarks.reset();
+    record->m_cutTies.Restore(doc);
     if (TLFrame* first = op->m_pSelection->GetFirstFrame()) {
         if (op->m_pCaret) op->m_pCaret->m_nState = CARET_FRAMES;
         if (op->SelectionWrapsText()) ReflowAround(doc, first->m_pPage);
@@ -333,6 +335,7 @@ int TLUndoManager::UndoFrameInsert(TLUndoManager*, TLTalOp* op, TLUndoFrameInser
     if (TLFrameList* held = record->m_pHeldFrames->GetFrames())
         for (TLFrame* f = held->GetFirst(); f; f = held->GetNext(f)) gone.push_back(f);
     LetGoOfFramesGoing(op, gone, page);
+    record->m_cutTies.Cut(doc, gone);
     for (auto it = record->m_items.rbegin(); it != record->m_items.rend(); ++it) {
         if (it->frame) continue;
         TLFrame* frame = TE::FindFrameById(doc, it->id);
@@ -387,6 +390,7 @@ int TLUndoManager::RedoFrameInsert(TLUndoManager*, TLTalOp* op, TLUndoFrameInser
     if (record->m_pHeldBookmarks) record->m_pHeldBookmarks->PutBack(doc);
     record->m_pHeldFrames.reset();
     record->m_pHeldBookmarks.reset();
+    record->m_cutTies.Restore(doc);
     if (op->m_pCaret && op->m_pSelection->GetFirstFrame()) op->m_pCaret->m_nState = CARET_FRAMES;
     FinishFrameUndo(op, true);
     return 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/context/text_pos.h"
+#include "undo/connector_ties.h"
 #include "undo/held_objects.h"
 #include "undo/undo_manager.h"
 
@@ -25,7 +26,8 @@ struct TLUndoFrameItem {
 };
 
 // Codes UNDO_DELETE_FRAMES and UNDO_PASTE_FRAMES. While the frames are out, the record also holds
-// the frames anchored in their text and the bookmarks lying wholly in it.
+// the frames anchored in their text and the bookmarks lying wholly in it, and the connector ties
+// their going cut.
 class TLUndoFrameDelete : public TLUndoRecord {
   public:
     ~TLUndoFrameDelete() override;
@@ -33,11 +35,12 @@ class TLUndoFrameDelete : public TLUndoRecord {
     std::vector<TLUndoFrameItem> m_items;  // in the order the frames were taken out
     std::unique_ptr<TLHeldFrames> m_pHeldFrames;
     std::unique_ptr<TLHeldBookmarks> m_pHeldBookmarks;
+    TLCutTies m_cutTies;
 };
 
 // Code UNDO_INSERT_FRAMES. While the frames are out (undone), the record also holds the frames
 // anchored in their text and the bookmarks lying wholly in it: a copied text box brings copies of
-// what its text holds.
+// what its text holds. It also keeps the connector ties their going cut.
 class TLUndoFrameInsert : public TLUndoRecord {
   public:
     ~TLUndoFrameInsert() override;
@@ -45,6 +48,7 @@ class TLUndoFrameInsert : public TLUndoRecord {
     std::vector<TLUndoFrameItem> m_items;
     std::unique_ptr<TLHeldFrames> m_pHeldFrames;
     std::unique_ptr<TLHeldBookmarks> m_pHeldBookmarks;
+    TLCutTies m_cutTies;
 };
 
 // A text position resolved, moving on to the start of the next line from the end of one.

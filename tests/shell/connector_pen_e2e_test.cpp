@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "common/text_doc.h"
+#include "common/undo_property.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -114,7 +117,48 @@ class ConnectorPenE2E : public ShellFixture {
         EXPECT_EQ(minX, 0);
         EXPECT_EQ(minY, 0);
     }
+    // The ties of page 1 that do not agree: a pair in a shape's list whose connector is not on the
+    // page or does not name the shape at an end, and a connector end naming a frame that is not on
+    // the page or does not list the connector. Group members count as on the page. Empty when every
+    // tie is known at both sides.
+    static std::string LooseTies() {
+        std::vector<TLFrame*> frames;
+        std::function<void(TLFrameList*)> collect = [&](TLFrameList* list) {
+            for (TLFrame* f = list ? list->GetFirst() : nullptr; f; f = list->GetNext(f)) {
+                frames.push_back(f);
+                if (f->m_nKind == FRAME_GROUP) collect(f->GetChildList());
+            }
+        };
+        collect(Page()->m_pObjectFrames);
+        auto onPage = [&frames](DWORD id) -> TLFrame* {
+            for (TLFrame* f : frames)
+                if (f->m_nId == id) return f;
+            return nullptr;
+        };
+        std::string out;
+        for (TLFrame* f : frames) {
+            if (f->m_pShape)
+                for (INT_PTR k = 0; k < f->m_pShape->m_attachments.GetSize(); ++k) {
+                    const DWORD id = f->m_pShape->m_attachments[k].key;
+                    const TLFrame* c = onPage(id);
+                    const auto* l = c ? dynamic_cast<const TLLinker*>(c->m_pContent) : nullptr;
+                    if (!l || (l->GetConnectedId(FALSE) != f->m_nId && l->GetConnectedId(TRUE) != f->m_nId))
+                        out += "frame " + std::to_string(f->m_nId) + " lists " + std::to_string(id) + "; ";
+                }
+            const auto* l =
+                f->m_nKind == FRAME_LINKER ? dynamic_cast<const TLLinker*>(f->m_pContent) : nullptr;
+            for (BOOL bEnd : {FALSE, TRUE}) {
+                const DWORD id = l ? l->GetConnectedId(bEnd) : 0;
+                if (!id) continue;
+                const TLFrame* shape = onPage(id);
+                if (!shape || !shape->m_pShape || !shape->m_pShape->GetConnectionPointEx(f->m_nId))
+                    out += "connector " + std::to_string(f->m_nId) + " names " + std::to_string(id) + "; ";
+            }
+        }
+        return out;
+    }
     static void Undo() { PressChord({VK_CONTROL}, 'Z'); }
+    static void Redo() { PressChord({VK_CONTROL}, 'Y'); }
     // The first step: the shapes and their connector built into *t, frame selection latched.
     void StartTied(Tied* t) {
         Then([this, t] {
@@ -452,5 +496,144 @@ TEST_F(ConnectorPenE2E, ACopiedConnectorIsTiedWhereItsEndLands) {
         Undo();
     });
     Then([] { EXPECT_EQ(Page()->m_pObjectFrames->GetCount(), 3); });
+    EXPECT_EQ(Run(), 0);
+}
+
+namespace {
+
+// What the Delete key takes away: the connector, shape B, all three, or a group of shape A and
+// the connector.
+enum class Gone { Connector, ShapeB, All, GroupWithA };
+
+class ConnectorTiesE2E : public ConnectorPenE2E, public ::testing::WithParamInterface<Gone> {};
+
+std::string GoneName(const ::testing::TestParamInfo<Gone>& info) {
+    static const char* const kNames[] = {"Connector", "Shape", "ShapesWithConnector", "Group"};
+    return kNames[int(info.param)];
+}
+
+}  // namespace
+
+// Whatever leaves the page takes its ties along: a deleted connector leaves the lists of the shapes
+// it joined, a deleted shape frees the connector ends tied to it. Moving what stays and saving
+// name nothing that is gone; undo gives back the ties and the saved document byte for byte, and
+// redo takes them away again.
+TEST_P(ConnectorTiesE2E, WhatLeavesThePageTakesItsTiesAlong) {
+    static Tied t;
+    static undoprop::Snapshot before, after;
+    static Gone which;
+    which = GetParam();
+    StartTied(&t);
+    if (GetParam() == Gone::GroupWithA) {
+        // A and the connector, not B, grouped; then nothing selected.
+        Then([] { HostDrag(Screen(1000, 1000), Screen(5850, 3200)); });
+        Then([this] {
+            ASSERT_EQ(Op()->m_pSelection->GetCount(), 2);
+            PostCommand(ID_FRAME_GROUP);
+        });
+        Then([] {
+            const POINT off = Screen(4320, 6000);
+            HostDrag(off, off);
+        });
+    }
+    Then([] {
+        ASSERT_EQ(Op()->m_pSelection->GetCount(), 0);
+        before = undoprop::Take(Doc());
+        if (which == Gone::All) {
+            HostDrag(Screen(1000, 1000), Screen(7500, 3200));
+        } else {
+            // The connector on its route between the shapes, B or the group on its body.
+            const POINT on = which == Gone::Connector ? Screen(4320, 2160)
+                             : which == Gone::ShapeB  ? Screen(6480, 2500)
+                                                      : Screen(2160, 2500);
+            HostDrag(on, on);
+        }
+    });
+    Then([] {
+        ASSERT_EQ(Op()->m_pSelection->GetCount(), which == Gone::All ? 3 : 1);
+        if (which == Gone::GroupWithA) {
+            ASSERT_EQ(Op()->m_pSelection->GetFirstFrame()->m_nKind, FRAME_GROUP);
+        }
+        PressChord({}, VK_DELETE);
+    });
+    Then([] {
+        EXPECT_EQ(LooseTies(), "");
+        after = undoprop::Take(Doc());
+        // What stays moves and is saved without naming what went.
+        if (which == Gone::Connector) {
+            const POINT from = Screen(2160, 2500);
+            HostDrag(from, {from.x + 20, from.y + 10});
+        }
+    });
+    Then([] {
+        EXPECT_EQ(LooseTies(), "");
+        if (which == Gone::Connector) Undo();
+    });
+    Then([] { Undo(); });
+    Then([] {
+        EXPECT_EQ(LooseTies(), "");
+        EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "");
+        ExpectTied(t, "deletion undone");
+        Redo();
+    });
+    Then([] {
+        EXPECT_EQ(LooseTies(), "");
+        EXPECT_EQ(undoprop::Compare(after, undoprop::Take(Doc())), "");
+        Undo();
+    });
+    Then([] {
+        EXPECT_EQ(LooseTies(), "");
+        EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "");
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deleted, ConnectorTiesE2E,
+                         ::testing::Values(Gone::Connector, Gone::ShapeB, Gone::All, Gone::GroupWithA),
+                         GoneName);
+
+// A connector copy tied where it lands and taken away again by undo leaves no pair behind in the
+// shape it was tied to; redo ties it again.
+TEST_F(ConnectorPenE2E, UndoneCopyOfAConnectorLeavesNoPairBehind) {
+    static Tied t;
+    static undoprop::Snapshot before;
+    static DWORD copyId;
+    Then([this] {
+        t = Build();
+        TLLinker* l = LinkerOf(t);
+        t.b->m_pShape->DetachConnector(t.connector);
+        l->Disconnect(t.b->m_nId);
+        const POINT shortOf = {4995, 2160};
+        l->MovePoint(Op(), t.connector, &shortOf, l->GetHandleCount() - 1);
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    Then([] {
+        before = undoprop::Take(Doc());
+        const POINT on = Screen(4000, 2160);
+        HostDrag(on, on);
+    });
+    Then([] {
+        const POINT from = Screen(3500, 2160);
+        InputKey(VK_CONTROL, TRUE);
+        HostDrag(from, {from.x + 51, from.y});
+        InputKey(VK_CONTROL, FALSE);
+    });
+    Then([] {
+        TLFrame* copy = Op()->m_pSelection->GetFirstFrame();
+        ASSERT_NE(copy, t.connector);
+        copyId = copy->m_nId;
+        ASSERT_TRUE(t.b->m_pShape->GetConnectionPointEx(copyId));
+        Undo();
+    });
+    Then([] {
+        EXPECT_FALSE(t.b->m_pShape->GetConnectionPointEx(copyId));
+        EXPECT_EQ(LooseTies(), "");
+        EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "");
+        Redo();
+    });
+    Then([] {
+        EXPECT_TRUE(t.b->m_pShape->GetConnectionPointEx(copyId));
+        EXPECT_EQ(LooseTies(), "");
+    });
     EXPECT_EQ(Run(), 0);
 }
