@@ -42,7 +42,7 @@ bool IsSyllable(const TLCharNode* node) {
 }
 
 // Key caps of syllables in the two-set layout: 가, 나, 마, 간, 한.
-const char* const kSyllableKeys[] = {"rk", "sk", "ak", "rks", "gks"};
+const char* const kLiveSyllableKeys[] = {"rk", "sk", "ak", "rks", "gks"};
 
 class UndoLiveTyping : public ShellFixture, public ::testing::WithParamInterface<unsigned> {
   protected:
@@ -105,7 +105,7 @@ class UndoLiveTyping : public ShellFixture, public ::testing::WithParamInterface
         switch (kind) {
             case 0:  // a syllable composed key by key; Right completes it where it stands
                 caret->SetImeMode(TRUE);
-                Keys(kSyllableKeys[Pick(0, 4)]);
+                Keys(kLiveSyllableKeys[Pick(0, 4)]);
                 Press(VK_RIGHT);
                 break;
             case 1:  // a Latin word

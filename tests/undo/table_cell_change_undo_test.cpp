@@ -20,7 +20,7 @@
 
 namespace {
 
-struct TableDoc {
+struct CellChangeDoc {
     CTalDoc doc;
     TLTalOp* op = nullptr;
     TLTableOP* engine = nullptr;
@@ -91,7 +91,7 @@ struct TableDoc {
 // A attached alone, then B (on A's cell) and C together, then A detached: undo puts A back in front
 // of B; each state comes back byte for byte both ways.
 TEST(TableCellChangeUndo, AttachAndDetachUndoAndRedoByteForByte) {
-    TableDoc run;
+    CellChangeDoc run;
     ASSERT_TRUE(run.Setup());
     TLFrame* a = run.BoxOnCell(1, 1);
     TLFrame* b = run.BoxOnCell(1, 1);
@@ -130,7 +130,7 @@ TEST(TableCellChangeUndo, AttachAndDetachUndoAndRedoByteForByte) {
 // moved to (0, 3)-(1, 4) by then, split 1 x 2: each undo gives back the bytes from before with the
 // block selected or the caret in its cell, each redo the bytes after it.
 TEST(TableCellChangeUndo, SplitsUndoAndRedoByteForByte) {
-    TableDoc run;
+    CellChangeDoc run;
     ASSERT_TRUE(run.Setup());
     SplitDialogAnswered dialog;
     TLTableOP* e = run.engine;
@@ -173,14 +173,14 @@ TEST(TableCellChangeUndo, SplitsUndoAndRedoByteForByte) {
 namespace {
 
 // The caret at the start of the cell's text; false when the table or the cell is not found.
-bool CaretInCell(TableDoc& run, int row, int col) {
+bool CaretInCell(CellChangeDoc& run, int row, int col) {
     return run.engine->ActivateTable(run.tableId) && run.engine->SetCaretToCell(row, col) >= 0;
 }
 
 struct RefitCase {
     const char* name;
     bool locked;  // the table locked before the edit
-    bool (*edit)(TableDoc& run);
+    bool (*edit)(CellChangeDoc& run);
 };
 
 }  // namespace
@@ -190,29 +190,30 @@ struct RefitCase {
 // the row. Undo gives back the table as it was before the command, and redo as it was after it.
 TEST(TableCellChangeUndo, CommandsThatFitRowsAgainUndoAndRedoByteForByte) {
     const RefitCase cases[] = {
-        {"lock table", true, [](TableDoc& r) { return CaretInCell(r, 1, 1) && r.engine->LockTable() != 0; }},
+        {"lock table", true,
+         [](CellChangeDoc& r) { return CaretInCell(r, 1, 1) && r.engine->LockTable() != 0; }},
         {"title row", false,
-         [](TableDoc& r) { return CaretInCell(r, 0, 0) && r.engine->SetTitleRow(&r.doc) != 0; }},
+         [](CellChangeDoc& r) { return CaretInCell(r, 0, 0) && r.engine->SetTitleRow(&r.doc) != 0; }},
         {"move rows", false,
-         [](TableDoc& r) {
+         [](CellChangeDoc& r) {
              if (!r.engine->ActivateTable(r.tableId)) return false;
              r.engine->SelectBlock(2, 0, 2, 3);
              return r.engine->MoveBlock(&r.doc, BLOCK_ROWS, 0, -1) != 0;
          }},
         {"border preset", false,
-         [](TableDoc& r) {
+         [](CellChangeDoc& r) {
              if (!r.engine->ActivateTable(r.tableId)) return false;
              r.engine->SelectBlock(2, 0, 3, 1);
              return r.engine->ApplyTablePreset(3) != 0;
          }},
         {"Tab in the last cell", false,
-         [](TableDoc& r) { return CaretInCell(r, 3, 3) && r.engine->AppendRowOnTab(&r.doc) != 0; }},
+         [](CellChangeDoc& r) { return CaretInCell(r, 3, 3) && r.engine->AppendRowOnTab(&r.doc) != 0; }},
         {"unmerge", false,
-         [](TableDoc& r) { return CaretInCell(r, 0, 2) && r.engine->UnmergeCells(&r.doc) != 0; }},
+         [](CellChangeDoc& r) { return CaretInCell(r, 0, 2) && r.engine->UnmergeCells(&r.doc) != 0; }},
     };
     for (const RefitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TableDoc run;
+        CellChangeDoc run;
         ASSERT_TRUE(run.Setup());
         ASSERT_TRUE(CaretInCell(run, 3, 0));
         TLCaret* caret = run.doc.m_pCaret.get();
@@ -239,7 +240,7 @@ TEST(TableCellChangeUndo, CommandsThatFitRowsAgainUndoAndRedoByteForByte) {
 // half too low for a line of text. The lines that find no room are stored alike after the split,
 // its undo and its redo, whatever they held before.
 TEST(TableCellChangeUndo, RowsTooLowForTheirTextSplitUndoAndRedoByteForByte) {
-    TableDoc run;
+    CellChangeDoc run;
     ASSERT_TRUE(run.Setup());
     SplitDialogAnswered dialog;
     dialog.Answer(3, 2);
