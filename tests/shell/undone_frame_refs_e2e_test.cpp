@@ -130,5 +130,7 @@ TEST_F(UndoneFrameRefs, DrawingARectangleAfterTheUndoThenDeletingIt) {
     steps.push_back([] { PressChord({VK_CONTROL}, '2'); });
     steps.push_back([] { Draw(kRectangle); });
     steps.push_back([] { Press(VK_DELETE); });
+    // The rectangle tool stays in force until Escape ends it.
+    steps.push_back([] { Press(VK_ESCAPE); });
     RunThenType(steps);
 }
