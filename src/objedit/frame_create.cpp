@@ -14,6 +14,7 @@
 #include "model/document/page.h"
 #include "model/format/grap_att.h"
 #include "model/format/para_att.h"
+#include "model/format/text_att.h"
 #include "model/settings/app_env.h"
 #include "objedit/track_state.h"
 #include "platform/win/user.h"
@@ -63,6 +64,19 @@ RECT ClampedEnds(const TLPage* page, const TLPointArray& points, POINT* a, POINT
     page->ClampPoint(a);
     page->ClampPoint(b);
     return NormalRect(*a, *b);
+}
+
+// A new text box is at least one line of the document's default text high (a tap makes a box of no
+// height, in which nothing typed would show); one that would then reach below the paper moves up.
+RECT AtLeastOneLineHigh(const CTalDoc* doc, const TLPage* page, RECT r) {
+    const TLTextAtt* att = doc->GetDefaultTextAtt();
+    const LONG line = att ? LONG(std::max(att->m_wHanSize, att->m_wLatSize)) + 1 : 0;
+    if (r.bottom - r.top >= line) return r;
+    r.bottom = r.top + line;
+    POINT end = {r.left, r.bottom};
+    page->ClampPoint(&end);
+    if (end.y < r.bottom) OffsetRect(&r, 0, std::max(end.y - r.bottom, -r.top));
+    return r;
 }
 
 void GrowToMinimum(RECT* r) {
@@ -298,7 +312,7 @@ TLFrame* TLTalOp::CreateRealObject(HDC, TLTrackState* st) {
         const BOOL fitHeight = g_AppEnv.GetByte(ENV_NEWBOX_FLAG_A) != 0;
         const BOOL fitWidth = small || g_AppEnv.GetByte(ENV_NEWBOX_FLAG_B) != 0;
         g_AppEnv.SetByte(ENV_NEWBOX_FLAG_B, 0);
-        return CreateTextFrame(page, NormalRect(a, b), fitHeight, fitWidth);
+        return CreateTextFrame(page, AtLeastOneLineHigh(m_pDoc, page, NormalRect(a, b)), fitHeight, fitWidth);
     }
     const TLGrapAtt* att = m_pDoc->GetGrapAtt();
     TLFrame* frame = nullptr;
