@@ -127,11 +127,6 @@ TLUndoManager* RecordingManager(CTalDoc* doc) {
     return manager && manager->IsRecording(TRUE) ? manager : nullptr;
 }
 
-// A change that undo cannot take back leaves no history behind it.
-void ForgetHistory(CTalDoc* doc) {
-    if (TLUndoManager* manager = doc->m_pUndoManager.get()) manager->Reset();
-}
-
 void CharFormatPushRecord(TLUndoManager* manager, TLUndoCharAtt* record) {
     if (!manager) return;
     if (!record) {
@@ -255,9 +250,11 @@ void TLTalOp::ApplyCharAtt(const TLTextAttChange* change, BOOL, BYTE sizeMode) {
     } else if (m_pCaret->m_nState == CARET_SELECTION) {
         ApplyCharAttToBlock(&limited, &mask, sizeMode);
     } else {
+        // The default entry as it was is kept: one step of the history.
+        TLUndoManager* manager = RecordingManager(m_pDoc);
+        TLUndoRecord* record = manager ? TLUndoManager::MakeDefaultCharAttRecord(m_pDoc) : nullptr;
         TLTextAtt::ApplyMasked(&m_pTextAtts->m_attDefault, &limited.m_att, &mask, sizeMode);
-        // Text without an attribute of its own changed with the default: undo has nothing to restore.
-        ForgetHistory(m_pDoc);
+        if (manager) manager->AddUndoOrReset(UNDO_DEFAULT_CHAR_ATT, record);
     }
     m_pDoc->SetModifiedFlag(TRUE);
 }

@@ -13,9 +13,11 @@
 #include "model/context/text_primitives.h"
 #include "model/document/char_class.h"
 #include "model/document/char_node.h"
+#include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/layout_services.h"
 #include "model/document/line.h"
+#include "model/format/text_att_array.h"
 #include "platform/afx/wait_cursor.h"
 
 namespace {
@@ -147,6 +149,20 @@ int TLUndoManager::SwapFramesCharAtts(TLUndoManager*, TLTalOp* op, TLUndoFramesC
     for (TLFrame* frame : frames) TLLayout::InvalidateFrame(doc, frame);
     TE::RefitTextFrames(doc, frames, true);
     for (TLFrame* frame : frames) TLLayout::InvalidateFrame(doc, frame);
+    return 1;
+}
+
+TLUndoRecord* TLUndoManager::MakeDefaultCharAttRecord(CTalDoc* doc) {
+    if (!doc || !doc->m_pTextAttArray) return nullptr;
+    auto* record = new TLUndoDefaultCharAtt;
+    record->m_att = doc->m_pTextAttArray->m_attDefault;
+    return record;
+}
+
+int TLUndoManager::SwapDefaultCharAtt(TLUndoManager*, TLTalOp* op, TLUndoDefaultCharAtt* record) {
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    if (!record || !doc || !doc->m_pTextAttArray) return 0;
+    std::swap(record->m_att, doc->m_pTextAttArray->m_attDefault);
     return 1;
 }
 

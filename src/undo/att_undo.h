@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/context/text_pos.h"
+#include "model/format/text_att.h"
 #include "platform/afx/arrays.h"
 #include "undo/undo_manager.h"
 
@@ -34,4 +35,10 @@ class TLUndoParaAtt : public TLUndoRecord {
 class TLUndoFramesCharAtt : public TLUndoRecord {
   public:
     std::vector<std::unique_ptr<TLUndoCharAtt>> m_frames;
+};
+
+// Code UNDO_DEFAULT_CHAR_ATT: the document's default character attribute as it was.
+class TLUndoDefaultCharAtt : public TLUndoRecord {
+  public:
+    TLTextAtt m_att;
 };

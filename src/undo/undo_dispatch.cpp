@@ -74,6 +74,7 @@ const auto kMoveText = Call<TLUndoTextMove, &M::MoveTextBack>;
 const auto kSwapCharAtts = Call<TLUndoCharAtt, &M::SwapCharAtts>;
 const auto kSwapParaAtts = Call<TLUndoParaAtt, &M::SwapParaAtts>;
 const auto kSwapFramesCharAtts = Call<TLUndoFramesCharAtt, &M::SwapFramesCharAtts>;
+const auto kSwapDefaultCharAtt = Call<TLUndoDefaultCharAtt, &M::SwapDefaultCharAtt>;
 const auto kHeaderFooter = Call<TLUndoHeaderFooter, &M::ApplyHeaderFooter>;
 const auto kRestorePages = Call<TLUndoPage, &M::RestorePages>;
 const auto kRemovePages = Call<TLUndoPage, &M::RemovePages>;
@@ -109,6 +110,7 @@ const struct {
     {UNDO_CHAR_ATT, {kSwapCharAtts, kSwapCharAtts}},
     {UNDO_PARA_ATT, {kSwapParaAtts, kSwapParaAtts}},
     {UNDO_FRAME_CHAR_ATT, {kSwapFramesCharAtts, kSwapFramesCharAtts}},
+    {UNDO_DEFAULT_CHAR_ATT, {kSwapDefaultCharAtt, kSwapDefaultCharAtt}},
     {UNDO_HEADER_FOOTER, {kHeaderFooter, kHeaderFooter}},
     {UNDO_INSERT_PAGES, {Call<TLUndoPage, &M::UndoPageInsert>, Call<TLUndoPage, &M::RedoPageInsert>}},
     {UNDO_DELETE_PAGES, {kRestorePages, kRemovePages}},

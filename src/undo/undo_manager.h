@@ -17,6 +17,7 @@ class TLSelectionSet;
 class TLTalOp;
 class TLUndoCharAtt;
 class TLUndoFramesCharAtt;
+class TLUndoDefaultCharAtt;
 class TLUndoFrameDelete;
 class TLUndoFrameInsert;
 class TLUndoFrameBorder;
@@ -69,6 +70,7 @@ enum TLUndoCode {
     UNDO_CHAR_ATT = 8478,
     UNDO_PARA_ATT = 8479,
     UNDO_FRAME_CHAR_ATT = 8480,
+    UNDO_DEFAULT_CHAR_ATT = 8481,
     UNDO_FRAME_ANCHOR = 8362,
     UNDO_DELETE_INLINE_FRAME = 8500,  // frames deleted, the first one placed in text
     UNDO_PASTE_FRAMES = 8531,
@@ -232,6 +234,9 @@ class TLUndoManager : public CObject {
     static TLUndoRecord* MakeFramesCharAttRecord(CTalDoc* doc, const std::vector<TLFrame*>& frames);
     static int SwapCharAtts(TLUndoManager* manager, TLTalOp* op, TLUndoCharAtt* record);
     static int SwapFramesCharAtts(TLUndoManager* manager, TLTalOp* op, TLUndoFramesCharAtt* record);
+    // The document's default character attribute, kept before it changes.
+    static TLUndoRecord* MakeDefaultCharAttRecord(CTalDoc* doc);
+    static int SwapDefaultCharAtt(TLUndoManager* manager, TLTalOp* op, TLUndoDefaultCharAtt* record);
     static int SwapParaAtts(TLUndoManager* manager, TLTalOp* op, TLUndoParaAtt* record);
 
     // Headers and footers: undo/header_footer_undo.cpp. mask 1 header, 2 footer, 3 both; side -1

@@ -10,6 +10,7 @@
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/line.h"
+#include "model/format/text_att_array.h"
 #include "platform/win/input.h"
 #include "platform/win/user_defs.h"
 #include "res/command_ids.h"
@@ -115,5 +116,18 @@ TEST_F(UndoKeptKeysE2E, StyleKeysOnACellBlockAreOneStepEach) {
         });
         ThenKeyIsOneStep([key] { PressChord({VK_CONTROL}, key); }, [] { EXPECT_EQ(Tables()->m_bBlock, 1); });
     }
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(UndoKeptKeysE2E, StyleKeyWithNothingSelectedChangesTheDefaultAsOneStep) {
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        Op()->m_pCaret->SetImeMode(FALSE);
+        Type("abc");
+        // Frame selection with no frame: the keys go to the document's default attribute.
+        Press(VK_F5);
+    });
+    ThenKeyIsOneStep([] { PressChord({VK_CONTROL}, 'I'); },
+                     [] { EXPECT_TRUE(Doc()->m_pTextAttArray->DefaultAtt().m_wStyle & TS_ITALIC); });
     EXPECT_EQ(Run(), 0);
 }
