@@ -117,7 +117,8 @@ TEST_F(TappedTextBox, OneUndoTakesTheTappedBoxAway) {
         shown = OnView(Objects()->GetFirst());
         // The outline shows along the box's left edge.
         int marked = 0;
-        for (int y = shown.top; y <= shown.bottom; ++y) marked += ViewPixel(shown.left, y) != RGB(255, 255, 255);
+        for (int y = shown.top; y <= shown.bottom; ++y)
+            marked += ViewPixel(shown.left, y) != RGB(255, 255, 255);
         EXPECT_GT(marked, 3);
         PressChord({VK_CONTROL}, 'Z');
     });
@@ -127,7 +128,8 @@ TEST_F(TappedTextBox, OneUndoTakesTheTappedBoxAway) {
         View()->UpdateWindow();
         int marked = 0;
         for (int y = shown.top - 1; y <= shown.bottom + 1; ++y)
-            for (int x = shown.left - 1; x <= shown.right + 1; ++x) marked += ViewPixel(x, y) != RGB(255, 255, 255);
+            for (int x = shown.left - 1; x <= shown.right + 1; ++x)
+                marked += ViewPixel(x, y) != RGB(255, 255, 255);
         EXPECT_EQ(marked, 0);
     });
     EXPECT_EQ(Run(), 0);
