@@ -6,6 +6,7 @@
 #include "geometry/curve_flatten.h"
 #include "geometry/saturate.h"
 #include "model/base/mem_helpers.h"
+#include "platform/win/rect.h"
 #include "shapes/border_paths.h"
 #include "shapes/template_families.h"
 
@@ -163,6 +164,29 @@ void TLBorder::BuildConnectionPoints() {
                             ClampToInt(int64_t(ports[i].y) + r.top)};
         m_nSideCodes[i] = ports[i].side;
     }
+}
+
+bool TLBorder::IsBuiltAt(LONG w, LONG h) const {
+    // What Rebuild leaves for type 0: no stroke, the rect filled from its corner, the text box on
+    // the rect, no connection points, no attachments and every cache empty.
+    if (m_nType != 0) return false;
+    const RECT rect = {0, 0, w, h};
+    if (!EqualRect(&m_rcLogical, &rect) || !EqualRect(&m_rcTextBox, &rect)) return false;
+    if (m_strokePoints.GetSize() || m_strokeFlags.GetSize() || m_hatchPoints.GetSize() ||
+        m_hatchFlags.GetSize() || m_extraPoints.GetSize() || m_attachments.GetSize() || m_nConnPoints ||
+        m_pConnPoints || m_pBackupConn || m_backupStroke.GetSize() || m_backupFill.GetSize() ||
+        m_backupHatch.GetSize() || m_scratch.GetSize() || m_curve.GetSize())
+        return false;
+    for (int code : m_nSideCodes)
+        if (code) return false;
+    const POINT corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
+    const BYTE flags[4] = {PF_MOVETO, PF_LINETO, PF_LINETO, PF_CLOSE};
+    if (m_fillPoints.GetSize() != 4 || m_fillFlags.GetSize() != 4) return false;
+    for (int i = 0; i < 4; ++i)
+        if (m_fillPoints[i].x != corners[i].x || m_fillPoints[i].y != corners[i].y ||
+            m_fillFlags[i] != flags[i])
+            return false;
+    return true;
 }
 
 void TLBorder::FitToRect(const RECT& rect) {

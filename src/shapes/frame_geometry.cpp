@@ -17,6 +17,7 @@
 #include "platform/win/rect.h"
 #include "shapes/linker.h"
 #include "shapes/template.h"
+#include "shapes/template_families.h"
 
 // 68 twips of screen at 96 dpi and 100 percent; the view sets it for its zoom.
 int g_nHitTolerance = 75;
@@ -105,7 +106,10 @@ void TLFrame::SetRect(const RECT* rect, BOOL mapCorners) {
             m_rcInset = inner;
     }
     if (m_nKind == FRAME_TABLE || m_nKind == FRAME_CELL) {
-        if (m_pShape) m_pShape->UpdateLinkers(rect->left, rect->top, rect->right, rect->bottom, 1);
+        // A move keeps a plain border's outline; it is built again only where the size changed.
+        const auto* border = dynamic_cast<const TLBorder*>(m_pShape);
+        if (m_pShape && !(border && border->IsBuiltAt(rect->right - rect->left, rect->bottom - rect->top)))
+            m_pShape->UpdateLinkers(rect->left, rect->top, rect->right, rect->bottom, 1);
         return;
     }
     if (m_nKind == FRAME_FOOTNOTE) {

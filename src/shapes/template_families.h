@@ -19,6 +19,9 @@ class TLBorder : public TLTemplate {
     // for the invisible border.
     void BuildConnectionPoints() override;
     void FitToRect(const RECT& rect) override;
+    // Whether building the outline again at w x h would leave the border exactly as it is; only
+    // the invisible border (type 0) answers, its outline being the rect's fill and nothing else.
+    bool IsBuiltAt(LONG w, LONG h) const;
     // A copy, with the source's attached connectors when withAttachments is set.
     virtual void CopyFromEx(const TLTemplate& src, int withAttachments);
     virtual void AssignKind(const TLBorder& src) { CopyFrom(src); }

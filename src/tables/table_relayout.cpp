@@ -80,10 +80,14 @@ int TLTable::GetRowTextBottom(CTalDoc* doc, int row) {
         TLFrame* frame = owner->m_pFrame;
         if (!frame) continue;
         int value = g_LayoutServices.GetTextBottom(doc, frame) + frame->m_rcInset.bottom;
-        if (owner->m_nMergeState == MERGE_OWNER)
-            for (int r = std::max(ownerRow + 1, row + 1);
-                 r <= ownerRow + owner->m_nMergeBottom && r < m_nRows; ++r)
-                value -= GetRowHeight(r);
+        if (owner->m_nMergeState == MERGE_OWNER) {
+            // The rows below that the merged cell spans, walked down from this row's node.
+            const int first = std::max(ownerRow + 1, row + 1);
+            const int last = std::min(ownerRow + owner->m_nMergeBottom, m_nRows - 1);
+            TLTableRow* below = TLTableRowList::GetNext(m_pRows, node);
+            for (int r = row + 1; r <= last && below; ++r, below = TLTableRowList::GetNext(m_pRows, below))
+                if (r >= first) value -= TLTableRow::GetHeight(below);
+        }
         bottom = std::max(bottom, value);
     }
     return bottom;

@@ -313,15 +313,24 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* scroll, const RECT* cl
         OffsetRect(&box, origin.left, origin.top);
         RECT sbox = box;
         OffsetRect(&sbox, -dx, -dy);
-        std::vector<uint32_t> snap;
+        // The snapshot's buffer is kept between scrolls: a fresh one of a window's size costs more
+        // to clear and map than the copy itself. Every pixel of it is written below.
+        static std::vector<uint32_t> snap;
         int bw = sbox.right - sbox.left, bh = sbox.bottom - sbox.top;
-        snap.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh));
+        const size_t need = static_cast<size_t>(bw) * static_cast<size_t>(bh);
+        if (snap.size() < need) snap.resize(need);
         const LONG sx0 = std::max<LONG>(sbox.left, 0), sx1 = std::min<LONG>(sbox.right, s.m_cx);
-        for (int y = 0; y < bh && sx0 < sx1; ++y) {
+        for (int y = 0; y < bh; ++y) {
+            uint32_t* row = &snap[static_cast<size_t>(y) * bw];
             const int sy = sbox.top + y;
-            if (sy < 0 || sy >= s.m_cy) continue;
-            std::memcpy(&snap[static_cast<size_t>(y) * bw + static_cast<size_t>(sx0 - sbox.left)],
-                        s.Row(sy) + sx0, static_cast<size_t>(sx1 - sx0) * sizeof(uint32_t));
+            if (sy < 0 || sy >= s.m_cy || sx0 >= sx1) {
+                std::fill(row, row + bw, 0u);
+                continue;
+            }
+            std::fill(row, row + (sx0 - sbox.left), 0u);
+            std::memcpy(row + (sx0 - sbox.left), s.Row(sy) + sx0,
+                        static_cast<size_t>(sx1 - sx0) * sizeof(uint32_t));
+            std::fill(row + (sx1 - sbox.left), row + bw, 0u);
         }
         for (const GdiBand& band : dst.m_bands)
             for (LONG y = band.y1; y < band.y2; ++y) {
