@@ -25,6 +25,15 @@ namespace {
 const UINT kTextPointerShift = 0x0004;
 const UINT kTextPointerCtrl = 0x0008;
 
+// The highlight of a column block being dragged lasts as long as the gesture, however it ends: the
+// table engine may take the release, and the line it names may be gone by the next drawing.
+struct TLDragHighlightEnd {
+    TLDragHighlightEnd() = default;
+    TLDragHighlightEnd(const TLDragHighlightEnd&) = delete;
+    TLDragHighlightEnd& operator=(const TLDragHighlightEnd&) = delete;
+    ~TLDragHighlightEnd() { g_SelectionHighlightState = TLBlockDragHighlight(); }
+};
+
 }  // namespace
 
 BOOL TLTalOp::IsSameTextFlow(const TLFrame* a, const TLFrame* b) const {
@@ -190,7 +199,8 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
                 askTables(CLICK_DRAGGING);
             }
             return;
-        case CLICK_RELEASED_AFTER_DRAG:
+        case CLICK_RELEASED_AFTER_DRAG: {
+            const TLDragHighlightEnd dragEnds;
             if (tp.mode == TEXT_POINTER_DRAGGING) {
                 EndSelectionDrag(hdc, pt, keyFlags);
                 return;
@@ -215,6 +225,7 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
             tp.mode = TEXT_POINTER_IDLE;
             SyncCaretFrameState();
             return;
+        }
         case CLICK_TAP:
             if (tp.mode == TEXT_POINTER_IDLE) {
                 if (hitCell) askTables(CLICK_TAP);
