@@ -38,14 +38,9 @@ class DocumentFrames {
     }
 
     bool Has(const TLFrame* frame) const { return m_frames.count(frame) != 0; }
-    // The line is in the line list of a frame of the document.
-    bool HasLine(const TLLine* line) const {
-        const TLLineList* list = line->m_pOwner;
-        if (!list || !Has(list->m_pOwnerFrame)) return false;
-        for (const TLLine* l = list->GetFirst(); l; l = list->GetNext(l))
-            if (l == line) return true;
-        return false;
-    }
+    // The line is in the line list of a frame of the document. Judged by its address alone: a
+    // line the context still names may have been freed by the record just applied.
+    bool HasLine(const TLLine* line) const { return m_lines.count(line) != 0; }
 
   private:
     void AddList(TLFrameList* list) {
@@ -55,6 +50,8 @@ class DocumentFrames {
 
     void AddFrame(TLFrame* frame) {
         if (!frame || !m_frames.insert(frame).second) return;
+        if (const TLLineList* lines = frame->GetLineList())
+            for (const TLLine* l = lines->GetFirst(); l; l = lines->GetNext(l)) m_lines.insert(l);
         if (frame->m_nKind == FRAME_GROUP) {
             if (frame->EnsureContent()) AddList(frame->GetChildList());
         } else if (frame->m_nKind == FRAME_TABLE) {
@@ -77,6 +74,7 @@ class DocumentFrames {
 
     CTalDoc* m_doc;
     std::unordered_set<const TLFrame*> m_frames;
+    std::unordered_set<const TLLine*> m_lines;
 };
 
 }  // namespace
