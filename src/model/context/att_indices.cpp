@@ -54,41 +54,44 @@ int SaveCharAttIndices(const TLPosition& start, const TLPosition& end, CWordArra
     return ForEachNode(start, end, [&](TLCharNode* node) { node->attr = indices->GetAt(next++); });
 }
 
-int SaveParaAttIndices(const TLPosition& start, const TLPosition& end, CWordArray* indices, BOOL restore) {
-    if (!indices) return 0;
+namespace {
+
+// One value per paragraph start of the range: read from the lines into values, or written back to
+// every line of each paragraph. Lines ahead of the first paragraph start belong to a paragraph that
+// was not kept: they stay.
+template <class Get, class Set>
+int KeepParaValues(const TLPosition& start, const TLPosition& end, CWordArray* values, BOOL restore, Get get,
+                   Set set) {
+    if (!values) return 0;
     if (!restore) {
         return ForEachLine(start, end, [&](TLLine* line) {
-            if (line->IsParaStart()) indices->Add(line->m_nParaAtt);
+            if (line->IsParaStart()) values->Add(get(line));
         });
     }
-    // Lines ahead of the first paragraph start belong to a paragraph that was not kept: they stay.
     INT_PTR next = 0;
     bool started = false;
     WORD value = 0;
     return ForEachLine(start, end, [&](TLLine* line) {
         if (line->IsParaStart()) {
             started = true;
-            if (next < indices->GetSize()) value = indices->GetAt(next++);
+            if (next < values->GetSize()) value = values->GetAt(next++);
         }
-        if (started) line->m_nParaAtt = value;
+        if (started) set(line, value);
     });
 }
 
+}  // namespace
+
+int SaveParaAttIndices(const TLPosition& start, const TLPosition& end, CWordArray* indices, BOOL restore) {
+    return KeepParaValues(
+        start, end, indices, restore, [](const TLLine* line) { return line->m_nParaAtt; },
+        [](TLLine* line, WORD value) { line->m_nParaAtt = value; });
+}
+
 int SaveParaLevels(const TLPosition& start, const TLPosition& end, CWordArray* levels, BOOL restore) {
-    if (!levels) return 0;
-    if (!restore) {
-        return ForEachLine(start, end, [&](TLLine* line) {
-            if (line->IsParaStart()) levels->Add(WORD(line->m_byFlags[2] >> 4));
+    return KeepParaValues(
+        start, end, levels, restore, [](const TLLine* line) { return WORD(line->m_byFlags[2] >> 4); },
+        [](TLLine* line, WORD value) {
+            line->m_byFlags[2] = BYTE((line->m_byFlags[2] & 0x0F) | (value << 4));
         });
-    }
-    INT_PTR next = 0;
-    bool started = false;
-    WORD value = 0;
-    return ForEachLine(start, end, [&](TLLine* line) {
-        if (line->IsParaStart()) {
-            started = true;
-            if (next < levels->GetSize()) value = levels->GetAt(next++);
-        }
-        if (started) line->m_byFlags[2] = BYTE((line->m_byFlags[2] & 0x0F) | (value << 4));
-    });
 }
