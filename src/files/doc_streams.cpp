@@ -316,8 +316,9 @@ void CTalDoc::Serialize(CArchive& ar) {
         props.Write(ar);
         if (m_pFormInfo) m_pFormInfo->Serialize(ar);
 
-        // The current table names parts that storing may prune: the engine starts afresh.
-        if (m_pTableOP) m_pTableOP->ResetCurrentTable();
+        // The current table names parts that storing may prune: the engine starts afresh, and a
+        // block shown on that table ends with it (its cells leave the frame selection).
+        if (m_pTableOP) m_pTableOP->LeaveTable(nullptr);
         // Without its tables the document could not be read back: the save fails.
         if (!WriteAttributeStream()) FailStreamWrite();
         TLRec11011100().Serialize(ar);
