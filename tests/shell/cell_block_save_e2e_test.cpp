@@ -1,6 +1,6 @@
-// A block of table cells shown while the document is saved: the save lets go of the current table,
-// and the block goes with it. What the keys do after it must not take the cells' text frames for
-// frames of the page.
+// A block of table cells shown while the document is saved stays the current table's block: the
+// keys after the save act on the cells, and never take the cells' text frames for frames of the
+// page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,8 +61,9 @@ TEST_F(CellBlockSaveE2E, CutPasteAndUndoAfterSavingABlockLeaveTheCellsInTheirTab
         PressChord({VK_CONTROL}, 'S');
     });
     Then([&] {
-        // A selection of cell frames is a block of the current table or nothing.
-        EXPECT_TRUE(Tables()->HasShownBlock() || !Op()->m_pSelection->GetFirst());
+        // The block is still the current table's, its two cells selected.
+        EXPECT_TRUE(Tables()->HasShownBlock());
+        EXPECT_EQ(Op()->m_pSelection->GetCount(), 2);
         History()->Reset();
         saved = undoprop::Take(Doc());
         PressChord({VK_CONTROL}, 'X');
@@ -73,7 +74,7 @@ TEST_F(CellBlockSaveE2E, CutPasteAndUndoAfterSavingABlockLeaveTheCellsInTheirTab
     });
     Then([] {
         EXPECT_EQ(PageFrameKinds(), "");
-        PressChord({VK_CONTROL}, 'Z');
+        while (History()->CanUndo()) PressChord({VK_CONTROL}, 'Z');
     });
     Then([&] {
         EXPECT_EQ(PageFrameKinds(), "");
