@@ -316,8 +316,9 @@ void CTalDoc::Serialize(CArchive& ar) {
         props.Write(ar);
         if (m_pFormInfo) m_pFormInfo->Serialize(ar);
 
-        // The current table names parts that storing may prune: the engine starts afresh.
-        if (m_pTableOP) m_pTableOP->ResetCurrentTable();
+        // The engine starts afresh, but for a block of cells shown on its current table: storing
+        // leaves the parts as they are, and the block's cells stay selected through the save.
+        if (m_pTableOP && !m_pTableOP->HasShownBlock()) m_pTableOP->ResetCurrentTable();
         // Without its tables the document could not be read back: the save fails.
         if (!WriteAttributeStream()) FailStreamWrite();
         TLRec11011100().Serialize(ar);
