@@ -84,6 +84,16 @@ void FitMergedFrame(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col
     ForgetUnplacedLines(owner->m_pFrame);
 }
 
+// Whether the table is one whose rows the typesetter moves on to a next part: anchored in the body.
+bool SplitsOverPages(CTalDoc* doc, TLFrame* tableFrame) {
+    TLPosition anchor;
+    if (!tableFrame->GetAnchoringMode() ||
+        !TE::GetFrameAnchorPosition(doc, tableFrame, &anchor, ANCHOR_SEARCH_ALL) || !anchor.m_pLine)
+        return false;
+    const TLFrame* holder = anchor.m_pLine->GetFrame();
+    return holder && holder->m_nKind == FRAME_BODY;
+}
+
 struct CellAt {
     TLCell* cell;
     int row, col;
@@ -303,11 +313,17 @@ void TLTableOP::UpdateLayout() {
 int TLTableOP::MeasureCellText(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, TLFrame* cellFrame) {
     if (!doc || !cellFrame) return -1;
     const LONG paper = PaperHeight(page);
-    if (cellFrame->m_rect.bottom >= paper) return -1;
-    if (tableFrame && !tableFrame->GetAnchoringMode() && tableFrame->m_rect.bottom >= paper) return -1;
     const RECT old = cellFrame->m_rect;
     RECT grown = old;
-    grown.bottom = std::max<LONG>(paper, old.top);
+    if (tableFrame && SplitsOverPages(doc, tableFrame)) {
+        // A row below the page's end, which the typesetter has yet to move on, is measured with
+        // a page of room.
+        grown.bottom = LONG(std::min<long long>(LONG_MAX, (long long)old.top + paper));
+    } else {
+        if (cellFrame->m_rect.bottom >= paper) return -1;
+        if (tableFrame && !tableFrame->GetAnchoringMode() && tableFrame->m_rect.bottom >= paper) return -1;
+        grown.bottom = std::max<LONG>(paper, old.top);
+    }
     cellFrame->SetRect(&grown, TRUE);
     ReformatFrameText(doc, cellFrame);
     const int need = g_LayoutServices.GetTextHeight(doc, cellFrame) + cellFrame->m_rcInset.top +
@@ -324,6 +340,7 @@ int TLTableOP::GetCellOverflow(CTalDoc* doc, TLCell* cell, int row) {
     TLTable* part = TLCell::GetTable(cell);
     TLFrame* tableFrame = part ? part->m_pFrame : nullptr;
     if (!frame || !frame->m_pPage || !tableFrame || part->m_bLocked || cell->m_bLocked) return -1;
+    const RECT old = frame->m_rect;
     const int need = MeasureCellText(doc, frame->m_pPage, tableFrame, frame);
     if (need <= cell->m_nHeight) return -1;
     int growth = need - cell->m_nHeight;
@@ -334,8 +351,21 @@ int TLTableOP::GetCellOverflow(CTalDoc* doc, TLCell* cell, int row) {
         if (growth <= 0) return -1;
     }
     const LONG paper = PaperHeight(frame->m_pPage);
-    if ((long long)tableFrame->m_rect.bottom + growth >= paper)
+    if (SplitsOverPages(doc, tableFrame)) {
+        // The rows a part has no room for go on to the next page: only a row taller than the
+        // paper is held back.
+        if ((long long)cell->m_nHeight + growth > paper)
+            growth = int(std::max<long long>(0, paper - cell->m_nHeight));
+    } else if ((long long)tableFrame->m_rect.bottom + growth >= paper) {
         growth = int(std::max<long long>(0, paper - tableFrame->m_rect.bottom));
+    }
+    // A row that cannot grow keeps its frame: the text it has no room for waits unplaced, as the
+    // row is laid out again anyway.
+    if (growth == 0) {
+        frame->SetRect(&old, TRUE);
+        ReformatFrameText(doc, frame);
+        ForgetUnplacedLines(frame);
+    }
     return growth;
 }
 

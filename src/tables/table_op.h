@@ -107,7 +107,8 @@ class TLTableOP : public CObject {
     static int GetCellOverflow(CTalDoc* doc, TLCell* cell, int row);
     // The cell's need minus its height: negative is room to spare.
     static int GetCellSlack(CTalDoc* doc, TLCell* cell, int row);
-    // The height the cell's text needs with its insets; -1 at the paper's bottom.
+    // The height the cell's text needs with its insets; -1 at the paper's bottom, unless the table
+    // goes on to a next page.
     static int MeasureCellText(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, TLFrame* cellFrame);
     // Moves a part to (left, top) with its cell texts; the first nRows rows' frames move (all below 1).
     static void OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int left, int top, int nRows);

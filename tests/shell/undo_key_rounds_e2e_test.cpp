@@ -1,5 +1,5 @@
 // Rounds of random edit keys through the keyboard of the running program, over a document of a
-// heading, a table of 3 x 60 cells running over two pages, a rectangle and an ellipse. After every
+// heading, a table of 3 x 60 cells of two lines running over pages, a rectangle and an ellipse. After every
 // key that made a step the document is saved; after each round Ctrl+Z walks back to where the round
 // began and Ctrl+Y forward again, and every state on the way must save as it did, byte for byte.
 #include <gtest/gtest.h>
@@ -89,7 +89,8 @@ class UndoKeyRounds : public ShellFixture, public ::testing::WithParamInterface<
     }
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
 
-    // The heading, the table with a text in every cell, the text after it and the two shapes.
+    // The heading, the table with a text of two lines in every cell, the text after it and the two
+    // shapes.
     static void BuildDocument() {
         View()->SetTextEditMode(TRUE);
         TLCaret* caret = Op()->m_pCaret;
@@ -116,7 +117,7 @@ class UndoKeyRounds : public ShellFixture, public ::testing::WithParamInterface<
             caret->SetPosition(cells[i]->m_pFrame->GetFirstLine(), 0, CARET_SHOWN, FALSE, FALSE);
             caret->SyncTableCell();
             char text[32];
-            snprintf(text, sizeof text, "cell %d %d", row, col);
+            snprintf(text, sizeof text, "cell %d %d\nnote", row, col);
             Op()->DoInsertString(text, int(strlen(text)), FALSE);
         }
         TLLine* last = Doc()->GetFirstTextLine();
