@@ -107,7 +107,11 @@ int TLUndoManager::UndoTableInsert(TLUndoManager* manager, TLTalOp* op, TLUndoTa
     if (record->m_bLineFeed) {
         if (!CutRecordedChars(manager, op, &record->m_lineFeed)) return 0;
     } else {
-        g_LayoutServices.RelayoutFrame(doc, startLine, pos.m_pLine, 2, 2, nullptr);
+        // The insertion split the line at the anchor: the layout starts at the line before, so the
+        // two halves join again.
+        TLLine* from = startLine;
+        if (TLLine* prev = startLine->PrevInFlow(); prev && !IsLineFeedNode(prev->GetLastNode())) from = prev;
+        g_LayoutServices.RelayoutFrame(doc, from, pos.m_pLine, 2, 2, nullptr);
         PutCaretAt(op, record->m_anchor);
     }
     doc->SetModifiedFlag(TRUE);
