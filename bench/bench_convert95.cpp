@@ -145,20 +145,26 @@ void BM_Read95(benchmark::State& state) {
 }
 BENCHMARK(BM_Read95)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// One timed conversion of a fresh read of source (the conversion changes what it reads); the read
+// and the freeing stay out of the time. Returns how many old-style attributes the read held after.
+size_t ConvertFreshRead(benchmark::State& state, const std::u16string& source) {
+    state.PauseTiming();
+    auto reader = std::make_unique<CREAD95>();
+    reader->Read(source.c_str());
+    auto rec = std::make_unique<TLRecDocument>();
+    state.ResumeTiming();
+    ConvertDocument95toDocument97(reader->m_doc, *rec);
+    state.PauseTiming();
+    const size_t oldStyle = reader->m_doc.oldStyleAttrs.size();
+    rec.reset();
+    reader.reset();
+    state.ResumeTiming();
+    return oldStyle;
+}
+
 void BM_Convert95(benchmark::State& state) {
     const std::u16string& source = Source(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto reader = std::make_unique<CREAD95>();
-        reader->Read(source.c_str());
-        auto rec = std::make_unique<TLRecDocument>();
-        state.ResumeTiming();
-        ConvertDocument95toDocument97(reader->m_doc, *rec);
-        state.PauseTiming();
-        rec.reset();
-        reader.reset();
-        state.ResumeTiming();
-    }
+    for (auto _ : state) ConvertFreshRead(state, source);
     state.counters["pages"] = double(state.range(0));
 }
 BENCHMARK(BM_Convert95)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -198,20 +204,8 @@ void BM_Convert95OldStyleLetters(benchmark::State& state) {
     const std::u16string& source = BenchTempFile("convert95_old_style_" + std::to_string(attributes) + ".zod",
                                                  [attributes] { return OldStyleLetters95(attributes); });
     size_t oldStyle = 0;
-    for (auto _ : state) {
-        // The conversion takes the old face out of the attributes it reads: each turn reads anew.
-        state.PauseTiming();
-        auto reader = std::make_unique<CREAD95>();
-        reader->Read(source.c_str());
-        auto rec = std::make_unique<TLRecDocument>();
-        state.ResumeTiming();
-        ConvertDocument95toDocument97(reader->m_doc, *rec);
-        state.PauseTiming();
-        oldStyle = reader->m_doc.oldStyleAttrs.size();
-        rec.reset();
-        reader.reset();
-        state.ResumeTiming();
-    }
+    // The conversion takes the old face out of the attributes it reads: each turn reads anew.
+    for (auto _ : state) oldStyle = ConvertFreshRead(state, source);
     state.counters["old_style"] = double(oldStyle);
     state.counters["letters"] = double(attributes) * 4;
 }
