@@ -3,9 +3,9 @@
 // caret (the caret goes into a cell), typing, Return and Backspace at the caret, taps in the body text,
 // frames deleted, and undo and redo of a few steps at a time in between. An edit after an undo frees
 // what the undone records held: after every action nothing the context names (the caret's lines and
-// frame, the selected frames, the current table) may lie outside the document, and at the end the
-// whole history is undone and redone. The states are not compared here: the byte-for-byte property
-// of these edits belongs to the exactness runs.
+// frame, the selected frames, the current table) may lie outside the document; every undo and redo
+// gives back the saved streams of the step it lands on, and at the end the whole history is undone
+// and redone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,8 +69,8 @@ class InsertRun {
             int moved = 0;
             if (kind == kUndo || kind == kRedo) {
                 const std::string name = kind == kUndo ? "undo" : "redo";
-                const std::string diff = kind == kUndo ? m_history.StepBack(Pick(1, 3), &moved, false)
-                                                       : m_history.StepForward(Pick(1, 2), &moved, false);
+                const std::string diff = kind == kUndo ? m_history.StepBack(Pick(1, 3), &moved)
+                                                       : m_history.StepForward(Pick(1, 2), &moved);
                 m_log += name + " " + std::to_string(moved) + "; ";
                 if (!diff.empty()) return diff + " (" + m_log + ")";
             } else {
@@ -79,7 +79,9 @@ class InsertRun {
                 std::string what;
                 if (!Edit(kind, &what)) continue;
                 m_log += what + "; ";
-                if (manager->GetUndoTop() != before) m_history.Edited();
+                // A key that goes on with the typing or removal run at the top extends that step.
+                const bool goesOn = before && (kind == kTyping || kind == kReturn || kind == kBackspace);
+                if (manager->GetUndoTop() != before || goesOn) m_history.Edited();
             }
             const std::string stray = StrayReference();
             if (!stray.empty()) return stray + " (" + m_log + ")";
@@ -87,8 +89,10 @@ class InsertRun {
         return "";
     }
 
-    // Undoes the whole history, then redoes it, the context checked at every step.
+    // Undoes the whole history, then redoes it: once step by step with the saved states compared,
+    // then entry by entry with the context checked.
     std::string UndoAllRedoAll() {
+        if (std::string diff = m_history.UndoAllRedoAll(); !diff.empty()) return diff;
         TLUndoManager* manager = m_doc.m_pUndoManager.get();
         const int undo = manager->GetUndoCount();
         for (int i = 0; i < undo; ++i) {
