@@ -34,7 +34,13 @@ void TLTalOp::DeselectAll() {
     TLFrame* first = m_pSelection->GetFirstFrame();
     if (const TLPage* page = first ? first->m_pPage : caret->GetCurrentPage())
         m_nCurPage = page->GetPageNumber();
-    if (m_pDoc && m_pDoc->m_pTableOP) m_pDoc->m_pTableOP->ResetCurrentTable();
+    if (TLTableOP* tables = m_pDoc ? m_pDoc->m_pTableOP.get() : nullptr) {
+        // A block shown on the current table ends with it (its cells leave the selection below):
+        // the cells are painted again without the highlight, and no later tap inverts it back.
+        if (tables->HasShownBlock()) tables->InvalidateRange(tables->m_Block);
+        tables->m_bBlock = 0;
+        tables->ResetCurrentTable();
+    }
     if (first) {
         // The handles go with the picture under them.
         TLLayout::InvalidateSelectedFrames(m_pDoc, m_pSelection);

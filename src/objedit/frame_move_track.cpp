@@ -346,7 +346,9 @@ void TLTalOp::DuplicateSelectionToPage(TLPage* page, int dx, int dy) {
     for (TLSelectionNode *n = selection->GetFirst(), *next = nullptr; n; n = next) {
         next = selection->GetNext(n);
         TLFrame* frame = n->m_pFrame;
-        TLFrame* copy = frame && !IsFrameLocked(frame) ? TLFrame::Clone(m_pDoc, frame, nullptr) : nullptr;
+        // A cell's text frame belongs to its table and is no frame of the page to copy.
+        const bool copied = frame && !IsFrameLocked(frame) && frame->m_nKind != FRAME_CELL;
+        TLFrame* copy = copied ? TLFrame::Clone(m_pDoc, frame, nullptr) : nullptr;
         if (!copy) {
             // The selection becomes the copies: a frame not copied (a locked one) leaves it, or
             // the copy's record would take the original for a copy and its undo delete it.

@@ -2,8 +2,14 @@
 // again, and whatever ends the block (a tap in the text, Esc) takes it away, leaving no dark cells.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "model/context/caret.h"
+#include "model/context/selection_set.h"
 #include "model/document/line.h"
+#include "res/command_ids.h"
 #include "shell/host_drag.h"
 #include "shell/table_at_caret.h"
 #include "shell/table_shell_fixture.h"
@@ -74,3 +80,39 @@ TEST_F(TableBlockHighlightE2E, ATapInTheTextBelowTheTableEndsTheBlockOnScreen) {
     });
     EXPECT_EQ(Run(), 0);
 }
+
+// Commands that let go of every selection while a block is shown end the block with the current
+// table: nothing of it stays dark, and a later tap in a cell of the table shows no stale block.
+struct DeselectingCommands {
+    const char* name;
+    std::vector<UINT> commands;
+};
+
+void PrintTo(const DeselectingCommands& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TableBlockDeselectE2E : public TableBlockHighlightE2E,
+                              public ::testing::WithParamInterface<DeselectingCommands> {};
+
+TEST_P(TableBlockDeselectE2E, EndsTheBlockWithTheCurrentTable) {
+    SelectBlock();
+    for (UINT id : GetParam().commands) Then([this, id] { PostCommand(id); });
+    Then([this] {
+        EXPECT_EQ(Tables()->m_bBlock, 0);
+        EXPECT_EQ(Op()->m_pSelection->GetCount(), 0);
+        ExpectHighlight(false, "after the commands");
+        HostDrag(OnScreen(m_centres[2][2]), OnScreen(m_centres[2][2]));
+    });
+    Then([this] {
+        EXPECT_EQ(Op()->m_pCaret->m_nState, CARET_SHOWN);
+        ExpectHighlight(false, "tapped in a cell");
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TableBlockDeselectE2E,
+    ::testing::Values(DeselectingCommands{"MasterPagesAndBack", {ID_MASTER_EDIT, ID_MASTER_EDIT}},
+                      DeselectingCommands{"NewPageAfterAndBack", {ID_PAGE_INSERT_AFTER, ID_PAGE_PREV}}),
+    [](const ::testing::TestParamInfo<DeselectingCommands>& info) { return std::string(info.param.name); });

@@ -113,6 +113,9 @@ void TLSelectionSet::UnlinkFrames() {
 void TLSelectionSet::CloneFramesInto(CTalDoc* doc, TLFrameList* list, TLClipData* context) {
     if (!list) return;
     for (TLSelectionNode* node = GetFirst(); node; node = GetNext(node)) {
+        // A cell's text frame belongs to its table: it is copied with its block, never as a frame
+        // of its own.
+        if (!node->m_pFrame || node->m_pFrame->m_nKind == FRAME_CELL) continue;
         if (TLFrame* copy = TLFrame::Clone(doc, node->m_pFrame, context)) list->AddTail(copy);
     }
 }

@@ -56,7 +56,7 @@ class TLSelectionSet : public CObject {
     void GetBoundRect(RECT* out, int mode) const;
     // Takes every selected frame out of its list; frames and nodes stay.
     void UnlinkFrames();
-    // Appends a deep copy of every selected frame to list, in selection order.
+    // Appends a deep copy of every selected frame but a cell's text frame to list, in selection order.
     void CloneFramesInto(CTalDoc* doc, TLFrameList* list, TLClipData* context);
 
     TLSelectionNode* m_pHead;  // the sentinel, owned
