@@ -34,8 +34,9 @@ void TLTalOp::AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL i
     frame->m_dwFlags = (frame->m_dwFlags & ~DWORD(FRAME_ANCHORING_MASK)) | kAnchoredInline;
     // The text of its page no longer flows around it where it stood.
     if ((frame->m_dwFlags & FRAME_FLOW_MASK) && frame->m_pPage) frame->m_pPage->RebuildRunAround();
-    // A shape placed in text joins no connector.
-    if (frame->m_nKind == FRAME_TEXTBOX && frame->m_pShape) frame->m_pShape->DetachAllConnectors(doc, frame);
+    // A frame placed in text joins no connector, whatever its kind: connectors reach only the
+    // frames of their page's list.
+    if (frame->m_pShape) frame->m_pShape->DetachAllConnectors(doc, frame);
 
     doc->m_pAnchoredFrames->AddTail(frame);
     nodes->InsertAt(at, TLCharNode{NODE_ANCHOR, 0, attr, frame->m_nId});

@@ -113,6 +113,23 @@ int ReleaseAgain(TLTalOp* op, TLUndoFrameAnchor* record) {
     return 1;
 }
 
+// The frame's list of connectors and the connectors' state exchanged with the record's. The
+// connector items put their pairs into the lists of the frames they name as they were recorded,
+// and record where the pairs stand now: before the frame leaves for the text they are recorded
+// from its list as it is, after it came back they go into the list it gets back.
+void ExchangeTies(CTalDoc* doc, TLUndoFrameAnchor* record, bool before) {
+    TLFrame* frame = TE::FindFrameById(doc, record->m_nFrameId);
+    TLTemplate* shape = frame ? frame->m_pShape : nullptr;
+    TLPairArray now;
+    if (shape) now.Copy(shape->m_attachments);
+    if (before && record->m_pTied) ExchangeShapeItems(doc, record->m_pTied.get());
+    if (shape) {
+        shape->m_attachments.Copy(record->m_attachments);
+        record->m_attachments.Copy(now);
+    }
+    if (!before && record->m_pTied) ExchangeShapeItems(doc, record->m_pTied.get());
+}
+
 }  // namespace
 
 TLUndoFrameAnchor* TLUndoManager::MakeAnchorRecord(CTalDoc* doc, TLFrame* frame) {
@@ -157,16 +174,13 @@ int TLUndoManager::ToggleAnchor(TLUndoManager*, TLTalOp* op, TLUndoFrameAnchor* 
     // The margins first: the text is laid out around the frame as they make it.
     TLFrame* margined = record->m_bSwapMargins ? TE::FindFrameById(op->m_pDoc, record->m_nFrameId) : nullptr;
     if (margined) std::swap(margined->m_rcMargin, record->m_rcMargin);
+    // A frame placed in the text lets go of its connectors: the record takes their ties before,
+    // while they still hold. A frame taken out of the text gets them back once it floats again.
+    const bool intoText = !record->m_bInline;
+    if (intoText) ExchangeTies(op->m_pDoc, record, true);
     const int done = record->m_bInline ? ReleaseAgain(op, record) : AnchorAgain(op, record);
     if (margined && !done) std::swap(margined->m_rcMargin, record->m_rcMargin);
-    TLFrame* frame = done ? TE::FindFrameById(op->m_pDoc, record->m_nFrameId) : nullptr;
-    if (frame && frame->m_pShape) {
-        TLPairArray now;
-        now.Copy(frame->m_pShape->m_attachments);
-        frame->m_pShape->m_attachments.Copy(record->m_attachments);
-        record->m_attachments.Copy(now);
-    }
-    if (done && record->m_pTied) ExchangeShapeItems(op->m_pDoc, record->m_pTied.get());
+    if (intoText != (done != 0)) ExchangeTies(op->m_pDoc, record, false);
     if (done) op->m_pDoc->SetModifiedFlag(TRUE);
     return done;
 }

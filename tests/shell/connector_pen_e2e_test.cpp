@@ -10,11 +10,13 @@
 
 #include "common/text_doc.h"
 #include "common/undo_property.h"
+#include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
+#include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/document/run_around.h"
@@ -27,6 +29,7 @@
 #include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
+#include "tables/table_op.h"
 
 namespace {
 
@@ -635,5 +638,96 @@ TEST_F(ConnectorPenE2E, UndoneCopyOfAConnectorLeavesNoPairBehind) {
         EXPECT_TRUE(t.b->m_pShape->GetConnectionPointEx(copyId));
         EXPECT_EQ(LooseTies(), "");
     });
+    EXPECT_EQ(Run(), 0);
+}
+
+// A bordered table and a bordered plain text frame, each tied to a connector from shape A, are
+// placed in the text by Alt+A in turn: the placed frame lets go of its connector (the connector's
+// end is free, the frame lists nothing) while the other tie stays; Ctrl+Z ties them again byte for
+// byte, Ctrl+Y lets go again.
+TEST_F(ConnectorPenE2E, AFramePlacedInTheTextLetsGoOfItsConnectorAndUndoTiesItAgain) {
+    static TLFrame* shape;
+    static std::vector<Tied> placed;
+    static undoprop::Snapshot before, after;
+    placed.clear();
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        for (const char* p = "abcdefghijklmnopqrstuvwxyz"; *p; ++p)
+            View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
+    });
+    Then([] {
+        TLLine* line = Doc()->GetFirstTextLine();
+        const TLFrame* body = line->GetFrame();
+        const LONG left = body->m_rect.left + 30;
+        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
+        shape = AddShape({1440, 7200, 2880, 8640});
+        TLTableOP* tables = Op()->SetActive();
+        tables->m_nNewRows = 2;
+        tables->m_nNewCols = 2;
+        TLFrame* table = Op()->CreateTable(Page(), RECT{left, top, left + 900, top + 1200});
+        ASSERT_NE(table, nullptr);
+        Op()->SetActive()->LeaveTable(nullptr);
+        // A table drawn at a size takes the size of its cells the first time it stands in the
+        // text: the scene settles it there and back first.
+        for (int k = 0; k < 2; ++k) {
+            Op()->m_pSelection->RemoveAll();
+            Op()->m_pSelection->Add(table);
+            Op()->ToggleInlineAnchor(false);
+        }
+        ASSERT_EQ(table->GetAnchoringMode(), 0);
+        table->SetShape(1);
+        TLFrame* text = AddPageFrame(Doc(), FRAME_PLAINTEXT, {left + 1400, top, left + 2600, top + 1200});
+        text->SetLineList(MakeLines({"T\n"}));
+        text->SetShape(1);
+        for (TLFrame* frame : {table, text}) {
+            Tied t;
+            t.a = shape;
+            t.b = frame;
+            const POINT to = {frame->m_rect.left, (frame->m_rect.top + frame->m_rect.bottom) / 2};
+            t.connector = AddConnector(shape, 2, {2880, 7920}, frame, 0, to);
+            placed.push_back(t);
+        }
+        Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
+        Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
+        Doc()->m_pUndoManager->Reset();
+        View()->SetFrameSelectMode();
+    });
+    for (size_t i = 0; i < 2; ++i) {
+        Then([i] {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(LooseTies(), "");
+            before = undoprop::Take(Doc());
+            Op()->m_pSelection->RemoveAll();
+            Op()->m_pSelection->Add(placed[i].b);
+            Op()->m_pCaret->m_nState = CARET_FRAMES;
+            PressChord({VK_MENU}, 'A');
+        });
+        Then([i] {
+            SCOPED_TRACE(i);
+            const Tied& t = placed[i];
+            ASSERT_NE(t.b->GetAnchoringMode(), 0);
+            EXPECT_EQ(LinkerOf(t)->GetConnectedId(TRUE), 0u);
+            EXPECT_EQ(t.b->m_pShape->m_attachments.GetSize(), 0);
+            // The other frame keeps its tie.
+            EXPECT_EQ(LinkerOf(placed[1 - i])->GetConnectedId(TRUE), placed[1 - i].b->m_nId);
+            EXPECT_EQ(LooseTies(), "");
+            after = undoprop::Take(Doc());
+            Undo();
+        });
+        Then([i] {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(placed[i].b->GetAnchoringMode(), 0);
+            ExpectTied(placed[i], "undone");
+            EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "");
+            Redo();
+        });
+        Then([i] {
+            SCOPED_TRACE(i);
+            EXPECT_NE(placed[i].b->GetAnchoringMode(), 0);
+            EXPECT_EQ(undoprop::Compare(after, undoprop::Take(Doc())), "");
+            // Back out of the text for the next frame.
+            Undo();
+        });
+    }
     EXPECT_EQ(Run(), 0);
 }
