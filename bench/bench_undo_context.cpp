@@ -1,6 +1,6 @@
 // Undo of one typed letter in a long document with tables and frames on its pages, shown in a view
 // at the letter, and the check that the editing context names nothing outside the document, which
-// runs after every undo and redo, on its own.
+// runs after every undo and redo, on its own, also with the letter far from the pages shown.
 #include <benchmark/benchmark.h>
 
 #include "drawing/draw_obj.h"
@@ -131,18 +131,20 @@ void UndoTypedLetter(benchmark::State& state) {
 }
 BENCHMARK(UndoTypedLetter)->Unit(benchmark::kMicrosecond);
 
-// The check alone, with the caret at the letter.
+// The check alone, with the caret at the letter; the view shows the letter's page (1) or the first
+// page (0), the letter some hundred pages further on.
 void ContextCheckAfterUndo(benchmark::State& state) {
     TypedLetter doc;
     if (!doc.op) {
         state.SkipWithError("not typed");
         return;
     }
+    if (state.range(0) == 0) doc.op->m_nFirstPage = doc.op->m_nLastPage = 1;
     TLLine* line = doc.op->m_pCaret->m_pLine;
     for (auto _ : state) KeepContextInDocument(doc.op);
     if (doc.op->m_pCaret->m_pLine != line) state.SkipWithError("the caret moved");
     doc.Count(state);
 }
-BENCHMARK(ContextCheckAfterUndo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContextCheckAfterUndo)->ArgName("shown")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
