@@ -1,6 +1,7 @@
 // Moving the selected frames by pen: the drag with its XOR outline and auto-scroll, the drop that
 // moves or (Ctrl) copies them, maybe onto another page, and the drag of a frame placed in text.
 #include <climits>
+#include <vector>
 
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
@@ -23,6 +24,7 @@
 #include "platform/win/user.h"
 #include "res/cursor_ids.h"
 #include "shapes/linker.h"
+#include "undo/connector_ties.h"
 #include "undo/frame_list_undo.h"
 #include "undo/frame_move_undo.h"
 #include "undo/undo_manager.h"
@@ -327,6 +329,12 @@ void TLTalOp::CommitFrameMove(HDC hdc, int x, int y, UINT keyFlags, BOOL withUnd
     }
     FreeLostConnectorEnds(selection);
     if (source != target) {
+        // Connectors reach no further than their page: the ties between the frames that leave and
+        // those that stay go (the record above keeps both sides of them for undo).
+        std::vector<TLFrame*> leaving;
+        for (TLSelectionNode* n = selection->GetFirst(); n; n = selection->GetNext(n))
+            leaving.push_back(n->m_pFrame);
+        TLCutTies().Cut(m_pDoc, leaving, true);
         selection->UnlinkFrames();
         target->AddObjectFrames(selection);
     }

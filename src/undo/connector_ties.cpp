@@ -30,7 +30,7 @@ void AddTree(TLFrame* frame, int depth, std::vector<TLFrame*>* out) {
 
 }  // namespace
 
-void TLCutTies::Cut(CTalDoc* doc, const std::vector<TLFrame*>& gone) {
+void TLCutTies::Cut(CTalDoc* doc, const std::vector<TLFrame*>& gone, bool goneLive) {
     m_pairs.clear();
     m_ends.clear();
     if (!doc) return;
@@ -66,11 +66,12 @@ void TLCutTies::Cut(CTalDoc* doc, const std::vector<TLFrame*>& gone) {
                 consider(TE::FindFrameById(doc, frame->m_pShape->m_attachments[k].key));
     }
 
-    for (TLFrame* frame : staying) {
+    // A frame of one side lets go of what it names on the other.
+    auto cut = [this](TLFrame* frame, auto&& otherSide) {
         if (frame->m_pShape) {
             TLPairArray& list = frame->m_pShape->m_attachments;
             for (INT_PTR k = 0; k < list.GetSize();) {
-                if (!goneIds.count(list[k].key)) {
+                if (!otherSide(list[k].key)) {
                     ++k;
                     continue;
                 }
@@ -81,11 +82,16 @@ void TLCutTies::Cut(CTalDoc* doc, const std::vector<TLFrame*>& gone) {
         if (TLLinker* linker = ConnectorOf(frame))
             for (const BOOL last : {FALSE, TRUE}) {
                 const DWORD id = linker->GetConnectedId(last);
-                if (!id || !goneIds.count(id)) continue;
+                if (!id || !otherSide(id)) continue;
                 m_ends.push_back({frame->m_nId, last, id});
                 linker->ClearConnectedId(last);
             }
-    }
+    };
+    for (TLFrame* frame : staying) cut(frame, [&](DWORD id) { return goneIds.count(id) != 0; });
+    if (!goneLive) return;
+    std::unordered_set<DWORD> stayingIds;
+    for (const TLFrame* frame : staying) stayingIds.insert(frame->m_nId);
+    for (TLFrame* frame : all) cut(frame, [&](DWORD id) { return stayingIds.count(id) != 0; });
 }
 
 void TLCutTies::Restore(CTalDoc* doc) {

@@ -16,8 +16,9 @@ class TLCutTies {
   public:
     // Cuts every tie between the frames of gone (with the members of groups) and the frames that
     // stay; what an earlier cut kept is forgotten. Runs while the frames that stay are in the
-    // document.
-    void Cut(CTalDoc* doc, const std::vector<TLFrame*>& gone);
+    // document. Frames that leave the document keep their side of the ties; frames that go on
+    // living elsewhere (another page: goneLive) let go of their side as well.
+    void Cut(CTalDoc* doc, const std::vector<TLFrame*>& gone, bool goneLive = false);
     // Puts back what the last cut took, once the frames are in the document again.
     void Restore(CTalDoc* doc);
 

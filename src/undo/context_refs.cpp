@@ -21,60 +21,104 @@
 
 namespace {
 
-// The frames of the document, found from its pages: each page's lists, the members of groups, the
-// cells of tables and the frames anchored in any text found on the way.
-class DocumentFrames {
+// Looks in the document for the frames and lines the context names, judged by their addresses alone:
+// a line the context still names may have been freed by the record just applied. The walk goes from
+// the pages through each page's lists, the members of groups, the cells of tables and the frames
+// anchored in any text found on the way. It starts at the pages the view shows, where the context
+// nearly always stands, and stops as soon as everything asked for is found; only what is not in
+// the document costs the whole walk.
+class ContextSearch {
   public:
-    explicit DocumentFrames(CTalDoc* doc) : m_doc(doc) {
-        for (TLPageArray* pages : {doc->m_pMasterPages.get(), doc->m_pBodyPages.get()}) {
-            if (!pages) continue;
-            for (int n = 1; n <= int(pages->GetSize()); ++n) {
-                TLPage* page = pages->GetPage(n);
+    explicit ContextSearch(TLTalOp* op) : m_op(op), m_doc(op->m_pDoc) {}
+
+    void Want(const TLFrame* frame) {
+        if (frame && !m_foundFrames.count(frame)) m_frames.insert(frame);
+    }
+    void WantLine(const TLLine* line) {
+        if (line && !m_foundLines.count(line)) m_lines.insert(line);
+    }
+
+    bool Has(const TLFrame* frame) {
+        if (!frame || m_foundFrames.count(frame)) return frame != nullptr;
+        // Asked about a frame it was not told of (the context changed on the way): another walk.
+        if (!m_frames.count(frame) || !m_walked) {
+            Want(frame);
+            Walk();
+        }
+        return m_foundFrames.count(frame) != 0;
+    }
+    bool HasLine(const TLLine* line) {
+        if (!line || m_foundLines.count(line)) return line != nullptr;
+        if (!m_lines.count(line) || !m_walked) {
+            WantLine(line);
+            Walk();
+        }
+        return m_foundLines.count(line) != 0;
+    }
+
+    // Looks for everything still wanted.
+    void Walk() {
+        m_walked = true;
+        if (Done()) return;
+        TLPageArray* current = m_doc->GetCurPageArray();
+        for (TLPageArray* pages :
+             {current, current == m_doc->m_pBodyPages.get() ? m_doc->m_pMasterPages.get()
+                                                            : m_doc->m_pBodyPages.get()}) {
+            const int count = pages ? int(pages->GetSize()) : 0;
+            // The shown pages first.
+            const int first = pages == current && m_op->m_nFirstPage >= 1 && m_op->m_nFirstPage <= count
+                                  ? m_op->m_nFirstPage
+                                  : 1;
+            for (int k = 0; k < count && !Done(); ++k) {
+                TLPage* page = pages->GetPage((first - 1 + k) % count + 1);
                 if (!page) continue;
                 for (TLFrameList* list : {page->m_pObjectFrames, page->m_pBodyFrames, page->m_pAreaFrames})
-                    AddList(list);
+                    WalkList(list, 0);
             }
         }
     }
-
-    bool Has(const TLFrame* frame) const { return m_frames.count(frame) != 0; }
-    // The line is in the line list of a frame of the document. Judged by its address alone: a
-    // line the context still names may have been freed by the record just applied.
-    bool HasLine(const TLLine* line) const { return m_lines.count(line) != 0; }
 
   private:
-    void AddList(TLFrameList* list) {
+    bool Done() const { return m_frames.empty() && m_lines.empty(); }
+
+    void WalkList(TLFrameList* list, int depth) {
         if (!list) return;
-        for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) AddFrame(f);
+        for (TLFrame* f = list->GetFirst(); f && !Done(); f = list->GetNext(f)) WalkFrame(f, depth);
     }
 
-    void AddFrame(TLFrame* frame) {
-        if (!frame || !m_frames.insert(frame).second) return;
-        if (const TLLineList* lines = frame->GetLineList())
-            for (const TLLine* l = lines->GetFirst(); l; l = lines->GetNext(l)) m_lines.insert(l);
+    void WalkFrame(TLFrame* frame, int depth) {
+        if (!frame || depth > kMaxFrameNesting) return;
+        if (m_frames.erase(frame)) m_foundFrames.insert(frame);
+        TLLineList* lines = frame->GetLineList();
+        if (lines && !m_lines.empty())
+            for (const TLLine* l = lines->GetFirst(); l; l = lines->GetNext(l))
+                if (m_lines.erase(l)) m_foundLines.insert(l);
+        if (Done()) return;
         if (frame->m_nKind == FRAME_GROUP) {
-            if (frame->EnsureContent()) AddList(frame->GetChildList());
+            if (frame->EnsureContent()) WalkList(frame->GetChildList(), depth + 1);
         } else if (frame->m_nKind == FRAME_TABLE) {
-            for (TLFrame* cell : g_ObjectServices.GetCellTextFrames(frame)) AddFrame(cell);
+            for (TLFrame* cell : g_ObjectServices.GetCellTextFrames(frame)) WalkFrame(cell, depth + 1);
         } else if (IsTextFrameKind(frame)) {
-            AddAnchored(frame->GetLineList());
+            WalkAnchored(lines, depth + 1);
         }
     }
 
-    void AddAnchored(TLLineList* lines) {
+    void WalkAnchored(TLLineList* lines, int depth) {
         if (!lines || !m_doc->m_pAnchoredFrames) return;
-        for (TLLine* line = lines->GetFirst(); line; line = lines->GetNext(line)) {
+        for (TLLine* line = lines->GetFirst(); line && !Done(); line = lines->GetNext(line)) {
             if (!line->MayContainAnchors()) continue;
-            for (int i = 0; i < line->GetCharCount(); ++i) {
+            for (int i = 0; i < line->GetCharCount() && !Done(); ++i) {
                 const TLCharNode* node = line->GetNodeAt(i);
-                if (node->IsFrameAnchor()) AddFrame(m_doc->FindAnchoredFrame(node->value));
+                if (node->IsFrameAnchor()) WalkFrame(m_doc->FindAnchoredFrame(node->value), depth);
             }
         }
     }
 
+    TLTalOp* m_op;
     CTalDoc* m_doc;
-    std::unordered_set<const TLFrame*> m_frames;
-    std::unordered_set<const TLLine*> m_lines;
+    bool m_walked = false;
+    std::unordered_set<const TLFrame*> m_frames, m_foundFrames;  // still wanted, found
+    std::unordered_set<const TLLine*> m_lines, m_foundLines;
 };
 
 }  // namespace
@@ -117,7 +161,25 @@ void LetGoOfContextRefs(TLTalOp* op, const std::function<bool(const TLFrame*)>& 
 
 void KeepContextInDocument(TLTalOp* op) {
     if (!op || !op->m_pDoc) return;
-    const DocumentFrames live(op->m_pDoc);
+    ContextSearch live(op);
+    // Everything the context names, looked for in one walk.
+    if (TLSelectionSet* sel = op->m_pSelection)
+        for (TLSelectionNode* node = sel->GetFirst(); node; node = sel->GetNext(node))
+            live.Want(node->m_pFrame);
+    if (TLTableOP* engine = op->m_pDoc->m_pTableOP.get(); engine && engine->HasCurrentTable()) {
+        live.Want(engine->m_pPart ? engine->m_pPart->m_pFrame : nullptr);
+        live.Want(engine->m_pFirstPart ? engine->m_pFirstPart->m_pFrame : nullptr);
+    }
+    if (const TLCaret* caret = op->m_pCaret) {
+        live.WantLine(caret->m_pLine);
+        live.WantLine(caret->m_pAnchorLine);
+        live.Want(caret->m_pFrame);
+    }
+    WORD index = 0;
+    live.WantLine(TLTalOp::GetDropPosition(&index, nullptr));
+    live.WantLine(g_DragSourcePos.m_pLine);
+    live.Walk();
+
     if (TLSelectionSet* sel = op->m_pSelection) {
         for (TLSelectionNode* node = sel->GetFirst(); node;) {
             TLSelectionNode* next = sel->GetNext(node);

@@ -4,6 +4,7 @@
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "layout/invalidate.h"
 #include "layout/line_segments.h"
@@ -14,6 +15,7 @@
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
+#include "undo/connector_ties.h"
 #include "undo/frame_undo_steps.h"
 
 TLUndoFrameMove* TLUndoManager::MakeFrameMoveRecord(TLSelectionSet* selection, short sourcePage,
@@ -120,6 +122,14 @@ int TLUndoManager::ApplyFrameMove(TLUndoManager*, TLTalOp* op, TLUndoFrameMove* 
     // The geometry the frames have now is what the next application gives back.
     auto now = std::make_unique<TLUndoFrameShape>();
     if (!AddSelectionShapeItems(now.get(), op->m_pSelection, TLShapeCopy::ForMove)) now.reset();
+    // Ties to the page left behind go, as the move cut them; ties the move cut come back with the
+    // recorded geometry below.
+    if (crosses) {
+        std::vector<TLFrame*> moved;
+        for (TLSelectionNode* n = op->m_pSelection->GetFirst(); n; n = op->m_pSelection->GetNext(n))
+            moved.push_back(n->m_pFrame);
+        TLCutTies().Cut(op->m_pDoc, moved, true);
+    }
     record->m_dx = -record->m_dx;
     record->m_dy = -record->m_dy;
     op->MoveSelectedFramesByTwips(to, op->m_pSelection, record->m_dx, record->m_dy, TRUE);

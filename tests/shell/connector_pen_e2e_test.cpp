@@ -120,11 +120,11 @@ class ConnectorPenE2E : public ShellFixture {
         EXPECT_EQ(minX, 0);
         EXPECT_EQ(minY, 0);
     }
-    // The ties of page 1 that do not agree: a pair in a shape's list whose connector is not on the
-    // page or does not name the shape at an end, and a connector end naming a frame that is not on
-    // the page or does not list the connector. Group members count as on the page. Empty when every
-    // tie is known at both sides.
-    static std::string LooseTies() {
+    // The ties of a page (page 1 by default) that do not agree: a pair in a shape's list whose
+    // connector is not on the page or does not name the shape at an end, and a connector end naming
+    // a frame that is not on the page or does not list the connector. Group members count as on
+    // the page. Empty when every tie is known at both sides.
+    static std::string LooseTies(TLPage* page = Page()) {
         std::vector<TLFrame*> frames;
         std::function<void(TLFrameList*)> collect = [&](TLFrameList* list) {
             for (TLFrame* f = list ? list->GetFirst() : nullptr; f; f = list->GetNext(f)) {
@@ -132,7 +132,7 @@ class ConnectorPenE2E : public ShellFixture {
                 if (f->m_nKind == FRAME_GROUP) collect(f->GetChildList());
             }
         };
-        collect(Page()->m_pObjectFrames);
+        collect(page->m_pObjectFrames);
         auto onPage = [&frames](DWORD id) -> TLFrame* {
             for (TLFrame* f : frames)
                 if (f->m_nId == id) return f;
@@ -729,5 +729,81 @@ TEST_F(ConnectorPenE2E, AFramePlacedInTheTextLetsGoOfItsConnectorAndUndoTiesItAg
             Undo();
         });
     }
+    EXPECT_EQ(Run(), 0);
+}
+
+// Shape B grouped with a rectangle at the foot of page 1 and dragged onto page 2 as the group (a
+// selection without ties of its own is not held on its page) leaves its connector behind: the tie
+// goes at both sides, as connectors reach no further than their page. Ctrl+Z ties them again byte
+// for byte, Ctrl+Y lets go again.
+TEST_F(ConnectorPenE2E, AShapeDraggedOntoTheNextPageInAGroupLetsGoOfItsConnector) {
+    static Tied t;
+    static undoprop::Snapshot before, after;
+    static TLPage* second;
+    // A page point of page 1 or 2 on the screen.
+    static auto at = [](TLPage* page, int x, int y) {
+        POINT p = {x, y};
+        Op()->DocPointToScreen(page, &p);
+        View()->ClientToScreen(&p);
+        return p;
+    };
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        PressChord({VK_CONTROL}, VK_RETURN);
+    });
+    Then([this] {
+        ASSERT_EQ(Doc()->m_pBodyPages->GetCount(), 2);
+        second = Doc()->m_pBodyPages->GetPage(2);
+        t.a = AddShape({1440, 14500, 2880, 15940});
+        t.b = AddShape({5760, 14500, 7200, 15940});
+        t.connector = AddConnector(t.a, 2, {2880, 15220}, t.b, 0, {5760, 15220});
+        AddPageRectangle(Doc(), {7600, 14500, 8600, 15940});
+        Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
+        Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
+        // The foot of page 1 at the top of the view, page 2 below it.
+        Op()->m_ptScroll = {0, 0};
+        POINT top = {0, 14000};
+        Op()->DocPointToScreen(Page(), &top);
+        int x = 0, y = top.y;
+        Op()->ScreenToDocXY(&x, &y);
+        Op()->m_ptScroll = {0, y};
+        View()->Invalidate();
+        PostCommand(ID_MODE_FRAME_SELECT);
+    });
+    // B and the rectangle taken in a marquee from the bottom margin and grouped.
+    Then([] { HostDrag(at(Page(), 9000, 16500), at(Page(), 5600, 14300)); });
+    Then([this] {
+        ASSERT_EQ(Op()->m_pSelection->GetCount(), 2);
+        PostCommand(ID_FRAME_GROUP);
+    });
+    Then([] {
+        ASSERT_EQ(t.b->m_pOwnerList->m_pOwnerFrame->m_nKind, FRAME_GROUP);
+        ASSERT_EQ(LooseTies(), "");
+        Doc()->m_pUndoManager->Reset();
+        before = undoprop::Take(Doc());
+        HostDrag(at(Page(), 6480, 15220), at(second, 6480, 1000));
+    });
+    Then([] {
+        ASSERT_EQ(t.b->m_pPage, second);
+        EXPECT_EQ(LinkerOf(t)->GetConnectedId(TRUE), 0u);
+        EXPECT_EQ(LinkerOf(t)->GetConnectedId(FALSE), t.a->m_nId);
+        EXPECT_EQ(t.b->m_pShape->m_attachments.GetSize(), 0);
+        EXPECT_EQ(LooseTies(), "");
+        EXPECT_EQ(LooseTies(second), "");
+        after = undoprop::Take(Doc());
+        Undo();
+    });
+    Then([] {
+        EXPECT_EQ(t.b->m_pPage, Page());
+        ExpectTied(t, "undone");
+        EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "");
+        Redo();
+    });
+    Then([] {
+        EXPECT_EQ(t.b->m_pPage, second);
+        EXPECT_EQ(LooseTies(), "");
+        EXPECT_EQ(LooseTies(second), "");
+        EXPECT_EQ(undoprop::Compare(after, undoprop::Take(Doc())), "");
+    });
     EXPECT_EQ(Run(), 0);
 }
