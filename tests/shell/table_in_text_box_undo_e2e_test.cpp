@@ -1,6 +1,8 @@
-// A table in a text frame, below an empty paragraph: Return in a cell makes the table taller, and the
-// frame's line that holds the table grows with it at once (not only when something lays the frame
-// out later). Backspace and Ctrl+Z then give back the bytes of the taller table.
+// Tables made in a text frame drawn with its tool. A new table is stored as the layout of its cells
+// leaves it (as wide as its whole columns, the cells' outlines built), so Return in a cell and Ctrl+Z
+// give back the bytes of the new table. Below an empty paragraph, Return in a cell makes the table
+// taller, and the frame's line that holds the table grows with it at once (not only when something
+// lays the frame out later); Backspace and Ctrl+Z then give back the bytes of the taller table.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,6 +40,20 @@ class TableInTextBoxUndoE2E : public TableKeysFixture {
         InputKey(vk, TRUE);
         InputKey(vk, FALSE);
     }
+    // The text frame tool, a frame drawn at kTextFrame; the caret goes into its text.
+    void DrawTextFrame(std::shared_ptr<TLFrame*> box) {
+        Then([] { Press(VK_F8); });
+        Then([] {
+            HostDrag(OnScreen(kTextFrame.left, kTextFrame.top),
+                     OnScreen(kTextFrame.right, kTextFrame.bottom));
+        });
+        Then([box] {
+            ASSERT_NE(Doc()->m_pCaret->m_pLine, nullptr);
+            *box = Doc()->m_pCaret->m_pLine->GetFrame();
+            ASSERT_EQ((*box)->m_nKind, FRAME_TEXTBOX);
+            Op()->m_pCaret->SetImeMode(FALSE);
+        });
+    }
     // The line of the text frame that holds the table's anchor.
     static TLLine* AnchorLine(TLFrame* box) {
         for (TLLine* line = box->GetFirstLine(); line; line = line->NextInFlow()) {
@@ -51,20 +67,32 @@ class TableInTextBoxUndoE2E : public TableKeysFixture {
 
 }  // namespace
 
+TEST_F(TableInTextBoxUndoE2E, ReturnInANewTablesCellUndoesToItsBytes) {
+    auto made = std::make_shared<undoprop::Snapshot>();
+    auto box = std::make_shared<TLFrame*>(nullptr);
+    DrawTextFrame(box);
+    // On the third line the new table stands where the layout leaves it: nothing moves it (a move
+    // lays its cells out).
+    Then([] {
+        Press(VK_RETURN);
+        Press(VK_RETURN);
+    });
+    Then([this] { NewTable(u"3", u"3"); });
+    Then([made] {
+        ASSERT_EQ(Doc()->m_pCaret->m_pLine->GetFrame()->m_nKind, FRAME_CELL);
+        *made = undoprop::Take(Doc());
+        Press(VK_RETURN);
+    });
+    Then([] { PressChord({VK_CONTROL}, 'Z'); });
+    Then([made] { EXPECT_EQ(undoprop::Compare(*made, undoprop::TakeLike(Doc(), *made)), ""); });
+    EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(TableInTextBoxUndoE2E, ReturnInACellGrowsTheFramesLineAndUndoesExactly) {
     auto grown = std::make_shared<undoprop::Snapshot>();
     auto box = std::make_shared<TLFrame*>(nullptr);
-    Then([] { Press(VK_F8); });
-    Then([] {
-        HostDrag(OnScreen(kTextFrame.left, kTextFrame.top), OnScreen(kTextFrame.right, kTextFrame.bottom));
-    });
-    Then([box] {
-        ASSERT_NE(Doc()->m_pCaret->m_pLine, nullptr);
-        *box = Doc()->m_pCaret->m_pLine->GetFrame();
-        ASSERT_EQ((*box)->m_nKind, FRAME_TEXTBOX);
-        Op()->m_pCaret->SetImeMode(FALSE);
-        Press(VK_RETURN);
-    });
+    DrawTextFrame(box);
+    Then([] { Press(VK_RETURN); });
     Then([this] { NewTable(u"2", u"2"); });
     Then([box] {
         TLLine* line = AnchorLine(*box);
