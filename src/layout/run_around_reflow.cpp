@@ -64,6 +64,8 @@ void ReflowAroundInlineFrame(CTalDoc* doc, TLFrame* frame) {
             TLLine* from = line;
             if (pos.m_nIndex == 0)
                 if (TLLine* prev = line->PrevInFlow()) from = prev;
+            // The frame's line is laid out again even when the one before comes out as it was.
+            line->SetFlag(LF_DIRTY, 1);
             TLTalOp::ReformatAndRedraw(doc, from, nullptr, 2, 0);
         }
         if (host->m_nKind == FRAME_FOOTNOTE || host->m_nKind == FRAME_HEADER ||

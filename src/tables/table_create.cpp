@@ -98,6 +98,9 @@ TLFrame* TLTableOP::CreateCellFrame(CTalDoc* doc, TLPage* page, int left, int to
         border->FitToRect(frame->m_rect);
         if (defaults.m_bFill) border->m_brush.CopyFrom(*defaults.m_pFill);
         frame->SetShapeObject(border);
+        // Its outline built at the cell's size, as the layout of the cells builds it.
+        const RECT rect = frame->m_rect;
+        frame->SetRect(&rect, TRUE);
     }
     return frame;
 }
@@ -325,6 +328,12 @@ int TLTableOP::InsertTable(CTalDoc* doc, const WCHAR* name, int number, int rows
         CreateTableFrame(doc, page, nullptr, name, number, left, top, right, int(bottom), rows, cols);
     if (!frame) return 0;
     TLTable* part = static_cast<TLTable*>(frame->m_pContent);
+    // As wide as its columns, as the layout of its cells leaves it: the whole columns the width
+    // holds.
+    RECT fitted = frame->m_rect;
+    fitted.right = fitted.left + part->GetWidth();
+    frame->SetRect(&fitted, TRUE);
+    part->UpdateBounds();
     TLCellAttr record;
     InitTableCellAttributes(&record, &defaults);
     const int range[4] = {0, 0, part->m_nRows - 1, part->m_nCols - 1};

@@ -81,12 +81,13 @@ void ReflowAround(CTalDoc* doc, TLPage* page) {
     TE::ReflowPage(doc, page);
 }
 
-// Pages up to number exist: one after the last is added; further ones fail.
+// Pages up to number exist: one after the last is added (the page the text left last, with its
+// frames' ids, when there is one); further ones fail.
 BOOL EnsurePageFor(TLTalOp* op, int number) {
     const int count = op->m_pDoc->GetCurPageCount();
     if (number <= count) return number >= 1;
     if (number != count + 1) return FALSE;
-    return TLTalOp::InsertPage(op->m_pDoc, count, FALSE) != nullptr;
+    return TLTalOp::AppendFlowPage(op->m_pDoc, count) != nullptr;
 }
 
 }  // namespace

@@ -82,7 +82,11 @@ TEST(TableCreate, InsertTableAnchorsAPartAtTheEndOfTheBody) {
     EXPECT_EQ(t->m_nLinkId, 1);
     EXPECT_EQ(t->m_nRows, 3);
     EXPECT_EQ(frame->m_rect.left, d.body->m_rect.left);
-    EXPECT_EQ(frame->m_rect.right, d.body->m_rect.right);
+    // As wide as its whole columns, as the layout of its cells leaves it: the body's width less the
+    // 2 twips the columns leave and what does not make a whole twip of each of the 3.
+    EXPECT_EQ(frame->m_rect.right - frame->m_rect.left, t->GetWidth());
+    EXPECT_LE(frame->m_rect.right, d.body->m_rect.right - 2);
+    EXPECT_GE(frame->m_rect.right, d.body->m_rect.right - 2 - 2);
     // The default lines went to every side, inner lines included.
     EXPECT_EQ(t->GetCell(1, 1)->m_Border[CELL_TOP].m_nCap, 2);
     EXPECT_EQ(FindTableFrameById(&d.doc, 1, ANCHOR_SEARCH_ALL), frame);

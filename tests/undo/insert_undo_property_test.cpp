@@ -242,3 +242,6 @@ TEST_P(InsertUndoPropertySeed, InsertionsUndoneRedoneAndEditedAfterTheUndo) {
 // Seeds 1 to 12; TAL_INSERT_UNDO_SEEDS=first-last for a longer soak.
 INSTANTIATE_TEST_SUITE_P(InsertUndoProperty, InsertUndoPropertySeed,
                          ::testing::ValuesIn(undoprop::SeedRange("TAL_INSERT_UNDO_SEEDS", 1, 12)));
+// Runs that found faults: a deleted frame's page that the layout dropped comes back with its frames'
+// ids when the deletion is undone (146, 189).
+INSTANTIATE_TEST_SUITE_P(InsertUndoPropertyFound, InsertUndoPropertySeed, ::testing::Values(146u, 189u));
