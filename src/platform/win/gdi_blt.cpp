@@ -154,11 +154,7 @@ void FillDeviceRect(GdiDC* dc, const RECT& d, const GdiInk& ink) {
         }
         return;
     }
-    // One filler for every row: it looks the clip and the ink up once.
-    GdiSpanFiller filler(dc, ink);
-    const RECT& box = filler.ClipBox();
-    for (LONG y = std::max(d.top, box.top); y < std::min(d.bottom, box.bottom); ++y)
-        filler.Fill(y, d.left, d.right);
+    GdiFillRows(dc, d, ink);
 }
 
 }  // namespace

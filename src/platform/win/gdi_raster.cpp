@@ -186,6 +186,14 @@ void GdiFillSpan(GdiDC* dc, LONG y, LONG x1, LONG x2, const GdiInk& ink) {
     GdiSpanFiller(dc, ink).Fill(y, x1, x2);
 }
 
+void GdiFillRows(GdiDC* dc, const RECT& d, const GdiInk& ink) {
+    if (d.left >= d.right) return;
+    GdiSpanFiller filler(dc, ink);
+    const RECT& clip = filler.ClipBox();
+    for (LONG y = std::max(d.top, clip.top); y < std::min(d.bottom, clip.bottom); ++y)
+        filler.Fill(y, d.left, d.right);
+}
+
 void GdiFillRegion(GdiDC* dc, const GdiRegion& rgn, const GdiInk& ink) {
     GdiSpanFiller filler(dc, ink);
     const RECT& clip = filler.ClipBox();
