@@ -188,6 +188,21 @@ void GdiFillSpan(GdiDC* dc, LONG y, LONG x1, LONG x2, const GdiInk& ink) {
 
 void GdiFillRows(GdiDC* dc, const RECT& d, const GdiInk& ink) {
     if (d.left >= d.right) return;
+    // A colour copied under a clip of one rectangle: the common part's rows are filled straight.
+    // Table lines, edges and scroll bars are many such rectangles a pixel or two across.
+    const GdiRegion& region = dc->Clip();
+    GdiSurface* surface = dc->Surface();
+    if (surface && !surface->m_bMono && !ink.m_bPattern && ink.m_nRop2 == R2_COPYPEN &&
+        region.m_bands.size() == 1 && region.m_bands[0].xs.size() == 2) {
+        const RECT box = region.Box();
+        const LONG left = std::max(d.left, box.left), right = std::min(d.right, box.right);
+        if (left >= right) return;
+        for (LONG y = std::max(d.top, box.top); y < std::min(d.bottom, box.bottom); ++y) {
+            uint32_t* row = surface->Row(y);
+            std::fill(row + left, row + right, ink.m_pixel);
+        }
+        return;
+    }
     GdiSpanFiller filler(dc, ink);
     const RECT& clip = filler.ClipBox();
     for (LONG y = std::max(d.top, clip.top); y < std::min(d.bottom, clip.bottom); ++y)
