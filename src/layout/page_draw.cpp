@@ -35,7 +35,39 @@ RECT PaperRect(const TLPage* page) {
     return r;
 }
 
+// The pages a paint reaches: those shown, and a row of them on either side.
+void PaintedPages(const TLTalOp* op, const TLPageArray* pages, int* first, int* last) {
+    const int across = op->m_ViewOption.Get(VO_MULTIPAGE) ? op->m_ViewOption.Get(VO_PAGES_ACROSS) : 1;
+    *first = std::max(1, op->m_nFirstPage - across);
+    *last = std::min(int(pages->GetSize()), op->m_nLastPage + across);
+}
+
+// Whether a paint on the screen fills the paper of its pages whole.
+bool FillsPaper(const CTalDoc* doc) {
+    const bool editingMaster = (doc->m_dwFlags & DOC_EDIT_MASTER) != 0;
+    return doc->m_crPage != COLORREF(-1) ||
+           g_AppEnv.GetDword(editingMaster ? ENV_MASTER_DESK_COLOR : ENV_DESK_COLOR) != DWORD(-1);
+}
+
 }  // namespace
+
+std::vector<RECT> PaperGroundRects(CTalDoc* doc) {
+    std::vector<RECT> out;
+    TLTalOp* op = doc ? doc->m_pTalOp.get() : nullptr;
+    TLPageArray* pages = op ? doc->GetCurPageArray() : nullptr;
+    if (!pages || g_bPrinting || !FillsPaper(doc)) return out;
+    int first = 0;
+    int last = 0;
+    PaintedPages(op, pages, &first, &last);
+    for (int n = first; n <= last; ++n) {
+        TLPage* page = pages->GetPage(n);
+        if (!page || (g_pSinglePage && page != g_pSinglePage)) continue;
+        RECT rect = PaperRect(page);
+        op->DocRectToScreen(page, &rect);
+        out.push_back(rect);
+    }
+    return out;
+}
 
 void CTalDoc::FillPageBackground(CDC* pDC, const RECT* rect, COLORREF colour) {
     if (!pDC || !rect) return;
@@ -49,9 +81,9 @@ void CTalDoc::DrawPages(CDC* pDC) {
     TLTalOp* op = m_pTalOp.get();
     TLPageArray* pages = GetCurPageArray();
     if (!pages) return;
-    const int across = op->m_ViewOption.Get(VO_MULTIPAGE) ? op->m_ViewOption.Get(VO_PAGES_ACROSS) : 1;
-    const int first = std::max(1, op->m_nFirstPage - across);
-    const int last = std::min(int(pages->GetSize()), op->m_nLastPage + across);
+    int first = 0;
+    int last = 0;
+    PaintedPages(op, pages, &first, &last);
     const bool editingMaster = (m_dwFlags & DOC_EDIT_MASTER) != 0;
 
     TLDrawScale scale;

@@ -189,6 +189,33 @@ bool TLBorder::IsBuiltAt(LONG w, LONG h) const {
     return true;
 }
 
+bool TLBorder::ResizeIfPlain(LONG w, LONG h) {
+    if (m_nType != 0) return false;
+    const RECT none = {0, 0, 0, 0};
+    const bool fresh = EqualRect(&m_rcLogical, &none) && EqualRect(&m_rcTextBox, &none) &&
+                       !m_fillPoints.GetSize() && !m_fillFlags.GetSize() && !m_strokePoints.GetSize() &&
+                       !m_strokeFlags.GetSize() && !m_hatchPoints.GetSize() && !m_hatchFlags.GetSize() &&
+                       !m_extraPoints.GetSize() && !m_attachments.GetSize() && !m_nConnPoints &&
+                       !m_pConnPoints && !m_pBackupConn && !m_backupStroke.GetSize() &&
+                       !m_backupFill.GetSize() && !m_backupHatch.GetSize() && !m_scratch.GetSize() &&
+                       !m_curve.GetSize() &&
+                       std::all_of(m_nSideCodes, m_nSideCodes + 4, [](int code) { return code == 0; });
+    if (!fresh &&
+        (m_rcLogical.left != 0 || m_rcLogical.top != 0 || !IsBuiltAt(m_rcLogical.right, m_rcLogical.bottom)))
+        return false;
+    // Type 0 outlines nothing and fills its rect from the corner, its text box the rect.
+    m_rcLogical = m_rcTextBox = {0, 0, w, h};
+    const POINT corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
+    const BYTE flags[4] = {PF_MOVETO, PF_LINETO, PF_LINETO, PF_CLOSE};
+    m_fillPoints.SetSize(4);
+    m_fillFlags.SetSize(4);
+    for (int i = 0; i < 4; ++i) {
+        m_fillPoints[i] = corners[i];
+        m_fillFlags[i] = flags[i];
+    }
+    return true;
+}
+
 void TLBorder::FitToRect(const RECT& rect) {
     if (!IsRoundedBorder(m_nType)) {
         TLTemplate::FitToRect(rect);

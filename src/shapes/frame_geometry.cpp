@@ -106,9 +106,11 @@ void TLFrame::SetRect(const RECT* rect, BOOL mapCorners) {
             m_rcInset = inner;
     }
     if (m_nKind == FRAME_TABLE || m_nKind == FRAME_CELL) {
-        // A move keeps a plain border's outline; it is built again only where the size changed.
-        const auto* border = dynamic_cast<const TLBorder*>(m_pShape);
-        if (m_pShape && !(border && border->IsBuiltAt(rect->right - rect->left, rect->bottom - rect->top)))
+        // A move keeps a plain border's outline, and a resize refits a plain invisible border in
+        // place; any other is built again where the size changed.
+        auto* border = dynamic_cast<TLBorder*>(m_pShape);
+        const LONG w = rect->right - rect->left, h = rect->bottom - rect->top;
+        if (m_pShape && !(border && (border->IsBuiltAt(w, h) || border->ResizeIfPlain(w, h))))
             m_pShape->UpdateLinkers(rect->left, rect->top, rect->right, rect->bottom, 1);
         return;
     }

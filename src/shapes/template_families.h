@@ -22,6 +22,9 @@ class TLBorder : public TLTemplate {
     // Whether building the outline again at w x h would leave the border exactly as it is; only
     // the invisible border (type 0) answers, its outline being the rect's fill and nothing else.
     bool IsBuiltAt(LONG w, LONG h) const;
+    // Refits an invisible border that is plain (built at its size, or never built) to w x h as
+    // building it again would, without building it; false, leaving it untouched, otherwise.
+    bool ResizeIfPlain(LONG w, LONG h);
     // A copy, with the source's attached connectors when withAttachments is set.
     virtual void CopyFromEx(const TLTemplate& src, int withAttachments);
     virtual void AssignKind(const TLBorder& src) { CopyFrom(src); }

@@ -4,6 +4,7 @@
 
 #include "model/settings/app_env.h"
 
+#include "layout/page_draw.h"
 #include "layout/view_flags.h"
 #include "model/base/error_reporter.h"
 #include "model/context/caret.h"
@@ -305,7 +306,17 @@ void CTalView::OnSize(UINT nType, int cx, int cy) {
 }
 
 BOOL CTalView::OnEraseBkgnd(CDC* pDC) {
-    return CView::OnEraseBkgnd(pDC);
+    // The paint that follows fills the shown pages' paper whole: the desk is laid only around it.
+    CTalDoc* doc = GetDocument();
+    if (!pDC || !doc || !m_pTalOp || !doc->m_pTalOp || pDC->IsPrinting() || (doc->m_dwFlags & DOC_NO_DRAW))
+        return CView::OnEraseBkgnd(pDC);
+    const int saved = pDC->SaveDC();
+    OnPrepareDC(pDC);
+    doc->m_pTalOp->CopyState(*m_pTalOp);
+    for (const RECT& paper : PaperGroundRects(doc)) pDC->ExcludeClipRect(&paper);
+    const BOOL erased = CView::OnEraseBkgnd(pDC);
+    pDC->RestoreDC(saved);
+    return erased;
 }
 
 BOOL CTalView::OnSetCursor(CWnd*, UINT, UINT) {

@@ -37,11 +37,14 @@ void TLTable::SetName(const WCHAR* name) {
 
 TLTableRow* TLTable::GetRow(int i) const {
     if (i < 0) return nullptr;
-    for (TLTableRow* row = TLTableRowList::GetFirst(m_pRows); row;
-         row = TLTableRowList::GetNext(m_pRows, row)) {
-        if (i-- == 0) return row;
+    if (m_nRowIndexGeneration != TLTableRow::RingGeneration()) {
+        m_rowIndex.clear();
+        for (TLTableRow* row = TLTableRowList::GetFirst(m_pRows); row;
+             row = TLTableRowList::GetNext(m_pRows, row))
+            m_rowIndex.push_back(row);
+        m_nRowIndexGeneration = TLTableRow::RingGeneration();
     }
-    return nullptr;
+    return size_t(i) < m_rowIndex.size() ? m_rowIndex[size_t(i)] : nullptr;
 }
 
 TLCell* TLTable::GetCell(int row, int col) const {

@@ -3,6 +3,8 @@
 // parts share name, link id and column count.
 #pragma once
 
+#include <vector>
+
 #include "model/records/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
@@ -99,6 +101,10 @@ class TLTable : public CObject {
     RECT m_rcBounds;
 
   private:
+    // The rows in order, kept from one row lookup to the next while no row ring changes.
+    mutable std::vector<TLTableRow*> m_rowIndex;
+    mutable unsigned m_nRowIndexGeneration = 0;
+
     void Repaint(CTalDoc* doc, RECT rect);
     void GetDecoratedRect(RECT* out) const;
     void ReadCellFrame(CArchive& ar, TLCell* cell);

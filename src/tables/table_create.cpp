@@ -227,8 +227,9 @@ TLFrame* CreateTableFrame(CTalDoc* doc, TLPage* page, TLFrame* templateFrame, co
         frame->m_dwFlags &= ~DWORD(FRAME_ANCHORING_MASK);
         frame->m_rcMargin = {0, 0, 0, 0};
     }
+    // An import lays its tables out once they are filled: their empty cells are not laid out first.
     TLTable* part = TLTable::CreatePart(doc, page, r.left, r.top, r.right, r.bottom, rows,
-                                        model ? model->m_nCols : cols, FALSE);
+                                        model ? model->m_nCols : cols, g_bImportingTables);
     if (!part) {
         delete frame;
         return nullptr;

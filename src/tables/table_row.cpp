@@ -5,7 +5,22 @@
 #include "model/document/frame.h"
 #include "tables/table_cell.h"
 
+namespace {
+
+unsigned g_nRingGeneration = 1;
+
+void NoteRingChange() {
+    if (++g_nRingGeneration == 0) g_nRingGeneration = 1;
+}
+
+}  // namespace
+
+unsigned TLTableRow::RingGeneration() {
+    return g_nRingGeneration;
+}
+
 TLTableRow* TLTableRow::Create(TLTable* table) {
+    NoteRingChange();
     TLTableRow* row = New(table);
     if (row) row->m_pPrev = row->m_pNext = row;
     return row;
@@ -18,6 +33,7 @@ TLTableRow* TLTableRow::New(TLTable* table) {
 }
 
 void TLTableRow::InsertAfter(TLTableRow* row, TLTableRow* newRow) {
+    NoteRingChange();
     newRow->m_pPrev = row;
     newRow->m_pNext = row->m_pNext;
     row->m_pNext->m_pPrev = newRow;
@@ -29,6 +45,7 @@ void TLTableRow::InsertBefore(TLTableRow* row, TLTableRow* newRow) {
 }
 
 void TLTableRow::Unlink(TLTableRow* row) {
+    NoteRingChange();
     row->m_pPrev->m_pNext = row->m_pNext;
     row->m_pNext->m_pPrev = row->m_pPrev;
     row->m_pNext = row->m_pPrev = row;
@@ -87,6 +104,7 @@ void DeleteRowCells(TLTableRow* rowSentinel) {
 
 void DeleteRowNodes(TLTableRow* rowSentinel) {
     if (!rowSentinel) return;
+    NoteRingChange();
     TLTableRow* row = rowSentinel->m_pNext;
     while (row != rowSentinel) {
         TLTableRow* next = row->m_pNext;

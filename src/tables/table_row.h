@@ -21,6 +21,9 @@ struct TLTableRow {
     // Before the sentinel appends.
     static void InsertBefore(TLTableRow* row, TLTableRow* newRow);
     static void Unlink(TLTableRow* row);
+    // Changes with every ring made, freed or relinked, so that what was found by walking the rings
+    // can be kept while it stays the same; never 0.
+    static unsigned RingGeneration();
     // The first cell after headCell when it is a real cell.
     static TLCell* GetFirstCell(TLCell* headCell);
     // The cell of the row at col, counted among the cells with text frames before the first one

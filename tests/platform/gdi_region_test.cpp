@@ -112,3 +112,26 @@ TEST(GdiRegion, DeviceClipStaysApartFromTheApplicationClip) {
     EXPECT_EQ(screen.Row(8)[8], 0u);
     DeleteDC(hdc);
 }
+
+TEST(GdiRegion, SolidFillsUnderAHoledClipPaintEverywhereButTheHole) {
+    // A clip like a window's frame around its client area: rectangles wholly in the frame, across
+    // the hole and past the clip's edge each fill exactly the pixels the clip lets through.
+    const RECT fills[] = {{10, 0, 16, 16}, {0, 10, 16, 14}, {2, 2, 10, 10}, {14, 14, 20, 20}, {4, 4, 8, 8}};
+    for (const RECT& fill : fills) {
+        TestCanvas c(20, 20);
+        HRGN rgn = CreateRectRgn(0, 0, 16, 16);
+        SelectClipRgn(c.dc(), rgn);
+        ExcludeClipRect(c.dc(), 4, 4, 8, 8);
+        FillRect(c.dc(), &fill, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        int wrong = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const POINT p{x, y};
+                const RECT clip{0, 0, 16, 16}, hole{4, 4, 8, 8};
+                const bool painted = PtInRect(&fill, p) && PtInRect(&clip, p) && !PtInRect(&hole, p);
+                wrong += c.At(x, y) != (painted ? RGB(0, 0, 0) : RGB(255, 255, 255));
+            }
+        EXPECT_EQ(wrong, 0) << fill.left << "," << fill.top << "," << fill.right << "," << fill.bottom;
+        DeleteObject(rgn);
+    }
+}

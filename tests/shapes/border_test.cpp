@@ -285,3 +285,43 @@ TEST(Border, AFrameTakesItsTextMarginsFromItsShape) {
         EXPECT_EQ(f.m_rcInset, c.resized);
     }
 }
+
+TEST(Border, AnInvisibleBorderRefittedInPlaceIsTheOneBuiltAgain) {
+    // From a border never built, one built at another size and one of a visible type, each to
+    // several sizes: the refit leaves what building again leaves, or declines and changes nothing.
+    struct Start {
+        int type;
+        bool built;
+    };
+    const Start starts[] = {{0, false}, {0, true}, {1, true}};
+    const std::pair<LONG, LONG> sizes[] = {{1500, 700}, {803, 16838}, {0, 0}, {803, 360}};
+    for (const Start& start : starts)
+        for (auto [w, h] : sizes) {
+            auto make = [&] {
+                auto b = std::make_unique<TLBorder>();
+                if (start.built) b = NewBorder(start.type, {0, 0, 803, 360});
+                return b;
+            };
+            auto refit = make();
+            auto built = make();
+            const std::vector<POINT> before = BorderPoints(refit->m_fillPoints);
+            const bool done = refit->ResizeIfPlain(w, h);
+            EXPECT_EQ(done, start.type == 0) << start.type << " " << w << "x" << h;
+            if (!done) {
+                EXPECT_TRUE(SameBorderPoints(BorderPoints(refit->m_fillPoints), before));
+                continue;
+            }
+            built->UpdateLinkers(0, 0, w, h, 1);
+            EXPECT_TRUE(refit->IsBuiltAt(w, h));
+            EXPECT_TRUE(
+                SameBorderPoints(BorderPoints(refit->m_fillPoints), BorderPoints(built->m_fillPoints)))
+                << BorderText(BorderPoints(refit->m_fillPoints)) << "/ "
+                << BorderText(BorderPoints(built->m_fillPoints));
+            EXPECT_EQ(BorderFlags(refit->m_fillFlags), BorderFlags(built->m_fillFlags));
+            EXPECT_TRUE(
+                SameBorderPoints(BorderPoints(refit->m_strokePoints), BorderPoints(built->m_strokePoints)));
+            EXPECT_TRUE(EqualRect(&refit->m_rcTextBox, &built->m_rcTextBox));
+            EXPECT_TRUE(EqualRect(&refit->m_rcLogical, &built->m_rcLogical));
+            EXPECT_EQ(refit->m_nConnPoints, built->m_nConnPoints);
+        }
+}

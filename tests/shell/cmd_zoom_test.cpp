@@ -14,6 +14,7 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/records/vector_array.h"
+#include "model/settings/app_env.h"
 #include "model/settings/paper_size.h"
 #include "model/settings/view_option.h"
 #include "platform/win/dialog_driver.h"
@@ -74,6 +75,55 @@ TEST_F(ZoomCommands, PresetsSetTheirZoomAndCarryTheCheckMark) {
             if (i + 1 < std::size(kPresets)) PostCommand(ID_ZOOM_FIRST + i + 1);
         });
     }
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(ZoomCommands, ZoomingOutLaysTheDeskWhereThePaperWas) {
+    // The pages' paper on the screen at the present zoom.
+    auto papers = [] {
+        std::vector<RECT> out;
+        TLPageArray* pages = Doc()->GetCurPageArray();
+        for (int n = 1; n <= int(pages->GetSize()); ++n) {
+            TLPage* page = pages->GetPage(n);
+            RECT paper = {0, 0, page->m_pPaper->m_nWidth, page->m_pPaper->m_nHeight};
+            Op()->DocRectToScreen(page, &paper);
+            out.push_back(paper);
+        }
+        return out;
+    };
+    std::vector<RECT> before;
+    Then([this] {
+        MakePages(2);
+        PostCommand(ID_ZOOM_FIRST + 6);
+    });
+    Then([&] {
+        before = papers();
+        PostCommand(ID_ZOOM_FIRST);
+    });
+    Then([&] {
+        const std::vector<RECT> after = papers();
+        const COLORREF desk = g_AppEnv.GetDword(ENV_DESK_COLOR);
+        RECT client;
+        View()->GetClientRect(&client);
+        int probed = 0;
+        int wrong = 0;
+        for (int y = client.top; y < client.bottom; y += 7)
+            for (int x = client.left; x < client.right; x += 7) {
+                const POINT p{x, y};
+                bool wasPaper = false;
+                bool nearPaper = false;
+                for (const RECT& r : before) wasPaper = wasPaper || PtInRect(&r, p);
+                for (RECT r : after) {
+                    InflateRect(&r, 12, 12);
+                    nearPaper = nearPaper || PtInRect(&r, p);
+                }
+                if (!wasPaper || nearPaper) continue;
+                ++probed;
+                wrong += ViewPixel(x, y) != desk;
+            }
+        EXPECT_GT(probed, 100);
+        EXPECT_EQ(wrong, 0);
+    });
     EXPECT_EQ(Run(), 0);
 }
 

@@ -91,6 +91,33 @@ TEST(TableModel, MergedAreaFieldsAndCoveredRuns) {
     EXPECT_EQ(row, 2);
 }
 
+TEST(TableModel, RowLookupsFollowRowsTakenOutPutBackAndMovedToAnotherPart) {
+    std::unique_ptr<TLFrame> frame(MakeTableFrame(3, 4));
+    std::unique_ptr<TLFrame> other(MakeTableFrame(2, 4));
+    TLTable* t = TableOf(frame.get());
+    TLTable* u = TableOf(other.get());
+    TLTableRow* rows[3] = {t->GetRow(0), t->GetRow(1), t->GetRow(2)};
+    TLTableRow* last = u->GetRow(1);
+    auto order = [](const TLTable* part) {
+        std::string s;
+        for (int r = 0; r < 4; ++r) s += CellText(part->GetCell(r, 0)).substr(0, 2) + " ";
+        return s;
+    };
+    ASSERT_EQ(order(t), "00 10 20 - ");
+
+    TLTableRow::Unlink(rows[1]);
+    EXPECT_EQ(t->GetRow(1), rows[2]);
+    EXPECT_EQ(t->GetRow(2), nullptr);
+    TLTableRow::InsertAfter(t->m_pRows, rows[1]);
+    EXPECT_EQ(order(t), "10 00 20 - ");
+    // A row moved between parts leaves one part and joins the other.
+    TLTableRow::Unlink(rows[2]);
+    TLTableRow::InsertBefore(u->m_pRows, rows[2]);
+    EXPECT_EQ(order(t), "10 00 - - ");
+    EXPECT_EQ(u->GetRow(1), last);
+    EXPECT_EQ(u->GetRow(2), rows[2]);
+}
+
 TEST(TableModel, RingsAndFormulas) {
     TLTableRow* rows = TLTableRow::Create(nullptr);
     TLTableRow* a = TLTableRow::New(nullptr);

@@ -137,30 +137,6 @@ HBRUSH ResolveBrush(HBRUSH brush) {
     return brush;
 }
 
-void FillDeviceRect(GdiDC* dc, const RECT& d, const GdiInk& ink) {
-    if (d.left >= d.right) return;
-    // A colour copied under a clip of one rectangle: the common part's rows are filled straight.
-    // Table lines are many such rectangles a pixel or two across.
-    const GdiRegion& clip = dc->Clip();
-    GdiSurface* surface = dc->Surface();
-    if (surface && !surface->m_bMono && !ink.m_bPattern && ink.m_nRop2 == R2_COPYPEN &&
-        clip.m_bands.size() == 1 && clip.m_bands[0].xs.size() == 2) {
-        const RECT box = clip.Box();
-        const LONG left = std::max(d.left, box.left), right = std::min(d.right, box.right);
-        if (left >= right) return;
-        for (LONG y = std::max(d.top, box.top); y < std::min(d.bottom, box.bottom); ++y) {
-            uint32_t* row = surface->Row(y);
-            std::fill(row + left, row + right, ink.m_pixel);
-        }
-        return;
-    }
-    // One filler for every row: it looks the clip and the ink up once.
-    GdiSpanFiller filler(dc, ink);
-    const RECT& box = filler.ClipBox();
-    for (LONG y = std::max(d.top, box.top); y < std::min(d.bottom, box.bottom); ++y)
-        filler.Fill(y, d.left, d.right);
-}
-
 }  // namespace
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
@@ -197,7 +173,7 @@ int FillRect(HDC hdc, const RECT* r, HBRUSH hbrush) {
     GdiInk ink;
     if (!GdiBrushInk(dc, *brush, ink)) return TRUE;
     ink.m_nRop2 = R2_COPYPEN;  // a pattern copy, whatever SetROP2 says
-    FillDeviceRect(dc, dc->ToDevice(*r), ink);
+    GdiFillRows(dc, dc->ToDevice(*r), ink);
     return TRUE;
 }
 
@@ -224,7 +200,7 @@ BOOL InvertRect(HDC hdc, const RECT* r) {
     GdiRecord(dc, "InvertRect", GdiRecRect{r});
     GdiInk ink;
     ink.m_nRop2 = R2_NOT;
-    FillDeviceRect(dc, dc->ToDevice(*r), ink);
+    GdiFillRows(dc, dc->ToDevice(*r), ink);
     return TRUE;
 }
 

@@ -11,8 +11,7 @@ namespace {
 void GdiEdgesFill(GdiDC* dc, RECT r, int sysColor) {
     GdiInk ink = GdiSolidInk(dc, GetSysColor(sysColor));
     ink.m_nRop2 = R2_COPYPEN;
-    RECT d = dc->ToDevice(r);
-    for (LONG y = d.top; y < d.bottom; ++y) GdiFillSpan(dc, y, d.left, d.right, ink);
+    GdiFillRows(dc, dc->ToDevice(r), ink);
 }
 
 // One ring of an edge: the top-left colour along the top and left, the bottom-right colour along the

@@ -186,6 +186,51 @@ void GdiFillSpan(GdiDC* dc, LONG y, LONG x1, LONG x2, const GdiInk& ink) {
     GdiSpanFiller(dc, ink).Fill(y, x1, x2);
 }
 
+namespace {
+
+// Whether every pixel of the non-empty rectangle r lies inside the region.
+bool RegionCovers(const GdiRegion& region, const RECT& r) {
+    LONG y = r.top;
+    for (const GdiBand& band : region.m_bands) {
+        if (band.y2 <= y) continue;
+        if (band.y1 > y) return false;
+        bool inside = false;
+        for (size_t i = 0; i + 1 < band.xs.size() && !inside; i += 2)
+            inside = band.xs[i] <= r.left && r.right <= band.xs[i + 1];
+        if (!inside) return false;
+        y = band.y2;
+        if (y >= r.bottom) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void GdiFillRows(GdiDC* dc, const RECT& d, const GdiInk& ink) {
+    if (d.left >= d.right) return;
+    // A colour copied where the clip lets the whole rectangle through: its rows are filled
+    // straight. Table lines, edges and scroll bars are many such rectangles a pixel or two across.
+    const GdiRegion& region = dc->Clip();
+    GdiSurface* surface = dc->Surface();
+    if (surface && !surface->m_bMono && !ink.m_bPattern && ink.m_nRop2 == R2_COPYPEN) {
+        const RECT box = region.Box();
+        const RECT c = {std::max(d.left, box.left), std::max(d.top, box.top), std::min(d.right, box.right),
+                        std::min(d.bottom, box.bottom)};
+        if (c.left >= c.right || c.top >= c.bottom) return;
+        if (RegionCovers(region, c)) {
+            for (LONG y = c.top; y < c.bottom; ++y) {
+                uint32_t* row = surface->Row(y);
+                std::fill(row + c.left, row + c.right, ink.m_pixel);
+            }
+            return;
+        }
+    }
+    GdiSpanFiller filler(dc, ink);
+    const RECT& clip = filler.ClipBox();
+    for (LONG y = std::max(d.top, clip.top); y < std::min(d.bottom, clip.bottom); ++y)
+        filler.Fill(y, d.left, d.right);
+}
+
 void GdiFillRegion(GdiDC* dc, const GdiRegion& rgn, const GdiInk& ink) {
     GdiSpanFiller filler(dc, ink);
     const RECT& clip = filler.ClipBox();

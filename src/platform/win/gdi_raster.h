@@ -48,6 +48,8 @@ class GdiSpanFiller {
 };
 
 void GdiFillSpan(GdiDC* dc, LONG y, LONG x1, LONG x2, const GdiInk& ink);
+// Paints the rows of a device rectangle, each as GdiFillSpan would.
+void GdiFillRows(GdiDC* dc, const RECT& d, const GdiInk& ink);
 void GdiFillRegion(GdiDC* dc, const GdiRegion& rgn, const GdiInk& ink);
 // Strokes a path with the selected pen; thin pens leave out the last point of an open path.
 void GdiStrokePath(GdiDC* dc, const POINT* pts, int count, bool closed);

@@ -50,7 +50,7 @@ RECT TurnRect(int q, POINT origin, LONG u1, LONG u2, LONG v1, LONG v2) {
 
 void FillDevice(GdiDC* dc, RECT r, const GdiInk& ink, const RECT* clip) {
     if (clip) IntersectRect(&r, &r, clip);
-    for (LONG y = r.top; y < r.bottom; ++y) GdiFillSpan(dc, y, r.left, r.right, ink);
+    GdiFillRows(dc, r, ink);
 }
 
 // The device rectangle a glyph's bitmap covers with its pen at pen, turned by q quarter turns.
@@ -334,8 +334,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* r, LPCWSTR tex
     if ((options & ETO_OPAQUE) && r) {
         GdiInk bk = GdiSolidInk(dc, dc->m_state.m_crBk);
         bk.m_nRop2 = R2_COPYPEN;
-        RECT d = dc->ToDevice(*r);
-        for (LONG yy = d.top; yy < d.bottom; ++yy) GdiFillSpan(dc, yy, d.left, d.right, bk);
+        GdiFillRows(dc, dc->ToDevice(*r), bk);
     }
     if (count == 0) return TRUE;
     // The opaque rectangle already holds the background: the text cells are not filled again.
