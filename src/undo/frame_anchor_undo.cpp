@@ -16,6 +16,7 @@
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "shapes/template.h"
+#include "tables/table.h"
 #include "undo/frame_undo_steps.h"
 
 namespace {
@@ -105,6 +106,14 @@ int ReleaseAgain(TLTalOp* op, TLUndoFrameAnchor* record) {
     frame->SetPage(page, SETPAGE_CELLS | SETPAGE_ANCHORED | SETPAGE_CHILDREN);
     TLTalOp::OffsetFrame(doc, page, frame, record->m_rcFloat.left - frame->m_rect.left,
                          record->m_rcFloat.top - frame->m_rect.top, TRUE);
+    // The text fits a table to its cells; floating again it takes back the size it had, and its
+    // shape the outline of that size.
+    const RECT& was = record->m_rcFloat;
+    if (frame->m_rect.right != was.right || frame->m_rect.bottom != was.bottom) {
+        frame->SetRect(&was, TRUE);
+        if (frame->m_nKind == FRAME_TABLE && frame->m_pContent)
+            static_cast<TLTable*>(frame->m_pContent)->UpdateBounds();
+    }
     if (frame->m_dwFlags & FRAME_FLOW_MASK) page->RebuildRunAround();
     SelectFrameForUndo(op, frame);
     g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, 2, 0, nullptr);
