@@ -737,6 +737,81 @@ TEST_F(ConnectorPenE2E, AFramePlacedInTheTextLetsGoOfItsConnectorAndUndoTiesItAg
     EXPECT_EQ(Run(), 0);
 }
 
+// Shape B grouped with a rectangle and the group placed in the text by Alt+A: B lets go of the
+// connector from shape A at both sides, as the placed frame itself would; Ctrl+Z ties them again
+// byte for byte, Ctrl+Y lets go again, and Ctrl+Z once more ties them.
+TEST_F(ConnectorPenE2E, AGroupPlacedInTheTextLetsGoOfTheConnectorsOfItsMembers) {
+    static Tied t;
+    static TLFrame* group;
+    static undoprop::Snapshot before, after;
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        for (const char* p = "abcdefghijklmnopqrstuvwxyz"; *p; ++p)
+            View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
+    });
+    Then([this] {
+        TLLine* line = Doc()->GetFirstTextLine();
+        const TLFrame* body = line->GetFrame();
+        const LONG left = body->m_rect.left + 150;
+        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
+        t.a = AddShape({left, top + 3000, left + 1440, top + 4440});
+        t.b = AddShape({left + 2880, top, left + 4320, top + 1440});
+        t.connector = AddConnector(t.a, 2, {left + 1440, top + 3720}, t.b, 0, {left + 2880, top + 720});
+        TLFrame* rectangle = AddPageRectangle(Doc(), {left + 4600, top, left + 5600, top + 1440});
+        // Laid out, as frames made in the program are.
+        for (TLFrame* shape : {t.a, t.b}) TE::Reformat(Doc(), shape->GetFirstLine(), nullptr);
+        Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
+        Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
+        View()->SetFrameSelectMode();
+        Op()->m_pSelection->RemoveAll();
+        Op()->m_pSelection->Add(t.b);
+        Op()->m_pSelection->Add(rectangle);
+        Op()->m_pCaret->m_nState = CARET_FRAMES;
+        PostCommand(ID_FRAME_GROUP);
+    });
+    Then([] {
+        ASSERT_NE(t.b->m_pOwnerList->m_pOwnerFrame, nullptr);
+        group = t.b->m_pOwnerList->m_pOwnerFrame;
+        ASSERT_EQ(group->m_nKind, FRAME_GROUP);
+        ExpectTied(t, "grouped");
+        ASSERT_EQ(LooseTies(), "");
+        Doc()->m_pUndoManager->Reset();
+        before = undoprop::Take(Doc());
+        Op()->m_pSelection->RemoveAll();
+        Op()->m_pSelection->Add(group);
+        Op()->m_pCaret->m_nState = CARET_FRAMES;
+        PressChord({VK_MENU}, 'A');
+    });
+    Then([] {
+        ASSERT_NE(group->GetAnchoringMode(), 0);
+        EXPECT_EQ(LinkerOf(t)->GetConnectedId(TRUE), 0u);
+        EXPECT_EQ(LinkerOf(t)->GetConnectedId(FALSE), t.a->m_nId);
+        EXPECT_EQ(t.b->m_pShape->m_attachments.GetSize(), 0);
+        EXPECT_EQ(LooseTies(), "");
+        after = undoprop::Take(Doc());
+        Undo();
+    });
+    for (int round = 0; round < 2; ++round) {
+        Then([round] {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(group->GetAnchoringMode(), 0);
+            ExpectTied(t, "undone");
+            EXPECT_EQ(LooseTies(), "");
+            EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "");
+            Redo();
+        });
+        Then([round] {
+            SCOPED_TRACE(round);
+            ASSERT_NE(group->GetAnchoringMode(), 0);
+            EXPECT_EQ(LinkerOf(t)->GetConnectedId(TRUE), 0u);
+            EXPECT_EQ(t.b->m_pShape->m_attachments.GetSize(), 0);
+            EXPECT_EQ(undoprop::Compare(after, undoprop::Take(Doc())), "");
+            Undo();
+        });
+    }
+    EXPECT_EQ(Run(), 0);
+}
+
 // Shape B grouped with a rectangle at the foot of page 1 and dragged onto page 2 as the group (a
 // selection without ties of its own is not held on its page) leaves its connector behind: the tie
 // goes at both sides, as connectors reach no further than their page. Ctrl+Z ties them again byte
