@@ -17,6 +17,16 @@ constexpr DWORD kAnchoredInline = 0x100;
 // The unexpected-error code of a line that has no node array to take the anchor.
 constexpr int kErrAnchorLineWithoutNodes = 1200;
 
+// The frame and the members of a group let go of every connector tied to them.
+void DetachConnectorsOfTree(CTalDoc* doc, TLFrame* frame, int depth) {
+    if (frame->m_pShape) frame->m_pShape->DetachAllConnectors(doc, frame);
+    if (frame->m_nKind != FRAME_GROUP || depth >= kMaxFrameNesting) return;
+    frame->EnsureContent();
+    if (const TLFrameList* children = frame->GetChildList())
+        for (TLFrame* child = children->GetFirst(); child; child = children->GetNext(child))
+            DetachConnectorsOfTree(doc, child, depth + 1);
+}
+
 }  // namespace
 
 void TLTalOp::AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL invalidate) {
@@ -34,9 +44,9 @@ void TLTalOp::AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL i
     frame->m_dwFlags = (frame->m_dwFlags & ~DWORD(FRAME_ANCHORING_MASK)) | kAnchoredInline;
     // The text of its page no longer flows around it where it stood.
     if ((frame->m_dwFlags & FRAME_FLOW_MASK) && frame->m_pPage) frame->m_pPage->RebuildRunAround();
-    // A frame placed in text joins no connector, whatever its kind: connectors reach only the
-    // frames of their page's list.
-    if (frame->m_pShape) frame->m_pShape->DetachAllConnectors(doc, frame);
+    // A frame placed in text joins no connector, whatever its kind, nor do the members of a group:
+    // connectors reach only the frames of their page's list.
+    DetachConnectorsOfTree(doc, frame, 0);
 
     doc->m_pAnchoredFrames->AddTail(frame);
     nodes->InsertAt(at, TLCharNode{NODE_ANCHOR, 0, attr, frame->m_nId});

@@ -18,7 +18,6 @@ TLLinker* ConnectorOf(TLFrame* frame) {
                                                    : nullptr;
 }
 
-// The frame and, for a group, its members depth first after it.
 void AddTree(TLFrame* frame, int depth, std::vector<TLFrame*>* out) {
     out->push_back(frame);
     if (frame->m_nKind != FRAME_GROUP || depth >= kMaxFrameNesting) return;
@@ -29,6 +28,10 @@ void AddTree(TLFrame* frame, int depth, std::vector<TLFrame*>* out) {
 }
 
 }  // namespace
+
+void AddFrameTree(TLFrame* frame, std::vector<TLFrame*>* out) {
+    if (frame) AddTree(frame, 0, out);
+}
 
 void TLCutTies::Cut(CTalDoc* doc, const std::vector<TLFrame*>& gone, bool goneLive) {
     m_pairs.clear();

@@ -12,6 +12,9 @@
 class CTalDoc;
 class TLFrame;
 
+// The frame and, for a group, its members depth first after it.
+void AddFrameTree(TLFrame* frame, std::vector<TLFrame*>* out);
+
 class TLCutTies {
   public:
     // Cuts every tie between the frames of gone (with the members of groups) and the frames that

@@ -1,6 +1,7 @@
 #include "undo/frame_anchor_undo.h"
 
 #include <new>
+#include <unordered_map>
 #include <utility>
 
 #include "layout/invalidate.h"
@@ -16,6 +17,8 @@
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "shapes/template.h"
+#include "tables/table.h"
+#include "undo/connector_ties.h"
 #include "undo/frame_undo_steps.h"
 
 namespace {
@@ -105,6 +108,14 @@ int ReleaseAgain(TLTalOp* op, TLUndoFrameAnchor* record) {
     frame->SetPage(page, SETPAGE_CELLS | SETPAGE_ANCHORED | SETPAGE_CHILDREN);
     TLTalOp::OffsetFrame(doc, page, frame, record->m_rcFloat.left - frame->m_rect.left,
                          record->m_rcFloat.top - frame->m_rect.top, TRUE);
+    // The text fits a table to its cells; floating again it takes back the size it had, and its
+    // shape the outline of that size.
+    const RECT& was = record->m_rcFloat;
+    if (frame->m_rect.right != was.right || frame->m_rect.bottom != was.bottom) {
+        frame->SetRect(&was, TRUE);
+        if (frame->m_nKind == FRAME_TABLE && frame->m_pContent)
+            static_cast<TLTable*>(frame->m_pContent)->UpdateBounds();
+    }
     if (frame->m_dwFlags & FRAME_FLOW_MASK) page->RebuildRunAround();
     SelectFrameForUndo(op, frame);
     g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, 2, 0, nullptr);
@@ -118,14 +129,20 @@ int ReleaseAgain(TLTalOp* op, TLUndoFrameAnchor* record) {
 // and record where the pairs stand now: before the frame leaves for the text they are recorded
 // from its list as it is, after it came back they go into the list it gets back.
 void ExchangeTies(CTalDoc* doc, TLUndoFrameAnchor* record, bool before) {
-    TLFrame* frame = TE::FindFrameById(doc, record->m_nFrameId);
-    TLTemplate* shape = frame ? frame->m_pShape : nullptr;
-    TLPairArray now;
-    if (shape) now.Copy(shape->m_attachments);
+    std::unordered_map<DWORD, TLFrame*> frames;
+    for (const auto& list : record->m_attachments) frames.emplace(list->frameId, nullptr);
+    TE::FindFramesById(doc, &frames);
+    std::vector<TLPairArray> now(record->m_attachments.size());
+    for (size_t k = 0; k < now.size(); ++k)
+        if (TLFrame* frame = frames[record->m_attachments[k]->frameId]; frame && frame->m_pShape)
+            now[k].Copy(frame->m_pShape->m_attachments);
     if (before && record->m_pTied) ExchangeShapeItems(doc, record->m_pTied.get());
-    if (shape) {
-        shape->m_attachments.Copy(record->m_attachments);
-        record->m_attachments.Copy(now);
+    for (size_t k = 0; k < now.size(); ++k) {
+        TLUndoFrameAnchor::TiedList& list = *record->m_attachments[k];
+        TLFrame* frame = frames[list.frameId];
+        if (!frame || !frame->m_pShape) continue;
+        frame->m_pShape->m_attachments.Copy(list.pairs);
+        list.pairs.Copy(now[k]);
     }
     if (!before && record->m_pTied) ExchangeShapeItems(doc, record->m_pTied.get());
 }
@@ -138,11 +155,25 @@ TLUndoFrameAnchor* TLUndoManager::MakeAnchorRecord(CTalDoc* doc, TLFrame* frame)
     if (!record) return nullptr;
     record->m_nFrameId = frame->m_nId;
     record->m_pTied.reset(new (std::nothrow) TLUndoFrameShape);
-    if (!record->m_pTied || !AddTiedConnectorItems(record->m_pTied.get(), doc, frame)) {
+    if (!record->m_pTied) {
         delete record;
         return nullptr;
     }
-    if (frame->m_pShape) record->m_attachments.Copy(frame->m_pShape->m_attachments);
+    // The connectors of the frame and of a group's members, with each one's list.
+    std::vector<TLFrame*> tree;
+    AddFrameTree(frame, &tree);
+    for (TLFrame* f : tree) {
+        if (!f->m_pShape) continue;
+        auto list =
+            std::unique_ptr<TLUndoFrameAnchor::TiedList>(new (std::nothrow) TLUndoFrameAnchor::TiedList);
+        if (!list || !AddTiedConnectorItems(record->m_pTied.get(), doc, f)) {
+            delete record;
+            return nullptr;
+        }
+        list->frameId = f->m_nId;
+        list->pairs.Copy(f->m_pShape->m_attachments);
+        record->m_attachments.push_back(std::move(list));
+    }
     record->m_bInline = frame->GetAnchoringMode() ? TRUE : FALSE;
     if (record->m_bInline) {
         record->m_nPage = frame->m_pPage->GetPageNumber();

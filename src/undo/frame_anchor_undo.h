@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "geometry/point_array.h"
 #include "model/context/text_pos.h"
@@ -25,9 +26,14 @@ class TLUndoFrameAnchor : public TLUndoRecord {
     // The connectors tied to the frame, which follow it in and out of the text; exchanged with
     // their current geometry at each application.
     std::unique_ptr<TLUndoFrameShape> m_pTied;
-    // The frame's own list of the connectors tied to it: placing a shape in the text lets go of
-    // them all, also of connectors gone from the document, so each application exchanges the list.
-    TLPairArray m_attachments;
+    // The lists of the connectors tied to the frame and to the members of a group: placing a
+    // frame in the text lets go of them all, also of connectors gone from the document, so each
+    // application exchanges the lists.
+    struct TiedList {
+        DWORD frameId = 0;
+        TLPairArray pairs;
+    };
+    std::vector<std::unique_ptr<TiedList>> m_attachments;
     // The outer margins the next application gives the frame, when the anchoring gave a frame
     // without any its default margins: undo takes them away again, redo gives them back.
     BOOL m_bSwapMargins = FALSE;

@@ -10,6 +10,7 @@
 
 #include "common/text_doc.h"
 #include "common/undo_property.h"
+#include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
@@ -28,6 +29,7 @@
 #include "shell/host_drag.h"
 #include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
+#include "shell/table_at_caret.h"
 #include "shell/tal_view.h"
 #include "tables/table_op.h"
 
@@ -162,6 +164,7 @@ class ConnectorPenE2E : public ShellFixture {
     }
     static void Undo() { PressChord({VK_CONTROL}, 'Z'); }
     static void Redo() { PressChord({VK_CONTROL}, 'Y'); }
+    DialogDriver m_driver;
     // The first step: the shapes and their connector built into *t, frame selection latched.
     void StartTied(Tied* t) {
         Then([this, t] {
@@ -655,30 +658,32 @@ TEST_F(ConnectorPenE2E, AFramePlacedInTheTextLetsGoOfItsConnectorAndUndoTiesItAg
         for (const char* p = "abcdefghijklmnopqrstuvwxyz"; *p; ++p)
             View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
     });
+    Then([this] {
+        // A table drawn with the pen from inside the first line.
+        QueueDrawnTableAnswer(m_driver, u"2", u"2");
+        PressChord({VK_CONTROL, VK_SHIFT}, 'N');
+    });
     Then([] {
         TLLine* line = Doc()->GetFirstTextLine();
         const TLFrame* body = line->GetFrame();
-        const LONG left = body->m_rect.left + 30;
+        const LONG left = body->m_rect.left + 150;
         const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
-        shape = AddShape({1440, 7200, 2880, 8640});
-        TLTableOP* tables = Op()->SetActive();
-        tables->m_nNewRows = 2;
-        tables->m_nNewCols = 2;
-        TLFrame* table = Op()->CreateTable(Page(), RECT{left, top, left + 900, top + 1200});
+        HostDrag(Screen(left, top), Screen(left + 900, top + 1200));
+    });
+    Then([] {
+        TLFrame* table = nullptr;
+        for (TLFrame* f = Page()->m_pObjectFrames->GetFirst(); f; f = Page()->m_pObjectFrames->GetNext(f))
+            if (f->m_nKind == FRAME_TABLE) table = f;
         ASSERT_NE(table, nullptr);
         Op()->SetActive()->LeaveTable(nullptr);
-        // A table drawn at a size takes the size of its cells the first time it stands in the
-        // text: the scene settles it there and back first.
-        for (int k = 0; k < 2; ++k) {
-            Op()->m_pSelection->RemoveAll();
-            Op()->m_pSelection->Add(table);
-            Op()->ToggleInlineAnchor(false);
-        }
-        ASSERT_EQ(table->GetAnchoringMode(), 0);
+        const LONG left = table->m_rect.left, top = table->m_rect.top;
+        shape = AddShape({1440, 7200, 2880, 8640});
         table->SetShape(1);
         TLFrame* text = AddPageFrame(Doc(), FRAME_PLAINTEXT, {left + 1400, top, left + 2600, top + 1200});
         text->SetLineList(MakeLines({"T\n"}));
         text->SetShape(1);
+        // Laid out, as frames made in the program are.
+        for (TLFrame* frame : {shape, text}) TE::Reformat(Doc(), frame->GetFirstLine(), nullptr);
         for (TLFrame* frame : {table, text}) {
             Tied t;
             t.a = shape;
@@ -726,6 +731,81 @@ TEST_F(ConnectorPenE2E, AFramePlacedInTheTextLetsGoOfItsConnectorAndUndoTiesItAg
             EXPECT_NE(placed[i].b->GetAnchoringMode(), 0);
             EXPECT_EQ(undoprop::Compare(after, undoprop::Take(Doc())), "");
             // Back out of the text for the next frame.
+            Undo();
+        });
+    }
+    EXPECT_EQ(Run(), 0);
+}
+
+// Shape B grouped with a rectangle and the group placed in the text by Alt+A: B lets go of the
+// connector from shape A at both sides, as the placed frame itself would; Ctrl+Z ties them again
+// byte for byte, Ctrl+Y lets go again, and Ctrl+Z once more ties them.
+TEST_F(ConnectorPenE2E, AGroupPlacedInTheTextLetsGoOfTheConnectorsOfItsMembers) {
+    static Tied t;
+    static TLFrame* group;
+    static undoprop::Snapshot before, after;
+    Then([] {
+        View()->SetTextEditMode(TRUE);
+        for (const char* p = "abcdefghijklmnopqrstuvwxyz"; *p; ++p)
+            View()->SendMessage(WM_CHAR, WPARAM(*p), 1);
+    });
+    Then([this] {
+        TLLine* line = Doc()->GetFirstTextLine();
+        const TLFrame* body = line->GetFrame();
+        const LONG left = body->m_rect.left + 150;
+        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
+        t.a = AddShape({left, top + 3000, left + 1440, top + 4440});
+        t.b = AddShape({left + 2880, top, left + 4320, top + 1440});
+        t.connector = AddConnector(t.a, 2, {left + 1440, top + 3720}, t.b, 0, {left + 2880, top + 720});
+        TLFrame* rectangle = AddPageRectangle(Doc(), {left + 4600, top, left + 5600, top + 1440});
+        // Laid out, as frames made in the program are.
+        for (TLFrame* shape : {t.a, t.b}) TE::Reformat(Doc(), shape->GetFirstLine(), nullptr);
+        Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
+        Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
+        View()->SetFrameSelectMode();
+        Op()->m_pSelection->RemoveAll();
+        Op()->m_pSelection->Add(t.b);
+        Op()->m_pSelection->Add(rectangle);
+        Op()->m_pCaret->m_nState = CARET_FRAMES;
+        PostCommand(ID_FRAME_GROUP);
+    });
+    Then([] {
+        ASSERT_NE(t.b->m_pOwnerList->m_pOwnerFrame, nullptr);
+        group = t.b->m_pOwnerList->m_pOwnerFrame;
+        ASSERT_EQ(group->m_nKind, FRAME_GROUP);
+        ExpectTied(t, "grouped");
+        ASSERT_EQ(LooseTies(), "");
+        Doc()->m_pUndoManager->Reset();
+        before = undoprop::Take(Doc());
+        Op()->m_pSelection->RemoveAll();
+        Op()->m_pSelection->Add(group);
+        Op()->m_pCaret->m_nState = CARET_FRAMES;
+        PressChord({VK_MENU}, 'A');
+    });
+    Then([] {
+        ASSERT_NE(group->GetAnchoringMode(), 0);
+        EXPECT_EQ(LinkerOf(t)->GetConnectedId(TRUE), 0u);
+        EXPECT_EQ(LinkerOf(t)->GetConnectedId(FALSE), t.a->m_nId);
+        EXPECT_EQ(t.b->m_pShape->m_attachments.GetSize(), 0);
+        EXPECT_EQ(LooseTies(), "");
+        after = undoprop::Take(Doc());
+        Undo();
+    });
+    for (int round = 0; round < 2; ++round) {
+        Then([round] {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(group->GetAnchoringMode(), 0);
+            ExpectTied(t, "undone");
+            EXPECT_EQ(LooseTies(), "");
+            EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "");
+            Redo();
+        });
+        Then([round] {
+            SCOPED_TRACE(round);
+            ASSERT_NE(group->GetAnchoringMode(), 0);
+            EXPECT_EQ(LinkerOf(t)->GetConnectedId(TRUE), 0u);
+            EXPECT_EQ(t.b->m_pShape->m_attachments.GetSize(), 0);
+            EXPECT_EQ(undoprop::Compare(after, undoprop::Take(Doc())), "");
             Undo();
         });
     }

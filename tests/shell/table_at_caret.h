@@ -1,6 +1,6 @@
 // A table of rows x cols inserted at the caret of the running program's document through the
 // table engine, with the caret in its first cell; or asked for as the user asks, through New
-// Table's keys and its dialog.
+// Table's keys and its dialog, at the caret or drawn on the page.
 #pragma once
 
 #include "model/context/tal_op.h"
@@ -32,6 +32,16 @@ inline void QueueNewTableAnswer(DialogDriver& driver, LPCWSTR rows, LPCWSTR cols
         SetWindowTextW(GetDlgItem(hDlg, IDC_TBL_ROWS), rows);
         SetWindowTextW(GetDlgItem(hDlg, IDC_TBL_COLS), cols);
         DialogDriver::Click(GetDlgItem(hDlg, button));
+    });
+}
+
+// The New Table dialog answered for a table drawn on the page: the next drag with the pen draws it.
+inline void QueueDrawnTableAnswer(DialogDriver& driver, LPCWSTR rows, LPCWSTR cols) {
+    driver.Queue([rows, cols](HWND hDlg) {
+        SetWindowTextW(GetDlgItem(hDlg, IDC_TBL_ROWS), rows);
+        SetWindowTextW(GetDlgItem(hDlg, IDC_TBL_COLS), cols);
+        DialogDriver::Click(GetDlgItem(hDlg, IDC_TBL_ON_PAGE));
+        DialogDriver::Click(GetDlgItem(hDlg, IDOK));
     });
 }
 
