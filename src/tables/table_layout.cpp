@@ -2,6 +2,7 @@
 // and merged cells, rows fitted to their texts, parts moved and scaled.
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 #include <vector>
 
 #include "model/base/open_flags.h"
@@ -20,6 +21,7 @@
 #include "tables/cell_frames.h"
 #include "tables/relayout.h"
 #include "tables/table.h"
+#include "tables/table_attach.h"
 #include "tables/table_cell.h"
 #include "tables/table_cells.h"
 #include "tables/table_op.h"
@@ -28,9 +30,37 @@
 
 namespace {
 
+// While a table's rows are fitted to their texts and its cells placed in one go: the cell frames
+// whose text was laid out and the rectangle it was laid out in. A frame placed again in the same
+// rectangle keeps its lines, which the same layout would give once more.
+using LaidOutFrames = std::unordered_map<const TLFrame*, RECT>;
+LaidOutFrames* g_pLaidOut = nullptr;
+
+class LaidOutScope {
+  public:
+    LaidOutScope() : m_outer(g_pLaidOut) { g_pLaidOut = &m_frames; }
+    ~LaidOutScope() { g_pLaidOut = m_outer; }
+    LaidOutScope(const LaidOutScope&) = delete;
+    LaidOutScope& operator=(const LaidOutScope&) = delete;
+
+  private:
+    LaidOutFrames m_frames;
+    LaidOutFrames* m_outer;
+};
+
+// Frames moved in the page may flow the texts around them otherwise: nothing laid out before counts.
+void ForgetLaidOutFrames() {
+    if (g_pLaidOut) g_pLaidOut->clear();
+}
+
 void ReformatFrameText(CTalDoc* doc, TLFrame* frame) {
     if (g_bImportingTables || !doc || !frame) return;
+    if (g_pLaidOut) {
+        const auto known = g_pLaidOut->find(frame);
+        if (known != g_pLaidOut->end() && EqualRect(&known->second, &frame->m_rect)) return;
+    }
     if (TLLine* first = frame->GetFirstLine()) g_LayoutServices.Reformat(doc, first, nullptr);
+    if (g_pLaidOut) (*g_pLaidOut)[frame] = frame->m_rect;
 }
 
 // The lines a cell's frame has no room for wait unplaced until it has: they are stored the same
@@ -232,6 +262,7 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
                     TLCell::UpdateFrameRect(doc, cell);
                 else
                     TLCell::FitFrameToCell(doc, cell);
+                if (cell->m_pAttach && cell->m_pAttach->m_pHead) ForgetLaidOutFrames();
                 MoveAttachedFrames(doc, page, cell);
             }
             x += cell->m_nWidth;
@@ -289,8 +320,11 @@ void TLTableOP::UpdateLayout() {
     const int id = m_nTableId;
     if (!frame->GetAnchoringMode()) {
         if (!SetCurrentTable(id, frame, 0)) return;
-        FitRowHeights(doc);
-        LayoutAllParts(doc);
+        {
+            LaidOutScope once;
+            FitRowHeights(doc);
+            LayoutAllParts(doc);
+        }
         if (m_pPart) m_pPart->Refresh(doc);
         if (!m_pPart || m_pPart->m_pFrame != frame || m_nTableId != id) SetCurrentTable(id, frame, 0);
         return;
@@ -299,9 +333,12 @@ void TLTableOP::UpdateLayout() {
     // empties it, so it stands through the layout.
     TLFrame* first = FirstPartFrame(doc, id, frame);
     if (!first || !SetCurrentTable(id, first, 0)) return;
-    FitRowHeights(doc);
-    SetCurrentTable(id, first, 0);
-    LayoutAllParts(doc);
+    {
+        LaidOutScope once;
+        FitRowHeights(doc);
+        SetCurrentTable(id, first, 0);
+        LayoutAllParts(doc);
+    }
     TLPosition anchor;
     if (TE::GetFrameAnchorPosition(doc, first, &anchor, ANCHOR_SEARCH_ALL) && anchor.m_pLine) {
         TLTalOp::ReformatAndRedraw(doc, anchor.m_pLine, anchor.m_pLine, 0, nullptr);

@@ -25,9 +25,11 @@ struct SearchAnchors {
     DWORD flags;
     std::unordered_set<const TLFrame*> seen;
 
-    // False when the frame was searched already or nests too deep.
+    // False when the frame was searched already or nests too deep. A table's cell frames are reached
+    // only through their table, which is entered once: they are not noted one by one.
     bool Enter(const TLFrame* frame, int depth) {
-        return depth <= kMaxFrameNesting && seen.insert(frame).second;
+        if (depth > kMaxFrameNesting) return false;
+        return frame->m_nKind == FRAME_CELL || seen.insert(frame).second;
     }
 };
 
