@@ -140,7 +140,13 @@ int TLUndoManager::RedoTableInsert(TLUndoManager* manager, TLTalOp* op, TLUndoTa
     }
     record->m_parked.clear();
     TE::ResetAnchorCache(doc);
-    g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, 1, 2, nullptr);
+    // As the insertion did, the table's line starts at its anchor; else a table too tall for the
+    // room left would take the text before it off the page with it.
+    TLLine* last = pos.m_pLine;
+    if (pos.m_nIndex > 0)
+        if (TLLine* rest = g_LayoutServices.SplitLine(pos.m_pLine, pos.m_nIndex, nullptr, op->m_pCaret))
+            last = rest;
+    g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, last, 1, 2, nullptr);
     PutCaretAt(op, record->m_anchor);
     doc->SetModifiedFlag(TRUE);
     return 1;
