@@ -343,8 +343,33 @@ int TETypesetter::BreakLine(int i) {
         b = TE::FindFieldStart(m_pNodes, b);
         if (b == 0) b = TE::FindFieldEnd(m_pNodes, b);
     }
+    if (b >= count && count > 0 && !TE::IsTextCode(&m_pNodes->GetAt(count - 1), CODE_LINEEND)) {
+        // A full line whose paragraph goes on with nothing but spaces and its end: they hang past
+        // the margin here, as they would if the paragraph had been composed in one piece, so that
+        // the layout does not depend on where earlier edits left the lines' ends.
+        TLLine* next = TLLine::GetNextNonEmptyLine(m_pLine);
+        const int n = next && !(m_bTableLine && TE::NextLineContinuesTable(m_pDoc, m_pLine))
+                          ? TE::CountHangingNodes(next->m_pNodes, 0, 0)
+                          : 0;
+        if (n > 0 && n == next->GetCharCount() && TE::IsTextCode(next->GetNodeAt(n - 1), CODE_LINEEND)) {
+            const int heightBefore = m_nAscent + m_nExtraHeight;
+            if (TE::MoveHeadToPreviousLine(next, n, m_pLine, m_pCaret) != m_pLine || !MeasureNodes(count))
+                return TE_FAILED;
+            if (m_nAscent + m_nExtraHeight > heightBefore) {
+                // The pulled end would make the line taller: it stays where it was.
+                TE::SplitLine(m_pLine, count, next, m_pCaret);
+                if (!MeasureNodes(0)) return TE_FAILED;
+            } else {
+                for (int k = count; k <= count + n; ++k) {
+                    if (k < count + n) m_Advances[k] = m_Spacings[k] = 0;
+                    m_XPos[k] = m_XPos[count];
+                }
+                b = count + n;
+            }
+        }
+    }
     m_nBreakIndex = b;
-    if (b < count) {
+    if (b < int(m_pNodes->GetSize())) {
         TLLine* rest = TE::SplitLine(m_pLine, b, m_pPulledFrom, m_pCaret);
         if (m_bTableLine && rest && rest->GetCharCount() > 0) {
             const TLCharNode* first = rest->GetNodeAt(0);

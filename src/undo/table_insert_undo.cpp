@@ -140,6 +140,9 @@ int TLUndoManager::RedoTableInsert(TLUndoManager* manager, TLTalOp* op, TLUndoTa
     }
     record->m_parked.clear();
     TE::ResetAnchorCache(doc);
+    // As the insertion did, the table's line starts at its anchor; else a table too tall for the
+    // room left would take the text before it off the page with it.
+    if (pos.m_nIndex > 0) g_LayoutServices.SplitLine(pos.m_pLine, pos.m_nIndex, nullptr, op->m_pCaret);
     g_LayoutServices.RelayoutFrame(doc, pos.m_pLine, pos.m_pLine, 1, 2, nullptr);
     PutCaretAt(op, record->m_anchor);
     doc->SetModifiedFlag(TRUE);

@@ -65,7 +65,7 @@ struct ComposerDoc : TextDoc {
 
     // The body's lines become these texts, without word protection; the last one ends its paragraph
     // unless told otherwise.
-    TLLine* SetLines(std::initializer_list<const char16_t*> texts, bool lastEndsParagraph = true) {
+    TLLine* SetLines(const std::vector<const char16_t*>& texts, bool lastEndsParagraph = true) {
         TLLineList* list = body->GetLineList();
         while (TLLine* l = list->GetFirst()) list->DeleteLine(l);
         TLLine* last = nullptr;

@@ -27,10 +27,34 @@ TEST(ComposerFlowTest, PulledTextThatMakesTheLineTallerIsPlacedAgain) {
     big.m_wHanSize = 400;
     d.body->GetLastLine()->GetNodeAt(0)->attr = d.doc.m_pTextAttArray->FindOrAdd(&big);
     TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
-    ASSERT_EQ(d.Texts(), (ComposerFlowTexts{"가나다라", "\n"}));
+    ASSERT_EQ(d.Texts(), (ComposerFlowTexts{"가나다라\n"}));
     TLLine* first = d.body->GetFirstLine();
     EXPECT_EQ(first->m_nAscent, 400);
     EXPECT_EQ(TLLine::GetCharX(&d.doc, first, 3), 800);
+}
+
+// A full line keeps its paragraph's end (and spaces before it) hanging past the margin, whether the
+// end came on that line or on a line of its own that earlier edits left after it.
+TEST(ComposerFlowTest, AFullLineTakesUpTheParagraphEndLeftAloneAfterIt) {
+    const struct {
+        std::vector<const char16_t*> lines;
+        int width;
+        ComposerFlowTexts want;
+    } cases[] = {
+        {{u"가나다라", u"\n"}, 800, {"가나다라\n"}},
+        {{u"가나다라", u"  \n"}, 800, {"가나다라  \n"}},
+        {{u"가나다라\n"}, 800, {"가나다라\n"}},
+        {{u"가", u"나", u"\n"}, 100, {"가", "나\n"}},
+        // A line that still has words after the spaces breaks as before.
+        {{u"가나다라", u" 마\n"}, 800, {"가나다라", " 마\n"}},
+    };
+    for (const auto& c : cases) {
+        ComposerDoc d;
+        d.body->m_rect = {0, 0, c.width, 30000};
+        d.SetLines(c.lines);
+        TE::ReformatFrom(&d.doc, d.body->GetFirstLine());
+        EXPECT_EQ(d.Texts(), c.want) << c.want.front();
+    }
 }
 
 TEST(ComposerFlowTest, ProtectedWordsMoveWholeAndOverlongOnesBreak) {

@@ -114,3 +114,31 @@ TEST_F(TableInTextBoxUndoE2E, ReturnInACellGrowsTheFramesLineAndUndoesExactly) {
     Then([grown] { EXPECT_EQ(undoprop::Compare(*grown, undoprop::TakeLike(Doc(), *grown)), ""); });
     EXPECT_EQ(Run(), 0);
 }
+
+// A table made after text on the frame's line starts a line of its own, and one too tall for the
+// frame is left off it on that line alone: Ctrl+Z and Ctrl+Y give back the bytes of the insertion,
+// the text before the anchor still on the frame.
+TEST_F(TableInTextBoxUndoE2E, ATooTallTableRedoneAfterTextGivesBackItsBytes) {
+    auto made = std::make_shared<undoprop::Snapshot>();
+    auto box = std::make_shared<TLFrame*>(nullptr);
+    DrawTextFrame(box);
+    Then([] {
+        for (UINT key : {'A', 'B', 'C'}) Press(key);
+    });
+    Then([this] { NewTable(u"12", u"2"); });
+    Then([box, made] {
+        TLLine* first = (*box)->GetFirstLine();
+        ASSERT_EQ(first->GetCharCount(), 3);
+        EXPECT_NE(first->m_nY, -1);
+        *made = undoprop::Take(Doc());
+        PressChord({VK_CONTROL}, 'Z');
+    });
+    Then([] { PressChord({VK_CONTROL}, 'Y'); });
+    Then([box, made] {
+        TLLine* first = (*box)->GetFirstLine();
+        EXPECT_EQ(first->GetCharCount(), 3);
+        EXPECT_NE(first->m_nY, -1);
+        EXPECT_EQ(undoprop::Compare(*made, undoprop::TakeLike(Doc(), *made)), "");
+    });
+    EXPECT_EQ(Run(), 0);
+}

@@ -243,5 +243,8 @@ TEST_P(InsertUndoPropertySeed, InsertionsUndoneRedoneAndEditedAfterTheUndo) {
 INSTANTIATE_TEST_SUITE_P(InsertUndoProperty, InsertUndoPropertySeed,
                          ::testing::ValuesIn(undoprop::SeedRange("TAL_INSERT_UNDO_SEEDS", 1, 12)));
 // Runs that found faults: a deleted frame's page that the layout dropped comes back with its frames'
-// ids when the deletion is undone (146, 189).
-INSTANTIATE_TEST_SUITE_P(InsertUndoPropertyFound, InsertUndoPropertySeed, ::testing::Values(146u, 189u));
+// ids when the deletion is undone (146, 189); a character put back in a cell narrower than a letter
+// leaves its paragraph's end on a line of its own (170); a table's insertion redone in a text box too
+// short for it takes the text before its anchor off the box with it (261).
+INSTANTIATE_TEST_SUITE_P(InsertUndoPropertyFound, InsertUndoPropertySeed,
+                         ::testing::Values(146u, 170u, 189u, 261u));
