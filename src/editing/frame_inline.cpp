@@ -1,6 +1,7 @@
 // A free frame anchored in the text as an inline frame.
 #include "layout/invalidate.h"
 #include "model/base/error_reporter.h"
+#include "model/context/anchor_search.h"
 #include "model/context/tal_op.h"
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
@@ -8,6 +9,7 @@
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 
 namespace {
@@ -17,9 +19,19 @@ constexpr DWORD kAnchoredInline = 0x100;
 // The unexpected-error code of a line that has no node array to take the anchor.
 constexpr int kErrAnchorLineWithoutNodes = 1200;
 
-// The frame and the members of a group let go of every connector tied to them.
+// The frame and the members of a group let go of every connector tied to them, and a connector
+// among the members of the shapes its ends are tied to.
 void DetachConnectorsOfTree(CTalDoc* doc, TLFrame* frame, int depth) {
     if (frame->m_pShape) frame->m_pShape->DetachAllConnectors(doc, frame);
+    if (auto* linker =
+            frame->m_nKind == FRAME_LINKER ? dynamic_cast<TLLinker*>(frame->EnsureContent()) : nullptr)
+        for (const BOOL last : {FALSE, TRUE}) {
+            const DWORD id = linker->GetConnectedId(last);
+            if (!id) continue;
+            TLFrame* shape = TE::FindFrameById(doc, id);
+            if (shape && shape->m_pShape) shape->m_pShape->DetachConnector(frame);
+            linker->ClearConnectedId(last);
+        }
     if (frame->m_nKind != FRAME_GROUP || depth >= kMaxFrameNesting) return;
     frame->EnsureContent();
     if (const TLFrameList* children = frame->GetChildList())

@@ -1,5 +1,6 @@
 #include "undo/frame_anchor_undo.h"
 
+#include <algorithm>
 #include <new>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "model/document/layout_services.h"
 #include "model/document/line.h"
 #include "model/document/page.h"
+#include "shapes/linker.h"
 #include "shapes/template.h"
 #include "tables/table.h"
 #include "undo/connector_ties.h"
@@ -147,6 +149,47 @@ void ExchangeTies(CTalDoc* doc, TLUndoFrameAnchor* record, bool before) {
     if (!before && record->m_pTied) ExchangeShapeItems(doc, record->m_pTied.get());
 }
 
+// The ties the placing lets go of: the connectors tied to the frame and to a group's members,
+// and a connector among the members, each with its state; the lists of the frames at their other
+// ends. False when a copy could not be made.
+bool KeepTies(CTalDoc* doc, TLUndoFrameAnchor* record, TLFrame* frame) {
+    TLUndoFrameShape* tied = record->m_pTied.get();
+    std::vector<TLFrame*> tree, listed;
+    AddFrameTree(frame, &tree);
+    for (TLFrame* f : tree) {
+        if (f->m_pShape) {
+            if (!AddTiedConnectorItems(tied, doc, f)) return false;
+            listed.push_back(f);
+        }
+        const auto* linker =
+            f->m_nKind == FRAME_LINKER ? dynamic_cast<const TLLinker*>(f->EnsureContent()) : nullptr;
+        for (const BOOL last : {FALSE, TRUE})
+            if (const DWORD id = linker ? linker->GetConnectedId(last) : 0)
+                if (TLFrame* shape = TE::FindFrameById(doc, id); shape && shape->m_pShape)
+                    listed.push_back(shape);
+    }
+    for (TLFrame* f : tree) {
+        const DWORD id = f->m_nId;
+        if (f->m_nKind == FRAME_LINKER &&
+            std::none_of(tied->m_items.begin(), tied->m_items.end(),
+                         [id](const auto& item) { return item->id == id; }) &&
+            !AddFrameShapeItem(tied, f))
+            return false;
+    }
+    for (TLFrame* f : listed) {
+        const DWORD id = f->m_nId;
+        if (std::any_of(record->m_attachments.begin(), record->m_attachments.end(),
+                        [id](const auto& list) { return list->frameId == id; }))
+            continue;
+        std::unique_ptr<TLUndoFrameAnchor::TiedList> list(new (std::nothrow) TLUndoFrameAnchor::TiedList);
+        if (!list) return false;
+        list->frameId = id;
+        list->pairs.Copy(f->m_pShape->m_attachments);
+        record->m_attachments.push_back(std::move(list));
+    }
+    return true;
+}
+
 }  // namespace
 
 TLUndoFrameAnchor* TLUndoManager::MakeAnchorRecord(CTalDoc* doc, TLFrame* frame) {
@@ -155,24 +198,9 @@ TLUndoFrameAnchor* TLUndoManager::MakeAnchorRecord(CTalDoc* doc, TLFrame* frame)
     if (!record) return nullptr;
     record->m_nFrameId = frame->m_nId;
     record->m_pTied.reset(new (std::nothrow) TLUndoFrameShape);
-    if (!record->m_pTied) {
+    if (!record->m_pTied || !KeepTies(doc, record, frame)) {
         delete record;
         return nullptr;
-    }
-    // The connectors of the frame and of a group's members, with each one's list.
-    std::vector<TLFrame*> tree;
-    AddFrameTree(frame, &tree);
-    for (TLFrame* f : tree) {
-        if (!f->m_pShape) continue;
-        auto list =
-            std::unique_ptr<TLUndoFrameAnchor::TiedList>(new (std::nothrow) TLUndoFrameAnchor::TiedList);
-        if (!list || !AddTiedConnectorItems(record->m_pTied.get(), doc, f)) {
-            delete record;
-            return nullptr;
-        }
-        list->frameId = f->m_nId;
-        list->pairs.Copy(f->m_pShape->m_attachments);
-        record->m_attachments.push_back(std::move(list));
     }
     record->m_bInline = frame->GetAnchoringMode() ? TRUE : FALSE;
     if (record->m_bInline) {

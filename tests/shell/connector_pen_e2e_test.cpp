@@ -737,11 +737,12 @@ TEST_F(ConnectorPenE2E, AFramePlacedInTheTextLetsGoOfItsConnectorAndUndoTiesItAg
     EXPECT_EQ(Run(), 0);
 }
 
-// Shape B grouped with a rectangle and the group placed in the text by Alt+A: B lets go of the
-// connector from shape A at both sides, as the placed frame itself would; Ctrl+Z ties them again
-// byte for byte, Ctrl+Y lets go again, and Ctrl+Z once more ties them.
+// Shape B grouped with a rectangle and the connector from B to shape D, and the group placed in
+// the text by Alt+A: B lets go of the connector from shape A at both sides, as the placed frame
+// itself would, and the grouped connector lets go of B and D; Ctrl+Z ties them again byte for byte,
+// Ctrl+Y lets go again, and Ctrl+Z once more ties them.
 TEST_F(ConnectorPenE2E, AGroupPlacedInTheTextLetsGoOfTheConnectorsOfItsMembers) {
-    static Tied t;
+    static Tied t, member;  // the second connector is one of the group's members
     static TLFrame* group;
     static undoprop::Snapshot before, after;
     Then([] {
@@ -758,14 +759,19 @@ TEST_F(ConnectorPenE2E, AGroupPlacedInTheTextLetsGoOfTheConnectorsOfItsMembers) 
         t.b = AddShape({left + 2880, top, left + 4320, top + 1440});
         t.connector = AddConnector(t.a, 2, {left + 1440, top + 3720}, t.b, 0, {left + 2880, top + 720});
         TLFrame* rectangle = AddPageRectangle(Doc(), {left + 4600, top, left + 5600, top + 1440});
+        member.a = t.b;
+        member.b = AddShape({left + 6000, top, left + 7440, top + 1440});
+        member.connector =
+            AddConnector(t.b, 2, {left + 4320, top + 720}, member.b, 0, {left + 6000, top + 720});
         // Laid out, as frames made in the program are.
-        for (TLFrame* shape : {t.a, t.b}) TE::Reformat(Doc(), shape->GetFirstLine(), nullptr);
+        for (TLFrame* shape : {t.a, t.b, member.b}) TE::Reformat(Doc(), shape->GetFirstLine(), nullptr);
         Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
         Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
         View()->SetFrameSelectMode();
         Op()->m_pSelection->RemoveAll();
         Op()->m_pSelection->Add(t.b);
         Op()->m_pSelection->Add(rectangle);
+        Op()->m_pSelection->Add(member.connector);
         Op()->m_pCaret->m_nState = CARET_FRAMES;
         PostCommand(ID_FRAME_GROUP);
     });
@@ -773,7 +779,9 @@ TEST_F(ConnectorPenE2E, AGroupPlacedInTheTextLetsGoOfTheConnectorsOfItsMembers) 
         ASSERT_NE(t.b->m_pOwnerList->m_pOwnerFrame, nullptr);
         group = t.b->m_pOwnerList->m_pOwnerFrame;
         ASSERT_EQ(group->m_nKind, FRAME_GROUP);
+        ASSERT_EQ(member.connector->m_pOwnerList, t.b->m_pOwnerList);
         ExpectTied(t, "grouped");
+        ExpectTied(member, "grouped");
         ASSERT_EQ(LooseTies(), "");
         Doc()->m_pUndoManager->Reset();
         before = undoprop::Take(Doc());
@@ -787,6 +795,10 @@ TEST_F(ConnectorPenE2E, AGroupPlacedInTheTextLetsGoOfTheConnectorsOfItsMembers) 
         EXPECT_EQ(LinkerOf(t)->GetConnectedId(TRUE), 0u);
         EXPECT_EQ(LinkerOf(t)->GetConnectedId(FALSE), t.a->m_nId);
         EXPECT_EQ(t.b->m_pShape->m_attachments.GetSize(), 0);
+        // The connector in the group is free at both ends, and the shape outside lists it no more.
+        EXPECT_EQ(LinkerOf(member)->GetConnectedId(FALSE), 0u);
+        EXPECT_EQ(LinkerOf(member)->GetConnectedId(TRUE), 0u);
+        EXPECT_EQ(member.b->m_pShape->m_attachments.GetSize(), 0);
         EXPECT_EQ(LooseTies(), "");
         after = undoprop::Take(Doc());
         Undo();
@@ -796,6 +808,7 @@ TEST_F(ConnectorPenE2E, AGroupPlacedInTheTextLetsGoOfTheConnectorsOfItsMembers) 
             SCOPED_TRACE(round);
             ASSERT_EQ(group->GetAnchoringMode(), 0);
             ExpectTied(t, "undone");
+            ExpectTied(member, "undone");
             EXPECT_EQ(LooseTies(), "");
             EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "");
             Redo();
@@ -805,6 +818,7 @@ TEST_F(ConnectorPenE2E, AGroupPlacedInTheTextLetsGoOfTheConnectorsOfItsMembers) 
             ASSERT_NE(group->GetAnchoringMode(), 0);
             EXPECT_EQ(LinkerOf(t)->GetConnectedId(TRUE), 0u);
             EXPECT_EQ(t.b->m_pShape->m_attachments.GetSize(), 0);
+            EXPECT_EQ(member.b->m_pShape->m_attachments.GetSize(), 0);
             EXPECT_EQ(undoprop::Compare(after, undoprop::Take(Doc())), "");
             Undo();
         });
