@@ -361,10 +361,22 @@ int TLTableOP::MeasureCellText(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, 
         if (tableFrame && !tableFrame->GetAnchoringMode() && tableFrame->m_rect.bottom >= paper) return -1;
         grown.bottom = std::max<LONG>(paper, old.top);
     }
+    const auto textNeed = [&] {
+        return g_LayoutServices.GetTextHeight(doc, cellFrame) + cellFrame->m_rcInset.top +
+               cellFrame->m_rcInset.bottom;
+    };
+    // A text that has room in the frame as it stands is measured there: laid out a page tall, its
+    // lines would stand just where they stand now.
+    cellFrame->SetRect(&old, TRUE);
+    ReformatFrameText(doc, cellFrame);
+    const TLLine* last = cellFrame->GetLastLine();
+    if (last && last->m_nY != -1) {
+        const int fit = textNeed();
+        if (fit <= old.bottom - old.top) return fit;
+    }
     cellFrame->SetRect(&grown, TRUE);
     ReformatFrameText(doc, cellFrame);
-    const int need = g_LayoutServices.GetTextHeight(doc, cellFrame) + cellFrame->m_rcInset.top +
-                     cellFrame->m_rcInset.bottom;
+    const int need = textNeed();
     RECT after = old;
     if (need > old.bottom - old.top) after.bottom = old.top + need;
     cellFrame->SetRect(&after, TRUE);
