@@ -361,10 +361,22 @@ int TLTableOP::MeasureCellText(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, 
         if (tableFrame && !tableFrame->GetAnchoringMode() && tableFrame->m_rect.bottom >= paper) return -1;
         grown.bottom = std::max<LONG>(paper, old.top);
     }
+    const auto textNeed = [&] {
+        return g_LayoutServices.GetTextHeight(doc, cellFrame) + cellFrame->m_rcInset.top +
+               cellFrame->m_rcInset.bottom;
+    };
+    // A text that has room in the frame as it stands is measured there: laid out a page tall, its
+    // lines would stand just where they stand now.
+    cellFrame->SetRect(&old, TRUE);
+    ReformatFrameText(doc, cellFrame);
+    const TLLine* last = cellFrame->GetLastLine();
+    if (last && last->m_nY != -1) {
+        const int fit = textNeed();
+        if (fit <= old.bottom - old.top) return fit;
+    }
     cellFrame->SetRect(&grown, TRUE);
     ReformatFrameText(doc, cellFrame);
-    const int need = g_LayoutServices.GetTextHeight(doc, cellFrame) + cellFrame->m_rcInset.top +
-                     cellFrame->m_rcInset.bottom;
+    const int need = textNeed();
     RECT after = old;
     if (need > old.bottom - old.top) after.bottom = old.top + need;
     cellFrame->SetRect(&after, TRUE);
@@ -406,14 +418,25 @@ int TLTableOP::GetCellOverflow(CTalDoc* doc, TLCell* cell, int row) {
     return growth;
 }
 
-int TLTableOP::GetCellSlack(CTalDoc* doc, TLCell* cell, int row) {
+namespace {
+
+// The cell's slack, its part's row text bottom asked of rowBottom(part): the cells of a row, which
+// share it, need not measure it each.
+template <class RowBottom>
+int CellSlack(TLCell* cell, RowBottom rowBottom) {
     TLFrame* frame = cell ? cell->m_pFrame : nullptr;
     TLTable* part = TLCell::GetTable(cell);
     if (!frame || frame->m_bVertical || !frame->m_pPage || !part || !part->m_pFrame || part->m_bLocked ||
         cell->m_bLocked)
         return 0;
-    const int need = part->GetRowTextBottom(doc, row) - frame->m_rect.top;
+    const int need = rowBottom(part) - frame->m_rect.top;
     return std::max(need, cell->m_nMinHeight) - cell->m_nHeight;
+}
+
+}  // namespace
+
+int TLTableOP::GetCellSlack(CTalDoc* doc, TLCell* cell, int row) {
+    return CellSlack(cell, [&](TLTable* part) { return part->GetRowTextBottom(doc, row); });
 }
 
 void TLTableOP::FitRowHeights(CTalDoc* doc) {
@@ -432,9 +455,18 @@ void TLTableOP::FitRowHeights(CTalDoc* doc) {
             ChangeRowHeight(row, grow, FALSE);
         } else if (grow < 0) {
             int slack = INT_MAX;
+            TLTable* measured = nullptr;
+            int bottom = 0;
+            const auto rowBottom = [&](TLTable* part) {
+                if (part != measured) {
+                    bottom = part->GetRowTextBottom(doc, local);
+                    measured = part;
+                }
+                return bottom;
+            };
             for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells); cell && cell != node->m_pCells;
                  cell = cell->m_pNext)
-                if (!cell->IsCovered()) slack = std::min(slack, GetCellSlack(doc, cell, local));
+                if (!cell->IsCovered()) slack = std::min(slack, CellSlack(cell, rowBottom));
             if (slack < 0 && slack != INT_MAX) ChangeRowHeight(row, slack, FALSE);
         }
     }
