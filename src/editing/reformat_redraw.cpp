@@ -9,6 +9,7 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line.h"
+#include "model/document/line_watch.h"
 
 namespace {
 
@@ -122,7 +123,18 @@ void TLTalOp::ReformatAndRedraw(CTalDoc* doc, TLLine* first, TLLine* last, int f
     const std::vector<DrawnLine> before = compare ? LinesAfter(first) : std::vector<DrawnLine>();
     // Callers also use this after the frames around the text changed, when the nodes did not.
     first->SetFlag(LF_DIRTY, 1);
+    // The layout may pull the text of the start up into the line before it and delete it.
+    const TLLineWatch startWatch(start);
     TLLine* changed = first == last ? TE::ReformatFrom(doc, first) : TE::Reformat(doc, first, last);
+    if (startWatch.Get() != start) {
+        start = startWatch.Get();
+        if (!start) {
+            doc->UpdateAllViews(nullptr);
+            doc->SetModifiedFlag(TRUE);
+            return;
+        }
+        flags |= RR_MOVED;
+    }
     if (start->m_nY != -1 && yBefore != -1 && start->m_nY < yBefore) flags |= RR_MOVED;
     if (!(flags & RR_MOVED) && start->m_nY == yBefore) changed = LastRedrawnLine(start, changed, before);
     // Lines that moved within a frame whose end stayed put: their old places were announced above

@@ -10,6 +10,7 @@
 #include "model/document/frame.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
+#include "model/document/line_watch.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ int DeleteEmptyLine(TLLine* line, TLCaret* caret, int bPull) {
             if (doc && next->m_nNoteNumber <= doc->GetNoteLayoutMark()) TE::MergeFrameLines(frame, nextFrame);
         }
     }
+    // Its text went to the line before, when the layout pulled it up.
+    TLLineWatch::HandOver(line, prev ? prev : next);
     line->Delete();
     // A body frame whose last line went keeps no empty list, as one the flow empties, while the text
     // goes on in another frame.

@@ -115,6 +115,20 @@ TEST_F(Invalidation, MovedLinesAlsoAnnounceTheRestOfTheFrame) {
     EXPECT_TRUE(reachesBottom());
 }
 
+TEST_F(Invalidation, AnEditedLineThatTheLayoutPullsUpIsAnnouncedWhereItsTextWent) {
+    // A centred text box whose last line is not placed: the layout places its lines again from the
+    // top and pulls the edited line up into the one before it, which deletes the edited line.
+    Open({"x\n", "ab", "cd\n", "ef\n"});
+    body->m_nKind = FRAME_TEXTBOX;
+    body->m_dwFlags |= 1u << FF_VALIGN_SHIFT;
+    Line(1)->m_nY = -1;
+    Line(3)->m_nY = -1;
+    TLTalOp::ReformatAndRedraw(&d.doc, Line(2), Line(2), 0, nullptr);
+    ASSERT_EQ(Line(1)->GetCharCount(), 5);
+    ASSERT_FALSE(hints.rects.empty());
+    EXPECT_TRUE(Contains(hints.rects[0].rect, Redraw(Line(1))));
+}
+
 TEST_F(Invalidation, PaintNowDrawsInTheViewAtOnceAndTellsTheOthers) {
     Open({"ab\n", "cd\n"});
     ::UpdateWindow(view->m_hWnd);

@@ -5,6 +5,7 @@
 #include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/line_list.h"
+#include "model/document/line_watch.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/document/para_index.h"
@@ -72,6 +73,7 @@ TLLine::TLLine(const TLLine& src) : CObject() {
 TLLine::~TLLine() {
     // Caches keep line pointers; the edit count tells them this one is gone.
     CTalDoc::NoteObjectFreed();
+    TLLineWatch::HandOver(this, nullptr);
     delete m_pNodes;
     m_XPos.RemoveAll();
 }
