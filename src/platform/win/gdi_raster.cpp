@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 
 #include "platform/win/gdi_shape_spans.h"
 
@@ -14,6 +15,11 @@ uint32_t GdiInk::At(LONG x, LONG y) const {
     uint32_t p = m_pTile->Row(ty)[tx];
     if (m_pTile->m_bMono) return p ? m_bg : m_fg;
     return p;
+}
+
+void GdiFillLongPixels(uint32_t* p, LONG n, uint32_t value) {
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t), "wide characters are 32-bit pixels here");
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(value), static_cast<size_t>(n));
 }
 
 uint32_t GdiApplyRop2(int rop2, uint32_t p, uint32_t d) {
@@ -136,7 +142,7 @@ void GdiSpanFiller::Fill(LONG y, LONG x1, LONG x2) {
 
 void GdiSpanFiller::Paint(uint32_t* row, LONG y, LONG a, LONG b) {
     if (m_bPlainCopy) {
-        std::fill(row + a, row + b, m_nPlain);
+        GdiFillPixels(row + a, b - a, m_nPlain);
         return;
     }
     const GdiInk& ink = m_ink;
@@ -220,7 +226,7 @@ void GdiFillRows(GdiDC* dc, const RECT& d, const GdiInk& ink) {
         if (RegionCovers(region, c)) {
             for (LONG y = c.top; y < c.bottom; ++y) {
                 uint32_t* row = surface->Row(y);
-                std::fill(row + c.left, row + c.right, ink.m_pixel);
+                GdiFillPixels(row + c.left, c.right - c.left, ink.m_pixel);
             }
             return;
         }

@@ -18,6 +18,14 @@ struct GdiInk {
 };
 
 uint32_t GdiApplyRop2(int rop2, uint32_t pen, uint32_t dst);
+// Sets n pixels from p to one value. Long runs go to the C library's wide-character fill, whose
+// vector loops write a page-wide row in a few dozen steps; short ones (table lines, pen spans) are
+// cheaper written here.
+void GdiFillLongPixels(uint32_t* p, LONG n, uint32_t value);
+inline void GdiFillPixels(uint32_t* p, LONG n, uint32_t value) {
+    if (n >= 32) return GdiFillLongPixels(p, n, value);
+    for (LONG i = 0; i < n; ++i) p[i] = value;
+}
 GdiInk GdiSolidInk(GdiDC* dc, COLORREF color);
 // False for the null brush, which paints nothing.
 bool GdiBrushInk(GdiDC* dc, const GdiBrush& brush, GdiInk& ink);
