@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
 #include "platform/win/gdi_shape_spans.h"
@@ -140,6 +141,31 @@ void GdiSpanFiller::Fill(LONG y, LONG x1, LONG x2) {
     }
 }
 
+void GdiSpanFiller::FillRows(LONG top, LONG bottom, LONG x1, LONG x2) {
+    top = std::max(top, m_box.top);
+    bottom = std::min(bottom, m_box.bottom);
+    // A copied ink repeats every tile height (every row for a colour): under a rectangular clip the
+    // rows after the first period are copies of the row one period above.
+    const bool copied = m_ink.m_nRop2 == R2_COPYPEN && m_bSimpleClip && m_pSurface;
+    const LONG period = !copied ? 0 : m_bPlainCopy ? 1 : m_ink.m_bPattern ? m_ink.m_pTile->m_cy : 0;
+    const LONG a = std::max(x1, m_box.left), b = std::min(x2, m_box.right);
+    if (period <= 0 || a >= b || bottom - top <= period) {
+        for (LONG y = top; y < bottom; ++y) Fill(y, x1, x2);
+        return;
+    }
+    for (LONG y = top; y < top + period; ++y) Paint(m_pSurface->Row(y), y, a, b);
+    const LONG n = b - a;
+    for (LONG y = top + period; y < bottom; ++y) {
+        uint32_t* to = m_pSurface->Row(y) + a;
+        const uint32_t* from = m_pSurface->Row(y - period) + a;
+        if (n < 16) {
+            for (LONG i = 0; i < n; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, sizeof(uint32_t) * static_cast<size_t>(n));
+        }
+    }
+}
+
 void GdiSpanFiller::Paint(uint32_t* row, LONG y, LONG a, LONG b) {
     if (m_bPlainCopy) {
         GdiFillPixels(row + a, b - a, m_nPlain);
@@ -231,10 +257,7 @@ void GdiFillRows(GdiDC* dc, const RECT& d, const GdiInk& ink) {
             return;
         }
     }
-    GdiSpanFiller filler(dc, ink);
-    const RECT& clip = filler.ClipBox();
-    for (LONG y = std::max(d.top, clip.top); y < std::min(d.bottom, clip.bottom); ++y)
-        filler.Fill(y, d.left, d.right);
+    GdiSpanFiller(dc, ink).FillRows(d.top, d.bottom, d.left, d.right);
 }
 
 void GdiFillRegion(GdiDC* dc, const GdiRegion& rgn, const GdiInk& ink) {

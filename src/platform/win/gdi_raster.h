@@ -38,6 +38,8 @@ class GdiSpanFiller {
     GdiSpanFiller(GdiDC* dc, const GdiInk& ink);
     // Paints [x1, x2) of row y.
     void Fill(LONG y, LONG x1, LONG x2);
+    // Paints [x1, x2) of the rows from top to bottom (exclusive), as Fill would each.
+    void FillRows(LONG top, LONG bottom, LONG x1, LONG x2);
     // The clip's bounding box: rows outside it paint nothing.
     const RECT& ClipBox() const { return m_box; }
 
