@@ -227,6 +227,62 @@ TEST(GdiShapes, PatternRectanglesRepeatDownEveryRowUnderTheClip) {
     DeleteObject(brush);
 }
 
+// Upright thin solid lines, drawn down or up, copied or XORed over a scribble, under no clip, a
+// rectangular clip and a clip with a hole: each row's pixel of the line inside the clip changes,
+// the end point and everything else stay as they were.
+TEST(GdiShapes, UprightThinLinesPaintTheirColumnUnderTheClip) {
+    struct Case {
+        const char* name;
+        int x, from, to;
+        int clip;  // 0 none, 1 a rectangle, 2 a rectangle with a hole
+        int rop;
+    };
+    const Case cases[] = {
+        {"down", 10, 3, 50, 0, R2_COPYPEN},
+        {"up", 11, 50, 3, 0, R2_COPYPEN},
+        {"down clipped", 12, 0, 60, 1, R2_COPYPEN},
+        {"up clipped, xor", 13, 59, 0, 1, R2_XORPEN},
+        {"through the hole", 15, 2, 58, 2, R2_COPYPEN},
+        {"xor through the hole", 16, 57, 1, 2, R2_XORPEN},
+        {"outside the clip", 45, 0, 60, 1, R2_COPYPEN},
+    };
+    const COLORREF kPen = RGB(0, 0x80, 0xFF);
+    for (const Case& k : cases) {
+        TestCanvas c(48, 60);
+        Scribble(c);
+        const std::vector<uint32_t> before = c.Pixels();
+        HRGN clip = nullptr;
+        if (k.clip) {
+            clip = CreateRectRgn(4, 7, 40, 51);
+            if (k.clip == 2) {
+                HRGN hole = CreateRectRgn(12, 20, 20, 33);
+                CombineRgn(clip, clip, hole, RGN_DIFF);
+                DeleteObject(hole);
+            }
+            SelectClipRgn(c.dc(), clip);
+        }
+        HPEN pen = CreatePen(PS_SOLID, 0, kPen);
+        HGDIOBJ old = SelectObject(c.dc(), pen);
+        SetROP2(c.dc(), k.rop);
+        MoveToEx(c.dc(), k.x, k.from, nullptr);
+        LineTo(c.dc(), k.x, k.to);
+        SelectObject(c.dc(), old);
+        DeleteObject(pen);
+        int wrong = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const bool onLine =
+                    x == k.x && y != k.to && y >= std::min(k.from, k.to) && y <= std::max(k.from, k.to);
+                const bool painted = onLine && (!clip || PtInRegion(clip, x, y));
+                const COLORREF was = PixelToColor(before[size_t(y * 48 + x)]);
+                const COLORREF want = !painted ? was : k.rop == R2_XORPEN ? was ^ kPen : kPen;
+                wrong += c.At(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0) << k.name;
+        if (clip) DeleteObject(clip);
+    }
+}
+
 TEST(GdiShapes, PolygonFillRules) {
     // A pentagram: its centre is enclosed twice, so alternate mode leaves it out and winding fills it.
     POINT star[] = {{30, 2}, {48, 56}, {2, 22}, {58, 22}, {12, 56}};

@@ -354,6 +354,15 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
         k2 = std::min(k2, firstStep(mHi) + 1);
     }
     bool styled = pen.m_nStyle >= PS_DASH && pen.m_nStyle <= PS_DASHDOTDOT;
+    if (!styled && dx == 0) {
+        // A solid upright line: one pixel of each row from step k1 to k2, painted as a column.
+        if (k1 < k2) {
+            const LONG y1 = static_cast<LONG>(a.y + sy * k1), y2 = static_cast<LONG>(a.y + sy * (k2 - 1));
+            on.FillRows(std::min(y1, y2), std::max(y1, y2) + 1, a.x, a.x + 1);
+        }
+        dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
+        return;
+    }
     // The run of solid pixels not yet painted: [runX1, runX2) on row runY.
     LONG runY = 0, runX1 = 0, runX2 = 0;
     // The minor step of step k is (2 k minor + major) / (2 major), kept up as a quotient and remainder.
