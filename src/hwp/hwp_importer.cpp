@@ -30,6 +30,7 @@ const HwpSignature kHwpSignatures[] = {
 }  // namespace
 
 HwpImporter::HwpImporter() {
+    m_pending[0] = 0;
     // The first shape is always applied.
     m_charState.Reset();
     m_paraState.Reset();

@@ -101,7 +101,8 @@ class HwpImporter {
     BYTE m_info[kHwpInfoSize] = {};
 
     std::vector<BYTE> m_paragraph;
-    char m_pending[kHwpPendingSize] = {};
+    // Text waiting to be inserted, NUL-terminated at m_nPending; nothing behind that is read.
+    char m_pending[kHwpPendingSize];
     DWORD m_nPending = 0;
 
     HwpCharShapeState m_charState;

@@ -48,6 +48,42 @@ TEST(GdiRegion, CombineModes) {
     for (HRGN h : {a, b, out, left, right}) DeleteObject(h);
 }
 
+// The common part of two rectangles: inside either, sharing only an edge or a corner, apart, or
+// with an empty one; and of a rectangle with a holed region, which keeps the hole.
+TEST(GdiRegion, IntersectionsOfRectangles) {
+    struct Case {
+        const char* name;
+        RECT a, b;
+        int type;
+        RECT box;
+    };
+    const Case cases[] = {
+        {"overlapping", {0, 0, 10, 10}, {5, 3, 15, 8}, SIMPLEREGION, {5, 3, 10, 8}},
+        {"inside", {2, 2, 4, 4}, {0, 0, 10, 10}, SIMPLEREGION, {2, 2, 4, 4}},
+        {"sharing an edge", {0, 0, 5, 10}, {5, 0, 10, 10}, NULLREGION, {0, 0, 0, 0}},
+        {"sharing a corner", {0, 0, 5, 5}, {5, 5, 9, 9}, NULLREGION, {0, 0, 0, 0}},
+        {"apart", {0, 0, 3, 3}, {6, 0, 9, 3}, NULLREGION, {0, 0, 0, 0}},
+        {"with an empty one", {0, 0, 10, 10}, {4, 4, 4, 4}, NULLREGION, {0, 0, 0, 0}},
+    };
+    HRGN out = CreateRectRgn(0, 0, 0, 0);
+    for (const Case& k : cases) {
+        HRGN a = CreateRectRgnIndirect(&k.a), b = CreateRectRgnIndirect(&k.b);
+        EXPECT_EQ(CombineRgn(out, a, b, RGN_AND), k.type) << k.name;
+        RECT box = Box(out);
+        EXPECT_TRUE(EqualRect(&box, &k.box)) << k.name;
+        DeleteObject(a);
+        DeleteObject(b);
+    }
+    HRGN holed = CreateRectRgn(0, 0, 20, 20), hole = CreateRectRgn(8, 8, 12, 12),
+         a = CreateRectRgn(5, 5, 15, 15);
+    CombineRgn(holed, holed, hole, RGN_DIFF);
+    EXPECT_EQ(CombineRgn(out, a, holed, RGN_AND), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(out, 6, 6));
+    EXPECT_FALSE(PtInRegion(out, 9, 9));
+    EXPECT_FALSE(PtInRegion(out, 16, 16));
+    for (HRGN h : {out, holed, hole, a}) DeleteObject(h);
+}
+
 TEST(GdiRegion, ShapesOffsetAndRectTests) {
     POINT tri[] = {{0, 0}, {20, 0}, {0, 20}};
     HRGN t = CreatePolygonRgn(tri, 3, ALTERNATE);

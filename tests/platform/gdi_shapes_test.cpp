@@ -165,6 +165,124 @@ TEST(GdiShapes, PatternBrushTakesTextColourForZeroBitsAndBackgroundForOnes) {
     DeleteObject(brush);
 }
 
+// Tall rectangles of a pattern whose rows all differ, with the brush origin moved, under no clip, a
+// rectangular clip and a clip with a hole: every pixel is the pattern's at its place, wide or one
+// pixel across, however many times the pattern repeats down the rectangle.
+TEST(GdiShapes, PatternRectanglesRepeatDownEveryRowUnderTheClip) {
+    BYTE bits[16] = {};
+    for (int i = 0; i < 8; ++i) bits[i * 2] = static_cast<BYTE>(0x80 >> i | (i == 3 ? 0x0F : 0));
+    HBITMAP bmp = CreateBitmap(8, 8, 1, 1, bits);
+    HBRUSH brush = CreatePatternBrush(bmp);
+    DeleteObject(bmp);
+    struct Case {
+        const char* name;
+        RECT shape;
+        int clip;  // 0 none, 1 a rectangle, 2 a rectangle with a hole
+        bool fillRect;
+    };
+    const Case cases[] = {
+        {"wide", {3, 2, 45, 58}, 0, false},
+        {"one column", {17, 1, 18, 59}, 0, false},
+        {"short", {5, 5, 30, 9}, 0, true},
+        {"clipped", {0, 0, 48, 60}, 1, false},
+        {"one column clipped", {9, 0, 10, 60}, 1, true},
+        {"holed", {0, 0, 48, 60}, 2, true},
+    };
+    for (const Case& k : cases) {
+        TestCanvas c(48, 60);
+        SetTextColor(c.dc(), kBlack);
+        SetBkColor(c.dc(), RGB(0, 0, 255));
+        SetBrushOrgEx(c.dc(), 3, 5, nullptr);
+        HRGN clip = nullptr;
+        if (k.clip) {
+            clip = CreateRectRgn(4, 7, 40, 51);
+            if (k.clip == 2) {
+                HRGN hole = CreateRectRgn(12, 20, 20, 33);
+                CombineRgn(clip, clip, hole, RGN_DIFF);
+                DeleteObject(hole);
+            }
+            SelectClipRgn(c.dc(), clip);
+        }
+        if (k.fillRect) {
+            FillRect(c.dc(), &k.shape, brush);
+        } else {
+            SelectObject(c.dc(), GetStockObject(NULL_PEN));
+            HGDIOBJ old = SelectObject(c.dc(), brush);
+            Rectangle(c.dc(), k.shape.left, k.shape.top, k.shape.right + 1, k.shape.bottom + 1);
+            SelectObject(c.dc(), old);
+        }
+        int wrong = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const POINT at{x, y};
+                bool inside = PtInRect(&k.shape, at);
+                if (clip) inside = inside && PtInRegion(clip, x, y);
+                const int bit = bits[((y - 5 + 8) % 8) * 2] >> (7 - (x - 3 + 8) % 8) & 1;
+                const COLORREF want = !inside ? kWhite : bit ? RGB(0, 0, 255) : kBlack;
+                wrong += c.At(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0) << k.name;
+        if (clip) DeleteObject(clip);
+    }
+    DeleteObject(brush);
+}
+
+// Upright thin solid lines, drawn down or up, copied or XORed over a scribble, under no clip, a
+// rectangular clip and a clip with a hole: each row's pixel of the line inside the clip changes,
+// the end point and everything else stay as they were.
+TEST(GdiShapes, UprightThinLinesPaintTheirColumnUnderTheClip) {
+    struct Case {
+        const char* name;
+        int x, from, to;
+        int clip;  // 0 none, 1 a rectangle, 2 a rectangle with a hole
+        int rop;
+    };
+    const Case cases[] = {
+        {"down", 10, 3, 50, 0, R2_COPYPEN},
+        {"up", 11, 50, 3, 0, R2_COPYPEN},
+        {"down clipped", 12, 0, 60, 1, R2_COPYPEN},
+        {"up clipped, xor", 13, 59, 0, 1, R2_XORPEN},
+        {"through the hole", 15, 2, 58, 2, R2_COPYPEN},
+        {"xor through the hole", 16, 57, 1, 2, R2_XORPEN},
+        {"outside the clip", 45, 0, 60, 1, R2_COPYPEN},
+    };
+    const COLORREF kPen = RGB(0, 0x80, 0xFF);
+    for (const Case& k : cases) {
+        TestCanvas c(48, 60);
+        Scribble(c);
+        const std::vector<uint32_t> before = c.Pixels();
+        HRGN clip = nullptr;
+        if (k.clip) {
+            clip = CreateRectRgn(4, 7, 40, 51);
+            if (k.clip == 2) {
+                HRGN hole = CreateRectRgn(12, 20, 20, 33);
+                CombineRgn(clip, clip, hole, RGN_DIFF);
+                DeleteObject(hole);
+            }
+            SelectClipRgn(c.dc(), clip);
+        }
+        HPEN pen = CreatePen(PS_SOLID, 0, kPen);
+        HGDIOBJ old = SelectObject(c.dc(), pen);
+        SetROP2(c.dc(), k.rop);
+        MoveToEx(c.dc(), k.x, k.from, nullptr);
+        LineTo(c.dc(), k.x, k.to);
+        SelectObject(c.dc(), old);
+        DeleteObject(pen);
+        int wrong = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const bool onLine =
+                    x == k.x && y != k.to && y >= std::min(k.from, k.to) && y <= std::max(k.from, k.to);
+                const bool painted = onLine && (!clip || PtInRegion(clip, x, y));
+                const COLORREF was = PixelToColor(before[size_t(y * 48 + x)]);
+                const COLORREF want = !painted ? was : k.rop == R2_XORPEN ? was ^ kPen : kPen;
+                wrong += c.At(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0) << k.name;
+        if (clip) DeleteObject(clip);
+    }
+}
+
 TEST(GdiShapes, PolygonFillRules) {
     // A pentagram: its centre is enclosed twice, so alternate mode leaves it out and winding fills it.
     POINT star[] = {{30, 2}, {48, 56}, {2, 22}, {58, 22}, {12, 56}};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 
 #include "platform/win/gdi_shape_spans.h"
 
@@ -14,6 +16,11 @@ uint32_t GdiInk::At(LONG x, LONG y) const {
     uint32_t p = m_pTile->Row(ty)[tx];
     if (m_pTile->m_bMono) return p ? m_bg : m_fg;
     return p;
+}
+
+void GdiFillLongPixels(uint32_t* p, LONG n, uint32_t value) {
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t), "wide characters are 32-bit pixels here");
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(value), static_cast<size_t>(n));
 }
 
 uint32_t GdiApplyRop2(int rop2, uint32_t p, uint32_t d) {
@@ -134,9 +141,34 @@ void GdiSpanFiller::Fill(LONG y, LONG x1, LONG x2) {
     }
 }
 
+void GdiSpanFiller::FillRows(LONG top, LONG bottom, LONG x1, LONG x2) {
+    top = std::max(top, m_box.top);
+    bottom = std::min(bottom, m_box.bottom);
+    // A copied ink repeats every tile height (every row for a colour): under a rectangular clip the
+    // rows after the first period are copies of the row one period above.
+    const bool copied = m_ink.m_nRop2 == R2_COPYPEN && m_bSimpleClip && m_pSurface;
+    const LONG period = !copied ? 0 : m_bPlainCopy ? 1 : m_ink.m_bPattern ? m_ink.m_pTile->m_cy : 0;
+    const LONG a = std::max(x1, m_box.left), b = std::min(x2, m_box.right);
+    if (period <= 0 || a >= b || bottom - top <= period) {
+        for (LONG y = top; y < bottom; ++y) Fill(y, x1, x2);
+        return;
+    }
+    for (LONG y = top; y < top + period; ++y) Paint(m_pSurface->Row(y), y, a, b);
+    const LONG n = b - a;
+    for (LONG y = top + period; y < bottom; ++y) {
+        uint32_t* to = m_pSurface->Row(y) + a;
+        const uint32_t* from = m_pSurface->Row(y - period) + a;
+        if (n < 16) {
+            for (LONG i = 0; i < n; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, sizeof(uint32_t) * static_cast<size_t>(n));
+        }
+    }
+}
+
 void GdiSpanFiller::Paint(uint32_t* row, LONG y, LONG a, LONG b) {
     if (m_bPlainCopy) {
-        std::fill(row + a, row + b, m_nPlain);
+        GdiFillPixels(row + a, b - a, m_nPlain);
         return;
     }
     const GdiInk& ink = m_ink;
@@ -220,15 +252,12 @@ void GdiFillRows(GdiDC* dc, const RECT& d, const GdiInk& ink) {
         if (RegionCovers(region, c)) {
             for (LONG y = c.top; y < c.bottom; ++y) {
                 uint32_t* row = surface->Row(y);
-                std::fill(row + c.left, row + c.right, ink.m_pixel);
+                GdiFillPixels(row + c.left, c.right - c.left, ink.m_pixel);
             }
             return;
         }
     }
-    GdiSpanFiller filler(dc, ink);
-    const RECT& clip = filler.ClipBox();
-    for (LONG y = std::max(d.top, clip.top); y < std::min(d.bottom, clip.bottom); ++y)
-        filler.Fill(y, d.left, d.right);
+    GdiSpanFiller(dc, ink).FillRows(d.top, d.bottom, d.left, d.right);
 }
 
 void GdiFillRegion(GdiDC* dc, const GdiRegion& rgn, const GdiInk& ink) {
@@ -325,6 +354,15 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
         k2 = std::min(k2, firstStep(mHi) + 1);
     }
     bool styled = pen.m_nStyle >= PS_DASH && pen.m_nStyle <= PS_DASHDOTDOT;
+    if (!styled && dx == 0) {
+        // A solid upright line: one pixel of each row from step k1 to k2, painted as a column.
+        if (k1 < k2) {
+            const LONG y1 = static_cast<LONG>(a.y + sy * k1), y2 = static_cast<LONG>(a.y + sy * (k2 - 1));
+            on.FillRows(std::min(y1, y2), std::max(y1, y2) + 1, a.x, a.x + 1);
+        }
+        dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
+        return;
+    }
     // The run of solid pixels not yet painted: [runX1, runX2) on row runY.
     LONG runY = 0, runX1 = 0, runX2 = 0;
     // The minor step of step k is (2 k minor + major) / (2 major), kept up as a quotient and remainder.

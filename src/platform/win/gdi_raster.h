@@ -18,6 +18,14 @@ struct GdiInk {
 };
 
 uint32_t GdiApplyRop2(int rop2, uint32_t pen, uint32_t dst);
+// Sets n pixels from p to one value. Long runs go to the C library's wide-character fill, whose
+// vector loops write a page-wide row in a few dozen steps; short ones (table lines, pen spans) are
+// cheaper written here.
+void GdiFillLongPixels(uint32_t* p, LONG n, uint32_t value);
+inline void GdiFillPixels(uint32_t* p, LONG n, uint32_t value) {
+    if (n >= 32) return GdiFillLongPixels(p, n, value);
+    for (LONG i = 0; i < n; ++i) p[i] = value;
+}
 GdiInk GdiSolidInk(GdiDC* dc, COLORREF color);
 // False for the null brush, which paints nothing.
 bool GdiBrushInk(GdiDC* dc, const GdiBrush& brush, GdiInk& ink);
@@ -30,6 +38,8 @@ class GdiSpanFiller {
     GdiSpanFiller(GdiDC* dc, const GdiInk& ink);
     // Paints [x1, x2) of row y.
     void Fill(LONG y, LONG x1, LONG x2);
+    // Paints [x1, x2) of the rows from top to bottom (exclusive), as Fill would each.
+    void FillRows(LONG top, LONG bottom, LONG x1, LONG x2);
     // The clip's bounding box: rows outside it paint nothing.
     const RECT& ClipBox() const { return m_box; }
 

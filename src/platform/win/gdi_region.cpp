@@ -92,6 +92,17 @@ GdiRegion GdiRegion::FromRows(LONG y0, std::vector<std::vector<LONG>>& rows) {
 
 GdiRegion GdiRegion::Combine(const GdiRegion& a, const GdiRegion& b, int mode) {
     if (mode == RGN_COPY) return a;
+    if (mode == RGN_AND) {
+        // Clips are mostly rectangles: their common part without the band sweep.
+        if (a.m_bands.empty() || b.m_bands.empty()) return GdiRegion();
+        if (a.m_bands.size() == 1 && b.m_bands.size() == 1 && a.m_bands[0].xs.size() == 2 &&
+            b.m_bands[0].xs.size() == 2) {
+            const GdiBand &p = a.m_bands[0], &q = b.m_bands[0];
+            const RECT r{std::max(p.xs[0], q.xs[0]), std::max(p.y1, q.y1), std::min(p.xs[1], q.xs[1]),
+                         std::min(p.y2, q.y2)};
+            return r.left < r.right && r.top < r.bottom ? FromRect(r) : GdiRegion();
+        }
+    }
     std::vector<LONG> ys;
     for (const GdiBand& band : a.m_bands) ys.insert(ys.end(), {band.y1, band.y2});
     for (const GdiBand& band : b.m_bands) ys.insert(ys.end(), {band.y1, band.y2});

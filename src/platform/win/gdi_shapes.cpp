@@ -34,10 +34,7 @@ void FillRectWithBrush(GdiDC* dc, const RECT& r) {
     if (left >= right || top >= bottom) return;
     GdiInk ink;
     if (!GdiBrushInk(dc, *dc->m_state.m_pBrush, ink)) return;
-    GdiSpanFiller filler(dc, ink);
-    const RECT& clip = filler.ClipBox();
-    for (LONG y = std::max(top, clip.top); y < std::min(bottom, clip.bottom); ++y)
-        filler.Fill(y, left, right);
+    GdiSpanFiller(dc, ink).FillRows(top, bottom, left, right);
 }
 
 void FillPen(GdiDC* dc, const GdiRegion& rgn) {
