@@ -17,6 +17,20 @@ void Scribble(TestCanvas& c) {
             c.surface().Row(y)[x] = static_cast<uint32_t>(x * 7919 + y * 104729) & 0xFFFFFF;
 }
 
+// Selects into the canvas no clip (kind 0), a rectangle (1) or the rectangle with a hole (2); the
+// region, or null for none.
+HRGN SelectTestClip(TestCanvas& c, int kind) {
+    if (!kind) return nullptr;
+    HRGN clip = CreateRectRgn(4, 7, 40, 51);
+    if (kind == 2) {
+        HRGN hole = CreateRectRgn(12, 20, 20, 33);
+        CombineRgn(clip, clip, hole, RGN_DIFF);
+        DeleteObject(hole);
+    }
+    SelectClipRgn(c.dc(), clip);
+    return clip;
+}
+
 }  // namespace
 
 TEST(GdiShapes, RectangleAndEllipseLeaveOutRightAndBottomEdge) {
@@ -193,16 +207,7 @@ TEST(GdiShapes, PatternRectanglesRepeatDownEveryRowUnderTheClip) {
         SetTextColor(c.dc(), kBlack);
         SetBkColor(c.dc(), RGB(0, 0, 255));
         SetBrushOrgEx(c.dc(), 3, 5, nullptr);
-        HRGN clip = nullptr;
-        if (k.clip) {
-            clip = CreateRectRgn(4, 7, 40, 51);
-            if (k.clip == 2) {
-                HRGN hole = CreateRectRgn(12, 20, 20, 33);
-                CombineRgn(clip, clip, hole, RGN_DIFF);
-                DeleteObject(hole);
-            }
-            SelectClipRgn(c.dc(), clip);
-        }
+        HRGN clip = SelectTestClip(c, k.clip);
         if (k.fillRect) {
             FillRect(c.dc(), &k.shape, brush);
         } else {
@@ -251,16 +256,7 @@ TEST(GdiShapes, UprightThinLinesPaintTheirColumnUnderTheClip) {
         TestCanvas c(48, 60);
         Scribble(c);
         const std::vector<uint32_t> before = c.Pixels();
-        HRGN clip = nullptr;
-        if (k.clip) {
-            clip = CreateRectRgn(4, 7, 40, 51);
-            if (k.clip == 2) {
-                HRGN hole = CreateRectRgn(12, 20, 20, 33);
-                CombineRgn(clip, clip, hole, RGN_DIFF);
-                DeleteObject(hole);
-            }
-            SelectClipRgn(c.dc(), clip);
-        }
+        HRGN clip = SelectTestClip(c, k.clip);
         HPEN pen = CreatePen(PS_SOLID, 0, kPen);
         HGDIOBJ old = SelectObject(c.dc(), pen);
         SetROP2(c.dc(), k.rop);

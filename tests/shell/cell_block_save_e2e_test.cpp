@@ -17,6 +17,7 @@
 #include "platform/win/file_dialog.h"
 #include "platform/win/user_defs.h"
 #include "platform/win/utf.h"
+#include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
 #include "shell/tal_view.h"
@@ -26,14 +27,7 @@ namespace {
 
 class CellBlockSaveE2E : public TableKeysFixture {
   protected:
-    // The kinds of the first page's frames, as "5,16,".
-    static std::string PageFrameKinds() {
-        std::string kinds;
-        TLPage* page = Doc()->m_pBodyPages->GetPage(1);
-        for (TLFrame* f = page->GetFirstObjectFrame(); f; f = page->m_pObjectFrames->GetNext(f))
-            kinds += std::to_string(f->m_nKind) + ",";
-        return kinds;
-    }
+    static std::string PageFrameKinds() { return ::PageFrameKinds(Doc()); }
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "shell/host_drag.h"
+#include "shell/page_frames.h"
 #include "shell/table_at_caret.h"
 #include "shell/table_shell_fixture.h"
 #include "undo/undo_manager.h"
@@ -23,14 +24,7 @@ namespace {
 
 class CellFramesCopyE2E : public TableShellFixture {
   protected:
-    // The kinds of the first page's frames, as "5,16,".
-    static std::string PageFrameKinds() {
-        std::string kinds;
-        TLPage* page = Doc()->m_pBodyPages->GetPage(1);
-        for (TLFrame* f = page->GetFirstObjectFrame(); f; f = page->m_pObjectFrames->GetNext(f))
-            kinds += std::to_string(f->m_nKind) + ",";
-        return kinds;
-    }
+    static std::string PageFrameKinds() { return ::PageFrameKinds(Doc()); }
 };
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
 #include "shell/tal_view.h"
+#include "shell/view_points.h"
 #include "tables/table_op.h"
 
 namespace {
@@ -82,12 +83,7 @@ class ConnectorPenE2E : public ShellFixture {
     }
 
     // A page point on the screen.
-    static POINT Screen(int x, int y) {
-        POINT p = {x, y};
-        Op()->DocPointToScreen(Page(), &p);
-        View()->ClientToScreen(&p);
-        return p;
-    }
+    static POINT Screen(int x, int y) { return PagePointOnScreen(View(), Page(), x, y); }
     static TLLinker* LinkerOf(const Tied& t) { return static_cast<TLLinker*>(t.connector->m_pContent); }
     // A connector end in page twips.
     static POINT End(const Tied& t, bool last) {
@@ -663,13 +659,7 @@ TEST_F(ConnectorPenE2E, AFramePlacedInTheTextLetsGoOfItsConnectorAndUndoTiesItAg
         QueueDrawnTableAnswer(m_driver, u"2", u"2");
         PressChord({VK_CONTROL, VK_SHIFT}, 'N');
     });
-    Then([] {
-        TLLine* line = Doc()->GetFirstTextLine();
-        const TLFrame* body = line->GetFrame();
-        const LONG left = body->m_rect.left + 150;
-        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
-        HostDrag(Screen(left, top), Screen(left + 900, top + 1200));
-    });
+    Then([] { DragTableFromTheFirstLine(View(), Doc()); });
     Then([] {
         TLFrame* table = nullptr;
         for (TLFrame* f = Page()->m_pObjectFrames->GetFirst(); f; f = Page()->m_pObjectFrames->GetNext(f))

@@ -1,6 +1,8 @@
 // Frames the shell tests place on the first page of a document, on top of the others.
 #pragma once
 
+#include <string>
+
 #include "common/text_doc.h"
 #include "drawing/draw_obj.h"
 #include "model/document/document.h"
@@ -11,6 +13,15 @@
 
 inline TLPage* FirstPageOf(CTalDoc* doc) {
     return doc->m_pBodyPages->GetPage(1);
+}
+
+// The kinds of the first page's frames, as "5,16,".
+inline std::string PageFrameKinds(CTalDoc* doc) {
+    std::string kinds;
+    TLPage* page = FirstPageOf(doc);
+    for (TLFrame* f = page->GetFirstObjectFrame(); f; f = page->m_pObjectFrames->GetNext(f))
+        kinds += std::to_string(f->m_nKind) + ",";
+    return kinds;
 }
 
 // A frame of the kind over the rectangle, without content.

@@ -53,6 +53,7 @@ class ShellFixture : public ::testing::Test {
     void PostScroll(UINT message, UINT code);
     // A key pressed with the held keys down, through the host's keyboard input.
     static void PressChord(std::initializer_list<UINT> held, UINT vk);
+    static void PressKey(UINT vk) { PressChord({}, vk); }
 
     // Puts a screen of this size in place of the present one (as a desktop window being resized).
     void ResizeScreen(int cx, int cy);

@@ -31,13 +31,6 @@ class TableAnchorE2E : public ShellFixture {
   protected:
     static int AnchoredParts(int linkId) { return int(TablePartsOf(Doc(), linkId).size()); }
     static TLPage* Page() { return Doc()->m_pBodyPages->GetPage(1); }
-    // A page point of page 1 on the screen.
-    static POINT Screen(LONG x, LONG y) {
-        POINT p = {x, y};
-        Op()->DocPointToScreen(Page(), &p);
-        View()->ClientToScreen(&p);
-        return p;
-    }
     DialogDriver m_driver;
 };
 
@@ -92,14 +85,7 @@ TEST_F(TableAnchorE2E, ATableDrawnOnThePagePlacedInTheTextUndoesToItsDrawnSize) 
         QueueDrawnTableAnswer(m_driver, u"2", u"2");
         PressChord({VK_CONTROL, VK_SHIFT}, 'N');
     });
-    Then([] {
-        // From inside the first line, so that the text there takes the table.
-        TLLine* line = Doc()->GetFirstTextLine();
-        const TLFrame* body = line->GetFrame();
-        const LONG left = body->m_rect.left + 150;
-        const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
-        HostDrag(Screen(left, top), Screen(left + 900, top + 1200));
-    });
+    Then([] { DragTableFromTheFirstLine(View(), Doc()); });
     Then([] {
         table = nullptr;
         TLFrameList* objects = Page()->m_pObjectFrames;

@@ -5,12 +5,16 @@
 
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
+#include "model/document/frame.h"
+#include "model/document/line.h"
 #include "platform/win/dialog_driver.h"
 #include "platform/win/user.h"
 #include "platform/win/user_defs.h"
 #include "res/table_dialog_ids.h"
+#include "shell/host_drag.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
+#include "shell/view_points.h"
 #include "tables/table_op.h"
 #include "undo/undo_manager.h"
 
@@ -43,6 +47,17 @@ inline void QueueDrawnTableAnswer(DialogDriver& driver, LPCWSTR rows, LPCWSTR co
         DialogDriver::Click(GetDlgItem(hDlg, IDC_TBL_ON_PAGE));
         DialogDriver::Click(GetDlgItem(hDlg, IDOK));
     });
+}
+
+// The pen's drag for a table answered with QueueDrawnTableAnswer: 900 x 1200 twips from inside the
+// document's first text line (on page 1), so that the text there takes the table.
+inline void DragTableFromTheFirstLine(CTalView* view, CTalDoc* doc) {
+    TLPage* page = doc->m_pBodyPages->GetPage(1);
+    TLLine* line = doc->GetFirstTextLine();
+    const TLFrame* body = line->GetFrame();
+    const LONG left = body->m_rect.left + 150;
+    const LONG top = body->m_rect.top + line->m_nY - line->m_nAscent / 2;
+    HostDrag(PagePointOnScreen(view, page, left, top), PagePointOnScreen(view, page, left + 900, top + 1200));
 }
 
 // The running program, its tables made through New Table's keys.

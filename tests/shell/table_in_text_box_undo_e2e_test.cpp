@@ -21,6 +21,7 @@
 #include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
 #include "shell/tal_view.h"
+#include "shell/view_points.h"
 
 namespace {
 
@@ -30,19 +31,10 @@ const RECT kTextFrame = {3000, 6000, 6000, 7500};
 class TableInTextBoxUndoE2E : public TableKeysFixture {
   protected:
     static TLPage* Page() { return Doc()->m_pBodyPages->GetPage(1); }
-    static POINT OnScreen(int x, int y) {
-        POINT p = {x, y};
-        Op()->DocPointToScreen(Page(), &p);
-        View()->ClientToScreen(&p);
-        return p;
-    }
-    static void Press(UINT vk) {
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-    }
+    static POINT OnScreen(int x, int y) { return PagePointOnScreen(View(), Page(), x, y); }
     // The text frame tool, a frame drawn at kTextFrame; the caret goes into its text.
     void DrawTextFrame(std::shared_ptr<TLFrame*> box) {
-        Then([] { Press(VK_F8); });
+        Then([] { PressKey(VK_F8); });
         Then([] {
             HostDrag(OnScreen(kTextFrame.left, kTextFrame.top),
                      OnScreen(kTextFrame.right, kTextFrame.bottom));
@@ -74,14 +66,14 @@ TEST_F(TableInTextBoxUndoE2E, ReturnInANewTablesCellUndoesToItsBytes) {
     // On the third line the new table stands where the layout leaves it: nothing moves it (a move
     // lays its cells out).
     Then([] {
-        Press(VK_RETURN);
-        Press(VK_RETURN);
+        PressKey(VK_RETURN);
+        PressKey(VK_RETURN);
     });
     Then([this] { NewTable(u"3", u"3"); });
     Then([made] {
         ASSERT_EQ(Doc()->m_pCaret->m_pLine->GetFrame()->m_nKind, FRAME_CELL);
         *made = undoprop::Take(Doc());
-        Press(VK_RETURN);
+        PressKey(VK_RETURN);
     });
     Then([] { PressChord({VK_CONTROL}, 'Z'); });
     Then([made] { EXPECT_EQ(undoprop::Compare(*made, undoprop::TakeLike(Doc(), *made)), ""); });
@@ -92,14 +84,14 @@ TEST_F(TableInTextBoxUndoE2E, ReturnInACellGrowsTheFramesLineAndUndoesExactly) {
     auto grown = std::make_shared<undoprop::Snapshot>();
     auto box = std::make_shared<TLFrame*>(nullptr);
     DrawTextFrame(box);
-    Then([] { Press(VK_RETURN); });
+    Then([] { PressKey(VK_RETURN); });
     Then([this] { NewTable(u"2", u"2"); });
     Then([box] {
         TLLine* line = AnchorLine(*box);
         ASSERT_NE(line, nullptr);
         ASSERT_NE(line, (*box)->GetFirstLine());
         ASSERT_EQ(Doc()->m_pCaret->m_pLine->GetFrame()->m_nKind, FRAME_CELL);
-        Press(VK_RETURN);
+        PressKey(VK_RETURN);
     });
     Then([box, grown] {
         TLLine* line = AnchorLine(*box);
@@ -108,7 +100,7 @@ TEST_F(TableInTextBoxUndoE2E, ReturnInACellGrowsTheFramesLineAndUndoesExactly) {
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(line->m_nAscent + line->m_nExtra, table->GetHeight(FALSE));
         *grown = undoprop::Take(Doc());
-        Press(VK_BACK);
+        PressKey(VK_BACK);
     });
     Then([] { PressChord({VK_CONTROL}, 'Z'); });
     Then([grown] { EXPECT_EQ(undoprop::Compare(*grown, undoprop::TakeLike(Doc(), *grown)), ""); });
@@ -123,7 +115,7 @@ TEST_F(TableInTextBoxUndoE2E, ATooTallTableRedoneAfterTextGivesBackItsBytes) {
     auto box = std::make_shared<TLFrame*>(nullptr);
     DrawTextFrame(box);
     Then([] {
-        for (UINT key : {'A', 'B', 'C'}) Press(key);
+        for (UINT key : {'A', 'B', 'C'}) PressKey(key);
     });
     Then([this] { NewTable(u"12", u"2"); });
     Then([box, made] {

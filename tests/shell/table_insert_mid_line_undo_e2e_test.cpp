@@ -18,12 +18,8 @@ namespace {
 
 class TableInsertMidLineUndoE2E : public TableKeysFixture {
   protected:
-    static void Press(UINT vk) {
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-    }
     static void Type(const char* text) {
-        for (; *text; ++text) Press(*text >= 'a' && *text <= 'z' ? UINT(*text - 32) : UINT(*text));
+        for (; *text; ++text) PressKey(*text >= 'a' && *text <= 'z' ? UINT(*text - 32) : UINT(*text));
     }
 
     // Types a line, goes back into it and makes a 2 x 2 table there; Ctrl+Z and Ctrl+Y walk over it.
@@ -32,9 +28,9 @@ class TableInsertMidLineUndoE2E : public TableKeysFixture {
         auto after = std::make_shared<undoprop::Snapshot>();
         Then([] {
             Type("abcdef");
-            Press(VK_LEFT);
-            Press(VK_LEFT);
-            Press(VK_LEFT);
+            PressKey(VK_LEFT);
+            PressKey(VK_LEFT);
+            PressKey(VK_LEFT);
         });
         Then([before, this] {
             *before = undoprop::Take(Doc());
@@ -60,7 +56,7 @@ TEST_F(TableInsertMidLineUndoE2E, InTheBodyAndInACell) {
         View()->SetTextEditMode(TRUE);
         Op()->m_pCaret->SetImeMode(FALSE);
         Type("top");
-        Press(VK_RETURN);
+        PressKey(VK_RETURN);
     });
     ThenTableMidLineUndoesAndRedoes();
     // Into the first cell of that table, and the same there.

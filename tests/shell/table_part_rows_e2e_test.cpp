@@ -103,11 +103,6 @@ class TablePartRows : public ShellFixture {
         }
         return "";
     }
-
-    static void Press(UINT vk) {
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-    }
 };
 
 }  // namespace
@@ -130,8 +125,8 @@ TEST_P(TablePartRowTexts, RowsOfALaterPartFitTheirTextAndAnEditUndoesExactly) {
         caret->SetAnchor(nullptr, 0);
         caret->SetPosition(Doc()->GetFirstTextLine(), 0, CARET_SHOWN, FALSE, FALSE);
         caret->SyncTableCell();
-        for (const char* k = "NEW"; *k; ++k) Press(UINT(*k));
-        Press(VK_RETURN);
+        for (const char* k = "NEW"; *k; ++k) PressKey(UINT(*k));
+        PressKey(VK_RETURN);
     });
     Then([] {
         EXPECT_EQ(RowsAgreeWithFrames(), "");

@@ -24,15 +24,11 @@ const WORD kRowsCaretGa = 0xB0A1;  // 가
 
 class TableRowsCaret : public TableShellFixture {
   protected:
-    static void Press(UINT vk) {
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-    }
     // 가 by its keys in Hangul mode.
     static void TypeGa() {
-        if (!TLCaret::GetImeMode()) Press(VK_HANGUL);
-        Press('R');
-        Press('K');
+        if (!TLCaret::GetImeMode()) PressKey(VK_HANGUL);
+        PressKey('R');
+        PressKey('K');
     }
     static void Tap(POINT client) {
         const POINT at = OnScreen(client);

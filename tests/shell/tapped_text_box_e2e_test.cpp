@@ -25,13 +25,9 @@ class TappedTextBox : public ShellFixture {
   protected:
     static TLPage* Page() { return Doc()->m_pBodyPages->GetPage(1); }
     static TLFrameList* Objects() { return Page()->m_pObjectFrames; }
-    static void Press(UINT vk) {
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-    }
     // The text box tool, then a tap (press and release on one spot) at a client point.
     void TapWithTextBoxTool(POINT at) {
-        Then([] { Press(VK_F8); });
+        Then([] { PressKey(VK_F8); });
         Then([at] {
             POINT p = at;
             View()->ClientToScreen(&p);
@@ -87,7 +83,7 @@ TEST_F(TappedTextBox, TextTypedIntoABoxMadeByATapShowsInIt) {
             EXPECT_GT(box->m_rect.bottom - box->m_rect.top, std::max(att->m_wHanSize, att->m_wLatSize));
             EXPECT_LT(r.right, c.tap.x + 60);
             if (c.latin) PressChord({VK_SHIFT}, VK_SPACE);
-            for (UINT vk : c.keys) Press(vk);
+            for (UINT vk : c.keys) PressKey(vk);
         });
         Then([&] {
             TLFrame* box = Objects()->GetLast();

@@ -30,10 +30,6 @@ class TextBoxUndoRedraw : public ShellFixture {
     static TLPage* Page() { return Doc()->m_pBodyPages->GetPage(1); }
     // A text box with the plain border shape around it.
     static TLFrame* AddBorderedBox() { return AddBorderedTextBox(Doc(), kBox); }
-    static void Press(UINT vk) {
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-    }
 
     // A key with the keys held down for it.
     struct Chord {
@@ -61,7 +57,7 @@ class TextBoxUndoRedraw : public ShellFixture {
             PressChord({VK_SHIFT}, VK_SPACE);  // Latin letters
         });
         Then([] {
-            for (int i = 0; i < 40; ++i) Press(UINT('A' + i % 26));
+            for (int i = 0; i < 40; ++i) PressKey(UINT('A' + i % 26));
         });
         Then([] { ASSERT_NE(box->GetFirstLine()->NextInFlow()->NextInFlow(), nullptr); });
         for (const Chord& c : chords)
@@ -69,7 +65,7 @@ class TextBoxUndoRedraw : public ShellFixture {
                 if (c.held)
                     PressChord({c.held}, c.vk);
                 else
-                    Press(c.vk);
+                    PressKey(c.vk);
             });
         Then([] {
             ASSERT_EQ(box->GetFirstLine()->NextInFlow(), nullptr);

@@ -25,12 +25,8 @@ namespace {
 
 class UndoKeptKeysE2E : public TableKeysFixture {
   protected:
-    static void Press(UINT vk) {
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-    }
     static void Type(const char* text) {
-        for (; *text; ++text) Press(*text >= 'a' && *text <= 'z' ? UINT(*text - 32) : UINT(*text));
+        for (; *text; ++text) PressKey(*text >= 'a' && *text <= 'z' ? UINT(*text - 32) : UINT(*text));
     }
     static bool UndoShown() { return MenuState(ID_EDIT_UNDO).enabled; }
 
@@ -73,14 +69,14 @@ TEST_F(UndoKeptKeysE2E, TabAtAParagraphStartIndentsItAsOneStep) {
         View()->SetTextEditMode(TRUE);
         Op()->m_pCaret->SetImeMode(FALSE);
         Type("abc");
-        Press(VK_RETURN);
+        PressKey(VK_RETURN);
         Type("def");
-        Press(VK_HOME);
+        PressKey(VK_HOME);
     });
     ThenKeyIsOneStep(
         [indent] {
             *indent = Op()->m_pCaret->m_pLine->m_nParaAtt;
-            Press(VK_TAB);
+            PressKey(VK_TAB);
         },
         [indent] {
             TLLine* line = Op()->m_pCaret->m_pLine;
@@ -102,9 +98,9 @@ TEST_F(UndoKeptKeysE2E, StyleKeysOnACellBlockAreOneStepEach) {
         *table = Tables()->m_nTableId;
         // Some text in the first cells, typed.
         Type("ab");
-        Press(VK_TAB);
+        PressKey(VK_TAB);
         Type("cd");
-        Press(VK_TAB);
+        PressKey(VK_TAB);
         Type("ef");
     });
     for (UINT key : keys) {
@@ -125,7 +121,7 @@ TEST_F(UndoKeptKeysE2E, StyleKeyWithNothingSelectedChangesTheDefaultAsOneStep) {
         Op()->m_pCaret->SetImeMode(FALSE);
         Type("abc");
         // Frame selection with no frame: the keys go to the document's default attribute.
-        Press(VK_F5);
+        PressKey(VK_F5);
     });
     ThenKeyIsOneStep([] { PressChord({VK_CONTROL}, 'I'); },
                      [] { EXPECT_TRUE(Doc()->m_pTextAttArray->DefaultAtt().m_wStyle & TS_ITALIC); });

@@ -80,12 +80,8 @@ class UndoKeyRounds : public ShellFixture, public ::testing::WithParamInterface<
     static constexpr int kEditsPerRound = 10;
 
     static TLUndoManager* History() { return Doc()->m_pUndoManager.get(); }
-    static void Press(UINT vk) {
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-    }
     static void Keys(const char* keys) {
-        for (; *keys; ++keys) Press(*keys >= 'a' && *keys <= 'z' ? UINT(*keys - 32) : UINT(*keys));
+        for (; *keys; ++keys) PressKey(*keys >= 'a' && *keys <= 'z' ? UINT(*keys - 32) : UINT(*keys));
     }
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
 
@@ -189,7 +185,7 @@ class UndoKeyRounds : public ShellFixture, public ::testing::WithParamInterface<
             m_what = std::string("Hangul ") + keys;
             caret->SetImeMode(TRUE);
             Keys(keys);
-            Press(VK_RIGHT);
+            PressKey(VK_RIGHT);
         } else if (kind == 1) {
             const char* word = Pick(0, 1) ? "word " : "ab";
             m_what = std::string("Latin ") + word;

@@ -46,13 +46,9 @@ const char* const kLiveSyllableKeys[] = {"rk", "sk", "ak", "rks", "gks"};
 
 class UndoLiveTyping : public ShellFixture, public ::testing::WithParamInterface<unsigned> {
   protected:
-    static void Press(UINT vk) {
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-    }
     // Letters by their key caps.
     static void Keys(const char* keys) {
-        for (; *keys; ++keys) Press(*keys >= 'a' && *keys <= 'z' ? UINT(*keys - 32) : UINT(*keys));
+        for (; *keys; ++keys) PressKey(*keys >= 'a' && *keys <= 'z' ? UINT(*keys - 32) : UINT(*keys));
     }
 
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
@@ -106,20 +102,20 @@ class UndoLiveTyping : public ShellFixture, public ::testing::WithParamInterface
             case 0:  // a syllable composed key by key; Right completes it where it stands
                 caret->SetImeMode(TRUE);
                 Keys(kLiveSyllableKeys[Pick(0, 4)]);
-                Press(VK_RIGHT);
+                PressKey(VK_RIGHT);
                 break;
             case 1:  // a Latin word
                 caret->SetImeMode(FALSE);
                 Keys(Pick(0, 1) ? "word " : "ab");
                 break;
             case 2:  // Enter
-                Press(VK_RETURN);
+                PressKey(VK_RETURN);
                 break;
             case 3:  // Backspace, one to three times
-                for (int n = Pick(1, 3); n > 0; --n) Press(VK_BACK);
+                for (int n = Pick(1, 3); n > 0; --n) PressKey(VK_BACK);
                 break;
             default:  // Delete
-                for (int n = Pick(1, 2); n > 0; --n) Press(VK_DELETE);
+                for (int n = Pick(1, 2); n > 0; --n) PressKey(VK_DELETE);
                 break;
         }
         return true;

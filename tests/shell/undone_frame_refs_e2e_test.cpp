@@ -21,6 +21,7 @@
 #include "shell/host_drag.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
+#include "shell/view_points.h"
 
 namespace {
 
@@ -31,17 +32,7 @@ const RECT kRectangle = {7000, 6000, 10000, 7500};
 class UndoneFrameRefs : public ShellFixture {
   protected:
     static TLPage* Page() { return Doc()->m_pBodyPages->GetPage(1); }
-    // A page point in screen pixels, for the host's pointer input.
-    static POINT OnScreen(int x, int y) {
-        POINT p = {x, y};
-        Op()->DocPointToScreen(Page(), &p);
-        View()->ClientToScreen(&p);
-        return p;
-    }
-    static void Press(UINT vk) {
-        InputKey(vk, TRUE);
-        InputKey(vk, FALSE);
-    }
+    static POINT OnScreen(int x, int y) { return PagePointOnScreen(View(), Page(), x, y); }
     static void Draw(const RECT& r) { HostDrag(OnScreen(r.left, r.top), OnScreen(r.right, r.bottom)); }
     static void TapPage(int x, int y) {
         const POINT p = OnScreen(x, y);
@@ -50,7 +41,7 @@ class UndoneFrameRefs : public ShellFixture {
 
     // The text frame drawn with F8, the caret in its text, the drawing undone.
     static std::vector<std::function<void()>> DrawTextFrameAndUndo() {
-        return {[] { Press(VK_F8); }, [] { Draw(kTextFrame); },
+        return {[] { PressKey(VK_F8); }, [] { Draw(kTextFrame); },
                 [] {
                     ASSERT_NE(Doc()->m_pCaret->m_pLine, nullptr);
                     ASSERT_EQ(Doc()->m_pCaret->m_pLine->GetFrame()->m_nKind, FRAME_TEXTBOX);
@@ -76,8 +67,8 @@ class UndoneFrameRefs : public ShellFixture {
         });
         Then([] {
             PressChord({VK_SHIFT}, VK_SPACE);  // Latin letters
-            Press('A');
-            Press('B');
+            PressKey('A');
+            PressKey('B');
         });
         Then([this] {
             TLLine* first = Doc()->GetFirstTextLine();
@@ -129,8 +120,8 @@ TEST_F(UndoneFrameRefs, DrawingARectangleAfterTheUndoThenDeletingIt) {
     std::vector<std::function<void()>> steps = DrawTextFrameAndUndo();
     steps.push_back([] { PressChord({VK_CONTROL}, '2'); });
     steps.push_back([] { Draw(kRectangle); });
-    steps.push_back([] { Press(VK_DELETE); });
+    steps.push_back([] { PressKey(VK_DELETE); });
     // The rectangle tool stays in force until Escape ends it.
-    steps.push_back([] { Press(VK_ESCAPE); });
+    steps.push_back([] { PressKey(VK_ESCAPE); });
     RunThenType(steps);
 }

@@ -19,6 +19,14 @@ inline POINT PageTextPoint(CTalView* view) {
     return pt;
 }
 
+// A point of the page in twips, in screen pixels for the host's pointer input.
+inline POINT PagePointOnScreen(CTalView* view, TLPage* page, int x, int y) {
+    POINT pt = {x, y};
+    view->GetTalOp()->DocPointToScreen(page, &pt);
+    view->ClientToScreen(&pt);
+    return pt;
+}
+
 // A client point on no page; false when the pages cover the client area.
 inline bool FindDeskPoint(CTalView* view, POINT* out) {
     RECT rc;
