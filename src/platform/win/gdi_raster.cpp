@@ -363,6 +363,29 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
         dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
         return;
     }
+    if (styled && minor == 0) {
+        // A level or upright styled line: each dash and each gap painted as one run, the pixels the
+        // steps would paint one by one.
+        for (long long k = k1; k < k2;) {
+            const bool lit = StyleOn(pen.m_nStyle, static_cast<int>((dc->m_nStylePos + k) % 720720));
+            long long end = k + 1;
+            while (end < k2 &&
+                   StyleOn(pen.m_nStyle, static_cast<int>((dc->m_nStylePos + end) % 720720)) == lit)
+                ++end;
+            if (lit || opaqueGaps) {
+                GdiSpanFiller& ink = lit ? on : off;
+                const LONG p1 = static_cast<LONG>(origin + sMajor * k),
+                           p2 = static_cast<LONG>(origin + sMajor * (end - 1));
+                if (xMajor)
+                    ink.Fill(a.y, std::min(p1, p2), std::max(p1, p2) + 1);
+                else
+                    ink.FillRows(std::min(p1, p2), std::max(p1, p2) + 1, a.x, a.x + 1);
+            }
+            k = end;
+        }
+        dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
+        return;
+    }
     // The run of solid pixels not yet painted: [runX1, runX2) on row runY.
     LONG runY = 0, runX1 = 0, runX2 = 0;
     // The minor step of step k is (2 k minor + major) / (2 major), kept up as a quotient and remainder.
