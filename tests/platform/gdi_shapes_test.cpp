@@ -387,6 +387,31 @@ TEST(GdiShapes, WidePenIsCentredOnTheLine) {
     DeleteObject(pen);
 }
 
+TEST(GdiShapes, WideUprightPenPaintsEachRowOfItsLength) {
+    // Under a rectangular clip and under a round one that holds the whole line alike: two pixels of
+    // every row along the line, none beside them.
+    TestCanvas boxed(30, 50), round(30, 50);
+    HPEN pen = CreatePen(PS_SOLID, 2, RGB(0x80, 0x80, 0x80));
+    IntersectClipRect(boxed.dc(), 0, 0, 30, 50);
+    HRGN clip = CreateEllipticRgn(-60, -20, 80, 70);
+    SelectClipRgn(round.dc(), clip);
+    DeleteObject(clip);
+    for (TestCanvas* c : {&boxed, &round}) {
+        SelectObject(c->dc(), pen);
+        MoveToEx(c->dc(), 10, 2, nullptr);
+        LineTo(c->dc(), 10, 45);
+    }
+    for (int y = 3; y < 44; ++y) {
+        EXPECT_EQ(boxed.At(8, y), kWhite) << y;
+        EXPECT_EQ(boxed.At(9, y), RGB(0x80, 0x80, 0x80)) << y;
+        EXPECT_EQ(boxed.At(10, y), RGB(0x80, 0x80, 0x80)) << y;
+        EXPECT_EQ(boxed.At(11, y), kWhite) << y;
+    }
+    EXPECT_EQ(boxed.Pixels(), round.Pixels());
+    for (TestCanvas* c : {&boxed, &round}) SelectObject(c->dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+}
+
 TEST(GdiShapes, PieAndArcStayInsideTheirQuarter) {
     TestCanvas c(40, 40);
     SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
