@@ -78,6 +78,9 @@ void TLLayout::InvalidateFrame(CTalDoc* doc, TLFrame* frame) {
 void TLLayout::InvalidateSelectedFrames(CTalDoc* doc, TLSelectionSet* set) {
     TLFrame* first = set ? set->GetFirstFrame() : nullptr;
     if (!doc || !first || !first->m_pPage) return;
+    // A document that draws nothing has views that take no notice: the frames' extents are not
+    // worked out for them.
+    if (doc->m_dwFlags & DOC_NO_DRAW) return;
     RECT rc;
     set->GetBoundRect(&rc, 2);
     AnnounceRect(doc, nullptr, first, rc, kFrameMargin);
