@@ -29,6 +29,12 @@ void Unite(RECT* acc, bool* any, const RECT& r) {
     UnionRect(acc, acc, &r);
 }
 
+// A document that draws nothing has views that take no notice of its changes (they are drawn whole
+// when it draws again): the extents of frames are not worked out for them.
+bool Drawn(const CTalDoc* doc) {
+    return !(doc->m_dwFlags & DOC_NO_DRAW);
+}
+
 }  // namespace
 
 void TLLayout::AnnounceRect(CTalDoc* doc, CView* sender, TLFrame* frame, RECT rc, int margin) {
@@ -69,7 +75,7 @@ void TLLayout::InvalidateLineSpan(CTalDoc* doc, TLLine* from, TLLine* to, int, C
 }
 
 void TLLayout::InvalidateFrame(CTalDoc* doc, TLFrame* frame) {
-    if (!doc || !frame || !frame->m_pPage) return;
+    if (!doc || !frame || !frame->m_pPage || !Drawn(doc)) return;
     RECT rc;
     frame->GetBoundRect(&rc, 2);
     AnnounceRect(doc, nullptr, frame, rc, kFrameMargin);
@@ -77,7 +83,7 @@ void TLLayout::InvalidateFrame(CTalDoc* doc, TLFrame* frame) {
 
 void TLLayout::InvalidateSelectedFrames(CTalDoc* doc, TLSelectionSet* set) {
     TLFrame* first = set ? set->GetFirstFrame() : nullptr;
-    if (!doc || !first || !first->m_pPage) return;
+    if (!doc || !first || !first->m_pPage || !Drawn(doc)) return;
     RECT rc;
     set->GetBoundRect(&rc, 2);
     AnnounceRect(doc, nullptr, first, rc, kFrameMargin);

@@ -4,6 +4,7 @@
 // connectors.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "drawing/draw_obj.h"
 #include "drawing/line_width.h"
@@ -108,7 +109,10 @@ void TLFrame::SetRect(const RECT* rect, BOOL mapCorners) {
     if (m_nKind == FRAME_TABLE || m_nKind == FRAME_CELL) {
         // A move keeps a plain border's outline, and a resize refits a plain invisible border in
         // place; any other is built again where the size changed.
-        auto* border = dynamic_cast<TLBorder*>(m_pShape);
+        // Only a border of that very class is refitted (none derive from it): its type is compared,
+        // not searched for.
+        auto* border =
+            m_pShape && typeid(*m_pShape) == typeid(TLBorder) ? static_cast<TLBorder*>(m_pShape) : nullptr;
         const LONG w = rect->right - rect->left, h = rect->bottom - rect->top;
         if (m_pShape && !(border && (border->IsBuiltAt(w, h) || border->ResizeIfPlain(w, h))))
             m_pShape->UpdateLinkers(rect->left, rect->top, rect->right, rect->bottom, 1);

@@ -62,25 +62,31 @@ void InitRowCells(TLCell* sentinel, int left, int top, int colWidth, int rowHeig
     }
 }
 
-}  // namespace
-
-TLCellDefaults GetCellDefaults() {
+// The defaults a new cell's frame takes: its insets, vertical alignment and fill, without the lines.
+TLCellDefaults GetCellFrameDefaults() {
     TLCellDefaults d = {};
     for (int i = 0; i < 4; ++i) d.m_nInset[i] = int(ReadTableDword(ENV_CELL_INSETS + 4 * i));
     d.m_nVAlign = ReadTableDword(ENV_CELL_VALIGN);
-    for (int i = 0; i < 6; ++i) {
-        const int at = 28 + 16 * i;
-        d.m_Lines[i] = {COLORREF(ReadTableDword(at)), int(ReadTableDword(at + 4)),
-                        int(ReadTableDword(at + 8)), int(ReadTableDword(at + 12))};
-    }
     d.m_pFill = &g_AppEnv.m_cellFill;
     d.m_bFill = ReadTableDword(ENV_CELL_OWN_OBJECT) != 0;
     return d;
 }
 
+}  // namespace
+
+TLCellDefaults GetCellDefaults() {
+    TLCellDefaults d = GetCellFrameDefaults();
+    for (int i = 0; i < 6; ++i) {
+        const int at = 28 + 16 * i;
+        d.m_Lines[i] = {COLORREF(ReadTableDword(at)), int(ReadTableDword(at + 4)),
+                        int(ReadTableDword(at + 8)), int(ReadTableDword(at + 12))};
+    }
+    return d;
+}
+
 TLFrame* TLTableOP::CreateCellFrame(CTalDoc* doc, TLPage* page, int left, int top, int right, int bottom) {
     if (!doc) return nullptr;
-    const TLCellDefaults defaults = GetCellDefaults();
+    const TLCellDefaults defaults = GetCellFrameDefaults();
     TLFrame* frame = doc->NewFrame(FRAME_CELL);
     if (!frame) return nullptr;
     frame->m_pPage = page;

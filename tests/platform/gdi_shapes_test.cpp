@@ -333,6 +333,41 @@ TEST(GdiShapes, StyledThinPenFillsGapsWithBackgroundWhenOpaque) {
     }
 }
 
+TEST(GdiShapes, LevelAndUprightStyledLinesPaintTheirStepsOneByOne) {
+    // Each line drawn whole and drawn as one-pixel steps, its style carried on from a line before
+    // it, partly clipped: the same pixels, dashes and opaque gaps alike.
+    struct Line {
+        POINT a, b;
+    };
+    const Line lines[] = {{{2, 20}, {77, 20}}, {{77, 21}, {2, 21}}, {{30, 1}, {30, 58}}, {{31, 58}, {31, 1}}};
+    for (int style : {PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT}) {
+        for (const Line& line : lines) {
+            TestCanvas whole(80, 60), steps(80, 60);
+            HPEN pen = CreatePen(style, 1, RGB(255, 0, 0));
+            for (TestCanvas* c : {&whole, &steps}) {
+                SelectObject(c->dc(), pen);
+                SetBkMode(c->dc(), OPAQUE);
+                SetBkColor(c->dc(), RGB(0, 0, 255));
+                IntersectClipRect(c->dc(), 5, 4, 70, 50);
+                MoveToEx(c->dc(), 0, 55, nullptr);
+                LineTo(c->dc(), 7, 55);
+                MoveToEx(c->dc(), line.a.x, line.a.y, nullptr);
+            }
+            LineTo(whole.dc(), line.b.x, line.b.y);
+            const int dx = line.b.x > line.a.x ? 1 : line.b.x < line.a.x ? -1 : 0;
+            const int dy = line.b.y > line.a.y ? 1 : line.b.y < line.a.y ? -1 : 0;
+            for (POINT p = line.a; p.x != line.b.x || p.y != line.b.y;) {
+                p = {p.x + dx, p.y + dy};
+                LineTo(steps.dc(), p.x, p.y);
+            }
+            EXPECT_EQ(whole.Pixels(), steps.Pixels())
+                << "style " << style << ", line from (" << line.a.x << ", " << line.a.y << ")";
+            for (TestCanvas* c : {&whole, &steps}) SelectObject(c->dc(), GetStockObject(BLACK_PEN));
+            DeleteObject(pen);
+        }
+    }
+}
+
 TEST(GdiShapes, WidePenIsCentredOnTheLine) {
     TestCanvas c(30, 12);
     HPEN pen = CreatePen(PS_SOLID, 3, kBlack);
@@ -345,6 +380,31 @@ TEST(GdiShapes, WidePenIsCentredOnTheLine) {
     EXPECT_EQ(box.left, 10);
     EXPECT_EQ(box.right, 21);
     SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+}
+
+TEST(GdiShapes, WideUprightPenPaintsEachRowOfItsLength) {
+    // Under a rectangular clip and under a round one that holds the whole line alike: two pixels of
+    // every row along the line, none beside them.
+    TestCanvas boxed(30, 50), round(30, 50);
+    HPEN pen = CreatePen(PS_SOLID, 2, RGB(0x80, 0x80, 0x80));
+    IntersectClipRect(boxed.dc(), 0, 0, 30, 50);
+    HRGN clip = CreateEllipticRgn(-60, -20, 80, 70);
+    SelectClipRgn(round.dc(), clip);
+    DeleteObject(clip);
+    for (TestCanvas* c : {&boxed, &round}) {
+        SelectObject(c->dc(), pen);
+        MoveToEx(c->dc(), 10, 2, nullptr);
+        LineTo(c->dc(), 10, 45);
+    }
+    for (int y = 3; y < 44; ++y) {
+        EXPECT_EQ(boxed.At(8, y), kWhite) << y;
+        EXPECT_EQ(boxed.At(9, y), RGB(0x80, 0x80, 0x80)) << y;
+        EXPECT_EQ(boxed.At(10, y), RGB(0x80, 0x80, 0x80)) << y;
+        EXPECT_EQ(boxed.At(11, y), kWhite) << y;
+    }
+    EXPECT_EQ(boxed.Pixels(), round.Pixels());
+    for (TestCanvas* c : {&boxed, &round}) SelectObject(c->dc(), GetStockObject(BLACK_PEN));
     DeleteObject(pen);
 }
 

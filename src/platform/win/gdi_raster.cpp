@@ -1,6 +1,7 @@
 #include "platform/win/gdi_raster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -276,7 +277,9 @@ const int kDot[] = {3, 3};
 const int kDashDot[] = {9, 6, 3, 6};
 const int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
 
-bool StyleOn(int style, int pos) {
+// Whether the style paints at pos; with left, how many positions from pos on, pos among them, are
+// painted or left alike (at least 1).
+bool StyleOn(int style, int pos, int* left = nullptr) {
     const int* p;
     int n;
     switch (style) {
@@ -293,15 +296,20 @@ bool StyleOn(int style, int pos) {
             p = kDashDotDot, n = 6;
             break;
         default:
+            if (left) *left = INT_MAX;
             return true;
     }
     int total = 0;
     for (int i = 0; i < n; ++i) total += p[i];
     pos %= total;
     for (int i = 0; i < n; ++i) {
-        if (pos < p[i]) return i % 2 == 0;
+        if (pos < p[i]) {
+            if (left) *left = p[i] - pos;
+            return i % 2 == 0;
+        }
         pos -= p[i];
     }
+    if (left) *left = 1;
     return true;
 }
 
@@ -359,6 +367,28 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
         if (k1 < k2) {
             const LONG y1 = static_cast<LONG>(a.y + sy * k1), y2 = static_cast<LONG>(a.y + sy * (k2 - 1));
             on.FillRows(std::min(y1, y2), std::max(y1, y2) + 1, a.x, a.x + 1);
+        }
+        dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
+        return;
+    }
+    if (styled && minor == 0) {
+        // A level or upright styled line: each dash and each gap painted as one run, the pixels the
+        // steps would paint one by one.
+        // The style's period divides 720720: its dashes run on across the wrap of the position.
+        for (long long k = k1; k < k2;) {
+            int left = 1;
+            const bool lit = StyleOn(pen.m_nStyle, static_cast<int>((dc->m_nStylePos + k) % 720720), &left);
+            const long long end = std::min<long long>(k2, k + left);
+            if (lit || opaqueGaps) {
+                GdiSpanFiller& ink = lit ? on : off;
+                const LONG p1 = static_cast<LONG>(origin + sMajor * k),
+                           p2 = static_cast<LONG>(origin + sMajor * (end - 1));
+                if (xMajor)
+                    ink.Fill(a.y, std::min(p1, p2), std::max(p1, p2) + 1);
+                else
+                    ink.FillRows(std::min(p1, p2), std::max(p1, p2) + 1, a.x, a.x + 1);
+            }
+            k = end;
         }
         dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
         return;
@@ -457,12 +487,23 @@ class StrokeSpans {
     void Fill(GdiSpanFiller& filler) {
         std::sort(m_spans.begin(), m_spans.end(),
                   [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; });
+        // The same span on the rows below one another (the length of an upright stroke) is painted
+        // as one block of rows: the merged spans never overlap, so the order does not matter.
+        Span block{0, 0, 0};
+        LONG bottom = 0;
         for (size_t i = 0; i < m_spans.size();) {
             Span run = m_spans[i++];
             while (i < m_spans.size() && m_spans[i].y == run.y && m_spans[i].x1 <= run.x2)
                 run.x2 = std::max(run.x2, m_spans[i++].x2);
-            filler.Fill(run.y, run.x1, run.x2);
+            if (bottom > block.y && run.y == bottom && run.x1 == block.x1 && run.x2 == block.x2) {
+                ++bottom;
+                continue;
+            }
+            if (bottom > block.y) filler.FillRows(block.y, bottom, block.x1, block.x2);
+            block = run;
+            bottom = run.y + 1;
         }
+        if (bottom > block.y) filler.FillRows(block.y, bottom, block.x1, block.x2);
     }
 
   private:

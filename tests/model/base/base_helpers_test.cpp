@@ -89,11 +89,19 @@ TEST(DrawHelpers, CharWidthsAreIndexedByCode) {
     std::vector<int> widths(127, -7);
     EXPECT_EQ(GetCharWidths(dc, 32, 126, widths.data()), 1);
     for (int c = 0; c < 32; ++c) EXPECT_EQ(widths[c], -7);
-    SIZE w{};
-    GetTextExtentPoint32W(dc, u"W", 1, &w);
-    EXPECT_EQ(widths['W'], w.cx);
+    // Each width is the extent of its character alone.
+    for (char16_t c = 32; c <= 126; ++c) {
+        SIZE w{};
+        GetTextExtentPoint32W(dc, &c, 1, &w);
+        EXPECT_EQ(widths[c], w.cx) << int(c);
+    }
     EXPECT_GT(widths['W'], widths['i']);
     EXPECT_EQ(GetCharWidths(dc, 40, 39, widths.data()), 1);  // nothing to do
+    // A handle that is no device context measures every character as 0.
+    EXPECT_EQ(GetCharWidths(nullptr, 65, 70, widths.data()), 1);
+    for (int c = 65; c <= 70; ++c) EXPECT_EQ(widths[c], 0);
+    EXPECT_GT(widths[64], 0);
+    EXPECT_GT(widths[71], 0);
     SelectObject(dc, old);
     DeleteObject(font);
     DeleteDC(dc);
