@@ -194,4 +194,15 @@ void KeepContextInDocument(TLTalOp* op) {
     LetGoOfContextRefs(
         op, [&](const TLFrame* frame) { return !live.Has(frame); },
         [&](const TLLine* line) { return !live.HasLine(line); }, nullptr);
+    // A line that stayed may have given up text to the undo or redo: the caret and its anchor stand
+    // no further in than its last position.
+    if (TLCaret* caret = op->m_pCaret) {
+        const auto last = [](const TLLine* line) {
+            const int count = line->GetCharCount();
+            return WORD(line->IsParaEnd() && count > 0 ? count - 1 : count);
+        };
+        if (caret->m_pLine && caret->m_nIndex > last(caret->m_pLine)) caret->m_nIndex = last(caret->m_pLine);
+        if (caret->m_pAnchorLine && caret->m_nAnchorIndex > last(caret->m_pAnchorLine))
+            caret->m_nAnchorIndex = last(caret->m_pAnchorLine);
+    }
 }

@@ -59,3 +59,33 @@ TEST(ContextRefs, WhatIsInTheDocumentStaysNamedWhateverPageTheViewShows) {
     EXPECT_EQ(sel->GetNext(sel->GetFirst())->m_pFrame, d.anchored);
     sel->RemoveAll();
 }
+
+// A line that stays in the document may come back from an undo shorter than the caret's place in it
+// (an undone drop of copied text): the caret and its anchor are moved back to its last position, and a
+// place inside a line is kept.
+TEST(ContextRefs, ACaretPastTheEndOfALineThatStayedComesBackToItsEnd) {
+    SampleDoc d;
+    TLTalOp* op = d.doc.m_pTalOp.get();
+    TLCaret* caret = d.doc.m_pCaret.get();
+    const struct {
+        TLLine* line;
+        WORD index, anchor;
+        WORD wantIndex, wantAnchor;
+        const char* what;
+    } cases[] = {
+        {d.gh, 48, 40, 2, 2, "past a paragraph's last line"},
+        {d.ab, 9, 1, 2, 1, "past a line the paragraph goes on from, the anchor inside"},
+        {d.cd, 1, 2, 1, 2, "inside, and before the paragraph end"},
+    };
+    for (const auto& c : cases) {
+        op->m_nFirstPage = 1;
+        caret->SetPosition(c.line, 0, CARET_SELECTION, FALSE, FALSE);
+        caret->m_nIndex = c.index;
+        caret->m_pAnchorLine = c.line;
+        caret->m_nAnchorIndex = c.anchor;
+        KeepContextInDocument(op);
+        EXPECT_EQ(caret->m_pLine, c.line) << c.what;
+        EXPECT_EQ(caret->m_nIndex, c.wantIndex) << c.what;
+        EXPECT_EQ(caret->m_nAnchorIndex, c.wantAnchor) << c.what;
+    }
+}
