@@ -5,6 +5,7 @@
 #include "model/document/char_class.h"
 #include "model/document/char_node.h"
 #include "model/document/line.h"
+#include "model/document/line_end.h"
 
 namespace CaretSteps {
 
@@ -25,8 +26,7 @@ BOOL IsSkippable(const TLCharNode* node, BOOL before) {
 }
 
 WORD LineEnd(const TLLine* line) {
-    const int count = line->GetCharCount();
-    return WORD(line->IsParaEnd() && count > 0 ? count - 1 : count);
+    return LastCaretIndex(line);
 }
 
 BOOL IsBulletText(const TLCharNode* node) {

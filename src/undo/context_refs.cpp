@@ -13,6 +13,7 @@
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 #include "model/document/line.h"
+#include "model/document/line_end.h"
 #include "model/document/line_list.h"
 #include "model/document/page.h"
 #include "model/document/page_array.h"
@@ -197,12 +198,9 @@ void KeepContextInDocument(TLTalOp* op) {
     // A line that stayed may have given up text to the undo or redo: the caret and its anchor stand
     // no further in than its last position.
     if (TLCaret* caret = op->m_pCaret) {
-        const auto last = [](const TLLine* line) {
-            const int count = line->GetCharCount();
-            return WORD(line->IsParaEnd() && count > 0 ? count - 1 : count);
-        };
-        if (caret->m_pLine && caret->m_nIndex > last(caret->m_pLine)) caret->m_nIndex = last(caret->m_pLine);
-        if (caret->m_pAnchorLine && caret->m_nAnchorIndex > last(caret->m_pAnchorLine))
-            caret->m_nAnchorIndex = last(caret->m_pAnchorLine);
+        if (caret->m_pLine && caret->m_nIndex > LastCaretIndex(caret->m_pLine))
+            caret->m_nIndex = LastCaretIndex(caret->m_pLine);
+        if (caret->m_pAnchorLine && caret->m_nAnchorIndex > LastCaretIndex(caret->m_pAnchorLine))
+            caret->m_nAnchorIndex = LastCaretIndex(caret->m_pAnchorLine);
     }
 }
