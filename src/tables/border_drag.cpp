@@ -2,6 +2,7 @@
 // line(s) while it moves, and the new sizes on release.
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -341,12 +342,18 @@ int TLTableOP::EndBorderDrag(CDC* dc, int x, int y) {
             const int col = m_nDragCol;
             const BOOL lastCol = col >= m_nCols - 1;
             if (m_nColDragModifier == 2) {
+                // Every share is worked out from the borders as they stood before the first width
+                // changes: each change moves the borders right of it.
                 TLCell* dragCell = GetCell(m_nDragRow, col);
+                std::vector<int> shares;
                 int before = 0;
                 for (int c = col; c < m_nCols && dragCell; ++c) {
                     TLCell* cell = GetCell(m_nDragRow, c);
-                    const int share = (cell ? GetProportionalShift(dragCell, cell, delta) : 0) - before;
-                    before += share;
+                    shares.push_back((cell ? GetProportionalShift(dragCell, cell, delta) : 0) - before);
+                    before += shares.back();
+                }
+                for (int c = col; c < col + int(shares.size()); ++c) {
+                    const int share = shares[c - col];
                     if (m_nColDragMode == 0) {
                         ChangeColumnWidth(c, share);
                     } else {

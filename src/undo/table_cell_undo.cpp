@@ -117,10 +117,14 @@ void SwapHeadedState(TLTalOp* op, TLTableOP* engine, TLUndoTableHeaded* record, 
             auto* sized = static_cast<TLUndoTableCellSize*>(record);
             const TLCellRange whole = WholeTableRange(engine);
             SwapCellGrid(engine, &sized->m_pGrid, GRID_RECTS, &whole);
-            if (what == SWAP_SIZES)
+            if (what == SWAP_SIZES) {
                 engine->RelayoutTable(DocOf(op));
-            else
+            } else {
+                // Laid out as the drag laid it out: the rows fit their text in the widths that
+                // came back.
+                engine->LayoutAllParts(DocOf(op));
                 engine->UpdateLayout();
+            }
             break;
         }
         case SWAP_LOCKS: {

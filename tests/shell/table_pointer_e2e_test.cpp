@@ -88,6 +88,20 @@ class TablePointerE2E : public TableShellFixture {
         Op()->m_pCaret->m_nState = CARET_FRAMES;
     }
     static bool Dark(COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
+    // The steps after the last edit: the document as it stands kept, Ctrl+Z gives back before
+    // byte for byte, Redo the kept state.
+    void ThenUndoAndRedoGiveBack(std::shared_ptr<const undoprop::Snapshot> before) {
+        auto after = std::make_shared<undoprop::Snapshot>();
+        Then([after] {
+            *after = undoprop::Take(Doc());
+            PressChord({VK_CONTROL}, 'Z');
+        });
+        Then([this, before] {
+            EXPECT_EQ(undoprop::Compare(*before, undoprop::Take(Doc())), "");
+            PostCommand(ID_EDIT_REDO);
+        });
+        Then([after] { EXPECT_EQ(undoprop::Compare(*after, undoprop::Take(Doc())), ""); });
+    }
 };
 
 TEST_F(TablePointerE2E, ADragOverCellsInvertsABlockThatDeleteEmptiesAndEscEnds) {
@@ -208,8 +222,8 @@ TEST_F(TablePointerE2E, ShiftResizesOneColumnCtrlSharesAndALockedTableKeepsItsSi
         DragColumnBorder(0, -300, MK_CONTROL);
     });
     Then([&, this] {
-        // Ctrl: the columns right of the border share the change by their distance to the table's
-        // right edge; the table keeps its width.
+        // Ctrl: the columns right of the border share the change in proportion to their widths
+        // (the narrowed column 1 takes less); the table keeps its width.
         const std::vector<int> after = Widths();
         EXPECT_NEAR(after[0] - before[0], -300, 15);
         int sum = 0;
@@ -217,7 +231,8 @@ TEST_F(TablePointerE2E, ShiftResizesOneColumnCtrlSharesAndALockedTableKeepsItsSi
         EXPECT_EQ(TableWidth(), sum);
         EXPECT_GT(after[1], before[1]);
         EXPECT_GT(after[2], before[2]);
-        EXPECT_GT(after[1] - before[1], after[3] - before[3]);
+        EXPECT_LT(after[1] - before[1], after[3] - before[3]);
+        EXPECT_NEAR(after[2] - before[2], after[3] - before[3], 1);
         before = after;
         Tables()->m_pPart->m_bLocked = 1;
         DragColumnBorder(0, 300);
@@ -531,7 +546,6 @@ TEST_F(TablePointerE2E, TheHandlesOfOnePartOfASplitTableResizeNothing) {
 // Redo the resized one.
 TEST_F(TablePointerE2E, UndoOfAHandleResizeGivesBackTheTableByteForByte) {
     auto before = std::make_shared<undoprop::Snapshot>();
-    auto after = std::make_shared<undoprop::Snapshot>();
     auto table = std::make_shared<TLFrame*>(nullptr);
     auto rect = std::make_shared<RECT>();
     Then([this, table] {
@@ -547,17 +561,46 @@ TEST_F(TablePointerE2E, UndoOfAHandleResizeGivesBackTheTableByteForByte) {
         Op()->DocToScreen((*table)->m_pPage, &x, &y);
         Drag({x, y}, {x - 37, y + 23});
     });
-    Then([table, after, rect] {
+    Then([table, rect] {
         EXPECT_NE((*table)->m_rect.right, rect->right);
         ASSERT_EQ(Doc()->m_pUndoManager->GetUndoCount(), 1);
-        *after = undoprop::Take(Doc());
-        PressChord({VK_CONTROL}, 'Z');
     });
-    Then([this, before] {
-        EXPECT_EQ(undoprop::Compare(*before, undoprop::Take(Doc())), "");
-        PostCommand(ID_EDIT_REDO);
+    ThenUndoAndRedoGiveBack(before);
+    EXPECT_EQ(Run(), 0);
+}
+
+// Ctrl shares a drag past the table's right edge among the columns right of the border: the table
+// keeps its width whatever rows the text in a narrowed column makes, and undo and redo give back
+// each state byte for byte.
+TEST_F(TablePointerE2E, ACtrlDragPastTheRightEdgeKeepsTheWidthAndUndoesExactly) {
+    auto before = std::make_shared<undoprop::Snapshot>();
+    auto width = std::make_shared<int>();
+    Then([] {
+        InsertTable(4, 5);
+        for (int i = 0; i < 9; ++i) PressKey(VK_TAB);
     });
-    Then([after] { EXPECT_EQ(undoprop::Compare(*after, undoprop::Take(Doc())), ""); });
+    Then([this] {
+        for (char ch : std::string("ccvmaf.swei6zkl wraps in its cell")) PostChar(WCHAR(ch));
+    });
+    Then([this, before, width] {
+        ASSERT_EQ(Op()->m_pCaret->m_pLine->GetFrame(), Cell(1, 4)->m_pFrame);
+        *width = TableWidth();
+        // From the right border of the middle column to 400 twips past the table's right edge.
+        const TLCell* c = Cell(1, 2);
+        const TLCell* last = Cell(1, 4);
+        const int mid = c->m_nY + c->m_nHeight / 2;
+        const POINT from = Client(c, c->m_nX + c->m_nWidth, mid);
+        const POINT to = Client(c, last->m_nX + last->m_nWidth + 400, mid);
+        Doc()->m_pUndoManager->Reset();
+        *before = undoprop::Take(Doc());
+        Drag(from, to, MK_CONTROL);
+    });
+    Then([width] {
+        EXPECT_EQ(TableWidth(), *width);
+        for (int w : Widths()) EXPECT_GE(w, 120);  // the least width a drag leaves a cell
+        ASSERT_EQ(Doc()->m_pUndoManager->GetUndoCount(), 1);
+    });
+    ThenUndoAndRedoGiveBack(before);
     EXPECT_EQ(Run(), 0);
 }
 
