@@ -36,7 +36,20 @@ void MoveCaretOff(CTalDoc* doc, TLLine* line) {
 }
 
 void DeleteAnchoredFrame(CTalDoc* doc, DWORD id) {
-    if (TLFrame* frame = doc->FindAnchoredFrame(id)) frame->Delete();
+    TLFrame* frame = doc->FindAnchoredFrame(id);
+    if (!frame) return;
+    // The table engine lets go of a part that goes (its rows went to another part); the next key
+    // in a cell finds the table again from the caret's cell.
+    if (TLTableOP* engine = doc->m_pTableOP.get()) {
+        const TLTable* part = engine->m_pPart;
+        const TLTable* first = engine->m_pFirstPart;
+        if ((part && part->m_pFrame == frame) || (first && first->m_pFrame == frame)) {
+            engine->m_bBlock = 0;
+            engine->ResetCurrentTable();
+            engine->m_pFirstPart = nullptr;
+        }
+    }
+    frame->Delete();
 }
 
 }  // namespace

@@ -29,13 +29,14 @@
 #include "shell/table_at_caret.h"
 #include "shell/table_shell_fixture.h"
 #include "shell/tal_view.h"
+#include "shell/undo_redo_steps.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
 #include "tables/table_row.h"
 #include "undo/undo_manager.h"
 
-class TablePointerE2E : public TableShellFixture {
+class TablePointerE2E : public WithUndoRedoSteps<TableShellFixture> {
   protected:
     static TLTableOP* InsertTable(int rows, int cols) {
         return InsertTableAtCaret(View(), Op(), Doc(), rows, cols);
@@ -88,20 +89,6 @@ class TablePointerE2E : public TableShellFixture {
         Op()->m_pCaret->m_nState = CARET_FRAMES;
     }
     static bool Dark(COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
-    // The steps after the last edit: the document as it stands kept, Ctrl+Z gives back before
-    // byte for byte, Redo the kept state.
-    void ThenUndoAndRedoGiveBack(std::shared_ptr<const undoprop::Snapshot> before) {
-        auto after = std::make_shared<undoprop::Snapshot>();
-        Then([after] {
-            *after = undoprop::Take(Doc());
-            PressChord({VK_CONTROL}, 'Z');
-        });
-        Then([this, before] {
-            EXPECT_EQ(undoprop::Compare(*before, undoprop::Take(Doc())), "");
-            PostCommand(ID_EDIT_REDO);
-        });
-        Then([after] { EXPECT_EQ(undoprop::Compare(*after, undoprop::Take(Doc())), ""); });
-    }
 };
 
 TEST_F(TablePointerE2E, ADragOverCellsInvertsABlockThatDeleteEmptiesAndEscEnds) {
@@ -565,7 +552,7 @@ TEST_F(TablePointerE2E, UndoOfAHandleResizeGivesBackTheTableByteForByte) {
         EXPECT_NE((*table)->m_rect.right, rect->right);
         ASSERT_EQ(Doc()->m_pUndoManager->GetUndoCount(), 1);
     });
-    ThenUndoAndRedoGiveBack(before);
+    ThenUndoAndRedo(before.get());
     EXPECT_EQ(Run(), 0);
 }
 
@@ -600,7 +587,7 @@ TEST_F(TablePointerE2E, ACtrlDragPastTheRightEdgeKeepsTheWidthAndUndoesExactly) 
         for (int w : Widths()) EXPECT_GE(w, 120);  // the least width a drag leaves a cell
         ASSERT_EQ(Doc()->m_pUndoManager->GetUndoCount(), 1);
     });
-    ThenUndoAndRedoGiveBack(before);
+    ThenUndoAndRedo(before.get());
     EXPECT_EQ(Run(), 0);
 }
 

@@ -21,6 +21,7 @@
 #include "res/table_dialog_ids.h"
 #include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
+#include "shell/undo_redo_steps.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-class TableTwoPagesE2E : public ShellFixture {
+class TableTwoPagesE2E : public WithUndoRedoSteps<ShellFixture> {
   protected:
     static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
     // Per part of the table: its column count, or -1 when a row of it holds another number of
@@ -80,21 +81,6 @@ class TableTwoPagesE2E : public ShellFixture {
             ASSERT_TRUE(Tables()->ActivateTable(t->id));
             command();
         });
-    }
-    // The edit's bytes are taken; then Ctrl+Z must give back those of before (and pass undone), and
-    // Redo the edit's.
-    void ThenUndoAndRedo(const undoprop::Snapshot* before, std::function<void()> undone = nullptr) {
-        auto after = std::make_shared<undoprop::Snapshot>();
-        Then([this, after] {
-            *after = undoprop::Take(Doc());
-            PressChord({VK_CONTROL}, 'Z');
-        });
-        Then([this, before, undone] {
-            if (undone) undone();
-            EXPECT_EQ(undoprop::Compare(*before, undoprop::Take(Doc())), "");
-            PostCommand(ID_EDIT_REDO);
-        });
-        Then([after] { EXPECT_EQ(undoprop::Compare(*after, undoprop::Take(Doc())), ""); });
     }
     DialogDriver m_driver;
 };
@@ -291,6 +277,46 @@ TEST_F(TableTwoPagesE2E, ALastPartMadeAgainStandsBeforeATableMadeLater) {
     Then([&] {
         EXPECT_EQ(PartRows(t.id), t.parts);
         EXPECT_EQ(anchoredIds(), before);
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+// The caret's row grows onto the next page as Return is typed in its cell, and comes back as
+// Backspace takes the lines out again: the part it had on that page goes, and the keys after it
+// still go into the cell.
+TEST_F(TableTwoPagesE2E, KeysGoOnInACellWhoseRowCameBackFromTheNextPage) {
+    static int fit = 0;
+    static int id = 0;
+    Then([] { InsertTableAtCaret(View(), Op(), Doc(), 60, 3); });
+    Then([] {
+        // The rows that fit on the first page; the table made again with that many.
+        fit = PartRows(Tables()->m_nTableId)[0];
+        PressChord({VK_CONTROL}, 'Z');
+    });
+    Then([] {
+        ASSERT_EQ(Doc()->GetFirstTextLine()->FindAnchoredTable(Doc(), TRUE), nullptr);
+        InsertTableAtCaret(View(), Op(), Doc(), fit, 3);
+        id = Tables()->m_nTableId;
+        ASSERT_EQ(PartRows(id).size(), 1u);
+        ASSERT_NE(Tables()->SetCaretToCell(fit - 1, 0), 0);
+    });
+    Then([this] {
+        for (int i = 0; i < 3; ++i) PostKey(VK_RETURN);
+    });
+    Then([this] {
+        ASSERT_EQ(PartRows(id), (std::vector<int>{fit - 1, 1}));
+        for (int i = 0; i < 3; ++i) PostKey(VK_BACK);
+    });
+    Then([this] {
+        EXPECT_EQ(PartRows(id), (std::vector<int>{fit}));
+        PostChar('a');
+        PostChar('b');
+    });
+    Then([] {
+        ASSERT_TRUE(Tables()->ActivateTable(id));
+        const TLLine* line = Tables()->GetCell(fit - 1, 0)->m_pFrame->GetFirstLine();
+        EXPECT_EQ(line->GetCharCount(), 3);  // "ab" and the paragraph mark
+        EXPECT_EQ(Op()->m_pCaret->m_pLine, line);
     });
     EXPECT_EQ(Run(), 0);
 }
