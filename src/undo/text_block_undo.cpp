@@ -12,10 +12,12 @@
 #include "model/document/char_node_array.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
+#include "model/document/layout_services.h"
 #include "model/document/line.h"
 #include "model/document/line_list.h"
 #include "model/document/note_lookup.h"
 #include "model/settings/note_settings.h"
+#include "tables/relayout.h"
 
 TLUndoTextBlock::~TLUndoTextBlock() {
     delete m_pLines;
@@ -202,7 +204,7 @@ void ExchangeFirstEndnoteAtt(CTalDoc* doc, TLUndoTextBlock* record) {
 // Relayout after the block went, then the caret's cell, attribute and view. The lines the block
 // took with it and those that moved up are drawn away, as after the Delete key.
 void TextBlockUndoFinish(CTalDoc* doc, TLTalOp* op, TLCaret* caret, TLLine* from, TLLine* to) {
-    TLTalOp::ReformatAndRedraw(doc, from, to, TLTalOp::RR_MOVED, 0);
+    g_LayoutServices.RelayoutFrame(doc, from, to, CELL_FIT_REMOVED, TLTalOp::RR_MOVED, nullptr);
     caret->SyncTableCell();
     caret->LoadCurrentAtt();
     caret->Show();
@@ -414,7 +416,8 @@ int TLUndoManager::ReinsertTextBlock(TLUndoManager*, TLTalOp* op, TLUndoTextBloc
     }
     // The notes that made room took their new numbers; their numbers on the page follow here.
     if (footnotesBack) TLTalOp::RenumberFootnotesFrom(first, nullptr, 0, 0, 0);
-    TLTalOp::ReformatAndRedraw(doc, relayoutFrom, last, 0, 0);
+    // Laid out as the keys that took the block out laid it out: a cell's row grows back with it.
+    g_LayoutServices.RelayoutFrame(doc, relayoutFrom, last, CELL_FIT_INSERTED, 0, nullptr);
     SelectBlock(doc, caret, record->m_start, record->m_end);
     doc->SetModifiedFlag(TRUE);
     return 1;

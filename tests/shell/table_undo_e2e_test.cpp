@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/undo_property.h"
+
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -12,11 +14,12 @@
 #include "res/command_ids.h"
 #include "shell/shell_fixture.h"
 #include "shell/table_at_caret.h"
+#include "shell/undo_redo_steps.h"
 #include "tables/table_cell.h"
 #include "tables/table_op.h"
 #include "undo/undo_manager.h"
 
-class TableUndoE2E : public ShellFixture {
+class TableUndoE2E : public WithUndoRedoSteps<ShellFixture> {
   protected:
     static TLTableOP* Tables() { return Doc()->m_pTableOP.get(); }
     // Merge state and span of a cell: "state bottom right".
@@ -75,4 +78,25 @@ TEST_F(TableUndoE2E, CtrlZTakesBackAMergeAndAnAddedRow) {
         EXPECT_EQ(MergeOf(0, 0), "0 0 0");
         EXPECT_FALSE(Doc()->m_pUndoManager->CanUndo());
     });
+}
+
+// Shift+Delete takes a whole line of a cell's text out, and the row shrinks; Ctrl+Z puts the line
+// back and the row grows again, byte for byte.
+TEST_F(TableUndoE2E, ALineDeletedInACellComesBackWithItsRowHeight) {
+    static undoprop::Snapshot before;
+    Then([] {
+        InsertTableAtCaret(View(), Op(), Doc(), 3, 3);
+        ASSERT_GE(Tables()->SetCaretToCell(1, 2), 0);
+    });
+    Then([this] {
+        for (char ch : std::string("ab\nc\nnote")) ch == '\n' ? PostKey(VK_RETURN) : PostChar(WCHAR(ch));
+        PostKey(VK_UP);
+    });
+    Then([] {
+        Doc()->m_pUndoManager->Reset();
+        before = undoprop::Take(Doc());
+        PressChord({VK_SHIFT}, VK_DELETE);
+    });
+    ThenUndoAndRedo(&before);
+    EXPECT_EQ(Run(), 0);
 }
