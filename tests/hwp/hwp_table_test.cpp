@@ -341,6 +341,30 @@ TEST_F(HwpTable, NoteInACellOrTextBoxStaysInItsParagraph) {
     EXPECT_EQ(HwpBodyText(doc), "\nab\n");
 }
 
+// The text behind a text box in the text of a cell goes on in that cell, and the cell after it gets
+// its own.
+TEST_F(HwpTable, TextBehindATextBoxInACellStaysInTheCell) {
+    Box box = hwptest::TextBox(0, 0, 1500, 400, {Para().Text("boxed").End()});
+    box.anchor = 0;
+    Para inCell;
+    inCell.Text("a");
+    hwptest::AddBox(inCell, box, kV);
+    inCell.Text("b");
+    Box table = hwptest::GridTable(1, 2, 2000, 500, {"", "c"});
+    table.cells[0].text = {inCell.End()};
+    CTalDoc* doc = OpenBoxes({BoxPara(table, "", "after")});
+    ASSERT_NE(doc, nullptr);
+    const std::vector<TLFrame*> tables = HwpTableFrames(doc);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(HwpCellText(HwpTablePart(tables[0]), 0, 0), "ab\n");
+    EXPECT_EQ(HwpCellText(HwpTablePart(tables[0]), 0, 1), "c\n");
+    std::vector<std::string> boxes;
+    for (TLFrame* f = doc->m_pAnchoredFrames->GetFirst(); f; f = doc->m_pAnchoredFrames->GetNext(f))
+        if (f->m_nKind == FRAME_TEXTBOX) boxes.push_back(HwpFlowText(f->GetFirstLine()));
+    EXPECT_EQ(boxes, std::vector<std::string>{"boxed\n"});
+    EXPECT_EQ(HwpBodyText(doc), "\nafter\n");
+}
+
 // A text box whose cell has a line on every side is drawn with a border of that line; one whose
 // sides have none is drawn without.
 TEST_F(HwpTable, TextBoxBorderFromItsCell) {
