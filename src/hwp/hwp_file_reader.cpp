@@ -1,10 +1,12 @@
 #include "hwp/hwp_file_reader.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "hwp/hwp_crc32.h"
@@ -24,6 +26,18 @@ const size_t kHwpInflatePiece = 1024 * 1024;
 // A trailer's length is believed up to this many times the compressed bytes: the most a DEFLATE
 // stream can inflate to (a 258-byte match in two bits). A text body packs well beyond 64 times.
 const size_t kHwpMaxStatedRatio = 1032;
+
+struct HwpDecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// The whole-buffer decompressor, made once for each thread that opens files: it keeps no state
+// from one stream to the next.
+libdeflate_decompressor* HwpDecompressor() {
+    thread_local std::unique_ptr<libdeflate_decompressor, HwpDecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
+    return decompressor.get();
+}
 
 }  // namespace
 
@@ -121,6 +135,21 @@ int HwpFileReader::OpenBytes(const BYTE* bytes, size_t size) {
 }
 
 int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
+    // A whole stream that fits the room it was given inflates in one call. One that does not, or
+    // that is damaged, goes the streaming way below, which keeps what inflates before the damage.
+    if (libdeflate_decompressor* whole = HwpDecompressor()) {
+        size_t used = 0;
+        size_t made = 0;
+        if (libdeflate_deflate_decompress_ex(whole, bytes, size, m_pLogical + m_nSize, m_nCapacity - m_nSize,
+                                             &used, &made) == LIBDEFLATE_SUCCESS) {
+            const DWORD crc = HwpCrc32(0, m_pLogical + m_nSize, made);
+            const size_t rest = size - used;
+            m_nSize = DWORD(m_nSize + made);
+            m_bDamaged = rest < kHwpTrailerSize || GetDw(bytes + used) != crc ||
+                         GetDw(bytes + used + 4) != DWORD(made);
+            return HWP_READER_OK;
+        }
+    }
     z_stream stream{};
     if (inflateInit2(&stream, -15) != Z_OK) return HWP_READER_BAD_DATA;
     const size_t start = m_nSize;

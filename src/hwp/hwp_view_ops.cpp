@@ -31,6 +31,9 @@
 #include "model/settings/pagination.h"
 #include "model/settings/paper_size.h"
 #include "platform/win/user_defs.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
+#include "tables/table_op.h"
 #include "undo/undo_manager.h"
 
 namespace {
@@ -103,6 +106,11 @@ TLFrame* HwpFindFrameById(TLTalOp* op, int frameId) {
         for (TLFrame* f = anchored->GetLast(); f && left > 0; f = anchored->GetPrev(f), --left)
             if (f->m_nId == id) return f;
     }
+    // The caret goes back into a cell of the table being built after a box in it.
+    if (TLTableOP* tables = op->m_pDoc->m_pTableOP.get();
+        tables && tables->HasCurrentTable() && tables->m_pFirstPart)
+        for (TLCell* cell = tables->m_pFirstPart->GetCell(0, 0); cell; cell = tables->GetNextCell(cell))
+            if (cell->m_pFrame && cell->m_pFrame->m_nId == id) return cell->m_pFrame;
     return TE::FindFrameById(op->m_pDoc, id);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/afx/gdi_object.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/msgbox.h"
+#include "platform/win/heap_policy.h"
 #include "platform/win/resource.h"
 #include "platform/win/scoped_override.h"
 #include "platform/win/shell.h"
@@ -134,6 +135,7 @@ BOOL CTalApp::InitInstance() {
     // The screen record is completed here rather than at static construction: the host would open
     // its window before main.
     InstallServices();
+    HeapKeepFreedTop();
     g_ScreenInfo.Init();
     // The string table is loaded after static construction: the name comes from it now.
     if (m_strAppName.IsEmpty()) {

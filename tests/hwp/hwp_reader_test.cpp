@@ -81,9 +81,9 @@ TEST(HwpFileReader, CompressedBodyReadsAsPlain) {
 }
 
 // The trailer must agree with the inflated body; bytes behind it do not matter, and a body of one
-// window exactly is whole. A stream that ends early or breaks, or a trailer that is missing or
-// disagrees, still opens: the logical file holds what inflated, and the reader is damaged. Only a
-// front that is not whole is refused.
+// window exactly is whole, as is one whose trailer leaves it too little room. A stream that ends
+// early or breaks, or a trailer that is missing or disagrees, still opens: the logical file holds
+// what inflated, and the reader is damaged. Only a front that is not whole is refused.
 TEST(HwpFileReader, TrailerDecides) {
     const std::string front = ReaderFront(true);
     const std::string body = ReaderBody(32768);
@@ -102,6 +102,8 @@ TEST(HwpFileReader, TrailerDecides) {
         {"bytes behind the trailer", front + Deflate(body, 0, 0, std::string(24000, 'x')), kWhole, body},
         {"empty body", front + Deflate(std::string()), kWhole, ""},
         {"length + 1", front + Deflate(body, 0, 1), kDamaged, body},
+        // Room for less than the body: it inflates whole all the same, as its room grows.
+        {"length - 2", front + Deflate(body, 0, -2), kDamaged, body},
         {"length 2^32 - 1", front + Deflate(body, 0, 0xFFFFFFFFll - 32768), kDamaged, body},
         {"CRC + 1", front + Deflate(body, 1), kDamaged, body},
         {"CRC + 1, body of many pieces", front + Deflate(ReaderBody(2500000), 1), kDamaged,

@@ -41,6 +41,14 @@ Para BoxPara(const Box& box, const std::string& before = "", const std::string& 
     return p.End();
 }
 
+// The texts of the text boxes in the list, in its order.
+std::vector<std::string> TextBoxTexts(const TLFrameList* list) {
+    std::vector<std::string> texts;
+    for (TLFrame* f = list ? list->GetFirst() : nullptr; f; f = list->GetNext(f))
+        if (f->m_nKind == FRAME_TEXTBOX) texts.push_back(HwpFlowText(f->GetFirstLine()));
+    return texts;
+}
+
 class HwpTable : public HwpOpenTest {
   protected:
     CTalDoc* OpenBoxes(const std::vector<Para>& paras) {
@@ -333,12 +341,30 @@ TEST_F(HwpTable, NoteInACellOrTextBoxStaysInItsParagraph) {
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(HwpCellText(HwpTablePart(tables[0]), 0, 0), "xFNyENz\n");
     EXPECT_EQ(HwpCellText(HwpTablePart(tables[0]), 0, 1), "b\n");
-    std::vector<std::string> boxes;
-    TLPage* page = doc->m_pBodyPages->GetPage(1);
-    for (TLFrame* f = page->GetFirstObjectFrame(); f; f = page->m_pObjectFrames->GetNext(f))
-        if (f->m_nKind == FRAME_TEXTBOX) boxes.push_back(HwpFlowText(f->GetFirstLine()));
-    EXPECT_EQ(boxes, std::vector<std::string>{"xFNyENz\n"});
+    EXPECT_EQ(TextBoxTexts(doc->m_pBodyPages->GetPage(1)->m_pObjectFrames),
+              std::vector<std::string>{"xFNyENz\n"});
     EXPECT_EQ(HwpBodyText(doc), "\nab\n");
+}
+
+// The text behind a text box in the text of a cell goes on in that cell, and the cell after it gets
+// its own.
+TEST_F(HwpTable, TextBehindATextBoxInACellStaysInTheCell) {
+    Box box = hwptest::TextBox(0, 0, 1500, 400, {Para().Text("boxed").End()});
+    box.anchor = 0;
+    Para inCell;
+    inCell.Text("a");
+    hwptest::AddBox(inCell, box, kV);
+    inCell.Text("b");
+    Box table = hwptest::GridTable(1, 2, 2000, 500, {"", "c"});
+    table.cells[0].text = {inCell.End()};
+    CTalDoc* doc = OpenBoxes({BoxPara(table, "", "after")});
+    ASSERT_NE(doc, nullptr);
+    const std::vector<TLFrame*> tables = HwpTableFrames(doc);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(HwpCellText(HwpTablePart(tables[0]), 0, 0), "ab\n");
+    EXPECT_EQ(HwpCellText(HwpTablePart(tables[0]), 0, 1), "c\n");
+    EXPECT_EQ(TextBoxTexts(doc->m_pAnchoredFrames.get()), std::vector<std::string>{"boxed\n"});
+    EXPECT_EQ(HwpBodyText(doc), "\nafter\n");
 }
 
 // A text box whose cell has a line on every side is drawn with a border of that line; one whose

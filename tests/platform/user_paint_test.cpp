@@ -131,19 +131,27 @@ TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesTheRest) {
     EXPECT_TRUE(IsWindow(over));
 }
 
-// Pixels scrolled in any direction land where they were moved to, in a window on the screen and in
-// one hanging over its left edge, whose hidden part has nothing to give.
+// Pixels scrolled in any direction land where they were moved to, in a window on the screen, in
+// one hanging over its left edge, whose hidden part has nothing to give, and in one that a window
+// standing over its middle cuts into two runs a row, which move without taking each other's pixels.
 TEST_F(Painting, ScrollWindowMovesEveryPixelBySideAndDepth) {
     struct Case {
         int left, top, dx, dy;
+        bool covered;
     };
-    const Case cases[] = {
-        {30, 20, 7, 0}, {30, 20, -5, 3}, {30, 20, 4, -6}, {-15, 10, 6, 2}, {-15, 10, -4, -3}};
+    const Case cases[] = {{30, 20, 7, 0, false},  {30, 20, -5, 3, false},   {30, 20, 4, -6, false},
+                          {-15, 10, 6, 2, false}, {-15, 10, -4, -3, false}, {30, 20, 5, 0, true},
+                          {30, 20, -6, 0, true},  {30, 20, 3, 4, true},     {30, 20, -2, -5, true}};
     const int cx = 60, cy = 40;
+    const int coverLeft = 25, coverRight = 28;
     auto pattern = [](int x, int y) { return RGB(x * 4, y * 6, (x + y) & 0xFF); };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " by " << c.dx << "," << c.dy);
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " by " << c.dx << "," << c.dy
+                                        << (c.covered ? " covered" : ""));
         HWND a = Make(WS_POPUP | WS_VISIBLE, c.left, c.top, cx, cy);
+        HWND over = c.covered
+                        ? Make(WS_POPUP | WS_VISIBLE, c.left + coverLeft, c.top, coverRight - coverLeft, cy)
+                        : nullptr;
         PumpMessages();
         HDC hdc = GetDC(a);
         for (int y = 0; y < cy; ++y)
@@ -151,13 +159,16 @@ TEST_F(Painting, ScrollWindowMovesEveryPixelBySideAndDepth) {
         ReleaseDC(a, hdc);
         ValidateRect(a, nullptr);
         ScrollWindowEx(a, c.dx, c.dy, nullptr, nullptr, nullptr, nullptr, 0);
+        auto underCover = [&](int x) { return c.covered && x >= coverLeft && x < coverRight; };
         for (int y = 0; y < cy; ++y)
             for (int x = 0; x < cx; ++x) {
                 const int sx = x - c.dx, sy = y - c.dy;
                 if (sx < 0 || sy < 0 || sx >= cx || sy >= cy) continue;
                 if (c.left + x < 0 || c.left + sx < 0) continue;
+                if (underCover(x) || underCover(sx)) continue;
                 ASSERT_EQ(Pixel(c.left + x, c.top + y), pattern(sx, sy)) << "at " << x << "," << y;
             }
+        if (over) DestroyWindow(over);
         DestroyWindow(a);
         PumpMessages();
     }

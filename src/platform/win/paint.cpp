@@ -306,46 +306,40 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* scroll, const RECT* cl
     dst.Offset(dx, dy);
     dst = GdiRegion::Combine(GdiRegion::Combine(dst, area, RGN_AND), vis, RGN_AND);
     if (!dst.IsEmpty() && (dx || dy)) {
-        // Copy through a snapshot so that overlapping source and destination do not smear. Rows are
-        // copied a run at a time, cut to the screen; what lies off the screen reads as zero.
+        // The pixels move in place, in an order that reads every source before it is written
+        // over: rows against the direction of the move, and along a row that does not change, the
+        // runs against it. Rows are moved a run at a time, cut to the screen; what lies off the
+        // screen reads as zero.
         GdiSurface& s = UserScreen();
-        RECT box = dst.Box();
-        OffsetRect(&box, origin.left, origin.top);
-        RECT sbox = box;
-        OffsetRect(&sbox, -dx, -dy);
-        // The snapshot's buffer is kept between scrolls: a fresh one of a window's size costs more
-        // to clear and map than the copy itself. Every pixel of it is written below.
-        static std::vector<uint32_t> snap;
-        int bw = sbox.right - sbox.left, bh = sbox.bottom - sbox.top;
-        const size_t need = static_cast<size_t>(bw) * static_cast<size_t>(bh);
-        if (snap.size() < need) snap.resize(need);
-        const LONG sx0 = std::max<LONG>(sbox.left, 0), sx1 = std::min<LONG>(sbox.right, s.m_cx);
-        for (int y = 0; y < bh; ++y) {
-            uint32_t* row = &snap[static_cast<size_t>(y) * bw];
-            const int sy = sbox.top + y;
-            if (sy < 0 || sy >= s.m_cy || sx0 >= sx1) {
-                std::fill(row, row + bw, 0u);
-                continue;
+        auto moveRow = [&](LONG y, const GdiBand& band) {
+            const int ty = y + origin.top;
+            if (ty < 0 || ty >= s.m_cy) return;
+            const int fy = ty - dy;
+            const bool fromScreen = fy >= 0 && fy < s.m_cy;
+            const size_t runs = band.xs.size() / 2;
+            for (size_t k = 0; k < runs; ++k) {
+                const size_t i = 2 * (dx > 0 ? runs - 1 - k : k);
+                const LONG x0 = std::max<LONG>(band.xs[i] + origin.left, 0);
+                const LONG x1 = std::min<LONG>(band.xs[i + 1] + origin.left, s.m_cx);
+                if (x0 >= x1) continue;
+                uint32_t* to = s.Row(ty);
+                // The part of the run whose source lies on the screen, the rest zero.
+                const LONG f0 = fromScreen ? std::clamp<LONG>(LONG(dx), x0, x1) : x1;
+                const LONG f1 = fromScreen ? std::clamp<LONG>(LONG(s.m_cx + dx), f0, x1) : x1;
+                if (f0 < f1)
+                    std::memmove(to + f0, s.Row(fy) + (f0 - dx),
+                                 static_cast<size_t>(f1 - f0) * sizeof(uint32_t));
+                std::fill(to + x0, to + (fromScreen ? f0 : x1), 0u);
+                std::fill(to + f1, to + x1, 0u);
             }
-            std::fill(row, row + (sx0 - sbox.left), 0u);
-            std::memcpy(row + (sx0 - sbox.left), s.Row(sy) + sx0,
-                        static_cast<size_t>(sx1 - sx0) * sizeof(uint32_t));
-            std::fill(row + (sx1 - sbox.left), row + bw, 0u);
+        };
+        if (dy > 0) {
+            for (auto band = dst.m_bands.rbegin(); band != dst.m_bands.rend(); ++band)
+                for (LONG y = band->y2 - 1; y >= band->y1; --y) moveRow(y, *band);
+        } else {
+            for (const GdiBand& band : dst.m_bands)
+                for (LONG y = band.y1; y < band.y2; ++y) moveRow(y, band);
         }
-        for (const GdiBand& band : dst.m_bands)
-            for (LONG y = band.y1; y < band.y2; ++y) {
-                const int sy = y + origin.top;
-                if (sy < 0 || sy >= s.m_cy) continue;
-                for (size_t i = 0; i + 1 < band.xs.size(); i += 2) {
-                    const LONG x0 = std::max<LONG>(band.xs[i] + origin.left, 0);
-                    const LONG x1 = std::min<LONG>(band.xs[i + 1] + origin.left, s.m_cx);
-                    if (x0 >= x1) continue;
-                    std::memcpy(
-                        s.Row(sy) + x0,
-                        &snap[static_cast<size_t>(sy - box.top) * bw + static_cast<size_t>(x0 - box.left)],
-                        static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
-                }
-            }
         UserScreenDirty();
     }
     GdiRegion invalid = GdiRegion::Combine(area, dst, RGN_DIFF);
