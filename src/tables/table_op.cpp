@@ -44,7 +44,8 @@ void TLTableOP::Init(TLTalOp* owner) {
 void TLTableOP::ResetCurrentTable() {
     m_nTableId = -1;
     m_nTableState = TABLE_NONE;
-    m_pPart = nullptr;
+    // The first part goes with the current one: the table may leave the document after this.
+    m_pPart = m_pFirstPart = nullptr;
     m_szName[0] = 0;
 }
 

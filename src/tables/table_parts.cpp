@@ -40,13 +40,11 @@ void DeleteAnchoredFrame(CTalDoc* doc, DWORD id) {
     if (!frame) return;
     // The table engine lets go of a part that goes (its rows went to another part); the next key
     // in a cell finds the table again from the caret's cell.
-    if (TLTableOP* engine = doc->m_pTableOP.get()) {
-        const TLTable* part = engine->m_pPart;
+    if (TLTableOP* engine = doc->m_pTableOP.get(); engine && engine->HasCurrentTable()) {
         const TLTable* first = engine->m_pFirstPart;
-        if ((part && part->m_pFrame == frame) || (first && first->m_pFrame == frame)) {
+        if (engine->m_pPart->m_pFrame == frame || (first && first->m_pFrame == frame)) {
             engine->m_bBlock = 0;
             engine->ResetCurrentTable();
-            engine->m_pFirstPart = nullptr;
         }
     }
     frame->Delete();

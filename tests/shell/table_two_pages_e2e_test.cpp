@@ -320,3 +320,52 @@ TEST_F(TableTwoPagesE2E, KeysGoOnInACellWhoseRowCameBackFromTheNextPage) {
     });
     EXPECT_EQ(Run(), 0);
 }
+
+// A table made and undone at the start of the body, its record freed by the next key: the line ends
+// typed there push the next table over the page's foot, and their undo pulls its rows back and
+// deletes its part on the next page with no current table in the engine; nothing of the freed table
+// is looked at.
+TEST_F(TableTwoPagesE2E, AnUndoneTableFreedByTheNextKeyIsNotLookedAtWhenAPartGoes) {
+    static int fit = 0;
+    static int id = 0;
+    const auto tapFirstLine = [this] {
+        TLPage* page = Doc()->GetCurPageArray()->GetPage(1);
+        RECT body;
+        page->GetBodyArea(&body);
+        POINT pt = {body.left + 100, body.top + 100};
+        Op()->DocPointToScreen(page, &pt);
+        Tap(pt.x, pt.y);
+    };
+    Then([this] {
+        PostChar('a');
+        PostKey(VK_RETURN);
+    });
+    Then([] { InsertTableAtCaret(View(), Op(), Doc(), 60, 3); });
+    Then([] {
+        fit = PartRows(Tables()->m_nTableId)[0];
+        PressChord({VK_CONTROL}, 'Z');
+    });
+    Then([] {
+        InsertTableAtCaret(View(), Op(), Doc(), fit, 3);
+        id = Tables()->m_nTableId;
+        ASSERT_EQ(PartRows(id), (std::vector<int>{fit}));
+    });
+    Then(tapFirstLine);
+    Then([] {
+        ASSERT_FALSE(Tables()->HasCurrentTable());
+        InsertTableAtCaret(View(), Op(), Doc(), 2, 2);
+    });
+    Then([] { PressChord({VK_CONTROL}, 'Z'); });
+    Then(tapFirstLine);
+    Then([this] {
+        PostChar('z');
+        for (int i = 0; i < 3; ++i) PostKey(VK_RETURN);
+    });
+    Then([] {
+        ASSERT_EQ(PartRows(id).size(), 2u);
+        // The line ends, then the letter.
+        for (int i = 0; i < 3; ++i) PressChord({VK_CONTROL}, 'Z');
+    });
+    Then([] { EXPECT_EQ(PartRows(id), (std::vector<int>{fit})); });
+    EXPECT_EQ(Run(), 0);
+}
