@@ -56,6 +56,10 @@ BOOL HwpFileReader::Reserve(size_t capacity) {
     return TRUE;
 }
 
+size_t HwpFileReader::GrownCapacity() const {
+    return std::min(m_nCapacity + std::max<size_t>(m_nCapacity, kHwpInflateStep), size_t(kHwpMaxLogicalSize));
+}
+
 void HwpFileReader::Close() {
     std::free(m_pLogical);
     m_pLogical = nullptr;
@@ -135,19 +139,26 @@ int HwpFileReader::OpenBytes(const BYTE* bytes, size_t size) {
 }
 
 int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
-    // A whole stream that fits the room it was given inflates in one call. One that does not, or
-    // that is damaged, goes the streaming way below, which keeps what inflates before the damage.
+    // A whole stream inflates in one call, in room grown as the streaming way would grow it until
+    // the stream fits. One that is damaged, or that outgrows the logical limit, goes the streaming
+    // way below, which keeps what inflates before the damage.
     if (libdeflate_decompressor* whole = HwpDecompressor()) {
-        size_t used = 0;
-        size_t made = 0;
-        if (libdeflate_deflate_decompress_ex(whole, bytes, size, m_pLogical + m_nSize, m_nCapacity - m_nSize,
-                                             &used, &made) == LIBDEFLATE_SUCCESS) {
-            const DWORD crc = HwpCrc32(0, m_pLogical + m_nSize, made);
-            const size_t rest = size - used;
-            m_nSize = DWORD(m_nSize + made);
-            m_bDamaged = rest < kHwpTrailerSize || GetDw(bytes + used) != crc ||
-                         GetDw(bytes + used + 4) != DWORD(made);
-            return HWP_READER_OK;
+        for (;;) {
+            size_t used = 0;
+            size_t made = 0;
+            const libdeflate_result result = libdeflate_deflate_decompress_ex(
+                whole, bytes, size, m_pLogical + m_nSize, m_nCapacity - m_nSize, &used, &made);
+            if (result == LIBDEFLATE_SUCCESS) {
+                const DWORD crc = HwpCrc32(0, m_pLogical + m_nSize, made);
+                const size_t rest = size - used;
+                m_nSize = DWORD(m_nSize + made);
+                m_bDamaged = rest < kHwpTrailerSize || GetDw(bytes + used) != crc ||
+                             GetDw(bytes + used + 4) != DWORD(made);
+                return HWP_READER_OK;
+            }
+            if (result != LIBDEFLATE_INSUFFICIENT_SPACE || m_nCapacity >= kHwpMaxLogicalSize ||
+                !Reserve(GrownCapacity()))
+                break;
         }
     }
     z_stream stream{};
@@ -161,9 +172,7 @@ int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
         const size_t end = start + size_t(stream.total_out);
         if (end == m_nCapacity) {
             // Room for more output, doubling, never beyond the logical limit.
-            if (m_nCapacity >= kHwpMaxLogicalSize ||
-                !Reserve(std::min(m_nCapacity + std::max<size_t>(m_nCapacity, kHwpInflateStep),
-                                  size_t(kHwpMaxLogicalSize)))) {
+            if (m_nCapacity >= kHwpMaxLogicalSize || !Reserve(GrownCapacity())) {
                 status = Z_MEM_ERROR;
                 break;
             }

@@ -56,6 +56,8 @@ class HwpFileReader {
     int InflateBody(const BYTE* bytes, size_t size);
     // Room for capacity bytes, the first m_nSize kept; FALSE when it cannot be had.
     BOOL Reserve(size_t capacity);
+    // The next room for inflated output: doubled, by a step at least, never beyond the logical limit.
+    size_t GrownCapacity() const;
 
     // The logical file, grown without clearing what is written over anyway.
     BYTE* m_pLogical = nullptr;

@@ -35,20 +35,39 @@ void TLTable::SetName(const WCHAR* name) {
     std::fill(m_szName + n, m_szName + TABLE_NAME_UNITS, WCHAR(0));
 }
 
+void TLTable::IndexRows() const {
+    if (m_nRowIndexGeneration == TLTableRow::RingGeneration()) return;
+    m_rowIndex.clear();
+    for (TLTableRow* row = TLTableRowList::GetFirst(m_pRows); row;
+         row = TLTableRowList::GetNext(m_pRows, row))
+        m_rowIndex.push_back(row);
+    m_cellRuns.assign(m_rowIndex.size(), CellRun());
+    m_cellIndex.clear();
+    m_nRowIndexGeneration = TLTableRow::RingGeneration();
+}
+
 TLTableRow* TLTable::GetRow(int i) const {
     if (i < 0) return nullptr;
-    if (m_nRowIndexGeneration != TLTableRow::RingGeneration()) {
-        m_rowIndex.clear();
-        for (TLTableRow* row = TLTableRowList::GetFirst(m_pRows); row;
-             row = TLTableRowList::GetNext(m_pRows, row))
-            m_rowIndex.push_back(row);
-        m_nRowIndexGeneration = TLTableRow::RingGeneration();
-    }
+    IndexRows();
     return size_t(i) < m_rowIndex.size() ? m_rowIndex[size_t(i)] : nullptr;
 }
 
 TLCell* TLTable::GetCell(int row, int col) const {
-    return col < 0 ? nullptr : TLTableRow::GetCellAt(GetRow(row), col);
+    if (col < 0 || row < 0) return nullptr;
+    IndexRows();
+    if (size_t(row) >= m_rowIndex.size()) return nullptr;
+    TLTableRow* node = m_rowIndex[size_t(row)];
+    CellRun& run = m_cellRuns[size_t(row)];
+    if (run.start < 0) {
+        run.start = int(m_cellIndex.size());
+        for (TLCell* cell = TLTableRow::GetCellAt(node, 0); cell && cell != node->m_pCells && cell->m_pFrame;
+             cell = cell->m_pNext)
+            m_cellIndex.push_back(cell);
+        run.count = int(m_cellIndex.size()) - run.start;
+    }
+    if (col < run.count) return m_cellIndex[size_t(run.start + col)];
+    // Past the run, or a cell given its frame since the run was taken: the ring is walked.
+    return TLTableRow::GetCellAt(node, col);
 }
 
 int TLTable::GetRowHeight(int i) const {

@@ -101,9 +101,22 @@ class TLTable : public CObject {
     RECT m_rcBounds;
 
   private:
-    // The rows in order, kept from one row lookup to the next while no row ring changes.
+    // The rows and the cell runs taken again when a ring changed since they were taken.
+    void IndexRows() const;
+
+    // Where a row's cells stand in m_cellIndex: taken from the ring when the row is first asked for.
+    struct CellRun {
+        int start = -1;
+        int count = 0;
+    };
+
+    // The rows in order, kept from one row lookup to the next while no ring changes.
     mutable std::vector<TLTableRow*> m_rowIndex;
     mutable unsigned m_nRowIndexGeneration = 0;
+    // Each row's cells up to the first without a text frame, one run per row in m_cellRuns; let go
+    // of with the rows.
+    mutable std::vector<CellRun> m_cellRuns;
+    mutable std::vector<TLCell*> m_cellIndex;
 
     void Repaint(CTalDoc* doc, RECT rect);
     void GetDecoratedRect(RECT* out) const;

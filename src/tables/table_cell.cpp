@@ -53,6 +53,7 @@ void TLCell::Init() {
 TLCell* TLCell::CreateRing(TLTableRow* row) {
     TLCell* sentinel = new (std::nothrow) TLCell(row);
     if (!sentinel) return nullptr;
+    TLTableRow::NoteRingChange();
     sentinel->m_pNext = sentinel->m_pPrev = sentinel;
     return sentinel;
 }
@@ -76,6 +77,7 @@ void TLCell::Append(TLCell* sentinel, TLCell* cell) {
 }
 
 void TLCell::InsertAfter(TLCell* cell, TLCell* newCell) {
+    TLTableRow::NoteRingChange();
     newCell->m_pPrev = cell;
     newCell->m_pNext = cell->m_pNext;
     cell->m_pNext->m_pPrev = newCell;
@@ -83,6 +85,7 @@ void TLCell::InsertAfter(TLCell* cell, TLCell* newCell) {
 }
 
 void TLCell::Unlink(TLCell* cell) {
+    TLTableRow::NoteRingChange();
     cell->m_pPrev->m_pNext = cell->m_pNext;
     cell->m_pNext->m_pPrev = cell->m_pPrev;
     cell->m_pNext = cell->m_pPrev = cell;
@@ -90,6 +93,7 @@ void TLCell::Unlink(TLCell* cell) {
 
 void TLCell::DeleteRing(TLCell* sentinel) {
     if (!sentinel) return;
+    TLTableRow::NoteRingChange();
     TLCell* cell = sentinel->m_pNext;
     while (cell && cell != sentinel) {
         TLCell* next = cell->m_pNext;

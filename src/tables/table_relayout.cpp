@@ -146,7 +146,8 @@ void RelayoutCellFrame(CTalDoc* doc, TLFrame* cellFrame, TLLine* line, TLLine* s
                        CTalView* view) {
     if (!doc || !cellFrame || !line) return;
     if (g_bImportingTables) {
-        TLTalOp::ReformatAndRedraw(doc, line, stopLine, 0, nullptr);
+        // The table layout lays every cell's text out once the table is built.
+        line->SetFlag(LF_DIRTY, 1);
         return;
     }
     TLCell* cell = cellFrame->m_nKind == FRAME_CELL ? cellFrame->m_pOwnerCell : nullptr;

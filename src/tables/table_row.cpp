@@ -5,18 +5,8 @@
 #include "model/document/frame.h"
 #include "tables/table_cell.h"
 
-namespace {
-
-unsigned g_nRingGeneration = 1;
-
-void NoteRingChange() {
-    if (++g_nRingGeneration == 0) g_nRingGeneration = 1;
-}
-
-}  // namespace
-
-unsigned TLTableRow::RingGeneration() {
-    return g_nRingGeneration;
+void TLTableRow::NoteRingChange() {
+    if (++s_nRingGeneration == 0) s_nRingGeneration = 1;
 }
 
 TLTableRow* TLTableRow::Create(TLTable* table) {
@@ -87,6 +77,7 @@ TLCell* TLTableRowList::GetFirstCellOf(TLCell* ring, TLCell* cell) {
 
 void DeleteCellFrames(TLCell* cellSentinel) {
     if (!cellSentinel) return;
+    TLTableRow::NoteRingChange();
     for (TLCell* cell = cellSentinel->m_pNext; cell != cellSentinel; cell = cell->m_pNext) {
         delete cell->m_pFrame;
         cell->m_pFrame = nullptr;
@@ -104,7 +95,7 @@ void DeleteRowCells(TLTableRow* rowSentinel) {
 
 void DeleteRowNodes(TLTableRow* rowSentinel) {
     if (!rowSentinel) return;
-    NoteRingChange();
+    TLTableRow::NoteRingChange();
     TLTableRow* row = rowSentinel->m_pNext;
     while (row != rowSentinel) {
         TLTableRow* next = row->m_pNext;

@@ -21,9 +21,11 @@ struct TLTableRow {
     // Before the sentinel appends.
     static void InsertBefore(TLTableRow* row, TLTableRow* newRow);
     static void Unlink(TLTableRow* row);
-    // Changes with every ring made, freed or relinked, so that what was found by walking the rings
-    // can be kept while it stays the same; never 0.
-    static unsigned RingGeneration();
+    // Changes with every row or cell ring made, freed or relinked and whenever cells lose their text
+    // frames, so that what was found by walking the rings can be kept while it stays the same;
+    // never 0.
+    static unsigned RingGeneration() { return s_nRingGeneration; }
+    static void NoteRingChange();
     // The first cell after headCell when it is a real cell.
     static TLCell* GetFirstCell(TLCell* headCell);
     // The cell of the row at col, counted among the cells with text frames before the first one
@@ -31,6 +33,8 @@ struct TLTableRow {
     static TLCell* GetCellAt(const TLTableRow* row, int col);
     // The height of the row's first cell; 0 for an empty row.
     static int GetHeight(const TLTableRow* row);
+
+    inline static unsigned s_nRingGeneration = 1;
 };
 
 struct TLTableRowList {

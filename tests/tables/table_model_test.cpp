@@ -118,6 +118,31 @@ TEST(TableModel, RowLookupsFollowRowsTakenOutPutBackAndMovedToAnotherPart) {
     EXPECT_EQ(u->GetRow(2), rows[2]);
 }
 
+TEST(TableModel, CellLookupsFollowCellsTakenOutPutBackAndFramesLetGoOrGiven) {
+    std::unique_ptr<TLFrame> frame(MakeTableFrame(3, 4));
+    TLTable* t = TableOf(frame.get());
+    auto row = [&](int r) {
+        std::string s;
+        for (int c = 0; c < 4; ++c) s += CellText(t->GetCell(r, c)).substr(0, 2) + " ";
+        return s;
+    };
+    ASSERT_EQ(row(1), "10 11 12 13 ");
+    TLCell* taken = t->GetCell(1, 1);
+    TLCell::Unlink(taken);
+    EXPECT_EQ(row(1), "10 12 13 - ");
+    TLCell::InsertAfter(t->GetRow(1)->m_pCells, taken);
+    EXPECT_EQ(row(1), "11 10 12 13 ");
+    // A row whose frames are let go of has no cells to find; a frame given back is found again.
+    ASSERT_EQ(row(2), "20 21 22 23 ");
+    DeleteCellFrames(t->GetRow(2)->m_pCells);
+    EXPECT_EQ(row(2), "- - - - ");
+    TLCell* first = t->GetRow(2)->m_pCells->m_pNext;
+    first->m_pFrame = new TLFrame(FRAME_CELL);
+    first->m_pFrame->SetLineList(MakeLines({"2x\n"}));
+    EXPECT_EQ(row(2), "2x - - - ");
+    EXPECT_EQ(row(0), "00 01 02 03 ");
+}
+
 TEST(TableModel, RingsAndFormulas) {
     TLTableRow* rows = TLTableRow::Create(nullptr);
     TLTableRow* a = TLTableRow::New(nullptr);
