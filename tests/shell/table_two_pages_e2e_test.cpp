@@ -363,7 +363,7 @@ TEST_F(TableTwoPagesE2E, AnUndoneTableFreedByTheNextKeyIsNotLookedAtWhenAPartGoe
     });
     Then([] {
         ASSERT_EQ(PartRows(id).size(), 2u);
-        // The line ends, then the letter.
+        // Undone until the table fits its page again.
         for (int i = 0; i < 3; ++i) PressChord({VK_CONTROL}, 'Z');
     });
     Then([] { EXPECT_EQ(PartRows(id), (std::vector<int>{fit})); });
