@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/undo_property.h"
-
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -86,7 +85,7 @@ TEST_F(TableUndoE2E, ALineDeletedInACellComesBackWithItsRowHeight) {
     static undoprop::Snapshot before;
     Then([] {
         InsertTableAtCaret(View(), Op(), Doc(), 3, 3);
-        ASSERT_GE(Tables()->SetCaretToCell(1, 2), 0);
+        ASSERT_NE(Tables()->SetCaretToCell(1, 2), 0);
     });
     Then([this] {
         for (char ch : std::string("ab\nc\nnote")) ch == '\n' ? PostKey(VK_RETURN) : PostChar(WCHAR(ch));
