@@ -155,14 +155,21 @@ void HwpReaderBesideZlib(benchmark::State& state) {
 }
 BENCHMARK(HwpReaderBesideZlib)->Arg(1)->Arg(4)->Arg(16)->Iterations(4000)->Unit(benchmark::kMillisecond);
 
+// What an open timed includes of the screen: what the open paints itself (the view paints inside
+// the open where the caret's place scrolls it, else at the next paint message, not timed), or the
+// first screen always (painted at once after the open where the open did not).
+enum class HwpScreen { AsTheOpenDoes, Painted };
+
 // One open of the file through the template; the pages it laid out, 0 when it did not open.
-int HwpBenchOpen(benchmark::State& state, const std::u16string& path) {
+int HwpBenchOpen(benchmark::State& state, const std::u16string& path,
+                 HwpScreen screen = HwpScreen::AsTheOpenDoes) {
     SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
     OpenThroughTemplate(nullptr);
     if (path.empty()) {
         state.SkipWithError("the HWP file cannot be written");
         return 0;
     }
+    CWnd* main = AfxGetMainWnd();
     int pages = 0;
     for (auto _ : state) {
         CTalDoc* doc = OpenThroughTemplate(path.c_str());
@@ -170,6 +177,7 @@ int HwpBenchOpen(benchmark::State& state, const std::u16string& path) {
             state.SkipWithError("the HWP file does not open");
             return 0;
         }
+        if (main && screen == HwpScreen::Painted) main->UpdateWindow();
         pages = doc->GetBodyPageCount();
     }
     return pages;
@@ -293,8 +301,8 @@ BENCHMARK(HwpOpenNotes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The genuine documents of the shared folder beside the source tree, each opened through the template;
-// skipped where the folder is not there.
+// The genuine documents of the shared folder beside the source tree, each opened through the template
+// with the screen as the second argument says (HwpScreen); skipped where the folder is not there.
 void HwpOpenGenuine(benchmark::State& state) {
     static const char* const kFiles[] = {
         "javahwp-empty-v3.hwp",       "javahwp-han_special_char_3.0.hwp",
@@ -309,9 +317,13 @@ void HwpOpenGenuine(benchmark::State& state) {
         state.SkipWithError("no shared HWP files");
         return;
     }
-    state.counters["pages"] = HwpBenchOpen(state, Utf8ToUtf16(path));
+    state.counters["pages"] = HwpBenchOpen(state, Utf8ToUtf16(path), HwpScreen(state.range(1)));
 }
-BENCHMARK(HwpOpenGenuine)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(HwpOpenGenuine)
+    ->ArgNames({"file", "screen"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1),
+                   {int(HwpScreen::AsTheOpenDoes), int(HwpScreen::Painted)}})
+    ->Unit(benchmark::kMillisecond);
 
 void HwpJohabLookup(benchmark::State& state) {
     int sum = 0;
