@@ -155,10 +155,20 @@ void GdiSpanFiller::FillRows(LONG top, LONG bottom, LONG x1, LONG x2) {
         return;
     }
     for (LONG y = top; y < top + period; ++y) Paint(m_pSurface->Row(y), y, a, b);
+    // The rows below are walked by the stride: upright lines and guides are many rows a pixel wide.
     const LONG n = b - a;
-    for (LONG y = top + period; y < bottom; ++y) {
-        uint32_t* to = m_pSurface->Row(y) + a;
-        const uint32_t* from = m_pSurface->Row(y - period) + a;
+    const ptrdiff_t stride = m_pSurface->m_nStride, back = period * stride;
+    uint32_t* to = m_pSurface->Row(top + period) + a;
+    if (m_bPlainCopy) {
+        for (LONG y = top + period; y < bottom; ++y, to += stride) GdiFillPixels(to, n, m_nPlain);
+        return;
+    }
+    if (n == 1) {
+        for (LONG y = top + period; y < bottom; ++y, to += stride) *to = *(to - back);
+        return;
+    }
+    for (LONG y = top + period; y < bottom; ++y, to += stride) {
+        const uint32_t* from = to - back;
         if (n < 16) {
             for (LONG i = 0; i < n; ++i) to[i] = from[i];
         } else {
