@@ -454,6 +454,7 @@ class StrokeSpans {
 
     // A disc of the pen's width centred on c.
     void AddDisc(POINT c, int width) {
+        m_runs.push_back(m_spans.size());
         LONG h = width / 2;
         const RECT box{c.x - h, c.y - h, c.x - h + width, c.y - h + width};
         for (LONG y = std::max(box.top, m_yMin); y < std::min(box.bottom, m_yMax); ++y) {
@@ -465,6 +466,7 @@ class StrokeSpans {
 
     // The band of the pen's width from p to q.
     void AddBand(POINT p, POINT q, int width) {
+        m_runs.push_back(m_spans.size());
         double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
         double len = std::sqrt(dx * dx + dy * dy);
         double nx = -dy / len * width / 2.0, ny = dx / len * width / 2.0;
@@ -495,8 +497,7 @@ class StrokeSpans {
     }
 
     void Fill(GdiSpanFiller& filler) {
-        std::sort(m_spans.begin(), m_spans.end(),
-                  [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; });
+        Sort();
         // The same span on the rows below one another (the length of an upright stroke) is painted
         // as one block of rows: the merged spans never overlap, so the order does not matter.
         Span block{0, 0, 0};
@@ -520,8 +521,28 @@ class StrokeSpans {
     struct Span {
         LONG y, x1, x2;
     };
+
+    // By row, then left to right. Each piece adds its spans in that order: the pieces of a line or
+    // two (a long upright band between two discs) are merged in turn, those of a longer path sorted.
+    void Sort() {
+        const auto less = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; };
+        if (m_runs.size() > kMergedRuns) {
+            std::sort(m_spans.begin(), m_spans.end(), less);
+            return;
+        }
+        for (size_t i = 0; i < m_runs.size(); ++i) {
+            const auto first = m_spans.begin() + static_cast<ptrdiff_t>(m_runs[i]);
+            const auto last = i + 1 < m_runs.size() ? m_spans.begin() + static_cast<ptrdiff_t>(m_runs[i + 1])
+                                                    : m_spans.end();
+            if (!std::is_sorted(first, last, less)) std::sort(first, last, less);
+            if (i > 0) std::inplace_merge(m_spans.begin(), first, last, less);
+        }
+    }
+
+    static constexpr size_t kMergedRuns = 8;
     LONG m_yMin, m_yMax;
     std::vector<Span> m_spans;
+    std::vector<size_t> m_runs;  // where each piece's spans start
     GdiPolygonScan m_scan;
 };
 
