@@ -3,7 +3,7 @@
 // own, a footnote on every page) opened through the document template in the running program; a
 // drawing of 1,000 objects, a 200 x 10 table and a body with a 5 x 5 table and a line on every page
 // opened the same way; a run of empty paragraphs with page breaks; many footnotes or endnotes; the
-// genuine documents of the shared folder; the Johab look-up.
+// genuine documents of the shared folder and the paint of two of them alone; the Johab look-up.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -324,6 +324,31 @@ BENCHMARK(HwpOpenGenuine)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1),
                    {int(HwpScreen::AsTheOpenDoes), int(HwpScreen::Painted)}})
     ->Unit(benchmark::kMillisecond);
+
+// The paint that ends the opening of a genuine document, alone: the court form (a drawing group over a
+// table of 56 cells) or sample13 opened once, then its view invalidated and painted again and again.
+void HwpRepaintGenuine(benchmark::State& state) {
+    const char* name =
+        state.range(0) == 0 ? "rhwp-issue1892-court-form-drawing-group.hwp" : "rhwp-hwp3-sample13.hwp";
+    state.SetLabel(name);
+    const std::string path = std::string(TAL_SHARED_HWP_DIR) + "/" + name;
+    if (!std::filesystem::exists(path)) {
+        state.SkipWithError("no shared HWP files");
+        return;
+    }
+    SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
+    OpenThroughTemplate(nullptr);
+    CTalView* view = OpenThroughTemplate(Utf8ToUtf16(path).c_str()) ? RunningView() : nullptr;
+    if (!view) {
+        state.SkipWithError("the HWP file does not open");
+        return;
+    }
+    for (auto _ : state) {
+        view->InvalidateRect(nullptr);
+        view->UpdateWindow();
+    }
+}
+BENCHMARK(HwpRepaintGenuine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void HwpJohabLookup(benchmark::State& state) {
     int sum = 0;

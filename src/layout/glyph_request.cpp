@@ -173,6 +173,12 @@ namespace TE {
 int BuildGlyphRequest(TLDrawScale* scale, TLCharNode* node, const TLTextAtt* att, TEGlyphRequest* r,
                       bool vertical) {
     if (!scale || !node || !att || !r) return 0;
+    const WORD code = node->GetCode();
+    // A blank draws nothing without the formatting marks: a line's spaces and its end leave before
+    // the request is cleared.
+    if (!g_bShowMarks && node->kind == NODE_CHAR && !(node->flags & 0x30) &&
+        (code == CODE_LINEEND || code == CODE_SPACE || code == CODE_TAB))
+        return 0;
     CTalDoc* doc = scale->m_pDoc;
     memset(r, 0, sizeof(*r));
     r->m_nSize = att->m_wLatSize;
@@ -182,7 +188,6 @@ int BuildGlyphRequest(TLDrawScale* scale, TLCharNode* node, const TLTextAtt* att
     r->m_crBack = att->m_crBack;
     if (r->m_nStyle & TS_REVERSE) std::swap(r->m_crText, r->m_crBack);
 
-    WORD code = node->GetCode();
     bool mark = false;
     if (node->kind == NODE_CHAR && (node->flags & 0x20)) {
         char text[64];

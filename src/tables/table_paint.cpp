@@ -33,9 +33,13 @@ struct TLPaintGrid {
 
 TLPaintGrid CollectRows(TLTable* part, int rows) {
     TLPaintGrid grid{part, 0, {}};
+    // Room for the rows and columns the part says it has, so that a paint grows no vector.
+    grid.cells.reserve(size_t(std::clamp(std::min(rows, part->m_nRows), 0, 4096)));
+    const size_t columns = size_t(std::clamp(part->m_nCols, 0, 4096));
     for (TLTableRow* row = TLTableRowList::GetFirst(part->m_pRows); row && grid.rows < rows;
          row = TLTableRowList::GetNext(part->m_pRows, row), ++grid.rows) {
         std::vector<TLCell*> line;
+        line.reserve(columns);
         if (row->m_pCells)
             for (TLCell* cell = TLTableRow::GetFirstCell(row->m_pCells); cell && cell != row->m_pCells;
                  cell = cell->m_pNext)
@@ -221,13 +225,14 @@ void DrawGrid(CDC* dc, TLDrawScale* ctx, const TLPaintGrid& grid, int cols, bool
     }
     if (paint[0]) DrawRowEdge(lines, grid.cells[0], cols, CELL_TOP);
     // Between two rows each stretch between neighbouring column edges draws the winning line.
+    std::vector<int> edges;
     for (int r = 1; r < grid.rows; ++r) {
         if (!paint[size_t(r - 1)] && !paint[size_t(r)]) continue;
         const auto& upper = grid.cells[size_t(r - 1)];
         const auto& lower = grid.cells[size_t(r)];
         const TLRowCells upperCells(upper);
         const TLRowCells lowerCells(lower);
-        std::vector<int> edges;
+        edges.clear();
         for (const auto* row : {&upper, &lower})
             for (TLCell* cell : *row) {
                 edges.push_back(cell->m_nX);

@@ -149,6 +149,29 @@ TEST(GdiRegion, DeviceClipStaysApartFromTheApplicationClip) {
     DeleteDC(hdc);
 }
 
+TEST(GdiRegion, ARestoredStateTakesItsClipBackButNotPastADeviceClipChange) {
+    GdiSurface screen;
+    screen.Allocate(20, 20, 0xFFFFFF);
+    HDC hdc = GdiCreateSurfaceDC(&screen);
+    EXPECT_TRUE(PtVisible(hdc, 15, 15));
+    const int outer = SaveDC(hdc);
+    const int inner = SaveDC(hdc);
+    IntersectClipRect(hdc, 0, 0, 5, 5);
+    EXPECT_FALSE(PtVisible(hdc, 15, 15));
+    EXPECT_TRUE(RestoreDC(hdc, inner));
+    EXPECT_TRUE(PtVisible(hdc, 15, 15));
+    // The device clip narrows while the outer state is saved: restoring it keeps the narrower clip.
+    HRGN visible = CreateRectRgn(0, 0, 10, 20);
+    GdiSetDeviceClip(hdc, visible);
+    DeleteObject(visible);
+    EXPECT_TRUE(RestoreDC(hdc, outer));
+    EXPECT_FALSE(PtVisible(hdc, 15, 15));
+    PatBlt(hdc, 0, 0, 20, 20, BLACKNESS);
+    EXPECT_EQ(screen.Row(5)[5], 0u);
+    EXPECT_EQ(screen.Row(5)[15], 0xFFFFFFu);
+    DeleteDC(hdc);
+}
+
 TEST(GdiRegion, SolidFillsUnderAHoledClipPaintEverywhereButTheHole) {
     // A clip like a window's frame around its client area: rectangles wholly in the frame, across
     // the hole and past the clip's edge each fill exactly the pixels the clip lets through.

@@ -46,15 +46,49 @@ GdiSurface* GdiDC::Surface() {
 const GdiRegion& GdiDC::Clip() {
     GdiSurface* s = Surface();
     int cx = s ? s->m_cx : 0, cy = s ? s->m_cy : 0;
-    if (m_bClipValid && s == m_pClipSurface && cx == m_nClipCx && cy == m_nClipCy) return m_clip;
-    m_clip = GdiRegion::FromRect(RECT{0, 0, cx, cy});
-    if (m_deviceClip) m_clip = GdiRegion::Combine(m_clip, *m_deviceClip, RGN_AND);
-    if (m_state.m_clip) m_clip = GdiRegion::Combine(m_clip, *m_state.m_clip, RGN_AND);
+    if (m_bClipValid && s == m_pClipSurface && cx == m_nClipCx && cy == m_nClipCy) return *m_pClip;
+    GdiRegion clip = GdiRegion::FromRect(RECT{0, 0, cx, cy});
+    if (m_deviceClip) clip = GdiRegion::Combine(clip, *m_deviceClip, RGN_AND);
+    if (m_state.m_clip) clip = GdiRegion::Combine(clip, *m_state.m_clip, RGN_AND);
+    m_pClip = std::make_shared<const GdiRegion>(std::move(clip));
     m_bClipValid = true;
     m_pClipSurface = s;
     m_nClipCx = cx;
     m_nClipCy = cy;
-    return m_clip;
+    return *m_pClip;
+}
+
+int GdiDC::SaveState() {
+    m_saved.push_back(m_state);
+    m_savedClips.push_back({m_pClip, m_pClipSurface, m_nClipCx, m_nClipCy, m_nDeviceClipEpoch, m_bClipValid});
+    return static_cast<int>(m_saved.size());
+}
+
+bool GdiDC::RestoreState(size_t index) {
+    if (index >= m_saved.size()) return false;
+    GdiDCState& saved = m_saved[index];
+    // The saved bitmap may have gone into another DC meanwhile; it cannot be in two.
+    if (saved.m_pBitmap && saved.m_pBitmap->m_pSelectedIn && saved.m_pBitmap->m_pSelectedIn != this)
+        return false;
+    GdiDCState state = std::move(saved);
+    ClipMemo memo = index < m_savedClips.size() ? std::move(m_savedClips[index]) : ClipMemo{};
+    m_saved.resize(index);
+    m_savedClips.resize(index);
+    if (state.m_pBitmap != m_state.m_pBitmap) {
+        if (m_state.m_pBitmap->m_pSelectedIn == this) m_state.m_pBitmap->m_pSelectedIn = nullptr;
+        if (!state.m_pBitmap->m_bStock) state.m_pBitmap->m_pSelectedIn = this;
+    }
+    m_state = std::move(state);
+    // The clip of the saved state holds again unless the device clip changed since; Clip() itself
+    // checks the surface.
+    m_bClipValid = memo.m_bValid && memo.m_nDeviceClipEpoch == m_nDeviceClipEpoch;
+    if (m_bClipValid) {
+        m_pClip = std::move(memo.m_pClip);
+        m_pClipSurface = memo.m_pSurface;
+        m_nClipCx = memo.m_cx;
+        m_nClipCy = memo.m_cy;
+    }
+    return true;
 }
 
 GdiDC* GdiGetDC(HDC hdc) {
@@ -151,7 +185,7 @@ void GdiSetDeviceClip(HDC hdc, HRGN rgn) {
         dc->m_deviceClip = r->m_region;
     else
         dc->m_deviceClip.reset();
-    dc->InvalidateClip();
+    dc->InvalidateDeviceClip();
 }
 
 void GdiSetDeviceOrigin(HDC hdc, int x, int y) {
@@ -236,9 +270,9 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
 int SaveDC(HDC hdc) {
     GdiDC* dc = GdiGetDC(hdc);
     if (!dc) return 0;
-    dc->m_saved.push_back(dc->m_state);
+    const int depth = dc->SaveState();
     GdiRecord(dc, "SaveDC");
-    return static_cast<int>(dc->m_saved.size());
+    return depth;
 }
 
 BOOL RestoreDC(HDC hdc, int saved) {
@@ -246,18 +280,7 @@ BOOL RestoreDC(HDC hdc, int saved) {
     if (!dc) return FALSE;
     int depth = static_cast<int>(dc->m_saved.size());
     int index = saved < 0 ? depth + saved : saved - 1;  // negative counts back from the latest
-    if (index < 0 || index >= depth) return FALSE;
-    GdiDCState state = dc->m_saved[static_cast<size_t>(index)];
-    // The saved bitmap may have gone into another DC meanwhile; it cannot be in two.
-    if (state.m_pBitmap && state.m_pBitmap->m_pSelectedIn && state.m_pBitmap->m_pSelectedIn != dc)
-        return FALSE;
-    dc->m_saved.resize(static_cast<size_t>(index));
-    if (state.m_pBitmap != dc->m_state.m_pBitmap) {
-        if (dc->m_state.m_pBitmap->m_pSelectedIn == dc) dc->m_state.m_pBitmap->m_pSelectedIn = nullptr;
-        if (!state.m_pBitmap->m_bStock) state.m_pBitmap->m_pSelectedIn = dc;
-    }
-    dc->m_state = std::move(state);
-    dc->InvalidateClip();
+    if (index < 0 || index >= depth || !dc->RestoreState(static_cast<size_t>(index))) return FALSE;
     GdiRecord(dc, "RestoreDC", saved);
     return TRUE;
 }

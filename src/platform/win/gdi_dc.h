@@ -48,7 +48,17 @@ struct GdiDC : GdiObject {
     GdiSurface* Surface();
     // Surface bounds, device clip and application clip together.
     const GdiRegion& Clip();
+    // After a change of the application clip or the surface.
     void InvalidateClip() { m_bClipValid = false; }
+    // After a change of the device clip: the clips kept for the saved states no longer hold either.
+    void InvalidateDeviceClip() {
+        m_bClipValid = false;
+        ++m_nDeviceClipEpoch;
+    }
+    // SaveDC and RestoreDC, the clip worked out for the state going and coming back with it: a paint
+    // that clips each of many parts and restores the state after each has its clip at hand again.
+    int SaveState();
+    bool RestoreState(size_t index);
     // Device coordinates are kept within +-2^30 so that no later arithmetic overflows.
     static LONG Clamp(long long v) {
         return static_cast<LONG>(std::clamp<long long>(v, -(1 << 30), 1 << 30));
@@ -65,10 +75,20 @@ struct GdiDC : GdiObject {
     }
 
   private:
+    // The clip as last worked out and what it was worked out for.
+    struct ClipMemo {
+        std::shared_ptr<const GdiRegion> m_pClip;
+        GdiSurface* m_pSurface = nullptr;
+        int m_cx = -1, m_cy = -1;
+        unsigned m_nDeviceClipEpoch = 0;
+        bool m_bValid = false;
+    };
     bool m_bClipValid = false;
-    GdiRegion m_clip;
+    std::shared_ptr<const GdiRegion> m_pClip;
     GdiSurface* m_pClipSurface = nullptr;
     int m_nClipCx = -1, m_nClipCy = -1;
+    unsigned m_nDeviceClipEpoch = 0;
+    std::vector<ClipMemo> m_savedClips;  // one for each of m_saved
 };
 
 // The live device context of a handle, or null.

@@ -155,10 +155,20 @@ void GdiSpanFiller::FillRows(LONG top, LONG bottom, LONG x1, LONG x2) {
         return;
     }
     for (LONG y = top; y < top + period; ++y) Paint(m_pSurface->Row(y), y, a, b);
+    // The rows below are walked by the stride: upright lines and guides are many rows a pixel wide.
     const LONG n = b - a;
-    for (LONG y = top + period; y < bottom; ++y) {
-        uint32_t* to = m_pSurface->Row(y) + a;
-        const uint32_t* from = m_pSurface->Row(y - period) + a;
+    const ptrdiff_t stride = m_pSurface->m_nStride, back = period * stride;
+    uint32_t* to = m_pSurface->Row(top + period) + a;
+    if (m_bPlainCopy) {
+        for (LONG y = top + period; y < bottom; ++y, to += stride) GdiFillPixels(to, n, m_nPlain);
+        return;
+    }
+    if (n == 1) {
+        for (LONG y = top + period; y < bottom; ++y, to += stride) *to = *(to - back);
+        return;
+    }
+    for (LONG y = top + period; y < bottom; ++y, to += stride) {
+        const uint32_t* from = to - back;
         if (n < 16) {
             for (LONG i = 0; i < n; ++i) to[i] = from[i];
         } else {
@@ -277,40 +287,66 @@ const int kDot[] = {3, 3};
 const int kDashDot[] = {9, 6, 3, 6};
 const int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
 
+// The dash and gap lengths of a styled pen, a dash first, and how many; none for other pens.
+const int* StyleDashes(int style, int* count) {
+    switch (style) {
+        case PS_DASH:
+            *count = 2;
+            return kDash;
+        case PS_DOT:
+            *count = 2;
+            return kDot;
+        case PS_DASHDOT:
+            *count = 4;
+            return kDashDot;
+        case PS_DASHDOTDOT:
+            *count = 6;
+            return kDashDotDot;
+        default:
+            *count = 0;
+            return nullptr;
+    }
+}
+
+// The dashes and gaps of a styled pen from a position on, one after the other.
+class StyleWalk {
+  public:
+    StyleWalk(const int* dashes, int count, int pos) : m_pDashes(dashes), m_nCount(count) {
+        int total = 0;
+        for (int i = 0; i < count; ++i) total += dashes[i];
+        pos %= total;
+        while (pos >= dashes[m_nAt]) pos -= dashes[m_nAt++];
+        m_nLeft = dashes[m_nAt] - pos;
+    }
+    // Whether the dash or gap at the position paints, and how many positions of it are left (at
+    // least 1).
+    bool Lit() const { return m_nAt % 2 == 0; }
+    int Left() const { return m_nLeft; }
+    // To the start of the next dash or gap.
+    void Next() {
+        if (++m_nAt == m_nCount) m_nAt = 0;
+        m_nLeft = m_pDashes[m_nAt];
+    }
+
+  private:
+    const int* m_pDashes;
+    int m_nCount;
+    int m_nAt = 0;
+    int m_nLeft = 0;
+};
+
 // Whether the style paints at pos; with left, how many positions from pos on, pos among them, are
 // painted or left alike (at least 1).
 bool StyleOn(int style, int pos, int* left = nullptr) {
-    const int* p;
-    int n;
-    switch (style) {
-        case PS_DASH:
-            p = kDash, n = 2;
-            break;
-        case PS_DOT:
-            p = kDot, n = 2;
-            break;
-        case PS_DASHDOT:
-            p = kDashDot, n = 4;
-            break;
-        case PS_DASHDOTDOT:
-            p = kDashDotDot, n = 6;
-            break;
-        default:
-            if (left) *left = INT_MAX;
-            return true;
+    int count = 0;
+    const int* dashes = StyleDashes(style, &count);
+    if (!dashes) {
+        if (left) *left = INT_MAX;
+        return true;
     }
-    int total = 0;
-    for (int i = 0; i < n; ++i) total += p[i];
-    pos %= total;
-    for (int i = 0; i < n; ++i) {
-        if (pos < p[i]) {
-            if (left) *left = p[i] - pos;
-            return i % 2 == 0;
-        }
-        pos -= p[i];
-    }
-    if (left) *left = 1;
-    return true;
+    const StyleWalk walk(dashes, count, pos);
+    if (left) *left = walk.Left();
+    return walk.Lit();
 }
 
 // Pixels of a one-pixel line from a to b, b left out. Positions are computed directly from the step
@@ -374,11 +410,14 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
     if (styled && minor == 0) {
         // A level or upright styled line: each dash and each gap painted as one run, the pixels the
         // steps would paint one by one.
-        // The style's period divides 720720: its dashes run on across the wrap of the position.
-        for (long long k = k1; k < k2;) {
-            int left = 1;
-            const bool lit = StyleOn(pen.m_nStyle, static_cast<int>((dc->m_nStylePos + k) % 720720), &left);
-            const long long end = std::min<long long>(k2, k + left);
+        // The style's period divides 720720: its dashes run on across the wrap of the position, so
+        // the dash of the first step is found and the others follow it in turn.
+        int count = 0;
+        const int* dashes = StyleDashes(pen.m_nStyle, &count);
+        StyleWalk walk(dashes, count, static_cast<int>((dc->m_nStylePos + k1) % 720720));
+        for (long long k = k1; k < k2; walk.Next()) {
+            const bool lit = walk.Lit();
+            const long long end = std::min<long long>(k2, k + walk.Left());
             if (lit || opaqueGaps) {
                 GdiSpanFiller& ink = lit ? on : off;
                 const LONG p1 = static_cast<LONG>(origin + sMajor * k),
@@ -444,6 +483,7 @@ class StrokeSpans {
 
     // A disc of the pen's width centred on c.
     void AddDisc(POINT c, int width) {
+        m_runs.push_back(m_spans.size());
         LONG h = width / 2;
         const RECT box{c.x - h, c.y - h, c.x - h + width, c.y - h + width};
         for (LONG y = std::max(box.top, m_yMin); y < std::min(box.bottom, m_yMax); ++y) {
@@ -455,6 +495,7 @@ class StrokeSpans {
 
     // The band of the pen's width from p to q.
     void AddBand(POINT p, POINT q, int width) {
+        m_runs.push_back(m_spans.size());
         double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
         double len = std::sqrt(dx * dx + dy * dy);
         double nx = -dy / len * width / 2.0, ny = dx / len * width / 2.0;
@@ -485,8 +526,7 @@ class StrokeSpans {
     }
 
     void Fill(GdiSpanFiller& filler) {
-        std::sort(m_spans.begin(), m_spans.end(),
-                  [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; });
+        Sort();
         // The same span on the rows below one another (the length of an upright stroke) is painted
         // as one block of rows: the merged spans never overlap, so the order does not matter.
         Span block{0, 0, 0};
@@ -510,8 +550,28 @@ class StrokeSpans {
     struct Span {
         LONG y, x1, x2;
     };
+
+    // By row, then left to right. Each piece adds its spans in that order: the pieces of a line or
+    // two (a long upright band between two discs) are merged in turn, those of a longer path sorted.
+    void Sort() {
+        const auto less = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x1 < b.x1; };
+        if (m_runs.size() > kMergedRuns) {
+            std::sort(m_spans.begin(), m_spans.end(), less);
+            return;
+        }
+        for (size_t i = 0; i < m_runs.size(); ++i) {
+            const auto first = m_spans.begin() + static_cast<ptrdiff_t>(m_runs[i]);
+            const auto last = i + 1 < m_runs.size() ? m_spans.begin() + static_cast<ptrdiff_t>(m_runs[i + 1])
+                                                    : m_spans.end();
+            if (!std::is_sorted(first, last, less)) std::sort(first, last, less);
+            if (i > 0) std::inplace_merge(m_spans.begin(), first, last, less);
+        }
+    }
+
+    static constexpr size_t kMergedRuns = 8;
     LONG m_yMin, m_yMax;
     std::vector<Span> m_spans;
+    std::vector<size_t> m_runs;  // where each piece's spans start
     GdiPolygonScan m_scan;
 };
 

@@ -79,6 +79,18 @@ inline uint32_t BlendCoverage(uint32_t color, uint32_t d, unsigned c) {
     return out;
 }
 
+// Blends colour into n pixels from d on by the coverage from c on, stepping step through it. Clear
+// coverage leaves a pixel as it is; over white the blend is the table's.
+inline void BlendRun(uint32_t* d, const uint8_t* c, LONG n, ptrdiff_t step, uint32_t color,
+                     const uint32_t* overWhite) {
+    for (uint32_t* end = d + n; d < end; ++d, c += step) {
+        const unsigned level = *c;
+        if (!level) continue;
+        const uint32_t under = *d;
+        *d = under == 0xFFFFFFu ? overWhite[level] : BlendCoverage(color, under, level);
+    }
+}
+
 // The blends of colour over white at every grey level, kept for the colour last asked for: text on
 // paper meets white far more often than anything else.
 const uint32_t* BlendsOverWhite(uint32_t color) {
@@ -122,44 +134,70 @@ void GdiBlitGlyph(const GdiGlyphInk& ink, const GdiGlyph& g, POINT pen, int q) {
     if (box.left >= box.right || box.top >= box.bottom) return;
     const uint8_t* cov = g.m_coverage.data();
     const long long cx = g.m_cx;
-    const uint32_t pen32 = ink.m_bMono ? MonoPixel(ink.m_color) : ink.m_color;
+    // The coverage index of device pixel (x, y) is base + y * down + x * step.
+    long long base, down, step;
+    switch (q) {
+        case 1:
+            base = (static_cast<long long>(g.m_nTop) - pen.x) * cx + (pen.y - 1 - g.m_nLeft);
+            down = -1;
+            step = cx;
+            break;
+        case 2:
+            base = (static_cast<long long>(pen.y) - 1 + g.m_nTop) * cx + (pen.x - 1 - g.m_nLeft);
+            down = -cx;
+            step = -1;
+            break;
+        case 3:
+            base = (static_cast<long long>(pen.x) - 1 + g.m_nTop) * cx +
+                   (-static_cast<long long>(pen.y) - g.m_nLeft);
+            down = 1;
+            step = -cx;
+            break;
+        default:
+            base = (static_cast<long long>(g.m_nTop) - pen.y) * cx - pen.x - g.m_nLeft;
+            down = cx;
+            step = 1;
+            break;
+    }
+    const uint32_t color = ink.m_color;
+    const uint32_t pen32 = ink.m_bMono ? MonoPixel(color) : color;
+    // Held apart from the ink: the stores into the rows would otherwise make each pixel read it again.
+    const uint32_t* const overWhite = ink.m_pOverWhite;
     const GdiBand* band = nullptr;
+    if (q == 0 && ink.m_bBlend) {
+        // Upright text blended in, the usual case: the coverage and the pixels are walked down by
+        // their strides, and a row the clip lets through whole is one run.
+        const uint8_t* c = cov + (base + box.top * down + box.left);
+        uint32_t* row = ink.m_pSurface->Row(box.top);
+        const ptrdiff_t stride = ink.m_pSurface->m_nStride;
+        for (LONG y = box.top; y < box.bottom; ++y, c += cx, row += stride) {
+            if (!band || y < band->y1 || y >= band->y2) band = ink.m_pRegion->BandAt(y);
+            if (!band) continue;
+            const std::vector<LONG>& xs = band->xs;
+            if (xs.size() == 2 && xs[0] <= box.left && xs[1] >= box.right) {
+                BlendRun(row + box.left, c, box.right - box.left, 1, color, overWhite);
+                continue;
+            }
+            for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+                const LONG a = std::max(box.left, xs[k]), b = std::min(box.right, xs[k + 1]);
+                if (a < b) BlendRun(row + a, c + (a - box.left), b - a, 1, color, overWhite);
+            }
+        }
+        return;
+    }
     for (LONG y = box.top; y < box.bottom; ++y) {
         if (!band || y < band->y1 || y >= band->y2) band = ink.m_pRegion->BandAt(y);
         if (!band) continue;
-        // The coverage index of device pixel (x, y) is base + x * step along the row.
-        long long base, step;
-        switch (q) {
-            case 1:
-                base = (static_cast<long long>(g.m_nTop) - pen.x) * cx + (pen.y - 1 - y - g.m_nLeft);
-                step = cx;
-                break;
-            case 2:
-                base = (static_cast<long long>(pen.y) - 1 - y + g.m_nTop) * cx + (pen.x - 1 - g.m_nLeft);
-                step = -1;
-                break;
-            case 3:
-                base = (static_cast<long long>(pen.x) - 1 + g.m_nTop) * cx + (y - pen.y - g.m_nLeft);
-                step = -cx;
-                break;
-            default:
-                base = (static_cast<long long>(y) - pen.y + g.m_nTop) * cx - pen.x - g.m_nLeft;
-                step = 1;
-                break;
-        }
+        const long long rowBase = base + y * down;
         uint32_t* row = ink.m_pSurface->Row(y);
-        for (size_t k = 0; k + 1 < band->xs.size(); k += 2) {
-            const LONG a = std::max(box.left, band->xs[k]), b = std::min(box.right, band->xs[k + 1]);
+        const LONG* xs = band->xs.data();
+        const size_t nxs = band->xs.size();
+        for (size_t k = 0; k + 1 < nxs; k += 2) {
+            const LONG a = std::max(box.left, xs[k]), b = std::min(box.right, xs[k + 1]);
             if (a >= b) continue;
-            const uint8_t* c = cov + (base + a * step);
+            const uint8_t* c = cov + (rowBase + a * step);
             if (ink.m_bBlend) {
-                // Clear coverage over white leaves white: the table's first entry.
-                for (uint32_t *d = row + a, *end = row + b; d < end; ++d, c += step) {
-                    if (*d == 0xFFFFFFu)
-                        *d = ink.m_pOverWhite[*c];
-                    else if (*c)
-                        *d = BlendCoverage(ink.m_color, *d, *c);
-                }
+                BlendRun(row + a, c, b - a, step, color, overWhite);
                 continue;
             }
             for (uint32_t *d = row + a, *end = row + b; d < end; ++d, c += step) {

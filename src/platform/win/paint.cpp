@@ -214,7 +214,7 @@ HDC UserMakeWindowDC(HWND hWnd, bool whole, const GdiRegion* extra) {
     GdiRegion vis = WndVisibleRegion(w, whole, (w->m_dwStyle & WS_CLIPCHILDREN) != 0);
     if (extra) vis = GdiRegion::Combine(vis, *extra, RGN_AND);
     dc->m_deviceClip = std::move(vis);
-    dc->InvalidateClip();
+    dc->InvalidateDeviceClip();
     GdiSetDeviceOrigin(hdc, origin.left, origin.top);
     DCs().m_owner[hdc] = hWnd;
     return hdc;
