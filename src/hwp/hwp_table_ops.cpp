@@ -109,8 +109,9 @@ int HwpSetCurrentTable(int tableId) {
 }
 
 int HwpSetCaretToCell(int row, int column) {
+    // The engine made the table current or made it, and has followed each step since.
     TLTableOP* tables = HwpCurrentTables();
-    return tables ? tables->SetCaretToCell(row, column) : -1;
+    return tables ? tables->SetCaretToCellOfCurrentPart(row, column) : -1;
 }
 
 int HwpSelectAllCells() {

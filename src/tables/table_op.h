@@ -305,6 +305,10 @@ class TLTableOP : public CObject {
     int EnterCellFrame(TLFrame* cellFrame);
     // The caret at the start of the cell (its merge owner); the owner's frame id, -1 on failure.
     int SetCaretToCell(int row, int col);
+    // As SetCaretToCell, for an engine that has followed every change of its table since it made
+    // it current (a builder filling the table it made): a cell of the current part is entered
+    // without the table being looked up again from its anchor.
+    int SetCaretToCellOfCurrentPart(int row, int col);
     // Delete over a block: every uncovered cell of the range becomes one empty paragraph keeping
     // its first paragraph attribute, formulas emptied; the frames anchored in the texts go to the
     // step's record. 0 when a cell has no text frame.
@@ -408,6 +412,9 @@ class TLTableOP : public CObject {
     // Moves the current part until it holds the global row; FALSE when the parts run out.
     BOOL SeekRow(int row);
     TLTable* NeighbourPart(TLTable* part, int step);
+    // SetCaretToCell; with partIsCurrent a cell of the current part is entered without its table
+    // being made current again.
+    int PlaceCaretInCell(int row, int col, bool partIsCurrent);
 };
 
 // New tables at the caret take the caret's character attribute (a settings option; on).
