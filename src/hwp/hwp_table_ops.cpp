@@ -135,8 +135,14 @@ int HwpSetCellMargins(int left, int top, int right, int bottom) {
 
 int HwpMergeCells(int firstColumn, int firstRow, int lastColumn, int lastRow) {
     TLTableOP* tables = HwpCurrentTables();
-    if (!tables || !HwpSelectCells(firstColumn, firstRow, lastColumn, lastRow)) return 0;
-    const int done = tables->MergeCells(tables->m_pOwner->m_pDoc, FALSE);
+    if (!tables) return 0;
+    CTalDoc* doc = tables->m_pOwner->m_pDoc;
+    // A range the merge refuses goes the command's way, which says why.
+    int done = tables->MergeRangeOfCurrentPart(doc, firstRow, firstColumn, lastRow, lastColumn);
+    if (!done) {
+        if (!HwpSelectCells(firstColumn, firstRow, lastColumn, lastRow)) return 0;
+        done = tables->MergeCells(doc, FALSE);
+    }
     HwpClearUndo();
     return done;
 }

@@ -236,6 +236,12 @@ class TLTableOP : public CObject {
     int DeleteCells(CTalDoc* doc, int kind);
     int MoveBlock(CTalDoc* doc, int moveKind, int targetRow, int targetCol);
     int MergeCells(CTalDoc* doc, BOOL bRefuseWhole);
+    // For a builder that has followed every change of the table it made current: the cells from
+    // one corner to the other merged as SelectBlock and then MergeCells merge them, but with no
+    // selection filled only to be emptied, no undo record, and the caret entering the merged cell
+    // without its table being made current again. 0, with nothing done, where the merge would be
+    // refused: the command's way then shows why.
+    int MergeRangeOfCurrentPart(CTalDoc* doc, int row1, int col1, int row2, int col2);
     int UnmergeCells(CTalDoc* doc);
     int SetDiagonal(int kind);
     int SetTitleRow(CTalDoc* doc);
