@@ -194,15 +194,20 @@ int HwpSetCellDiagonal(int column, int row, int kind) {
 int HwpSetCellGraphics(const std::vector<HwpCellGraphics>& cells) {
     TLTableOP* tables = HwpCurrentTables();
     if (!tables) return 0;
-    // Sides in the order of the records: left, right, top, bottom.
-    static const int kSides[4] = {CELLSIDE_LEFT, CELLSIDE_RIGHT, CELLSIDE_TOP, CELLSIDE_BOTTOM};
+    // The record's sides, in its order (left, right, top, bottom), all written by one pass over the
+    // range, which writes them in that order.
+    static const int kSideLines[4] = {SIDELINE_LEFT, SIDELINE_RIGHT, SIDELINE_TOP, SIDELINE_BOTTOM};
+    TLCellAttr attr;
+    attr.m_nSideMask = CELLSIDE_LEFT | CELLSIDE_RIGHT | CELLSIDE_TOP | CELLSIDE_BOTTOM;
+    attr.m_bWidthChanged = attr.m_bStyleChanged = attr.m_bCapChanged = attr.m_bColorChanged = 1;
     for (const HwpCellGraphics& g : cells) {
         TLCell* cell = tables->GetCell(g.row, g.column);
         if (!cell) return 0;
         const int range[4] = {g.row, g.column, std::clamp(g.lastRow, g.row, tables->m_nTotalRows - 1),
                               std::clamp(g.lastColumn, g.column, tables->m_nCols - 1)};
         for (int side = 0; side < 4; ++side)
-            HwpApplyBorders(tables, range, kSides[side], g.width[side], g.style[side]);
+            attr.m_Sides[kSideLines[side]] = HwpBorderLine(g.width[side], g.style[side]);
+        tables->ApplyBlockAttributes(range, &attr, nullptr);
         tables->SetCellDiagonal(g.row, g.column, cell->m_Diagonal, g.diagonal);
         HwpApplyCellFill(cell, g.filled, g.fill);
     }
