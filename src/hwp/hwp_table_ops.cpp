@@ -8,6 +8,7 @@
 #include "model/base/open_flags.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
+#include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
@@ -17,6 +18,7 @@
 #include "tables/cell_att.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
+#include "tables/table_commands.h"
 #include "tables/table_op.h"
 #include "tables/table_walkers.h"
 
@@ -129,6 +131,23 @@ int HwpSelectCells(int firstColumn, int firstRow, int lastColumn, int lastRow) {
 int HwpSetCellMargins(int left, int top, int right, int bottom) {
     TLTableOP* tables = HwpCurrentTables();
     if (!tables || !tables->m_bBlock) return 0;
+    const int insets[4] = {left, top, right, bottom};
+    return ReformatCells(tables, tables->m_pOwner->m_pDoc, tables->m_Block, insets, true, true, true, true);
+}
+
+int HwpSetAllCellMargins(int left, int top, int right, int bottom) {
+    TLTableOP* tables = HwpCurrentTables();
+    if (!tables) return 0;
+    // What selecting every cell leaves once the block ends: the caret off, the block's range noted
+    // and nothing selected.
+    if (tables->m_bBlock) tables->ClearBlock(nullptr);
+    TakeCaretOff(tables->m_pOwner->m_pCaret);
+    const int first[2] = {0, 0};
+    const int last[2] = {tables->m_nTotalRows - 1, tables->m_nCols - 1};
+    TLTableOP::NormalizeRange(tables->m_Block, first, last);
+    tables->ExpandRangeToMerges(tables->m_Block);
+    for (int i = 0; i < 4; ++i) tables->m_ShownBlock[i] = tables->m_Block[i];
+    if (tables->m_pOwner->m_pSelection) tables->m_pOwner->m_pSelection->RemoveAll();
     const int insets[4] = {left, top, right, bottom};
     return ReformatCells(tables, tables->m_pOwner->m_pDoc, tables->m_Block, insets, true, true, true, true);
 }
