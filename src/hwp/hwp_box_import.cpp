@@ -219,7 +219,10 @@ void HwpTableImporter::ConvertTexts(DWORD* lists) {
         // The cell has its own paragraph end.
         m_pImporter->DropLastLineEnd();
         m_pImporter->FlushText();
-        if (i == 0) {
+        if (i == 0 && i + 1 < m_cells.size() && !m_pImporter->IsDamaged()) {
+            // The caret goes into the next cell, which would end a block selected for the insets.
+            HwpSetAllCellMargins(20, 0, 20, 0);
+        } else if (i == 0) {
             HwpSelectAllCells();
             HwpSetCellMargins(20, 0, 20, 0);
         }

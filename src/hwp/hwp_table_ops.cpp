@@ -8,6 +8,7 @@
 #include "model/base/open_flags.h"
 #include "model/context/anchor_search.h"
 #include "model/context/caret.h"
+#include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
@@ -17,6 +18,7 @@
 #include "tables/cell_att.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
+#include "tables/table_commands.h"
 #include "tables/table_op.h"
 #include "tables/table_walkers.h"
 
@@ -109,8 +111,9 @@ int HwpSetCurrentTable(int tableId) {
 }
 
 int HwpSetCaretToCell(int row, int column) {
+    // The engine made the table current or made it, and has followed each step since.
     TLTableOP* tables = HwpCurrentTables();
-    return tables ? tables->SetCaretToCell(row, column) : -1;
+    return tables ? tables->SetCaretToCellOfCurrentPart(row, column) : -1;
 }
 
 int HwpSelectAllCells() {
@@ -132,10 +135,33 @@ int HwpSetCellMargins(int left, int top, int right, int bottom) {
     return ReformatCells(tables, tables->m_pOwner->m_pDoc, tables->m_Block, insets, true, true, true, true);
 }
 
+int HwpSetAllCellMargins(int left, int top, int right, int bottom) {
+    TLTableOP* tables = HwpCurrentTables();
+    if (!tables) return 0;
+    // What selecting every cell leaves once the block ends: the caret off, the block's range noted
+    // and nothing selected.
+    if (tables->m_bBlock) tables->ClearBlock(nullptr);
+    TakeCaretOff(tables->m_pOwner->m_pCaret);
+    const int first[2] = {0, 0};
+    const int last[2] = {tables->m_nTotalRows - 1, tables->m_nCols - 1};
+    TLTableOP::NormalizeRange(tables->m_Block, first, last);
+    tables->ExpandRangeToMerges(tables->m_Block);
+    for (int i = 0; i < 4; ++i) tables->m_ShownBlock[i] = tables->m_Block[i];
+    if (tables->m_pOwner->m_pSelection) tables->m_pOwner->m_pSelection->RemoveAll();
+    const int insets[4] = {left, top, right, bottom};
+    return ReformatCells(tables, tables->m_pOwner->m_pDoc, tables->m_Block, insets, true, true, true, true);
+}
+
 int HwpMergeCells(int firstColumn, int firstRow, int lastColumn, int lastRow) {
     TLTableOP* tables = HwpCurrentTables();
-    if (!tables || !HwpSelectCells(firstColumn, firstRow, lastColumn, lastRow)) return 0;
-    const int done = tables->MergeCells(tables->m_pOwner->m_pDoc, FALSE);
+    if (!tables) return 0;
+    CTalDoc* doc = tables->m_pOwner->m_pDoc;
+    // A range the merge refuses goes the command's way, which says why.
+    int done = tables->MergeRangeOfCurrentPart(doc, firstRow, firstColumn, lastRow, lastColumn);
+    if (!done) {
+        if (!HwpSelectCells(firstColumn, firstRow, lastColumn, lastRow)) return 0;
+        done = tables->MergeCells(doc, FALSE);
+    }
     HwpClearUndo();
     return done;
 }
@@ -187,15 +213,20 @@ int HwpSetCellDiagonal(int column, int row, int kind) {
 int HwpSetCellGraphics(const std::vector<HwpCellGraphics>& cells) {
     TLTableOP* tables = HwpCurrentTables();
     if (!tables) return 0;
-    // Sides in the order of the records: left, right, top, bottom.
-    static const int kSides[4] = {CELLSIDE_LEFT, CELLSIDE_RIGHT, CELLSIDE_TOP, CELLSIDE_BOTTOM};
+    // The record's sides, in its order (left, right, top, bottom), all written by one pass over the
+    // range, which writes them in that order.
+    static const int kSideLines[4] = {SIDELINE_LEFT, SIDELINE_RIGHT, SIDELINE_TOP, SIDELINE_BOTTOM};
+    TLCellAttr attr;
+    attr.m_nSideMask = CELLSIDE_LEFT | CELLSIDE_RIGHT | CELLSIDE_TOP | CELLSIDE_BOTTOM;
+    attr.m_bWidthChanged = attr.m_bStyleChanged = attr.m_bCapChanged = attr.m_bColorChanged = 1;
     for (const HwpCellGraphics& g : cells) {
         TLCell* cell = tables->GetCell(g.row, g.column);
         if (!cell) return 0;
         const int range[4] = {g.row, g.column, std::clamp(g.lastRow, g.row, tables->m_nTotalRows - 1),
                               std::clamp(g.lastColumn, g.column, tables->m_nCols - 1)};
         for (int side = 0; side < 4; ++side)
-            HwpApplyBorders(tables, range, kSides[side], g.width[side], g.style[side]);
+            attr.m_Sides[kSideLines[side]] = HwpBorderLine(g.width[side], g.style[side]);
+        tables->ApplyBlockAttributes(range, &attr, nullptr);
         tables->SetCellDiagonal(g.row, g.column, cell->m_Diagonal, g.diagonal);
         HwpApplyCellFill(cell, g.filled, g.fill);
     }

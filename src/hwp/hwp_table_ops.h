@@ -22,6 +22,10 @@ int HwpSelectAllCells();
 int HwpSelectCells(int firstColumn, int firstRow, int lastColumn, int lastRow);
 // The text insets of the selected block's cells.
 int HwpSetCellMargins(int left, int top, int right, int bottom);
+// Every cell's text insets, set as HwpSelectAllCells and then HwpSetCellMargins set them, and the
+// engine left as the caret's next move into a cell would leave it after them, the block ended: for
+// a step followed by that move.
+int HwpSetAllCellMargins(int left, int top, int right, int bottom);
 // The block selected and merged into one cell.
 int HwpMergeCells(int firstColumn, int firstRow, int lastColumn, int lastRow);
 // The caret cell's width and/or height, the table laid out again.

@@ -14,6 +14,7 @@
 #include "tables/owner_dc.h"
 #include "tables/table.h"
 #include "tables/table_cell.h"
+#include "tables/table_commands.h"
 #include "tables/table_op.h"
 #include "tables/table_parts.h"
 #include "tables/table_undo_services.h"
@@ -38,14 +39,6 @@ void FillSelection(TLTableOP* tables) {
     if (!set) return;
     set->RemoveAll();
     tables->AddRangeToSelection(set, tables->m_Block);
-}
-
-// Hides the caret or erases its selection marking; the caret is off afterwards.
-void TakeCaretOff(TLCaret* caret) {
-    if (!caret) return;
-    if (caret->m_nState == CARET_SELECTION) caret->UpdateMS();
-    if (caret->m_nState == CARET_SHOWN || caret->m_nState == CARET_FRAMES) caret->Hide();
-    caret->m_nState = CARET_OFF;
 }
 
 }  // namespace

@@ -317,6 +317,14 @@ int TLTableOP::EnterCellFrame(TLFrame* cellFrame) {
 }
 
 int TLTableOP::SetCaretToCell(int row, int col) {
+    return PlaceCaretInCell(row, col, false);
+}
+
+int TLTableOP::SetCaretToCellOfCurrentPart(int row, int col) {
+    return PlaceCaretInCell(row, col, true);
+}
+
+int TLTableOP::PlaceCaretInCell(int row, int col, bool partIsCurrent) {
     TLCaret* caret = OwnerCaret(m_pOwner);
     if (!m_pPart || !caret) return -1;
     if (m_bBlock) ClearBlock(nullptr);
@@ -325,13 +333,28 @@ int TLTableOP::SetCaretToCell(int row, int col) {
     int r = row, c = col;
     TLCell::GetOwnerPosition(cell, row, col, &r, &c);
     TLCell* owner = GetCell(r, c);
-    TLLine* first = owner && owner->m_pFrame ? owner->m_pFrame->GetFirstLine() : nullptr;
+    TLFrame* frame = owner ? owner->m_pFrame : nullptr;
+    TLLine* first = frame ? frame->GetFirstLine() : nullptr;
     if (!first) return -1;
     m_nCurRow = r;
     m_nCurCol = c;
     m_nAnchorRow = row;
     m_nAnchorCol = col;
-    caret->SetPosition(first, 0, CARET_SHOWN, TRUE, TRUE);
+    // The caret coming into another cell frame enters that cell's table, which leaves the engine
+    // as it is when the cell is in the current part, at (r, c) with no merge above or left of it.
+    TLTable* part = TLCell::GetTable(owner);
+    const bool entered =
+        partIsCurrent && caret->m_pFrame != frame && frame->m_nKind == FRAME_CELL &&
+        frame->m_pOwnerCell == owner &&
+        (owner->m_nMergeState == MERGE_NONE || (owner->m_nMergeTop == 0 && owner->m_nMergeLeft == 0)) &&
+        part == m_pPart && m_pFirstPart && part->m_pFrame && part->m_pFrame->m_nKind == FRAME_TABLE &&
+        part->m_pFrame->m_pPage && part->m_pFrame->m_pContent == part && part->m_nLinkId == m_nTableId &&
+        m_nTableId > 0 && c < m_nCols;
+    caret->SetPosition(first, 0, CARET_SHOWN, TRUE, !entered);
+    if (entered) {
+        m_nAnchorRow = r;
+        m_nAnchorCol = c;
+    }
     caret->Show();
-    return int(owner->m_pFrame->m_nId);
+    return int(frame->m_nId);
 }

@@ -74,6 +74,13 @@ void EndTableBlock(TLTableOP* op) {
     if (op->m_pOwner->m_pCaret) op->m_pOwner->m_pCaret->m_nState = CARET_OFF;
 }
 
+void TakeCaretOff(TLCaret* caret) {
+    if (!caret) return;
+    if (caret->m_nState == CARET_SELECTION) caret->UpdateMS();
+    if (caret->m_nState == CARET_SHOWN || caret->m_nState == CARET_FRAMES) caret->Hide();
+    caret->m_nState = CARET_OFF;
+}
+
 void ReturnCaretToTable(TLTableOP* op) {
     TLCaret* caret = op->m_pOwner ? op->m_pOwner->m_pCaret : nullptr;
     if (!caret || !op->HasCurrentTable() || op->m_nTotalRows < 1 || op->m_nCols < 1) return;

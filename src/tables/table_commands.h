@@ -4,6 +4,7 @@
 #include "platform/win/types.h"
 
 class CTalDoc;
+class TLCaret;
 class TLCell;
 class TLTableOP;
 class TLTableUndoStep;
@@ -15,6 +16,8 @@ TLCell* GetCommandCaretCell(TLTableOP* op);
 void GetMergedSpan(TLTableOP* op, int row, int col, int span[4]);
 // Block mode off, the selection set emptied, the caret state 0.
 void EndTableBlock(TLTableOP* op);
+// The caret hidden or its selection marking erased, as a block starts; its state 0 afterwards.
+void TakeCaretOff(TLCaret* caret);
 // After rows or columns went in or out, the caret live in the table again: where it stood when its
 // cell is still there, else at the start of the cell the command left current.
 void ReturnCaretToTable(TLTableOP* op);

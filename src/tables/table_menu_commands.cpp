@@ -163,6 +163,28 @@ int TLTableOP::MergeCells(CTalDoc* doc, BOOL bRefuseWhole) {
     return 1;
 }
 
+int TLTableOP::MergeRangeOfCurrentPart(CTalDoc* doc, int row1, int col1, int row2, int col2) {
+    if (!m_pPart) return 0;
+    int range[4];
+    const int a[2] = {row1, col1};
+    const int b[2] = {row2, col2};
+    NormalizeRange(range, a, b);
+    ExpandRangeToMerges(range);
+    if (!GetCell(range[MC_TOP], range[MC_LEFT]) || !IsRangeAligned(range)) return 0;
+    // The block as selecting it leaves it, then merged and ended.
+    if (m_bBlock) ClearBlock(nullptr);
+    TakeCaretOff(m_pOwner ? m_pOwner->m_pCaret : nullptr);
+    for (int i = 0; i < 4; ++i) m_Block[i] = m_ShownBlock[i] = range[i];
+    UpdateRangeFrameRects(doc, m_Block);
+    EndTableBlock(this);
+    if (doc) m_pPart->InvalidateAll(doc);
+    m_nCurRow = m_Block[MC_TOP];
+    m_nCurCol = m_Block[MC_LEFT];
+    if (m_pOwner && m_pOwner->m_pCaret) PlaceCaretInCell(m_nCurRow, m_nCurCol, true);
+    if (doc) doc->SetModifiedFlag(TRUE);
+    return 1;
+}
+
 int TLTableOP::UnmergeCells(CTalDoc* doc) {
     if (!m_pPart) return 0;
     CWaitCursor wait;

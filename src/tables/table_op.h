@@ -236,6 +236,12 @@ class TLTableOP : public CObject {
     int DeleteCells(CTalDoc* doc, int kind);
     int MoveBlock(CTalDoc* doc, int moveKind, int targetRow, int targetCol);
     int MergeCells(CTalDoc* doc, BOOL bRefuseWhole);
+    // For a builder that has followed every change of the table it made current: the cells from
+    // one corner to the other merged as SelectBlock and then MergeCells merge them, but with no
+    // selection filled only to be emptied, no undo record, and the caret entering the merged cell
+    // without its table being made current again. 0, with nothing done, where the merge would be
+    // refused: the command's way then shows why.
+    int MergeRangeOfCurrentPart(CTalDoc* doc, int row1, int col1, int row2, int col2);
     int UnmergeCells(CTalDoc* doc);
     int SetDiagonal(int kind);
     int SetTitleRow(CTalDoc* doc);
@@ -305,6 +311,10 @@ class TLTableOP : public CObject {
     int EnterCellFrame(TLFrame* cellFrame);
     // The caret at the start of the cell (its merge owner); the owner's frame id, -1 on failure.
     int SetCaretToCell(int row, int col);
+    // As SetCaretToCell, for an engine that has followed every change of its table since it made
+    // it current (a builder filling the table it made): a cell of the current part is entered
+    // without the table being looked up again from its anchor.
+    int SetCaretToCellOfCurrentPart(int row, int col);
     // Delete over a block: every uncovered cell of the range becomes one empty paragraph keeping
     // its first paragraph attribute, formulas emptied; the frames anchored in the texts go to the
     // step's record. 0 when a cell has no text frame.
@@ -408,6 +418,9 @@ class TLTableOP : public CObject {
     // Moves the current part until it holds the global row; FALSE when the parts run out.
     BOOL SeekRow(int row);
     TLTable* NeighbourPart(TLTable* part, int step);
+    // SetCaretToCell; with partIsCurrent a cell of the current part is entered without its table
+    // being made current again.
+    int PlaceCaretInCell(int row, int col, bool partIsCurrent);
 };
 
 // New tables at the caret take the caret's character attribute (a settings option; on).

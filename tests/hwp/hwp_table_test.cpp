@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "common/hwp_table_writer.h"
 #include "common/scoped_state.h"
@@ -13,6 +14,9 @@
 #include "hwp/hwp_table_grid.h"
 #include "hwp/hwp_table_ops.h"
 #include "model/base/open_flags.h"
+#include "model/context/caret.h"
+#include "model/context/selection_set.h"
+#include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame_list.h"
 #include "model/document/page.h"
@@ -21,6 +25,8 @@
 #include "model/format/grap_att.h"
 #include "shapes/template.h"
 #include "shell/tal_app.h"
+#include "tables/table.h"
+#include "tables/table_cell.h"
 #include "tables/table_op.h"
 
 namespace {
@@ -412,6 +418,7 @@ TEST_F(HwpTable, NoActiveViewChangesNothing) {
         EXPECT_EQ(HwpSelectAllCells(), 0);
         EXPECT_EQ(HwpSelectCells(0, 0, 1, 1), 0);
         EXPECT_EQ(HwpSetCellMargins(20, 0, 20, 0), 0);
+        EXPECT_EQ(HwpSetAllCellMargins(20, 0, 20, 0), 0);
         EXPECT_EQ(HwpMergeCells(0, 0, 1, 1), 0);
         EXPECT_EQ(HwpSetCellSize(TRUE, TRUE, 100, 100), 0);
         EXPECT_EQ(HwpSetCellRects({100, 100}, {100, 100}), 0);
@@ -429,6 +436,43 @@ TEST_F(HwpTable, NoActiveViewChangesNothing) {
     EXPECT_FALSE(part->GetCell(0, 0)->IsMerged());
     EXPECT_EQ(part->GetCell(0, 0)->m_nDiagonalKind, 0u);
     EXPECT_EQ(UndoCount(doc), 0);
+}
+
+// Every cell's insets set without selecting the cells, the caret then going into a cell, leave the
+// table, the engine and the caret as selecting every cell for the insets does.
+TEST_F(HwpTable, AllCellMarginsAsSelectingEveryCell) {
+    const auto build = [&](bool selecting) {
+        std::vector<std::string> state;
+        CTalDoc* doc = OpenBoxes({Para().Text("text").End()});
+        if (!doc) return state;
+        const int table = HwpCreateTableAt(TRUE, 3, 3, 0, 0, 0, 0);
+        EXPECT_EQ(HwpSetCurrentTable(table), 1);
+        EXPECT_GT(HwpSetCaretToCell(0, 0), 0);
+        EXPECT_EQ(HwpMergeCells(1, 1, 2, 2), 1);
+        if (selecting)
+            EXPECT_TRUE(HwpSelectAllCells() && HwpSetCellMargins(20, 0, 20, 0));
+        else
+            EXPECT_EQ(HwpSetAllCellMargins(20, 0, 20, 0), 1);
+        EXPECT_GT(HwpSetCaretToCell(1, 0), 0);
+        const TLTableOP& e = *doc->m_pTableOP;
+        const TLCaret& caret = *doc->m_pCaret;
+        for (int i = 0; i < 4; ++i)
+            state.push_back(std::to_string(e.m_Block[i]) + " " + std::to_string(e.m_ShownBlock[i]));
+        state.push_back(std::to_string(e.m_bBlock) + " " + std::to_string(e.m_nCurRow) + " " +
+                        std::to_string(e.m_nCurCol) + " " + std::to_string(e.m_nAnchorRow) + " " +
+                        std::to_string(e.m_nAnchorCol) + " " + std::to_string(caret.m_nState));
+        state.push_back(doc->m_pTalOp->m_pSelection->GetFirst() ? "selection" : "no selection");
+        TLTable* part = HwpTablePart(HwpTableFrames(doc).at(0));
+        for (TLCell* cell = part->GetCell(0, 0); cell; cell = TLCell::GetNextCell(cell)) {
+            const RECT& inset = cell->m_pFrame->m_rcInset;
+            state.push_back(std::to_string(inset.left) + " " + std::to_string(inset.top) + " " +
+                            std::to_string(inset.right) + " " + std::to_string(inset.bottom) + " " +
+                            std::to_string(cell->m_nMinHeight) +
+                            (caret.m_pLine == cell->m_pFrame->GetFirstLine() ? " caret" : ""));
+        }
+        return state;
+    };
+    EXPECT_EQ(build(false), build(true));
 }
 
 // Each table step leaves the undo history empty, also with recording on: the table made, its

@@ -1,10 +1,12 @@
 // Moving the cursor and caret cells of a table split over two parts with a merged area.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "common/engine_doc.h"
+#include "model/context/caret.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "tables/table_op.h"
@@ -81,4 +83,28 @@ TEST(CellCursor, SelectBlockNormalisesCornersAndClosesOverTheArea) {
     EXPECT_EQ(frames, 6);
     t.engine->ResetCurrentTable();
     EXPECT_EQ(t.engine->SelectBlock(0, 0, 1, 1), 0);
+}
+
+// Entering a cell of the current part without making its table current again leaves the engine and
+// the caret as the full entry does: from every cell to every other, over both parts, into and out
+// of the merged area and into the cell the caret is in already.
+TEST(CellCursor, EnteringACellOfTheCurrentPartMatchesTheFullEntry) {
+    SplitCursorTable t;
+    const TLCaret* caret = t.doc.m_pTalOp->m_pCaret;
+    const auto enter = [&](int from, int to, bool currentPart) {
+        EXPECT_EQ(t.engine->SetCurrentTable(7, t.first, 1), 1);
+        EXPECT_GT(t.engine->SetCaretToCell(from / 3, from % 3), 0);
+        const int id = currentPart ? t.engine->SetCaretToCellOfCurrentPart(to / 3, to % 3)
+                                   : t.engine->SetCaretToCell(to / 3, to % 3);
+        const TLTableOP& e = *t.engine;
+        return std::tuple(id, e.m_nCurRow, e.m_nCurCol, e.m_nAnchorRow, e.m_nAnchorCol, e.m_nFirstRow,
+                          e.m_nTotalRows, e.m_nTableId, e.m_pPart, e.m_pFirstPart, caret->m_pLine,
+                          caret->m_nIndex);
+    };
+    for (int from = 0; from < 9; ++from) {
+        for (int to = 0; to < 9; ++to) {
+            SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
+            EXPECT_EQ(enter(from, to, true), enter(from, to, false));
+        }
+    }
 }

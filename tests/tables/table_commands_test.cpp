@@ -8,6 +8,7 @@
 #include "common/engine_doc.h"
 #include "common/table_frame.h"
 #include "model/context/caret.h"
+#include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/settings/paper_size.h"
 #include "platform/win/dialog.h"
@@ -151,6 +152,70 @@ TEST(TableCommands, MergeUnmergeAndTheirRefusals) {
     EXPECT_EQ(d.engine->UnmergeCells(&d.doc), 1);
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c) EXPECT_EQ(d.MergeOf(r, c), "0 0 0 0 0");
+}
+
+// A builder's merge of a range it has not selected leaves the table, the engine and the caret as
+// selecting the range and merging it do; a range the merge would refuse is left as it is, without a
+// message.
+TEST(TableCommands, MergingAnUnselectedRangeMatchesTheCommand) {
+    struct Case {
+        const char* what;
+        int from[2];
+        int to[2];
+    };
+    const Case cases[] = {
+        {"a block", {0, 0}, {0, 2}},
+        {"corners the other way round", {3, 3}, {3, 2}},
+        {"a block closed over the merged area it cuts", {2, 0}, {3, 1}},
+        {"the merged area itself", {2, 2}, {1, 1}},
+    };
+    // Everything the merge can change, as values that two documents can share.
+    const auto state = [](CommandDoc& d, int result) {
+        const TLTableOP& e = *d.engine;
+        const TLCaret& caret = *d.doc.m_pCaret;
+        std::vector<std::string> s = {std::to_string(result), std::to_string(d.doc.IsModified())};
+        for (int i = 0; i < 4; ++i)
+            s.push_back(std::to_string(e.m_Block[i]) + " " + std::to_string(e.m_ShownBlock[i]));
+        s.push_back(std::to_string(e.m_bBlock) + " " + std::to_string(e.m_nCurRow) + " " +
+                    std::to_string(e.m_nCurCol) + " " + std::to_string(e.m_nAnchorRow) + " " +
+                    std::to_string(e.m_nAnchorCol));
+        s.push_back(std::to_string(caret.m_nState) + " " + std::to_string(caret.m_nIndex));
+        s.push_back(d.doc.m_pTalOp->m_pSelection->GetFirst() ? "selection" : "no selection");
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                const TLFrame* f = d.Cell(r, c)->m_pFrame;
+                const RECT& rc = f->m_rect;
+                s.push_back(d.MergeOf(r, c) + " " + std::to_string(rc.left) + " " + std::to_string(rc.top) +
+                            " " + std::to_string(rc.right) + " " + std::to_string(rc.bottom) +
+                            (caret.m_pLine == f->GetFirstLine() ? " caret" : ""));
+            }
+        }
+        return s;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CommandDoc commanded(4, 4);
+        CommandDoc built(4, 4);
+        for (CommandDoc* d : {&commanded, &built}) {
+            d->Merge(1, 1, 2, 2);
+            d->CaretIn(3, 0);
+        }
+        ASSERT_EQ(commanded.engine->SelectBlock(k.from[0], k.from[1], k.to[0], k.to[1]), 1);
+        const int result = commanded.engine->MergeCells(&commanded.doc, FALSE);
+        const int got =
+            built.engine->MergeRangeOfCurrentPart(&built.doc, k.from[0], k.from[1], k.to[0], k.to[1]);
+        EXPECT_EQ(state(built, got), state(commanded, result));
+    }
+    CommandDoc d(4, 4);
+    d.Cell(1, 0)->m_nWidth = 1500;
+    d.Cell(1, 1)->m_nWidth = 500;
+    d.engine->RelayoutTable(&d.doc);
+    d.CaretIn(3, 0);
+    const std::vector<std::string> before = state(d, 0);
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(d.engine->MergeRangeOfCurrentPart(&d.doc, 0, 0, 1, 0), 0);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(state(d, 0), before);
 }
 
 TEST(TableCommands, DeletingRowsAndColumns) {
