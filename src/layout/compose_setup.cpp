@@ -40,6 +40,21 @@ int CountFrames(const TLFrameList* list) {
     return list ? list->GetCount() : 0;
 }
 
+// Whether measuring the line only measures: no frame or note it asks about, no field text it
+// formats, no paragraph mark before its end at which it would be split.
+bool MeasuresWithoutEffects(const TLCharNodeArray& nodes) {
+    const INT_PTR count = nodes.GetSize();
+    const TLCharNode* data = nodes.GetData();
+    for (INT_PTR i = 0; i < count; ++i) {
+        const TLCharNode& node = data[i];
+        if (node.IsFrameAnchor() || node.kind == NODE_NOTE) return false;
+        if (!TLCharNodeArray::IsPlainNode(&node)) continue;
+        if (node.kind == NODE_CHAR && (node.flags & (NODE_FIELD_PAGE | NODE_FIELD_DATE))) return false;
+        if (node.GetCode() == CODE_LINEEND && i + 1 < count) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int TETypesetter::Setup(CTalDoc* doc, TLPage* page, TLFrame* frame, TLLine* line) {
@@ -98,6 +113,13 @@ int TETypesetter::PrepareLine() {
         return 0;
     }
     m_nTop = ComputeLineTop();
+    // A frame other than the body with no room even for its first line, as the collapsed frame of a
+    // cell covered by a merge: the line goes unplaced as the vertical fit would leave it, unmeasured.
+    if (m_pFrame->m_nKind != FRAME_BODY && !m_bGridMode && !m_pLineList->GetPrev(m_pLine) &&
+        ComputeBottomLimit() <= std::max(m_nTop, 0) && MeasuresWithoutEffects(*m_pNodes)) {
+        TE::InvalidateLinesFrom(m_pDoc, m_pFrame, m_pLine);
+        return 0;
+    }
     if (!MeasureNodes(0)) return 0;
     if (m_bTableLine && m_pFrame->m_nKind == FRAME_BODY &&
         TE::SeparateLinkedParts(m_pDoc, m_pLine, m_pCaret) && !MeasureNodes(0))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "common/text_doc.h"
@@ -127,6 +128,38 @@ TEST(DriverPages, EmptyPagesAfterTheTextGo) {
     ASSERT_EQ(t.doc.m_pBodyPages->GetCount(), 2);
     EXPECT_EQ(t.doc.m_pBodyPages->GetPage(2), p3);
     EXPECT_EQ(TE::DeleteEmptyPagesFrom(&t.doc, 3), 0);
+}
+
+// A text box too low for its first line, as a covered cell's collapsed frame, leaves its lines
+// unplaced and waiting, a line holding a paragraph mark split at it; room left by a negative inset
+// places the line.
+TEST(DriverFrameRoom, AFrameWithoutRoomLeavesItsLinesUnplaced) {
+    struct Case {
+        const char* text;
+        int height, insetBottom;
+        std::vector<std::string> lines;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"ab\n", 0, 100, {"ab\n"}, false},
+        {"ab\n", 150, 100, {"ab\n"}, false},
+        {"ab\ncd\n", 0, 100, {"ab\n", "cd\n"}, false},
+        {"ab\n", 0, -1000, {"ab\n"}, true},
+    };
+    for (const Case& c : cases) {
+        TextDoc t;
+        TLFrame* box = t.AddTextBox(t.AddPage(), {c.text});
+        box->m_rect = {0, 0, 2000, c.height};
+        box->m_rcInset = {50, 100, 50, c.insetBottom};
+        TE::Reformat(&t.doc, box->GetFirstLine(), nullptr);
+        std::vector<std::string> texts;
+        for (TLLine* line = box->GetFirstLine(); line; line = TLLine::GetNextInList(line)) {
+            texts.push_back(LineText(line));
+            EXPECT_EQ(line->m_nY != -1, c.placed) << c.text << " in " << c.height;
+            EXPECT_EQ(line->GetFlag(LF_DIRTY) != 0, !c.placed) << c.text << " in " << c.height;
+        }
+        EXPECT_EQ(texts, c.lines) << c.text << " in " << c.height;
+    }
 }
 
 TEST(DriverPages, ReformatOfAnEmptyRunWithoutTextDoesNothing) {
