@@ -53,8 +53,14 @@ void ForgetLaidOutFrames() {
     if (g_pLaidOut) g_pLaidOut->clear();
 }
 
-void ReformatFrameText(CTalDoc* doc, TLFrame* frame) {
+// A covered cell's collapsed frame is laid out anew each time (its text, finding no room, goes
+// unplaced at little cost) and not remembered: remembering costs more than it would spare.
+void ReformatFrameText(CTalDoc* doc, TLFrame* frame, bool remember = true) {
     if (g_bImportingTables || !doc || !frame) return;
+    if (!remember) {
+        if (TLLine* first = frame->GetFirstLine()) g_LayoutServices.Reformat(doc, first, nullptr);
+        return;
+    }
     if (g_pLaidOut) {
         const auto known = g_pLaidOut->find(frame);
         if (known != g_pLaidOut->end() && EqualRect(&known->second, &frame->m_rect)) return;
@@ -185,7 +191,7 @@ void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
     cell->m_pFrame->SetRect(&r, TRUE);
     // The hidden text laid out in the collapsed frame, where it finds no room; its lines are left
     // to be drawn and measured again once the cell is uncovered, whatever size the frame had before.
-    ReformatFrameText(doc, cell->m_pFrame);
+    ReformatFrameText(doc, cell->m_pFrame, false);
     for (TLLine* line = cell->m_pFrame->GetFirstLine(); line; line = TLLine::GetNextInList(line)) {
         line->SetFlag(LF_CHANGED, 0);
         line->SetFlag(LF_XPOSVALID, 0);
