@@ -18,6 +18,7 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/settings/paper_size.h"
+#include "platform/win/scoped_override.h"
 #include "tables/cell_frames.h"
 #include "tables/relayout.h"
 #include "tables/table.h"
@@ -128,6 +129,20 @@ bool SplitsOverPages(CTalDoc* doc, TLFrame* tableFrame) {
         return false;
     const TLFrame* holder = anchor.m_pLine->GetFrame();
     return holder && holder->m_nKind == FRAME_BODY;
+}
+
+// While a table's rows are fitted to their texts: whether a part goes on to a next page, asked of
+// its anchor once per part, as measuring the cells moves no anchor.
+struct SplitAnswer {
+    const TLFrame* frame = nullptr;
+    bool splits = false;
+};
+SplitAnswer* g_pSplitAnswer = nullptr;
+
+bool PartSplitsOverPages(CTalDoc* doc, TLFrame* tableFrame) {
+    if (!g_pSplitAnswer) return SplitsOverPages(doc, tableFrame);
+    if (g_pSplitAnswer->frame != tableFrame) *g_pSplitAnswer = {tableFrame, SplitsOverPages(doc, tableFrame)};
+    return g_pSplitAnswer->splits;
 }
 
 struct CellAt {
@@ -358,7 +373,7 @@ int TLTableOP::MeasureCellText(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, 
     const LONG paper = PaperHeight(page);
     const RECT old = cellFrame->m_rect;
     RECT grown = old;
-    if (tableFrame && SplitsOverPages(doc, tableFrame)) {
+    if (tableFrame && PartSplitsOverPages(doc, tableFrame)) {
         // A row below the page's end, which the typesetter has yet to move on, is measured with
         // a page of room.
         grown.bottom = LONG(std::min<long long>(LONG_MAX, (long long)old.top + paper));
@@ -406,7 +421,7 @@ int TLTableOP::GetCellOverflow(CTalDoc* doc, TLCell* cell, int row) {
         if (growth <= 0) return -1;
     }
     const LONG paper = PaperHeight(frame->m_pPage);
-    if (SplitsOverPages(doc, tableFrame)) {
+    if (PartSplitsOverPages(doc, tableFrame)) {
         // The rows a part has no room for go on to the next page: only a row taller than the
         // paper is held back.
         if ((long long)cell->m_nHeight + growth > paper)
@@ -447,6 +462,8 @@ int TLTableOP::GetCellSlack(CTalDoc* doc, TLCell* cell, int row) {
 
 void TLTableOP::FitRowHeights(CTalDoc* doc) {
     if (!m_pPart || m_nTableId <= 0 || m_nTotalRows <= 0) return;
+    SplitAnswer splits;
+    const ScopedOverride<SplitAnswer*> asked(g_pSplitAnswer, &splits);
     for (int row = 0; row < m_nTotalRows; ++row) {
         TLTableRow* node = GetRow(row);
         if (!node || !node->m_pCells) continue;
