@@ -64,17 +64,25 @@ int TLTable::GetRowTextBottom(CTalDoc* doc, int row) {
     if (!node || !node->m_pCells) return 0;
     int bottom = 0;
     int c = 0;
+    // Where the owner last looked up for a covered cell stands: the covered cells after it in the row
+    // that name the same place give the same value.
+    int measuredRow = -1, measuredCol = -1;
     for (TLCell* cell = TLTableRow::GetFirstCell(node->m_pCells); cell && cell != node->m_pCells;
          cell = cell->m_pNext, ++c) {
         int ownerRow = row;
         TLCell* owner = cell;
         if (cell->IsCovered()) {
             ownerRow = row + cell->m_nMergeTop;
-            owner = GetCell(ownerRow, c + cell->m_nMergeLeft);
+            const int ownerCol = c + cell->m_nMergeLeft;
+            if (ownerRow == measuredRow && ownerCol == measuredCol) continue;
+            owner = GetCell(ownerRow, ownerCol);
             // An owner in an earlier part: the cell is measured as its own.
             if (!owner) {
                 owner = cell;
                 ownerRow = row;
+            } else {
+                measuredRow = ownerRow;
+                measuredCol = ownerCol;
             }
         }
         TLFrame* frame = owner->m_pFrame;
