@@ -3,16 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
+#include "model/document/line.h"
 #include "model/records/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
 class TLFrame;
-class TLLine;
-struct TLLineOwner;
 
 class TLLineList : public CObject {
     DECLARE_SERIAL(TLLineList)
@@ -59,9 +56,8 @@ class TLLineList : public CObject {
     // Nothing else about the lines changes; the caller sees that the flow order stays the same.
     void HandOverTail(TLLine* line, TLLineList* to);
     // The record that lines linked here take.
-    TLLineOwner* GetLinkRecord() const { return m_owners.front().get(); }
+    TLLineOwner* GetLinkRecord() const { return m_pRecords; }
 
-    TLLine* m_pSentinel;
     TLFrame* m_pOwnerFrame = nullptr;
     // Kept by the layout: the stamp under which every line of this list past the line the layout
     // is placing waits to be laid out again after a move (TEFlowFront, layout/frame_flow.h).
@@ -69,6 +65,11 @@ class TLLineList : public CObject {
 
   private:
     void Link(TLLine* prev, TLLine* line);
-    std::vector<std::unique_ptr<TLLineOwner>> m_owners;
+    // Held in the list, so that a list costs its own block and its first record only.
+    TLLine m_sentinel;
+    TLLine* const m_pSentinel = &m_sentinel;
+    static void FreeRecords(TLLineOwner* records);
+    // Owned, chained through TLLineOwner::next; the first is the one new lines take.
+    TLLineOwner* m_pRecords;
     int m_nCount = 0;
 };
