@@ -18,7 +18,7 @@ IMPLEMENT_SERIAL(TLLineList, CObject, VERSIONABLE_SCHEMA)
 // The smallest stored line: a block header, the fixed part and the sum byte.
 #define MIN_STORED_LINE (12 + LINE_RECORD_SIZE + 1)
 
-TLLineList::TLLineList() : m_pRecords(new TLLineOwner{this, nullptr}) {}
+TLLineList::TLLineList() : m_ownRecord{this, nullptr}, m_pRecords(&m_ownRecord) {}
 
 TLLineOwnerRef& TLLineOwnerRef::operator=(TLLineList* list) {
     m_pRecord = list ? list->GetLinkRecord() : nullptr;
@@ -33,7 +33,7 @@ TLLineList::~TLLineList() {
 void TLLineList::FreeRecords(TLLineOwner* records) {
     while (records) {
         TLLineOwner* next = records->next;
-        delete records;
+        if (records != &m_ownRecord) delete records;
         records = next;
     }
 }
@@ -273,9 +273,16 @@ void TLLineList::HandOverTail(TLLine* line, TLLineList* to) {
     to->m_pSentinel->m_pNext = line;
     to->m_pSentinel->m_pPrev = last;
     // The empty list's own records name no line of it.
-    FreeRecords(to->m_pRecords);
-    to->m_pRecords = m_pRecords;
-    for (TLLineOwner* record = m_pRecords; record; record = record->next) record->list = to;
+    to->FreeRecords(to->m_pRecords);
+    if (m_pRecords == &m_ownRecord) {
+        // The record held in this list stays here: the run's lines, all of which name it, take one
+        // of their own, once in the list's life, as this list's records are blocks from then on.
+        to->m_pRecords = new TLLineOwner{to, nullptr};
+        for (TLLine* l = line; l != to->m_pSentinel; l = l->m_pNext) l->m_pOwner.SetRecord(to->m_pRecords);
+    } else {
+        to->m_pRecords = m_pRecords;
+        for (TLLineOwner* record = m_pRecords; record; record = record->next) record->list = to;
+    }
     m_pRecords = head;
     to->m_nCount = m_nCount - kept;
     m_nCount = kept;

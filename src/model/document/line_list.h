@@ -65,11 +65,16 @@ class TLLineList : public CObject {
 
   private:
     void Link(TLLine* prev, TLLine* line);
-    // Held in the list, so that a list costs its own block and its first record only.
+    // Held in the list, as its first record is, so that a list costs its own block only.
     TLLine m_sentinel;
     TLLine* const m_pSentinel = &m_sentinel;
-    static void FreeRecords(TLLineOwner* records);
-    // Owned, chained through TLLineOwner::next; the first is the one new lines take.
+    // Deletes the records but the one held in this list.
+    void FreeRecords(TLLineOwner* records);
+    // The list's first record, which only lines of this list ever name; a list that hands lines
+    // over (HandOverTail) names them through records of their own from then on.
+    TLLineOwner m_ownRecord;
+    // Chained through TLLineOwner::next: the list's own record, or records it owns; the first is
+    // the one new lines take.
     TLLineOwner* m_pRecords;
     int m_nCount = 0;
 };
