@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/afx/array.h"
+#include "platform/afx/in_place_store.h"
 #include "platform/win/types.h"
 
 // Path flags, one per point of a path.
@@ -13,7 +14,8 @@ enum TLPointFlag {
     PF_MOVETO = 6,
 };
 
-class TLPointArray : public CArray<POINT, POINT> {
+// Up to four points, a rectangle's outline, are held in the array itself.
+class TLPointArray : public CArray<POINT, POINT, TLInPlaceStore<POINT, 4>> {
   public:
     TLPointArray() { SetSize(0, 10); }
     void Serialize(CArchive& ar) override;
@@ -34,7 +36,8 @@ class TLIntArray : public CArray<int, int> {
     void Serialize(CArchive& ar) override;
 };
 
-class TLFlagList : public CArray<BYTE, BYTE> {
+// Up to eight flags are held in the list itself.
+class TLFlagList : public CArray<BYTE, BYTE, TLInPlaceStore<BYTE, 8>> {
   public:
     TLFlagList() { SetSize(0, 10); }
     void Serialize(CArchive& ar) override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/mem_archive.h"
 #include "geometry/point_array.h"
 #include "platform/afx/exceptions.h"
@@ -103,4 +105,54 @@ TEST(PointArrays, TransformsTruncateTowardZero) {
     a.CopyTo(buf, 3);
     EXPECT_EQ(buf[0].x, 48);
     EXPECT_EQ(buf[1].x, 0);
+}
+
+// Short paths are held in the array itself, longer ones in a block: growing, cutting, trimming and
+// copying across that limit keep every point, and the room the array reports grows by its rule.
+TEST(PointArrays, PointsKeepTheirPlaceAcrossTheInPlaceLimit) {
+    auto values = [](const TLPointArray& a) {
+        std::vector<LONG> v;
+        for (INT_PTR i = 0; i < a.GetSize(); ++i) v.push_back(a[i].x * 1000 + a[i].y);
+        return v;
+    };
+    for (int count : {1, 3, 4, 5, 12}) {
+        SCOPED_TRACE(count);
+        TLPointArray a;
+        std::vector<LONG> expected;
+        for (int i = 0; i < count; ++i) {
+            a.Add(POINT{i, i + 1});
+            expected.push_back(i * 1000 + i + 1);
+        }
+        EXPECT_EQ(a.GetAllocSize(), count <= 10 ? 10 : 20);
+        EXPECT_EQ(values(a), expected);
+        a.SetSize(count + 3);
+        for (int i = 0; i < 3; ++i) expected.push_back(0);
+        EXPECT_EQ(values(a), expected);
+        a.RemoveAt(0, 2);
+        expected.erase(expected.begin(), expected.begin() + 2);
+        a.InsertAt(1, POINT{7, 7}, 2);
+        expected.insert(expected.begin() + 1, 2, 7007);
+        EXPECT_EQ(values(a), expected);
+        a.FreeExtra();
+        EXPECT_EQ(a.GetAllocSize(), a.GetSize());
+        EXPECT_EQ(values(a), expected);
+        TLPointArray copy;
+        copy.Copy(a);
+        a.RemoveAll();
+        EXPECT_EQ(a.GetAllocSize(), 0);
+        EXPECT_EQ(values(copy), expected);
+        a.Append(copy);
+        a.Append(a);
+        const std::vector<LONG> once = expected;
+        expected.insert(expected.end(), once.begin(), once.end());
+        EXPECT_EQ(values(a), expected);
+    }
+    TLFlagList flags;
+    for (BYTE f = 0; f < 20; ++f) flags.Add(f);
+    flags.RemoveAt(3, 15);
+    flags.FreeExtra();
+    ASSERT_EQ(flags.GetSize(), 5);
+    EXPECT_EQ(flags[2], 2);
+    EXPECT_EQ(flags[3], 18);
+    EXPECT_EQ(flags[4], 19);
 }

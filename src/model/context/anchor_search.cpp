@@ -1,7 +1,6 @@
 #include "model/context/anchor_search.h"
 
 #include <unordered_map>
-#include <unordered_set>
 
 #include "model/base/object_services.h"
 #include "model/context/position.h"
@@ -19,17 +18,23 @@ namespace {
 // Frames nest through anchors in their text; a damaged file can make that nesting a cycle. Every
 // frame is searched once per question, and the nesting depth is bounded (kMaxFrameNesting).
 
+ULONGLONG g_nLastAnchorSearch = 0;
+
 struct SearchAnchors {
     CTalDoc* doc;
     DWORD id;
     DWORD flags;
-    std::unordered_set<const TLFrame*> seen;
+    // The search's own number, which the frames it enters keep (TLFrame::m_nAnchorSearch).
+    ULONGLONG number = ++g_nLastAnchorSearch;
 
     // False when the frame was searched already or nests too deep. A table's cell frames are reached
     // only through their table, which is entered once: they are not noted one by one.
     bool Enter(const TLFrame* frame, int depth) {
         if (depth > kMaxFrameNesting) return false;
-        return frame->m_nKind == FRAME_CELL || seen.insert(frame).second;
+        if (frame->m_nKind == FRAME_CELL) return true;
+        if (frame->m_nAnchorSearch == number) return false;
+        frame->m_nAnchorSearch = number;
+        return true;
     }
 };
 
@@ -237,7 +242,7 @@ int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD id, TLPosition*
         }
     }
     cache.pos.Clear();
-    SearchAnchors s{doc, id, flags, {}};
+    SearchAnchors s{doc, id, flags};
     if (!ForEachList(page, flags, [&](TLFrameList* list) { return SearchList(s, list, out, 0); })) return 0;
     cache.pos = *out;
     return 1;
@@ -261,7 +266,7 @@ int GetFrameAnchorPosition(CTalDoc* doc, TLFrame* frame, TLPosition* out, DWORD 
 
 TLFrame* FindFrameInList(CTalDoc* doc, TLFrameList* list, DWORD id, TLPosition* out, DWORD flags) {
     if (!doc || !list || !id || !out) return nullptr;
-    FrameSearch s{{doc, id, flags, {}}};
+    FrameSearch s{{doc, id, flags}};
     return s.InList(list, out, 0);
 }
 
@@ -280,7 +285,7 @@ TLFrame* FindFrameById(CTalDoc* doc, DWORD id) {
 
 void FindFramesById(CTalDoc* doc, std::unordered_map<DWORD, TLFrame*>* frames) {
     if (!frames) return;
-    FrameSearch s{{doc, 0, ANCHOR_SEARCH_ALL, {}}};
+    FrameSearch s{{doc, 0, ANCHOR_SEARCH_ALL}};
     s.wanted = frames;
     for (auto& entry : *frames) {
         entry.second = nullptr;

@@ -2,6 +2,8 @@
 // frames were selected. The set does not own the frames.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
@@ -17,6 +19,10 @@ class TLSelectionNode : public CObject {
   public:
     // A new node links to itself.
     explicit TLSelectionNode(TLFrame* frame = nullptr) : m_pFrame(frame), m_pPrev(this), m_pNext(this) {}
+    // Selecting a range of cells makes a node per cell, and the next selection frees them: freed
+    // nodes are kept for the nodes to come.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
 
     TLFrame* m_pFrame;
     TLSelectionNode* m_pPrev;

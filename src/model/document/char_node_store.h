@@ -1,20 +1,21 @@
 // The storage of a line's nodes: a vector whose front can be let go of in constant time, so that
-// the long rest of a line can pass to the next line without moving.
+// the long rest of a line can pass to the next line without moving, and whose first few nodes are
+// held in place, so that a short line (an empty paragraph, a cell's text) needs no block for them.
 #pragma once
 
 #include <cstddef>
 #include <utility>
-#include <vector>
 
 #include "model/document/char_node.h"
+#include "platform/afx/in_place_store.h"
 
 // The nodes let go of stay in the vector's front until they outnumber the rest; the rest then
 // moves down once, which makes letting go linear overall. Everything else acts as on a vector.
 class TLCharNodeStore {
   public:
     using value_type = TLCharNode;
-    using iterator = std::vector<TLCharNode>::iterator;
-    using const_iterator = std::vector<TLCharNode>::const_iterator;
+    using iterator = TLCharNode*;
+    using const_iterator = const TLCharNode*;
 
     TLCharNodeStore() = default;
     template <class It>
@@ -81,6 +82,7 @@ class TLCharNodeStore {
         m_nFront = 0;
     }
 
-    std::vector<TLCharNode> m_nodes;
+    // A node array's first step of growth is held in place.
+    TLInPlaceStore<TLCharNode, 10> m_nodes;
     size_t m_nFront = 0;  // nodes let go of at the vector's front
 };

@@ -256,6 +256,9 @@ class TLFrame : public CObject {
     DWORD m_dwSpare5;
     POINT m_ptPivot;
     TLCell* m_pOwnerCell;  // the cell whose text a kind-16 frame holds
+    // The last search through anchored frames that entered this one (model/context/anchor_search.cpp);
+    // never stored or copied.
+    mutable ULONGLONG m_nAnchorSearch = 0;
 
   private:
     void ReadContent(CArchive& ar, BOOL contentFollows);

@@ -46,6 +46,7 @@ enum TLLineParaBit {
 // line (TLLineList::HandOverTail). The list owns its records.
 struct TLLineOwner {
     TLLineList* list = nullptr;
+    TLLineOwner* next = nullptr;  // the list's next record
 };
 
 // A line's list, read through the line's owner record; it reads and compares as the list pointer.

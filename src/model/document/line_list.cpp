@@ -18,10 +18,7 @@ IMPLEMENT_SERIAL(TLLineList, CObject, VERSIONABLE_SCHEMA)
 // The smallest stored line: a block header, the fixed part and the sum byte.
 #define MIN_STORED_LINE (12 + LINE_RECORD_SIZE + 1)
 
-TLLineList::TLLineList() : m_pSentinel(new TLLine) {
-    m_owners.push_back(std::make_unique<TLLineOwner>());
-    m_owners.front()->list = this;
-}
+TLLineList::TLLineList() : m_ownRecord{this, nullptr}, m_pRecords(&m_ownRecord) {}
 
 TLLineOwnerRef& TLLineOwnerRef::operator=(TLLineList* list) {
     m_pRecord = list ? list->GetLinkRecord() : nullptr;
@@ -30,7 +27,15 @@ TLLineOwnerRef& TLLineOwnerRef::operator=(TLLineList* list) {
 
 TLLineList::~TLLineList() {
     RemoveAll();
-    delete m_pSentinel;
+    FreeRecords(m_pRecords);
+}
+
+void TLLineList::FreeRecords(TLLineOwner* records) {
+    while (records) {
+        TLLineOwner* next = records->next;
+        if (records != &m_ownRecord) delete records;
+        records = next;
+    }
 }
 
 void TLLineList::Serialize(CArchive& ar) {
@@ -256,11 +261,9 @@ void TLLineList::HandOverTail(TLLine* line, TLLineList* to) {
     if (!line || !to || to == this || line == m_pSentinel || line->m_pOwner != this || !to->IsEmpty()) return;
     TLParaIndex::NoteLineChanging(line);
     // The lines before the run take a new record of this list; the run keeps the records it has.
-    auto head = std::make_unique<TLLineOwner>();
-    head->list = this;
+    auto* head = new TLLineOwner{this, nullptr};
     int kept = 0;
-    for (TLLine* l = m_pSentinel->m_pNext; l != line; l = l->m_pNext, ++kept)
-        l->m_pOwner.SetRecord(head.get());
+    for (TLLine* l = m_pSentinel->m_pNext; l != line; l = l->m_pNext, ++kept) l->m_pOwner.SetRecord(head);
     TLLine* before = line->m_pPrev;
     TLLine* last = m_pSentinel->m_pPrev;
     before->m_pNext = m_pSentinel;
@@ -270,10 +273,17 @@ void TLLineList::HandOverTail(TLLine* line, TLLineList* to) {
     to->m_pSentinel->m_pNext = line;
     to->m_pSentinel->m_pPrev = last;
     // The empty list's own records name no line of it.
-    to->m_owners = std::move(m_owners);
-    for (auto& record : to->m_owners) record->list = to;
-    m_owners.clear();
-    m_owners.push_back(std::move(head));
+    to->FreeRecords(to->m_pRecords);
+    if (m_pRecords == &m_ownRecord) {
+        // The record held in this list stays here: the run's lines, all of which name it, take one
+        // of their own, once in the list's life, as this list's records are blocks from then on.
+        to->m_pRecords = new TLLineOwner{to, nullptr};
+        for (TLLine* l = line; l != to->m_pSentinel; l = l->m_pNext) l->m_pOwner.SetRecord(to->m_pRecords);
+    } else {
+        to->m_pRecords = m_pRecords;
+        for (TLLineOwner* record = m_pRecords; record; record = record->next) record->list = to;
+    }
+    m_pRecords = head;
     to->m_nCount = m_nCount - kept;
     m_nCount = kept;
 }

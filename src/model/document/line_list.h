@@ -3,16 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
+#include "model/document/line.h"
 #include "model/records/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 
 class TLFrame;
-class TLLine;
-struct TLLineOwner;
 
 class TLLineList : public CObject {
     DECLARE_SERIAL(TLLineList)
@@ -59,9 +56,8 @@ class TLLineList : public CObject {
     // Nothing else about the lines changes; the caller sees that the flow order stays the same.
     void HandOverTail(TLLine* line, TLLineList* to);
     // The record that lines linked here take.
-    TLLineOwner* GetLinkRecord() const { return m_owners.front().get(); }
+    TLLineOwner* GetLinkRecord() const { return m_pRecords; }
 
-    TLLine* m_pSentinel;
     TLFrame* m_pOwnerFrame = nullptr;
     // Kept by the layout: the stamp under which every line of this list past the line the layout
     // is placing waits to be laid out again after a move (TEFlowFront, layout/frame_flow.h).
@@ -69,6 +65,16 @@ class TLLineList : public CObject {
 
   private:
     void Link(TLLine* prev, TLLine* line);
-    std::vector<std::unique_ptr<TLLineOwner>> m_owners;
+    // Held in the list, as its first record is, so that a list costs its own block only.
+    TLLine m_sentinel;
+    TLLine* const m_pSentinel = &m_sentinel;
+    // Deletes the records but the one held in this list.
+    void FreeRecords(TLLineOwner* records);
+    // The list's first record, which only lines of this list ever name; a list that hands lines
+    // over (HandOverTail) names them through records of their own from then on.
+    TLLineOwner m_ownRecord;
+    // Chained through TLLineOwner::next: the list's own record, or records it owns; the first is
+    // the one new lines take.
+    TLLineOwner* m_pRecords;
     int m_nCount = 0;
 };

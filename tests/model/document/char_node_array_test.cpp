@@ -228,6 +228,45 @@ TEST(CharNodeArray, MoveTailToPutsTheTailBeforeTheReceiversNodes) {
     EXPECT_TRUE(b.IsEmpty());
 }
 
+// A short line's nodes are held in the array itself and a longer line's in a block of their own: cuts,
+// growth, trimming and copies that cross between the two keep every node in its place.
+TEST(CharNodeArray, NodesKeepTheirPlaceAcrossTheShortLineLimit) {
+    for (DWORD count : {2u, 9u, 10u, 11u, 12u, 21u}) {
+        for (int index : {1, int(count / 2), int(count) - 1}) {
+            for (DWORD received : {0u, 3u, 12u}) {
+                SCOPED_TRACE(testing::Message() << count << " " << index << " " << received);
+                TLCharNodeArray a, b;
+                FillRange(a, 0, count);
+                FillRange(b, 100, 100 + received);
+                a.MoveTailTo(index, &b);
+                std::vector<DWORD> head = Range(0, DWORD(index));
+                std::vector<DWORD> tail = Range(DWORD(index), count);
+                for (DWORD v : Range(100, 100 + received)) tail.push_back(v);
+                ASSERT_EQ(Values(a), head);
+                ASSERT_EQ(Values(b), tail);
+                // Both sides grow past the limit and are trimmed back under it.
+                FillRange(a, 500, 512);
+                FillRange(b, 600, 612);
+                for (DWORD v : Range(500, 512)) head.push_back(v);
+                for (DWORD v : Range(600, 612)) tail.push_back(v);
+                EXPECT_EQ(Values(a), head);
+                EXPECT_EQ(Values(b), tail);
+                b.RemoveAt(1, b.GetSize() - 3);
+                b.FreeExtra();
+                tail = {tail[0], tail[tail.size() - 2], tail.back()};
+                EXPECT_EQ(Values(b), tail);
+                TLCharNodeArray copy;
+                copy.Copy(a);
+                a.RemoveAll();
+                EXPECT_EQ(Values(copy), head);
+                copy.InsertAt(0, &b);
+                tail.insert(tail.end(), head.begin(), head.end());
+                EXPECT_EQ(Values(copy), tail);
+            }
+        }
+    }
+}
+
 // A long array broken piece by piece, as the layout breaks a long paragraph: each piece holds its
 // nodes, and the rest still behaves as an array when it has let go of its front many times.
 TEST(CharNodeArray, ALongArrayBrokenPieceByPiece) {

@@ -179,7 +179,8 @@ TEST(LineList, LoadAppendsAndKeepsLinesReadBeforeAFailure) {
 }
 
 // Handing a list's tail over to an empty list moves its lines in order, and every line then names
-// the list a walk finds it in, through later links, removals and a further handover.
+// the list a walk finds it in, through later links, removals, a further handover and the end of the
+// list it came from.
 TEST(LineList, HandedOverLinesNameTheListTheyAreIn) {
     auto find = [](TLLineList* list, const char* text) -> TLLine* {
         for (TLLine* l = list->GetFirst(); l; l = list->GetNext(l))
@@ -211,6 +212,8 @@ TEST(LineList, HandedOverLinesNameTheListTheyAreIn) {
         (four ? a : b)->DeleteLine(four ? four : find(b, "4"));
         b->HandOverTail(b->GetAt(k.second, nullptr), c);
         expectOwned(a, k.a);
+        // The lines handed over outlive the list they came from.
+        delete a;
         expectOwned(b, k.b);
         expectOwned(c, k.c);
         // A handed-over line is unlinked from the list it is in now.
@@ -220,6 +223,5 @@ TEST(LineList, HandedOverLinesNameTheListTheyAreIn) {
         }
         delete c;
         delete b;
-        delete a;
     }
 }
