@@ -166,7 +166,7 @@ void GdiBlitGlyph(const GdiGlyphInk& ink, const GdiGlyph& g, POINT pen, int q) {
     const GdiBand* band = nullptr;
     if (q == 0 && ink.m_bBlend) {
         // Upright text blended in, the usual case: the coverage and the pixels are walked down by
-        // their strides, and a row the clip lets through whole is one run.
+        // their strides.
         const uint8_t* c = cov + (base + box.top * down + box.left);
         uint32_t* row = ink.m_pSurface->Row(box.top);
         const ptrdiff_t stride = ink.m_pSurface->m_nStride;
@@ -174,10 +174,6 @@ void GdiBlitGlyph(const GdiGlyphInk& ink, const GdiGlyph& g, POINT pen, int q) {
             if (!band || y < band->y1 || y >= band->y2) band = ink.m_pRegion->BandAt(y);
             if (!band) continue;
             const std::vector<LONG>& xs = band->xs;
-            if (xs.size() == 2 && xs[0] <= box.left && xs[1] >= box.right) {
-                BlendRun(row + box.left, c, box.right - box.left, 1, color, overWhite);
-                continue;
-            }
             for (size_t k = 0; k + 1 < xs.size(); k += 2) {
                 const LONG a = std::max(box.left, xs[k]), b = std::min(box.right, xs[k + 1]);
                 if (a < b) BlendRun(row + a, c + (a - box.left), b - a, 1, color, overWhite);
