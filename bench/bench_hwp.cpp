@@ -301,6 +301,18 @@ BENCHMARK(HwpOpenNotes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// A genuine document of the shared folder beside the source tree, named in the benchmark's label; empty,
+// the benchmark skipped, where the folder is not there.
+std::u16string SharedHwpFile(benchmark::State& state, const char* name) {
+    state.SetLabel(name);
+    const std::string path = std::string(TAL_SHARED_HWP_DIR) + "/" + name;
+    if (!std::filesystem::exists(path)) {
+        state.SkipWithError("no shared HWP files");
+        return {};
+    }
+    return Utf8ToUtf16(path);
+}
+
 // The genuine documents of the shared folder beside the source tree, each opened through the template
 // with the screen as the second argument says (HwpScreen); skipped where the folder is not there.
 void HwpOpenGenuine(benchmark::State& state) {
@@ -311,13 +323,9 @@ void HwpOpenGenuine(benchmark::State& state) {
         "tika-testHWP_3.0.hwp",
     };
     const char* name = kFiles[state.range(0)];
-    state.SetLabel(name);
-    const std::string path = std::string(TAL_SHARED_HWP_DIR) + "/" + name;
-    if (!std::filesystem::exists(path)) {
-        state.SkipWithError("no shared HWP files");
-        return;
-    }
-    state.counters["pages"] = HwpBenchOpen(state, Utf8ToUtf16(path), HwpScreen(state.range(1)));
+    const std::u16string path = SharedHwpFile(state, name);
+    if (path.empty()) return;
+    state.counters["pages"] = HwpBenchOpen(state, path, HwpScreen(state.range(1)));
 }
 BENCHMARK(HwpOpenGenuine)
     ->ArgNames({"file", "screen"})
@@ -330,15 +338,11 @@ BENCHMARK(HwpOpenGenuine)
 void HwpRepaintGenuine(benchmark::State& state) {
     const char* name =
         state.range(0) == 0 ? "rhwp-issue1892-court-form-drawing-group.hwp" : "rhwp-hwp3-sample13.hwp";
-    state.SetLabel(name);
-    const std::string path = std::string(TAL_SHARED_HWP_DIR) + "/" + name;
-    if (!std::filesystem::exists(path)) {
-        state.SkipWithError("no shared HWP files");
-        return;
-    }
+    const std::u16string path = SharedHwpFile(state, name);
+    if (path.empty()) return;
     SetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT type) { return MessageBoxDefaultResult(type); });
     OpenThroughTemplate(nullptr);
-    CTalView* view = OpenThroughTemplate(Utf8ToUtf16(path).c_str()) ? RunningView() : nullptr;
+    CTalView* view = OpenThroughTemplate(path.c_str()) ? RunningView() : nullptr;
     if (!view) {
         state.SkipWithError("the HWP file does not open");
         return;
