@@ -26,6 +26,12 @@ const size_t kHwpInflatePiece = 1024 * 1024;
 // A trailer's length is believed up to this many times the compressed bytes: the most a DEFLATE
 // stream can inflate to (a 258-byte match in two bits). A text body packs well beyond 64 times.
 const size_t kHwpMaxStatedRatio = 1032;
+// Nor is it believed below the compressed bytes less what a stream can add to what it holds: five
+// bytes a stored block of up to 65,535, and a little for the block headers around them.
+size_t HwpLeastStatedLength(size_t packed) {
+    const size_t added = 5 * (packed / 65535 + 1) + 16;
+    return packed > added ? packed - added : 0;
+}
 
 struct HwpDecompressorFree {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
@@ -115,7 +121,8 @@ int HwpFileReader::OpenBytes(const BYTE* bytes, size_t size) {
         // room. A byte beyond the body lets the inflate see the stream's end in the room it has.
         for (const size_t behind : {size_t(0), kHwpTrailerSize}) {
             const size_t stated = packed >= kHwpTrailerSize + behind ? GetDw(bytes + size - behind - 4) : 0;
-            if (stated > 0 && stated <= kHwpMaxStatedRatio * packed) {
+            if (stated > 0 && stated >= HwpLeastStatedLength(packed - behind - kHwpTrailerSize) &&
+                stated <= kHwpMaxStatedRatio * packed) {
                 room = front + stated + 1;
                 break;
             }
