@@ -136,6 +136,22 @@ TEST(AnchorSearch, TheCachedAnswerFollowsEdits) {
     EXPECT_EQ(pos.m_pLine, ij);
 }
 
+// Where a frame was just anchored is noted without a search, and checked like an answer from before
+// an edit: on its line's page only, and while its node there anchors the frame.
+TEST(AnchorSearch, ANotedAnchorIsCheckedBeforeItIsGiven) {
+    AnchorDoc d;
+    TLPosition pos;
+    TE::NoteAnchorPosition(&d.doc, d.box->m_nId, d.kl, 1);
+    EXPECT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p1, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE), 0);
+    TE::NoteAnchorPosition(&d.doc, d.box->m_nId, d.kl, 1);
+    ASSERT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p2, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE), 1);
+    EXPECT_EQ(pos.m_pLine, d.kl);
+    EXPECT_EQ(pos.m_nIndex, 1);
+    TE::NoteAnchorPosition(&d.doc, d.box->m_nId, d.kl, 0);
+    ASSERT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p2, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE), 1);
+    EXPECT_EQ(pos.m_nIndex, 1);
+}
+
 TEST(AnchorSearch, FramesAnchoredInAnchoredFramesAndGroups) {
     AnchorDoc d;
     TLFrame* inner = d.Anchor(d.box->GetFirstLine(), 1, d.Box({"in\n"}));

@@ -261,6 +261,17 @@ void ResetAnchorCache(CTalDoc* doc) {
     if (doc && doc->m_pAnchorCache) *doc->m_pAnchorCache = TLAnchorCache{};
 }
 
+void NoteAnchorPosition(CTalDoc* doc, DWORD id, TLLine* line, WORD index) {
+    if (!doc || !doc->m_pAnchorCache || !id || !line) return;
+    TLAnchorCache& cache = *doc->m_pAnchorCache;
+    cache = TLAnchorCache{};
+    cache.id = id;
+    cache.pos.Set(line, index);
+    // No search answered at this count: the line's page is checked as after an edit.
+    cache.editCount = doc->GetEditCount() - 1;
+    cache.watch = std::make_unique<TLLineWatch>(line);
+}
+
 int GetAnchorPositionInPage(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags) {
     if (!doc || !id || !out) return 0;
     return ForEachPage(doc, flags,

@@ -49,6 +49,9 @@ int GetFrameAnchorPosition(CTalDoc* doc, TLFrame* frame, TLPosition* out, DWORD 
 // Forgets the document's last anchor answer: for moves that take anchors out of lines and put them
 // back while the edit count stands still.
 void ResetAnchorCache(CTalDoc* doc);
+// Keeps where frame id was just anchored as the last answer, held to the checks of an answer from
+// before an edit.
+void NoteAnchorPosition(CTalDoc* doc, DWORD id, TLLine* line, WORD index);
 // The frame with that id anywhere in the master and body pages: every list, into groups, tables and
 // the frames anchored in text.
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id);
