@@ -62,6 +62,7 @@ void TLTalOp::AttachFrameInline(TLLine* line, WORD index, TLFrame* frame, BOOL i
 
     doc->m_pAnchoredFrames->AddTail(frame);
     nodes->InsertAt(at, TLCharNode{NODE_ANCHOR, 0, attr, frame->m_nId});
+    TE::NoteAnchorPosition(doc, frame->m_nId, line, WORD(at));
     line->SetFlag(LF_ANCHOR, 1);
     line->SetFlag(LF_DIRTY, 1);
     line->SetFlag(LF_XPOSVALID, 0);

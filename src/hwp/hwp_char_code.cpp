@@ -1,6 +1,7 @@
 #include "hwp/hwp_char_code.h"
 
-#include "model/base/binary_search.h"
+#include <algorithm>
+
 #include "platform/win/codepage.h"
 
 namespace {
@@ -26,12 +27,6 @@ HwpCharPair JohabThroughUnicode(HwpCharPair pair) {
     HwpCharPair out{};
     if (MultiByteToWideChar(CP_JOHAB, MB_ERR_INVALID_CHARS, bytes, 2, &wide, 1) != 1) return NoChar();
     return HwpUnicodeToKs(wide, &out) ? out : NoChar();
-}
-
-int CompareJohabEntry(const void* element, const void* key) {
-    const WORD a = *static_cast<const WORD*>(element);
-    const WORD b = *static_cast<const WORD*>(key);
-    return a < b ? -1 : a > b ? 1 : 0;
 }
 
 // The box-drawing codes 0x3003..0x305F: a dash, a bar, or a cross for the rest.
@@ -108,9 +103,11 @@ HwpCharPair JohabChar(WORD code) {
 BOOL JohabToKs(HwpCharPair* pair) {
     if (!pair || pair->lead == 0) return FALSE;
     const WORD key = WORD(pair->lead << 8 | pair->trail);
-    const void* found = BinarySearch(&key, g_HwpJohabTable, kHwpJohabCount, sizeof(WORD), CompareJohabEntry);
-    if (!found) return FALSE;
-    const int i = int(static_cast<const WORD*>(found) - g_HwpJohabTable);
+    // The table ascends strictly: the first entry not below the key is the key's, if any is.
+    const WORD* end = g_HwpJohabTable + kHwpJohabCount;
+    const WORD* found = std::lower_bound(g_HwpJohabTable, end, key);
+    if (found == end || *found != key) return FALSE;
+    const int i = int(found - g_HwpJohabTable);
     *pair = Pair(0xB0 + i / 94, 0xA1 + i % 94);
     return TRUE;
 }

@@ -159,27 +159,21 @@ DWORD HwpImporter::ConvertParagraphList(const BYTE* data, DWORD size, DWORD offs
             return 0;
         }
         if (end) return at + n - offset;
-        if (ConvertParagraph(data, size, at, noTabs, FALSE, depth) == 0) return 0;
+        if (ConvertParagraph(data, size, at, n, noTabs, FALSE, depth) == 0) return 0;
         at += n;
     }
 }
 
-DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, BOOL noTabs, BOOL mainList,
-                                    int depth) {
-    BOOL end = FALSE;
-    const DWORD n = HwpMeasureParagraph(data, size, offset, m_nVersion, depth, &end);
-    if (n == 0) {
-        m_bDamaged = TRUE;
-        return 0;
-    }
-    if (end || m_bStopped) return n;
+DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, DWORD length, BOOL noTabs,
+                                    BOOL mainList, int depth) {
+    if (m_bStopped) return length;
     if (m_nVersion == HWP_V120) {
         // Behind its header and runs, the text as in the later generations.
         const int count = data[offset] << 8 | data[offset + 1];
         DWORD at = offset + kHwpListEndSize120;
         while (data[at] != 0) at += 3;
         ConvertText(data, size, at + 1, count, noTabs, depth, nullptr);
-        return m_bDamaged ? 0 : n;
+        return m_bDamaged ? 0 : length;
     }
     HwpParagraphParts parts;
     HwpSplitParagraph(data, size, offset, m_nVersion, &parts);
@@ -247,7 +241,7 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
     // paragraphs behind it makes no empty page. Only the main list's paragraphs break the body: a
     // text box's or a caption's paragraph whose text lands in the body does not.
     if (!v200 && mainList && (header[6] & 3) && ContentFollows()) m_nPendingBreaks = BYTE(header[6] & 3);
-    return m_bDamaged ? 0 : n;
+    return m_bDamaged ? 0 : length;
 }
 
 DWORD HwpImporter::ConvertText(const BYTE* data, DWORD size, DWORD offset, int count, BOOL noTabs, int depth,

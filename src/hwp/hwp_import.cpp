@@ -31,6 +31,7 @@ int ImportHwp(LPCWSTR path) {
     int result = HWP_IMPORT_FAILED;
     BOOL touched = FALSE;
     {
+        const HwpActiveOpScope active;
         // The document draws nothing while it is built: its views are drawn once, when it is done.
         const QuietDrawing quiet(HwpActiveOp(), true);
         {

@@ -179,7 +179,7 @@ void HwpImporter::ReadParagraphs() {
         // The paragraph buffer takes the paragraph with its nested lists, as large as it is.
         m_paragraph.assign(m_pData + m_nPos, m_pData + m_nPos + n);
         Seek(n, 1);
-        if (ConvertParagraph(m_paragraph.data(), n, 0, FALSE, TRUE, 0) == 0) break;
+        if (ConvertParagraph(m_paragraph.data(), n, 0, n, FALSE, TRUE, 0) == 0) break;
     }
 }
 

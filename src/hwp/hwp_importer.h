@@ -38,8 +38,10 @@ class HwpImporter {
     void AppendChar(WORD code);
     void FlushText();
     void DropLastPendingChar();
-    // The paragraph at offset of the bytes: the bytes it takes, 0 when it failed.
-    DWORD ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, BOOL noTabs, BOOL mainList, int depth);
+    // The paragraph at offset of the bytes, which the caller measured at length bytes (not a list's
+    // end): length, 0 when it failed.
+    DWORD ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, DWORD length, BOOL noTabs,
+                           BOOL mainList, int depth);
     // Paragraphs up to and including the list's end marker.
     DWORD ConvertParagraphList(const BYTE* data, DWORD size, DWORD offset, BOOL noTabs, int depth);
     // count text positions from offset, each with its character shape when shapes is given.

@@ -15,6 +15,9 @@ COLORREF HwpColor(int index) {
 }
 
 COLORREF HwpTint(COLORREF color, int ratio) {
+    // The usual ratios, which keep the colour or give white, without the arithmetic.
+    if (ratio == 100) return color & 0xFFFFFF;
+    if (ratio == 0) return 0xFFFFFF;
     COLORREF out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const int c = int(color >> shift) & 0xFF;

@@ -76,9 +76,24 @@ bool HwpIsBodyTextLine(const TLLine* line) {
 
 }  // namespace
 
+namespace {
+
+// The context an import holds on to; null outside one.
+TLTalOp* g_pImportOp = nullptr;
+
+}  // namespace
+
 TLTalOp* HwpActiveOp() {
-    TLTalOp* op = g_ShellServices.GetActiveTalOp();
+    TLTalOp* op = g_pImportOp ? g_pImportOp : g_ShellServices.GetActiveTalOp();
     return op && op->m_pDoc && op->m_pCaret ? op : nullptr;
+}
+
+HwpActiveOpScope::HwpActiveOpScope() : m_pBefore(g_pImportOp) {
+    g_pImportOp = g_ShellServices.GetActiveTalOp();
+}
+
+HwpActiveOpScope::~HwpActiveOpScope() {
+    g_pImportOp = m_pBefore;
 }
 
 CTalDoc* HwpActiveDoc() {

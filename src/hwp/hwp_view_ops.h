@@ -15,6 +15,18 @@ struct TLTextPos;
 // The active view's context and its document; null when there is none.
 TLTalOp* HwpActiveOp();
 CTalDoc* HwpActiveDoc();
+// While an import runs, the view it builds stays the active one: the context found when it began
+// answers HwpActiveOp until the scope ends, without asking the shell at every step.
+class HwpActiveOpScope {
+  public:
+    HwpActiveOpScope();
+    ~HwpActiveOpScope();
+    HwpActiveOpScope(const HwpActiveOpScope&) = delete;
+    HwpActiveOpScope& operator=(const HwpActiveOpScope&) = delete;
+
+  private:
+    TLTalOp* m_pBefore;
+};
 // The frame with that identifier in the context's document, null when none (identifiers from 1).
 TLFrame* HwpFindFrameById(TLTalOp* op, int frameId);
 

@@ -94,6 +94,64 @@ TEST(AnchorSearch, AFreedLineMakesTheCachedAnswerStale) {
     EXPECT_EQ(pos.m_pLine, d.kl);
 }
 
+// After edits the cached answer counts only while its line lives on the page asked about and the
+// node there still anchors the frame; otherwise the text is searched again.
+TEST(AnchorSearch, TheCachedAnswerFollowsEdits) {
+    AnchorDoc d;
+    TLPosition pos;
+    auto ask = [&](TLPage* page) {
+        d.doc.NoteEdit();
+        pos.Clear();
+        return TE::GetAnchorPositionInPageOne(&d.doc, page, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE);
+    };
+    ASSERT_EQ(ask(d.p2), 1);
+    EXPECT_EQ(pos.m_pLine, d.kl);
+    EXPECT_EQ(pos.m_nIndex, 1);
+    ASSERT_EQ(ask(d.p2), 1);
+    EXPECT_EQ(pos.m_pLine, d.kl);
+    EXPECT_EQ(pos.m_nIndex, 1);
+
+    // A character typed in front of the anchor moves it along its line.
+    const TLCharNode k = *d.kl->GetNodeAt(0);
+    const TLCharNode anchor = *d.kl->GetNodeAt(1);
+    d.kl->m_pNodes->InsertAt(0, k);
+    ASSERT_EQ(ask(d.p2), 1);
+    EXPECT_EQ(pos.m_pLine, d.kl);
+    EXPECT_EQ(pos.m_nIndex, 2);
+
+    // The anchor goes to another line of the page.
+    TLLine* ij = d.body2->GetLineList()->GetPrev(d.kl);
+    d.kl->m_pNodes->RemoveAt(2);
+    ij->m_pNodes->InsertAt(1, anchor);
+    ij->SetFlag(LF_ANCHOR, 1);
+    ASSERT_EQ(ask(d.p2), 1);
+    EXPECT_EQ(pos.m_pLine, ij);
+    EXPECT_EQ(pos.m_nIndex, 1);
+
+    // Its line goes to the first page: the second has it no more.
+    d.body2->GetLineList()->Remove(ij);
+    d.body1->GetLineList()->AddTail(ij);
+    EXPECT_EQ(ask(d.p2), 0);
+    ASSERT_EQ(ask(d.p1), 1);
+    EXPECT_EQ(pos.m_pLine, ij);
+}
+
+// Where a frame was just anchored is noted without a search, and checked like an answer from before
+// an edit: on its line's page only, and while its node there anchors the frame.
+TEST(AnchorSearch, ANotedAnchorIsCheckedBeforeItIsGiven) {
+    AnchorDoc d;
+    TLPosition pos;
+    TE::NoteAnchorPosition(&d.doc, d.box->m_nId, d.kl, 1);
+    EXPECT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p1, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE), 0);
+    TE::NoteAnchorPosition(&d.doc, d.box->m_nId, d.kl, 1);
+    ASSERT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p2, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE), 1);
+    EXPECT_EQ(pos.m_pLine, d.kl);
+    EXPECT_EQ(pos.m_nIndex, 1);
+    TE::NoteAnchorPosition(&d.doc, d.box->m_nId, d.kl, 0);
+    ASSERT_EQ(TE::GetAnchorPositionInPageOne(&d.doc, d.p2, d.box->m_nId, &pos, ANCHOR_SEARCH_PAGE), 1);
+    EXPECT_EQ(pos.m_nIndex, 1);
+}
+
 TEST(AnchorSearch, FramesAnchoredInAnchoredFramesAndGroups) {
     AnchorDoc d;
     TLFrame* inner = d.Anchor(d.box->GetFirstLine(), 1, d.Box({"in\n"}));

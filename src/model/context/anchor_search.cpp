@@ -222,6 +222,19 @@ struct FrameSearch : SearchAnchors {
     }
 };
 
+// Whether the cached answer still holds for the frame. Within one edit count the line is the one the
+// search found. After edits it counts while that line lives on the page: a frame is anchored at one
+// place, so the node there that still anchors it is the one a search would find.
+bool CachedAnchorHolds(CTalDoc* doc, TLPage* page, DWORD id, const TLAnchorCache& cache) {
+    if (cache.id != id) return false;
+    TLLine* line = cache.pos.m_pLine;
+    if (cache.editCount != doc->GetEditCount() &&
+        (!line || !cache.watch || cache.watch->Get() != line || line->GetPage() != page))
+        return false;
+    const TLCharNode* node = cache.pos.GetNode();
+    return node && node->IsFrameAnchor() && node->value == id && doc->FindAnchoredFrame(id);
+}
+
 }  // namespace
 
 namespace TE {
@@ -229,27 +242,34 @@ namespace TE {
 int GetAnchorPositionInPageOne(CTalDoc* doc, TLPage* page, DWORD id, TLPosition* out, DWORD flags) {
     if (!doc || !page || !id || !out || !flags) return 0;
     TLAnchorCache& cache = *doc->m_pAnchorCache;
-    if (cache.id != id || cache.editCount != doc->GetEditCount()) {
-        cache.pos.Clear();
-        cache.id = id;
+    if (CachedAnchorHolds(doc, page, id, cache)) {
         cache.editCount = doc->GetEditCount();
+        *out = cache.pos;
+        return 1;
     }
-    // A cached position counts only while its node still anchors the frame.
-    if (const TLCharNode* node = cache.pos.GetNode()) {
-        if (node->IsFrameAnchor() && node->value == id && doc->FindAnchoredFrame(node->value)) {
-            *out = cache.pos;
-            return 1;
-        }
-    }
-    cache.pos.Clear();
+    cache = TLAnchorCache{};
+    cache.id = id;
+    cache.editCount = doc->GetEditCount();
     SearchAnchors s{doc, id, flags};
     if (!ForEachList(page, flags, [&](TLFrameList* list) { return SearchList(s, list, out, 0); })) return 0;
     cache.pos = *out;
+    cache.watch = std::make_unique<TLLineWatch>(out->m_pLine);
     return 1;
 }
 
 void ResetAnchorCache(CTalDoc* doc) {
     if (doc && doc->m_pAnchorCache) *doc->m_pAnchorCache = TLAnchorCache{};
+}
+
+void NoteAnchorPosition(CTalDoc* doc, DWORD id, TLLine* line, WORD index) {
+    if (!doc || !doc->m_pAnchorCache || !id || !line) return;
+    TLAnchorCache& cache = *doc->m_pAnchorCache;
+    cache = TLAnchorCache{};
+    cache.id = id;
+    cache.pos.Set(line, index);
+    // No search answered at this count: the line's page is checked as after an edit.
+    cache.editCount = doc->GetEditCount() - 1;
+    cache.watch = std::make_unique<TLLineWatch>(line);
 }
 
 int GetAnchorPositionInPage(CTalDoc* doc, DWORD id, TLPosition* out, DWORD flags) {

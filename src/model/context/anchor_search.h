@@ -1,9 +1,11 @@
 // Finding frames by id and the text positions of their anchors in the document's text.
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 
 #include "model/context/position.h"
+#include "model/document/line_watch.h"
 #include "platform/win/types.h"
 
 class CTalDoc;
@@ -25,12 +27,13 @@ enum TLAnchorSearch {
 };
 
 // The last anchor question answered for a document, which owns it: the frame, where its anchor was
-// found and the document's edit count then. Once the count moved on the answer is stale: the line
-// may be freed, and a new line may have its address.
+// found and the document's edit count then. Once the count moved on, the line may be freed and a new
+// line may have its address: the watch says whether the line found still lives.
 struct TLAnchorCache {
     DWORD id = 0;
     TLPosition pos;
     DWORD editCount = 0;
+    std::unique_ptr<TLLineWatch> watch;
 };
 
 namespace TE {
@@ -46,6 +49,9 @@ int GetFrameAnchorPosition(CTalDoc* doc, TLFrame* frame, TLPosition* out, DWORD 
 // Forgets the document's last anchor answer: for moves that take anchors out of lines and put them
 // back while the edit count stands still.
 void ResetAnchorCache(CTalDoc* doc);
+// Keeps where frame id was just anchored as the last answer, held to the checks of an answer from
+// before an edit.
+void NoteAnchorPosition(CTalDoc* doc, DWORD id, TLLine* line, WORD index);
 // The frame with that id anywhere in the master and body pages: every list, into groups, tables and
 // the frames anchored in text.
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id);

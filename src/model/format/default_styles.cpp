@@ -1,5 +1,8 @@
 #include "model/format/default_styles.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/format/para_att.h"
 #include "model/format/style_att_array.h"
 
@@ -68,8 +71,13 @@ void TLStyleAttArray::CreateDefaultStyles() {
     // One scratch style for the whole set: SetDefault leaves its paragraph attribute, so what an
     // entry sets there (the header tab stops) stays for the entries after it.
     TLStyleAtt scratch;
+    // The entries' names differ from each other: only the styles there before can hold one.
+    std::vector<const TLStyleAtt*> present(static_cast<size_t>(GetSize()));
+    for (INT_PTR i = 0; i < GetSize(); ++i) present[size_t(i)] = GetStyle(i);
     for (const DefaultStyle& entry : kDefaultStyles) {
-        if (FindByName(entry.name)) continue;
+        if (std::any_of(present.begin(), present.end(),
+                        [&](const TLStyleAtt* style) { return style->m_strName == entry.name; }))
+            continue;
         scratch.SetDefault();
         scratch.m_strName = entry.name;
         scratch.m_textAtt.m_wHanSize = scratch.m_textAtt.m_wLatSize = WORD(entry.sizePt * 20);
@@ -83,6 +91,6 @@ void TLStyleAttArray::CreateDefaultStyles() {
         if (entry.used) scratch.m_byStyleFlags |= STYLE_USED;
         scratch.m_wLinkStyle = entry.linkStyle;
         if (IsHeaderOrFooter(scratch.m_strName)) SetHeaderFooterTabs(&scratch.m_paraAtt);
-        AddStyle(&scratch, TRUE);
+        InsertAtFreeId(&scratch);
     }
 }
