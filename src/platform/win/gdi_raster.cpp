@@ -177,6 +177,16 @@ void GdiSpanFiller::FillRows(LONG top, LONG bottom, LONG x1, LONG x2) {
     }
 }
 
+void GdiSpanFiller::FillColumn(LONG x, LONG top, LONG bottom) {
+    if (!m_bPlainCopy || !m_bSimpleClip || !m_pSurface) return FillRows(top, bottom, x, x + 1);
+    top = std::max(top, m_box.top);
+    bottom = std::min(bottom, m_box.bottom);
+    if (x < m_box.left || x >= m_box.right || top >= bottom) return;
+    const ptrdiff_t stride = m_pSurface->m_nStride;
+    uint32_t* p = m_pSurface->Row(top) + x;
+    for (LONG y = top; y < bottom; ++y, p += stride) *p = m_nPlain;
+}
+
 void GdiSpanFiller::Paint(uint32_t* row, LONG y, LONG a, LONG b) {
     if (m_bPlainCopy) {
         GdiFillPixels(row + a, b - a, m_nPlain);
@@ -402,7 +412,7 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
         // A solid upright line: one pixel of each row from step k1 to k2, painted as a column.
         if (k1 < k2) {
             const LONG y1 = static_cast<LONG>(a.y + sy * k1), y2 = static_cast<LONG>(a.y + sy * (k2 - 1));
-            on.FillRows(std::min(y1, y2), std::max(y1, y2) + 1, a.x, a.x + 1);
+            on.FillColumn(a.x, std::min(y1, y2), std::max(y1, y2) + 1);
         }
         dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
         return;
@@ -425,7 +435,7 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
                 if (xMajor)
                     ink.Fill(a.y, std::min(p1, p2), std::max(p1, p2) + 1);
                 else
-                    ink.FillRows(std::min(p1, p2), std::max(p1, p2) + 1, a.x, a.x + 1);
+                    ink.FillColumn(a.x, std::min(p1, p2), std::max(p1, p2) + 1);
             }
             k = end;
         }
