@@ -150,7 +150,9 @@ void GdiSpanFiller::FillRows(LONG top, LONG bottom, LONG x1, LONG x2) {
     const bool copied = m_ink.m_nRop2 == R2_COPYPEN && m_bSimpleClip && m_pSurface;
     const LONG period = !copied ? 0 : m_bPlainCopy ? 1 : m_ink.m_bPattern ? m_ink.m_pTile->m_cy : 0;
     const LONG a = std::max(x1, m_box.left), b = std::min(x2, m_box.right);
-    if (period <= 0 || a >= b || bottom - top <= period) {
+    // Columns beside the clip's box paint nothing on any row.
+    if (a >= b) return;
+    if (period <= 0 || bottom - top <= period) {
         for (LONG y = top; y < bottom; ++y) Fill(y, x1, x2);
         return;
     }
@@ -601,6 +603,18 @@ void GdiStrokePath(GdiDC* dc, const POINT* pts, int count, bool closed) {
     // Wide pens: the union of round-capped bands, so that every pixel is painted once.
     const RECT& box = on.ClipBox();
     int width = std::min(pen.m_nWidth, 4096);
+    // Nothing of a stroke whose points lie a width or more beside the clip's box reaches it.
+    LONG left = pts[0].x, top = pts[0].y, right = pts[0].x, bottom = pts[0].y;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, pts[i].x);
+        top = std::min(top, pts[i].y);
+        right = std::max(right, pts[i].x);
+        bottom = std::max(bottom, pts[i].y);
+    }
+    if (static_cast<long long>(right) + width < box.left ||
+        static_cast<long long>(left) - width >= box.right ||
+        static_cast<long long>(bottom) + width < box.top || static_cast<long long>(top) - width >= box.bottom)
+        return;
     StrokeSpans spans(box.top, box.bottom);
     for (int i = 0; i < segments; ++i) {
         POINT p = pts[i], q = pts[(i + 1) % count];
