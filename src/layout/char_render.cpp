@@ -30,6 +30,10 @@ TEGlyphRequest g_DrawState = [] {
     return r;
 }();
 
+// Half the internal leading of the font last selected, rounded up: where its cell starts above the
+// characters' own top (GlyphTop).
+int g_nDrawLeading = 0;
+
 // Bold, italic, underline, strike-out and the script bits reach the font.
 const int kRenderedFontStyleMask = TS_BOLD | TS_ITALIC | TS_UNDERLINE | TS_STRIKEOUT | TS_SCRIPT;
 
@@ -93,6 +97,8 @@ bool CharRenderApply(CDC* dc, TLDrawScale* scale, const TEGlyphRequest& r) {
                                        WORD(r.m_nEscapement));
         if (!font) return false;
         dc->SelectObject(font);
+        TEXTMETRICW tm{};
+        g_nDrawLeading = GetTextMetricsW(dc->m_hDC, &tm) ? (tm.tmInternalLeading + 1) / 2 : 0;
         changed = true;
     }
     if (r.m_crText != s.m_crText || r.m_crBack != s.m_crBack) {
@@ -110,14 +116,12 @@ bool CharRenderApply(CDC* dc, TLDrawScale* scale, const TEGlyphRequest& r) {
     return true;
 }
 
-// Top of the glyph in a line box whose bottom is y. The font in dc is sized by its characters, and
+// Top of the glyph in a line box whose bottom is y. The font selected is sized by its characters, and
 // its cell is taller by the font's internal leading: the cell is centred on the box (half the
 // leading above it, half below), so that the characters themselves stand in the box.
-int GlyphTop(CDC* dc, const TEGlyphRequest& r, const TLTextAtt* att, TLDrawScale* scale, int y, int h,
-             BYTE baseline) {
+int GlyphTop(const TEGlyphRequest& r, const TLTextAtt* att, TLDrawScale* scale, int y, int h, BYTE baseline) {
     int s = r.m_nSize;
-    TEXTMETRICW tm{};
-    if (GetTextMetricsW(dc->m_hDC, &tm)) y -= (tm.tmInternalLeading + 1) / 2;
+    y -= g_nDrawLeading;
     // Both bits may be set: a raised note reference in a subscript attribute.
     const bool super = r.m_nStyle & TS_SUPERSCRIPT;
     const bool sub = r.m_nStyle & TS_SUBSCRIPT;
@@ -260,7 +264,7 @@ bool DrawOne(CDC* dc, TLDrawScale* scale, int x, int y, int lineHeight, TLCharNo
     if (!dc || !scale || !node || !att) return false;
     WideText t;
     if (!Prepare(scale, node, att, false, r, &t) || !CharRenderApply(dc, scale, *r)) return false;
-    DrawWithEffects(dc, *r, att, x, GlyphTop(dc, *r, att, scale, y, lineHeight, baseline), t, 1);
+    DrawWithEffects(dc, *r, att, x, GlyphTop(*r, att, scale, y, lineHeight, baseline), t, 1);
     return true;
 }
 
@@ -329,7 +333,7 @@ void DrawCharRun(CDC* dc, TLDrawScale* scale, int x, int y, int lineHeight, int,
     if (!CharRenderApply(dc, scale, r)) return;
     int advances[GLYPH_TEXT_MAX];
     ComputeRunAdvances(scale, start, WORD(n), xpos, advances);
-    Output(dc, x, GlyphTop(dc, r, att, scale, y, lineHeight, baseline), t, advances);
+    Output(dc, x, GlyphTop(r, att, scale, y, lineHeight, baseline), t, advances);
 }
 
 void ResetDrawState() {

@@ -106,6 +106,33 @@ void DrawBand(HDC dc, int x1, int y1, int x2, int y2, int w, int style, COLORREF
     }
 }
 
+// Rectangles that share their sides across and overlap or touch along them, made one: upright
+// guides of the rows below one another, level guides of the cells side by side.
+void JoinGuides(std::vector<RECT>& guides) {
+    auto join = [&guides](bool upright) {
+        const auto across = [upright](const RECT& r) {
+            return upright ? std::pair(r.left, r.right) : std::pair(r.top, r.bottom);
+        };
+        const auto from = [upright](const RECT& r) { return upright ? r.top : r.left; };
+        std::sort(guides.begin(), guides.end(), [&](const RECT& a, const RECT& b) {
+            return across(a) != across(b) ? across(a) < across(b) : from(a) < from(b);
+        });
+        size_t n = 0;
+        for (const RECT& r : guides) {
+            if (n > 0 && across(guides[n - 1]) == across(r) &&
+                from(r) <= (upright ? guides[n - 1].bottom : guides[n - 1].right)) {
+                LONG& to = upright ? guides[n - 1].bottom : guides[n - 1].right;
+                to = std::max(to, upright ? r.bottom : r.right);
+                continue;
+            }
+            guides[n++] = r;
+        }
+        guides.resize(n);
+    };
+    join(true);
+    join(false);
+}
+
 // The parts of r outside cut, appended to out.
 void SubtractInto(const RECT& r, const RECT& cut, std::vector<RECT>& out) {
     RECT common;
@@ -181,6 +208,9 @@ void TLLinePainter::PaintGuides() {
     const COLORREF oldText = SetTextColor(dc, kGuideColour);
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     HGDIOBJ oldBrush = SelectObject(dc, brush);
+    // The brush's pattern lies fixed on the device and paints over itself alike: guides that meet
+    // are painted as one.
+    if (GetROP2(dc) == R2_COPYPEN) JoinGuides(m_guides);
     // Without a pen a rectangle leaves out its right column and bottom row: one more of each.
     for (const RECT& r : m_guides) Rectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1);
     SelectObject(dc, oldBrush);

@@ -80,6 +80,30 @@ TEST(GlyphsCharRender, ScriptPositionsFollowTheBaselineMode) {
     }
 }
 
+// The glyph's cell stands above its characters by half the leading of its own font, whether that font
+// was selected for the character, kept from the one before or selected again after a reset.
+TEST(GlyphsCharRender, EachGlyphStandsByTheLeadingOfItsOwnFont) {
+    GlyphsCanvas c;
+    TLTextAtt small = MakeAtt(200), large = MakeAtt(900);
+    TLTextAtt largeRed = large;
+    largeRed.m_crText = RGB(255, 0, 0);
+    TLCharNode node = CharNode('x');
+    const struct {
+        const TLTextAtt* att;
+        bool reset;
+    } steps[] = {{&small, false}, {&large, false}, {&largeRed, false}, {&small, false}, {&small, true}};
+    int leadings[2] = {-1, -1};
+    for (const auto& step : steps) {
+        if (step.reset) TE::ResetDrawState();
+        TE::DrawChar(&c.dc, &c.scale, 5, 150, 80, 0, &node, step.att, 0);
+        const int size = step.att->m_wLatSize / 10;
+        leadings[step.att == &small ? 0 : 1] = c.Leading();
+        EXPECT_EQ(c.Take({"ExtTextOutW"}), std::vector<std::string>{Out(5, 150 - size - c.Leading(), "x")})
+            << "size " << size;
+    }
+    EXPECT_NE(leadings[0], leadings[1]);
+}
+
 // A raised note reference in a subscript attribute is superscript and subscript at once: each mode
 // applies the shift it has for either.
 TEST(GlyphsCharRender, ARaisedNoteInASubscriptAttributeTakesBothShifts) {

@@ -13,8 +13,9 @@
 
 namespace {
 
-// A glyph whose grey levels run through clear, full and everything between.
-GdiGlyph PatternGlyph(int cx, int cy, int left, int top) {
+// A glyph whose grey levels run through clear, full and everything between; with gaps, each row is
+// also clear over stretches of five columns and more, at shifting places, as between strokes.
+GdiGlyph PatternGlyph(int cx, int cy, int left, int top, bool gaps) {
     GdiGlyph g;
     g.m_cx = cx;
     g.m_cy = cy;
@@ -23,7 +24,8 @@ GdiGlyph PatternGlyph(int cx, int cy, int left, int top) {
     for (int j = 0; j < cy; ++j)
         for (int i = 0; i < cx; ++i) {
             const int k = (i * 37 + j * 91) % 7;
-            g.m_coverage.push_back(k == 0 ? 0 : k == 1 ? 255 : uint8_t((i * 53 + j * 29) % 256));
+            const bool gap = gaps && (i + j) % 11 < 5 + j % 3;
+            g.m_coverage.push_back(gap || k == 0 ? 0 : k == 1 ? 255 : uint8_t((i * 53 + j * 29) % 256));
         }
     return g;
 }
@@ -96,41 +98,42 @@ TEST(GdiGlyphBlit, SpansGiveThePixelsOfThePerPixelRule) {
         {"hanging off the top left", {2, 3}, false, R2_COPYPEN, 0x000000, false, false},
         {"hanging off the bottom right", {46, 44}, false, R2_COPYPEN, 0x102030, false, false},
     };
-    const GdiGlyph glyph = PatternGlyph(13, 11, -2, 9);
-    for (const Case& k : cases)
-        for (int q = 0; q < 4; ++q) {
-            HDC hdc = CreateCompatibleDC(nullptr);
-            HBITMAP bmp =
-                k.mono ? CreateBitmap(48, 46, 1, 1, nullptr) : CreateCompatibleBitmap(nullptr, 48, 46);
-            HGDIOBJ old = SelectObject(hdc, bmp);
-            if (k.holedRegion) {
-                HRGN outer = CreateRectRgn(4, 6, 44, 42);
-                HRGN hole = CreateRectRgn(18, 24, 26, 31);
-                CombineRgn(outer, outer, hole, RGN_DIFF);
-                SelectClipRgn(hdc, outer);
-                DeleteObject(hole);
-                DeleteObject(outer);
+    for (const bool gaps : {false, true})
+        for (const Case& k : cases)
+            for (int q = 0; q < 4; ++q) {
+                const GdiGlyph glyph = PatternGlyph(gaps ? 23 : 13, 11, -2, 9, gaps);
+                HDC hdc = CreateCompatibleDC(nullptr);
+                HBITMAP bmp =
+                    k.mono ? CreateBitmap(48, 46, 1, 1, nullptr) : CreateCompatibleBitmap(nullptr, 48, 46);
+                HGDIOBJ old = SelectObject(hdc, bmp);
+                if (k.holedRegion) {
+                    HRGN outer = CreateRectRgn(4, 6, 44, 42);
+                    HRGN hole = CreateRectRgn(18, 24, 26, 31);
+                    CombineRgn(outer, outer, hole, RGN_DIFF);
+                    SelectClipRgn(hdc, outer);
+                    DeleteObject(hole);
+                    DeleteObject(outer);
+                }
+                GdiDC* dc = GdiGetDC(hdc);
+                GdiSurface& s = *dc->Surface();
+                Scribble(s);
+                const std::vector<uint32_t> before = Pixels(s);
+                GdiSurface copy;
+                copy.Allocate(s.m_cx, s.m_cy);
+                copy.m_bMono = s.m_bMono;
+                for (int y = 0; y < s.m_cy; ++y)
+                    for (int x = 0; x < s.m_cx; ++x) copy.Row(y)[x] = s.Row(y)[x];
+
+                const RECT clip{14, 20, 33, 37};
+                const RECT* clipPtr = k.clipRect ? &clip : nullptr;
+                ReferenceBlit(copy, dc->Clip(), glyph, k.pen, q, k.color, k.rop2, clipPtr);
+                GdiBlitGlyph(GdiGlyphInkFor(dc, k.color, k.rop2, clipPtr), glyph, k.pen, q);
+
+                const std::vector<uint32_t> got = Pixels(s), want = Pixels(copy);
+                EXPECT_NE(want, before) << k.name << ", turn " << q << ": the case draws nothing";
+                EXPECT_EQ(got, want) << k.name << ", turn " << q << (gaps ? ", with gaps" : "");
+                SelectObject(hdc, old);
+                DeleteObject(bmp);
+                DeleteDC(hdc);
             }
-            GdiDC* dc = GdiGetDC(hdc);
-            GdiSurface& s = *dc->Surface();
-            Scribble(s);
-            const std::vector<uint32_t> before = Pixels(s);
-            GdiSurface copy;
-            copy.Allocate(s.m_cx, s.m_cy);
-            copy.m_bMono = s.m_bMono;
-            for (int y = 0; y < s.m_cy; ++y)
-                for (int x = 0; x < s.m_cx; ++x) copy.Row(y)[x] = s.Row(y)[x];
-
-            const RECT clip{14, 20, 33, 37};
-            const RECT* clipPtr = k.clipRect ? &clip : nullptr;
-            ReferenceBlit(copy, dc->Clip(), glyph, k.pen, q, k.color, k.rop2, clipPtr);
-            GdiBlitGlyph(GdiGlyphInkFor(dc, k.color, k.rop2, clipPtr), glyph, k.pen, q);
-
-            const std::vector<uint32_t> got = Pixels(s), want = Pixels(copy);
-            EXPECT_NE(want, before) << k.name << ", turn " << q << ": the case draws nothing";
-            EXPECT_EQ(got, want) << k.name << ", turn " << q;
-            SelectObject(hdc, old);
-            DeleteObject(bmp);
-            DeleteDC(hdc);
-        }
 }

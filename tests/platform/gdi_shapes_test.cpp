@@ -527,10 +527,10 @@ TEST(GdiShapes, HugeCoordinatesCostOnlyTheVisiblePart) {
     DeleteObject(wide);
 }
 
-// A thin line under a clip rectangle paints exactly the pixels of the unclipped line inside it, in
-// every direction and slope, through, past and beside the rectangle, with plain and dotted pens (the
-// dots keep their phase however much of the line the clip leaves out).
-TEST(GdiShapes, ClippedThinLineIsTheUnclippedLineInsideTheClip) {
+// A line under a clip rectangle paints exactly the pixels of the unclipped line inside it, in every
+// direction and slope, through, past, beside and just off the rectangle, with plain and dotted thin
+// pens (the dots keep their phase however much of the line the clip leaves out) and wide ones.
+TEST(GdiShapes, ClippedLineIsTheUnclippedLineInsideTheClip) {
     struct Case {
         POINT a, b;
     };
@@ -539,6 +539,8 @@ TEST(GdiShapes, ClippedThinLineIsTheUnclippedLineInsideTheClip) {
         {{41, 58}, {41, 2}},  // through
         {{2, 5}, {78, 5}},       {{2, 55}, {78, 55}},     {{5, 2}, {5, 58}},
         {{75, 58}, {75, 2}},  // beside
+        {{19, 5}, {19, 55}},     {{60, 55}, {60, 5}},     {{5, 17}, {75, 17}},
+        {{75, 42}, {5, 42}},  // just off
         {{0, 0}, {79, 59}},      {{79, 59}, {0, 0}},      {{0, 59}, {79, 0}},
         {{79, 0}, {0, 59}},  // diagonals
         {{3, 20}, {77, 37}},     {{77, 37}, {3, 20}},     {{30, 1}, {47, 58}},
@@ -548,10 +550,11 @@ TEST(GdiShapes, ClippedThinLineIsTheUnclippedLineInsideTheClip) {
         {{10, 10}, {29, 21}},    {{61, 41}, {70, 50}},  // corners
     };
     const RECT clip{20, 18, 60, 42};
-    for (int style : {PS_SOLID, PS_DOT}) {
+    const struct { int style, width; } pens[] = {{PS_SOLID, 1}, {PS_DOT, 1}, {PS_SOLID, 3}, {PS_SOLID, 4}};
+    for (const auto [style, width] : pens) {
         for (const Case& k : cases) {
             TestCanvas whole(80, 60), clipped(80, 60);
-            HPEN pen = CreatePen(style, 1, RGB(255, 0, 0));
+            HPEN pen = CreatePen(style, width, RGB(255, 0, 0));
             for (TestCanvas* c : {&whole, &clipped}) {
                 SelectObject(c->dc(), pen);
                 SetBkMode(c->dc(), OPAQUE);
@@ -569,8 +572,8 @@ TEST(GdiShapes, ClippedThinLineIsTheUnclippedLineInsideTheClip) {
                     const COLORREF want = PtInRect(&clip, p) ? whole.At(x, y) : kWhite;
                     differ += clipped.At(x, y) != want;
                 }
-            EXPECT_EQ(differ, 0) << "style " << style << ", line (" << k.a.x << ", " << k.a.y << ") to ("
-                                 << k.b.x << ", " << k.b.y << ")";
+            EXPECT_EQ(differ, 0) << "style " << style << ", width " << width << ", line (" << k.a.x << ", "
+                                 << k.a.y << ") to (" << k.b.x << ", " << k.b.y << ")";
             for (TestCanvas* c : {&whole, &clipped}) SelectObject(c->dc(), GetStockObject(BLACK_PEN));
             DeleteObject(pen);
         }

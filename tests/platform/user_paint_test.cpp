@@ -269,3 +269,39 @@ TEST_F(Painting, ScrollBarArrowsPointTheirWay) {
     EXPECT_TRUE(widths(buttons[0].rc, true, ink).empty());
     EXPECT_FALSE(widths(buttons[0].rc, true, GetSysColor(COLOR_GRAYTEXT)).empty());
 }
+
+// A bar draws the state it was last given on the screen, whether or not the calls before asked for
+// a redraw: a thumb moved quietly and then set again where it is shows where it is.
+TEST_F(Painting, ScrollBarShowsTheStateLastSetWithARedraw) {
+    HWND a = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 0, 0};
+    SetScrollInfo(a, SB_VERT, &si, TRUE);
+    PumpMessages();
+    const int cx = GetSystemMetrics(SM_CXVSCROLL);
+    const auto bar = [&] {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 100 - cx; x < 100; ++x) out.push_back(Pixel(x, y));
+        return out;
+    };
+    const auto framePainted = [&] {
+        RedrawWindow(a, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        return bar();
+    };
+    const std::vector<COLORREF> atTop = bar();
+    SetScrollPos(a, SB_VERT, 40, FALSE);
+    EXPECT_EQ(bar(), atTop);
+    SetScrollPos(a, SB_VERT, 40, TRUE);
+    const std::vector<COLORREF> shown = bar();
+    EXPECT_NE(shown, atTop);
+    EXPECT_EQ(shown, framePainted());
+    // Back to the top quietly, then the same state again with a redraw.
+    SetScrollPos(a, SB_VERT, 0, FALSE);
+    SetScrollPos(a, SB_VERT, 0, TRUE);
+    EXPECT_EQ(bar(), atTop);
+    // Disabled with its thumb where it was: the thumb goes.
+    EnableScrollBar(a, SB_VERT, ESB_DISABLE_BOTH);
+    SetScrollPos(a, SB_VERT, 0, TRUE);
+    EXPECT_EQ(bar(), framePainted());
+    EXPECT_NE(bar(), atTop);
+}

@@ -293,3 +293,56 @@ TEST(TablePaint, APaintClippedToOneRowMatchesTheFullPaintThere) {
         for (int x = 0; x < 400; ++x) differ += full.Pixel(x, y) != clipped.Pixel(x, y);
     EXPECT_EQ(differ, 0);
 }
+
+// A table without visible lines shows every line as a grey guide two units across, all along it and
+// nowhere else: the guides of neighbouring cells meet without gaps and none spreads past its line.
+TEST(TablePaint, GuidesRunAlongEveryInvisibleLineAndNoFurther) {
+    constexpr int kRows = 4, kCols = 3;
+    PaintDoc d;  // for its document and page
+    TLFrame* table = CreateTableFrameInRect(&d.doc, d.page, u"bare", 6, kLeft, kTop, kLeft + kCols * kCellW,
+                                            kTop + kRows * kCellH, kRows, kCols);
+    ASSERT_NE(table, nullptr);
+    TLTable* part = TableOf(table);
+    SizeCellsAndLines(part, kCellH);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            for (TLCellLine& line : part->GetCell(r, c)->m_Border) line.m_nWidth = 0;
+    d.doc.m_pTableOP->LayoutCells(&d.doc, d.page, table, kLeft, kTop, 0);
+
+    TLDrawScale scale = Scale96();
+    scale.m_pDoc = &d.doc;
+    PaintCanvas c(false, 400, 300);
+    ASSERT_EQ(DrawTableFrame(&c.dc, &scale, table), 1);
+    const RECT grid = {Px(kLeft), Px(kTop), Px(kLeft + kCols * kCellW), Px(kTop + kRows * kCellH)};
+    const auto onLine = [&](int x, int y) {
+        for (int i = 0; i <= kCols; ++i) {
+            const int lx = Px(kLeft + i * kCellW);
+            if (x >= lx && x < lx + 2 && y >= grid.top && y < grid.bottom + 2) return true;
+        }
+        for (int j = 0; j <= kRows; ++j) {
+            const int ly = Px(kTop + j * kCellH);
+            if (y >= ly && y < ly + 2 && x >= grid.left && x < grid.right + 2) return true;
+        }
+        return false;
+    };
+    const COLORREF grey = RGB(0xC0, 0xC0, 0xC0);
+    int strayed = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) strayed += c.Pixel(x, y) == grey && !onLine(x, y);
+    EXPECT_EQ(strayed, 0);
+    // Each stretch of a line, a cell long, shows its guide, the stretches past a cell's corner too.
+    const int w = Px(kCellW), h = Px(kCellH);
+    for (int i = 0; i <= kCols; ++i)
+        for (int j = 0; j < kRows; ++j) {
+            const int x = Px(kLeft + i * kCellW), y = Px(kTop + j * kCellH);
+            EXPECT_TRUE(HasGuidePixel(c, x, y + 2, y + h)) << "column line " << i << ", row " << j;
+        }
+    for (int j = 0; j <= kRows; ++j)
+        for (int i = 0; i < kCols; ++i) {
+            const int x = Px(kLeft + i * kCellW), y = Px(kTop + j * kCellH);
+            bool seen = false;
+            for (int px = x + 2; px < x + w && !seen; ++px)
+                seen = c.Pixel(px, y) == grey || c.Pixel(px, y + 1) == grey;
+            EXPECT_TRUE(seen) << "row line " << j << ", column " << i;
+        }
+}

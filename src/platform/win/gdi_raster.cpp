@@ -150,7 +150,9 @@ void GdiSpanFiller::FillRows(LONG top, LONG bottom, LONG x1, LONG x2) {
     const bool copied = m_ink.m_nRop2 == R2_COPYPEN && m_bSimpleClip && m_pSurface;
     const LONG period = !copied ? 0 : m_bPlainCopy ? 1 : m_ink.m_bPattern ? m_ink.m_pTile->m_cy : 0;
     const LONG a = std::max(x1, m_box.left), b = std::min(x2, m_box.right);
-    if (period <= 0 || a >= b || bottom - top <= period) {
+    // Columns beside the clip's box paint nothing on any row.
+    if (a >= b) return;
+    if (period <= 0 || bottom - top <= period) {
         for (LONG y = top; y < bottom; ++y) Fill(y, x1, x2);
         return;
     }
@@ -175,6 +177,16 @@ void GdiSpanFiller::FillRows(LONG top, LONG bottom, LONG x1, LONG x2) {
             std::memcpy(to, from, sizeof(uint32_t) * static_cast<size_t>(n));
         }
     }
+}
+
+void GdiSpanFiller::FillColumn(LONG x, LONG top, LONG bottom) {
+    if (!m_bPlainCopy || !m_bSimpleClip || !m_pSurface) return FillRows(top, bottom, x, x + 1);
+    top = std::max(top, m_box.top);
+    bottom = std::min(bottom, m_box.bottom);
+    if (x < m_box.left || x >= m_box.right || top >= bottom) return;
+    const ptrdiff_t stride = m_pSurface->m_nStride;
+    uint32_t* p = m_pSurface->Row(top) + x;
+    for (LONG y = top; y < bottom; ++y, p += stride) *p = m_nPlain;
 }
 
 void GdiSpanFiller::Paint(uint32_t* row, LONG y, LONG a, LONG b) {
@@ -402,7 +414,7 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
         // A solid upright line: one pixel of each row from step k1 to k2, painted as a column.
         if (k1 < k2) {
             const LONG y1 = static_cast<LONG>(a.y + sy * k1), y2 = static_cast<LONG>(a.y + sy * (k2 - 1));
-            on.FillRows(std::min(y1, y2), std::max(y1, y2) + 1, a.x, a.x + 1);
+            on.FillColumn(a.x, std::min(y1, y2), std::max(y1, y2) + 1);
         }
         dc->m_nStylePos = static_cast<int>((dc->m_nStylePos + n) % 720720);
         return;
@@ -425,7 +437,7 @@ void ThinLine(GdiDC* dc, POINT a, POINT b, const GdiPen& pen, GdiSpanFiller& on,
                 if (xMajor)
                     ink.Fill(a.y, std::min(p1, p2), std::max(p1, p2) + 1);
                 else
-                    ink.FillRows(std::min(p1, p2), std::max(p1, p2) + 1, a.x, a.x + 1);
+                    ink.FillColumn(a.x, std::min(p1, p2), std::max(p1, p2) + 1);
             }
             k = end;
         }
@@ -591,6 +603,18 @@ void GdiStrokePath(GdiDC* dc, const POINT* pts, int count, bool closed) {
     // Wide pens: the union of round-capped bands, so that every pixel is painted once.
     const RECT& box = on.ClipBox();
     int width = std::min(pen.m_nWidth, 4096);
+    // Nothing of a stroke whose points lie a width or more beside the clip's box reaches it.
+    LONG left = pts[0].x, top = pts[0].y, right = pts[0].x, bottom = pts[0].y;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, pts[i].x);
+        top = std::min(top, pts[i].y);
+        right = std::max(right, pts[i].x);
+        bottom = std::max(bottom, pts[i].y);
+    }
+    if (static_cast<long long>(right) + width < box.left ||
+        static_cast<long long>(left) - width >= box.right ||
+        static_cast<long long>(bottom) + width < box.top || static_cast<long long>(top) - width >= box.bottom)
+        return;
     StrokeSpans spans(box.top, box.bottom);
     for (int i = 0; i < segments; ++i) {
         POINT p = pts[i], q = pts[(i + 1) % count];

@@ -40,6 +40,9 @@ class GdiSpanFiller {
     void Fill(LONG y, LONG x1, LONG x2);
     // Paints [x1, x2) of the rows from top to bottom (exclusive), as Fill would each.
     void FillRows(LONG top, LONG bottom, LONG x1, LONG x2);
+    // Paints column x of the rows from top to bottom (exclusive), as FillRows would: the dashes of
+    // an upright styled line are many such short columns.
+    void FillColumn(LONG x, LONG top, LONG bottom);
     // The clip's bounding box: rows outside it paint nothing.
     const RECT& ClipBox() const { return m_box; }
 

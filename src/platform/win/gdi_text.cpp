@@ -91,6 +91,18 @@ inline void BlendRun(uint32_t* d, const uint8_t* c, LONG n, ptrdiff_t step, uint
     }
 }
 
+// BlendRun along a row of the coverage. Four clear levels are passed over at once: a glyph's rows are
+// clear at both ends and between its strokes.
+inline void BlendRow(uint32_t* d, const uint8_t* c, LONG n, uint32_t color, const uint32_t* overWhite) {
+    LONG i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, c + i, sizeof four);
+        if (four) BlendRun(d + i, c + i, 4, 1, color, overWhite);
+    }
+    BlendRun(d + i, c + i, n - i, 1, color, overWhite);
+}
+
 // The blends of colour over white at every grey level, kept for the colour last asked for: text on
 // paper meets white far more often than anything else.
 const uint32_t* BlendsOverWhite(uint32_t color) {
@@ -176,7 +188,7 @@ void GdiBlitGlyph(const GdiGlyphInk& ink, const GdiGlyph& g, POINT pen, int q) {
             const std::vector<LONG>& xs = band->xs;
             for (size_t k = 0; k + 1 < xs.size(); k += 2) {
                 const LONG a = std::max(box.left, xs[k]), b = std::min(box.right, xs[k + 1]);
-                if (a < b) BlendRun(row + a, c + (a - box.left), b - a, 1, color, overWhite);
+                if (a < b) BlendRow(row + a, c + (a - box.left), b - a, color, overWhite);
             }
         }
         return;

@@ -55,6 +55,29 @@ void PaintArrow(HDC hdc, const RECT& r, ArrowDirection dir, bool disabled) {
     }
 }
 
+bool SameGeometry(const BarGeometry& a, const BarGeometry& b) {
+    return EqualRect(&a.whole, &b.whole) && a.start == b.start && a.length == b.length &&
+           a.thumbStart == b.thumbStart && a.thumbLength == b.thumbLength;
+}
+
+// Draws one bar of the frame after its state was set, unless it would draw what the screen shows.
+// A frame waiting to be painted is painted whole, as it would be by the message to come.
+void RedrawBar(HWND hWnd, int bar) {
+    Wnd* w = WndFromHandle(hWnd);
+    if (!w || !WndIsShown(w)) return;
+    if (w->m_bNcPaint) {
+        WndPaintNonClient(hWnd);
+        return;
+    }
+    const WndScrollBar& sb = w->m_scroll[bar];
+    if (!sb.m_bShown) return;
+    if (sb.m_bDrawn && sb.m_bDrawnDisabled == sb.m_bDisabled && SameGeometry(sb.m_drawn, Geometry(w, bar)))
+        return;
+    HDC hdc = GetWindowDC(hWnd);
+    ScrollBarDraw(hdc, hWnd, bar);
+    ReleaseDC(hWnd, hdc);
+}
+
 int PosFromPixel(const Wnd* w, int bar, int pixel) {
     return ScrollBarPosFromPixel(Geometry(w, bar), w->m_scroll[bar], pixel);
 }
@@ -115,15 +138,23 @@ int SetScrollInfo(HWND hWnd, int bar, LPCSCROLLINFO si, BOOL redraw) {
     sb->m_nPos = std::clamp(sb->m_nPos, sb->m_nMin, ScrollBarMaxPos(*sb));
     sb->m_nTrackPos = sb->m_nPos;
     int pos = sb->m_nPos;
+    // A bar shown or hidden changes the client area and the frame around it; otherwise only the bar.
+    bool frameChanged = false;
     if (si->fMask & (SIF_RANGE | SIF_PAGE)) {
         bool needed = sb->m_nMax - sb->m_nMin + 1 > static_cast<int>(sb->m_nPage) && sb->m_nMax > sb->m_nMin;
         if (si->fMask & SIF_DISABLENOSCROLL) {
             sb->m_bDisabled = !needed;
             needed = true;
         }
+        frameChanged = sb->m_bShown != needed;
         SetShown(hWnd, bar, needed);
     }
-    if (redraw && IsWindowVisible(hWnd)) WndPaintNonClient(hWnd);
+    if (redraw && IsWindowVisible(hWnd)) {
+        if (frameChanged)
+            WndPaintNonClient(hWnd);
+        else
+            RedrawBar(hWnd, bar);
+    }
     return pos;
 }
 
@@ -228,7 +259,12 @@ void ScrollBarPaint(HDC hdc, const BarGeometry& g, bool vert, bool disabled) {
 void ScrollBarDraw(HDC hdc, HWND hWnd, int bar) {
     Wnd* w = WndFromHandle(hWnd);
     if (!w) return;
-    ScrollBarPaint(hdc, Geometry(w, bar), bar == SB_VERT, w->m_scroll[bar].m_bDisabled);
+    WndScrollBar& sb = w->m_scroll[bar];
+    const BarGeometry g = Geometry(w, bar);
+    ScrollBarPaint(hdc, g, bar == SB_VERT, sb.m_bDisabled);
+    sb.m_bDrawn = true;
+    sb.m_bDrawnDisabled = sb.m_bDisabled;
+    sb.m_drawn = g;
 }
 
 void ScrollBarTrack(HWND hWnd, int bar, POINT screenPt) {

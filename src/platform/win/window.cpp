@@ -172,13 +172,36 @@ namespace {
 // Cuts from rgn the windows above w among its siblings. A child window is cut only when it asks to
 // be (WS_CLIPSIBLINGS); without it, it draws over the siblings above it, as the controls inside a
 // group box must. Top-level windows are always cut.
+// The rectangle with its sides in order, as a region takes it.
+RECT Ordered(const RECT& r) {
+    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                std::max(r.top, r.bottom)};
+}
+
+// Takes r out of rgn. Most windows cut lie beside the region: its bounding box tells at once.
+void Cut(GdiRegion& rgn, const RECT& r) {
+    const RECT box = rgn.Box(), o = Ordered(r);
+    if (rgn.IsEmpty() || o.left >= box.right || o.right <= box.left || o.top >= box.bottom ||
+        o.bottom <= box.top)
+        return;
+    rgn = GdiRegion::Combine(rgn, GdiRegion::FromRect(o), RGN_DIFF);
+}
+
+// Keeps what of rgn lies in r; nothing to do when r holds its bounding box.
+void KeepIn(GdiRegion& rgn, const RECT& r) {
+    const RECT box = rgn.Box(), o = Ordered(r);
+    if (rgn.IsEmpty() ||
+        (o.left <= box.left && o.top <= box.top && box.right <= o.right && box.bottom <= o.bottom))
+        return;
+    rgn = GdiRegion::Combine(rgn, GdiRegion::FromRect(o), RGN_AND);
+}
+
 void CutSiblingsAbove(const Wnd* w, GdiRegion& rgn) {
     if ((w->m_dwStyle & WS_CHILD) && !(w->m_dwStyle & WS_CLIPSIBLINGS)) return;
     for (HWND h : WndSiblings(w)) {
         if (h == w->m_hWnd) break;
         const Wnd* s = WndFromHandle(h);
-        if (s && (s->m_dwStyle & WS_VISIBLE))
-            rgn = GdiRegion::Combine(rgn, GdiRegion::FromRect(WndScreenRect(s)), RGN_DIFF);
+        if (s && (s->m_dwStyle & WS_VISIBLE)) Cut(rgn, WndScreenRect(s));
     }
 }
 
@@ -190,17 +213,16 @@ GdiRegion WndVisibleRegion(const Wnd* w, bool whole, bool clipChildren) {
     if (clipChildren)
         for (HWND h : w->m_children) {
             const Wnd* c = WndFromHandle(h);
-            if (c && (c->m_dwStyle & WS_VISIBLE))
-                rgn = GdiRegion::Combine(rgn, GdiRegion::FromRect(WndScreenRect(c)), RGN_DIFF);
+            if (c && (c->m_dwStyle & WS_VISIBLE)) Cut(rgn, WndScreenRect(c));
         }
     for (const Wnd* cur = w; cur; cur = WndFromHandle(cur->m_hParent)) {
         CutSiblingsAbove(cur, rgn);
-        if (const Wnd* parent = WndFromHandle(cur->m_hParent))
-            rgn = GdiRegion::Combine(rgn, GdiRegion::FromRect(WndClientScreenRect(parent)), RGN_AND);
+        if (const Wnd* parent = WndFromHandle(cur->m_hParent)) KeepIn(rgn, WndClientScreenRect(parent));
     }
     // Nothing beyond the screen is visible; this also bounds every loop over the region.
     GdiSurface& screen = UserScreen();
-    return GdiRegion::Combine(rgn, GdiRegion::FromRect(RECT{0, 0, screen.m_cx, screen.m_cy}), RGN_AND);
+    KeepIn(rgn, RECT{0, 0, screen.m_cx, screen.m_cy});
+    return rgn;
 }
 
 namespace {

@@ -19,6 +19,15 @@ struct WndClass {
     ATOM m_atom = 0;
 };
 
+// Where the parts of a scroll bar lie: arrows at both ends, the trough between, the thumb in it.
+struct BarGeometry {
+    RECT whole;
+    int start;   // along the bar, after the first arrow
+    int length;  // of the trough
+    int thumbStart;
+    int thumbLength;
+};
+
 struct WndScrollBar {
     int m_nMin = 0;
     int m_nMax = 100;
@@ -27,6 +36,11 @@ struct WndScrollBar {
     int m_nTrackPos = 0;
     bool m_bShown = false;
     bool m_bDisabled = false;
+    // How the bar was last drawn on the screen: a state set again that would draw the same is not
+    // drawn again.
+    bool m_bDrawn = false;
+    bool m_bDrawnDisabled = false;
+    BarGeometry m_drawn{};
 };
 
 // What a control or dialog keeps about its window; it goes with the window.
@@ -148,14 +162,6 @@ void CaretResume();
 void WndPaintNonClient(HWND hWnd);
 int WndNonClientHitTest(const Wnd* w, POINT screenPt);
 
-// Where the parts of a scroll bar lie: arrows at both ends, the trough between, the thumb in it.
-struct BarGeometry {
-    RECT whole;
-    int start;   // along the bar, after the first arrow
-    int length;  // of the trough
-    int thumbStart;
-    int thumbLength;
-};
 BarGeometry ScrollBarLayout(const RECT& whole, bool vert, const WndScrollBar& sb);
 int ScrollBarPosFromPixel(const BarGeometry& g, const WndScrollBar& sb, int pixel);
 int ScrollBarMaxPos(const WndScrollBar& sb);
@@ -163,6 +169,7 @@ int ScrollBarMaxPos(const WndScrollBar& sb);
 void ScrollBarPaint(HDC hdc, const BarGeometry& g, bool vert, bool disabled);
 
 // Parts of the frame that belong to other modules. Rectangles are in window coordinates.
+// Draws a bar of the frame on the screen through a window DC and remembers how (WndScrollBar).
 void ScrollBarDraw(HDC windowDC, HWND hWnd, int bar);
 RECT ScrollBarRectInWindow(const Wnd* w, int bar);
 void ScrollBarTrack(HWND hWnd, int bar, POINT screenPt);
