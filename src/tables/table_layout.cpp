@@ -207,11 +207,15 @@ void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
     // The hidden text laid out in the collapsed frame, where it finds no room; its lines are left
     // to be drawn and measured again once the cell is uncovered, whatever size the frame had before.
     ReformatFrameText(doc, cell->m_pFrame, false);
+    // Every line is left to be drawn again, and those without room as ForgetUnplacedLines leaves
+    // them: one pass does both.
     for (TLLine* line = cell->m_pFrame->GetFirstLine(); line; line = TLLine::GetNextInList(line)) {
         line->SetFlag(LF_CHANGED, 0);
         line->SetFlag(LF_XPOSVALID, 0);
+        if (line->m_nY != -1) continue;
+        line->m_nAscent = 0;
+        line->m_nExtra = 0;
     }
-    ForgetUnplacedLines(cell->m_pFrame);
 }
 
 void TLTableOP::UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
