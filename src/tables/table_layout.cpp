@@ -233,7 +233,9 @@ void TLTableOP::MergeArea(CTalDoc* doc, int row, int col, int nCols, int nRows) 
             cell->m_nMergeRight = col + nCols - 1 - c;
             if (r == row && c == col) continue;
             cell->m_nMergeState = r == row || c != col ? MERGE_COVERED : MERGE_COVERED_BELOW;
-            TLCell::UpdateFrameRect(doc, cell);
+            // An imported table's covered frames are collapsed where the layout that ends the
+            // import places them: collapsing them here as well would only be done again.
+            if (!g_bImportingTables) TLCell::UpdateFrameRect(doc, cell);
         }
     }
     TLCell* owner = GetCell(row, col);
