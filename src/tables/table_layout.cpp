@@ -289,8 +289,10 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
                     TLCell::UpdateFrameRect(doc, cell);
                 else
                     TLCell::FitFrameToCell(doc, cell);
-                if (cell->m_pAttach && cell->m_pAttach->m_pHead) ForgetLaidOutFrames();
-                MoveAttachedFrames(doc, page, cell);
+                if (cell->m_pAttach && cell->m_pAttach->m_pHead) {
+                    ForgetLaidOutFrames();
+                    MoveAttachedFrames(doc, page, cell);
+                }
             }
             x += cell->m_nWidth;
             height = cell->m_nHeight;
@@ -531,7 +533,7 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
                 frame->SetRect(&moved, TRUE);
                 if (page) frame->SetPage(page, dx == 0 && dy == 0 ? SETPAGE_ANCHORED | SETPAGE_CHILDREN : 0);
                 // The typesetter places parts this way while it lays the text out.
-                PlaceAttachedFrames(doc, page, cell, false);
+                if (cell->m_pAttach && cell->m_pAttach->m_pHead) PlaceAttachedFrames(doc, page, cell, false);
                 if ((dx || dy) && doc) TLTalOp::OffsetFrameText(doc, frame, dx, dy, FALSE);
             }
             x += cell->m_nWidth;
