@@ -166,53 +166,69 @@ void TLBorder::BuildConnectionPoints() {
     }
 }
 
+namespace {
+
+// Whether the border holds nothing beyond its rects and its fill: no stroke, hatch or extra points,
+// no connection points or attachments, every cache empty.
+bool HoldsOnlyFill(const TLBorder& b) {
+    // The sizes are or-ed: one test for the lot, the common answer being that all are empty.
+    const INT_PTR sizes = b.m_strokePoints.GetSize() | b.m_strokeFlags.GetSize() | b.m_hatchPoints.GetSize() |
+                          b.m_hatchFlags.GetSize() | b.m_extraPoints.GetSize() | b.m_attachments.GetSize() |
+                          b.m_backupStroke.GetSize() | b.m_backupFill.GetSize() | b.m_backupHatch.GetSize() |
+                          b.m_scratch.GetSize() | b.m_curve.GetSize();
+    const int codes = b.m_nSideCodes[0] | b.m_nSideCodes[1] | b.m_nSideCodes[2] | b.m_nSideCodes[3];
+    return sizes == 0 && codes == 0 && b.m_nConnPoints == 0 && !b.m_pConnPoints && !b.m_pBackupConn;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Whether the fill is the w x h rect's outline from the corner, as type 0 builds it.
+bool FillsRectFromCorner(const TLBorder& b, LONG w, LONG h) {
+    if (b.m_fillPoints.GetSize() != 4 || b.m_fillFlags.GetSize() != 4) return false;
+    const POINT* p = b.m_fillPoints.GetData();
+    const BYTE* f = b.m_fillFlags.GetData();
+    return p[0].x == 0 && p[0].y == 0 && p[1].x == 0 && p[1].y == h && p[2].x == w && p[2].y == h &&
+           p[3].x == w && p[3].y == 0 && f[0] == PF_MOVETO && f[1] == PF_LINETO && f[2] == PF_LINETO &&
+           f[3] == PF_CLOSE;
+}
+
+}  // namespace
+
 bool TLBorder::IsBuiltAt(LONG w, LONG h) const {
     // What Rebuild leaves for type 0: no stroke, the rect filled from its corner, the text box on
     // the rect, no connection points, no attachments and every cache empty.
     if (m_nType != 0) return false;
     const RECT rect = {0, 0, w, h};
-    if (!EqualRect(&m_rcLogical, &rect) || !EqualRect(&m_rcTextBox, &rect)) return false;
-    if (m_strokePoints.GetSize() || m_strokeFlags.GetSize() || m_hatchPoints.GetSize() ||
-        m_hatchFlags.GetSize() || m_extraPoints.GetSize() || m_attachments.GetSize() || m_nConnPoints ||
-        m_pConnPoints || m_pBackupConn || m_backupStroke.GetSize() || m_backupFill.GetSize() ||
-        m_backupHatch.GetSize() || m_scratch.GetSize() || m_curve.GetSize())
-        return false;
-    for (int code : m_nSideCodes)
-        if (code) return false;
-    const POINT corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
-    const BYTE flags[4] = {PF_MOVETO, PF_LINETO, PF_LINETO, PF_CLOSE};
-    if (m_fillPoints.GetSize() != 4 || m_fillFlags.GetSize() != 4) return false;
-    for (int i = 0; i < 4; ++i)
-        if (m_fillPoints[i].x != corners[i].x || m_fillPoints[i].y != corners[i].y ||
-            m_fillFlags[i] != flags[i])
-            return false;
-    return true;
+    return SameRect(m_rcLogical, rect) && SameRect(m_rcTextBox, rect) && HoldsOnlyFill(*this) &&
+           FillsRectFromCorner(*this, w, h);
 }
 
 bool TLBorder::ResizeIfPlain(LONG w, LONG h) {
-    if (m_nType != 0) return false;
+    if (m_nType != 0 || !HoldsOnlyFill(*this)) return false;
+    const RECT& r = m_rcLogical;
     const RECT none = {0, 0, 0, 0};
-    const bool fresh = EqualRect(&m_rcLogical, &none) && EqualRect(&m_rcTextBox, &none) &&
-                       !m_fillPoints.GetSize() && !m_fillFlags.GetSize() && !m_strokePoints.GetSize() &&
-                       !m_strokeFlags.GetSize() && !m_hatchPoints.GetSize() && !m_hatchFlags.GetSize() &&
-                       !m_extraPoints.GetSize() && !m_attachments.GetSize() && !m_nConnPoints &&
-                       !m_pConnPoints && !m_pBackupConn && !m_backupStroke.GetSize() &&
-                       !m_backupFill.GetSize() && !m_backupHatch.GetSize() && !m_scratch.GetSize() &&
-                       !m_curve.GetSize() &&
-                       std::all_of(m_nSideCodes, m_nSideCodes + 4, [](int code) { return code == 0; });
-    if (!fresh &&
-        (m_rcLogical.left != 0 || m_rcLogical.top != 0 || !IsBuiltAt(m_rcLogical.right, m_rcLogical.bottom)))
-        return false;
+    const bool fresh =
+        SameRect(r, none) && SameRect(m_rcTextBox, none) && !m_fillPoints.GetSize() && !m_fillFlags.GetSize();
+    if (!fresh) {
+        // Built at its own size, or it is not plain.
+        if (r.left != 0 || r.top != 0 || !SameRect(m_rcTextBox, r) ||
+            !FillsRectFromCorner(*this, r.right, r.bottom))
+            return false;
+        if (r.right == w && r.bottom == h) return true;
+    }
     // Type 0 outlines nothing and fills its rect from the corner, its text box the rect.
     m_rcLogical = m_rcTextBox = {0, 0, w, h};
     const POINT corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
     const BYTE flags[4] = {PF_MOVETO, PF_LINETO, PF_LINETO, PF_CLOSE};
-    m_fillPoints.SetSize(4);
-    m_fillFlags.SetSize(4);
-    for (int i = 0; i < 4; ++i) {
-        m_fillPoints[i] = corners[i];
-        m_fillFlags[i] = flags[i];
+    if (fresh) {
+        m_fillPoints.SetSize(4);
+        m_fillFlags.SetSize(4);
+        std::copy(flags, flags + 4, m_fillFlags.GetData());
     }
+    // A built border already holds four points and their flags.
+    std::copy(corners, corners + 4, m_fillPoints.GetData());
     return true;
 }
 

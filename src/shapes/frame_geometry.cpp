@@ -114,7 +114,7 @@ void TLFrame::SetRect(const RECT* rect, BOOL mapCorners) {
         auto* border =
             m_pShape && typeid(*m_pShape) == typeid(TLBorder) ? static_cast<TLBorder*>(m_pShape) : nullptr;
         const LONG w = rect->right - rect->left, h = rect->bottom - rect->top;
-        if (m_pShape && !(border && (border->IsBuiltAt(w, h) || border->ResizeIfPlain(w, h))))
+        if (m_pShape && !(border && border->ResizeIfPlain(w, h)))
             m_pShape->UpdateLinkers(rect->left, rect->top, rect->right, rect->bottom, 1);
         return;
     }

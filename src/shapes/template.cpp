@@ -100,7 +100,8 @@ TLTemplate::TLTemplate()
       m_nParamA(0),
       m_nParamB(0),
       m_pBackupConn(nullptr) {
-    TLTemplate::Reset();
+    // What Reset leaves, but for the kind: the lists and caches start out empty.
+    m_nObjKind = DRAW_TEMPLATE;
     m_bCurved = 0;
     m_bClosed = 1;
 }

@@ -52,7 +52,7 @@ TLTableRow* TLTable::GetRow(int i) const {
     return size_t(i) < m_rowIndex.size() ? m_rowIndex[size_t(i)] : nullptr;
 }
 
-TLCell* TLTable::GetCell(int row, int col) const {
+TLCell* TLTable::FindCellAt(int row, int col) const {
     if (col < 0 || row < 0) return nullptr;
     IndexRows();
     if (size_t(row) >= m_rowIndex.size()) return nullptr;

@@ -8,6 +8,7 @@
 #include "model/records/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
+#include "tables/table_row.h"
 
 class CTalDoc;
 class TLCell;
@@ -41,7 +42,15 @@ class TLTable : public CObject {
     void SetName(const WCHAR* name);
 
     TLTableRow* GetRow(int i) const;
-    TLCell* GetCell(int row, int col) const;
+    // A cell of a row already indexed is read from its run; the rest go the long way.
+    TLCell* GetCell(int row, int col) const {
+        if (m_nRowIndexGeneration == TLTableRow::RingGeneration() && row >= 0 && col >= 0 &&
+            size_t(row) < m_cellRuns.size()) {
+            const CellRun& run = m_cellRuns[size_t(row)];
+            if (col < run.count) return m_cellIndex[size_t(run.start + col)];
+        }
+        return FindCellAt(row, col);
+    }
     int GetRowHeight(int i) const;
     int GetHeight() const { return SumRowHeights(m_pRows); }
     static int SumRowHeights(TLTableRow* rowSentinel);
@@ -103,6 +112,8 @@ class TLTable : public CObject {
   private:
     // The rows and the cell runs taken again when a ring changed since they were taken.
     void IndexRows() const;
+    // GetCell through the row index, taking the row's run when it has none yet.
+    TLCell* FindCellAt(int row, int col) const;
 
     // Where a row's cells stand in m_cellIndex: taken from the ring when the row is first asked for.
     struct CellRun {

@@ -207,11 +207,15 @@ void TLCell::UpdateFrameRect(CTalDoc* doc, TLCell* cell) {
     // The hidden text laid out in the collapsed frame, where it finds no room; its lines are left
     // to be drawn and measured again once the cell is uncovered, whatever size the frame had before.
     ReformatFrameText(doc, cell->m_pFrame, false);
+    // Every line is left to be drawn again, and those without room as ForgetUnplacedLines leaves
+    // them: one pass does both.
     for (TLLine* line = cell->m_pFrame->GetFirstLine(); line; line = TLLine::GetNextInList(line)) {
         line->SetFlag(LF_CHANGED, 0);
         line->SetFlag(LF_XPOSVALID, 0);
+        if (line->m_nY != -1) continue;
+        line->m_nAscent = 0;
+        line->m_nExtra = 0;
     }
-    ForgetUnplacedLines(cell->m_pFrame);
 }
 
 void TLTableOP::UpdateMergedCellRect(CTalDoc* doc, TLTable* part, TLCell* owner, int row, int col) {
@@ -229,7 +233,9 @@ void TLTableOP::MergeArea(CTalDoc* doc, int row, int col, int nCols, int nRows) 
             cell->m_nMergeRight = col + nCols - 1 - c;
             if (r == row && c == col) continue;
             cell->m_nMergeState = r == row || c != col ? MERGE_COVERED : MERGE_COVERED_BELOW;
-            TLCell::UpdateFrameRect(doc, cell);
+            // An imported table's covered frames are collapsed where the layout that ends the
+            // import places them: collapsing them here as well would only be done again.
+            if (!g_bImportingTables) TLCell::UpdateFrameRect(doc, cell);
         }
     }
     TLCell* owner = GetCell(row, col);
@@ -283,8 +289,10 @@ void TLTableOP::LayoutCells(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
                     TLCell::UpdateFrameRect(doc, cell);
                 else
                     TLCell::FitFrameToCell(doc, cell);
-                if (cell->m_pAttach && cell->m_pAttach->m_pHead) ForgetLaidOutFrames();
-                MoveAttachedFrames(doc, page, cell);
+                if (cell->m_pAttach && cell->m_pAttach->m_pHead) {
+                    ForgetLaidOutFrames();
+                    MoveAttachedFrames(doc, page, cell);
+                }
             }
             x += cell->m_nWidth;
             height = cell->m_nHeight;
@@ -525,7 +533,7 @@ void TLTableOP::OffsetTable(CTalDoc* doc, TLPage* page, TLFrame* tableFrame, int
                 frame->SetRect(&moved, TRUE);
                 if (page) frame->SetPage(page, dx == 0 && dy == 0 ? SETPAGE_ANCHORED | SETPAGE_CHILDREN : 0);
                 // The typesetter places parts this way while it lays the text out.
-                PlaceAttachedFrames(doc, page, cell, false);
+                if (cell->m_pAttach && cell->m_pAttach->m_pHead) PlaceAttachedFrames(doc, page, cell, false);
                 if ((dx || dy) && doc) TLTalOp::OffsetFrameText(doc, frame, dx, dy, FALSE);
             }
             x += cell->m_nWidth;

@@ -77,7 +77,7 @@ BOOL TLTableOP::SeekRow(int row) {
     return TRUE;
 }
 
-TLCell* TLTableOP::GetCell(int row, int col) {
+TLCell* TLTableOP::SeekCell(int row, int col) {
     if (col < 0 || !SeekRow(row)) return nullptr;
     return m_pPart->GetCell(row - m_nFirstRow, col);
 }

@@ -5,6 +5,7 @@
 #include "model/records/record_tags.h"
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
+#include "tables/table.h"
 
 class CDC;
 class CRgn;
@@ -19,7 +20,6 @@ class TLMergeAreaList;
 class TLPage;
 class TLPosition;
 class TLSelectionSet;
-class TLTable;
 class TLTalOp;
 struct TLCellAttr;
 struct TLCellLine;
@@ -61,7 +61,12 @@ class TLTableOP : public CObject {
     TLCell* GetMergedCell(TLTable* part, TLCell* cell, int* row, int* col);
 
     // Lookups by global index; they move the current part to the one that holds the row.
-    TLCell* GetCell(int row, int col);
+    TLCell* GetCell(int row, int col) {
+        // Most lookups fall in the current part: nothing to seek.
+        if (m_pPart && row >= m_nFirstRow && row >= 0 && (long long)row - m_nFirstRow < m_pPart->m_nRows)
+            return col < 0 ? nullptr : m_pPart->GetCell(row - m_nFirstRow, col);
+        return SeekCell(row, col);
+    }
     TLTableRow* GetRow(int row);
     TLTableRow* GetNextRow(TLTableRow* row);
     TLTableRow* GetPrevRow(TLTableRow* row);
@@ -417,6 +422,8 @@ class TLTableOP : public CObject {
     void Init(TLTalOp* owner);
     // Moves the current part until it holds the global row; FALSE when the parts run out.
     BOOL SeekRow(int row);
+    // GetCell for a row outside the current part.
+    TLCell* SeekCell(int row, int col);
     TLTable* NeighbourPart(TLTable* part, int step);
     // SetCaretToCell; with partIsCurrent a cell of the current part is entered without its table
     // being made current again.

@@ -76,6 +76,11 @@ void TLTableOP::ExpandRangeToMerges(int range[4]) {
     // counts only up to the table's edge, or the range would grow past it, be cut back and grow again
     // for ever.
     const int lastRow = std::max(m_nTotalRows - 1, 0), lastCol = std::max(m_nCols - 1, 0);
+    // The whole grid of a table in one part holds every area as it stands: there is nothing to
+    // grow, and no lookup that would step to another part.
+    if (range[R_TOP] == 0 && range[R_LEFT] == 0 && range[R_BOTTOM] == lastRow && range[R_RIGHT] == lastCol &&
+        m_pPart && m_nFirstRow == 0 && m_nTotalRows > 0 && m_pPart->m_nRows == m_nTotalRows)
+        return;
     for (BOOL changed = TRUE; changed;) {
         changed = FALSE;
         for (int r = range[R_TOP]; r <= range[R_BOTTOM]; ++r) {

@@ -23,6 +23,7 @@
 #include "model/document/page_array.h"
 #include "model/document/shell_services.h"
 #include "model/format/grap_att.h"
+#include "platform/win/rect.h"
 #include "shapes/template.h"
 #include "shell/tal_app.h"
 #include "tables/table.h"
@@ -227,6 +228,11 @@ TEST_F(HwpTable, SpanningCellMerged) {
     EXPECT_EQ(part->GetCell(0, 0)->m_nMergeState, MERGE_OWNER);
     EXPECT_EQ(part->GetCell(0, 0)->m_nMergeRight, 1);
     EXPECT_TRUE(part->GetCell(0, 1)->IsCovered());
+    // The covered cell's frame is collapsed at its cell's corner once the table is laid out.
+    const TLCell* covered = part->GetCell(0, 1);
+    const RECT hidden = {covered->m_nX, covered->m_nY, covered->m_nX, covered->m_nY};
+    EXPECT_TRUE(EqualRect(&covered->m_pFrame->m_rect, &hidden));
+    EXPECT_GT(covered->m_nWidth, 0);
     EXPECT_FALSE(part->GetCell(0, 2)->IsMerged());
     EXPECT_FALSE(part->GetCell(1, 1)->IsMerged());
     // The wide cell's top line runs along its area; its neighbour keeps its own.

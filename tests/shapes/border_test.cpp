@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/point_compare.h"
@@ -323,5 +325,45 @@ TEST(Border, AnInvisibleBorderRefittedInPlaceIsTheOneBuiltAgain) {
             EXPECT_TRUE(EqualRect(&refit->m_rcTextBox, &built->m_rcTextBox));
             EXPECT_TRUE(EqualRect(&refit->m_rcLogical, &built->m_rcLogical));
             EXPECT_EQ(refit->m_nConnPoints, built->m_nConnPoints);
+        }
+}
+
+TEST(Border, AnInvisibleBorderHoldingMoreThanItsFillIsNotRefittedInPlace) {
+    // Each of these leaves a built invisible border with something building again would drop or
+    // not make: the refit declines whether the size changes or not, and the border stays as it is.
+    std::vector<std::pair<std::string, std::function<void(TLBorder&)>>> changes = {
+        {"stroke flags", [](TLBorder& b) { b.m_strokeFlags.Add(PF_MOVETO); }},
+        {"hatch flags", [](TLBorder& b) { b.m_hatchFlags.Add(PF_MOVETO); }},
+        {"attachment", [](TLBorder& b) { b.m_attachments.Add(17, 2); }},
+        {"side code", [](TLBorder& b) { b.m_nSideCodes[3] = 2; }},
+        {"connection count", [](TLBorder& b) { b.m_nConnPoints = 1; }},
+        {"moved rect",
+         [](TLBorder& b) {
+             b.m_rcLogical = {10, 0, 813, 360};
+         }},
+        {"text box", [](TLBorder& b) { b.m_rcTextBox.right -= 5; }},
+        {"fill point", [](TLBorder& b) { b.m_fillPoints[2].y += 1; }},
+        {"fill flag", [](TLBorder& b) { b.m_fillFlags[3] = PF_LINETO; }},
+    };
+    const std::pair<const char*, TLPointArray TLTemplate::*> pointLists[] = {
+        {"stroke", &TLTemplate::m_strokePoints},    {"hatch", &TLTemplate::m_hatchPoints},
+        {"extra", &TLTemplate::m_extraPoints},      {"backup stroke", &TLTemplate::m_backupStroke},
+        {"backup fill", &TLTemplate::m_backupFill}, {"backup hatch", &TLTemplate::m_backupHatch},
+        {"scratch", &TLTemplate::m_scratch},        {"curve", &TLTemplate::m_curve},
+    };
+    for (auto [what, list] : pointLists)
+        changes.push_back({what, [list = list](TLBorder& b) { (b.*list).Add(POINT{1, 1}); }});
+    for (const auto& [what, change] : changes)
+        for (auto [w, h] : {std::pair<LONG, LONG>{803, 360}, {1500, 700}}) {
+            SCOPED_TRACE(what + " " + std::to_string(w));
+            auto b = NewBorder(0, {0, 0, 803, 360});
+            change(*b);
+            const std::vector<POINT> fill = BorderPoints(b->m_fillPoints);
+            const RECT logical = b->m_rcLogical, textBox = b->m_rcTextBox;
+            EXPECT_FALSE(b->ResizeIfPlain(w, h));
+            EXPECT_FALSE(b->IsBuiltAt(w, h));
+            EXPECT_TRUE(SameBorderPoints(BorderPoints(b->m_fillPoints), fill));
+            EXPECT_TRUE(EqualRect(&b->m_rcLogical, &logical));
+            EXPECT_TRUE(EqualRect(&b->m_rcTextBox, &textBox));
         }
 }
