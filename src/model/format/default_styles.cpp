@@ -83,6 +83,7 @@ void TLStyleAttArray::CreateDefaultStyles() {
         if (entry.used) scratch.m_byStyleFlags |= STYLE_USED;
         scratch.m_wLinkStyle = entry.linkStyle;
         if (IsHeaderOrFooter(scratch.m_strName)) SetHeaderFooterTabs(&scratch.m_paraAtt);
-        AddStyle(&scratch, TRUE);
+        // No style has the name (looked up above): no second look-up is needed.
+        InsertAtFreeId(&scratch);
     }
 }
