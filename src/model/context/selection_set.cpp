@@ -1,44 +1,11 @@
 #include "model/context/selection_set.h"
 
-#include <new>
-
 #include "model/base/rect_union.h"
 #include "model/context/deep_copy.h"
 #include "model/document/frame.h"
 #include "model/document/frame_list.h"
 
 IMPLEMENT_DYNAMIC(TLSelectionSet, CObject)
-
-namespace {
-
-// A freed node, linked to the one freed before it.
-struct SpareNode {
-    SpareNode* next;
-};
-thread_local SpareNode* t_pSpareNodes = nullptr;
-
-}  // namespace
-
-void* TLSelectionNode::operator new(size_t size) {
-    if (size == sizeof(TLSelectionNode) && t_pSpareNodes) {
-        SpareNode* spare = t_pSpareNodes;
-        t_pSpareNodes = spare->next;
-        spare->~SpareNode();
-        return spare;
-    }
-    return ::operator new(size);
-}
-
-void TLSelectionNode::operator delete(void* p, size_t size) {
-    if (!p) return;
-    if (size != sizeof(TLSelectionNode)) {
-        ::operator delete(p);
-        return;
-    }
-    static_assert(sizeof(TLSelectionNode) >= sizeof(SpareNode) &&
-                  alignof(TLSelectionNode) >= alignof(SpareNode));
-    t_pSpareNodes = new (p) SpareNode{t_pSpareNodes};
-}
 
 TLSelectionSet::TLSelectionSet() : m_pHead(new TLSelectionNode) {}
 

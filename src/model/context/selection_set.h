@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/afx/object.h"
+#include "platform/afx/spare_blocks.h"
 #include "platform/win/types.h"
 
 class CTalDoc;
@@ -21,8 +22,7 @@ class TLSelectionNode : public CObject {
     explicit TLSelectionNode(TLFrame* frame = nullptr) : m_pFrame(frame), m_pPrev(this), m_pNext(this) {}
     // Selecting a range of cells makes a node per cell, and the next selection frees them: freed
     // nodes are kept for the nodes to come.
-    static void* operator new(size_t size);
-    static void operator delete(void* p, size_t size);
+    DECLARE_SPARE_BLOCKS(TLSelectionNode)
 
     TLFrame* m_pFrame;
     TLSelectionNode* m_pPrev;

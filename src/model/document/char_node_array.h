@@ -7,6 +7,7 @@
 #include "model/records/record_tags.h"
 #include "platform/afx/array.h"
 #include "platform/afx/cstring.h"
+#include "platform/afx/spare_blocks.h"
 
 class CTalDoc;
 class TLFrame;
@@ -23,6 +24,8 @@ class TLCharNodeArray : public CArray<TLCharNode, const TLCharNode&, TLCharNodeS
   public:
     TLCharNodeArray();
     explicit TLCharNodeArray(int nCount);
+    // An array per line: freed arrays are kept for the next ones.
+    DECLARE_SPARE_BLOCKS(TLCharNodeArray)
 
     void Serialize(CArchive& ar) override;
     // Appends nodes [from, min(to, count)) as CP949 text, one string unit per byte (bytes above 0x7F

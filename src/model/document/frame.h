@@ -9,6 +9,7 @@
 
 #include "model/records/record_tags.h"
 #include "platform/afx/object.h"
+#include "platform/afx/spare_blocks.h"
 #include "platform/win/types.h"
 
 class CDC;
@@ -103,6 +104,8 @@ class TLFrame : public CObject {
     explicit TLFrame(BYTE kind);
     // Deletes the shape object, then the content; does not unlink the frame.
     ~TLFrame() override;
+    // A frame per cell of a table, dropped together with the document: freed frames are kept.
+    DECLARE_SPARE_BLOCKS(TLFrame)
     TLFrame(const TLFrame&) = delete;
     TLFrame& operator=(const TLFrame&) = delete;
 

@@ -9,6 +9,7 @@
 #include "model/records/record_tags.h"
 #include "platform/afx/arrays.h"
 #include "platform/afx/object.h"
+#include "platform/afx/spare_blocks.h"
 #include "platform/win/types.h"
 
 class CTalDoc;
@@ -78,6 +79,8 @@ class TLLine : public CObject {
     // owns a copy of the nodes; it is linked into no list until a list links it.
     TLLine(const TLLine& src);
     ~TLLine() override;
+    // A table brings a line per cell and the next document drops them all: freed lines are kept.
+    DECLARE_SPARE_BLOCKS(TLLine)
 
     void Init();
     // Unlinks the line from its list and deletes it.

@@ -7,6 +7,7 @@
 #include "model/document/line.h"
 #include "model/records/record_tags.h"
 #include "platform/afx/object.h"
+#include "platform/afx/spare_blocks.h"
 #include "platform/win/types.h"
 
 class TLFrame;
@@ -16,6 +17,8 @@ class TLLineList : public CObject {
   public:
     TLLineList();
     ~TLLineList() override;
+    // A list per cell of a table: freed lists are kept for the next ones.
+    DECLARE_SPARE_BLOCKS(TLLineList)
 
     void Serialize(CArchive& ar) override;
 

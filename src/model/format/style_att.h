@@ -6,6 +6,7 @@
 #include "model/format/text_att.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/object.h"
+#include "platform/afx/spare_blocks.h"
 
 class CArchive;
 class TLBullet;
@@ -22,6 +23,9 @@ class TLStyleAtt : public CObject {
   public:
     TLStyleAtt();
     ~TLStyleAtt() override;
+    // A document makes its few dozen default styles as the one before it drops its own: freed
+    // styles are kept for the next ones.
+    DECLARE_SPARE_BLOCKS(TLStyleAtt)
 
     // Everything but the paragraph attribute back to a new style's values.
     void SetDefault();
