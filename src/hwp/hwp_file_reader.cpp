@@ -111,12 +111,13 @@ int HwpFileReader::OpenBytes(const BYTE* bytes, size_t size) {
     if (size < front) return Fail(HWP_READER_BAD_DATA);
     m_bCompressed = bytes[kHwpCompressedFlagOffset] != 0;
     // A compressed body inflates to the length its trailer gives when the file ends with the trailer
-    // (room for it all at once spares copies as the output grows); otherwise it is expected to
-    // inflate to about four times its size, and room grows as it does.
+    // (room for it all at once spares copies as the output grows); otherwise room starts at twice
+    // its size and grows as it inflates. A larger first guess is mostly left untouched, and a block
+    // that large comes to the process as fresh pages at every open.
     size_t room = size;
     if (m_bCompressed) {
         const size_t packed = size - front;
-        room = front + 4 * packed + kHwpInflateStep;
+        room = front + 2 * packed + kHwpInflateStep;
         // The trailer ends the file or stands before eight bytes of padding; a wrong guess costs only
         // room. A byte beyond the body lets the inflate see the stream's end in the room it has.
         for (const size_t behind : {size_t(0), kHwpTrailerSize}) {
