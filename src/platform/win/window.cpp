@@ -169,9 +169,6 @@ bool WndIsShown(const Wnd* w) {
 
 namespace {
 
-// Cuts from rgn the windows above w among its siblings. A child window is cut only when it asks to
-// be (WS_CLIPSIBLINGS); without it, it draws over the siblings above it, as the controls inside a
-// group box must. Top-level windows are always cut.
 // The rectangle with its sides in order, as a region takes it.
 RECT Ordered(const RECT& r) {
     return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
@@ -196,6 +193,9 @@ void KeepIn(GdiRegion& rgn, const RECT& r) {
     rgn = GdiRegion::Combine(rgn, GdiRegion::FromRect(o), RGN_AND);
 }
 
+// Cuts from rgn the windows above w among its siblings. A child window is cut only when it asks to
+// be (WS_CLIPSIBLINGS); without it, it draws over the siblings above it, as the controls inside a
+// group box must. Top-level windows are always cut.
 void CutSiblingsAbove(const Wnd* w, GdiRegion& rgn) {
     if ((w->m_dwStyle & WS_CHILD) && !(w->m_dwStyle & WS_CLIPSIBLINGS)) return;
     for (HWND h : WndSiblings(w)) {
