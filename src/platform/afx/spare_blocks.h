@@ -1,10 +1,10 @@
 // Freed blocks of one class, kept for the next objects of that class. A class whose objects come and
 // go by the hundred (a table's cells with their frames and lines, a selection's nodes) declares
 // DECLARE_SPARE_BLOCKS(C) in its body, and a block freed then costs a link, and the next object a
-// block as cheap. Blocks of another size
-// (a derived class) go to the heap as usual. At most kKeep blocks are kept per class and thread.
-// Under the address sanitizer a kept block is poisoned past its link, so that a use after delete
-// is still reported.
+// block as cheap. Blocks of another size (a derived class) go to the heap as usual. At most kKeep
+// blocks are kept per class and thread. Under the address sanitizer a kept block is poisoned past
+// its link, so that a use after delete is still reported; the link stays readable, for the leak
+// check follows the kept blocks through it.
 #pragma once
 
 #include <cstddef>
