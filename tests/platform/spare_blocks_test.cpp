@@ -12,7 +12,7 @@ namespace {
 
 struct KeptItem {
     virtual ~KeptItem() = default;
-    DECLARE_SPARE_BLOCKS(KeptItem)
+    TL_SPARE_BLOCK_OPERATORS(KeptItem)
     int m_nValue = 7;
     char m_pad[40] = {};
 };
@@ -74,6 +74,26 @@ TEST(SpareBlocks, KeptBlockIsPoisonedUntilTaken) {
     EXPECT_FALSE(__asan_address_is_poisoned(&again->m_nValue));
     EXPECT_EQ(__asan_region_is_poisoned(again, sizeof(KeptItem)), nullptr);
     delete again;
+}
+
+// A class that declares spare blocks, as the document's lines and frames do.
+struct DeclaredItem {
+    DECLARE_SPARE_BLOCKS(DeclaredItem)
+    int m_nValue = 7;
+    char m_pad[40] = {};
+};
+
+// Under the sanitizer nothing is kept: the freed block is poisoned whole and held back by the
+// sanitizer's heap, so a stale pointer's read is reported and the next object gets another block.
+TEST(SpareBlocks, SanitizerBuildKeepsNoBlocks) {
+    static_assert(TL_SPARE_BLOCKS_KEPT == 0);
+    DeclaredItem* item = new DeclaredItem;
+    delete item;
+    EXPECT_NE(__asan_region_is_poisoned(item, sizeof(DeclaredItem)), nullptr);
+    EXPECT_TRUE(__asan_address_is_poisoned(item));
+    DeclaredItem* next = new DeclaredItem;
+    EXPECT_NE(next, item);
+    delete next;
 }
 #endif
 

@@ -2,15 +2,27 @@
 // go by the hundred (a table's cells with their frames and lines, a selection's nodes) declares
 // DECLARE_SPARE_BLOCKS(C) in its body, and a block freed then costs a link, and the next object a
 // block as cheap. Blocks of another size (a derived class) go to the heap as usual. At most kKeep
-// blocks are kept per class and thread. Under the address sanitizer a kept block is poisoned past
-// its link, so that a use after delete is still reported; the link stays readable, for the leak
-// check follows the kept blocks through it.
+// blocks are kept per class and thread.
+//
+// Under the address sanitizer DECLARE_SPARE_BLOCKS adds nothing: a kept block would be handed to the
+// very next object of its class, so a stale pointer would read a live object and nothing would be
+// reported, where the sanitizer's own heap holds a freed block back and reports every use after
+// delete. TL_SPARE_BLOCK_OPERATORS(C) keeps blocks in every build; its kept block is poisoned past
+// its link, which stays readable for the leak check that follows the kept blocks through it.
 #pragma once
 
 #include <cstddef>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define TL_SPARE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TL_SPARE_ASAN 1
+#endif
+#endif
+
+#if defined(TL_SPARE_ASAN)
 #include <sanitizer/asan_interface.h>
 #define TL_SPARE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define TL_SPARE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
@@ -60,8 +72,8 @@ class TLSpareBlocks {
     static inline thread_local size_t t_nCount = 0;
 };
 
-// The class's own operator new and delete, plain and nothrow.
-#define DECLARE_SPARE_BLOCKS(C)                                                  \
+// The class's own operator new and delete, plain and nothrow, keeping freed blocks.
+#define TL_SPARE_BLOCK_OPERATORS(C)                                              \
     static void* operator new(size_t size) {                                     \
         return TLSpareBlocks<C>::Take(size);                                     \
     }                                                                            \
@@ -75,5 +87,15 @@ class TLSpareBlocks {
         ::operator delete(p);                                                    \
     }
 
+// TL_SPARE_BLOCKS_KEPT says whether DECLARE_SPARE_BLOCKS keeps blocks in this build.
+#if defined(TL_SPARE_ASAN)
+#define TL_SPARE_BLOCKS_KEPT 0
+#define DECLARE_SPARE_BLOCKS(C)
+#else
+#define TL_SPARE_BLOCKS_KEPT 1
+#define DECLARE_SPARE_BLOCKS(C) TL_SPARE_BLOCK_OPERATORS(C)
+#endif
+
 #undef TL_SPARE_POISON
 #undef TL_SPARE_UNPOISON
+#undef TL_SPARE_ASAN
