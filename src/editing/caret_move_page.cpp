@@ -1,5 +1,8 @@
 // Caret moves by screenful and to the ends of the document, and placing the caret at a point.
+#include <algorithm>
+
 #include "editing/caret_steps.h"
+#include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -10,6 +13,8 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "model/document/shell_services.h"
+#include "model/records/vector_array.h"
+#include "model/settings/paper_size.h"
 #include "platform/win/user.h"
 
 using namespace CaretSteps;
@@ -104,7 +109,19 @@ static int MovePage(TLCaret* caret, BOOL down) {
             caret->FindPositionAt(frame, fx, fy, &line, &index);
         }
         if (!line) {
-            line = down ? FirstLineOfPage(doc, op->m_nLastPage) : LastLineOfPage(doc, op->m_nFirstPage);
+            // Outside the text: the nearest text in the direction of the move. On a page's paper its
+            // upper half lies before the page's text, its lower half after it; between pages the
+            // next page shown follows (down), the first one shown precedes (up).
+            int pageNo = down ? op->m_nLastPage : op->m_nFirstPage;
+            if (TLPage* under = op->PageFromPoint(pt.x, pt.y, FALSE)) {
+                const TLVector* origin = op->GetPageOrigin(under);
+                const bool lowerHalf = origin && under->m_pPaper &&
+                                       op->ClientYToDoc(pt.y) - origin->y > under->m_pPaper->m_nHeight / 2;
+                pageNo = under->GetPageNumber() + (down ? (lowerHalf ? 1 : 0) : (lowerHalf ? 0 : -1));
+            }
+            const int count = doc && doc->m_pBodyPages ? int(doc->m_pBodyPages->GetSize()) : 0;
+            pageNo = std::clamp(pageNo, 1, std::max(count, 1));
+            line = down ? FirstLineOfPage(doc, pageNo) : LastLineOfPage(doc, pageNo);
             index = 0;
         }
     } else if (!down) {
@@ -166,6 +183,8 @@ int TLCaret::MoveDocEnd() {
         return 0;
     }
     BeginMove(FALSE);
+    // The end of the text is where the layout of the whole text puts it.
+    if (m_pOp) TE::FormatToEnd(m_pOp->m_pDoc);
     TLLine* last = m_pLine;
     for (TLLine* l = m_pLine; l && l->m_nY != -1; l = l->NextInFlow()) last = l;
     SetPosition(last, LineEnd(last), CARET_SHOWN, TRUE, TRUE);

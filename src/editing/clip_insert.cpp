@@ -119,8 +119,12 @@ TLLine* InsertClipStream(const TLClipTarget& at, TLClipData* copy, TLCaret* care
     }
     TLLine* first = lines->GetFirst();
     TLLine* last = lines->GetLast();
+    // The copies keep the places of the lines they were copied from: here they are laid out from
+    // scratch, as lines that changed frames are (a place of 0 with the dirty mark). A kept place
+    // could pass for one the layout left unchanged and end it in the middle of the paste.
     for (TLLine* l = first; l; l = lines->GetNext(l)) {
         l->m_nNoteNumber = at.line->m_nNoteNumber;
+        l->m_nY = 0;
         l->SetFlag(LF_DIRTY, 1);
     }
     at.line->m_pOwner->InsertListAt(at.line, at.index, lines);
@@ -173,6 +177,7 @@ TLLine* InsertClipColumn(const TLClipTarget& at, TLClipData* copy, TLCaret* care
         TLLine* last = lines->GetLast();
         for (TLLine* l = first; l; l = lines->GetNext(l)) {
             l->m_nNoteNumber = after->m_nNoteNumber;
+            l->m_nY = 0;
             l->SetFlag(LF_DIRTY, 1);
         }
         if (before)

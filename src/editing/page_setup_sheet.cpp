@@ -1,6 +1,7 @@
 // The paper and column commands: the current setup shown in the sheet, its answer checked and applied.
 #include "editing/dialog_services.h"
 #include "editing/page_setup.h"
+#include "layout/typesetter.h"
 #include "model/base/error_reporter.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
@@ -13,6 +14,7 @@
 void TLTalOp::RunPageSetupSheet(UINT command) {
     if (!m_pDoc || !m_pView) return;
     if ((m_pDoc->m_dwFlags & DOC_READ_ONLY) && !g_bImporting) return;
+    TE::FormatToEnd(m_pDoc);  // the sheet's page ranges count every page
     TLPageSetupRecord record;
     const short page =
         GetCurrentPageSetup(this, &record.pagination, &record.paper, &record.columnA, &record.columnB);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/typesetter.h"
 #include "model/context/caret.h"
 #include "model/document/document.h"
 #include "model/document/page_array.h"
@@ -235,6 +236,9 @@ void CTalDoc::WriteContents(CObject* obj) {
 }
 
 BOOL CTalDoc::SaveToStorage(LPCWSTR path) {
+    // The file keeps the layout it is given, and opening it lays nothing out: the pages the early
+    // stop left are laid out first.
+    TE::FormatToEnd(this);
     if (path) m_bSameAsLoad = m_strPathName == path;
     // A document without a file gets one even when the name is its own.
     const BOOL bNewFile = path && (!m_bSameAsLoad || !m_lpRootStg);

@@ -17,6 +17,20 @@
 
 namespace TE {
 
+bool IsLineLaidOut(const CTalDoc* doc, const TLLine* line) {
+    // Never laid out, or moved to another frame and waiting there (a place of 0, dirty).
+    if (!line || line->m_nY == -1 || (line->m_nY == 0 && line->GetFlag(LF_DIRTY))) return false;
+    if (!doc || doc->m_nPendingPage < 1) return true;
+    const TLPage* page = line->GetPage();
+    return !page || page->m_pPageArray != doc->m_pBodyPages.get() ||
+           page->GetPageNumber() < doc->m_nPendingPage;
+}
+
+void FormatToEnd(CTalDoc* doc) {
+    if (!doc || doc->m_nPendingPage < 1 || !doc->m_pTalOp) return;
+    FormatToPage(doc->m_pTalOp.get(), GetPageCountOf(doc->m_pBodyPages.get()));
+}
+
 void FormatToPage(TLTalOp* op, int target) {
     CTalDoc* doc = op ? op->m_pDoc : nullptr;
     if (!doc) return;

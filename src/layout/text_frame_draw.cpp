@@ -7,6 +7,7 @@
 #include "layout/line_extents.h"
 #include "layout/line_segments.h"
 #include "layout/para_borders.h"
+#include "layout/typeset_util.h"
 #include "layout/typesetter.h"
 #include "model/context/anchor_search.h"
 #include "model/context/position.h"
@@ -111,7 +112,12 @@ int EnsureFrameLaidOut(CTalDoc* doc, TLFrame* frame) {
             Reformat(doc, line, frame->GetLastLine());
             return 1;
         }
+        // A body line that flows on may add or drop pages: the views learn of it as after a
+        // reflow.
+        TLPageArray* pages = frame->m_nKind == FRAME_BODY ? GetPageArrayOf(doc, page) : nullptr;
+        const int pageCount = GetPageCountOf(pages);
         FormatLine(doc, line, 1);
+        NotifyPageCountChange(doc, pages, pageCount);
         if (line->m_nY == -1) return 1;
         // A line that moved on to the next frame of a chained flow ends this frame's lines.
         if (line->m_pOwner != lines) return 1;

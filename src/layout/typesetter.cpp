@@ -122,6 +122,11 @@ TLLine* Reflow(CTalDoc* doc, TLLine* from, TLLine* stop, bool bFrom) {
             line = next;
         }
     }
+    // Run off the end of a body flow that started no later than the page where the layout had
+    // stopped early: nothing of the flow is left waiting.
+    if (!line && frame->m_nKind == FRAME_BODY && pages == doc->m_pBodyPages.get() &&
+        doc->m_nPendingPage > 0 && page->GetPageNumber() <= doc->m_nPendingPage)
+        doc->m_nPendingPage = 0;
     return FinishReflow(doc, start, line, frame, page, pages, pageCount, bFrom);
 }
 

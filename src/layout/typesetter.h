@@ -47,6 +47,12 @@ int FormatLine(CTalDoc* doc, TLLine* line, int bPull);
 TLLine* Reformat(CTalDoc* doc, TLLine* from, TLLine* stop);
 void ReformatFrame(CTalDoc* doc, TLFrame* frame);
 void FormatToPage(TLTalOp* op, int page);
+// Lays out what the early stop left of the document's body, to its end: before anything that reads
+// every page (a save, the page counts of the page dialogs).
+void FormatToEnd(CTalDoc* doc);
+// Whether the line's place can be read: it was laid out, and it does not stand on or past the body
+// page where the layout stopped early (those lines keep places the text has since pushed them from).
+bool IsLineLaidOut(const CTalDoc* doc, const TLLine* line);
 int ReformatAfterFrameChange(TLTalOp* op, TLFrame* frame);
 // Text frames whose text changed as a whole (its attributes): with reformat, each is laid out again
 // (a cell fits its row); then the text around the last one, when it stands in text, or the page

@@ -20,31 +20,29 @@
 
 namespace {
 
-// Beyond this many pages a jump to the last one does not typeset further.
-const int kCaretLazyPageLimit = 500;
 // Page Up leaves a caret this close to the top or left edge (pixels) where it is.
 const int kCaretPageUpSlack = 8;
 
-// Typesets the body text page by page until the caret's line is laid out. Stops at the last page of
-// a very long document, and when a page typesets nothing new (the line would never be reached).
+// Typesets the body text page by page until the caret's line is laid out: a line never laid out, or
+// one on or past the page where the layout stopped early. Stops when a page typesets nothing new
+// (the line would never be reached).
 bool LayOutCaretLine(TLTalOp* op, TLCaret* caret) {
     CTalDoc* doc = op->m_pDoc;
     TLPageArray* pages = doc ? doc->m_pBodyPages.get() : nullptr;
     if (!pages) return false;
-    while (caret->m_pLine && caret->m_pLine->m_nY == -1) {
+    while (caret->m_pLine && !TE::IsLineLaidOut(doc, caret->m_pLine)) {
         TLPage* page = caret->m_pLine->GetPage();
         if (!page) return false;
         const int count = int(pages->GetCount());
         const int pageNo = page->GetPageNumber();
-        if (pageNo == count && count > kCaretLazyPageLimit) return false;
         const short pending = doc->m_nPendingPage;
         TE::FormatToPage(op, pageNo + 1);
         TLLine* line = caret->m_pLine;
-        if (line && line->m_nY == -1 && doc->m_nPendingPage == pending && int(pages->GetCount()) == count &&
-            line->GetPage() == page)
+        if (line && !TE::IsLineLaidOut(doc, line) && doc->m_nPendingPage == pending &&
+            int(pages->GetCount()) == count && line->GetPage() == page)
             return false;
     }
-    return caret->m_pLine && caret->m_pLine->m_nY != -1;
+    return caret->m_pLine != nullptr;
 }
 
 // Scrolls the view by a signed amount of pixels on one axis, a step toward a point outside the
@@ -76,10 +74,13 @@ void TLTalOp::ScrollToCaret(TLLine* line, WORD index, int key) {
             if ((now.x != before.x || now.y != before.y) && op->m_pCaret->m_bShown) op->m_pCaret->Show();
         }
     } follow{this, m_ptScroll};
-    if (line->m_nY == -1) {
+    if (!TE::IsLineLaidOut(m_pDoc, line)) {
         const TLFrame* frame = line->GetFrame();
-        if (!frame || frame->m_nKind != FRAME_BODY) return;
-        if (!LayOutCaretLine(this, m_pCaret)) return;
+        if (!frame || frame->m_nKind != FRAME_BODY) {
+            if (line->m_nY == -1) return;
+        } else if (!LayOutCaretLine(this, m_pCaret)) {
+            return;
+        }
         line = m_pCaret->m_pLine;
         if (index > line->GetCharCount()) index = WORD(line->GetCharCount());
     }

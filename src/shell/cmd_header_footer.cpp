@@ -60,6 +60,7 @@ void CTalView::OnHeaderFooter() {
     CTalDoc* doc = GetDocument();
     TLTalOp* op = m_pTalOp.get();
     if (!doc || !op || IsEditingMasters(doc) || IsReadOnly(doc)) return;
+    TE::FormatToEnd(doc);  // the dialog's page ranges count every page
     TLPageArray* pages = doc->GetCurPageArray();
     const int count = pages ? int(pages->GetSize()) : 0;
     const int current = op->GetCurPageNo(FALSE);

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "layout/typesetter.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/page.h"
@@ -85,6 +86,7 @@ void CTalView::OnMasterPageSettings() {
     CTalDoc* doc = GetDocument();
     TLTalOp* op = m_pTalOp.get();
     if (!doc || !op || IsReadOnly(doc)) return;
+    TE::FormatToEnd(doc);  // the dialog's page ranges count every page
     TLPageArray* body = doc->m_pBodyPages.get();
     const int count = body ? int(body->GetSize()) : 0;
     if (count < 1) return;

@@ -1,6 +1,7 @@
 // The page dialogs of the Layout menu: deleting, copying and pasting a range of whole pages of the
 // current page array (the master pages while they are edited).
 #include "editing/page_edit.h"
+#include "layout/typesetter.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/clip_data.h"
@@ -32,6 +33,7 @@ void CTalView::OnDeletePages() {
     TLTalOp* op = GetTalOp();
     TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
     if (!pages || !op || IsReadOnly(doc) || !GetCaret()) return;
+    TE::FormatToEnd(doc);  // the dialog's page ranges count every page
     TLDlgDeletePage dlg(this);
     dlg.Init(op->GetCurPageNo(FALSE), int(pages->GetSize()));
     if (dlg.DoModal() != IDOK) return;
@@ -46,6 +48,7 @@ void CTalView::OnCopyPages() {
     TLTalOp* op = GetTalOp();
     TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
     if (!pages || !op) return;
+    TE::FormatToEnd(doc);
     TLDlgCopyPage dlg(this);
     dlg.Init(op->GetCurPageNo(FALSE), int(pages->GetSize()));
     if (dlg.DoModal() != IDOK) return;
@@ -65,6 +68,7 @@ void CTalView::OnPastePages() {
     TLTalOp* op = GetTalOp();
     TLPageArray* pages = doc ? doc->GetCurPageArray() : nullptr;
     if (!pages || !op || (IsReadOnly(doc) && !g_bImporting)) return;
+    TE::FormatToEnd(doc);
     TLDlgPastePage dlg(this);
     dlg.Init(op->GetCurPageNo(FALSE), int(pages->GetSize()));
     if (dlg.DoModal() != IDOK) return;

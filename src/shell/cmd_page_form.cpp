@@ -2,6 +2,7 @@
 // document's form and page numbering, their changes taken back on OK.
 #include <memory>
 
+#include "layout/typesetter.h"
 #include "model/base/error_reporter.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -48,6 +49,7 @@ void CTalView::OnFormSettings() {
         dlg.m_form.SetFormKind(width, height, width <= height ? FORM_KIND_400 : FORM_KIND_200);
     }
     if (doc->m_pPagination) dlg.m_pagination.CopyFrom(*doc->m_pPagination);
+    TE::FormatToEnd(doc);  // the dialog's page ranges count every page
     dlg.m_nCurrentPage = op->GetCurPageNo(FALSE);
     dlg.m_nPageCount = int(doc->m_pBodyPages->GetSize());
     if (dlg.DoModal() != IDOK) return;

@@ -1,5 +1,6 @@
 // The page number dialog (4256) on the numbering section that holds the current page; its result
 // is stored as a section of the document's numbering.
+#include "layout/typesetter.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/page.h"
@@ -21,6 +22,7 @@ void CTalView::OnPageNumber() {
         MessageBeep(UINT(-1));
         return;
     }
+    TE::FormatToEnd(doc);  // the dialog's page ranges count every page
     TLPagination* numbering = doc->m_pPagination.get();
     const TLPage* page = op->GetCurPage(FALSE);
     const int current = op->GetCurPageNo(FALSE);

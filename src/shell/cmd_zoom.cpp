@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "layout/typesetter.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/settings/view_option.h"
@@ -102,6 +103,8 @@ void CTalView::OnUpdateFullScreen(CCmdUI* pCmdUI) {
 void CTalView::OnMultiPageView() {
     TLTalOp* op = m_pTalOp.get();
     if (!op || !GetDocument()) return;
+    // The pages side by side are every page of the document.
+    TE::FormatToEnd(GetDocument());
     TLDlgMultiPage dlg(this);
     const BYTE across = op->m_ViewOption.Get(VO_PAGES_ACROSS);
     dlg.m_byPages = std::clamp<BYTE>(across, TLDlgMultiPage::kMinPages, TLDlgMultiPage::kMaxPages);

@@ -21,6 +21,9 @@ const int kGoToPageMm = 57;
 void TLTalOp::GoToPage(int n) {
     TLPageArray* pages = m_pDoc ? m_pDoc->GetCurPageArray() : nullptr;
     if (!pages) return;
+    // A page past those laid out: what the early stop left is laid out as far as that page.
+    if (n > int(pages->GetSize()) && m_pDoc->m_nPendingPage > 0 && !(m_pDoc->m_dwFlags & DOC_EDIT_MASTER))
+        TE::FormatToPage(this, n);
     const int count = int(pages->GetSize());
     // A number outside the pages goes to the nearest end.
     if (n < 1) n = 1;

@@ -78,6 +78,11 @@ class CTalView : public CView {
 
     // Both scroll bars in twips: 0 horizontal, 1 vertical, 3 both.
     void UpdateScrollInfo(int nBar);
+    // What the early stop of the layout left, laid out as far as the last page shown.
+    void LayOutShownPages();
+    // The same past the last page shown, for a scroll at the end of the pages laid out: whether the
+    // document got more pages.
+    BOOL LayOutNextPages();
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
     void ApplyFitZoom();
     // A new start of the screen record: the first fast scroll is looked for again and the fast-draw

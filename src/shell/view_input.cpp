@@ -269,7 +269,10 @@ BOOL TLTalOp::ScrollHalfPage(BOOL down) {
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_RANGE | SIF_PAGE;
-    const int limit = m_pView->GetScrollInfo(SB_VERT, &si) ? si.nMax - si.nMin - int(si.nPage) + 1 : 0;
+    int limit = m_pView->GetScrollInfo(SB_VERT, &si) ? si.nMax - si.nMin - int(si.nPage) + 1 : 0;
+    // At the end of the pages laid out the rest of the text makes the next pages first.
+    if (down && m_ptScroll.y >= limit && m_pView->LayOutNextPages())
+        limit = m_pView->GetScrollInfo(SB_VERT, &si) ? si.nMax - si.nMin - int(si.nPage) + 1 : 0;
     if (down ? m_ptScroll.y >= limit : m_ptScroll.y <= 0) return FALSE;
     RECT rc{};
     m_pView->GetClientRect(&rc);

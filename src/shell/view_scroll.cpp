@@ -190,6 +190,25 @@ BOOL CTalView::ScrollAxis(BOOL bHorz, int& amount) {
     return TRUE;
 }
 
+void CTalView::LayOutShownPages() {
+    TLTalOp* op = m_pTalOp.get();
+    CTalDoc* doc = GetDocument();
+    if (!op || !doc || doc->m_nPendingPage < 1 || doc->m_nPendingPage > op->m_nLastPage ||
+        (doc->m_dwFlags & DOC_EDIT_MASTER))
+        return;
+    TE::FormatToPage(op, op->m_nLastPage);
+    op->UpdateVisiblePages();
+}
+
+BOOL CTalView::LayOutNextPages() {
+    TLTalOp* op = m_pTalOp.get();
+    CTalDoc* doc = GetDocument();
+    if (!op || !doc || doc->m_nPendingPage < 1 || (doc->m_dwFlags & DOC_EDIT_MASTER)) return FALSE;
+    const int before = doc->GetBodyPageCount();
+    TE::FormatToPage(op, op->m_nLastPage + 1);
+    return doc->GetBodyPageCount() != before;
+}
+
 BOOL CTalView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
     TLTalOp* op = m_pTalOp.get();
     if (!op) return FALSE;
@@ -206,6 +225,7 @@ BOOL CTalView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
     if (dx) bRedraw |= ScrollAxis(TRUE, dx);
     if (dy) bRedraw |= ScrollAxis(FALSE, dy);
     op->UpdateVisiblePages();
+    LayOutShownPages();
     if (bRedraw) {
         // Drawn after the shown pages were recomputed, so that the new ones are drawn.
         Invalidate(TRUE);
@@ -244,7 +264,7 @@ BOOL CTalView::OnScrollBar(BOOL bHorz, UINT nSBCode) {
     si.cbSize = sizeof si;
     si.fMask = SIF_ALL;
     GetScrollInfo(bar, &si);
-    const int limit = ScrollBarLimit(this, bar);
+    int limit = ScrollBarLimit(this, bar);
     RECT rc;
     GetClientRect(&rc);
     const int clientPx = bHorz ? rc.right - rc.left : rc.bottom - rc.top;
@@ -267,11 +287,19 @@ BOOL CTalView::OnScrollBar(BOOL bHorz, UINT nSBCode) {
         case SB_LINEDOWN:
         case SB_PAGEDOWN:
         case SB_BOTTOM:
+            // At the end of the pages laid out the rest of the text makes the next pages first.
+            if (si.nPos >= limit && !bHorz && LayOutNextPages()) limit = ScrollBarLimit(this, bar);
             if (si.nPos >= limit) return FALSE;
             scrollBy(step);
             break;
         case SB_THUMBPOSITION: {
             int target = si.nTrackPos;
+            // The thumb at the bottom goes to the end of the text: what the early stop left is laid
+            // out to the end first.
+            if (!bHorz && target >= limit && GetDocument() && GetDocument()->m_nPendingPage > 0) {
+                TE::FormatToEnd(GetDocument());
+                target = limit = ScrollBarLimit(this, bar);
+            }
             const int page = bHorz ? 0 : PageUnderThumb(op, pages, target);
             if (target == origin) {
                 if (!bHorz) SetScrollPos(bar, target, TRUE);

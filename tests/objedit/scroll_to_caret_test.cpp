@@ -141,27 +141,34 @@ TEST_F(ScrollToCaretTest, FarJumpPlacesTheLineByKey) {
     }
 }
 
-// The lazy typesetting: beyond 500 pages a caret line on the last page is not typeset further, and
-// a typesetter that lays out nothing new ends the loop. Neither scrolls.
+// The lazy typesetting: a caret line that waits for the layout is typeset however far the document
+// runs, and shown; a typesetter that lays out nothing new ends the loop without a scroll.
 class LazyScrollToCaretTest : public ScrollToCaretTest {
   protected:
-    void ExpectNothing(int pages, int pending) {
+    // The caret's line on the last of pages pages, not laid out, the layout stopped at pending.
+    // The view's scroll before the jump goes to *before.
+    TLLine* GoToWaitingLine(int pages, int pending, POINT* before = nullptr) {
         Build(pages, pages, {"ab\n", "cd\n"});
         TLLine* line = body->GetFirstLine()->NextInFlow();
         line->m_nY = -1;
         d.doc.m_nPendingPage = short(pending);
-        const POINT before = op->m_ptScroll;
+        if (before) *before = op->m_ptScroll;
         Go(line, 0, VK_END);
-        EXPECT_EQ(line->m_nY, -1);
-        EXPECT_EQ(op->m_ptScroll.x, before.x);
-        EXPECT_EQ(op->m_ptScroll.y, before.y);
+        return line;
     }
 };
 
-TEST_F(LazyScrollToCaretTest, LastOfMoreThan500PagesIsNotTypeset) {
-    ExpectNothing(501, 501);
+TEST_F(LazyScrollToCaretTest, TheLastOfMoreThan500PagesIsTypesetAndShown) {
+    TLLine* line = GoToWaitingLine(501, 501);
+    EXPECT_NE(line->m_nY, -1);
+    EXPECT_EQ(d.doc.m_nPendingPage, 0);
+    EXPECT_GE(op->m_nLastPage, 501);
 }
 
 TEST_F(LazyScrollToCaretTest, NothingLeftToTypesetEndsTheLoop) {
-    ExpectNothing(3, 0);
+    POINT before{};
+    TLLine* line = GoToWaitingLine(3, 0, &before);
+    EXPECT_EQ(line->m_nY, -1);
+    EXPECT_EQ(op->m_ptScroll.x, before.x);
+    EXPECT_EQ(op->m_ptScroll.y, before.y);
 }

@@ -91,11 +91,27 @@ DWORD CTalDoc::TakeFrameId() {
 void CTalDoc::KeepDroppedPage(TLPage* page) {
     if (!page) return;
     page->m_pPageArray = nullptr;
+    if (m_pAnchoredFrames) {
+        TLPage* first = m_pBodyPages ? m_pBodyPages->GetPage(1) : nullptr;
+        for (TLFrame* f = m_pAnchoredFrames->GetFirst(); f; f = m_pAnchoredFrames->GetNext(f))
+            if (f->m_pPage == page) f->SetPage(first, SETPAGE_CELLS | SETPAGE_CHILDREN);
+    }
     if (m_droppedPages.size() >= kKeptDroppedPages) {
         delete m_droppedPages.front();
         m_droppedPages.erase(m_droppedPages.begin());
     }
     m_droppedPages.push_back(page);
+}
+
+void CTalDoc::KeepAnchoredFrameOnLivePage(TLFrame* frame) {
+    if (!frame || !frame->m_pPage) return;
+    const bool live = TLPage::IsLive(frame->m_pPage);
+    if (live &&
+        std::find(m_droppedPages.begin(), m_droppedPages.end(), frame->m_pPage) == m_droppedPages.end())
+        return;
+    // A freed page is not read: the frame lets go of it before it takes the first page.
+    if (!live) frame->m_pPage = nullptr;
+    frame->SetPage(m_pBodyPages ? m_pBodyPages->GetPage(1) : nullptr, SETPAGE_CELLS | SETPAGE_CHILDREN);
 }
 
 TLPage* CTalDoc::TakeDroppedPage() {

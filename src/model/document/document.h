@@ -168,8 +168,14 @@ class CTalDoc : public CDocument {
     TLFrame* NewFrame(BYTE kind);
     // The next frame id: the first of m_frameIdSupply while it has any, else a new one.
     DWORD TakeFrameId();
-    // Keeps a page the flow dropped (out of its array), for the next page the flow adds.
+    // Keeps a page the flow dropped (out of its array), for the next page the flow adds; past the
+    // kept number the oldest kept page is freed. A frame anchored in the text that still names the
+    // page stands on the first body page until the layout places it again.
     void KeepDroppedPage(TLPage* page);
+    // The same for a frame that joins the frames anchored in the text naming a page the document
+    // no longer has: it was out of the document, in the undo history, while its page was dropped,
+    // and perhaps freed.
+    void KeepAnchoredFrameOnLivePage(TLFrame* frame);
     // The newest kept page, now the caller's; nullptr when none is kept.
     TLPage* TakeDroppedPage();
     // Keeps the id of a frame that went from after the frame keyId: a footnote area from below its

@@ -5,6 +5,7 @@
 #include "model/base/object_services.h"
 #include "model/base/rect_union.h"
 #include "model/document/char_node_array.h"
+#include "model/document/document.h"
 #include "model/document/frame.h"
 #include "model/document/page.h"
 #include "model/document/para_index.h"
@@ -81,6 +82,7 @@ void TLFrameList::Link(TLFrame* prev, TLFrame* frame) {
     prev->m_pNext = frame;
     next->m_pPrev = frame;
     frame->m_pOwnerList = this;
+    if (m_pOwnerDoc) m_pOwnerDoc->KeepAnchoredFrameOnLivePage(frame);
     if (TLParaIndex::FrameMovesFlow(frame)) TLParaIndex::NoteFlowRelinked();
 }
 

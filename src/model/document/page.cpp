@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "model/document/char_class.h"
 #include "model/document/char_node_array.h"
@@ -23,6 +24,20 @@
 
 IMPLEMENT_SERIAL(TLPage, CObject, VERSIONABLE_SCHEMA | 0)
 
+namespace {
+
+// Every page object that lives now. Never destroyed: pages of static documents may outlive it.
+std::unordered_set<const TLPage*>& LivePages() {
+    static auto* pages = new std::unordered_set<const TLPage*>;
+    return *pages;
+}
+
+}  // namespace
+
+bool TLPage::IsLive(const TLPage* page) {
+    return page && LivePages().count(page) != 0;
+}
+
 TLPage::TLPage() : TLPage(nullptr) {}
 
 TLPage::TLPage(TLPageArray* pages)
@@ -37,9 +52,11 @@ TLPage::TLPage(TLPageArray* pages)
     m_pBodyFrames->SetPage(this, this, 0);
     m_pObjectFrames->SetPage(this, this, 0);
     m_pAreaFrames->SetPage(this, this, 0);
+    LivePages().insert(this);
 }
 
 TLPage::~TLPage() {
+    LivePages().erase(this);
     m_pPaper.reset();
     m_pColumn.reset();
     delete m_pBodyFrames;

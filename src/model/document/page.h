@@ -49,6 +49,10 @@ class TLPage : public CObject {
 
     void Serialize(CArchive& ar) override;
 
+    // Whether a page object lives at this address: a page pointer kept by something outside the
+    // pages (a frame out of the document, in the undo history) may name one freed since.
+    static bool IsLive(const TLPage* page);
+
     short GetPageNumber() const { return m_nPageNumber; }
 
     // Replace a list pointer (the old list stays the caller's) and place its frames on the page.
