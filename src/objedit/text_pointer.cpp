@@ -188,9 +188,16 @@ void TLTalOp::OnMouseDown(HDC hdc, BYTE& clickKind, int x, int y, UINT keyFlags)
                             askTables(CLICK_DRAGGING);
                         }
                     } else if (IsSameTextFlow(under, tp.hitFrame)) {
+                        // Back into the table (its part on another page too): the selection in the
+                        // text that holds it goes, and the caret stands at the press point again, so
+                        // that the table engine puts away no selection of that text a second time.
                         InvertSelection(hdc, caret->m_pAnchorLine, tp.lastLine, caret->m_nAnchorIndex,
                                         tp.lastIndex);
                         tp.inHitFrame = TRUE;
+                        PlaceCaretAtClient(tp.hitFrame, g_ptTrack, FALSE);
+                        caret->SetAnchor(caret->m_pLine, caret->m_nIndex);
+                        tp.lastLine = caret->m_pLine;
+                        tp.lastIndex = caret->m_nIndex;
                         askTables(CLICK_DRAGGING);
                     }
                 }
