@@ -37,7 +37,10 @@ BOOL IsSaveRefused(const CTalDoc* doc) {
 }
 
 // Whether the folder of path refuses new files. A save makes its backup and the new file beside the
-// old one there, so such a folder is told once, before anything claims that the save goes on.
+// old one there, so such a folder is told once, before anything claims that the save goes on. An
+// existing folder refuses for its permissions, its read-only medium, or because it holds no files
+// of its own (the kernel's process folder says that a new file is not found); a full disk and a
+// lack of handles or memory are the save's own report.
 BOOL IsFolderReadOnly(LPCWSTR path) {
     CString folder = TLFileUtil::GetFolder(path);
     if (folder.IsEmpty()) folder = u".";
@@ -47,7 +50,11 @@ BOOL IsFolderReadOnly(LPCWSTR path) {
         return FALSE;
     }
     const DWORD error = GetLastError();
-    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+    if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) return TRUE;
+    if (error == ERROR_DISK_FULL || error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NOT_ENOUGH_MEMORY)
+        return FALSE;
+    const DWORD attributes = GetFileAttributesW(folder);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace

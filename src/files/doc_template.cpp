@@ -1,9 +1,12 @@
 #include "files/doc_template.h"
 
+#include <utility>
+
 #include "files/file_services.h"
 #include "files/file_util.h"
 #include "files/password95.h"
 #include "files/tal_version.h"
+#include "files/version_storage.h"
 #include "model/base/open_flags.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
@@ -15,7 +18,9 @@
 #include "platform/afx/msgbox.h"
 #include "platform/afx/wait_cursor.h"
 #include "platform/afx/win_app.h"
+#include "platform/ole/compound_file_check.h"
 #include "platform/win/file_api.h"
+#include "platform/win/msgbox_handler.h"
 #include "platform/win/scoped_override.h"
 #include "platform/win/shell.h"
 #include "res/string_ids.h"
@@ -61,6 +66,51 @@ BOOL DocTemplateIsEmptyFile(LPCWSTR path) {
     file.Abort();
     return nLength == 0;
 }
+
+// Whether the file begins as a compound file does. Such a file that does not open as one, or that
+// lacks what every document holds, is a damaged document rather than a file of another kind.
+BOOL HasCompoundFileHeader(LPCWSTR path) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return FALSE;
+    BYTE head[8] = {};
+    UINT nRead = 0;
+    try {
+        nRead = file.Read(head, sizeof head);
+    } catch (CException&) {
+        nRead = 0;
+    }
+    file.Abort();
+    return CompoundFileHasSignature(head, nRead);
+}
+
+// A compound file without "Contents" that still holds the page, table and frame streams of a
+// document.
+BOOL HoldsDocumentStreams(LPCWSTR path) {
+    IStorage* storage = OpenProbeStorage(path);
+    const BOOL holds = storage && HasDocumentStreams(storage);
+    if (storage) ReleaseStorage(storage);
+    return holds;
+}
+
+// Counts the message boxes shown while it lives, so that an open that failed can tell whether the
+// user has heard why.
+class ShownBoxes {
+  public:
+    ShownBoxes()
+        : m_prev(SetMessageBoxHandler([this](HWND hWnd, LPCWSTR text, LPCWSTR caption, UINT type) {
+              ++m_nCount;
+              return m_prev(hWnd, text, caption, type);
+          })) {}
+    ~ShownBoxes() { SetMessageBoxHandler(std::move(m_prev)); }
+    ShownBoxes(const ShownBoxes&) = delete;
+    ShownBoxes& operator=(const ShownBoxes&) = delete;
+
+    int Count() const { return m_nCount; }
+
+  private:
+    int m_nCount = 0;
+    MessageBoxHandler m_prev;
+};
 
 // The version's name directly followed by the conversion failure's text.
 void ShowConvertFailure(int version) {
@@ -126,6 +176,7 @@ CTalDoc* TLDocTemplate::ImportFile(LPCWSTR lpszPathName, BOOL bHwp) {
 
 CTalDoc* TLDocTemplate::OpenDocumentFileImpl(LPCWSTR lpszPathName, BOOL bMakeVisible) {
     m_bKeptOldDocument = FALSE;
+    m_bFailureTold = FALSE;
     CTalDoc* pDoc = nullptr;
     CFrameWnd* pFrame = nullptr;
     BOOL bCreated = FALSE;
@@ -185,11 +236,16 @@ CTalDoc* TLDocTemplate::OpenDocumentFileImpl(LPCWSTR lpszPathName, BOOL bMakeVis
         // check and the load.
         const BOOL bOwnFile = !bCreated && pDoc->LetGoOfFile(lpszPathName);
         CString strPath = lpszPathName;
+        ShownBoxes shown;
         int nVersion = CheckAndConvert(strPath);
         if (strPath != CString(lpszPathName)) strConverted = strPath;
         BOOL bWasModified = pDoc->IsModified();
         pDoc->SetModifiedFlag(FALSE);
         if (nVersion <= 0 || !pDoc->OnOpenDocument(strPath)) {
+            // A failed open is told once, here: the check's refusal or the load's report. A load
+            // that stopped without a word read a document that passed the check, so it is damaged.
+            if (nVersion > 0 && shown.Count() == 0) AfxMessageBox(IDS_ERR_DOCUMENT_DAMAGED);
+            m_bFailureTold = TRUE;
             if (bCreated) {
                 pFrame->DestroyWindow();
             } else if (!pDoc->IsModified()) {
@@ -228,13 +284,14 @@ int TLDocTemplate::CheckAndConvert(CString& path) {
     int nVersion = GetTalFileVersion(path);
     switch (nVersion) {
         case kTalVersionForeign:
-            AfxMessageBox(IDS_ERR_NOT_TALWORD_DOC);
+            AfxMessageBox(HasCompoundFileHeader(path) ? IDS_ERR_DOCUMENT_DAMAGED : IDS_ERR_NOT_TALWORD_DOC);
             break;
         case kTalVersionUnreadable:
             AfxMessageBox(IDS_ERR_OPEN_FILE);
             break;
         case kTalVersionNoContents:
-            AfxMessageBox(IDS_ERR_FILE_NOT_FOUND);
+            // The file is there: what it lacks makes it a damaged document or another program's.
+            AfxMessageBox(HoldsDocumentStreams(path) ? IDS_ERR_DOCUMENT_DAMAGED : IDS_ERR_NOT_TALWORD_DOC);
             break;
         case kTalVersionBadContents:
             AfxMessageBox(IDS_ERR_READ_FILE);

@@ -31,8 +31,9 @@ class TLDocTemplate : public CSingleDocTemplate {
     // Whether the last open kept the current document because saving its changes was refused; an
     // import must then not go into it.
     BOOL KeptOldDocument() const { return m_bKeptOldDocument; }
-    // Whether the last open of a path that gave nothing has told the user why itself (an HWP file
-    // the importer refused or could not import), so that its caller adds no message of its own.
+    // Whether the last open of a path that gave nothing has told the user why itself (a document
+    // refused by the check or the load, with one message; an HWP file the importer refused or could
+    // not import), so that its caller adds no message of its own.
     BOOL OpenFailureTold() const { return m_bFailureTold; }
 
   private:

@@ -307,11 +307,13 @@ TLFrame* TLTalOp::CreateRealObject(HDC, TLTrackState* st) {
         return table;
     }
     if (m_nMode == MODE_TEXTBOX) {
-        // Signed differences: a box drawn up or to the left counts as small on that axis.
+        // Signed differences: a box drawn up or to the left counts as small on that axis. A small
+        // box, or the one box the settings ask for, fits its width to its text; the height follows
+        // the text as the settings say.
         const BOOL small = b.x - a.x < kSmallBoxExtent && b.y - a.y < kSmallBoxExtent;
-        const BOOL fitHeight = g_AppEnv.GetByte(ENV_NEWBOX_FLAG_A) != 0;
-        const BOOL fitWidth = small || g_AppEnv.GetByte(ENV_NEWBOX_FLAG_B) != 0;
-        g_AppEnv.SetByte(ENV_NEWBOX_FLAG_B, 0);
+        const BOOL fitHeight = g_AppEnv.GetByte(ENV_NEWBOX_FIT_HEIGHT) != 0;
+        const BOOL fitWidth = small || g_AppEnv.GetByte(ENV_NEWBOX_FIT_WIDTH) != 0;
+        g_AppEnv.SetByte(ENV_NEWBOX_FIT_WIDTH, 0);
         return CreateTextFrame(page, AtLeastOneLineHigh(m_pDoc, page, NormalRect(a, b)), fitHeight, fitWidth);
     }
     const TLGrapAtt* att = m_pDoc->GetGrapAtt();

@@ -14,6 +14,7 @@ const ResString kStrings2000Strings[] = {
      u"진행하시겠습니까?"},
     {IDS_ERR_CONVERT_FILE, u"파일을 변환하는 중 오류가 발생하였습니다."},
     {IDS_ERR_OPEN_DOCUMENT, u"문서를 열 수 없습니다."},
+    {IDS_ERR_DOCUMENT_DAMAGED, u"문서가 손상되어 열 수 없습니다."},
     {IDS_ERR_OPEN_FILE, u"파일을 열 수 없습니다."},
     {IDS_ERR_FILE_NOT_FOUND, u"파일을 찾을 수 없습니다."},
     {IDS_ERR_READ_FILE, u"파일을 읽을 수 없습니다."},

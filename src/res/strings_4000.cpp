@@ -26,6 +26,7 @@ const ResString kStrings4000Strings[] = {
     {IDS_EXTENDED_ATTRIBUTES, u"확장 속성"},
     {IDS_NO_SHADOW, u"그림자 없음"},
     {IDS_NUMBER_OUT_OF_RANGE, u"%s에서 %s%s 사이의 값을 입력하십시오."},
+    {IDS_FIELD_OUT_OF_RANGE, u"'%s'에 %s에서 %s%s 사이의 값을 입력하십시오."},
     {IDS_PROMPT_HANJA_CONVERT,
      u"커서 위치의 단어 또는 블럭 설정된 문장내의 한글/한자를 한자/한글로 변환시킵니다.\n한자 변환"},
 };

@@ -241,8 +241,10 @@ CTalDoc* OpenDocumentByFormat(TLDocTemplate* pTemplate, LPCWSTR path, short form
         switch (format) {
             case kFormatDocument:
             case kFormatAllFiles:
-                // The chosen type decides, not the extension.
+                // The chosen type decides, not the extension. A file that does not open has been
+                // told why by the template.
                 pDoc = pTemplate->OpenDocumentFileImpl(path, TRUE);
+                told = pTemplate->OpenFailureTold();
                 if (pTemplate->KeptOldDocument()) pDoc = nullptr;
                 break;
             case kFormatHwp: {

@@ -47,24 +47,70 @@ int SettleIntField(CWnd* pDlg, int nID, int nLow, int nHigh, BOOL& bFilling) {
     return value;
 }
 
-void ShowOutOfRangeMessage(LPCWSTR lpszLow, LPCWSTR lpszHigh, LPCWSTR lpszUnit) {
+void ShowOutOfRangeMessage(LPCWSTR lpszLow, LPCWSTR lpszHigh, LPCWSTR lpszUnit, LPCWSTR lpszName) {
     CString message;
-    message.Format(IDS_NUMBER_OUT_OF_RANGE, lpszLow, lpszHigh, lpszUnit);
+    if (lpszName && *lpszName)
+        message.Format(IDS_FIELD_OUT_OF_RANGE, lpszName, lpszLow, lpszHigh, lpszUnit);
+    else
+        message.Format(IDS_NUMBER_OUT_OF_RANGE, lpszLow, lpszHigh, lpszUnit);
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
 }
 
-BOOL ConfirmIntField(CWnd* pDlg, int nID, int nLow, int nHigh) {
+CString FieldLabelName(HWND hField) {
+    HWND hLabel = hField ? ::GetWindow(hField, GW_HWNDPREV) : nullptr;
+    WCHAR cls[32] = {};
+    while (hLabel && ::GetClassNameW(hLabel, cls, 32) && CString(cls).CompareNoCase(UPDOWN_CLASSW) == 0)
+        hLabel = ::GetWindow(hLabel, GW_HWNDPREV);
+    if (!hLabel || !::GetClassNameW(hLabel, cls, 32) || CString(cls).CompareNoCase(u"static") != 0)
+        return CString();
+    WCHAR text[128] = {};
+    ::GetWindowTextW(hLabel, text, 128);
+    CString name = text;
+    // "폭(&W) :" names the field 폭.
+    const int open = name.Find(u"(&");
+    const int close = open >= 0 ? name.Find(u')', open) : -1;
+    if (close > open) name.Delete(open, close - open + 1);
+    name.Remove(u'&');
+    name.TrimRight();
+    const bool asks = !name.IsEmpty() && name[name.GetLength() - 1] == u'?';
+    name.TrimRight(u" :?");
+    if (asks && !name.IsEmpty() &&
+        (name[name.GetLength() - 1] == u'은' || name[name.GetLength() - 1] == u'는'))
+        name.Delete(name.GetLength() - 1);
+    name.TrimRight();
+    return name;
+}
+
+bool IntFieldHolds(const CWnd* pDlg, int nID, int nLow, int nHigh) {
     BOOL bRead = FALSE;
     const int value = int(pDlg->GetDlgItemInt(nID, &bRead, TRUE));
-    if (bRead && value >= nLow && value <= nHigh) return TRUE;
+    return bRead && value >= nLow && value <= nHigh;
+}
+
+BOOL ConfirmIntField(CWnd* pDlg, int nID, int nLow, int nHigh, LPCWSTR lpszName, LPCWSTR lpszUnit) {
+    if (IntFieldHolds(pDlg, nID, nLow, nHigh)) return TRUE;
     CString low, high;
     low.Format(u"%d", nLow);
     high.Format(u"%d", nHigh);
     ++s_nIntFieldMessages;
-    ShowOutOfRangeMessage(low, high, u"");
+    ShowOutOfRangeMessage(low, high, lpszUnit ? lpszUnit : u"", lpszName);
     --s_nIntFieldMessages;
     HWND hField = ::GetDlgItem(pDlg->m_hWnd, nID);
     ::SetFocus(hField);
     ::SendMessageW(hField, EM_SETSEL, 0, -1);
     return FALSE;
+}
+
+void TLTypedFields::Note(int nID, int nCode, BOOL bFilling) {
+    if (nCode != EN_CHANGE) return;
+    if (bFilling)
+        Clear(nID);
+    else
+        m_nMask |= Bit(nID);
+}
+
+unsigned TLTypedFields::Bit(int nID) const {
+    for (size_t i = 0; i < m_ids.size(); ++i)
+        if (m_ids[i] == nID) return 1u << i;
+    return 0;
 }

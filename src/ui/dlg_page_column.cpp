@@ -32,9 +32,13 @@ int RowIndex(int nID) {
     return -1;
 }
 
+// The fields a user types into, in the order OK checks them.
+constexpr int kTypedFields[] = {IDC_PC_COUNT,  IDC_PC_GAP,  IDC_PC_WIDTH1, IDC_PC_GAP1,
+                                IDC_PC_WIDTH2, IDC_PC_GAP2, IDC_PC_WIDTH3};
+
 }  // namespace
 
-TLDlgPCColumn::TLDlgPCColumn() : CPropertyPage(IDD), m_preview(this, IDC_PS_PREVIEW) {}
+TLDlgPCColumn::TLDlgPCColumn() : CPropertyPage(IDD), m_typed(kTypedFields), m_preview(this, IDC_PS_PREVIEW) {}
 
 TLDlgPCColumn::~TLDlgPCColumn() = default;
 
@@ -85,22 +89,43 @@ BOOL TLDlgPCColumn::OnSetActive() {
 }
 
 BOOL TLDlgPCColumn::OnKillActive() {
-    // OK with the focus in a field: a value out of range is refused with its message, one within
-    // range is applied as leaving the field would.
-    const int focus = ::GetDlgCtrlID(::GetFocus());
-    if (::GetParent(::GetFocus()) == m_hWnd) {
-        if (focus == IDC_PC_COUNT || focus == IDC_PC_GAP) {
-            if (!ConfirmIntField(this, focus, 0, FieldMaximum(focus))) return FALSE;
-            FinishCountOrGap(focus, false);
-        } else if (RowIndex(focus) >= 0 && m_bPending && focus == m_nField) {
-            if (!ConfirmIntField(this, focus, 0, std::max(m_nMaximum, 0))) return FALSE;
-        }
+    // OK, or another tab: a typed value the page does not take is named in a message and the page
+    // stays; one it takes is applied as leaving its field would.
+    for (int nID : m_typed.Ids()) {
+        if (!m_typed.Has(nID)) continue;
+        int low = 0, high = 0;
+        FieldRange(nID, &low, &high);
+        if (!ConfirmIntField(this, nID, low, high, FieldName(nID), nID == IDC_PC_COUNT ? u"" : u"mm"))
+            return FALSE;
     }
+    const int focus = ::GetDlgCtrlID(::GetFocus());
+    if (::GetParent(::GetFocus()) == m_hWnd && (focus == IDC_PC_COUNT || focus == IDC_PC_GAP))
+        FinishCountOrGap(focus, false);
     ApplyField();
     return CPropertyPage::OnKillActive();
 }
 
+void TLDlgPCColumn::FieldRange(int nID, int* pLow, int* pHigh) const {
+    const int high = std::max(FieldMaximum(nID), 0);
+    int column = 0;
+    bool gap = true;
+    FieldEntry(nID, &column, &gap);
+    // A column is at least a few millimetres wide, unless the page has less room.
+    *pLow = gap ? 0 : std::min(int(kMinColumnEntry), high);
+    *pHigh = high;
+}
+
+CString TLDlgPCColumn::FieldName(int nID) const {
+    int column = 0;
+    bool gap = false;
+    if (!FieldEntry(nID, &column, &gap)) return FieldLabelName(::GetDlgItem(m_hWnd, nID));
+    CString name;
+    name.Format(gap ? u"%d단 간격" : u"%d단 폭", column + 1);
+    return name;
+}
+
 void TLDlgPCColumn::FinishCountOrGap(int nID, bool bPosted) {
+    m_typed.Clear(nID);
     SettleIntField(this, nID, 0, FieldMaximum(nID), m_bFilling);
     // The count renumbers the columns; the gap only matters to a count not yet applied.
     const bool renumber = nID == IDC_PC_COUNT;
@@ -128,7 +153,11 @@ BOOL TLDlgPCColumn::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDC_PC_COUNT:
         case IDC_PC_GAP:
-            if (nCode == EN_KILLFOCUS && !m_bFilling && !IntFieldMessageShown()) FinishCountOrGap(nID, true);
+            m_typed.Note(nID, nCode, m_bFilling);
+            // Leaving the field applies a value the page takes; any other stays as typed for OK.
+            if (nCode == EN_KILLFOCUS && !m_bFilling && !IntFieldMessageShown() &&
+                IntFieldHolds(this, nID, 0, FieldMaximum(nID)))
+                FinishCountOrGap(nID, true);
             return TRUE;
         case IDC_PC_EVEN:
             if (nCode == BN_CLICKED) OnEven();
@@ -141,6 +170,7 @@ BOOL TLDlgPCColumn::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
     }
     if (RowIndex(nID) >= 0) {
+        m_typed.Note(nID, nCode, m_bFilling);
         if (nCode == EN_SETFOCUS) OnFieldFocus(nID);
         if (nCode == EN_CHANGE && !m_bFilling) OnFieldChange(nID);
         if (nCode == EN_KILLFOCUS && !IntFieldMessageShown()) ApplyField();
@@ -187,10 +217,10 @@ LRESULT TLDlgPCColumn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         for (int i = 0; i < 5; ++i) {
             if (kRowSpins[i] != nID) continue;
-            // A spin step edits its field as typing would and applies at once.
+            // A spin step edits its field and applies at once, held to the field's range.
             OnFieldFocus(kRowFields[i]);
             OnFieldChange(kRowFields[i]);
-            ApplyField();
+            ApplyField(true);
             return 0;
         }
     }
@@ -347,7 +377,7 @@ void TLDlgPCColumn::OnFieldChange(int nID) {
     m_bPending = TRUE;
 }
 
-void TLDlgPCColumn::ApplyField() {
+void TLDlgPCColumn::ApplyField(bool bStepped) {
     if (!m_bPending) return;
     m_bPending = FALSE;
     int column = 0;
@@ -360,7 +390,13 @@ void TLDlgPCColumn::ApplyField() {
     TLColumn& block = *info.ShownBlock();
     const int count = block.GetColumnCount(0);
     if (gap ? column + 1 >= count : column >= count) return;
-    int value = SettleIntField(this, m_nField, 0, std::max(m_nMaximum, 0), m_bFilling);
+    // Typed text the field does not take stays as typed, for OK to name; a spin step is held to the
+    // range.
+    const int high = std::max(m_nMaximum, 0);
+    const int low = gap ? 0 : std::min(int(kMinColumnEntry), high);
+    if (!bStepped && !IntFieldHolds(this, m_nField, low, high)) return;
+    m_typed.Clear(m_nField);
+    int value = SettleIntField(this, m_nField, 0, high, m_bFilling);
     if (!gap && value < kMinColumnEntry) value = kMinColumnEntry;
     (gap ? block.m_wGap[0][column] : block.m_wLength[0][column]) = WORD(value);
     FitColumnEntries(block.m_wLength[0], block.m_wGap[0], count, Room(block));

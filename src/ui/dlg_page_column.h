@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/afx/prop_sheet.h"
+#include "ui/dlg_int_field.h"
 #include "ui/preview_paint.h"
 
 struct TLPageSetupInfo;
@@ -16,7 +17,8 @@ class TLDlgPCColumn : public CPropertyPage {
     ~TLDlgPCColumn() override;
 
     BOOL OnSetActive() override;
-    // A field still being edited is refused when out of range, else applied.
+    // A typed value the page does not take is refused with a message naming its field; the others
+    // are applied.
     BOOL OnKillActive() override;
     void DrawPreview(HDC dc, const RECT& item) const;
 
@@ -38,7 +40,14 @@ class TLDlgPCColumn : public CPropertyPage {
     void OnEven();
     void OnFieldFocus(int nID);
     void OnFieldChange(int nID);
-    void ApplyField();
+    // Applies the width or gap being edited: typed text only when the field takes it, a spin step
+    // (bStepped) held to the field's range.
+    void ApplyField(bool bStepped = false);
+    // What a typed field may hold: the count, the gap, a column width (at least a few millimetres)
+    // or gap within the room the others leave.
+    void FieldRange(int nID, int* pLow, int* pHigh) const;
+    // The field's name in messages: its label, or the column it sizes.
+    CString FieldName(int nID) const;
     void OnScroll(int nCode, int nPos);
     void FillRows();
     void UpdateSideChecks();
@@ -50,7 +59,7 @@ class TLDlgPCColumn : public CPropertyPage {
     int Room(const TLColumn& block) const;
     void ApplyToReached(void (*fn)(TLColumn& block, int value), int value);
 
-    BOOL m_bEditing = FALSE;
+    TLTypedFields m_typed;   // the fields holding typed text not yet applied
     BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing
     TLPreviewButton m_preview;
     int m_nField = 0;          // the width or gap field being edited

@@ -22,6 +22,10 @@ bool IsMarginField(int nID) {
     return nID >= IDC_PS_MARGIN_TOP && nID <= IDC_PS_MARGIN_OUTER;
 }
 
+// The fields a user types lengths into, in the order OK checks them.
+constexpr int kPaperFields[] = {IDC_PS_WIDTH,         IDC_PS_HEIGHT,       IDC_PS_MARGIN_TOP,
+                                IDC_PS_MARGIN_BOTTOM, IDC_PS_MARGIN_INNER, IDC_PS_MARGIN_OUTER};
+
 constexpr TLSpinField kPagePaperSpins[] = {
     {IDC_PS_WIDTH_SPIN, IDC_PS_WIDTH, 100, 999},
     {IDC_PS_HEIGHT_SPIN, IDC_PS_HEIGHT, 100, 999},
@@ -36,7 +40,7 @@ constexpr int kMaxPaperSide = 999;
 
 }  // namespace
 
-TLDlgPCPaper::TLDlgPCPaper() : CPropertyPage(IDD), m_preview(this, IDC_PS_PREVIEW) {}
+TLDlgPCPaper::TLDlgPCPaper() : CPropertyPage(IDD), m_typed(kPaperFields), m_preview(this, IDC_PS_PREVIEW) {}
 
 TLDlgPCPaper::~TLDlgPCPaper() = default;
 
@@ -94,19 +98,49 @@ BOOL TLDlgPCPaper::OnSetActive() {
 }
 
 BOOL TLDlgPCPaper::OnKillActive() {
-    if (m_bEditing) {
-        // OK with the focus in a field: a value out of range is refused with its message.
-        const bool margin = IsMarginField(m_nEditField);
-        if (!ConfirmIntField(this, m_nEditField, margin ? 0 : kMinPaperSide,
-                             margin ? MarginLimit(m_nEditField) : kMaxPaperSide))
-            return FALSE;
-        m_bEditing = FALSE;
-        if (IsMarginField(m_nEditField))
-            OnMarginDone(m_nEditField);
-        else if (m_nEditField == IDC_PS_WIDTH || m_nEditField == IDC_PS_HEIGHT)
-            OnSizeChanged(m_nEditField, false);
+    // OK, or another tab: a typed value the page does not take is named in a message and the page
+    // stays; the others are applied as leaving their fields applies them.
+    for (int nID : m_typed.Ids()) {
+        if (!m_typed.Has(nID)) continue;
+        int low = 0, high = 0;
+        FieldRange(nID, &low, &high);
+        if (!ConfirmIntField(this, nID, low, high, FieldName(nID), u"mm")) return FALSE;
+        TakeTypedField(nID);
     }
     return CPropertyPage::OnKillActive();
+}
+
+void TLDlgPCPaper::FieldRange(int nID, int* pLow, int* pHigh) const {
+    if (IsMarginField(nID)) {
+        *pLow = 0;
+        *pHigh = MarginLimit(nID);
+        return;
+    }
+    // A paper leaves at least 10 mm between its margins.
+    const TLColumn& l = m_pInfo->leftBlock;
+    const TLColumn& r = m_pInfo->rightBlock;
+    const int margins = nID == IDC_PS_WIDTH ? std::max(l.m_wLeft + l.m_wRight, r.m_wLeft + r.m_wRight)
+                                            : std::max(l.m_wTop + l.m_wBottom, r.m_wTop + r.m_wBottom);
+    *pLow = std::clamp(margins + 10, kMinPaperSide, kMaxPaperSide);
+    *pHigh = kMaxPaperSide;
+}
+
+CString TLDlgPCPaper::FieldName(int nID) const {
+    CString name = FieldLabelName(::GetDlgItem(m_hWnd, nID));
+    if (IsMarginField(nID)) name += u" 여백";
+    return name;
+}
+
+bool TLDlgPCPaper::TakeTypedField(int nID) {
+    int low = 0, high = 0;
+    FieldRange(nID, &low, &high);
+    if (!IntFieldHolds(this, nID, low, high)) return false;
+    m_typed.Clear(nID);
+    if (IsMarginField(nID))
+        OnMarginDone(nID);
+    else
+        OnSizeChanged(nID, false);
+    return true;
 }
 
 BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -135,18 +169,11 @@ BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDC_PS_WIDTH:
         case IDC_PS_HEIGHT:
-            if (nCode == EN_SETFOCUS) {
-                m_bEditing = TRUE;
-                m_nEditField = nID;
-            }
             if (nCode == EN_CHANGE && !m_bFilling && m_pInfo->paper.m_nKind != PAPER_USER_DEFINED) {
                 m_pInfo->paper.m_nKind = PAPER_USER_DEFINED;
                 SendDlgItemMessage(IDC_PS_PAPER, CB_SETCURSEL, PAPER_USER_DEFINED);
             }
-            if (nCode == EN_KILLFOCUS && m_bEditing && !IntFieldMessageShown()) {
-                m_bEditing = FALSE;
-                OnSizeChanged(nID, false);
-            }
+            OnFieldNotify(nID, nCode);
             return TRUE;
         case IDC_PS_SINGLE_SIDED:
         case IDC_PS_DOUBLE_SIDED:
@@ -176,17 +203,17 @@ BOOL TLDlgPCPaper::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
     }
     if (IsMarginField(nID)) {
-        if (nCode == EN_SETFOCUS) {
-            m_bEditing = TRUE;
-            m_nEditField = nID;
-        }
-        if (nCode == EN_KILLFOCUS && m_bEditing && !IntFieldMessageShown()) {
-            m_bEditing = FALSE;
-            OnMarginDone(nID);
-        }
+        OnFieldNotify(nID, nCode);
         return TRUE;
     }
     return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+void TLDlgPCPaper::OnFieldNotify(int nID, int nCode) {
+    m_typed.Note(nID, nCode, m_bFilling);
+    // Leaving a field applies what it holds when the page takes it; anything else stays as typed,
+    // unapplied, for OK to name.
+    if (nCode == EN_KILLFOCUS && m_typed.Has(nID) && !IntFieldMessageShown()) TakeTypedField(nID);
 }
 
 LRESULT TLDlgPCPaper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -195,6 +222,7 @@ LRESULT TLDlgPCPaper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     // A spin step: its buddy shows the new value, which applies as when the field is left.
     if (const int field = SteppedSpinField(message, lParam, kPagePaperSpins)) {
+        m_typed.Clear(field);
         if (IsMarginField(field))
             OnMarginDone(field);
         else
@@ -240,7 +268,9 @@ void TLDlgPCPaper::Redivide(int nMode) {
 
 void TLDlgPCPaper::OnOrientation() {
     TLPageSetupInfo& info = *m_pInfo;
-    int width = ReadIntField(this, IDC_PS_WIDTH), height = ReadIntField(this, IDC_PS_HEIGHT);
+    // A size still typed was refused when its field was left: the paper keeps the size it has.
+    int width = m_typed.Has(IDC_PS_WIDTH) ? int(info.paper.m_nWidth) : ReadIntField(this, IDC_PS_WIDTH);
+    int height = m_typed.Has(IDC_PS_HEIGHT) ? int(info.paper.m_nHeight) : ReadIntField(this, IDC_PS_HEIGHT);
     const bool landscape = IsDlgButtonChecked(IDC_PS_ORIENT_LANDSCAPE) == BST_CHECKED;
     if (landscape ? width < height : width > height) std::swap(width, height);
     info.paper.m_bLandscape = landscape ? 1 : 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/afx/prop_sheet.h"
+#include "ui/dlg_int_field.h"
 #include "ui/preview_paint.h"
 
 struct TLPageSetupInfo;
@@ -15,7 +16,8 @@ class TLDlgPCPaper : public CPropertyPage {
     ~TLDlgPCPaper() override;
 
     BOOL OnSetActive() override;
-    // A field still being edited is refused when out of range, else applied as if it were left.
+    // A typed value the page does not take is refused with a message naming its field; the others
+    // are applied as if their fields were left.
     BOOL OnKillActive() override;
     // Draws the preview into dc, the button's client rectangle being item.
     void DrawPreview(HDC dc, const RECT& item) const;
@@ -28,6 +30,15 @@ class TLDlgPCPaper : public CPropertyPage {
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    // A notification of a size or margin field: changes mark it typed or not, leaving it applies it.
+    void OnFieldNotify(int nID, int nCode);
+    // What a typed size or margin may be: the sizes from what the margins need (at least 100 mm) to
+    // 999 mm, the margins up to half the paper across them.
+    void FieldRange(int nID, int* pLow, int* pHigh) const;
+    // The field's name in messages: its label, "여백" added for the margins.
+    CString FieldName(int nID) const;
+    // Applies the typed field when it holds a value within its range; false when it does not.
+    bool TakeTypedField(int nID);
     void OnPaperCommand(bool bStart);
     void OnOrientation();
     void OnSizeChanged(int nID, bool bSpin);
@@ -45,8 +56,7 @@ class TLDlgPCPaper : public CPropertyPage {
     void Redivide(int nMode);
     void RedrawPreview();
 
-    BOOL m_bEditing = FALSE;
-    int m_nEditField = 0;    // the size or margin field that has the focus
+    TLTypedFields m_typed;   // the size and margin fields holding typed text not yet applied
     BOOL m_bFilling = TRUE;  // controls are being filled: their notifications change nothing
     TLPreviewButton m_preview;
     HBITMAP m_hPortrait = nullptr;

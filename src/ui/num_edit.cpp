@@ -381,7 +381,7 @@ BOOL CTalNumEdit::ConfirmValue() {
     unit.LoadString(IDS_UNIT_SHORT_MM + UINT(m_nUnit));
     m_bConfirming = TRUE;
     ShowOutOfRangeMessage(FormatNumber(ValueToShown(m_nMin, m_nUnit), nScale),
-                          FormatNumber(ValueToShown(m_nMax, m_nUnit), nScale), unit);
+                          FormatNumber(ValueToShown(m_nMax, m_nUnit), nScale), unit, FieldLabelName(m_hWnd));
     m_bConfirming = FALSE;
     SetFocus();
     SetSel(0, -1);

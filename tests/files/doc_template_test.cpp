@@ -198,8 +198,19 @@ TEST_F(DocTemplateTest, VersionCheckBeforeTheLoad) {
         check(WriteFlat(m_docs, c.pszName, c.strBytes), c.bLoaded, c.strMessage, c.pszName);
     check(WriteCompound(m_docs, "compound.zod", {{u"Contents", Signature("5.00") + std::string(19, '\0')}}),
           true, u"", "compound");
-    check(WriteCompound(m_docs, "nocontents.zod", {{u"PAGE0", "x"}}), false, u"파일을 찾을 수 없습니다.",
+    // A compound file without "Contents" is another program's, unless it holds a document's streams;
+    // one that begins as a compound file and does not open as one is a document cut short.
+    const std::u16string damaged = u"문서가 손상되어 열 수 없습니다.";
+    check(WriteCompound(m_docs, "nocontents.zod", {{u"PAGE0", "x"}}), false, u"텔비 워드 문서가 아닙니다.",
           "no Contents");
+    check(WriteCompound(
+              m_docs, "lostcontents.zod",
+              {{u"PAGE0", "x"}, {u"MasterPAGE0", "x"}, {u"Attribute", "x"}, {u"Anchored Frame", "x"}}),
+          false, damaged, "lost Contents");
+    const std::u16string cut = WriteCompound(m_docs, "cut.zod", {{u"Contents", Signature("5.00")}});
+    const std::filesystem::path cutPath = m_docs.Path("cut.zod");
+    std::filesystem::resize_file(cutPath, std::filesystem::file_size(cutPath) / 2);
+    check(cut, false, damaged, "cut short");
     check(m_docs.Name("missing.zod"), false, u"파일을 열 수 없습니다.", "missing");
 }
 

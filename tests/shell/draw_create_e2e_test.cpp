@@ -1,8 +1,9 @@
 // Drawing with the pen in the running program: the rectangle and line tools, each followed by a drag
 // on the page, leave a rectangle and a line frame that paint, are saved and come back when the file
-// is opened again.
+// is opened again; the text box tool's drag leaves a box as wide as the drag and as high as its text.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,27 @@ class DrawCreateE2E : public ShellFixture {
         view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
         view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
         view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    }
+    // 입력 > 글틀, then a drag over the page from one client point to another.
+    void DrawTextBox(POINT from, POINT to) {
+        Then([this] {
+            Op()->m_ptScroll = {0, 0};
+            Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
+            Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
+            View()->Invalidate();
+            PostCommand(ID_INSERT_TEXT_FRAME);
+        });
+        Then([from, to] {
+            POINT a = from, b = to;
+            View()->ClientToScreen(&a);
+            View()->ClientToScreen(&b);
+            HostDrag(a, b);
+        });
+    }
+    static const TLFrame* LastFrame() { return Doc()->m_pBodyPages->GetPage(1)->m_pObjectFrames->GetLast(); }
+    static RECT OnView(RECT r) {
+        Op()->DocRectToScreen(Doc()->m_pBodyPages->GetPage(1), &r);
+        return r;
     }
     static std::vector<DrawnFrame> Frames() {
         std::vector<DrawnFrame> out;
@@ -101,44 +123,80 @@ TEST_F(DrawCreateE2E, ARectangleAndALineDrawnWithTheirToolsPaintAndReopen) {
 }
 
 // Text boxes drawn with 입력 > 글틀 are as wide as the drag, the first one of the program's run too,
-// and their outline stands where the drag ended.
-TEST_F(DrawCreateE2E, TextBoxesAreAsWideAsTheirDragFromTheFirstOn) {
+// and as high as their text: one line when drawn, growing with each line typed, the outline drawn
+// where the box ends and none left where the drag ended.
+TEST_F(DrawCreateE2E, DrawnTextBoxesAreAsWideAsTheirDragAndAsHighAsTheirText) {
     // The settings of a program just started.
     g_AppEnv.SetDefaults();
     const struct {
         POINT from, to;  // client pixels
-    } drags[] = {{{150, 150}, {330, 230}}, {{150, 300}, {350, 380}}};
-    for (const auto& d : drags) {
+    } drags[] = {{{150, 150}, {330, 260}}, {{150, 300}, {350, 420}}};
+    LONG lineHeights[std::size(drags)] = {};
+    for (size_t i = 0; i < std::size(drags); ++i) {
+        const auto& d = drags[i];
+        LONG& oneLine = lineHeights[i];
+        DrawTextBox(d.from, d.to);
         Then([&] {
-            Op()->m_ptScroll = {0, 0};
-            Op()->m_ViewOption.Set(VO_SNAP_GRID, 0);
-            Op()->m_ViewOption.Set(VO_SNAP_GUIDES, 0);
-            View()->Invalidate();
-            PostCommand(ID_INSERT_TEXT_FRAME);
-        });
-        Then([&] {
-            POINT from = d.from, to = d.to;
-            View()->ClientToScreen(&from);
-            View()->ClientToScreen(&to);
-            HostDrag(from, to);
-        });
-        Then([&] {
-            const std::vector<DrawnFrame> frames = Frames();
-            ASSERT_FALSE(frames.empty());
-            ASSERT_EQ(frames.back().kind, FRAME_TEXTBOX);
-            RECT r = frames.back().rect;
-            Op()->DocRectToScreen(Doc()->m_pBodyPages->GetPage(1), &r);
+            const TLFrame* box = LastFrame();
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(box->m_nKind, FRAME_TEXTBOX);
+            EXPECT_EQ(box->m_dwFlags & (FF_AUTO_WIDTH | FF_AUTO_HEIGHT), DWORD(FF_AUTO_HEIGHT));
+            const RECT r = OnView(box->m_rect);
             EXPECT_EQ(r.left, d.from.x);
             EXPECT_EQ(r.right, d.to.x);
+            EXPECT_EQ(r.top, d.from.y);
+            oneLine = r.bottom - r.top;
+            EXPECT_LT(oneLine, (d.to.y - d.from.y) / 3);
+            for (UINT vk : {UINT('A'), UINT(VK_RETURN), UINT('B'), UINT(VK_RETURN), UINT('C')}) PressKey(vk);
+        });
+        Then([&] {
+            const RECT r = OnView(LastFrame()->m_rect);
+            EXPECT_EQ(r.left, d.from.x);
+            EXPECT_EQ(r.right, d.to.x);
+            EXPECT_GE(r.bottom - r.top, 3 * oneLine - 3);
+            ASSERT_LT(r.bottom + 2, d.to.y);
             View()->Invalidate();
             View()->UpdateWindow();
-            // The dashed outline shows along the drag's right edge.
-            int marked = 0;
-            for (int y = d.from.y; y <= d.to.y; ++y)
-                for (int x = d.to.x - 1; x <= d.to.x + 1; ++x)
-                    marked += ViewPixel(x, y) != RGB(255, 255, 255);
-            EXPECT_GT(marked, (d.to.y - d.from.y) / 4);
+            // The dashed outline runs along the box's bottom edge, and nothing is drawn along the row
+            // where the drag ended.
+            int bottom = 0, dragEnd = 0;
+            for (int x = d.from.x; x <= d.to.x; ++x) {
+                for (int y = r.bottom - 1; y <= r.bottom + 1; ++y)
+                    bottom += ViewPixel(x, y) != RGB(255, 255, 255);
+                dragEnd += ViewPixel(x, d.to.y) != RGB(255, 255, 255);
+            }
+            EXPECT_GT(bottom, (d.to.x - d.from.x) / 4);
+            EXPECT_EQ(dragEnd, 0);
         });
     }
     EXPECT_EQ(Run(), 0);
+}
+
+// A setting asking the next box to fit its width to its text holds for one box: that one is as wide
+// as what is typed into it, the box after it as wide as its drag.
+TEST_F(DrawCreateE2E, TheSettingToFitTheNextBoxWidthHoldsForOneBox) {
+    g_AppEnv.SetDefaults();
+    g_AppEnv.SetByte(ENV_NEWBOX_FIT_WIDTH, 1);
+    const struct {
+        POINT from, to;
+        DWORD flags;
+    } drags[] = {{{150, 150}, {400, 230}, FF_AUTO_WIDTH | FF_AUTO_HEIGHT},
+                 {{150, 300}, {400, 380}, FF_AUTO_HEIGHT}};
+    for (const auto& d : drags) {
+        DrawTextBox(d.from, d.to);
+        Then([] { PressKey('A'); });
+        Then([&] {
+            const TLFrame* box = LastFrame();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->m_dwFlags & (FF_AUTO_WIDTH | FF_AUTO_HEIGHT), d.flags);
+            const RECT r = OnView(box->m_rect);
+            EXPECT_EQ(r.left, d.from.x);
+            if (d.flags & FF_AUTO_WIDTH)
+                EXPECT_LT(r.right, d.from.x + 60);
+            else
+                EXPECT_EQ(r.right, d.to.x);
+        });
+    }
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(g_AppEnv.GetByte(ENV_NEWBOX_FIT_WIDTH), 0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -87,14 +88,14 @@ TEST_F(OpenRoads, CommandLineFileThatDoesNotOpenIsToldAndANewDocumentStarts) {
         TakeBoxes();
         // File Open shows what the command line must show; the open dialog takes no missing file,
         // which the template tells as a file that cannot be opened.
-        std::vector<std::u16string> opened = {u"파일을 열 수 없습니다.", u"문서를 열 수 없습니다."};
+        std::vector<std::u16string> opened = {u"파일을 열 수 없습니다."};
         if (c.count) {
             WriteDamagedCopy(good, path, c.offset, c.count);
             m_dialogs.QueueAnswer(path);
             Then([this] { PostCommand(ID_FILE_OPEN); });
             ASSERT_EQ(Run(), 0);
             opened = TakeBoxes();
-            EXPECT_EQ(opened, std::vector<std::u16string>{u"문서를 열 수 없습니다."});
+            EXPECT_EQ(opened, std::vector<std::u16string>{u"문서가 손상되어 열 수 없습니다."});
         }
 
         Then([] {
@@ -200,5 +201,65 @@ TEST_F(OpenRoads, TheFirstKeysAfterAnOpenGoToTheStartOfTheText) {
         std::vector<std::u16string> args;
         if (!c.argument.empty()) args.push_back(c.argument);
         EXPECT_EQ(Run(args), 0);
+    }
+}
+
+// File Open of a file that is no document, or a document cut short, says so in one box; the
+// document that was open stays with its unsaved text, its name and its changes. An empty file is
+// an empty document.
+TEST_F(OpenRoads, AFileThatDoesNotOpenIsToldOnceAndTheOpenDocumentStays) {
+    const std::u16string good = m_scratch.Name("good.zod");
+    WriteDocument(good, u"hello");
+    const uintmax_t size = std::filesystem::file_size(m_scratch.Path("good.zod"));
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> write;
+        const char16_t* message;  // none: the file opens
+    };
+    const Case cases[] = {
+        {"picture.zod", [&](const std::string& p) { std::ofstream(p, std::ios::binary) << png; },
+         u"텔비 워드 문서가 아닙니다."},
+        {"half.zod",
+         [&](const std::string& p) {
+             std::filesystem::copy_file(m_scratch.Path("good.zod"), p);
+             std::filesystem::resize_file(p, size / 2);
+         },
+         u"문서가 손상되어 열 수 없습니다."},
+        {"empty.zod", [](const std::string& p) { std::ofstream{p}; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write(m_scratch.Path(c.name));
+        const std::u16string path = m_scratch.Name(c.name);
+        TakeBoxes();
+        Then([this] {
+            View()->SetTextEditMode(TRUE);
+            Op()->m_pCaret->SetPosition(Doc()->GetFirstTextLine(), 0, CARET_SHOWN, TRUE, FALSE);
+            PostChar(u'x');
+            PostChar(u'y');
+        });
+        Then([&] {
+            m_boxes.QueueResult(IDNO);  // the changes are not saved before the open
+            m_dialogs.QueueAnswer(path);
+            PostCommand(ID_FILE_OPEN);
+        });
+        Then([&] {
+            std::vector<std::u16string> boxes = TakeBoxes();
+            ASSERT_FALSE(boxes.empty());
+            boxes.erase(boxes.begin());  // the question about the changes
+            if (!c.message) {
+                EXPECT_TRUE(boxes.empty());
+                EXPECT_EQ(Doc()->GetPathName(), CString(path.c_str()));
+                EXPECT_EQ(FirstLine(), "\n");
+                return;
+            }
+            EXPECT_EQ(boxes, std::vector<std::u16string>{c.message});
+            EXPECT_EQ(Doc()->GetPathName(), CString(good.c_str()));
+            EXPECT_TRUE(Doc()->IsModified());
+            EXPECT_EQ(FirstLine().substr(0, 7), "xyhello");
+            Doc()->SetModifiedFlag(FALSE);
+        });
+        EXPECT_EQ(Run({good}), 0);
     }
 }

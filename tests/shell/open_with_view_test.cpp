@@ -85,7 +85,7 @@ TEST_F(OpenWithView, ProtectedDocumentPromptedWithTheViewAlive) {
         Cancel();
         EXPECT_EQ(AfxGetApp()->OpenDocumentFile(path.c_str()), nullptr);
         EXPECT_EQ(m_driver.Started(), 1);
-        EXPECT_EQ(m_boxes.Boxes().size(), 2u);  // the refused open, once, and the open's failure
+        EXPECT_EQ(m_boxes.Boxes().size(), 1u);  // the refused open, once
         ExpectKeptWithView();
         EXPECT_FALSE(Doc()->IsModified());
     });
@@ -93,7 +93,7 @@ TEST_F(OpenWithView, ProtectedDocumentPromptedWithTheViewAlive) {
         m_boxes.Clear();
         for (int i = 0; i < 3; ++i) Answer(u"not this one");
         EXPECT_EQ(AfxGetApp()->OpenDocumentFile(path.c_str()), nullptr);
-        EXPECT_EQ(m_boxes.Boxes().size(), 5u);  // three mismatches, the refused open and its failure
+        EXPECT_EQ(m_boxes.Boxes().size(), 4u);  // three mismatches and the refused open
         ExpectKeptWithView();
     });
     Then([&] {
@@ -110,8 +110,8 @@ TEST_F(OpenWithView, ProtectedDocumentPromptedWithTheViewAlive) {
     EXPECT_EQ(Run(), 0);
 }
 
-// A document without the stream of its tables is refused with one message, and the open's failure,
-// before any password is asked for; the open document stays.
+// A document without the stream of its tables is refused with one message before any password is
+// asked for; the open document stays.
 TEST_F(OpenWithView, DocumentWithoutItsTablesLeavesTheOpenOne) {
     const std::u16string path = ProtectedCopy("no-tables.zod", u"Attribute");
     TypeKept();
@@ -119,15 +119,15 @@ TEST_F(OpenWithView, DocumentWithoutItsTablesLeavesTheOpenOne) {
         m_boxes.Clear();
         EXPECT_EQ(AfxGetApp()->OpenDocumentFile(path.c_str()), nullptr);
         EXPECT_EQ(m_driver.Started(), 0);
-        EXPECT_EQ(m_boxes.Boxes().size(), 2u);
+        EXPECT_EQ(m_boxes.Boxes().size(), 1u);
         ExpectKeptWithView();
     });
     EXPECT_EQ(Run(), 0);
 }
 
 // A load that fails after the old contents went shows its message in a modal box of its own, the
-// view detached from the contents meanwhile; the document then starts again as a new one, and the
-// view shows it, under the open's failure.
+// view detached from the contents meanwhile, and no second box follows it; the document then starts
+// again as a new one, and the view shows it.
 TEST_F(OpenWithView, LoadFailingPastThePromptShowsItsBoxWithTheViewDetached) {
     const std::u16string path = ProtectedCopy("no-frames.zod", u"Anchored Frame");
     int boxes = 0;
@@ -148,7 +148,7 @@ TEST_F(OpenWithView, LoadFailingPastThePromptShowsItsBoxWithTheViewDetached) {
         EXPECT_EQ(AfxGetApp()->OpenDocumentFile(path.c_str()), nullptr);
         SetMessageBoxHandler(std::move(recorder));
         EXPECT_EQ(m_driver.Started(), 1);
-        EXPECT_EQ(boxes, 2);
+        EXPECT_EQ(boxes, 1);
         EXPECT_EQ(Doc()->GetBodyPageCount(), 1);
         EXPECT_FALSE(Doc()->m_dwFlags & DOC_PASSWORD);
         ExpectViewOnContents();

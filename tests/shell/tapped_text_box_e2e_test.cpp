@@ -78,9 +78,10 @@ TEST_F(TappedTextBox, TextTypedIntoABoxMadeByATapShowsInIt) {
             const RECT r = OnView(box);
             EXPECT_EQ(r.left, c.tap.x);
             EXPECT_EQ(r.top, c.tap.y);
-            // At least one line of the default text high, and nowhere near the paper's edge.
+            // One line of the default text high (the box's height follows its text), and nowhere near
+            // the paper's edge.
             const TLTextAtt* att = Doc()->GetDefaultTextAtt();
-            EXPECT_GT(box->m_rect.bottom - box->m_rect.top, std::max(att->m_wHanSize, att->m_wLatSize));
+            EXPECT_GE(box->m_rect.bottom - box->m_rect.top, std::max(att->m_wHanSize, att->m_wLatSize));
             EXPECT_LT(r.right, c.tap.x + 60);
             if (c.latin) PressChord({VK_SHIFT}, VK_SPACE);
             for (UINT vk : c.keys) PressKey(vk);

@@ -130,28 +130,22 @@ TEST_F(PageSetupSheet, ChoosingAPaperSetsItsSizeAndOrientation) {
     }
 }
 
-TEST_F(PageSetupSheet, APaperNarrowerThanItsMarginsIsWidened) {
+TEST_F(PageSetupSheet, APaperAsNarrowAsItsMarginsAllowIsTaken) {
     TLPageSetupRecord record;
     MmRecord(&record);
-    int shownWidth = 0;
     ASSERT_EQ(Run(&record,
                   [&](HWND, HWND page) {
                       Enter(page, IDC_PS_MARGIN_INNER, u"60");
                       Enter(page, IDC_PS_MARGIN_OUTER, u"60");
-                      Enter(page, IDC_PS_WIDTH, u"100");
-                      shownWidth = Number(page, IDC_PS_WIDTH);
+                      Enter(page, IDC_PS_WIDTH, u"130");
                   }),
               IDOK);
     EXPECT_EQ(record.paper.m_nWidth, 130);
-    EXPECT_EQ(shownWidth, 130);
     EXPECT_EQ(record.paper.m_nKind, PAPER_USER_DEFINED);
     EXPECT_EQ(record.columnB.m_wLeft, 60);
     EXPECT_EQ(record.columnB.m_wRight, 60);
     // The columns fill what the margins leave.
     EXPECT_EQ(record.columnB.m_wLength[0][0], 10);
-    // A margin is held to half the paper.
-    ASSERT_EQ(Run(&record, [&](HWND, HWND page) { Enter(page, IDC_PS_MARGIN_TOP, u"200"); }), IDOK);
-    EXPECT_EQ(record.columnB.m_wTop, 148);
 }
 
 TEST_F(PageSetupSheet, DoubleSidedMarginsMirrorAndColumnsCopyToTheLeftPages) {
@@ -185,7 +179,7 @@ TEST_F(PageSetupSheet, DoubleSidedMarginsMirrorAndColumnsCopyToTheLeftPages) {
     EXPECT_EQ(std::vector<BYTE>(a.begin() + 8, a.end()), std::vector<BYTE>(b.begin() + 8, b.end()));
 }
 
-TEST_F(PageSetupSheet, ColumnWidthsKeepTheirMinimumAndTheSeparatorIsPicked) {
+TEST_F(PageSetupSheet, AColumnWidthAppliesAndTheSeparatorIsPicked) {
     TLPageSetupRecord record;
     MmRecord(&record, PAGE_SETUP_COLUMNS);
     int shown = 0;
@@ -193,7 +187,7 @@ TEST_F(PageSetupSheet, ColumnWidthsKeepTheirMinimumAndTheSeparatorIsPicked) {
                   [&](HWND, HWND page) {
                       Enter(page, IDC_PC_COUNT, u"2");
                       Pump();
-                      Enter(page, IDC_PC_WIDTH1, u"2");
+                      Enter(page, IDC_PC_WIDTH1, u"50");
                       shown = Number(page, IDC_PC_WIDTH1);
                       // The pickers store into both blocks: a list index as its style, a width index in
                       // twips.
@@ -205,9 +199,9 @@ TEST_F(PageSetupSheet, ColumnWidthsKeepTheirMinimumAndTheSeparatorIsPicked) {
         EXPECT_EQ(block->m_nColumnLineStyle, 2);
         EXPECT_EQ(block->m_nColumnLineWidth, LineWidthIndexToTwips(3));
     }
-    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(shown, 50);
     EXPECT_EQ(record.columnB.m_nColumns[0], 2);
-    EXPECT_EQ(record.columnB.m_wLength[0][0], 5);
+    EXPECT_EQ(record.columnB.m_wLength[0][0], 50);
     EXPECT_EQ(record.columnA.m_nColumns[0], 2);  // single-sided: both blocks
 }
 
@@ -368,26 +362,21 @@ TEST_F(PageSetupSheet, PageNumberButtonWithoutAllPagesEditsTheCurrentPage) {
 }
 
 // Keys through the input queue: a field takes digits only and keeps what is typed while it is typed
-// in; Tab clamps it (with a beep) and applies it.
-TEST_F(PageSetupSheet, FieldsSettleWhenTabLeavesThem) {
+// in; Tab applies a value the sheet takes.
+TEST_F(PageSetupSheet, ATakenValueAppliesWhenTabLeavesItsField) {
     struct Case {
         int tab, field;
         const char* keys;
         const char16_t* typed;
-        const char16_t* left;
         int beeps;
         std::function<int(const TLPageSetupRecord&)> stored;
         int want;
     };
-    const auto top = [](const TLPageSetupRecord& r) { return int(r.columnB.m_wTop); };
-    const auto count = [](const TLPageSetupRecord& r) { return r.columnB.GetColumnCount(0); };
     const Case cases[] = {
-        {0, IDC_PS_MARGIN_TOP, "200", u"200", u"148", 1, top, 148},
-        {0, IDC_PS_MARGIN_TOP, "2a5", u"25", u"25", 1, top, 25},
-        {0, IDC_PS_WIDTH, "50", u"50", u"100", 1,
-         [](const TLPageSetupRecord& r) { return int(r.paper.m_nWidth); }, 100},
-        {1, IDC_PC_COUNT, "12", u"12", u"8", 1, count, 8},
-        {1, IDC_PC_COUNT, "3", u"3", u"3", 0, count, 3},
+        {0, IDC_PS_MARGIN_TOP, "2a5", u"25", 1,
+         [](const TLPageSetupRecord& r) { return int(r.columnB.m_wTop); }, 25},
+        {1, IDC_PC_COUNT, "3", u"3", 0,
+         [](const TLPageSetupRecord& r) { return r.columnB.GetColumnCount(0); }, 3},
     };
     for (const Case& c : cases) {
         TLPageSetupRecord record;
@@ -414,59 +403,90 @@ TEST_F(PageSetupSheet, FieldsSettleWhenTabLeavesThem) {
         });
         ASSERT_EQ(g_DialogServices.RunPageSetupSheet(nullptr, &record), IDOK) << c.keys;
         EXPECT_EQ(typed, c.typed) << c.keys;
-        EXPECT_EQ(left, c.left) << c.keys;
+        EXPECT_EQ(left, c.typed) << c.keys;
         EXPECT_EQ(beeps, c.beeps) << c.keys;
+        EXPECT_TRUE(recorder.Boxes().empty()) << c.keys;
         EXPECT_EQ(c.stored(record), c.want) << c.keys;
     }
 }
 
-// Enter (the sheet's OK) with the focus in a field holding a value out of range: the field's
-// message, the focus back in the field, the sheet stays; the value retyped there is taken.
-TEST_F(PageSetupSheet, OkRefusesAFieldOutOfRange) {
+// A value the sheet does not take (no number, below or above what the field holds, a paper too
+// narrow for its margins, a column narrower than the least width) stays as typed when Tab leaves
+// its field and is not applied; a click on 확인 names the field and its range in one message, and
+// the sheet stays with the focus back in the field. The value retyped there is taken by Enter.
+TEST_F(PageSetupSheet, ARefusedValueIsNamedAndTheSheetStays) {
     struct Case {
         int tab, field;
-        const char* keys;
+        const char* keys;  // typed over the field's selected text; "-" deletes it
+        WORD sideMargins;  // left and right margins of the record, 0 for its own
         const char16_t* message;
-        char retyped;
+        const char* retyped;
         std::function<int(const TLPageSetupRecord&)> stored;
         int want;
     };
+    const auto inner = [](const TLPageSetupRecord& r) { return int(r.columnB.m_wLeft); };
+    const auto width = [](const TLPageSetupRecord& r) { return int(r.paper.m_nWidth); };
     const Case cases[] = {
-        {0, IDC_PS_MARGIN_BOTTOM, "200", u"0에서 148 사이의 값을 입력하십시오.", '7',
-         [](const TLPageSetupRecord& r) { return int(r.columnB.m_wBottom); }, 7},
-        {1, IDC_PC_COUNT, "9", u"0에서 8 사이의 값을 입력하십시오.", '3',
+        {0, IDC_PS_MARGIN_INNER, "-AB", 0, u"'왼쪽 여백'에 0에서 105mm 사이의 값을 입력하십시오.", "7", inner,
+         7},
+        {0, IDC_PS_MARGIN_TOP, "200", 0, u"'위 여백'에 0에서 148mm 사이의 값을 입력하십시오.", "40",
+         [](const TLPageSetupRecord& r) { return int(r.columnB.m_wTop); }, 40},
+        {0, IDC_PS_WIDTH, "0", 0, u"'폭'에 100에서 999mm 사이의 값을 입력하십시오.", "150", width, 150},
+        {0, IDC_PS_WIDTH, "100", 60, u"'폭'에 130에서 999mm 사이의 값을 입력하십시오.", "140", width, 140},
+        {1, IDC_PC_COUNT, "12", 0, u"'단 수'에 0에서 8 사이의 값을 입력하십시오.", "3",
          [](const TLPageSetupRecord& r) { return r.columnB.GetColumnCount(0); }, 3},
+        {1, IDC_PC_WIDTH1, "2", 0, u"'1단 폭'에 5에서 170mm 사이의 값을 입력하십시오.", "90",
+         [](const TLPageSetupRecord& r) { return int(r.columnB.m_wLength[0][0]); }, 90},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
         TLPageSetupRecord record;
         MmRecord(&record);
+        if (c.sideMargins)
+            for (TLColumn* block : {&record.columnA, &record.columnB})
+                block->m_wLeft = block->m_wRight = c.sideMargins;
+        const TLPageSetupRecord before = record;
         MessageBoxRecorder recorder;
-        bool stayed = false, focused = false;
-        std::u16string kept;
+        std::u16string left;
+        bool quietOnTab = false, stayed = false, focused = false;
+        int applied = -1;
         m_driver.Queue([&](HWND hSheet) {
             if (c.tab) ShowTab(hSheet, c.tab);
             HWND page = ActivePage(hSheet);
             DialogDriver::Click(GetDlgItem(page, c.field));
             DialogDriver::Key(VK_END);
             DialogDriver::Key(VK_HOME, true);
-            for (const char* k = c.keys; *k; ++k) DialogDriver::Key(UINT(*k));
-            DialogDriver::Key(VK_RETURN);
+            for (const char* k = c.keys; *k; ++k) DialogDriver::Key(*k == '-' ? UINT(VK_DELETE) : UINT(*k));
+            DialogDriver::Key(VK_TAB);
             DialogDriver::Then([&, hSheet, page] {
-                stayed = IsWindowVisible(hSheet) != 0;
-                focused = GetFocus() == GetDlgItem(page, c.field);
-                kept = SheetText(page, c.field);
-                DialogDriver::Key(UINT(c.retyped));
-                DialogDriver::Key(VK_RETURN);
+                left = SheetText(page, c.field);
+                quietOnTab = recorder.Boxes().empty();
+                DialogDriver::Click(GetDlgItem(hSheet, IDOK));
+                DialogDriver::Then([&, hSheet, page] {
+                    stayed = IsWindowVisible(hSheet) != 0;
+                    focused = GetFocus() == GetDlgItem(page, c.field);
+                    auto* sheet = dynamic_cast<TLDlgPCSheet*>(CWnd::FromHandlePermanent(hSheet));
+                    if (sheet) {
+                        TLPageSetupRecord now = before;
+                        now.paper.CopyFrom(sheet->m_info.paper);
+                        now.columnB = sheet->m_info.rightBlock;
+                        applied = c.stored(now);
+                    }
+                    for (const char* k = c.retyped; *k; ++k) DialogDriver::Key(UINT(*k));
+                    DialogDriver::Key(VK_RETURN);
+                });
             });
         });
-        ASSERT_EQ(g_DialogServices.RunPageSetupSheet(nullptr, &record), IDOK) << c.keys;
-        EXPECT_TRUE(stayed) << c.keys;
-        EXPECT_TRUE(focused) << c.keys;
-        // The box took the focus from the field without settling it.
-        EXPECT_EQ(kept, std::u16string(c.keys, c.keys + strlen(c.keys))) << c.keys;
-        ASSERT_EQ(recorder.Boxes().size(), 1u) << c.keys;
+        ASSERT_EQ(g_DialogServices.RunPageSetupSheet(nullptr, &record), IDOK);
+        const std::string keys = std::string(c.keys).substr(c.keys[0] == '-' ? 1 : 0);
+        EXPECT_EQ(left, c.keys[0] == '-' ? u"" : std::u16string(keys.begin(), keys.end()));
+        EXPECT_TRUE(quietOnTab);
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(applied, c.stored(before)) << "nothing of the refused value is applied";
+        ASSERT_EQ(recorder.Boxes().size(), 1u);
         EXPECT_EQ(recorder.Boxes()[0].text, c.message);
-        EXPECT_EQ(c.stored(record), c.want) << c.keys;
+        EXPECT_EQ(c.stored(record), c.want);
     }
 }
 

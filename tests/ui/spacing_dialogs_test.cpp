@@ -133,6 +133,34 @@ TEST_F(SpacingDialogTest, SpacingDialogsClampTypedValues) {
     }
 }
 
+// Enter with a value beyond the bounds typed: the message names the field as its label does and
+// the dialog stays with the focus in the field; the value retyped there is taken.
+TEST_F(SpacingDialogTest, AValueBeyondTheBoundsIsNamedAndTheDialogStays) {
+    TLDlgLineSpacing lines;
+    lines.m_nValue = 160;
+    MessageBoxRecorder recorder;
+    bool stayed = false, focused = false;
+    m_driver.Queue([&](HWND hDlg) {
+        HWND hEdit = GetDlgItem(hDlg, IDC_SPACING_VALUE);
+        DialogDriver::Click(hEdit);
+        DialogDriver::Key(VK_END);
+        DialogDriver::Key(VK_HOME, true);
+        for (UINT vk : {UINT('1'), UINT('0'), UINT('0'), UINT(VK_RETURN)}) DialogDriver::Key(vk);
+        DialogDriver::Then([&, hDlg, hEdit] {
+            stayed = IsWindowVisible(hDlg) != 0;
+            focused = GetFocus() == hEdit;
+            DialogDriver::Key('4');
+            DialogDriver::Key(VK_RETURN);
+        });
+    });
+    ASSERT_EQ(lines.DoModal(), IDOK);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    ASSERT_EQ(recorder.Boxes().size(), 1u);
+    EXPECT_EQ(recorder.Boxes()[0].text, u"'줄 간격'에 -25에서 48pt 사이의 값을 입력하십시오.");
+    EXPECT_EQ(lines.m_nValue, 80);
+}
+
 // What the controls show when the dialog opens.
 TEST_F(SpacingDialogTest, ParagraphDialogShowsPointsAndLeavesMixedFieldsUndecided) {
     TLParaAttChange change = SampleParagraph();

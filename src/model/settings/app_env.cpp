@@ -186,9 +186,10 @@ void TLAppEnv::SetDefaultsForScreen(int cxScreen) {
     memset(g, 0, sizeof(m_byGeneral));
     g[ENV_BACKUP] = 1;
     AppEnvPutWord(g + 2, 10);
-    g[ENV_NEWBOX_FLAG_A] = 0;
-    // The one-shot width fitting of the next drawn box: nothing asks for it before the first box.
-    g[ENV_NEWBOX_FLAG_B] = 0;
+    // Nothing asks the first drawn box to fit its width to its text: it is as wide as its drag. Its
+    // height follows what is typed in it.
+    g[ENV_NEWBOX_FIT_WIDTH] = 0;
+    g[ENV_NEWBOX_FIT_HEIGHT] = 1;
     PutFixedText(g + ENV_STYLESHEET_NAME, ENV_STYLESHEET_NAME_SIZE, CString(u"TAL70.STY"));
     AppEnvPutWord(g + ENV_ZOOM, 100);
     g[266] = 1;

@@ -28,9 +28,9 @@ class TLBulletArray;
 
 // Offsets in the general block of the values that have readers.
 #define ENV_BACKUP 0
-#define ENV_NEWBOX_FLAG_A 4
-#define ENV_NEWBOX_FLAG_B 5
-#define ENV_STYLESHEET_NAME 6  // 258 bytes, CP949, NUL-terminated
+#define ENV_NEWBOX_FIT_WIDTH 4   // the next drawn text box's width follows its text; once
+#define ENV_NEWBOX_FIT_HEIGHT 5  // drawn text boxes' heights follow their text
+#define ENV_STYLESHEET_NAME 6    // 258 bytes, CP949, NUL-terminated
 #define ENV_STYLESHEET_NAME_SIZE 258
 #define ENV_ZOOM 264  // i16
 #define ENV_FACING_PAGES 267
