@@ -12,6 +12,7 @@
 #include "model/format/para_att_array.h"
 #include "model/format/text_att.h"
 #include "model/format/text_att_array.h"
+#include "note_fixture.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/clock.h"
@@ -468,6 +469,24 @@ TEST(FindReplace, ReplacementsOverParagraphEndsUndoAndRedoExactly) {
         EXPECT_EQ("", history.UndoAllRedoAll());
         EXPECT_EQ(c.count > 1 ? 2 : 1, history.GetUndone());
     }
+}
+
+// The body's last paragraph end cannot go: replacing it would join the body to the endnote after it.
+// The match stays as it was, and so does the history.
+TEST(FindReplace, AMatchThatWouldJoinTheBodyToAnEndnoteStays) {
+    NoteDoc d;
+    d.Body({"ab c\n"});
+    d.Endnotes(1);
+    const std::string before = d.Text();
+    TLFindRepl engine(nullptr);
+    SearchFromTextStart(&d.doc, &engine);
+    engine.AddSearchHistory(u"c\r\n");
+    engine.AddReplaceHistory(u"Q");
+    ASSERT_EQ(1, engine.FindNext());
+    EXPECT_EQ(0, engine.ReplaceCurrent());
+    EXPECT_EQ(0, engine.ReplaceAll());
+    EXPECT_EQ(before, d.Text());
+    EXPECT_EQ(0, d.Undo()->GetUndoCount());
 }
 
 namespace {
