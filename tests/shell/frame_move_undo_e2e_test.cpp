@@ -1,5 +1,5 @@
-// Frames dragged with the pen in the running program, the move undone and redone with the keys:
-// every state saves as it did, byte for byte, the frames' stored selected marks included.
+// Frames dragged with the pen in the running program, the move undone and redone: every state saves
+// as it did, byte for byte, the frames' stored selected marks included.
 #include <gtest/gtest.h>
 
 #include "common/undo_property.h"
@@ -13,11 +13,12 @@
 #include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
+#include "shell/undo_redo_steps.h"
 #include "shell/view_points.h"
 
 namespace {
 
-class FrameMoveUndoE2E : public ShellFixture, public ::testing::WithParamInterface<int> {
+class FrameMoveUndoE2E : public WithUndoRedoSteps<ShellFixture>, public ::testing::WithParamInterface<int> {
   protected:
     static POINT Screen(int x, int y) { return PagePointOnScreen(View(), FirstPageOf(Doc()), x, y); }
 };
@@ -27,12 +28,12 @@ const RECT kSecond = {4320, 1440, 5760, 2880};
 
 }  // namespace
 
-// One text box or both taken by a marquee, then dragged by the first; Ctrl+Z, Ctrl+Y and Ctrl+Z again.
+// One text box or both taken by a marquee, then dragged by the first; Ctrl+Z, then Redo.
 TEST_P(FrameMoveUndoE2E, UndoAndRedoOfADragGiveBackTheSavedBytes) {
     static int selected;
     static TLFrame* first;
+    static undoprop::Snapshot before;
     selected = GetParam();
-    static undoprop::Snapshot before, moved;
     Then([this] {
         first = AddBorderedTextBox(Doc(), kFirst);
         AddBorderedTextBox(Doc(), kSecond);
@@ -49,20 +50,8 @@ TEST_P(FrameMoveUndoE2E, UndoAndRedoOfADragGiveBackTheSavedBytes) {
         const POINT from = Screen(2160, 2160);
         HostDrag(from, {from.x + 20, from.y + 10});
     });
-    Then([] {
-        ASSERT_GT(first->m_rect.left, kFirst.left);
-        moved = undoprop::Take(Doc());
-        PressChord({VK_CONTROL}, 'Z');
-    });
-    Then([] {
-        EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "") << "undone";
-        PressChord({VK_CONTROL}, 'Y');
-    });
-    Then([] {
-        EXPECT_EQ(undoprop::Compare(moved, undoprop::Take(Doc())), "") << "redone";
-        PressChord({VK_CONTROL}, 'Z');
-    });
-    Then([] { EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "") << "undone again"; });
+    Then([] { ASSERT_GT(first->m_rect.left, kFirst.left); });
+    ThenUndoAndRedo(&before);
     EXPECT_EQ(Run(), 0);
 }
 

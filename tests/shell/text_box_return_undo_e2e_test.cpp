@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/undo_property.h"
+#include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
 #include "model/document/frame.h"
@@ -11,42 +12,36 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "platform/win/input.h"
-#include "shell/host_drag.h"
 #include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
+#include "shell/undo_redo_steps.h"
+#include "shell/view_points.h"
 
 namespace {
 
 // Narrow enough that the words take three lines.
 const RECT kBox = {1440, 1440, 3000, 3600};
 
-using TextBoxReturnUndo = ShellFixture;
+using TextBoxReturnUndo = WithUndoRedoSteps<ShellFixture>;
 
 }  // namespace
 
-// The caret at the start of a wrapped line (Up, then Home), Return; Ctrl+Z, Ctrl+Y.
+// The caret at the start of a wrapped line (Up, then Home), Return; Ctrl+Z, then Redo.
 TEST_F(TextBoxReturnUndo, AReturnWhereAWrappedLineBeginsUndoesAndRedoesByteForByte) {
     static TLFrame* box;
     static TLLine* wrapped;
-    static undoprop::Snapshot before, after;
+    static undoprop::Snapshot before;
     Then([] {
         box = AddBorderedTextBox(Doc(), kBox);
         Op()->m_ptScroll = {0, 0};
         View()->Invalidate();
-        POINT in = {(kBox.left + kBox.right) / 2, kBox.top + 300};
-        Op()->DocPointToScreen(Doc()->m_pBodyPages->GetPage(1), &in);
-        View()->ClientToScreen(&in);
-        // The first tap selects the box, the second puts the caret in its text.
-        HostDrag(in, in);
-        in.x += 10;
-        HostDrag(in, in);
+        TapIntoTextBox(View(), Doc()->m_pBodyPages->GetPage(1), (kBox.left + kBox.right) / 2, kBox.top + 300);
         PressChord({VK_SHIFT}, VK_SPACE);  // Latin letters
     });
     Then([] {
-        for (const char* word : {"abcd ", "efgh ", "ijkl ", "mnop ", "qrst ", "uvwx ", "yzab ", "cdef"}) {
-            for (const char* c = word; *c; ++c) PressKey(*c == ' ' ? UINT(VK_SPACE) : UINT(*c - 'a' + 'A'));
-        }
+        for (const char* c = "abcd efgh ijkl mnop qrst uvwx yzab cdef"; *c; ++c)
+            PressKey(*c == ' ' ? UINT(VK_SPACE) : UINT(*c - 'a' + 'A'));
         PressKey(VK_UP);
         PressKey(VK_HOME);
     });
@@ -59,15 +54,7 @@ TEST_F(TextBoxReturnUndo, AReturnWhereAWrappedLineBeginsUndoesAndRedoesByteForBy
         before = undoprop::Take(Doc());
         PressKey(VK_RETURN);
     });
-    Then([] {
-        EXPECT_TRUE(wrapped->IsParaStart());
-        after = undoprop::Take(Doc());
-        PressChord({VK_CONTROL}, 'Z');
-    });
-    Then([] {
-        EXPECT_EQ(undoprop::Compare(before, undoprop::Take(Doc())), "") << "undone";
-        PressChord({VK_CONTROL}, 'Y');
-    });
-    Then([] { EXPECT_EQ(undoprop::Compare(after, undoprop::Take(Doc())), "") << "redone"; });
+    Then([] { EXPECT_TRUE(wrapped->IsParaStart()); });
+    ThenUndoAndRedo(&before);
     EXPECT_EQ(Run(), 0);
 }
