@@ -165,8 +165,12 @@ int TLCaret::InsertChar(WORD code, BYTE kind, BYTE flags, BOOL bUndo) {
                     carriedBullet = bullet;
             }
         }
+        // The next line is laid out again where it moves, and where the paragraph end goes at the end
+        // of this line: the wrapped line after it starts a paragraph now.
         if (TLLine* next = m_pLine->NextInFlow())
-            if (NeedsNextLineLaidOut(doc, m_pLine)) next->SetFlag(LF_DIRTY, 1);
+            if (NeedsNextLineLaidOut(doc, m_pLine) ||
+                (m_nIndex >= m_pLine->GetCharCount() && !next->IsParaStart()))
+                next->SetFlag(LF_DIRTY, 1);
     } else if (code != CODE_TAB) {
         TLLine* prev = ContinuedLine(m_pLine);
         if (!IsWordBreakChar(code, FALSE)) {

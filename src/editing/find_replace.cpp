@@ -28,8 +28,16 @@ int TLFindRepl::ReplaceCurrent() {
     CTalDoc* doc = LiveDocument();
     TLTalOp* op = ContextOf(doc);
     m_bBusy = TRUE;
-    // The match's own characters: the search text may have changed since it was found.
-    m_Range.InsertWordString(m_szReplace, 0, m_Range.CalcWordString(FALSE, 0), m_nReplaceLen, FALSE, 0);
+    // The match's own characters: the search text may have changed since it was found. A match the
+    // text cannot give up (it would join the body to a note) stays, and the next search goes on
+    // after it.
+    if (!m_Range.InsertWordString(m_szReplace, 0, m_Range.CalcWordString(FALSE, 0), m_nReplaceLen, FALSE,
+                                  0)) {
+        m_Range.CollapseToCurrent();
+        m_Position = m_Range.m_Current;
+        m_bBusy = FALSE;
+        return 0;
+    }
     if (!(m_dwOptions & FIND_REPLACING_ALL) && op) m_Range.CommitToCaret(op);
     if ((m_dwOptions & FIND_ATTRIBUTES) && op && op->m_pCaret) {
         m_Range.m_Current = m_Range.m_Anchor;

@@ -88,19 +88,48 @@ void RestoreSourceOrder(TLFrameList* list, const std::vector<std::pair<int, TLFr
     }
 }
 
+// The selected mark stored with a frame is the frame's, not the selection's that undo makes: each
+// moved frame takes back the mark kept with the geometry given back, and the geometry taken now keeps
+// the mark the frame had before this application, for the next one.
+void ExchangeSelectedMarks(const std::vector<std::pair<int, TLFrame*>>& moved, const TLUndoFrameShape* given,
+                           TLUndoFrameShape* taken, const std::unordered_map<DWORD, DWORD>& had) {
+    std::unordered_map<DWORD, TLFrame*> kept, keeping;
+    if (given)
+        for (const auto& item : given->m_items) kept.emplace(item->id, item->fields);
+    if (taken)
+        for (const auto& item : taken->m_items) keeping.emplace(item->id, item->fields);
+    auto setMark = [](TLFrame* frame, DWORD mark) {
+        frame->m_dwFlags = (frame->m_dwFlags & ~DWORD(FF_SELECTED)) | (mark & FF_SELECTED);
+    };
+    for (const auto& entry : moved) {
+        TLFrame* frame = entry.second;
+        const auto give = kept.find(frame->m_nId);
+        if (give != kept.end() && give->second) setMark(frame, give->second->m_dwFlags);
+        const auto keep = keeping.find(frame->m_nId);
+        const auto mark = had.find(frame->m_nId);
+        if (keep != keeping.end() && keep->second && mark != had.end()) setMark(keep->second, mark->second);
+    }
+}
+
 }  // namespace
 
 // The record's source page is where this application puts the frames; they stand on its target.
 int TLUndoManager::ApplyFrameMove(TLUndoManager*, TLTalOp* op, TLUndoFrameMove* record) {
     if (!HasFrameUndoContext(op)) return 0;
-    ClearFrameSelection(op);
     TLPage* to = GetPageByNumber(record->m_nSourcePage, op->m_pDoc);
     TLPage* from = GetPageByNumber(record->m_nTargetPage, op->m_pDoc);
-    if (!to || !from) return 0;
-    // The frames are looked for in the page they stand on, once.
+    // The frames are looked for in the page they stand on, once; their marks are taken before the
+    // selection lets go of them.
     std::unordered_map<DWORD, TLFrame*> standing;
-    if (TLFrameList* list = from->m_pObjectFrames)
+    if (TLFrameList* list = from && to ? from->m_pObjectFrames : nullptr)
         for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f)) standing[f->m_nId] = f;
+    std::unordered_map<DWORD, DWORD> marks;
+    for (const TLUndoFrameMove::Item& item : record->m_frames) {
+        const auto it = standing.find(item.id);
+        if (it != standing.end()) marks[item.id] = it->second->m_dwFlags & FF_SELECTED;
+    }
+    ClearFrameSelection(op);
+    if (!to || !from) return 0;
     std::vector<std::pair<int, TLFrame*>> byPlace;
     std::unordered_map<const TLFrame*, DWORD> prevIds;
     for (const TLUndoFrameMove::Item& item : record->m_frames) {
@@ -134,6 +163,7 @@ int TLUndoManager::ApplyFrameMove(TLUndoManager*, TLTalOp* op, TLUndoFrameMove* 
     record->m_dy = -record->m_dy;
     op->MoveSelectedFramesByTwips(to, op->m_pSelection, record->m_dx, record->m_dy, TRUE);
     if (record->m_pShapes) ExchangeShapeItems(op->m_pDoc, record->m_pShapes.get());
+    ExchangeSelectedMarks(byPlace, record->m_pShapes.get(), now.get(), marks);
     record->m_pShapes = std::move(now);
     if (crosses && record->m_nSourcePage == record->m_nHomePage && to->m_pObjectFrames) {
         std::sort(byPlace.begin(), byPlace.end(),

@@ -193,7 +193,7 @@ BOOL TLUndoManager::RecordTyping(CTalDoc* doc, TLFrame* frame, TLLine* line, WOR
     if (m_nEnabled == 0 || !doc || !frame || !line) return FALSE;
     TLTextPos pos;
     if (!pos.SetFrom(doc, frame, line, index)) return FALSE;
-    const TLUndoEntry* top = m_undo.Top();
+    const TLUndoEntry* top = RunTop();
     if (top && top->code == UNDO_TYPING && top->record) {
         auto* record = static_cast<TLUndoTextRange*>(top->record);
         if (CompareInFlow(pos, record->m_pos, record->m_nCount) == 2) {
@@ -224,7 +224,7 @@ BOOL TLUndoManager::RecordRemoveChars(CTalDoc* doc, TLFrame* frame, TLLine* line
     if (!pos.SetFrom(doc, frame, line, index)) return FALSE;
     forward = forward ? TRUE : FALSE;
 
-    const TLUndoEntry* top = m_undo.Top();
+    const TLUndoEntry* top = RunTop();
     if (top && top->code == UNDO_REMOVE_CHARS && top->record) {
         auto* record = static_cast<TLUndoTextRange*>(top->record);
         const int how = record->m_pRemoved ? CompareInFlow(pos, record->m_pos, count) : 0;

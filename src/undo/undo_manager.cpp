@@ -75,6 +75,12 @@ const TLUndoEntry* TLUndoManager::GetUndoTop() const {
     return m_undo.Top();
 }
 
+const TLUndoEntry* TLUndoManager::RunTop() const {
+    if (m_nGroupDepth == 0) return m_undo.Top();
+    const TLUndoStepGroup* group = OpenGroupRecord();
+    return group ? group->m_entries.Top() : nullptr;
+}
+
 void TLUndoManager::PushEntry(TLUndoEntry* entry) {
     m_redo.Clear();
     m_bReplaceTop = FALSE;

@@ -391,6 +391,10 @@ class TLUndoManager : public CObject {
     // Puts the entry on the history, or into the open group.
     void PushEntry(TLUndoEntry* entry);
     TLUndoStepGroup* OpenGroupRecord() const;
+    // The entry a typing or removal run may go on in: while a group is open its newest entry (none
+    // before its first), else the history's newest. What a group records never joins an entry
+    // outside it.
+    const TLUndoEntry* RunTop() const;
 
     TLUndoEntryStack m_undo;
     TLUndoEntryStack m_redo;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,11 @@
 #include "common/undo_property.h"
 #include "editing/dialog_services.h"
 #include "editing/find_repl.h"
+#include "model/format/para_att.h"
+#include "model/format/para_att_array.h"
 #include "model/format/text_att.h"
 #include "model/format/text_att_array.h"
+#include "note_fixture.h"
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/clock.h"
@@ -380,6 +384,18 @@ TEST(FindReplace, TheSearchPumpsOnlyTimersAndPaintingAndStopsWhenTheDocumentClos
     EXPECT_EQ(0, engine.ReplaceAll());
 }
 
+namespace {
+
+// The caret at the start of the document's text, and the engine's range from it.
+void SearchFromTextStart(CTalDoc* doc, TLFindRepl* engine) {
+    TLCaret* caret = doc->m_pCaret.get();
+    caret->SetAnchor(nullptr, 0);
+    caret->SetPosition(doc->GetFirstTextLine(), 0, CARET_SHOWN, FALSE, FALSE);
+    engine->SetRangeFromCaret(doc->m_pTalOp.get());
+}
+
+}  // namespace
+
 TEST(FindReplace, ReplacementsUndoAndRedoExactly) {
     CTalDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
@@ -389,11 +405,8 @@ TEST(FindReplace, ReplacementsUndoAndRedoExactly) {
     undoprop::LayOutWhole(&doc);
     undoprop::History history(&doc, op);
     history.Baseline();
-    TLCaret* caret = doc.m_pCaret.get();
-    caret->SetAnchor(nullptr, 0);
-    caret->SetPosition(doc.GetFirstTextLine(), 0, CARET_SHOWN, FALSE, FALSE);
     TLFindRepl engine(nullptr);
-    engine.SetRangeFromCaret(op);
+    SearchFromTextStart(&doc, &engine);
     engine.AddSearchHistory(u"one");
     engine.AddReplaceHistory(u"three");
     ASSERT_EQ(1, engine.FindNext());
@@ -408,6 +421,72 @@ TEST(FindReplace, ReplacementsUndoAndRedoExactly) {
     history.Edited();
     EXPECT_EQ("", history.UndoAllRedoAll());
     EXPECT_EQ(3, history.GetUndone());
+}
+
+// Matches that take a paragraph end, and replacements that hold one, between paragraphs of their
+// own indents: every replacement of the run is undone and redone byte for byte, the joined
+// paragraphs coming back apart with their own attributes.
+TEST(FindReplace, ReplacementsOverParagraphEndsUndoAndRedoExactly) {
+    const struct {
+        const char* text;
+        const char16_t* search;
+        const char16_t* replace;
+        int count;
+        const char* replaced;
+    } cases[] = {
+        {"cc cc d\necc cc d\necc cc d\n", u"d\r\ne", u"Q", 2, "cc cc Qcc cc Qcc cc d\n"},
+        {"one\ntwo\nthree\n", u"e\r\ntwo\r\nt", u"", 1, "onhree\n"},
+        {"ab\ncd\n", u"b\r\nc", u"x\r\ny\r\nz", 1, "ax\ny\nzd\n"},
+        {"ab cd\n", u"b c", u"b\r\nc", 1, "ab\ncd\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CTalDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        TLTalOp* op = doc.m_pTalOp.get();
+        op->DoInsertString(c.text, int(strlen(c.text)) - 1, FALSE);
+        TLParaAtt para = doc.m_pParaAttArray->GetAtOrDefault(0);
+        int paragraph = 0;
+        for (TLLine* l = doc.GetFirstTextLine(); l; l = l->NextInFlow()) {
+            para.m_nLeft = 360 * paragraph;
+            l->m_nParaAtt = doc.m_pParaAttArray->FindOrAdd(&para);
+            if (l->IsParaEnd()) ++paragraph;
+        }
+        undoprop::History history(&doc, op);
+        history.Baseline();
+        TLFindRepl engine(nullptr);
+        SearchFromTextStart(&doc, &engine);
+        engine.AddSearchHistory(reinterpret_cast<LPCWSTR>(c.search));
+        engine.AddReplaceHistory(reinterpret_cast<LPCWSTR>(c.replace));
+        ASSERT_EQ(1, engine.FindNext());
+        ASSERT_EQ(1, engine.ReplaceCurrent());
+        history.Edited();
+        EXPECT_EQ(c.count - 1, engine.ReplaceAll());
+        if (c.count > 1) history.Edited();
+        std::string text;
+        for (TLLine* l = doc.GetFirstTextLine(); l; l = l->NextInFlow()) text += LineText(l);
+        EXPECT_EQ(c.replaced, text);
+        EXPECT_EQ("", history.UndoAllRedoAll());
+        EXPECT_EQ(c.count > 1 ? 2 : 1, history.GetUndone());
+    }
+}
+
+// The body's last paragraph end cannot go: replacing it would join the body to the endnote after it.
+// The match stays as it was, and so does the history.
+TEST(FindReplace, AMatchThatWouldJoinTheBodyToAnEndnoteStays) {
+    NoteDoc d;
+    d.Body({"ab c\n"});
+    d.Endnotes(1);
+    const std::string before = d.Text();
+    TLFindRepl engine(nullptr);
+    SearchFromTextStart(&d.doc, &engine);
+    engine.AddSearchHistory(u"c\r\n");
+    engine.AddReplaceHistory(u"Q");
+    ASSERT_EQ(1, engine.FindNext());
+    EXPECT_EQ(0, engine.ReplaceCurrent());
+    EXPECT_EQ(0, engine.ReplaceAll());
+    EXPECT_EQ(before, d.Text());
+    EXPECT_EQ(0, d.Undo()->GetUndoCount());
 }
 
 namespace {

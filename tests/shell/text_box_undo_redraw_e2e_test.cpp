@@ -15,10 +15,10 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "platform/win/input.h"
-#include "shell/host_drag.h"
 #include "shell/page_frames.h"
 #include "shell/shell_fixture.h"
 #include "shell/tal_view.h"
+#include "shell/view_points.h"
 
 namespace {
 
@@ -47,13 +47,7 @@ class TextBoxUndoRedraw : public ShellFixture {
             Op()->m_ptScroll = {0, 0};
             View()->Invalidate();
             View()->UpdateWindow();
-            POINT in = {(kBox.left + kBox.right) / 2, kBox.top + 300};
-            Op()->DocPointToScreen(Page(), &in);
-            View()->ClientToScreen(&in);
-            // The first tap selects the box, the second puts the caret in its text.
-            HostDrag(in, in);
-            in.x += 10;
-            HostDrag(in, in);
+            TapIntoTextBox(View(), Page(), (kBox.left + kBox.right) / 2, kBox.top + 300);
             PressChord({VK_SHIFT}, VK_SPACE);  // Latin letters
         });
         Then([] {

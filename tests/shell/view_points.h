@@ -6,6 +6,7 @@
 #include "model/document/page.h"
 #include "model/document/page_array.h"
 #include "platform/win/user.h"
+#include "shell/host_drag.h"
 #include "shell/tal_view.h"
 
 // The centre of page 1's text area, in client pixels.
@@ -25,6 +26,15 @@ inline POINT PagePointOnScreen(CTalView* view, TLPage* page, int x, int y) {
     view->GetTalOp()->DocPointToScreen(page, &pt);
     view->ClientToScreen(&pt);
     return pt;
+}
+
+// Two taps at a page point inside a text box: the first selects the box, the second, a little to the
+// right, puts the caret in its text.
+inline void TapIntoTextBox(CTalView* view, TLPage* page, int x, int y) {
+    POINT in = PagePointOnScreen(view, page, x, y);
+    HostDrag(in, in);
+    in.x += 10;
+    HostDrag(in, in);
 }
 
 // A client point on no page; false when the pages cover the client area.

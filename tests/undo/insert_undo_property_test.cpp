@@ -245,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(InsertUndoProperty, InsertUndoPropertySeed,
 // Runs that found faults: a deleted frame's page that the layout dropped comes back with its frames'
 // ids when the deletion is undone (146, 189); a character put back in a cell narrower than a letter
 // leaves its paragraph's end on a line of its own (170); a table's insertion redone in a text box too
-// short for it takes the text before its anchor off the box with it (261).
+// short for it takes the text before its anchor off the box with it (261); a paragraph end typed at
+// the end of a wrapped line in a text box left the line after it marked as going on with the
+// paragraph (1158).
 INSTANTIATE_TEST_SUITE_P(InsertUndoPropertyFound, InsertUndoPropertySeed,
-                         ::testing::Values(146u, 170u, 189u, 261u));
+                         ::testing::Values(146u, 170u, 189u, 261u, 1158u));

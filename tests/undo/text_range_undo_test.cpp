@@ -111,6 +111,42 @@ TEST(TextRangeUndo, DeleteAfterBackspaceStartsANewEntry) {
     EXPECT_EQ(d.Text(), "abcdef\n");
 }
 
+// A key made in a group that would go on with the run before the group starts a run of its own: one
+// undo takes the group's edit back and leaves the key before it.
+TEST(TextRangeUndo, ARunDoesNotGoOnIntoAGroup) {
+    struct Case {
+        const char* name;
+        bool (*before)(CTalDoc*, TLLine*);
+        bool (*inGroup)(CTalDoc*, TLLine*);
+        const char* edited;
+        const char* beforeGroup;
+    };
+    const Case cases[] = {
+        {"typing", [](CTalDoc* doc, TLLine* l) { return undodrv::Type(doc, l, 1, "x"); },
+         [](CTalDoc* doc, TLLine* l) { return undodrv::Type(doc, l, 2, "y"); }, "axybcdef\n", "axbcdef\n"},
+        {"Delete", [](CTalDoc* doc, TLLine* l) { return undodrv::DeleteForward(doc, l, 1, 1); },
+         [](CTalDoc* doc, TLLine* l) { return undodrv::DeleteForward(doc, l, 1, 1); }, "adef\n", "acdef\n"},
+        {"Backspace", [](CTalDoc* doc, TLLine* l) { return undodrv::DeleteBackward(doc, l, 4, 1); },
+         [](CTalDoc* doc, TLLine* l) { return undodrv::DeleteBackward(doc, l, 3, 1); }, "abef\n", "abcef\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharsDoc d;
+        d.Body({"abcdef\n"});
+        ASSERT_TRUE(c.before(&d.doc, d.doc.GetFirstTextLine()));
+        d.Undo()->BeginGroup();
+        ASSERT_TRUE(c.inGroup(&d.doc, d.doc.GetFirstTextLine()));
+        d.Undo()->EndGroup();
+        EXPECT_EQ(d.Text(), c.edited);
+        EXPECT_EQ(d.Undo()->GetUndoCount(), 2);
+        EXPECT_EQ(d.TopRange()->m_nCount, 1);
+        ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+        EXPECT_EQ(d.Text(), c.beforeGroup);
+        ASSERT_TRUE(d.Undo()->Undo(d.Op()));
+        EXPECT_EQ(d.Text(), "abcdef\n");
+    }
+}
+
 TEST(TextRangeUndo, RemovalRunsOnIntoTheNextFrameOfTheFlow) {
     CharsDoc d;
     TLLine* ab = d.Body({"ab"})->GetFirstLine();

@@ -138,8 +138,8 @@ void SetNodeCode(TLCharNode& node, WORD code) {
 }
 
 // Where rest old characters start after pos (every node counts when allNodes): pos moves off a line
-// end to the next line of the flow. The nodes of the run, those passed between the characters
-// included, are copied to out. FALSE when the flow ends first or the run holds a line feed.
+// end to the next line of the flow. The nodes of the run, those passed between the characters and
+// the paragraph ends included, are copied to out. FALSE when the flow ends first.
 BOOL CopyOldRun(TLPosition* pos, int rest, BOOL allNodes, TLCharNodeArray* out) {
     TLLine* line = pos->m_pLine;
     int index = pos->m_nIndex;
@@ -157,7 +157,6 @@ BOOL CopyOldRun(TLPosition* pos, int rest, BOOL allNodes, TLCharNodeArray* out) 
             continue;
         }
         const TLCharNode* node = line->GetNodeAt(index++);
-        if (node->kind == NODE_CHAR && WORD(node->value) == CODE_LINEEND) return FALSE;
         if (allNodes || TLCharNodeArray::IsPlainNode(node)) --rest;
         out->Add(*node);
     }
@@ -228,77 +227,24 @@ int TLRange::InsertWordString(const WORD* text, int skip, int end, int count, BO
     const TLCharNode* first = walk.GetAdjacentNode(0);
     if (!first) first = walk.GetAdjacentNode(1);
     if (!first) return 0;
-    TLCharNode templ = *first;
 
-    // Before a character is removed the walk stands in front of it, not at the end of a line.
-    auto settle = [&walk]() {
-        while (walk.m_nIndex >= walk.m_pLine->GetCharCount()) {
-            TLLine* next = walk.m_pLine->NextInFlow();
-            if (!next) return FALSE;
-            walk.Set(next, 0);
-        }
-        return TRUE;
-    };
-    auto insert = [&walk, &templ](WORD code) {
-        TLCharNode node = templ;
-        SetNodeCode(node, code);
-        if (!walk.InsertNodes(&node)) return FALSE;
-        ++walk.m_nIndex;
-        return TRUE;
-    };
-
-    // Laid out again from the anchor, which ends on its saved place with the range collapsed there.
-    auto finish = [this, doc, &saved]() {
-        g_LayoutServices.ReformatFrom(doc, m_Anchor.m_pLine);
-        if (saved.m_nFrameKind && saved.m_nPage && saved.m_nFrameId) saved.Resolve(doc, &m_Anchor, 1);
-        m_Current = m_Anchor;
-        return 1;
-    };
-    // The whole stretch is replaced by one primitive, so that one undo step gives it back. A stretch
-    // over a line feed joins paragraphs: it goes character by character.
+    // The whole stretch, paragraph ends included, is replaced by one primitive: one record gives it
+    // back, the paragraphs it joined with their own fields. A stretch the primitive refuses (one
+    // that would join the body to a note, or take the flow's last paragraph end) stays as it is.
     TLPosition start(walk);
     TLCharNodeArray old;
     TLCharNodeArray fresh;
-    if (CopyOldRun(&start, end - skip, allNodes, &old)) {
-        ReplaceCodes(old, text, count, templ, &fresh);
-        if (old.GetSize() == 0 && fresh.GetSize() == 0) return finish();
-        if (old.GetSize() <= 0xFFFF &&
-            TLTalOp::ReplaceCharsWithNodes(doc, start.m_pLine, start.m_nIndex, WORD(old.GetSize()), &fresh,
-                                           TRUE, FALSE))
-            return finish();
-    }
-
-    int rest = end - skip;
-    for (int i = 0, steps = 0; i < count && steps < MAX_RANGE_STEPS; ++steps) {
-        if (rest < 1) {
-            if (!insert(text[i++])) break;
-            continue;
-        }
-        if (!settle()) {
-            rest = 0;
-            continue;
-        }
-        const TLCharNode* old = walk.GetNode();
-        if (!TLCharNodeArray::IsPlainNode(old)) {
-            if (allNodes) --rest;
-            if (!walk.MoveToNextCharacter(enter)) rest = 0;
-            continue;
-        }
-        templ = *old;
-        walk.DeleteNextChar();
-        if (!insert(text[i++])) break;
-        --rest;
-    }
-    for (int steps = 0; rest > 0 && steps < MAX_RANGE_STEPS && settle(); ++steps) {
-        if (!TLCharNodeArray::IsPlainNode(walk.GetNode())) {
-            if (allNodes) --rest;
-            if (!walk.MoveToNextCharacter(enter)) break;
-            continue;
-        }
-        walk.DeleteNextChar();
-        --rest;
-    }
-    return finish();
+    if (!CopyOldRun(&start, end - skip, allNodes, &old) || old.GetSize() > 0xFFFF) return 0;
+    ReplaceCodes(old, text, count, *first, &fresh);
+    if ((old.GetSize() || fresh.GetSize()) &&
+        !TLTalOp::ReplaceCharsWithNodes(doc, start.m_pLine, start.m_nIndex, WORD(old.GetSize()), &fresh, TRUE,
+                                        FALSE))
+        return 0;
+    // Laid out again from the anchor, which ends on its saved place with the range collapsed there.
+    g_LayoutServices.ReformatFrom(doc, m_Anchor.m_pLine);
+    if (saved.m_nFrameKind && saved.m_nPage && saved.m_nFrameId) saved.Resolve(doc, &m_Anchor, 1);
+    m_Current = m_Anchor;
+    return 1;
 }
 
 int TLRange::InsertWordString(const CString& text, int skip, int end, BOOL allNodes, BYTE enter) {
