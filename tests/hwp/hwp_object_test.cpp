@@ -230,6 +230,38 @@ TEST_F(HwpObjects, Lines) {
     EXPECT_TRUE(doc->GetFirstTextLine()->GetNodeAt(2)->IsFrameAnchor());
 }
 
+// An inline line's text-flow margin beyond the paper (a header's line whose second field reads
+// 0xFEFF) is left as the frame had it: the line and the text box inline beside it stay on the first
+// page, which shows the box, and no empty page follows. A margin the paper holds is taken.
+TEST_F(HwpObjects, LineMarginBeyondThePaperStaysUnset) {
+    const int v = hwptest::kV300;
+    const Anchor inText{0, 0, 0, 0, 0, 0};
+    hwptest::Box box;
+    box.kind = 1;
+    box.width = 10133;
+    box.height = 593;
+    hwptest::BoxCell cell;
+    cell.text = {Para().Text("차 례").End()};
+    box.cells = {cell};
+    for (const int top : {0xFEFF, 300}) {
+        Para para = Para().HeaderFooter(
+            0, {Para().Special(hwptest::LineItem(inText, 10, 100, 0, 0, top), 4).End()}, v);
+        hwptest::AddBox(para, box, v);
+        Document file;
+        CTalDoc* doc = OpenObjects(file.Bytes({para.End(), Para().Text("본문").End()}));
+        ASSERT_NE(doc, nullptr) << top;
+        LayOutWholeDocument(doc);
+        EXPECT_EQ(doc->GetBodyPageCount(), 1) << top;
+        std::vector<TLFrame*> lines;
+        for (TLFrame* f : FramesOf(doc->m_pAnchoredFrames.get()))
+            if (f->m_nKind == FRAME_LINE) lines.push_back(f);
+        ASSERT_EQ(lines.size(), 1u) << top;
+        EXPECT_EQ(lines[0]->m_rcMargin.top, top == 300 ? 300 : doc->m_rcFlowMargin.top) << top;
+        // The box's borders and text stand near the top of the page's body.
+        EXPECT_GT(HwpDarkPixels(doc, 1, {40, 40, 760, 400}), 200) << top;
+    }
+}
+
 // A drawing of a group marker, a rectangle and an ellipse is one group of two frames placed by the
 // objects' offsets; a colour with bit 28 has no line or no fill; the fill patterns by index.
 TEST_F(HwpObjects, DrawingGroupAndAttributes) {
