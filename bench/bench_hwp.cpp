@@ -3,8 +3,8 @@
 // (40 paragraphs a page, each with a shape of its own, a footnote on every page) opened through the
 // document template in the running program; a drawing of 1,000 objects, a 200 x 10 table and a body
 // with a 5 x 5 table and a line on every page opened the same way; a run of empty paragraphs with
-// page breaks; many footnotes or endnotes; the genuine documents of the shared folder and the paint
-// of two of them alone; the Johab look-up.
+// page breaks; many footnotes or endnotes; the genuine documents of the shared folder, the paint of
+// two of them alone, and the damaged report of the shared faults; the Johab look-up.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -232,8 +232,9 @@ BENCHMARK(HwpReaderTail)
 
 // What an open timed includes of the screen: what the open paints itself (the view paints inside
 // the open where the caret's place scrolls it, else at the next paint message, not timed), or the
-// first screen always (painted at once after the open where the open did not).
-enum class HwpScreen { AsTheOpenDoes, Painted };
+// first screen always (painted at once after the open where the open did not), or the whole
+// document laid out and its first three pages drawn, as the fuzz harness does.
+enum class HwpScreen { AsTheOpenDoes, Painted, LaidOutAndDrawn };
 
 // One open of the file through the template; the pages it laid out, 0 when it did not open.
 int HwpBenchOpen(benchmark::State& state, const std::u16string& path,
@@ -253,6 +254,10 @@ int HwpBenchOpen(benchmark::State& state, const std::u16string& path,
             return 0;
         }
         if (main && screen == HwpScreen::Painted) main->UpdateWindow();
+        if (screen == HwpScreen::LaidOutAndDrawn) {
+            LayOutWholeDocument(doc);
+            DrawEveryPage(doc, 3);
+        }
         pages = doc->GetBodyPageCount();
     }
     return pages;
@@ -407,6 +412,17 @@ BENCHMARK(HwpOpenGenuine)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1),
                    {int(HwpScreen::AsTheOpenDoes), int(HwpScreen::Painted)}})
     ->Unit(benchmark::kMillisecond);
+
+// The damaged report of the shared faults (a genuine 36-page report with one bit changed and 30
+// bytes put into its compressed body), opened as the fuzz harness opens it: laid out whole and its
+// first three pages drawn. It opens with the damage message at about the cost of a genuine file of
+// its size; skipped where the file is not there.
+void HwpOpenDamaged(benchmark::State& state) {
+    const std::u16string path = SharedHwpFile(state, "../faults/hwp-damaged-slow/report-damaged.hwp");
+    if (path.empty()) return;
+    state.counters["pages"] = HwpBenchOpen(state, path, HwpScreen::LaidOutAndDrawn);
+}
+BENCHMARK(HwpOpenDamaged)->Unit(benchmark::kMillisecond);
 
 // The paint that ends the opening of a genuine document, alone: the court form (a drawing group over a
 // table of 56 cells) or sample13 opened once, then its view invalidated and painted again and again.
