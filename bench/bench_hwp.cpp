@@ -1,9 +1,10 @@
 // The HWP importer: the reader's inflate of a compressed body beside zlib's own on the same bytes,
-// apart and in turn; a 3.00 document of many pages (40 paragraphs a page, each with a shape of its
-// own, a footnote on every page) opened through the document template in the running program; a
-// drawing of 1,000 objects, a 200 x 10 table and a body with a 5 x 5 table and a line on every page
-// opened the same way; a run of empty paragraphs with page breaks; many footnotes or endnotes; the
-// genuine documents of the shared folder and the paint of two of them alone; the Johab look-up.
+// apart and in turn, and of a body with what files carry behind it; a 3.00 document of many pages
+// (40 paragraphs a page, each with a shape of its own, a footnote on every page) opened through the
+// document template in the running program; a drawing of 1,000 objects, a 200 x 10 table and a body
+// with a 5 x 5 table and a line on every page opened the same way; a run of empty paragraphs with
+// page breaks; many footnotes or endnotes; the genuine documents of the shared folder, the paint of
+// two of them alone, and the damaged report of the shared faults; the Johab look-up.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -155,10 +156,85 @@ void HwpReaderBesideZlib(benchmark::State& state) {
 }
 BENCHMARK(HwpReaderBesideZlib)->Arg(1)->Arg(4)->Arg(16)->Iterations(4000)->Unit(benchmark::kMillisecond);
 
+// A body of about the argument's megabytes that packs as genuine ones do, about eight times: each
+// paragraph with a shape of its own and a line of syllables drawn at random.
+std::string HwpVariedBody(int megabytes) {
+    std::vector<hwptest::Para> paras;
+    unsigned seed = 88;
+    size_t bytes = 0;
+    while (bytes < size_t(megabytes) << 20) {
+        std::u16string line;
+        for (int i = 0; i < 40; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            line += (seed >> 16) % 7 == 0 ? u' ' : char16_t(0xAC00 + (seed >> 8) % 11172);
+        }
+        hwptest::ParaShape shape;
+        shape.left = int(paras.size() % 5) * 100;
+        paras.push_back(hwptest::Para().Shape(shape).Text(Utf16ToUtf8(line)).End());
+        bytes += 43 + 187 + 14 + 2 * line.size() + 2;
+    }
+    return hwptest::Document().Body(paras);
+}
+
+// What follows the compressed body in the benchmark below.
+enum class HwpTail {
+    Trailer,  // the trailer and nothing else
+    Blocks,   // the trailer, then about 22 KB of blocks closed by one that gives their length
+    Junk,     // the trailer, then about 22 KB that give no believable length
+    Huge,     // a trailer that states a length of 2 GB (a closing block's mark read as one)
+};
+
+// The file of HwpVariedBody's body with the tail.
+std::string HwpTailedFile(int megabytes, HwpTail tail) {
+    const std::string body = HwpVariedBody(megabytes);
+    std::string behind;
+    if (tail == HwpTail::Blocks) {
+        // A picture's block as genuine files carry them, then the block that closes them.
+        std::string picture = "BM";
+        for (unsigned i = 0; picture.size() < 22000; ++i) picture += char((i * 37 + i / 256) & 0xFF);
+        hwptest::Put32(behind, 0x80000001u);
+        hwptest::Put32(behind, uint32_t(picture.size()));
+        behind += picture;
+        const uint32_t blocks = uint32_t(behind.size());
+        hwptest::Put32(behind, 0x80000000u);
+        hwptest::Put32(behind, 4);
+        hwptest::Put32(behind, blocks);
+    } else if (tail == HwpTail::Junk) {
+        behind.assign(22000, '\xF7');
+    }
+    hwptest::Document doc;
+    doc.compressed = true;
+    const int64_t stated = tail == HwpTail::Huge ? int64_t(0x80000000u) - int64_t(body.size()) : 0;
+    return doc.Front() + hwptest::Deflate(body, 0, stated, behind);
+}
+
+// The reader's open of a body with each tail: one inflate whatever follows it, in room that is never
+// many times the body ("room" is the room taken over the body's size).
+void HwpReaderTail(benchmark::State& state) {
+    const std::string bytes = HwpTailedFile(int(state.range(0)), HwpTail(state.range(1)));
+    double room = 0;
+    size_t body = 0;
+    for (auto _ : state) {
+        HwpFileReader reader;
+        reader.OpenBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+        benchmark::DoNotOptimize(reader.Data());
+        body = reader.GetSize() - 1166;
+        room = double(reader.Room() - 1166) / double(body);
+    }
+    state.counters["room"] = room;
+    state.counters["packed_MB"] = double(bytes.size()) / double(1 << 20);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(body));
+}
+BENCHMARK(HwpReaderTail)
+    ->ArgNames({"MB", "tail"})
+    ->ArgsProduct({{1, 4, 16}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
+
 // What an open timed includes of the screen: what the open paints itself (the view paints inside
 // the open where the caret's place scrolls it, else at the next paint message, not timed), or the
-// first screen always (painted at once after the open where the open did not).
-enum class HwpScreen { AsTheOpenDoes, Painted };
+// first screen always (painted at once after the open where the open did not), or the whole
+// document laid out and its first three pages drawn, as the fuzz harness does.
+enum class HwpScreen { AsTheOpenDoes, Painted, LaidOutAndDrawn };
 
 // One open of the file through the template; the pages it laid out, 0 when it did not open.
 int HwpBenchOpen(benchmark::State& state, const std::u16string& path,
@@ -178,6 +254,10 @@ int HwpBenchOpen(benchmark::State& state, const std::u16string& path,
             return 0;
         }
         if (main && screen == HwpScreen::Painted) main->UpdateWindow();
+        if (screen == HwpScreen::LaidOutAndDrawn) {
+            LayOutWholeDocument(doc);
+            DrawEveryPage(doc, 3);
+        }
         pages = doc->GetBodyPageCount();
     }
     return pages;
@@ -332,6 +412,17 @@ BENCHMARK(HwpOpenGenuine)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1),
                    {int(HwpScreen::AsTheOpenDoes), int(HwpScreen::Painted)}})
     ->Unit(benchmark::kMillisecond);
+
+// The damaged report of the shared faults (a genuine 36-page report with one bit changed and 30
+// bytes put into its compressed body), opened as the fuzz harness opens it: laid out whole and its
+// first three pages drawn. It opens with the damage message at about the cost of a genuine file of
+// its size; skipped where the file is not there.
+void HwpOpenDamaged(benchmark::State& state) {
+    const std::u16string path = SharedHwpFile(state, "../faults/hwp-damaged-slow/report-damaged.hwp");
+    if (path.empty()) return;
+    state.counters["pages"] = HwpBenchOpen(state, path, HwpScreen::LaidOutAndDrawn);
+}
+BENCHMARK(HwpOpenDamaged)->Unit(benchmark::kMillisecond);
 
 // The paint that ends the opening of a genuine document, alone: the court form (a drawing group over a
 // table of 56 cells) or sample13 opened once, then its view invalidated and painted again and again.

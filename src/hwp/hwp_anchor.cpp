@@ -1,5 +1,7 @@
 #include "hwp/hwp_anchor.h"
 
+#include <algorithm>
+
 #include "hwp/hwp_frame_ops.h"
 #include "hwp/hwp_shapes.h"
 #include "model/base/byte_order.h"
@@ -15,6 +17,26 @@ long long HwpClampUnits(long long value) {
     // Whole HWP units whose twips stay within kHwpMaxTwips.
     const long long limit = 10LL * kHwpMaxTwips / 8;
     return value < -limit ? -limit : value > limit ? limit : value;
+}
+
+// Offsets that align a paper-anchored object rather than place it.
+const long long kHwpAlignStart = -1;
+const long long kHwpAlignEnd = -2;
+const long long kHwpAlignCentre = -3;
+
+// The corner on one axis (twips) of an object of that extent aligned on paper of that extent, the
+// margins before and after it kept; the corner as placed for an offset that does not align.
+int HwpAlignedCorner(long long offset, int placed, int paper, int extent, int before, int after) {
+    switch (offset) {
+        case kHwpAlignStart:
+            return before;
+        case kHwpAlignEnd:
+            return std::clamp(paper - after - extent, -kHwpMaxTwips, kHwpMaxTwips);
+        case kHwpAlignCentre:
+            return std::clamp((paper - before - extent - after) / 2 + before, -kHwpMaxTwips, kHwpMaxTwips);
+        default:
+            return placed;
+    }
 }
 
 }  // namespace
@@ -66,4 +88,19 @@ int HwpAnchor::Place(int* left, int* top) const {
 
 RECT HwpAnchor::Rect(int left, int top, long long width, long long height) {
     return {left, top, left + HwpClampedTwips(width), top + HwpClampedTwips(height)};
+}
+
+void HwpAnchor::AlignOnPaper(int* left, int* top, long long width, long long height,
+                             const HwpOuterMargins& margins) const {
+    const auto aligns = [](long long offset) {
+        return offset >= kHwpAlignCentre && offset <= kHwpAlignStart;
+    };
+    if (kind != 3 || (!aligns(x) && !aligns(y))) return;
+    int paperWidth = 0;
+    int paperHeight = 0;
+    if (!HwpGetPaperSize(&paperWidth, &paperHeight)) return;
+    *left = HwpAlignedCorner(x, *left, paperWidth, HwpClampedTwips(width), HwpClampedTwips(margins.left),
+                             HwpClampedTwips(margins.right));
+    *top = HwpAlignedCorner(y, *top, paperHeight, HwpClampedTwips(height), HwpClampedTwips(margins.top),
+                            HwpClampedTwips(margins.bottom));
 }

@@ -14,6 +14,14 @@ enum HwpPlacement {
 // inside the integers the frames are made with.
 const int kHwpMaxTwips = 1 << 26;
 
+// Room an object keeps free around it on the paper (HWP units).
+struct HwpOuterMargins {
+    long long left = 0;
+    long long right = 0;
+    long long top = 0;
+    long long bottom = 0;
+};
+
 class HwpAnchor {
   public:
     virtual ~HwpAnchor() = default;
@@ -29,6 +37,11 @@ class HwpAnchor {
     int Place(int* left, int* top) const;
     // The object's rectangle from its corner and its size (HWP units).
     static RECT Rect(int left, int top, long long width, long long height);
+    // A paper-anchored object (kind 3) whose offset on an axis is -1, -2 or -3 stands at the paper's
+    // start (left or top), its end (right or bottom) or its centre on that axis, its outer margins
+    // kept from the edges: the corner Place gave is moved there. Other offsets and kinds keep it.
+    void AlignOnPaper(int* left, int* top, long long width, long long height,
+                      const HwpOuterMargins& margins) const;
 
     BYTE kind = 0;
     // The object's offsets (HWP units); a drawing's objects add their own offsets to the picture's.

@@ -251,6 +251,14 @@ void HwpImporter::ConvertBox(const BYTE* data, DWORD size, DWORD offset, int dep
     int left = 0;
     int top = 0;
     const BOOL inlineBox = anchor.Place(&left, &top) == HWP_INLINE;
+    // The four fields from offset 18 (left, right, top, and a 32-bit bottom) read as the room the
+    // box keeps free around it on the paper.
+    HwpOuterMargins margins;
+    margins.left = GetW(info + kBoxRectLeft);
+    margins.right = GetW(info + kBoxRectRight);
+    margins.top = GetW(info + kBoxRectTop);
+    margins.bottom = GetDw(info + kBoxRectBottom);
+    anchor.AlignOnPaper(&left, &top, GetW(info + kBoxWidth), GetW(info + kBoxHeight), margins);
     const RECT rect = HwpAnchor::Rect(left, top, GetW(info + kBoxWidth), GetW(info + kBoxHeight));
     const BOOL caption =
         GetW(info + kBoxCaption) || GetW(info + kBoxCaption + 2) || GetW(info + kBoxCaption + 4);

@@ -186,7 +186,11 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
     BYTE* shape = mainList ? m_lastParaShape : nestedShape;
     const BOOL own = parts.shape != 0;
     if (own) std::memcpy(shape, header + parts.shape, kHwpParaShapeSize);
-    const HwpCharShapeState representative = HwpCharShapeState::FromBytes(header + 12, v200);
+    // A shape that a document's cannot be is damage: the characters keep the shape in force, and so
+    // does every character of a paragraph whose shapes hold one (the rest of them are of the same
+    // broken bytes).
+    HwpCharShapeState representative = HwpCharShapeState::FromBytes(header + 12, v200);
+    if (!representative.IsSound()) representative = m_charState;
     const WORD repSize = representative.size;
     const int count = parts.chars;
     // The break after the main list's paragraph before this one.
@@ -195,6 +199,7 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
         m_nPendingBreaks = 0;
     }
 
+    if (parts.charShapes && !SoundShapes(data + offset + parts.charShapes, count)) parts.charShapes = 0;
     if (!parts.charShapes) {
         if (!v200 && (own || repSize != m_wLastRepSize || (mainList && m_bNestedParaShape))) {
             ApplyParaShape(shape, repSize, header, mainList);
@@ -242,6 +247,19 @@ DWORD HwpImporter::ConvertParagraph(const BYTE* data, DWORD size, DWORD offset, 
     // text box's or a caption's paragraph whose text lands in the body does not.
     if (!v200 && mainList && (header[6] & 3) && ContentFollows()) m_nPendingBreaks = BYTE(header[6] & 3);
     return m_bDamaged ? 0 : length;
+}
+
+BOOL HwpImporter::SoundShapes(const BYTE* flags, int count) const {
+    const DWORD shapeSize = HwpCharShapeSize(m_nVersion);
+    for (int i = 0; i < count; ++i) {
+        if (*flags == 1) {
+            ++flags;
+            continue;
+        }
+        if (!HwpCharShapeState::FromBytes(flags + 1, m_nVersion == HWP_V200).IsSound()) return FALSE;
+        flags += 1 + shapeSize;
+    }
+    return TRUE;
 }
 
 DWORD HwpImporter::ConvertText(const BYTE* data, DWORD size, DWORD offset, int count, BOOL noTabs, int depth,

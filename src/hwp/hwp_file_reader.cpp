@@ -18,19 +18,51 @@ namespace {
 
 // The trailer behind the compressed body: CRC-32 of the body, then its length.
 const size_t kHwpTrailerSize = 8;
+// Some files close with blocks behind the trailer, the last of them marked thus and holding the
+// length of those before it.
+const DWORD kHwpLastBlockId = 0x80000000;
+const DWORD kHwpLastBlockSize = 12;
 // Inflated output grows by this much at least.
 const size_t kHwpInflateStep = 64 * 1024;
+// Room beyond a stated length, besides a thirty-second of it.
+const size_t kHwpStatedSlack = 1024;
 // Output is inflated in pieces of this size and summed while the piece is still in the cache; each
 // piece past the first also costs zlib a copy of its window.
 const size_t kHwpInflatePiece = 1024 * 1024;
-// A trailer's length is believed up to this many times the compressed bytes: the most a DEFLATE
-// stream can inflate to (a 258-byte match in two bits). A text body packs well beyond 64 times.
-const size_t kHwpMaxStatedRatio = 1032;
-// Nor is it believed below the compressed bytes less what a stream can add to what it holds: five
-// bytes a stored block of up to 65,535, and a little for the block headers around them.
+// A trailer's length is believed up to this many times the compressed bytes. A DEFLATE stream can
+// inflate to 1032 times its size (a 258-byte match in two bits), but documents' bodies pack five to
+// thirty times, and a run of empty paragraphs some sixty: a length far beyond that is trailing
+// bytes that only look like one, and room for it would stay unused (and come as fresh pages at every
+// open). A body that does pack better still inflates whole, once, in room grown as it goes.
+const size_t kHwpMaxStatedRatio = 256;
+// Without a believed length a body starts in room for this many times its compressed bytes, and the
+// room doubles as it fills.
+const size_t kHwpGuessRatio = 4;
+// Nor is a length believed below the compressed bytes less what a stream can add to what it holds:
+// five bytes a stored block of up to 65,535, and a little for the block headers around them.
 size_t HwpLeastStatedLength(size_t packed) {
     const size_t added = 5 * (packed / 65535 + 1) + 16;
     return packed > added ? packed - added : 0;
+}
+
+// The body length that the bytes behind a compressed stream of up to `size` bytes state, 0 when none
+// is believed. The trailer stands before the blocks a file closes with, at the file's end, or
+// before eight bytes of padding; a wrong guess costs only room.
+size_t HwpStatedLength(const BYTE* bytes, size_t size) {
+    size_t ends[3] = {size, size >= kHwpTrailerSize ? size - kHwpTrailerSize : 0, 0};
+    if (size >= kHwpLastBlockSize && GetDw(bytes + size - kHwpLastBlockSize) == kHwpLastBlockId &&
+        GetDw(bytes + size - 8) == 4) {
+        const size_t blocks = GetDw(bytes + size - 4);
+        if (blocks <= size - kHwpLastBlockSize) ends[2] = size - kHwpLastBlockSize - blocks;
+    }
+    for (const size_t end : {ends[2], ends[0], ends[1]}) {
+        if (end < kHwpTrailerSize) continue;
+        const size_t packed = end - kHwpTrailerSize;
+        const size_t stated = GetDw(bytes + end - 4);
+        if (stated > 0 && stated >= HwpLeastStatedLength(packed) && stated <= kHwpMaxStatedRatio * packed)
+            return stated;
+    }
+    return 0;
 }
 
 struct HwpDecompressorFree {
@@ -60,6 +92,15 @@ BOOL HwpFileReader::Reserve(size_t capacity) {
     m_pLogical = grown;
     m_nCapacity = capacity;
     return TRUE;
+}
+
+void HwpFileReader::Trim() {
+    // Room beyond half the logical file again, and beyond a step, goes back.
+    if (m_nCapacity - m_nSize <= std::max<size_t>(m_nSize / 2, kHwpInflateStep)) return;
+    if (BYTE* trimmed = static_cast<BYTE*>(std::realloc(m_pLogical, m_nSize))) {
+        m_pLogical = trimmed;
+        m_nCapacity = m_nSize;
+    }
 }
 
 size_t HwpFileReader::GrownCapacity() const {
@@ -110,24 +151,18 @@ int HwpFileReader::OpenBytes(const BYTE* bytes, size_t size) {
     const size_t front = size_t(kHwpHeaderSize) + infoLength;
     if (size < front) return Fail(HWP_READER_BAD_DATA);
     m_bCompressed = bytes[kHwpCompressedFlagOffset] != 0;
-    // A compressed body inflates to the length its trailer gives when the file ends with the trailer
-    // (room for it all at once spares copies as the output grows); otherwise room starts at twice
-    // its size and grows as it inflates. A larger first guess is mostly left untouched, and a block
-    // that large comes to the process as fresh pages at every open.
+    // A compressed body whose trailing bytes state its length inflates in one call into room for
+    // that length; otherwise it streams into room that grows as it fills.
     size_t room = size;
+    size_t stated = 0;
     if (m_bCompressed) {
         const size_t packed = size - front;
-        room = front + 2 * packed + kHwpInflateStep;
-        // The trailer ends the file or stands before eight bytes of padding; a wrong guess costs only
-        // room. A byte beyond the body lets the inflate see the stream's end in the room it has.
-        for (const size_t behind : {size_t(0), kHwpTrailerSize}) {
-            const size_t stated = packed >= kHwpTrailerSize + behind ? GetDw(bytes + size - behind - 4) : 0;
-            if (stated > 0 && stated >= HwpLeastStatedLength(packed - behind - kHwpTrailerSize) &&
-                stated <= kHwpMaxStatedRatio * packed) {
-                room = front + stated + 1;
-                break;
-            }
-        }
+        stated = HwpStatedLength(bytes + front, packed);
+        // Room a little beyond the stated length lets the inflate see the stream's end, and holds a
+        // body that a damaged stream has made a little longer. (Room past 128 KB comes as fresh
+        // pages at every open: a small body is not given much more.)
+        room = front +
+               (stated ? stated + stated / 32 + kHwpStatedSlack : kHwpGuessRatio * packed + kHwpInflateStep);
         room = std::min<size_t>(room, kHwpMaxLogicalSize);
     }
     if (!Reserve(room)) return Fail(HWP_READER_BAD_DATA);
@@ -139,34 +174,31 @@ int HwpFileReader::OpenBytes(const BYTE* bytes, size_t size) {
         m_nSize = DWORD(front);
         // The logical file reads as if it were stored uncompressed.
         m_pLogical[kHwpCompressedFlagOffset] = 0;
-        const int error = InflateBody(bytes + front, size - front);
+        const int error = InflateBody(bytes + front, size - front, stated != 0);
         if (error != HWP_READER_OK) return Fail(error);
     }
     m_bOpen = TRUE;
     return HWP_READER_OK;
 }
 
-int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
-    // A whole stream inflates in one call, in room grown as the streaming way would grow it until
-    // the stream fits. One that is damaged, or that outgrows the logical limit, goes the streaming
-    // way below, which keeps what inflates before the damage.
-    if (libdeflate_decompressor* whole = HwpDecompressor()) {
-        for (;;) {
-            size_t used = 0;
-            size_t made = 0;
-            const libdeflate_result result = libdeflate_deflate_decompress_ex(
-                whole, bytes, size, m_pLogical + m_nSize, m_nCapacity - m_nSize, &used, &made);
-            if (result == LIBDEFLATE_SUCCESS) {
-                const DWORD crc = HwpCrc32(0, m_pLogical + m_nSize, made);
-                const size_t rest = size - used;
-                m_nSize = DWORD(m_nSize + made);
-                m_bDamaged = rest < kHwpTrailerSize || GetDw(bytes + used) != crc ||
-                             GetDw(bytes + used + 4) != DWORD(made);
-                return HWP_READER_OK;
-            }
-            if (result != LIBDEFLATE_INSUFFICIENT_SPACE || m_nCapacity >= kHwpMaxLogicalSize ||
-                !Reserve(GrownCapacity()))
-                break;
+int HwpFileReader::InflateBody(const BYTE* bytes, size_t size, BOOL stated) {
+    // A body whose length was stated inflates in one call. One whose length was not stated, or was
+    // stated too short, or that is damaged, goes the streaming way below, which grows its room as it
+    // fills and keeps what inflates before the damage.
+    libdeflate_decompressor* whole = stated ? HwpDecompressor() : nullptr;
+    if (whole) {
+        size_t used = 0;
+        size_t made = 0;
+        const libdeflate_result result = libdeflate_deflate_decompress_ex(
+            whole, bytes, size, m_pLogical + m_nSize, m_nCapacity - m_nSize, &used, &made);
+        if (result == LIBDEFLATE_SUCCESS) {
+            const DWORD crc = HwpCrc32(0, m_pLogical + m_nSize, made);
+            const size_t rest = size - used;
+            m_nSize = DWORD(m_nSize + made);
+            m_bDamaged = rest < kHwpTrailerSize || GetDw(bytes + used) != crc ||
+                         GetDw(bytes + used + 4) != DWORD(made);
+            Trim();
+            return HWP_READER_OK;
         }
     }
     z_stream stream{};
@@ -205,6 +237,7 @@ int HwpFileReader::InflateBody(const BYTE* bytes, size_t size) {
     m_nSize = DWORD(start + bodyLength);
     m_bDamaged = status != Z_STREAM_END || rest < kHwpTrailerSize || GetDw(trailer) != crc ||
                  GetDw(trailer + 4) != DWORD(bodyLength);
+    Trim();
     return HWP_READER_OK;
 }
 

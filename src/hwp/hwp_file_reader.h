@@ -47,17 +47,22 @@ class HwpFileReader {
     int GetError() const { return m_nError; }
     // The compressed body's stream ended early or broke, or its trailer is missing or disagrees.
     BOOL IsDamaged() const { return m_bDamaged; }
+    // The room the logical file holds, its size and what was taken beyond it.
+    size_t Room() const { return m_nCapacity; }
 
   private:
     int Fail(int error);
-    // Appends the inflated body of the compressed bytes and checks the trailer behind them; what
-    // inflates before damage is kept and the reader marked damaged. An error only when the body
+    // Appends the inflated body of the compressed bytes, once, and checks the trailer behind them;
+    // what inflates before damage is kept and the reader marked damaged. stated: the room holds the
+    // length the file states, which a whole body fills in one call. An error only when the body
     // grows beyond the logical limit.
-    int InflateBody(const BYTE* bytes, size_t size);
+    int InflateBody(const BYTE* bytes, size_t size, BOOL stated);
     // Room for capacity bytes, the first m_nSize kept; FALSE when it cannot be had.
     BOOL Reserve(size_t capacity);
     // The next room for inflated output: doubled, by a step at least, never beyond the logical limit.
     size_t GrownCapacity() const;
+    // Gives back room far beyond the logical file.
+    void Trim();
 
     // The logical file, grown without clearing what is written over anyway.
     BYTE* m_pLogical = nullptr;

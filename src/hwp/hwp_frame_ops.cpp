@@ -25,6 +25,7 @@
 #include "model/document/line.h"
 #include "model/document/page.h"
 #include "model/format/grap_att.h"
+#include "model/settings/paper_size.h"
 #include "objedit/frame_edit_steps.h"
 #include "objedit/frame_unlink.h"
 #include "shapes/template.h"
@@ -406,10 +407,10 @@ int HwpSetTextFlowSetting(int left, int top, int right, int bottom) {
     if (!op) return 0;
     TLTextFlowSetting setting{};
     op->GetTextFlowSetting(&setting);
-    setting.marginLeft = left;
-    setting.marginTop = top;
-    setting.marginRight = right;
-    setting.marginBottom = bottom;
+    if (left >= 0) setting.marginLeft = left;
+    if (top >= 0) setting.marginTop = top;
+    if (right >= 0) setting.marginRight = right;
+    if (bottom >= 0) setting.marginBottom = bottom;
     op->SetTextFlowSetting(&setting);
     HwpClearUndo();
     return 1;
@@ -446,6 +447,17 @@ int HwpGetParagraphOrigin(int* x, int* y) {
     if (!first) first = line;
     *x = frame->m_rect.left;
     *y = frame->m_rect.top + (first->m_nY < 0 ? 0 : first->m_nY - first->m_nAscent - first->m_nExtra);
+    return 1;
+}
+
+int HwpGetPaperSize(int* width, int* height) {
+    *width = 0;
+    *height = 0;
+    TLTalOp* op = HwpActiveOp();
+    TLPage* page = op ? HwpCurrentPage(op) : nullptr;
+    if (!page || !page->m_pPaper) return 0;
+    *width = page->m_pPaper->m_nWidth;
+    *height = page->m_pPaper->m_nHeight;
     return 1;
 }
 

@@ -73,6 +73,7 @@ int HwpSetSelectedBrushKind(int kind);
 
 // --- text flow and alignment of the selection ---
 int HwpSetTextFlowMode(int mode);
+// The four text-flow margins of the selection (twips); a negative one stays as it was.
 int HwpSetTextFlowSetting(int left, int top, int right, int bottom);
 // Only one margin of the setting (0 left, 1 top, 3 bottom).
 int HwpSetTextFlowMargin(int which, int value);
@@ -95,5 +96,7 @@ int HwpGetCaretPlace(HwpCaretPlace* place);
 int HwpSetCaretPlace(const HwpCaretPlace& place);
 // The left edge of the caret's frame, and the top of the caret paragraph's first line (twips).
 int HwpGetParagraphOrigin(int* x, int* y);
+// The width and height of the paper of the page new frames go on (twips); 0 without one.
+int HwpGetPaperSize(int* width, int* height);
 // Captions are converted as text; nothing to do.
 int HwpSetCaption();

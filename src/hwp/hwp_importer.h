@@ -44,6 +44,8 @@ class HwpImporter {
                            BOOL mainList, int depth);
     // Paragraphs up to and including the list's end marker.
     DWORD ConvertParagraphList(const BYTE* data, DWORD size, DWORD offset, BOOL noTabs, int depth);
+    // Whether every shape of the count per-character flags and shapes from flags is sound.
+    BOOL SoundShapes(const BYTE* flags, int count) const;
     // count text positions from offset, each with its character shape when shapes is given.
     DWORD ConvertText(const BYTE* data, DWORD size, DWORD offset, int count, BOOL noTabs, int depth,
                       const std::vector<HwpCharShapeState>* shapes);

@@ -151,7 +151,15 @@ void HwpObjectImporter::ConvertLine(const BYTE* data, DWORD offset) {
         HwpSetCaretPlace(m_noted);
         return;
     }
-    HwpSetTextFlowSetting(GetW(item + kLineFlowMargins), GetW(item + kLineFlowMargins + 2), 0, 0);
+    // A margin beyond the paper's side (a line of a header whose field reads 0xFEFF) would put the
+    // line, and the text around it, off the page: that margin stays as the frame has it.
+    int paperWidth = 0;
+    int paperHeight = 0;
+    HwpGetPaperSize(&paperWidth, &paperHeight);
+    const int marginLeft = GetW(item + kLineFlowMargins);
+    const int marginTop = GetW(item + kLineFlowMargins + 2);
+    HwpSetTextFlowSetting(marginLeft <= paperWidth ? marginLeft : -1,
+                          marginTop <= paperHeight ? marginTop : -1, 0, 0);
     PlaceDrawing({id});
 }
 

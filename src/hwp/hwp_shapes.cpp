@@ -42,6 +42,17 @@ HwpCharShapeState HwpCharShapeState::FromBytes(const BYTE* shape, BOOL v200) {
     return s;
 }
 
+bool HwpCharShapeState::IsSound() const {
+    // Characters of this system are at most 35,243 twips tall and 25 to 250 percent wide (a ratio of
+    // 0 is the full width).
+    const int kLargestSize = 44053;
+    const int kLeastRatio = 25;
+    const int kLargestRatio = 250;
+    return size > 0 && size <= kLargestSize &&
+           (ratio == 0 || (ratio >= kLeastRatio && ratio <= kLargestRatio)) && shadeColor <= 7 &&
+           textColor <= 7 && shadeRatio <= 100;
+}
+
 bool HwpCharShapeState::operator==(const HwpCharShapeState& o) const {
     return size == o.size && face == o.face && ratio == o.ratio && spacing == o.spacing &&
            shadeColor == o.shadeColor && textColor == o.textColor && shadeRatio == o.shadeRatio &&

@@ -25,6 +25,11 @@ struct HwpCharShapeState {
     void Reset() { *this = HwpCharShapeState(); }
     // The state of a stored character shape (31 bytes, 25 in 2.00).
     static HwpCharShapeState FromBytes(const BYTE* shape, BOOL v200);
+    // Whether the shape holds what a document's shape can: a size and width ratio that this system's
+    // characters take, colour indices 0..7 and a shade ratio up to 100 percent. A shape that does not
+    // is damage (bytes of a broken body read as a shape): applying it would make a font of its own
+    // for it, at any size.
+    bool IsSound() const;
     bool operator==(const HwpCharShapeState& o) const;
     bool operator!=(const HwpCharShapeState& o) const { return !(*this == o); }
 };

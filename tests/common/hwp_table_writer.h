@@ -54,6 +54,9 @@ struct Box {
     std::vector<Para> caption;  // empty: no caption
     int cellCountDelta = 0;     // a count that does not match the cells written
     bool emptyRect = false;     // the rectangle tested for being empty
+    // The fields around the size at +18..+27 (left, right, top, bottom), each as written; -1: the
+    // rectangle of the size.
+    int rect[4] = {-1, -1, -1, -1};
 
     std::string Item(int version) const {
         std::string item = Para::Head(10);
@@ -65,10 +68,10 @@ struct Box {
         Put16(info, y);
         Put16(info, 0);
         Put16(info, 0);
-        Put16(info, 0);
-        Put16(info, emptyRect ? 0 : width);
-        Put16(info, 0);
-        Put32(info, emptyRect ? 0 : uint32_t(height));
+        Put16(info, rect[0] >= 0 ? rect[0] : 0);
+        Put16(info, rect[1] >= 0 ? rect[1] : emptyRect ? 0 : width);
+        Put16(info, rect[2] >= 0 ? rect[2] : 0);
+        Put32(info, rect[3] >= 0 ? uint32_t(rect[3]) : emptyRect ? 0 : uint32_t(height));
         info.append(14, '\0');
         Put16(info, width);
         Put16(info, height);

@@ -3,6 +3,8 @@
 // drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/page_shot.h"
 #include "hwp/hwp_open.h"
 #include "hwp/hwp_shapes.h"
@@ -29,10 +31,11 @@ TEST_F(HwpCharText, SyllablesBeyondKsAndCodesWithoutCharacter) {
         Para().Text("가 쌰 똠 햏 뷁").End(),
         CodesPara({0x4000, ' ', 0x5318, 0x5B00, 0x7FFF, ' ', 'A'}),
         CodesPara({0x3900, 0x3C00, 0x1F58, 0x0300, 0x0090}),
+        CodesPara({0x2E00, 0x2E10, 0x2E11, 0x2E12, 0x3366, 0x87C1}),
     };
     CTalDoc* doc = Open(Document(), paras);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(HwpBodyText(doc), "가 쌰 똠 햏 뷁\n伽 〓〓〓 A\n〓〓〓〓〓\n");
+    EXPECT_EQ(HwpBodyText(doc), "가 쌰 똠 햏 뷁\n伽 〓〓〓 A\n〓〓〓〓〓\n〓〓〓〓〓〓\n");
 }
 
 // Symbols the HWP set keeps outside its KS rows come in as the KS X 1001 symbols and draw: the page
@@ -47,6 +50,7 @@ TEST_F(HwpCharText, SymbolsOfTheHwpSetDraw) {
         {{0x2F00, 0x2F06, 0x2F20}, "□■◇"}, {{0x00B1, 0x00D7, 0x2260}, "±×≠"},
         {{0x0521, 0x0541, 0x0710}, "ΑαА"}, {{0x2E01, 0x2E05, 0x2E07}, "①⑤⑦"},
         {{0x2022, 0x21B3, 0x2F17}, "●└●"}, {{0x2219, 0x2024, 0x2014}, "··―"},
+        {{0x2223, 0x2F11, 0x2F14}, "│°°"},
     };
     for (const Case& c : cases) {
         CTalDoc* doc = Open(Document(), {CodesPara(c.codes)});
@@ -55,6 +59,32 @@ TEST_F(HwpCharText, SymbolsOfTheHwpSetDraw) {
         PageShot shot(doc);
         EXPECT_GT(shot.DarkAround(150, 110, 80), 10) << c.text;
     }
+}
+
+// The small ring among the HWP set's shapes draws small: its ink is a fraction of the circle's.
+TEST_F(HwpCharText, SmallRingDrawsSmallerThanTheCircle) {
+    // The square around the ink of the first character on the page's first line, in pixels.
+    const auto inkSide = [this](uint16_t code) {
+        CTalDoc* doc = Open(Document(), {CodesPara({code})});
+        if (!doc) return -1;
+        PageShot shot(doc);
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+        for (int y = 60; y < 140; ++y)
+            for (int x = 40; x < 200; ++x) {
+                const COLORREF c = shot.Pixel(x, y);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 384) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        return right < 0 ? 0 : std::max(right - left, bottom - top) + 1;
+    };
+    const int circle = inkSide(0x205A);
+    const int ring = inkSide(0x2F11);
+    EXPECT_GT(circle, 8);
+    EXPECT_GT(ring, 0);
+    EXPECT_LE(ring * 2, circle) << ring << " against " << circle;
 }
 
 // The whole symbol area below the KS rows walked through an import: the mark stands only for the
@@ -73,7 +103,7 @@ TEST_F(HwpCharText, SymbolAreaMarksOnlyCodesWithoutCharacter) {
     const std::string text = HwpBodyText(doc);
     size_t marks = 0;
     for (size_t at = text.find("〓"); at != std::string::npos; at = text.find("〓", at + 1)) ++marks;
-    EXPECT_EQ(marks, 3780u);
+    EXPECT_EQ(marks, 3779u);
 }
 
 // Latin letters in a narrowed shape draw as wide as the text was laid out with: a run of wide

@@ -1,6 +1,7 @@
 // Genuine HWP 3.0 documents, saved by their own word processor (../shared/hwp from the project's
 // root, SOURCES.md there), opened through the document template in the running program and laid
-// out: their text, pages and tabs, no message, an empty undo history.
+// out: their text, pages and tabs, no message, an empty undo history. And a damaged one of the shared
+// faults, which opens with the damage message.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "hwp/hwp_open.h"
 #include "model/base/byte_order.h"
 #include "model/format/para_att_array.h"
+#include "model/format/text_att_array.h"
 
 namespace {
 
@@ -220,4 +222,22 @@ TEST(HwpGenuineBoxes, EmptyCaptionListsAre289Bytes) {
         EmptyCaptionSizes(reader.Data(), reader.GetSize(), MainListStart(reader.Data()), 0, &sizes);
     }
     EXPECT_EQ(sizes, std::vector<DWORD>(5, 289));
+}
+
+// The damaged report of the shared faults (a genuine 36-page report with one bit changed and 30 bytes
+// put into its compressed body, which the fuzz harness found slow): it opens with the damage message,
+// and the broken bytes read as character shapes ask for no fonts of their own. Its characters take
+// a few attributes, as a sound report's do, not a font made and measured for each; its pages are a
+// report's, not the hundreds that characters a page tall would fill.
+TEST_F(HwpGenuine, DamagedReportAsksForAFewFonts) {
+    const std::string path =
+        std::string(TAL_FIXTURES_DIR) + "/../../../shared/faults/hwp-damaged-slow/report-damaged.hwp";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no shared damaged file";
+    std::ifstream in(path, std::ios::binary);
+    CTalDoc* doc = Open(std::string(std::istreambuf_iterator<char>(in), {}), "damaged.hwp");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::u16string>{kHwpDamaged});
+    EXPECT_LE(doc->m_pTextAttArray->GetSize(), 16);
+    LayOutWholeDocument(doc);
+    EXPECT_LE(doc->GetBodyPageCount(), 40);
 }

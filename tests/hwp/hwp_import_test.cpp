@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "common/hwp_table_writer.h"
 #include "common/view_pixels.h"
@@ -133,6 +135,54 @@ TEST_F(HwpImport, CharacterShapes) {
     EXPECT_EQ(e.m_crBack, COLORREF(0xFF0000));
     EXPECT_EQ(e.m_wStyle, WORD(TS_SUPERSCRIPT | TS_UNDERLINE));
     EXPECT_EQ(BodyCharAtt(doc, 5).m_byBackOn, 0);
+}
+
+// Character shapes no document's can be (the bytes of a broken body read as shapes: colour indices
+// past 7, shade ratios past 100 percent, widths of a few percent, sizes past the largest character)
+// ask for no fonts of their own, which would be made and measured one for each character: every
+// character of a paragraph holding one keeps the shape in force, and so does a paragraph whose
+// representative shape is one. Sound shapes around them still apply.
+TEST_F(HwpImport, DamagedShapesAskForNoFontsOfTheirOwn) {
+    Para damaged;
+    for (int i = 0; i < 200; ++i) {
+        CharShape broken;
+        broken.size = 250 + 97 * i;
+        switch (i % 4) {
+            case 0:
+                broken.textColor = 8 + i;
+                break;
+            case 1:
+                broken.shadeRatio = 101 + i / 2;
+                break;
+            case 2:
+                broken.ratio = 3 + i % 20;
+                break;
+            default:
+                broken.size = 45000 + 97 * i;
+        }
+        damaged.Next(broken).Text(std::string(1, char('a' + i % 26)));
+    }
+    CharShape big;
+    big.size = 1000;
+    CharShape brokenRep;
+    brokenRep.size = 65535;
+    brokenRep.shadeColor = 200;
+    CTalDoc* doc = Open(DocOf(hwptest::kV300),
+                        {Para().Text("first").End(), damaged.End(), Para().Rep(brokenRep).Text("keeps").End(),
+                         Para().Next(big).Text("big").End()});
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    const std::string text = HwpBodyText(doc);
+    ASSERT_EQ(text.size(), 6u + 201u + 6u + 4u);
+    // The sizes, widths and colours the body's letters ask for.
+    std::set<std::tuple<int, int, COLORREF>> fonts;
+    for (int i = 0; i < int(text.size()); ++i) {
+        if (text[size_t(i)] == '\n') continue;
+        const TLTextAtt& att = BodyCharAtt(doc, i);
+        fonts.insert({att.m_wHanSize, att.m_byHanRatio, att.m_crText});
+    }
+    EXPECT_EQ(fonts, (std::set<std::tuple<int, int, COLORREF>>{{200, 100, 0}, {800, 100, 0}}));
+    EXPECT_EQ(BodyCharAtt(doc, 6 + 201 + 6).m_wHanSize, 800);
 }
 
 // Paragraph shapes: alignment, indents, line spacing (percent and fixed), spacing above and below;

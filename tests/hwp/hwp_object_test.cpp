@@ -4,6 +4,8 @@
 // out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "common/hwp_object_writer.h"
@@ -22,6 +24,7 @@
 #include "model/document/run_around.h"
 #include "model/document/shell_services.h"
 #include "model/format/grap_att.h"
+#include "model/settings/paper_size.h"
 
 namespace {
 
@@ -185,6 +188,73 @@ TEST_F(HwpObjects, CaptionsAreParagraphsWithTheirNumbers) {
     EXPECT_EQ(HwpBodyText(doc), "abcd\n");
 }
 
+// A box on the paper whose offsets are -1, -2 or -3 is aligned: to the paper's left or top edge, its
+// right or bottom edge, or its centre, kept the margins of the fields around its size (left, right,
+// top, bottom) from the edges. A one-page form's button at (-3, -2) with margins 14, 14, 0 and 1063
+// stands centred with its bottom 1063 units above the paper's, and its text draws there.
+TEST_F(HwpObjects, BoxOnThePaperAlignedByNegativeOffsets) {
+    struct Case {
+        int kind, x, y;
+        int rect[4];
+        // The frame's corner from the paper's width and height (twips).
+        POINT (*corner)(int paperWidth, int paperHeight);
+    } cases[] = {
+        {3,
+         -3,
+         -2,
+         {14, 14, 0, 1063},
+         [](int w, int h) {
+             return POINT{(w - 11 - 1440 - 11) / 2 + 11, h - 850 - 200};
+         }},
+        {1,
+         -1,
+         -1,
+         {100, 0, 200, 0},
+         [](int, int) {
+             return POINT{80, 160};
+         }},
+        {1,
+         -2,
+         -3,
+         {0, 500, 250, 250},
+         [](int w, int h) {
+             return POINT{w - 400 - 1440, (h - 200 - 200 - 200) / 2 + 200};
+         }},
+        // Offsets that do not align place the box where they say.
+        {1,
+         1800,
+         -4,
+         {0, 0, 0, 0},
+         [](int, int) {
+             return POINT{1440, -3};
+         }},
+    };
+    for (const Case& c : cases) {
+        hwptest::Box box = hwptest::TextBox(c.x, c.y, 1800, 250, {Para().Text("- 581-35 -").End()});
+        box.kind = c.kind;
+        std::copy(std::begin(c.rect), std::end(c.rect), box.rect);
+        for (int& side : box.cells[0].borders) side = 0;
+        Para para = Para().Text("title");
+        hwptest::AddBox(para, box, hwptest::kV300);
+        Document file;
+        m_boxes.Clear();
+        CTalDoc* doc = Open(file.Bytes({para.End()}));
+        ASSERT_NE(doc, nullptr) << c.x << " " << c.y;
+        EXPECT_TRUE(m_boxes.Boxes().empty());
+        const TLPaperSize& paper = *doc->m_pBodyPages->GetPage(1)->m_pPaper;
+        const POINT corner = c.corner(paper.m_nWidth, paper.m_nHeight);
+        ASSERT_EQ(PageObjects(doc).size(), 1u);
+        const RECT& rect = PageObjects(doc)[0]->m_rect;
+        EXPECT_TRUE(SameRect(rect, {corner.x, corner.y, corner.x + 1440, corner.y + 200}))
+            << c.x << " " << c.y << ": " << rect.left << ", " << rect.top;
+        if (c.kind != 3) continue;
+        // The button's text: ink in its rectangle at the foot of the page, none in the paper's corner.
+        const auto px = [](LONG twips) { return LONG(twips / 15); };
+        EXPECT_GT(HwpDarkPixels(doc, 1, {px(rect.left), px(rect.top), px(rect.right), px(rect.bottom)}), 20);
+        EXPECT_EQ(HwpDarkPixels(doc, 1, {4, 4, 100, 30}), 0);
+    }
+}
+
 // A header's or footer's text stands in the body, and its objects stand in that text with it rather
 // than at their places on the paper: a picture and a text box of a footer become inline frames.
 TEST_F(HwpObjects, FooterObjectsStandInItsText) {
@@ -228,6 +298,39 @@ TEST_F(HwpObjects, Lines) {
     EXPECT_EQ(anchored->m_rcMargin.left, 100);
     EXPECT_EQ(anchored->m_rcMargin.top, 200);
     EXPECT_TRUE(doc->GetFirstTextLine()->GetNodeAt(2)->IsFrameAnchor());
+}
+
+// An inline line's text-flow margin beyond the paper (a header's line whose second field reads
+// 0xFEFF) is left as the frame had it: the line and the text box inline beside it stay on the first
+// page, which shows the box, and the paragraph behind them stays there too. A margin the paper
+// holds is taken.
+TEST_F(HwpObjects, LineMarginBeyondThePaperStaysUnset) {
+    const int v = hwptest::kV300;
+    const Anchor inText{0, 0, 0, 0, 0, 0};
+    hwptest::Box box;
+    box.kind = 1;
+    box.width = 10133;
+    box.height = 593;
+    hwptest::BoxCell cell;
+    cell.text = {Para().Text("차 례").End()};
+    box.cells = {cell};
+    for (const int top : {0xFEFF, 300}) {
+        Para para = Para().HeaderFooter(
+            0, {Para().Special(hwptest::LineItem(inText, 10, 100, 0, 0, top), 4).End()}, v);
+        hwptest::AddBox(para, box, v);
+        Document file;
+        CTalDoc* doc = OpenObjects(file.Bytes({para.End(), Para().Text("본문").End()}));
+        ASSERT_NE(doc, nullptr) << top;
+        LayOutWholeDocument(doc);
+        EXPECT_EQ(doc->GetBodyPageCount(), 1) << top;
+        std::vector<TLFrame*> lines;
+        for (TLFrame* f : FramesOf(doc->m_pAnchoredFrames.get()))
+            if (f->m_nKind == FRAME_LINE) lines.push_back(f);
+        ASSERT_EQ(lines.size(), 1u) << top;
+        EXPECT_EQ(lines[0]->m_rcMargin.top, top == 300 ? 300 : doc->m_rcFlowMargin.top) << top;
+        // The box's borders and text stand near the top of the page's body.
+        EXPECT_GT(HwpDarkPixels(doc, 1, {40, 40, 760, 400}), 200) << top;
+    }
 }
 
 // A drawing of a group marker, a rectangle and an ellipse is one group of two frames placed by the

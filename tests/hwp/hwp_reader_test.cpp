@@ -160,6 +160,47 @@ TEST(HwpFileReader, BodyOfManyPiecesIsWhole) {
     }
 }
 
+// Whatever follows the body, it inflates whole, once, and the room it leaves taken is never many times
+// its size: a trailer that states 1,000 times the compressed bytes, or a length short of the body,
+// or 22 KB of bytes that state nothing, or blocks closed by one that gives their length (the trailer
+// found before them).
+TEST(HwpFileReader, RoomStaysNearTheBody) {
+    // A body that packs about as a document's does.
+    std::string body(2500000, '\0');
+    unsigned seed = 1;
+    for (size_t i = 0; i < body.size(); i += 4) {
+        seed = seed * 1103515245u + 12345u;
+        if ((seed >> 16) % 3 == 0) body[i] = char(0xB0 + (seed >> 20) % 16);
+    }
+    std::string blocks = "BM" + std::string(22000, 'b');
+    const uint32_t length = uint32_t(blocks.size());
+    blocks = std::string("\x01\x00\x00\x80", 4) + std::string(4, '\0') + blocks;
+    blocks.replace(4, 4, std::string(reinterpret_cast<const char*>(&length), 4));
+    const uint32_t before = uint32_t(blocks.size());
+    blocks += std::string("\x00\x00\x00\x80\x04\x00\x00\x00", 8) +
+              std::string(reinterpret_cast<const char*>(&before), 4);
+    const std::string packed = Deflate(body, 0, 0, "");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool damaged;
+    } cases[] = {
+        {"trailer", ReaderFront(true) + packed, false},
+        {"huge length", ReaderFront(true) + Deflate(body, 0, 1000ll * int64_t(packed.size()), ""), true},
+        {"short length", ReaderFront(true) + Deflate(body, 0, -1000, ""), true},
+        {"junk behind", ReaderFront(true) + Deflate(body, 0, 0, std::string(22000, '\xF7')), false},
+        {"blocks behind", ReaderFront(true) + Deflate(body, 0, 0, blocks), false},
+    };
+    for (const Case& c : cases) {
+        HwpFileReader reader;
+        ASSERT_EQ(OpenString(reader, c.bytes), HWP_READER_OK) << c.name;
+        EXPECT_EQ(reader.IsDamaged(), c.damaged) << c.name;
+        ASSERT_EQ(reader.GetSize(), 1166 + body.size()) << c.name;
+        EXPECT_EQ(std::memcmp(reader.Data() + 1166, body.data(), body.size()), 0) << c.name;
+        EXPECT_LE(reader.Room(), reader.GetSize() + reader.GetSize() / 2) << c.name;
+    }
+}
+
 // The folding sum agrees with the byte table at every length and alignment around its 16-, 64- and
 // 256-byte steps, and when a body is summed in pieces.
 TEST(HwpFileReader, FastCrcAgreesWithTheByteTable) {
