@@ -17,6 +17,7 @@
 #include "files/password.h"
 #include "files/tal_file.h"
 #include "files/tal_version.h"
+#include "layout/typesetter.h"
 #include "model/context/tal_op.h"
 #include "model/context/typeset_info.h"
 #include "model/document/document.h"
@@ -380,6 +381,9 @@ void CTalDoc::Serialize(CArchive& ar) {
     m_pBodyPages->Serialize(ar);
     if (!ReadObjectStream(u"Anchored Frame", m_pAnchoredFrames.get()))
         AfxMessageBox(IDS_ERR_READ_ANCHORLIST, MB_OK);
+    // A file saved while the layout had stopped early keeps lines where no layout puts them: the
+    // layout takes them up from there when something needs them, as after an edit.
+    m_nPendingPage = short(TE::FindStaleBodyPage(this));
 }
 
 void CTalDoc::CheckBeforeLoad(IStorage* storage) {

@@ -31,6 +31,26 @@ void FormatToEnd(CTalDoc* doc) {
     FormatToPage(doc->m_pTalOp.get(), GetPageCountOf(doc->m_pBodyPages.get()));
 }
 
+int FindStaleBodyPage(const CTalDoc* doc) {
+    TLPageArray* pages = doc ? doc->m_pBodyPages.get() : nullptr;
+    const int count = GetPageCountOf(pages);
+    for (int n = 1; n <= count; ++n) {
+        TLPage* page = pages->GetPage(n);
+        for (TLFrame* frame = page ? page->GetFirstBodyFrame() : nullptr; frame;
+             frame = TLFrame::GetNextSibling(frame)) {
+            TLLineList* lines = frame->m_nKind == FRAME_BODY ? frame->GetLineList() : nullptr;
+            LONG above = 0;
+            for (TLLine* line = lines ? lines->GetFirst() : nullptr; line; line = lines->GetNext(line)) {
+                // A line never laid out is laid out when it is drawn.
+                if (line->m_nY == -1) continue;
+                if (line->m_nY < above) return n;
+                above = line->m_nY;
+            }
+        }
+    }
+    return 0;
+}
+
 void FormatToPage(TLTalOp* op, int target) {
     CTalDoc* doc = op ? op->m_pDoc : nullptr;
     if (!doc) return;

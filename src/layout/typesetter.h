@@ -50,6 +50,10 @@ void FormatToPage(TLTalOp* op, int page);
 // Lays out what the early stop left of the document's body, to its end: before anything that reads
 // every page (a save, the page counts of the page dialogs).
 void FormatToEnd(CTalDoc* doc);
+// The first body page whose text a file keeps in no order a layout gives (a line of a body frame
+// above the line before it): a document saved while its layout had stopped early, the lines pushed
+// on keeping their old places. 0 when none.
+int FindStaleBodyPage(const CTalDoc* doc);
 // Whether the line's place can be read: it was laid out, and it does not stand on or past the body
 // page where the layout stopped early (those lines keep places the text has since pushed them from).
 bool IsLineLaidOut(const CTalDoc* doc, const TLLine* line);

@@ -212,3 +212,35 @@ TEST_F(LongPaste, TheMultiPageViewHoldsEveryPage) {
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(driver.Started(), 1);
 }
+
+// A file saved while the layout had stopped early, as an earlier version saved it, keeps the pushed
+// lines where they stood: opened again, Ctrl+End lays them out and reaches the end.
+TEST_F(LongPaste, AFileSavedWithItsLayoutStoppedEarlyOpensWhole) {
+    const std::u16string path = m_scratch.Name("stopped.zod");
+    ThenPasteNineTimes();
+    Then([] { PressChord({VK_CONTROL}, VK_END); });
+    Then([] {
+        ExpectEveryPageLaidOut();
+        // Paragraphs typed at the top push every line below them by more than a page; the layout
+        // stops past the pages shown.
+        PressChord({VK_CONTROL}, VK_HOME);
+        for (int i = 0; i < 60; ++i) PressKey(VK_RETURN);
+    });
+    Then([&path] {
+        ASSERT_GT(Doc()->m_nPendingPage, 0);
+        // Saved as a version that did not lay the rest out first.
+        Doc()->m_nPendingPage = 0;
+        ASSERT_TRUE(Doc()->OnSaveDocument(path.c_str()));
+    });
+    EXPECT_EQ(Run(), 0);
+    Then([] { PressChord({VK_CONTROL}, VK_END); });
+    Then([] {
+        EXPECT_EQ(Doc()->m_nPendingPage, 0);
+        const int pages = Doc()->GetBodyPageCount();
+        EXPECT_GT(pages, kFullPages);
+        EXPECT_EQ(Op()->m_pCaret->m_pLine->GetPage()->GetPageNumber(), pages);
+        EXPECT_EQ(Op()->m_pCaret->m_pLine->NextInFlow(), nullptr);
+        EXPECT_TRUE(CaretShown());
+    });
+    EXPECT_EQ(Run({path}), 0);
+}

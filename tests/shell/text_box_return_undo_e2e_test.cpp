@@ -21,7 +21,7 @@
 namespace {
 
 // Narrow enough that the words take three lines.
-const RECT kBox = {1440, 1440, 3000, 3600};
+const RECT kNarrowBox = {1440, 1440, 3000, 3600};
 
 using TextBoxReturnUndo = WithUndoRedoSteps<ShellFixture>;
 
@@ -33,10 +33,11 @@ TEST_F(TextBoxReturnUndo, AReturnWhereAWrappedLineBeginsUndoesAndRedoesByteForBy
     static TLLine* wrapped;
     static undoprop::Snapshot before;
     Then([] {
-        box = AddBorderedTextBox(Doc(), kBox);
+        box = AddBorderedTextBox(Doc(), kNarrowBox);
         Op()->m_ptScroll = {0, 0};
         View()->Invalidate();
-        TapIntoTextBox(View(), Doc()->m_pBodyPages->GetPage(1), (kBox.left + kBox.right) / 2, kBox.top + 300);
+        TapIntoTextBox(View(), Doc()->m_pBodyPages->GetPage(1), (kNarrowBox.left + kNarrowBox.right) / 2,
+                       kNarrowBox.top + 300);
         PressChord({VK_SHIFT}, VK_SPACE);  // Latin letters
     });
     Then([] {
