@@ -3,7 +3,6 @@
 // places among the frames that stayed). Each move is recorded as the pen's move records it.
 #include <benchmark/benchmark.h>
 
-#include "drawing/draw_obj.h"
 #include "model/context/selection_set.h"
 #include "model/context/tal_op.h"
 #include "model/document/frame.h"
@@ -12,6 +11,7 @@
 #include "shell/tal_view.h"
 #include "support/bench_doc.h"
 #include "support/bench_view.h"
+#include "support/page_objects.h"
 #include "undo/frame_move_undo.h"
 #include "undo/undo_manager.h"
 
@@ -21,16 +21,9 @@ namespace {
 void AddFrames(CTalDoc& doc, int count) {
     TLPage* page = doc.m_pBodyPages->GetPage(1);
     for (int i = 0; i < count; ++i) {
-        TLFrame* frame = doc.NewFrame(FRAME_RECTANGLE);
         const int x = 800 + (i % 40) * 250;
         const int y = 800 + (i / 40) * 250;
-        const RECT r = {x, y, x + 200, y + 200};
-        frame->SetRect(&r, TRUE);
-        page->AddObjectFrame(frame);
-        frame->m_pContent = TLFrame::CreateContent(FRAME_RECTANGLE);
-        const POINT lt = {0, 0};
-        const POINT rb = {200, 200};
-        static_cast<TLDrawObj*>(frame->m_pContent)->BuildRectangle(&lt, &rb);
+        AddRectangle(doc, page, RECT{x, y, x + 200, y + 200});
     }
 }
 

@@ -3,7 +3,6 @@
 // runs after every undo and redo, on its own, also with the letter far from the pages shown.
 #include <benchmark/benchmark.h>
 
-#include "drawing/draw_obj.h"
 #include "model/context/caret.h"
 #include "model/context/tal_op.h"
 #include "model/document/document.h"
@@ -15,6 +14,7 @@
 #include "shell/tal_view.h"
 #include "support/bench_doc.h"
 #include "support/bench_view.h"
+#include "support/page_objects.h"
 #include "tables/table_op.h"
 #include "undo/context_refs.h"
 #include "undo/undo_manager.h"
@@ -25,49 +25,6 @@ constexpr int kPages = 200;
 // A table of 4 x 3 cells stands in the text of every this many pages.
 constexpr int kTableEvery = 10;
 
-// A rectangle and a text box of one paragraph floating on every page.
-void AddPageFrames(CTalDoc& doc) {
-    for (int n = 1; n <= doc.m_pBodyPages->GetCount(); ++n) {
-        TLPage* page = doc.m_pBodyPages->GetPage(n);
-        TLFrame* rect = doc.NewFrame(FRAME_RECTANGLE);
-        const RECT r = {8000, 2000, 9000, 3000};
-        rect->SetRect(&r, TRUE);
-        page->AddObjectFrame(rect);
-        rect->m_pContent = TLFrame::CreateContent(FRAME_RECTANGLE);
-        const POINT lt = {0, 0};
-        const POINT rb = {1000, 1000};
-        static_cast<TLDrawObj*>(rect->m_pContent)->BuildRectangle(&lt, &rb);
-        TLFrame* box = doc.NewFrame(FRAME_TEXTBOX);
-        const RECT b = {8000, 4000, 10000, 6000};
-        box->SetRect(&b, TRUE);
-        page->AddObjectFrame(box);
-        TLLineList* lines = new TLLineList;
-        lines->AddTail(MakeSampleParagraph(n));
-        box->SetLineList(lines);
-    }
-}
-
-// A table at the start of the first line of every kTableEvery-th page, made as the New Table
-// command makes it at the caret. False when one could not be made.
-bool AddTables(CTalDoc& doc) {
-    TLTalOp* op = doc.m_pTalOp.get();
-    for (int n = kTableEvery; op && n <= doc.m_pBodyPages->GetCount(); n += kTableEvery) {
-        TLLine* line = doc.m_pBodyPages->GetPage(n)->GetFirstLine();
-        if (!line) return false;
-        doc.m_pCaret->SetPosition(line, 0, CARET_SHOWN, FALSE, FALSE);
-        TLTableOP* engine = op->SetActive();
-        WCHAR name[32] = {};
-        int number = 0;
-        engine->MakeTableName(name, &number);
-        engine->m_nNewRows = 4;
-        engine->m_nNewCols = 3;
-        engine->CreateTable(&doc, 1);
-        if (!engine->ActivateTable(number)) return false;
-        engine->LeaveTable(nullptr);
-    }
-    return op != nullptr;
-}
-
 // The document in a view that shows the page of the letter typed into its middle, recorded for
 // undo; op is null when something could not be made.
 struct TypedLetter {
@@ -75,7 +32,7 @@ struct TypedLetter {
         : setup([this](CTalDoc& doc) {
               FillPages(&doc, kPages);
               AddPageFrames(doc);
-              made = AddTables(doc);
+              made = !AddTables(doc, kTableEvery, kTableEvery).empty();
           }) {
         CTalView* view = setup.view.get();
         CTalDoc& doc = setup.doc;

@@ -601,16 +601,7 @@ TLFrame* FirstPartFrameOf(CTalDoc* doc, TLTable* part, int linkId) {
     if (!frame || part->m_nLinkId != linkId || !frame->GetAnchoringMode() ||
         !TE::GetFrameAnchorPosition(doc, frame, &at, ANCHOR_SEARCH_ALL) || !at.m_pLine)
         return FindTableFrameById(doc, linkId, ANCHOR_SEARCH_ALL);
-    for (int steps = 0; steps <= MAX_PAGES; ++steps) {
-        TLPosition before = at;
-        const TLCharNode* node = before.GetPrevNode(TRUE);
-        TLFrame* prev = node && node->IsFrameAnchor() ? doc->FindAnchoredFrame(node->value) : nullptr;
-        TLTable* earlier = PartOfFrame(prev);
-        if (!earlier || earlier->m_nLinkId != linkId) break;
-        frame = prev;
-        at = before;
-    }
-    return frame;
+    return FirstPartOfAnchorRun(doc, linkId, frame, &at);
 }
 
 }  // namespace

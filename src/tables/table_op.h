@@ -6,6 +6,7 @@
 #include "platform/afx/object.h"
 #include "platform/win/types.h"
 #include "tables/table.h"
+#include "tables/table_places.h"
 
 class CDC;
 class CRgn;
@@ -417,6 +418,8 @@ class TLTableOP : public CObject {
     // While a split runs with its undo record: the rows and columns it inserts go here.
     TLCellSplitSteps* m_pSplitSteps = nullptr;
     int m_bUnmergeTool = 0;
+    // The document's engine: where the search by link id last found its tables (FindTableFrameById).
+    TLTablePlaces m_foundTables;
 
   private:
     void Init(TLTalOp* owner);

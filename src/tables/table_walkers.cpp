@@ -2,6 +2,8 @@
 // current table and the part that holds a global row.
 #include "tables/table_walkers.h"
 
+#include <array>
+
 #include "model/context/anchor_search.h"
 #include "model/context/position.h"
 #include "model/context/tal_op.h"
@@ -90,15 +92,64 @@ TLFrame* SearchPage(TableSearch& s, TLPage* page, TLPosition* pos, DWORD flags) 
     return nullptr;
 }
 
-TLFrame* SearchPages(TableSearch& s, TLPageArray* pages, TLPosition* pos, DWORD flags) {
-    if (!pages) return nullptr;
-    for (int n = 1; n <= int(pages->GetSize()); ++n)
-        if (TLPage* page = pages->GetPage(n))
-            if (TLFrame* hit = SearchPage(s, page, pos, flags)) return hit;
+// A page array the search walks, with the lists it searches on each page.
+struct SearchedPages {
+    TLPageArray* pages = nullptr;
+    DWORD flags = 0;
+    bool master = false;
+};
+
+// The page arrays of the flags, in search order: with ANCHOR_CUR_PAGES the current one (its object
+// lists alone for the master pages), else the master pages' object lists, then the body pages.
+std::array<SearchedPages, 2> PagesOfFlags(CTalDoc* doc, DWORD flags) {
+    TLPageArray* masters = doc->m_pMasterPages.get();
+    if (flags & ANCHOR_CUR_PAGES) {
+        const bool master = doc->GetCurPageArray() == masters;
+        return {{{doc->GetCurPageArray(), master ? (flags & ~DWORD(0x001F0000)) | ANCHOR_OBJECT_LIST : flags,
+                  master}}};
+    }
+    std::array<SearchedPages, 2> searched;
+    if (flags & ANCHOR_MASTER_PAGES) searched[0] = {masters, ANCHOR_OBJECT_LIST, true};
+    if (flags & ANCHOR_BODY_PAGES) searched[1] = {doc->m_pBodyPages.get(), flags, false};
+    return searched;
+}
+
+// The table where the document's engine last found it, when it is still there. Link ids name one
+// table each, and its parts are met in the order of their run of anchors: a part found on that page
+// leads back along the run to the first part, which is what the walk over the pages finds first.
+TLFrame* FindAtKnownPlace(TableSearch& s, const std::array<SearchedPages, 2>& searched, TLPosition* pos) {
+    const TLTableOP* engine = s.doc->m_pTableOP.get();
+    bool master = false;
+    const short number = engine ? engine->m_foundTables.Find(s.linkId, &master) : 0;
+    if (number < 1) return nullptr;
+    for (const SearchedPages& where : searched) {
+        if (!where.pages || where.master != master || number > where.pages->GetSize()) continue;
+        TLPage* page = where.pages->GetPage(number);
+        TLPosition at;
+        TLFrame* hit = page ? SearchPage(s, page, &at, where.flags) : nullptr;
+        if (hit && at.m_pLine) {
+            hit = FirstPartOfAnchorRun(s.doc, s.linkId, hit, &at);
+            if (pos) *pos = at;
+        }
+        return hit;
+    }
     return nullptr;
 }
 
 }  // namespace
+
+TLFrame* FirstPartOfAnchorRun(CTalDoc* doc, int linkId, TLFrame* part, TLPosition* at) {
+    for (int steps = 0; steps <= MAX_PAGES; ++steps) {
+        TLPosition before = *at;
+        const TLCharNode* node = before.GetPrevNode(TRUE);
+        TLFrame* prev = node && node->IsFrameAnchor() ? doc->FindAnchoredFrame(node->value) : nullptr;
+        const TLTable* earlier = TablePartOf(prev);
+        if (!earlier || earlier->m_nLinkId != linkId) break;
+        part = prev;
+        *at = before;
+    }
+    return part;
+}
 
 TLFrame* FindTableFrameInList(CTalDoc* doc, TLFrameList* list, int linkId, TLPosition* pos, DWORD) {
     if (!doc || linkId < 1) return nullptr;
@@ -109,14 +160,18 @@ TLFrame* FindTableFrameInList(CTalDoc* doc, TLFrameList* list, int linkId, TLPos
 TLFrame* FindTableFrameByIdEx(CTalDoc* doc, int linkId, TLPosition* pos, DWORD flags) {
     if (!doc || linkId < 1) return nullptr;
     TableSearch s = {doc, linkId};
-    if (flags & ANCHOR_CUR_PAGES) {
-        const BOOL masters = doc->GetCurPageArray() == doc->m_pMasterPages.get();
-        return SearchPages(s, doc->GetCurPageArray(), pos,
-                           masters ? (flags & ~DWORD(0x001F0000)) | ANCHOR_OBJECT_LIST : flags);
+    const std::array<SearchedPages, 2> searched = PagesOfFlags(doc, flags);
+    if (TLFrame* hit = FindAtKnownPlace(s, searched, pos)) return hit;
+    for (const SearchedPages& where : searched) {
+        for (int n = 1; where.pages && n <= int(where.pages->GetSize()); ++n) {
+            TLPage* page = where.pages->GetPage(n);
+            TLFrame* hit = page ? SearchPage(s, page, pos, where.flags) : nullptr;
+            if (!hit) continue;
+            if (TLTableOP* engine = doc->m_pTableOP.get())
+                engine->m_foundTables.Note(linkId, where.master, short(n));
+            return hit;
+        }
     }
-    if (flags & ANCHOR_MASTER_PAGES)
-        if (TLFrame* hit = SearchPages(s, doc->m_pMasterPages.get(), pos, ANCHOR_OBJECT_LIST)) return hit;
-    if (flags & ANCHOR_BODY_PAGES) return SearchPages(s, doc->m_pBodyPages.get(), pos, flags);
     return nullptr;
 }
 
@@ -190,17 +245,7 @@ int TLTableOP::SetCurrentTable(int linkId, TLFrame* tableFrame, int) {
             return 0;
         // Back to the first of the run of anchors of this table's parts.
         TLFrame* text = anchor.m_pLine->GetFrame();
-        if (text && text->m_nKind == FRAME_BODY) {
-            for (int steps = 0; steps <= MAX_PAGES; ++steps) {
-                TLPosition before = anchor;
-                const TLCharNode* node = before.GetPrevNode(TRUE);
-                TLTable* prev = node && node->IsFrameAnchor()
-                                    ? TablePartOf(doc->FindAnchoredFrame(node->value))
-                                    : nullptr;
-                if (!prev || prev->m_nLinkId != linkId) break;
-                anchor = before;
-            }
-        }
+        if (text && text->m_nKind == FRAME_BODY) FirstPartOfAnchorRun(doc, linkId, tableFrame, &anchor);
         if (!SetCurrentAnchoredTable(linkId, tableFrame, &anchor)) return 0;
     } else {
         m_nTableId = linkId;

@@ -17,13 +17,17 @@ class TLPosition;
 constexpr int kMaxTableNesting = 8;
 
 // The first table frame (kind 15) whose part has the link id, over the pages and lists of flags
-// (the anchor search flags); pos gets the anchor position when found through an anchor.
+// (the anchor search flags); pos gets the anchor position when found through an anchor. The page
+// where the document's engine last found the table is looked at first (TLTablePlaces).
 TLFrame* FindTableFrameByIdEx(CTalDoc* doc, int linkId, TLPosition* pos, DWORD flags);
 TLFrame* FindTableFrameById(CTalDoc* doc, int linkId, DWORD flags);
 // As FindTableFrameByIdEx for a table of one part, looked for on the page first (where it was just
 // made); the walk over every page only when it is not there.
 TLFrame* FindTableFrameNear(CTalDoc* doc, TLPage* page, int linkId, TLPosition* pos, DWORD flags);
 TLFrame* FindTableFrameInList(CTalDoc* doc, TLFrameList* list, int linkId, TLPosition* pos, DWORD flags);
+// From a part of the table whose anchor stands at *at, back along the run of anchors of its parts:
+// the first part's frame, *at moved to its anchor.
+TLFrame* FirstPartOfAnchorRun(CTalDoc* doc, int linkId, TLFrame* part, TLPosition* at);
 // The line that holds the table frame's anchor, and its index; nullptr when not found.
 TLLine* GetTableAnchorPosition(int linkId, TLFrame* tableFrame, WORD* index);
 TLCell* GetTableFirstCell(TLFrame* tableFrame);

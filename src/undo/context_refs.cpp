@@ -1,5 +1,6 @@
 #include "undo/context_refs.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "model/base/object_services.h"
@@ -25,12 +26,13 @@ namespace {
 // Looks in the document for the frames and lines the context names, judged by their addresses alone:
 // a line the context still names may have been freed by the record just applied. The walk goes from
 // the pages through each page's lists, the members of groups, the cells of tables and the frames
-// anchored in any text found on the way. It starts at the pages the view shows, where the context
-// nearly always stands, and stops as soon as everything asked for is found; only what is not in
-// the document costs the whole walk.
+// anchored in any text found on the way. It starts at the pages the context stood on before the
+// change and at those the view shows, where the context nearly always stands, and stops as soon as
+// everything asked for is found; only what is not in the document costs the whole walk.
 class ContextSearch {
   public:
-    explicit ContextSearch(TLTalOp* op) : m_op(op), m_doc(op->m_pDoc) {}
+    ContextSearch(TLTalOp* op, const std::vector<TLContextPage>& first)
+        : m_op(op), m_doc(op->m_pDoc), m_first(first) {}
 
     void Want(const TLFrame* frame) {
         if (frame && !m_foundFrames.count(frame)) m_frames.insert(frame);
@@ -61,6 +63,20 @@ class ContextSearch {
     void Walk() {
         m_walked = true;
         if (Done()) return;
+        // The pages the context stood on, each with the one before it, where the anchor of a table
+        // part or a text box on it may stand.
+        std::vector<const TLPage*> walked;
+        for (const TLContextPage& place : m_first) {
+            TLPageArray* pages = place.master ? m_doc->m_pMasterPages.get() : m_doc->m_pBodyPages.get();
+            for (const int number : {place.number, place.number - 1}) {
+                TLPage* page = pages && number >= 1 && number <= int(pages->GetSize())
+                                   ? pages->GetPage(number)
+                                   : nullptr;
+                if (!page || std::find(walked.begin(), walked.end(), page) != walked.end()) continue;
+                walked.push_back(page);
+                WalkPage(page);
+            }
+        }
         TLPageArray* current = m_doc->GetCurPageArray();
         for (TLPageArray* pages :
              {current, current == m_doc->m_pBodyPages.get() ? m_doc->m_pMasterPages.get()
@@ -72,15 +88,18 @@ class ContextSearch {
                                   : 1;
             for (int k = 0; k < count && !Done(); ++k) {
                 TLPage* page = pages->GetPage((first - 1 + k) % count + 1);
-                if (!page) continue;
-                for (TLFrameList* list : {page->m_pObjectFrames, page->m_pBodyFrames, page->m_pAreaFrames})
-                    WalkList(list, 0);
+                if (page && std::find(walked.begin(), walked.end(), page) == walked.end()) WalkPage(page);
             }
         }
     }
 
   private:
     bool Done() const { return m_frames.empty() && m_lines.empty(); }
+
+    void WalkPage(TLPage* page) {
+        for (TLFrameList* list : {page->m_pObjectFrames, page->m_pBodyFrames, page->m_pAreaFrames})
+            WalkList(list, 0);
+    }
 
     void WalkList(TLFrameList* list, int depth) {
         if (!list) return;
@@ -117,6 +136,7 @@ class ContextSearch {
 
     TLTalOp* m_op;
     CTalDoc* m_doc;
+    const std::vector<TLContextPage>& m_first;
     bool m_walked = false;
     std::unordered_set<const TLFrame*> m_frames, m_foundFrames;  // still wanted, found
     std::unordered_set<const TLLine*> m_lines, m_foundLines;
@@ -160,9 +180,36 @@ void LetGoOfContextRefs(TLTalOp* op, const std::function<bool(const TLFrame*)>& 
     if (g_DragSourcePos.m_pLine && lineGoing(g_DragSourcePos.m_pLine)) g_DragSourcePos.Clear();
 }
 
-void KeepContextInDocument(TLTalOp* op) {
+std::vector<TLContextPage> NoteContextPages(TLTalOp* op) {
+    std::vector<TLContextPage> pages;
+    CTalDoc* doc = op ? op->m_pDoc : nullptr;
+    if (!doc) return pages;
+    const auto note = [&](const TLFrame* frame) {
+        const TLPage* page = frame ? frame->m_pPage : nullptr;
+        const TLPageArray* array = page ? page->m_pPageArray : nullptr;
+        if (!array || (array != doc->m_pBodyPages.get() && array != doc->m_pMasterPages.get())) return;
+        const TLContextPage place{array == doc->m_pMasterPages.get(), page->GetPageNumber()};
+        for (const TLContextPage& p : pages)
+            if (p.master == place.master && p.number == place.number) return;
+        pages.push_back(place);
+    };
+    if (const TLCaret* caret = op->m_pCaret) {
+        if (caret->m_pLine) note(caret->m_pLine->GetFrame());
+        if (caret->m_pAnchorLine) note(caret->m_pAnchorLine->GetFrame());
+        note(caret->m_pFrame);
+    }
+    if (const TLTableOP* engine = doc->m_pTableOP.get(); engine && engine->HasCurrentTable()) {
+        note(engine->m_pPart->m_pFrame);
+        if (engine->m_pFirstPart) note(engine->m_pFirstPart->m_pFrame);
+    }
+    if (TLSelectionSet* sel = op->m_pSelection)
+        for (TLSelectionNode* node = sel->GetFirst(); node; node = sel->GetNext(node)) note(node->m_pFrame);
+    return pages;
+}
+
+void KeepContextInDocument(TLTalOp* op, const std::vector<TLContextPage>& first) {
     if (!op || !op->m_pDoc) return;
-    ContextSearch live(op);
+    ContextSearch live(op, first);
     // Everything the context names, looked for in one walk.
     if (TLSelectionSet* sel = op->m_pSelection)
         for (TLSelectionNode* node = sel->GetFirst(); node; node = sel->GetNext(node))

@@ -7,10 +7,17 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 class TLFrame;
 class TLLine;
 class TLTalOp;
+
+// A page by its number, of the body or of the master pages.
+struct TLContextPage {
+    bool master = false;
+    int number = 0;
+};
 
 // Every reference of the context to a frame or line that is going (frameGoing for frames, lineGoing for
 // lines) let go: the caret goes to home (index 0, no selection; the first text line when home is
@@ -20,7 +27,14 @@ class TLTalOp;
 void LetGoOfContextRefs(TLTalOp* op, const std::function<bool(const TLFrame*)>& frameGoing,
                         const std::function<bool(const TLLine*)>& lineGoing, TLLine* home);
 
+// The pages the context stands on: those of the caret's lines and frame, of the selected frames and
+// of the current table's parts. Read before an undo or redo applies, while all of it is in the
+// document (the editing code keeps it there; the check below keeps it there after the undo).
+std::vector<TLContextPage> NoteContextPages(TLTalOp* op);
+
 // LetGoOfContextRefs for every frame and line that is no longer in the document, and such frames out
 // of the selection: the document is walked from its pages and the frames anchored in their text, down
-// through groups, tables and text boxes.
-void KeepContextInDocument(TLTalOp* op);
+// through groups, tables and text boxes. The walk looks first at the pages given (where the context
+// stood before the change) and the page before each, then at the pages shown and on from them; it
+// stops once it has found everything, so the pages only set where it looks first.
+void KeepContextInDocument(TLTalOp* op, const std::vector<TLContextPage>& first = {});

@@ -1,9 +1,9 @@
 #include "undo/frame_move_undo.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "layout/invalidate.h"
@@ -30,27 +30,37 @@ TLUndoFrameMove* TLUndoManager::MakeFrameMoveRecord(TLSelectionSet* selection, s
     record->m_nTargetPage = targetPage;
     record->m_nHomePage = sourcePage;
     // One walk of the source list gives every selected frame its place and the nearest earlier
-    // frame that stays.
-    std::unordered_map<const TLFrame*, TLUndoFrameMove::Item> found;
-    std::unordered_set<const TLFrame*> selected;
+    // frame that stays. The selected frames are looked up by address in a sorted list of them, each
+    // with its place in the selection: a move of thousands of frames makes no node per frame.
+    using Selected = std::pair<const TLFrame*, size_t>;
+    std::vector<Selected> selected;
     for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
-        if (node->m_pFrame) selected.insert(node->m_pFrame);
+        if (node->m_pFrame) selected.emplace_back(node->m_pFrame, selected.size());
+    const auto before = [](const Selected& a, const Selected& b) {
+        return a.first != b.first ? std::less<const TLFrame*>()(a.first, b.first) : a.second < b.second;
+    };
+    std::sort(selected.begin(), selected.end(), before);
+    std::vector<TLUndoFrameMove::Item> items(selected.size());
+    std::vector<bool> found(selected.size());
     TLPage* page = first->m_pPage;
     TLFrameList* list = page && page->GetPageNumber() == sourcePage ? page->m_pObjectFrames : nullptr;
     if (list) {
         DWORD prevId = TLUndoFrameMove::kNoFrame;
         int place = 0;
         for (TLFrame* f = list->GetFirst(); f; f = list->GetNext(f), ++place) {
-            if (selected.count(f))
-                found[f] = {f->m_nId, prevId, place};
-            else
+            auto at = std::lower_bound(selected.begin(), selected.end(), Selected{f, 0}, before);
+            if (at == selected.end() || at->first != f) {
                 prevId = f->m_nId;
+                continue;
+            }
+            for (; at != selected.end() && at->first == f; ++at) {
+                items[at->second] = {f->m_nId, prevId, place};
+                found[at->second] = true;
+            }
         }
     }
-    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node)) {
-        const auto it = found.find(node->m_pFrame);
-        if (it != found.end()) record->m_frames.push_back(it->second);
-    }
+    for (size_t i = 0; i < items.size(); ++i)
+        if (found[i]) record->m_frames.push_back(items[i]);
     record->m_pShapes = std::make_unique<TLUndoFrameShape>();
     if (!AddSelectionShapeItems(record->m_pShapes.get(), selection, TLShapeCopy::ForMove))
         record->m_pShapes.reset();

@@ -276,16 +276,23 @@ bool AddTiedConnectorsOfTree(TLUndoFrameShape* record, CTalDoc* doc, TLFrame* fr
 }  // namespace
 
 bool AddSelectionShapeItems(TLUndoFrameShape* record, TLSelectionSet* selection, TLShapeCopy copy) {
-    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node))
-        if (node->m_pFrame && !AddShapeItems(record, node->m_pFrame, TRUE, 0, copy)) return false;
+    bool connectors = false;
+    for (TLSelectionNode* node = selection->GetFirst(); node; node = selection->GetNext(node)) {
+        if (!node->m_pFrame) continue;
+        if (!AddShapeItems(record, node->m_pFrame, TRUE, 0, copy)) return false;
+        connectors = connectors || node->m_pFrame->m_nKind == FRAME_LINKER;
+    }
     TLFrame* first = selection->GetFirstFrame();
     CTalDoc* doc = first ? first->GetDocument() : nullptr;
     // A moving connector carries the shapes its ends are tied to: the record keeps those not
-    // recorded yet, and the connectors tied to them after.
+    // recorded yet, and the connectors tied to them after. A move of many frames and no connector
+    // needs no set of the ids recorded.
+    const bool carries = copy == TLShapeCopy::ForMove && connectors;
     std::vector<TLFrame*> carried;
     std::unordered_set<DWORD> recorded;
-    for (const auto& item : record->m_items) recorded.insert(item->id);
-    for (TLSelectionNode* node = selection->GetFirst(); copy == TLShapeCopy::ForMove && node;
+    if (carries)
+        for (const auto& item : record->m_items) recorded.insert(item->id);
+    for (TLSelectionNode* node = carries ? selection->GetFirst() : nullptr; node;
          node = selection->GetNext(node)) {
         const TLFrame* connector = node->m_pFrame;
         if (!connector || connector->m_nKind != FRAME_LINKER) continue;

@@ -1,6 +1,7 @@
 #include "undo/undo_manager.h"
 
 #include <new>
+#include <vector>
 
 #include "model/base/open_flags.h"
 #include "model/document/document.h"
@@ -174,6 +175,9 @@ BOOL UndoManagerApply(TLUndoManager* manager, TLTalOp* op, TLUndoEntryStack& fro
     TLUndoEntry* entry = from.Top();
     if (!entry->record) return FALSE;
     manager->m_bReplaceTop = FALSE;
+    // Where the context stands before the record changes what it names: the check after it looks
+    // there first.
+    const std::vector<TLContextPage> stood = NoteContextPages(op);
     const TLUndoAppliers* appliers = FindUndoAppliers(entry->code);
     TLUndoApplier applier = appliers ? (undo ? appliers->undo : appliers->redo) : nullptr;
     bool done = false;
@@ -182,7 +186,7 @@ BOOL UndoManagerApply(TLUndoManager* manager, TLTalOp* op, TLUndoEntryStack& fro
         done = applier && applier(manager, op, entry->record) && !manager->m_bAbort;
     }
     // Done or not, the record may now hold what the context still names; it is freed later.
-    KeepContextInDocument(op);
+    KeepContextInDocument(op, stood);
     if (!done) return FALSE;
     to.Push(from.Pop(FALSE));
     return TRUE;

@@ -28,8 +28,19 @@ struct AnchorDoc : WrapDoc {
         f->SetLineList(MakeLines(texts));
         return f;
     }
+    // A box anchored in the anchored box's text, and a group of one rectangle anchored in page 1's
+    // first line.
+    void AddNested() {
+        inner = Anchor(box->GetFirstLine(), 1, Box({"in\n"}));
+        member = doc.NewFrame(FRAME_RECTANGLE);
+        group = doc.NewFrame(FRAME_GROUP);
+        group->SetChildList(new TLFrameList);
+        group->GetChildList()->AddTail(member);
+        Anchor(body1->GetFirstLine(), 2, group);
+    }
     TLPage *p1, *p2;
     TLFrame *body1, *body2, *loose, *box;
+    TLFrame *inner = nullptr, *member = nullptr, *group = nullptr;
     TLLine* kl;
 };
 
@@ -199,26 +210,52 @@ TEST(AnchorSearch, FramesAnchoredInAnchoredFramesAndGroups) {
 // id; nothing for an unknown id or id 0, whatever the map held for them.
 TEST(AnchorSearch, FramesLookedForTogetherAreTheOnesFoundOneByOne) {
     AnchorDoc d;
-    TLFrame* inner = d.Anchor(d.box->GetFirstLine(), 1, d.Box({"in\n"}));
-    TLFrame* member = d.doc.NewFrame(FRAME_RECTANGLE);
-    TLFrame* group = d.doc.NewFrame(FRAME_GROUP);
-    group->SetChildList(new TLFrameList);
-    group->GetChildList()->AddTail(member);
-    d.Anchor(d.body1->GetFirstLine(), 2, group);
+    d.AddNested();
     TLFrame* twin = d.AddTextBox(d.p2, {"U\n"});
     twin->m_nId = d.loose->m_nId;
 
     std::unordered_map<DWORD, TLFrame*> frames = {{999, d.box}, {0, d.box}};
-    for (TLFrame* f : {d.body1, d.body2, d.loose, d.box, inner, group, member}) frames[f->m_nId] = nullptr;
+    for (TLFrame* f : {d.body1, d.body2, d.loose, d.box, d.inner, d.group, d.member})
+        frames[f->m_nId] = nullptr;
     TE::FindFramesById(&d.doc, &frames);
     for (const auto& [id, frame] : frames) {
         SCOPED_TRACE(id);
         EXPECT_EQ(frame, id ? TE::FindFrameById(&d.doc, id) : nullptr);
     }
     EXPECT_EQ(frames[d.loose->m_nId], d.loose);
-    EXPECT_EQ(frames[inner->m_nId], inner);
-    EXPECT_EQ(frames[member->m_nId], member);
+    EXPECT_EQ(frames[d.inner->m_nId], d.inner);
+    EXPECT_EQ(frames[d.member->m_nId], d.member);
     EXPECT_EQ(frames[999], nullptr);
+}
+
+// A frame looked for from the page a record names is the one the walk over every page finds, named
+// by any page (none, either page, past the last, the master page), also after frames moved to the
+// other page or out of the text; of two frames sharing an id, the one on the page named.
+TEST(AnchorSearch, FramesLookedForFromAPageAreTheOnesTheWalkFinds) {
+    AnchorDoc d;
+    d.AddNested();
+    const auto expectTheWalks = [&d](const char* what) {
+        SCOPED_TRACE(what);
+        for (DWORD id = 0; id <= d.doc.m_nLastFrameId + 1; ++id)
+            for (int page = -1; page <= 3; ++page)
+                EXPECT_EQ(TE::FindFrameByIdNear(&d.doc, id, page), TE::FindFrameById(&d.doc, id))
+                    << "id " << id << ", page " << page;
+    };
+    expectTheWalks("as made");
+    EXPECT_EQ(TE::FindFrameByIdNear(&d.doc, d.inner->m_nId, 1), d.inner);
+
+    // The loose box moved to page 1, the box holding the inner one out of the text.
+    d.p2->m_pObjectFrames->Remove(d.loose);
+    d.p1->AddObjectFrame(d.loose);
+    d.kl->m_pNodes->RemoveAt(1);
+    expectTheWalks("moved and taken out");
+    EXPECT_EQ(TE::FindFrameByIdNear(&d.doc, d.inner->m_nId, 2), nullptr);
+
+    TLFrame* twin = d.AddTextBox(d.p2, {"U\n"});
+    twin->m_nId = d.loose->m_nId;
+    EXPECT_EQ(TE::FindFrameByIdNear(&d.doc, twin->m_nId, 2), twin);
+    EXPECT_EQ(TE::FindFrameByIdNear(&d.doc, twin->m_nId, 1), d.loose);
+    EXPECT_EQ(TE::FindFrameByIdNear(&d.doc, twin->m_nId, 0), d.loose);
 }
 
 TEST(AnchorSearch, ACycleOfAnchoredFramesEndsTheSearch) {

@@ -1,9 +1,10 @@
 // The check after each undo and redo that the context names nothing outside the document: what is in
 // the document stays named wherever it stands (on a page the view does not show, in a frame on a
-// page, in a frame anchored in text), what is not goes.
+// page, in a frame anchored in text), what is not goes, whichever pages it looks at first.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "common/text_doc.h"
 #include "model/context/caret.h"
@@ -34,14 +35,19 @@ TEST(ContextRefs, WhatIsInTheDocumentStaysNamedWhateverPageTheViewShows) {
         {zz, zz, 1, d.ab, "a box out of the document"},
         {d.gh, zz, 2, d.ab, "a selection reaching out of the document"},
     };
-    for (const auto& c : cases) {
-        op->m_nFirstPage = c.shown;
-        caret->SetPosition(c.line, 1, CARET_SHOWN, FALSE, FALSE);
-        caret->m_pAnchorLine = c.anchor;
-        caret->m_nAnchorIndex = 0;
-        KeepContextInDocument(op);
-        EXPECT_EQ(caret->m_pLine, c.want) << c.what;
-        EXPECT_EQ(caret->m_nIndex, c.want == c.line ? 1 : 0) << c.what;
+    // The pages the context stood on before, looked at first: none, right, wrong, gone.
+    const std::vector<std::vector<TLContextPage>> stood = {
+        {}, {{false, 2}}, {{false, 1}, {false, 2}}, {{false, 7}}, {{true, 1}, {false, 0}}};
+    for (const auto& first : stood) {
+        for (const auto& c : cases) {
+            op->m_nFirstPage = c.shown;
+            caret->SetPosition(c.line, 1, CARET_SHOWN, FALSE, FALSE);
+            caret->m_pAnchorLine = c.anchor;
+            caret->m_nAnchorIndex = 0;
+            KeepContextInDocument(op, first);
+            EXPECT_EQ(caret->m_pLine, c.want) << c.what << ", first " << first.size();
+            EXPECT_EQ(caret->m_nIndex, c.want == c.line ? 1 : 0) << c.what << ", first " << first.size();
+        }
     }
 
     // Frames: the box on page 2 and the anchored frame stay selected, the one outside goes.
@@ -53,7 +59,7 @@ TEST(ContextRefs, WhatIsInTheDocumentStaysNamedWhateverPageTheViewShows) {
     sel->Add(d.box);
     sel->Add(out.get());
     sel->Add(d.anchored);
-    KeepContextInDocument(op);
+    KeepContextInDocument(op, {{false, 2}});
     ASSERT_EQ(sel->GetCount(), 2);
     EXPECT_EQ(sel->GetFirstFrame(), d.box);
     EXPECT_EQ(sel->GetNext(sel->GetFirst())->m_pFrame, d.anchored);

@@ -303,6 +303,26 @@ TLFrame* FindFrameById(CTalDoc* doc, DWORD id) {
     return FindFrameByIdEx(doc, id, &pos, ANCHOR_SEARCH_ALL);
 }
 
+TLFrame* FindFrameByIdNear(CTalDoc* doc, DWORD id, int pageNumber) {
+    if (!doc || !id) return nullptr;
+    TLPageArray* current = doc->GetCurPageArray();
+    TLPageArray* other =
+        current == doc->m_pBodyPages.get() ? doc->m_pMasterPages.get() : doc->m_pBodyPages.get();
+    for (TLPageArray* pages : {current, other}) {
+        if (!pages || pageNumber < 1 || pageNumber > int(pages->GetSize())) continue;
+        TLPage* page = pages->GetPage(pageNumber);
+        TLPosition pos;
+        TLFrame* found = page
+                             ? ForEachList(page, ANCHOR_SEARCH_ALL,
+                                           [&](TLFrameList* list) {
+                                               return FindFrameInList(doc, list, id, &pos, ANCHOR_SEARCH_ALL);
+                                           })
+                             : nullptr;
+        if (found) return found;
+    }
+    return FindFrameById(doc, id);
+}
+
 void FindFramesById(CTalDoc* doc, std::unordered_map<DWORD, TLFrame*>* frames) {
     if (!frames) return;
     FrameSearch s{{doc, 0, ANCHOR_SEARCH_ALL}};

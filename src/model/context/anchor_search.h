@@ -55,6 +55,11 @@ void NoteAnchorPosition(CTalDoc* doc, DWORD id, TLLine* line, WORD index);
 // The frame with that id anywhere in the master and body pages: every list, into groups, tables and
 // the frames anchored in text.
 TLFrame* FindFrameById(CTalDoc* doc, DWORD id);
+// As FindFrameById, looked for first on the pages of that number (of the current page array, then of
+// the other), where a record of the frame says it stood: a document's frames have ids of their own,
+// so a frame found there is the one the walk over every page would find (of two frames sharing an
+// id, the one on that page).
+TLFrame* FindFrameByIdNear(CTalDoc* doc, DWORD id, int pageNumber);
 // For every id of the map, the frame FindFrameById gives (nullptr for none), all found in one walk
 // of the document that ends when the last is found.
 void FindFramesById(CTalDoc* doc, std::unordered_map<DWORD, TLFrame*>* frames);

@@ -187,7 +187,7 @@ int TLTextPos::Resolve(CTalDoc* doc, TLPosition* out, int clampAtEnd) const {
     } else if (m_nFrameKind == FRAME_FOOTNOTE) {
         first = FindNoteLine(doc, NOTE_KIND_FOOTNOTE, WORD(m_nNote));
     } else {
-        TLFrame* frame = TE::FindFrameById(doc, m_nFrameId);
+        TLFrame* frame = TE::FindFrameByIdNear(doc, m_nFrameId, m_nPage);
         if (!frame || !IsTextFrameKind(frame)) return 0;
         first = frame->GetFirstLine();
     }

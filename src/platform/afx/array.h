@@ -4,6 +4,8 @@
 // members.
 #pragma once
 
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,8 +84,15 @@ class CArray : public CObject {
         } else {
             INT_PTR nOldSize = GetSize();
             SetSize(nOldSize + nCount, -1);
-            for (INT_PTR i = nOldSize; i-- > nIndex;)
-                m_data[size_t(i + nCount)] = std::move(m_data[size_t(i)]);
+            // Elements that copy as bytes move up in one piece: a line's nodes take a character
+            // typed into their middle at every keystroke.
+            TYPE* data = m_data.data();
+            if constexpr (std::is_trivially_copyable_v<TYPE>) {
+                std::memmove(static_cast<void*>(data + nIndex + nCount), data + nIndex,
+                             size_t(nOldSize - nIndex) * sizeof(TYPE));
+            } else {
+                for (INT_PTR i = nOldSize; i-- > nIndex;) data[i + nCount] = std::move(data[i]);
+            }
         }
         for (INT_PTR i = nIndex; i < nIndex + nCount; ++i) m_data[size_t(i)] = value;
     }
